@@ -1,0 +1,38 @@
+# Build helpers shared by every product folder and the tests.
+
+# tvx_add_module(<Name> [SOURCES ...] [OUTPUT_DIR dir])
+# Builds one plug-in, <Name>.arx, from the .cpp files of the calling folder (recursively) unless
+# SOURCES is given. Symbols are hidden: only acrxEntryPoint and TVX_EXPORT functions are visible.
+function(tvx_add_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(src ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${TVX_BIN_DIR})
+  endif()
+  add_library(${name} MODULE ${src})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".arx"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE tvxcommon tvxplatform)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# tvx_add_test_program(<name> <sources...>)
+# One GoogleTest program; every test case runs as its own CTest test in its own process, with its
+# own registry and folders (see tests/support).
+function(tvx_add_test_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE tvxtestsupport tvxcommon tvxplatform GTest::gtest GTest::gmock)
+  add_dependencies(${name} tvx_data)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TVX_BIN_DIR=${TVX_BIN_DIR};TVX_TESTBIN_DIR=${TVX_TESTBIN_DIR};TVX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

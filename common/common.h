@@ -1,0 +1,3 @@
+// The common library: one include for the plug-ins.
+#pragma once
+#include "host.h"

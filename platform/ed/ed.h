@@ -1,0 +1,4 @@
+// Umbrella header of platform/ed.
+#pragma once
+#include "win/win.h"
+#include "mfc/mfc.h"

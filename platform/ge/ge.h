@@ -1,0 +1,4 @@
+// Umbrella header of platform/ge.
+#pragma once
+#include "win/win.h"
+#include "mfc/mfc.h"

@@ -1,0 +1,4 @@
+// UI framework stand-in.
+#pragma once
+#include "win/win.h"
+#include "mfc/cstring.h"

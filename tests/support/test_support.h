@@ -1,0 +1,21 @@
+// Helpers every test program shares. Each test process runs in a sandbox of its own: a fresh
+// folder that holds its registry database, its temporary folder and the "C:" drive.
+#pragma once
+#include <string>
+
+namespace tvxtest {
+
+// The sandbox folder of this test process (POSIX path, no trailing slash).
+const std::string& SandboxDir();
+// The install folder with the platform library, the plug-ins and the data files.
+std::string BinDir();
+// The folder with the modules built only for tests.
+std::string TestBinDir();
+// The source tree (for fixtures under tests/).
+std::string SourceDir();
+// Writes a file (creating folders) and returns its path.
+std::string WriteFile(const std::string& path, const std::string& bytes);
+// Reads a whole file; empty when missing.
+std::string ReadFile(const std::string& path);
+
+}  // namespace tvxtest
