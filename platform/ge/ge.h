@@ -1,4 +1,18 @@
-// Umbrella header of platform/ge.
+// Umbrella header of platform/ge: the host's geometry classes, curve math and text metrics.
 #pragma once
-#include "win/win.h"
+#include "ge/acarray.h"
+#include "ge/curve_math.h"
+#include "ge/gearc.h"
+#include "ge/gearrays.h"
+#include "ge/gecurve.h"
+#include "ge/geellipse.h"
+#include "ge/geextents.h"
+#include "ge/gegbl.h"
+#include "ge/geline.h"
+#include "ge/gemat.h"
+#include "ge/genurbs.h"
+#include "ge/geplane.h"
+#include "ge/gevec.h"
+#include "ge/text_metrics.h"
 #include "mfc/mfc.h"
+#include "win/win.h"

@@ -69,6 +69,12 @@ using PDWORD = DWORD*;
 using LPLONG = LONG*;
 using PLONG = LONG*;
 using LPBOOL = BOOL*;
+using LPWORD = WORD*;
+using PWORD = WORD*;
+using LPINT = int*;
+using LPUINT = UINT*;
+using PBYTE = BYTE*;
+using PULONG = ULONG*;
 
 #define VOID void
 #define CONST const

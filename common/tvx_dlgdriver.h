@@ -1,0 +1,59 @@
+// Client side of the GUI's command dialog and command-line bars.
+//
+// Commands drive the GUI only through the LISP functions that the GUI defines in every document
+// (the Tvxads_ and ArxCmd_ families): each wrapper builds the argument list, calls acedInvoke,
+// releases both lists and, when the call did not answer RTNORM, prints its own failure text. With
+// the GUI missing the wrappers only print and return 0.
+//
+// Every wrapper returns 1 when acedInvoke answered RTNORM and 0 otherwise. The wrappers that take a
+// numeric id format it (and a second number) with "%d" into two module-wide buffers before the
+// call, so they are not reentrant (command thread only).
+#pragma once
+
+#include "host.h"
+#include "tvx_exports.h"
+
+// Keyed wrappers: item numbers are texts ("1", "3"...).
+int TvxDlgFpText(TVXDLG_TEXTFUNC textFunc);
+int TvxDlgFpTile(TVXDLG_TILEFUNC tileFunc);
+int TvxDlgUnload();
+int TvxDlgSetFocusText(const TCHAR* item, const TCHAR* flag);  // flag null: the item text alone
+int TvxDlgSetText(const TCHAR* item, const TCHAR* text);
+int TvxDlgModeText(const TCHAR* item, int mode1, int mode2);
+int TvxDlgSetTile(const TCHAR* item, const TCHAR* value);  // value null: the item text alone
+int TvxDlgModeTile(const TCHAR* item, int mode);
+// Removes the list line equal to the text from the list whose id text is in the id buffer.
+int TvxDlgDelCmbList(const TCHAR* text);
+int TvxDlgSetCmbText(int item, const TCHAR* text);
+int TvxDlgResetOsmode();
+int TvxDlgResetDrgmode();
+void ArxCmdEndJob();
+int ArxCmdSetText(const TCHAR* text);  // item "1": the prompt label
+int ArxCmdSetLastPt();                 // reports nothing
+// Kind 0 "DEFAULT", 1 "TEXT", 2 "COORD"; any other kind prints its argument message and returns 0.
+int ArxCmdLoadDlg(int kind);
+int ArxCmdNotifyNULL(int value);
+int TvxDlgRedrawBitmap(int value);
+
+// Numeric-id wrappers.
+int TvxDlgSetFocusTextById(int id, int value);
+int TvxDlgSetTextById(int id, const TCHAR* text);
+// Copies a returned text into out (256 characters, cut at 255); out is unchanged without a text.
+int TvxDlgGetText(int id, TCHAR* out);
+int TvxDlgModeTextById(int id, int mode1, int mode2);
+int TvxDlgSetTileById(int id, int value);
+int TvxDlgModeTileById(int id, int mode);
+int TvxDlgModeCmbList(int id, int mode);
+int TvxDlgClrCmbList(int id);
+int TvxDlgAddCmbList(int id, const TCHAR* text);
+int TvxDlgDelCmbListById(int id, const TCHAR* text);
+int TvxDlgShowText(int id, int show1, int show2);
+int TvxDlgShowTile(int id, int show);
+int TvxDlgShowCombo(int id, int show);
+int TvxDlgSetTileText(int id, const TCHAR* text);
+int ArxCmdStep(int id);
+int ArxCmdGetText(int id, TCHAR* out);
+int ArxCmdSetTextById(int id, const TCHAR* text);
+int ArxCmdShowText(int id, int show);
+int ArxCmdModeText(int id, int mode);
+int ArxCmdSetFocusText(int id);

@@ -1,0 +1,61 @@
+// Signatures of the exports that the common library's calling stubs look up by name at run time.
+// The modules that define these exports (TvxDll, TvxStartUp, TvxGUI) should declare them from these
+// types, so that caller and callee cannot disagree: a C-linkage lookup by name checks no types.
+#pragma once
+
+#include "host.h"
+
+class AcApDocument;
+class AcDbObjectId;
+class CDrag;
+struct TvxSelectInfo;
+
+// Event functions that a command hands to the GUI's command dialog: the text function gets the item
+// number and the text, the tile function the item number. The GUI does not use their results.
+typedef int (*TVXDLG_TEXTFUNC)(int item, const TCHAR* text);
+typedef void (*TVXDLG_TILEFUNC)(int item);
+
+// Settings store of TvxDll. Out buffers hold 256 characters; a null document is the current one.
+typedef int (*PFN_dll_tvx_getcfgLoc)(AcApDocument* doc, const TCHAR* key, TCHAR* out, const TCHAR* def);
+typedef int (*PFN_dll_tvx_setcfgLoc)(AcApDocument* doc, const TCHAR* key, const TCHAR* value);
+typedef int (*PFN_dll_tvx_getcfgCmn)(const TCHAR* key, TCHAR* out, const TCHAR* def);
+typedef int (*PFN_dll_tvx_setcfgCmn)(const TCHAR* key, const TCHAR* value);
+typedef int (*PFN_dll_tvx_delcfgCmn)(const TCHAR* key);
+typedef int (*PFN_dll_tvx_delcfgLoc)(AcApDocument* doc, const TCHAR* key);
+typedef int (*PFN_dll_tvx_savecfgCmn)();
+typedef int (*PFN_dll_tvx_loadcfgCmn)();
+typedef int (*PFN_dll_tvx_resetcfgCmn)(int groups);
+
+// Drag filter and selection-work stack of TvxDll.
+typedef int (*PFN_dll_Start_DragFilter)(AcApDocument* doc, CDrag* work);
+typedef int (*PFN_dll_End_DragFilter)(AcApDocument* doc);
+typedef bool (*PFN_dll_CurWork_DragCtrl)(AcApDocument* doc, CDrag** work);
+typedef int (*PFN_dll_tvx_DrgSw)(AcApDocument* doc, CDrag* work, int push);
+// Last left click that TvxDll's message hook took over (three doubles, UCS).
+typedef int (*PFN_dll_tvx_getHookLClickPoint)(AcApDocument* doc, double* point);
+
+// Selection exports of TvxDll. Points are three doubles in the current UCS (a base point may be
+// null); the keyword text is a caller buffer of 256 characters or null. Result: selection bits.
+typedef int (*PFN_dll_tvx_entsel)(const TCHAR* prompt, int kinds, AcDbObjectId* id, double* point);
+typedef int (*PFN_dll_tvx_entselp)(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds,
+                                   AcDbObjectId* id, double* point, TCHAR* keyword);
+typedef PFN_dll_tvx_entselp PFN_dll_tvx_entselp2;
+typedef int (*PFN_dll_tvx_entselWD)(CDrag* work, TvxSelectInfo* info, const TCHAR* prompt, int kinds,
+                                    AcDbObjectId* id, double* point, TCHAR* keyword);
+typedef int (*PFN_dll_tvx_entselpWD)(CDrag* work, TvxSelectInfo* info, const double* base, const TCHAR* prompt1,
+                                     const TCHAR* prompt2, int kinds, AcDbObjectId* id, double* point,
+                                     TCHAR* keyword);
+typedef int (*PFN_dll_tvx_entsel_KH)(const TCHAR* prompt, int kinds, AcDbObjectId keep, AcDbObjectId* id,
+                                     double* point);
+typedef int (*PFN_dll_tvx_highlight_sub)(TvxSelectInfo* info, const double* point);
+typedef int (*PFN_dll_tvx_nea1sel_sub)(CDrag* work, TvxSelectInfo* info, const double* point);
+typedef int (*PFN_dll_tvx_getpoint)(const double* base, const TCHAR* prompt, double* point);
+
+// Product information of TvxStartUp: the texts stay owned by the start-up module.
+typedef const TCHAR* (*PFN_dll_getTvxProductName)();
+typedef const TCHAR* (*PFN_dll_getTvxShortProductName)();
+typedef const TCHAR* (*PFN_dll_getTvxVerName)();
+typedef int (*PFN_dll_getDornelSupport)();
+
+// GUI.
+typedef void (*PFN_dll_tvx_ScHint)();

@@ -1,0 +1,236 @@
+// tvxcad [options] [DRAWING]: starts the platform, loads the start-up module, opens or creates the
+// drawing, runs a script or an interactive command line, and saves on request. The transcript goes
+// to standard output; the program's own diagnostics go to standard error.
+#include <editline/readline.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ed/ed.h"
+#include "win/modules.h"
+#include "win/registry.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: tvxcad [options] [DRAWING]\n"
+    "  DRAWING            drawing to open (.dxf or .dwg); without it a new drawing is created\n"
+    "  --script FILE      run a script file (each line or space-separated word answers a prompt)\n"
+    "  --save FILE        save the drawing at the end (.dxf writes DXF, .dwg the native file)\n"
+    "  --registry FILE    the registry database to use\n"
+    "  --load MODULE      load a module after start-up (repeatable)\n"
+    "  --no-startup       do not load TvxStartUp.arx\n"
+    "  --help             show this help\n"
+    "Without --script, commands are read from an interactive command line.\n"
+    "Exit status: 0 when the script ran to its end and the save succeeded.\n";
+
+struct Options {
+  std::string script, save, registry, drawing;
+  std::vector<std::string> modules;
+  bool startup = true;
+  bool help = false;
+};
+
+bool g_interactive = false;
+std::string g_pending;  // interactive mode: output not yet shown (the last line becomes the prompt)
+
+void Sink(const std::wstring& text) {
+  std::string bytes = tvx_to_utf8(text);
+  if (g_interactive) {
+    g_pending += bytes;
+    return;
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void FlushPending(std::string* lastLine) {
+  std::string head = g_pending;
+  std::string tail;
+  if (lastLine) {
+    size_t nl = g_pending.rfind('\n');
+    head = nl == std::string::npos ? "" : g_pending.substr(0, nl + 1);
+    tail = nl == std::string::npos ? g_pending : g_pending.substr(nl + 1);
+    *lastLine = tail;
+  }
+  std::fwrite(head.data(), 1, head.size(), stdout);
+  std::fflush(stdout);
+  g_pending.clear();
+}
+
+bool ReadLine(const std::wstring&, std::wstring* line) {
+  std::string prompt;
+  FlushPending(&prompt);
+  char* input = readline(prompt.c_str());
+  if (!input) {
+    std::fputs("\n", stdout);
+    return false;
+  }
+  if (*input) add_history(input);
+  *line = tvx_from_utf8(input);
+  std::free(input);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "tvxcad: %s\n", message.c_str());
+  return 1;
+}
+
+bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        *error = "option " + a + " needs a value";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o->help = true;
+    } else if (a == "--script") {
+      if (!value(&o->script)) return false;
+    } else if (a == "--save") {
+      if (!value(&o->save)) return false;
+    } else if (a == "--registry") {
+      if (!value(&o->registry)) return false;
+    } else if (a == "--load") {
+      std::string m;
+      if (!value(&m)) return false;
+      o->modules.push_back(m);
+    } else if (a == "--no-startup") {
+      o->startup = false;
+    } else if (a.rfind("-", 0) == 0 && a != "-") {
+      *error = "unknown option " + a;
+      return false;
+    } else if (o->drawing.empty()) {
+      o->drawing = a;
+    } else {
+      *error = "more than one drawing given (" + o->drawing + ", " + a + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && Lower(s.substr(s.size() - suffix.size())) == suffix;
+}
+
+void MakeParentDirs(const std::string& path) {
+  for (size_t p = path.find('/', 1); p != std::string::npos; p = path.find('/', p + 1))
+    mkdir(path.substr(0, p).c_str(), 0777);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::wstring Wide(const std::string& s) { return tvx_from_utf8(s); }
+std::string Narrow(const std::wstring& s) { return tvx_to_utf8(s); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseArgs(argc, argv, &o, &error)) {
+    std::fprintf(stderr, "tvxcad: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // Check every input before anything runs, so that a typo loses nothing.
+  if (!o.script.empty() && !FileExists(o.script)) return Fail("script file not found: " + o.script);
+  if (!o.drawing.empty() && !FileExists(o.drawing)) return Fail("drawing not found: " + o.drawing);
+  if (!o.save.empty() && !EndsWith(o.save, ".dxf") && !EndsWith(o.save, ".dwg"))
+    return Fail("--save needs a .dxf or .dwg file name: " + o.save);
+  std::wstring scriptText;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    if (!in && !in.eof()) return Fail("cannot read script: " + o.script);
+    std::string bytes = buf.str();
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    scriptText = tvx_from_utf8(bytes);
+  }
+  if (!o.registry.empty()) {
+    MakeParentDirs(o.registry);
+    if (tvx_registry_open(o.registry.c_str()) != ERROR_SUCCESS)
+      return Fail("cannot open the registry database " + o.registry);
+  }
+
+  g_interactive = o.script.empty();
+  if (g_interactive) {
+    (setlocale)(LC_CTYPE, "");  // the C library's own, for the line editor
+    tvx_transcript_set_echo_to_sink(false);
+  }
+  tvx_transcript_set_sink(&Sink);
+  tvx_app_start();
+
+  std::wstring docError;
+  AcApDocument* doc = o.drawing.empty() ? tvx_doc_new(&docError) : tvx_doc_open(Wide(o.drawing), &docError);
+  if (!doc) return Fail(Narrow(docError));
+
+  if (o.startup) {
+    if (tvx_find_module_file(L"TvxStartUp.arx").empty()) {
+      std::fprintf(stderr, "tvxcad: TvxStartUp.arx not found in %s; running with the modules loaded\n",
+                   tvx_install_dir().c_str());
+    } else if (acedArxLoad(L"TvxStartUp.arx") != RTNORM) {
+      std::fprintf(stderr, "tvxcad: TvxStartUp.arx did not load: %s; running with the modules loaded\n",
+                   Narrow(tvx_app_last_error()).c_str());
+    }
+  }
+  int status = 0;
+  for (const std::string& m : o.modules) {
+    if (acedArxLoad(Wide(m).c_str()) != RTNORM) {
+      status = Fail("cannot load module " + m + ": " + Narrow(tvx_app_last_error()));
+      break;
+    }
+  }
+
+  if (status == 0) {
+    if (g_interactive) {
+      tvx_events_set_refill(&ReadLine);
+      tvx_command_loop(false);
+      FlushPending(nullptr);
+    } else {
+      tvx_events_push(scriptText, Wide(o.script));
+      if (tvx_command_loop(true) != RTNORM) status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
+      Sink(L"\n");
+    }
+  }
+  // A failed script never overwrites a drawing file.
+  if (status == 0 && !o.save.empty()) {
+    MakeParentDirs(o.save);
+    std::wstring saveError;
+    AcApDocument* cur = acDocManager->curDocument();
+    if (!cur) {
+      status = Fail("no drawing is open to save");
+    } else if (!tvx_doc_save(cur, Wide(o.save), &saveError)) {
+      status = Fail(Narrow(saveError));
+    }
+  }
+  tvx_app_quit();
+  tvx_transcript_set_sink(nullptr);
+  return status;
+}

@@ -1,0 +1,340 @@
+// Deep clone, wblock and insert between databases, with an id map; purge.
+#include <algorithm>
+#include <set>
+
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/internal.h"
+
+namespace {
+struct Cloner {
+  AcDbDatabase* src;
+  AcDbDatabase* dest;
+  AcDbIdMapping& map;
+  std::vector<AcDbObject*> copies;  // every copy made, for the final translation
+  bool crossDb() const { return src != dest; }
+
+  // Copies one object and everything it owns; the copy joins dest under the given owner.
+  AcDbObjectId cloneOwned(AcDbObjectId id, AcDbObjectId newOwner) {
+    AcDbIdPair pair(id, AcDbObjectId(), false);
+    if (map.compute(pair) && pair.isCloned()) return pair.value();
+    AcDbObject* o = tvxPeek(id);
+    if (!o || id.isErased()) return AcDbObjectId();
+    AcDbObject* copy = o->tvxCopy();
+    copy->tvxSetOwnerRaw(newOwner);
+    AcDbObjectId cid;
+    if (auto* e = AcDbEntity::cast(copy)) e->tvxResolveNames(crossDb() ? nullptr : dest);
+    tvxImplOf(dest)->append(copy, newOwner, cid);
+    map.assign(AcDbIdPair(id, cid, true, false, true));
+    copies.push_back(copy);
+    std::vector<AcDbObjectId> owned, pointers;
+    o->tvxReferences(owned, pointers);
+    for (AcDbObjectId sub : owned) cloneOwned(sub, cid);
+    for (auto* r : std::vector<AcDbObjectReactor*>(o->tvxTransientReactors())) r->copied(o, copy);
+    return cid;
+  }
+
+  // Between databases: symbol records the copies refer to are matched by name in dest, or copied.
+  void mapRecords() {
+    for (size_t k = 0; k < copies.size(); ++k) {
+      AcDbObject* c = copies[k];
+      std::vector<AcDbObjectId> owned, pointers;
+      c->tvxReferences(owned, pointers);
+      for (AcDbObjectId p : pointers) mapRecord(p);
+    }
+  }
+  void mapRecord(AcDbObjectId p) {
+    if (p.isNull() || p.database() != src) return;
+    AcDbIdPair pair(p, AcDbObjectId(), false);
+    if (map.compute(pair)) return;
+    auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(p);
+    if (!rec) return;
+    auto* srcTable = tvxPeekAs<AcDbSymbolTable>(rec->ownerId());
+    if (!srcTable) return;
+    AcDbObjectId destTableId = tableOf(srcTable);
+    auto* destTable = tvxPeekAs<AcDbSymbolTable>(destTableId);
+    if (!destTable) return;
+    AcDbObjectId existing;
+    bool anonymous = AcDbBlockTableRecord::cast(rec) && static_cast<AcDbBlockTableRecord*>(rec)->isAnonymous();
+    if (!anonymous && destTable->getAt(rec->getName(), existing) == Acad::eOk) {
+      map.assign(AcDbIdPair(p, existing, false));
+      return;
+    }
+    // Copy the record into dest's table.
+    auto* copy = static_cast<AcDbSymbolTableRecord*>(rec->tvxCopy());
+    copy->tvxSetOwnerRaw(destTableId);
+    if (auto* b = AcDbBlockTableRecord::cast(copy)) {
+      b->tvxClearEntitiesRaw();
+      b->tvxSetBlockBeginEnd(AcDbObjectId(), AcDbObjectId());
+      b->setLayoutIdRaw(AcDbObjectId());
+    }
+    bool w = destTable->m_writeOpen;
+    destTable->m_writeOpen = true;
+    AcDbObjectId cid;
+    Acad::ErrorStatus es = destTable->add(cid, copy);
+    destTable->m_writeOpen = w;
+    if (es != Acad::eOk) {
+      delete copy;
+      return;
+    }
+    map.assign(AcDbIdPair(p, cid, true));
+    copies.push_back(copy);
+    if (auto* b = AcDbBlockTableRecord::cast(rec)) {
+      // A block comes with its entities.
+      auto* cb = static_cast<AcDbBlockTableRecord*>(copy);
+      for (AcDbObjectId e : b->tvxEntities()) {
+        if (e.isErased()) continue;
+        AcDbObjectId ce = cloneOwned(e, cid);
+        if (!ce.isNull()) cb->tvxAppendRaw(ce);
+      }
+    }
+    copy->close();
+  }
+  AcDbObjectId tableOf(AcDbSymbolTable* t) {
+    if (AcDbBlockTable::cast(t)) return dest->blockTableId();
+    if (AcDbLayerTable::cast(t)) return dest->layerTableId();
+    if (AcDbLinetypeTable::cast(t)) return dest->linetypeTableId();
+    if (AcDbTextStyleTable::cast(t)) return dest->textStyleTableId();
+    if (AcDbDimStyleTable::cast(t)) return dest->dimStyleTableId();
+    if (AcDbRegAppTable::cast(t)) return dest->regAppTableId();
+    if (AcDbUCSTable::cast(t)) return dest->UCSTableId();
+    if (AcDbViewTable::cast(t)) return dest->viewTableId();
+    if (AcDbViewportTable::cast(t)) return dest->viewportTableId();
+    return AcDbObjectId();
+  }
+  void registerApps() {
+    // Applications of the copied extended data exist in dest.
+    for (AcDbObject* c : copies)
+      for (const auto& it : c->tvxXData())
+        if (it.code == 1001) {
+          auto* t = tvxPeekAs<AcDbRegAppTable>(dest->regAppTableId());
+          if (t && !t->has(it.str.c_str())) tvxRegApp(dest, it.str.c_str());
+        }
+  }
+  void translate() {
+    for (AcDbObject* c : copies) {
+      c->tvxTranslateIds(map);
+      if (auto* e = AcDbEntity::cast(c)) e->tvxResolveNames(dest);
+    }
+  }
+  void closeAll() {
+    for (AcDbObject* c : copies)
+      if (c->m_writeOpen) c->close();
+  }
+};
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& cloned, AcDbIdMapping& idMap, bool) const {
+  cloned = nullptr;
+  if (!database() || !owner || !owner->database()) return Acad::eNotInDatabase;
+  idMap.setDestDb(owner->database());
+  idMap.tvxSetOrigDb(database());
+  Cloner c{database(), owner->database(), idMap, {}};
+  AcDbObjectId id = c.cloneOwned(objectId(), owner->objectId());
+  if (id.isNull()) return Acad::eInvalidInput;
+  if (auto* b = AcDbBlockTableRecord::cast(owner)) {
+    b->assertWriteEnabled();
+    b->tvxAppendRaw(id);
+  }
+  if (c.crossDb()) c.mapRecords();
+  c.registerApps();
+  c.translate();
+  cloned = tvxPeek(id);
+  for (AcDbObject* o : c.copies)
+    if (o != cloned && o->m_writeOpen) o->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* owner, AcDbObject*& cloned, AcDbIdMapping& idMap,
+                                          bool isPrimary) const {
+  auto* o = AcDbObject::cast(owner);
+  return deepClone(o, cloned, idMap, isPrimary);
+}
+
+static Acad::ErrorStatus cloneInto(AcDbDatabase* src, const AcDbObjectIdArray& ids, AcDbObjectId ownerId,
+                                   AcDbIdMapping& idMap, AcDb::DeepCloneType ctx, std::vector<AcDbObjectId>* primaries) {
+  AcDbDatabase* dest = ownerId.database();
+  if (!dest) return Acad::eNullObjectId;
+  AcDbObject* owner = tvxPeek(ownerId);
+  if (!owner) return Acad::eNullObjectId;
+  for (const auto& id : ids)
+    if (id.database() != src) return Acad::eWrongDatabase;
+  idMap.setDestDb(dest);
+  idMap.tvxSetOrigDb(src);
+  idMap.tvxSetContext(ctx, idMap.duplicateRecordCloning());
+  Cloner c{src, dest, idMap, {}};
+  auto* block = AcDbBlockTableRecord::cast(owner);
+  auto* dict = AcDbDictionary::cast(owner);
+  for (const auto& id : ids) {
+    AcDbObjectId cid = c.cloneOwned(id, ownerId);
+    if (cid.isNull()) continue;
+    AcDbIdPair pair(id, cid, true, true, true);
+    idMap.change(pair);
+    if (block) {
+      block->assertWriteEnabled();
+      block->tvxAppendRaw(cid);
+    } else if (dict) {
+      AcDbObject* so = tvxPeek(id);
+      AcDbDictionary* sd = so ? tvxPeekAs<AcDbDictionary>(so->ownerId()) : nullptr;
+      std::wstring name = L"*";
+      if (sd)
+        for (const auto& e : sd->tvxEntries())
+          if (e.second == id) name = e.first;
+      dict->assertWriteEnabled();
+      if (name == L"*" || dict->has(name.c_str())) {
+        int n = 1;
+        std::wstring base = name == L"*" ? L"*A" : name;
+        do name = base + std::to_wstring(n++);
+        while (dict->has(name.c_str()));
+      }
+      dict->tvxSetRaw(name, cid);
+    }
+    if (primaries) primaries->push_back(cid);
+  }
+  if (c.crossDb()) c.mapRecords();
+  c.registerApps();
+  c.translate();
+  c.closeAll();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner, AcDbIdMapping& idMap,
+                                                 bool) {
+  if (owner.database() != this) return Acad::eWrongDatabase;
+  return cloneInto(this, ids, owner, idMap, AcDb::kDcCopy, nullptr);
+}
+
+Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner,
+                                                   AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc, bool) {
+  idMap.tvxSetContext(AcDb::kDcWblkObjects, drc);
+  AcDbDatabase* src = ids.isEmpty() ? this : ids[0].database();
+  return cloneInto(src, ids, owner, idMap, AcDb::kDcWblkObjects, nullptr);
+}
+
+static AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* db) {
+  AcDbObjectIdArray ids;
+  if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(db->modelSpaceId()))
+    for (AcDbObjectId id : ms->tvxEntities())
+      if (!id.isErased()) ids.append(id);
+  return ids;
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out, const AcDbObjectIdArray& ids, const AcGePoint3d& base,
+                                       AcDb::DuplicateRecordCloning drc) {
+  out = new AcDbDatabase(true, true);
+  AcDbIdMapping map;
+  map.tvxSetContext(AcDb::kDcWblock, drc);
+  Acad::ErrorStatus es = cloneInto(this, ids, out->modelSpaceId(), map, AcDb::kDcWblock, nullptr);
+  if (es != Acad::eOk) {
+    delete out;
+    out = nullptr;
+    return es;
+  }
+  out->setInsbase(base);
+  out->tvxClearUndo();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out) {
+  return wblock(out, modelSpaceEntities(this), insbase());
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* src, bool) {
+  blockId.setNull();
+  if (!src || !blockName || !*blockName) return Acad::eInvalidInput;
+  if (src == this) return Acad::eSelfReference;
+  AcDbBlockTable* bt = nullptr;
+  Acad::ErrorStatus es = getBlockTable(bt, AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (bt->getAt(blockName, blockId) == Acad::eOk) {
+    // Redefinition: the old contents are erased.
+    es = acdbOpenObject(rec, blockId, AcDb::kForWrite);
+    if (es != Acad::eOk) {
+      bt->close();
+      return es;
+    }
+    for (AcDbObjectId id : rec->tvxEntities()) {
+      AcDbObject* o = nullptr;
+      if (!id.isErased() && acdbOpenObject(o, id, AcDb::kForWrite) == Acad::eOk) {
+        o->erase();
+        o->close();
+      }
+    }
+  } else {
+    rec = new AcDbBlockTableRecord();
+    rec->setName(blockName);
+    es = bt->add(blockId, rec);
+    if (es != Acad::eOk) {
+      delete rec;
+      bt->close();
+      return es;
+    }
+  }
+  rec->setOrigin(src->insbase());
+  bt->close();
+  AcDbIdMapping map;
+  map.tvxSetContext(AcDb::kDcInsert, AcDb::kDrcIgnore);
+  es = cloneInto(src, modelSpaceEntities(src), blockId, map, AcDb::kDcInsert, nullptr);
+  rec->close();
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* src, bool) {
+  if (!src) return Acad::eInvalidInput;
+  if (src == this) return Acad::eSelfReference;
+  AcDbIdMapping map;
+  map.tvxSetContext(AcDb::kDcInsert, AcDb::kDrcIgnore);
+  std::vector<AcDbObjectId> primaries;
+  Acad::ErrorStatus es = cloneInto(src, modelSpaceEntities(src), modelSpaceId(), map, AcDb::kDcInsert, &primaries);
+  if (es != Acad::eOk) return es;
+  for (AcDbObjectId id : primaries)
+    if (auto* e = tvxPeekAs<AcDbEntity>(id)) {
+      e->transformBy(xform);
+    }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
+  std::set<AcDbObjectId> referenced;
+  for (auto& s : m_impl->stubs) {
+    if (!s->obj || s->erased || s->unappended) continue;
+    std::vector<AcDbObjectId> owned, pointers;
+    s->obj->tvxReferences(owned, pointers);
+    // A record refers to others through its own fields only; ownership by tables does not count.
+    if (AcDbSymbolTable::cast(s->obj)) continue;
+    if (AcDbBlockTableRecord::cast(s->obj)) {
+      // Entities of a block refer to records; the block itself is referenced by INSERTs.
+      referenced.insert(pointers.begin(), pointers.end());
+      continue;
+    }
+    referenced.insert(pointers.begin(), pointers.end());
+  }
+  for (const wchar_t* name : {L"$CLAYER", L"$CELTYPE", L"$TEXTSTYLE", L"$DIMSTYLE"}) {
+    TvxDxfItem v;
+    tvxGetHeaderVar(name, v);
+    for (AcDbObjectId t : {layerTableId(), linetypeTableId(), textStyleTableId(), dimStyleTableId()}) {
+      AcDbObjectId id;
+      if (auto* tab = tvxPeekAs<AcDbSymbolTable>(t); tab && tab->getAt(v.str.c_str(), id) == Acad::eOk)
+        referenced.insert(id);
+    }
+  }
+  for (const auto& it : m_impl->dimvars.m_items)
+    if (it.kind == TvxDxfItem::kId) referenced.insert(it.id);
+  auto special = [&](AcDbObjectId id) {
+    auto* r = tvxPeekAs<AcDbSymbolTableRecord>(id);
+    if (!r) return false;
+    std::wstring n = r->getName();
+    if (AcDbLayerTableRecord::cast(r)) return n == L"0" || tvxNameEqual(n, L"DEFPOINTS");
+    if (AcDbLinetypeTableRecord::cast(r))
+      return tvxNameEqual(n, L"ByLayer") || tvxNameEqual(n, L"ByBlock") || tvxNameEqual(n, L"Continuous");
+    if (AcDbBlockTableRecord::cast(r)) return tvxNameEqual(n, ACDB_MODEL_SPACE) || tvxNameEqual(n, ACDB_PAPER_SPACE);
+    if (AcDbRegAppTableRecord::cast(r)) return tvxNameEqual(n, L"ACAD");
+    return false;
+  };
+  AcDbObjectIdArray keep;
+  for (const auto& id : ids)
+    if (!referenced.count(id) && !special(id)) keep.append(id);
+  ids = keep;
+  return Acad::eOk;
+}

@@ -1,0 +1,842 @@
+// AcDbDatabase: objects by id and handle, the default drawing, header variables, reactors, undo.
+#include <algorithm>
+#include <cwctype>
+
+#include "db/dbdict.h"
+#include "db/dbtrans.h"
+#include "db/internal.h"
+
+TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db) { return db ? db->tvxImpl() : nullptr; }
+
+AcDbDatabase* tvxNameDb(const AcDbObject* obj) {
+  if (obj && obj->database()) return obj->database();
+  return acdbHostApplicationServices()->workingDatabase();
+}
+
+// ---- header variables as data: name, group code, default ----
+
+namespace {
+struct HeaderVar {
+  const wchar_t* name;
+  short code;
+  TvxDxfItem def;
+};
+const std::vector<HeaderVar>& headerVars() {
+  using I = TvxDxfItem;
+  static const std::vector<HeaderVar> vars = {
+      {L"$ACADVER", 1, I::S(1, L"AC1032")},
+      {L"$ACADMAINTVER", 70, I::I(70, 105)},
+      {L"$DWGCODEPAGE", 3, I::S(3, L"ANSI_1252")},
+      {L"$INSBASE", 10, I::P(10, 0, 0, 0)},
+      {L"$EXTMIN", 10, I::P(10, 1e20, 1e20, 1e20)},
+      {L"$EXTMAX", 10, I::P(10, -1e20, -1e20, -1e20)},
+      {L"$LIMMIN", 10, I::P2(10, 0, 0)},
+      {L"$LIMMAX", 10, I::P2(10, 420, 297)},
+      {L"$ORTHOMODE", 70, I::I(70, 0)},
+      {L"$FILLMODE", 70, I::I(70, 1)},
+      {L"$MIRRTEXT", 70, I::I(70, 0)},
+      {L"$LTSCALE", 40, I::R(40, 1.0)},
+      {L"$ATTMODE", 70, I::I(70, 1)},
+      {L"$TEXTSIZE", 40, I::R(40, 2.5)},
+      {L"$TRACEWID", 40, I::R(40, 1.0)},
+      {L"$TEXTSTYLE", 7, I::S(7, L"Standard")},
+      {L"$CLAYER", 8, I::S(8, L"0")},
+      {L"$CELTYPE", 6, I::S(6, L"ByLayer")},
+      {L"$CECOLOR", 62, I::I(62, 256)},
+      {L"$CELTSCALE", 40, I::R(40, 1.0)},
+      {L"$DIMSTYLE", 2, I::S(2, L"Standard")},
+      {L"$LUNITS", 70, I::I(70, 2)},
+      {L"$LUPREC", 70, I::I(70, 4)},
+      {L"$AUNITS", 70, I::I(70, 0)},
+      {L"$AUPREC", 70, I::I(70, 0)},
+      {L"$ANGBASE", 50, I::R(50, 0.0)},
+      {L"$ANGDIR", 70, I::I(70, 0)},
+      {L"$PDMODE", 70, I::I(70, 0)},
+      {L"$PDSIZE", 40, I::R(40, 0.0)},
+      {L"$PLINEWID", 40, I::R(40, 0.0)},
+      {L"$USERI1", 70, I::I(70, 0)},
+      {L"$USERI2", 70, I::I(70, 0)},
+      {L"$USERI3", 70, I::I(70, 0)},
+      {L"$USERI4", 70, I::I(70, 0)},
+      {L"$USERI5", 70, I::I(70, 0)},
+      {L"$USERR1", 40, I::R(40, 0.0)},
+      {L"$USERR2", 40, I::R(40, 0.0)},
+      {L"$USERR3", 40, I::R(40, 0.0)},
+      {L"$USERR4", 40, I::R(40, 0.0)},
+      {L"$USERR5", 40, I::R(40, 0.0)},
+      {L"$TILEMODE", 70, I::I(70, 1)},
+      {L"$UCSORG", 10, I::P(10, 0, 0, 0)},
+      {L"$UCSXDIR", 10, I::P(10, 1, 0, 0)},
+      {L"$UCSYDIR", 10, I::P(10, 0, 1, 0)},
+      {L"$PLINETYPE", 70, I::I(70, 2)},
+      {L"$CELWEIGHT", 370, I::I(370, -1)},
+      {L"$LWDISPLAY", 290, I::I(290, 0)},
+      {L"$INSUNITS", 70, I::I(70, 4)},
+      {L"$MEASUREMENT", 70, I::I(70, 1)},
+      {L"$PSTYLEMODE", 290, I::I(290, 1)},
+      {L"$LIMCHECK", 70, I::I(70, 0)},
+  };
+  return vars;
+}
+const HeaderVar* findHeaderVar(const std::wstring& upper) {
+  for (const auto& v : headerVars())
+    if (upper == v.name) return &v;
+  return nullptr;
+}
+std::wstring headerKey(const ACHAR* name) {
+  std::wstring n = tvxUpper(name ? name : L"");
+  if (!n.empty() && n[0] != L'$') n = L"$" + n;
+  return n;
+}
+}  // namespace
+
+// ---- impl ----
+
+AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
+  auto s = std::make_unique<AcDbStub>();
+  s->db = self;
+  if (handle == 0) handle = handseed++;
+  else if (handle >= handseed) handseed = handle + 1;
+  s->handle = handle;
+  s->serial = stubs.size();
+  AcDbStub* p = s.get();
+  stubs.push_back(std::move(s));
+  byHandle[handle] = p;
+  return p;
+}
+
+AcDbStub* TvxDatabaseImpl::stubForHandle(std::uint64_t handle, bool create) {
+  auto it = byHandle.find(handle);
+  if (it != byHandle.end()) return it->second;
+  if (!create || handle == 0) return nullptr;
+  return newStub(handle);
+}
+
+AcDbObjectId TvxDatabaseImpl::bind(AcDbObject* obj, AcDbObjectId owner, std::uint64_t handle) {
+  AcDbStub* s = handle ? stubForHandle(handle, true) : newStub();
+  if (s->obj && s->obj != obj) {
+    // A second object under one handle (a file that repeats a handle): give it a fresh one.
+    s = newStub();
+  }
+  s->obj = obj;
+  s->serial = stubs.size();  // creation order is the binding order
+  obj->tvxBind(self, s);
+  obj->tvxSetOwnerRaw(owner);
+  return AcDbObjectId(s);
+}
+
+Acad::ErrorStatus TvxDatabaseImpl::append(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id) {
+  if (!obj) return Acad::eNullObjectPointer;
+  if (obj->database()) return Acad::eAlreadyInDb;
+  id = bind(obj, owner);
+  obj->m_writeOpen = true;
+  obj->m_modified = true;
+  obj->m_newObject = true;
+  modified = true;
+  if (undoRecording()) {
+    TvxUndoRecorder* g = currentGroup();
+    TvxUndoRecord r;
+    r.stub = id.stub();
+    r.appended = true;
+    g->records.push_back(std::move(r));
+    g->seen.insert(id.stub());
+  }
+  for (auto* t : transactions) {
+    TvxUndoRecord r;
+    r.stub = id.stub();
+    r.appended = true;
+    t->records.push_back(std::move(r));
+    t->seen.insert(id.stub());
+  }
+  fireAppended(obj);
+  return Acad::eOk;
+}
+
+TvxUndoRecorder* TvxDatabaseImpl::currentGroup() {
+  if (openGroup) return openGroup.get();
+  // A change outside any group is a group of its own (as the host's Auto undo makes it).
+  auto g = std::make_unique<TvxUndoRecorder>();
+  g->mark = pendingMark;
+  pendingMark = false;
+  groups.push_back(std::move(g));
+  return groups.back().get();
+}
+
+void TvxDatabaseImpl::recordBefore(AcDbObject* obj) {
+  if (undoing || loading) return;
+  AcDbStub* s = obj->tvxStub();
+  if (!s) return;
+  auto record = [&](TvxUndoRecorder& rec) {
+    if (rec.seen.count(s)) return;
+    rec.seen.insert(s);
+    TvxUndoRecord r;
+    r.stub = s;
+    r.erasedBefore = s->erased;
+    r.before.reset(obj->tvxCopy());
+    rec.records.push_back(std::move(r));
+  };
+  if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
+  for (auto* t : transactions) record(*t);
+}
+
+void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
+  if (undoing || loading) return;
+  auto record = [&](TvxUndoRecorder& rec) {
+    if (rec.headerSeen.count(name)) return;
+    rec.headerSeen.insert(name);
+    TvxDxfItem v;
+    self->tvxGetHeaderVar(name.c_str(), v);
+    rec.headerBefore.push_back({name, v});
+  };
+  if (undoctl & 1) record(*currentGroup());
+  for (auto* t : transactions) record(*t);
+}
+
+void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
+  bool wasUndoing = undoing;
+  undoing = true;
+  for (auto it = rec.records.rbegin(); it != rec.records.rend(); ++it) {
+    AcDbStub* s = it->stub;
+    if (!s->obj) continue;
+    if (it->appended) {
+      if (!s->unappended) {
+        s->unappended = true;
+        fireUnappended(s->obj);
+      }
+    } else {
+      bool wasGone = s->unappended;
+      s->obj->tvxAssign(*it->before);
+      bool erasedChange = s->erased != it->erasedBefore;
+      s->erased = it->erasedBefore;
+      if (wasGone) {
+        s->unappended = false;
+        fireReappended(s->obj);
+      }
+      if (erasedChange) fireErased(s->obj, s->erased);
+      fireModified(s->obj);
+    }
+  }
+  for (auto it = rec.headerBefore.rbegin(); it != rec.headerBefore.rend(); ++it)
+    self->tvxSetHeaderVar(it->first.c_str(), it->second);
+  undoing = wasUndoing;
+  modified = true;
+}
+
+void TvxDatabaseImpl::fireAppended(const AcDbObject* obj) {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectAppended(self, obj);
+}
+void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
+  if (loading) return;
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectModified(self, obj);
+  for (AcDbObjectId rid : std::vector<AcDbObjectId>(obj->tvxPersistentReactors().begin(), obj->tvxPersistentReactors().end()))
+    if (AcDbObject* r = tvxPeek(rid)) r->modified(obj);
+  for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->modified(obj);
+}
+void TvxDatabaseImpl::fireErased(const AcDbObject* obj, bool erasing) {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectErased(self, obj, erasing);
+}
+void TvxDatabaseImpl::fireUnappended(const AcDbObject* obj) {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectUnAppended(self, obj);
+  for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->unappended(obj);
+}
+void TvxDatabaseImpl::fireReappended(const AcDbObject* obj) {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectReAppended(self, obj);
+  for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->reappended(obj);
+}
+void TvxDatabaseImpl::fireHeaderChanged(const wchar_t* name) {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->headerSysVarChanged(self, name + 1, true);
+}
+
+void TvxDatabaseImpl::clear() {
+  for (auto& s : stubs) {
+    if (s->obj) {
+      s->obj->tvxUnbind();
+      delete s->obj;
+      s->obj = nullptr;
+    }
+  }
+  stubs.clear();
+  byHandle.clear();
+  handseed = 1;
+  groups.clear();
+  openGroup.reset();
+  openDepth = 0;
+  header.clear();
+  for (const auto& v : headerVars()) header[v.name] = v.def;
+  dimvars = TvxDimVarSet();
+}
+
+namespace {
+template <class T>
+AcDbObjectId addTable(TvxDatabaseImpl* impl) {
+  return impl->bind(new T(), AcDbObjectId());
+}
+template <class R>
+AcDbObjectId addRecord(TvxDatabaseImpl* impl, AcDbObjectId table, R* rec, const wchar_t* name) {
+  rec->setName(name);
+  AcDbObjectId id = impl->bind(rec, table);
+  static_cast<AcDbSymbolTable*>(tvxPeek(table))->tvxAddRaw(id, name);
+  return id;
+}
+}  // namespace
+
+void TvxDatabaseImpl::buildDefault() {
+  bool wasLoading = loading;
+  loading = true;
+  namedDict = bind(new AcDbDictionary(), AcDbObjectId());
+  blockTable = addTable<AcDbBlockTable>(this);
+  layerTable = addTable<AcDbLayerTable>(this);
+  linetypeTable = addTable<AcDbLinetypeTable>(this);
+  textStyleTable = addTable<AcDbTextStyleTable>(this);
+  dimStyleTable = addTable<AcDbDimStyleTable>(this);
+  ucsTable = addTable<AcDbUCSTable>(this);
+  viewTable = addTable<AcDbViewTable>(this);
+  viewportTable = addTable<AcDbViewportTable>(this);
+  regAppTable = addTable<AcDbRegAppTable>(this);
+
+  addRecord(this, linetypeTable, new AcDbLinetypeTableRecord(), L"ByBlock");
+  addRecord(this, linetypeTable, new AcDbLinetypeTableRecord(), L"ByLayer");
+  auto* cont = new AcDbLinetypeTableRecord();
+  cont->setComments(L"Solid line");
+  AcDbObjectId contId = addRecord(this, linetypeTable, cont, L"Continuous");
+  auto* layer0 = new AcDbLayerTableRecord();
+  layer0->setLinetypeObjectId(contId);
+  AcCmColor white;
+  white.setColorIndex(7);
+  layer0->setColor(white);
+  addRecord(this, layerTable, layer0, L"0");
+  auto* standard = new AcDbTextStyleTableRecord();
+  standard->setFileName(L"txt");
+  addRecord(this, textStyleTable, standard, L"Standard");
+  addRecord(this, dimStyleTable, new AcDbDimStyleTableRecord(), L"Standard");
+  addRecord(this, regAppTable, new AcDbRegAppTableRecord(), L"ACAD");
+  auto* vp = new AcDbViewportTableRecord();
+  vp->setCenterPoint(AcGePoint2d(210, 148.5));
+  addRecord(this, viewportTable, vp, L"*Active");
+  AcDbObjectId ms = addRecord(this, blockTable, new AcDbBlockTableRecord(), ACDB_MODEL_SPACE);
+  AcDbObjectId ps = addRecord(this, blockTable, new AcDbBlockTableRecord(), ACDB_PAPER_SPACE);
+
+  auto* nod = static_cast<AcDbDictionary*>(tvxPeek(namedDict));
+  auto addDict = [&](const wchar_t* name) {
+    AcDbObjectId id = bind(new AcDbDictionary(), namedDict);
+    nod->tvxSetRaw(name, id);
+    return static_cast<AcDbDictionary*>(tvxPeek(id));
+  };
+  addDict(L"ACAD_GROUP");
+  AcDbDictionary* layouts = addDict(L"ACAD_LAYOUT");
+  AcDbDictionary* mls = addDict(L"ACAD_MLINESTYLE");
+  addDict(L"ACAD_PLOTSETTINGS");
+  addDict(L"ACAD_PLOTSTYLENAME");
+  AcDbDictionary* tss = addDict(L"ACAD_TABLESTYLE");
+  (void)mls;
+  auto addLayout = [&](const wchar_t* name, AcDbObjectId block, int order) {
+    auto* lo = new AcDbLayout();
+    lo->setLayoutName(name);
+    lo->setTabOrder(order);
+    lo->setBlockTableRecordId(block);
+    if (order == 0) lo->tvxSetFlag(1024, true);
+    AcDbObjectId id = bind(lo, layouts->objectId());
+    layouts->tvxSetRaw(name, id);
+    static_cast<AcDbBlockTableRecord*>(tvxPeek(block))->setLayoutId(id);
+  };
+  addLayout(L"Model", ms, 0);
+  addLayout(L"Layout1", ps, 1);
+  auto* ts = new AcDbTableStyle();
+  ts->setName(L"Standard");
+  AcDbObjectId tsId = bind(ts, tss->objectId());
+  tss->tvxSetRaw(L"Standard", tsId);
+  loading = wasLoading;
+}
+
+// ---- AcDbDatabase ----
+
+AcRxClass* AcDbDatabase::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbDatabase", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  return c;
+}
+
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_unique<TvxDatabaseImpl>()) {
+  m_impl->self = this;
+  m_impl->clear();
+  m_impl->transactionManager = std::make_unique<AcDbTransactionManager>(this);
+  if (buildDefaultDrawing) m_impl->buildDefault();
+}
+
+AcDbDatabase::~AcDbDatabase() {
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors)) r->goodbye(this);
+  if (acdbHostApplicationServices()->workingDatabase() == this)
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  m_impl->transactionManager.reset();
+  m_impl->clear();
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
+  AcDbObjectId id;
+  return addAcDbObject(id, pObj);
+}
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
+  return m_impl->append(pObj, AcDbObjectId(), objId);
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& h,
+                                                Adesk::UInt32) {
+  retId.setNull();
+  if (h.isNull()) return Acad::eNullHandle;
+  AcDbStub* s = m_impl->stubForHandle(h.value(), createIfNotFound);
+  if (!s) return Acad::eKeyNotFound;
+  retId = AcDbObjectId(s);
+  return Acad::eOk;
+}
+AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle(m_impl->handseed); }
+
+AcDbObjectId AcDbDatabase::blockTableId() const { return m_impl->blockTable; }
+AcDbObjectId AcDbDatabase::layerTableId() const { return m_impl->layerTable; }
+AcDbObjectId AcDbDatabase::linetypeTableId() const { return m_impl->linetypeTable; }
+AcDbObjectId AcDbDatabase::textStyleTableId() const { return m_impl->textStyleTable; }
+AcDbObjectId AcDbDatabase::dimStyleTableId() const { return m_impl->dimStyleTable; }
+AcDbObjectId AcDbDatabase::UCSTableId() const { return m_impl->ucsTable; }
+AcDbObjectId AcDbDatabase::viewTableId() const { return m_impl->viewTable; }
+AcDbObjectId AcDbDatabase::viewportTableId() const { return m_impl->viewportTable; }
+AcDbObjectId AcDbDatabase::regAppTableId() const { return m_impl->regAppTable; }
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return m_impl->namedDict; }
+
+static AcDbObjectId nodEntry(const AcDbDatabase* db, const wchar_t* name) {
+  auto* nod = tvxPeekAs<AcDbDictionary>(db->namedObjectsDictionaryId());
+  AcDbObjectId id;
+  if (nod) nod->getAt(name, id);
+  return id;
+}
+AcDbObjectId AcDbDatabase::groupDictionaryId() const { return nodEntry(this, L"ACAD_GROUP"); }
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return nodEntry(this, L"ACAD_LAYOUT"); }
+AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const { return nodEntry(this, L"ACAD_TABLESTYLE"); }
+AcDbObjectId AcDbDatabase::mLStyleDictionaryId() const { return nodEntry(this, L"ACAD_MLINESTYLE"); }
+AcDbObjectId AcDbDatabase::plotSettingsDictionaryId() const { return nodEntry(this, L"ACAD_PLOTSETTINGS"); }
+AcDbObjectId AcDbDatabase::plotStyleNameDictionaryId() const { return nodEntry(this, L"ACAD_PLOTSTYLENAME"); }
+
+template <class T>
+static Acad::ErrorStatus openAs(T*& p, AcDbObjectId id, AcDb::OpenMode mode) {
+  p = nullptr;
+  if (id.isNull()) return Acad::eNullObjectId;
+  return acdbOpenObject(p, id, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& p, AcDb::OpenMode m) { return openAs(p, blockTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& p, AcDb::OpenMode m) { return openAs(p, layerTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& p, AcDb::OpenMode m) {
+  return openAs(p, linetypeTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& p, AcDb::OpenMode m) {
+  return openAs(p, textStyleTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getDimStyleTable(AcDbDimStyleTable*& p, AcDb::OpenMode m) {
+  return openAs(p, dimStyleTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getUCSTable(AcDbUCSTable*& p, AcDb::OpenMode m) { return openAs(p, UCSTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& p, AcDb::OpenMode m) { return openAs(p, viewTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& p, AcDb::OpenMode m) {
+  return openAs(p, viewportTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& p, AcDb::OpenMode m) {
+  return openAs(p, regAppTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& p, AcDb::OpenMode m) {
+  return openAs(p, namedObjectsDictionaryId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& p, AcDb::OpenMode m) {
+  return openAs(p, groupDictionaryId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& p, AcDb::OpenMode m) {
+  return openAs(p, layoutDictionaryId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& p, AcDb::OpenMode m) {
+  return openAs(p, tableStyleDictionaryId(), m);
+}
+
+static AcDbObjectId recordId(AcDbObjectId table, const std::wstring& name) {
+  auto* t = tvxPeekAs<AcDbSymbolTable>(table);
+  AcDbObjectId id;
+  if (t) t->getAt(name.c_str(), id);
+  return id;
+}
+static std::wstring recordName(AcDbObjectId id) {
+  auto* r = tvxPeekAs<AcDbSymbolTableRecord>(id);
+  return r ? r->getName() : L"";
+}
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const { return recordId(blockTableId(), ACDB_MODEL_SPACE); }
+AcDbObjectId AcDbDatabase::paperSpaceId() const { return recordId(blockTableId(), ACDB_PAPER_SPACE); }
+AcDbObjectId AcDbDatabase::currentSpaceId() const { return tilemode() ? modelSpaceId() : paperSpaceId(); }
+
+AcDbObjectId AcDbDatabase::clayer() const { return recordId(layerTableId(), m_impl->header[L"$CLAYER"].str); }
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId id) {
+  auto* r = tvxPeekAs<AcDbLayerTableRecord>(id);
+  if (!r || id.database() != this) return Acad::eInvalidInput;
+  return tvxSetHeaderVar(L"$CLAYER", TvxDxfItem::S(8, r->getName()));
+}
+AcDbObjectId AcDbDatabase::celtype() const { return recordId(linetypeTableId(), m_impl->header[L"$CELTYPE"].str); }
+Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId id) {
+  auto* r = tvxPeekAs<AcDbLinetypeTableRecord>(id);
+  if (!r || id.database() != this) return Acad::eInvalidInput;
+  return tvxSetHeaderVar(L"$CELTYPE", TvxDxfItem::S(6, r->getName()));
+}
+AcCmColor AcDbDatabase::cecolor() const {
+  AcCmColor c;
+  c.setColorIndex(static_cast<Adesk::UInt16>(m_impl->header[L"$CECOLOR"].i));
+  return c;
+}
+Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& c) {
+  return tvxSetHeaderVar(L"$CECOLOR", TvxDxfItem::I(62, c.colorIndex()));
+}
+AcDb::LineWeight AcDbDatabase::celweight() const {
+  return static_cast<AcDb::LineWeight>(m_impl->header[L"$CELWEIGHT"].i);
+}
+Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w) { return tvxSetHeaderVar(L"$CELWEIGHT", TvxDxfItem::I(370, w)); }
+double AcDbDatabase::celtscale() const { return m_impl->header[L"$CELTSCALE"].v[0]; }
+Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) { return tvxSetHeaderVar(L"$CELTSCALE", TvxDxfItem::R(40, s)); }
+AcDbObjectId AcDbDatabase::textstyle() const { return recordId(textStyleTableId(), m_impl->header[L"$TEXTSTYLE"].str); }
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId id) {
+  if (!tvxPeekAs<AcDbTextStyleTableRecord>(id)) return Acad::eInvalidInput;
+  return tvxSetHeaderVar(L"$TEXTSTYLE", TvxDxfItem::S(7, recordName(id)));
+}
+AcDbObjectId AcDbDatabase::dimstyle() const { return recordId(dimStyleTableId(), m_impl->header[L"$DIMSTYLE"].str); }
+Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId id) {
+  if (!tvxPeekAs<AcDbDimStyleTableRecord>(id)) return Acad::eInvalidInput;
+  return tvxSetHeaderVar(L"$DIMSTYLE", TvxDxfItem::S(2, recordName(id)));
+}
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(AcDbObjectId id) {
+  auto* r = tvxPeekAs<AcDbDimStyleTableRecord>(id);
+  if (!r) return Acad::eInvalidInput;
+  return setDimstyleData(r);
+}
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(const AcDbDimStyleTableRecord* rec) {
+  if (!rec) return Acad::eNullObjectPointer;
+  m_impl->recordHeader(L"$DIMSTYLEDATA");
+  m_impl->dimvars = rec->tvxVars();
+  m_impl->modified = true;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbDatabase::getDimstyleData(AcDbDimStyleTableRecord*& rec) const {
+  rec = new AcDbDimStyleTableRecord();
+  rec->tvxSetVars(m_impl->dimvars);
+  return Acad::eOk;
+}
+AcDbObjectId AcDbDatabase::byLayerLinetype() const { return recordId(linetypeTableId(), L"ByLayer"); }
+AcDbObjectId AcDbDatabase::byBlockLinetype() const { return recordId(linetypeTableId(), L"ByBlock"); }
+AcDbObjectId AcDbDatabase::continuousLinetype() const { return recordId(linetypeTableId(), L"Continuous"); }
+AcDbObjectId AcDbDatabase::layerZero() const { return recordId(layerTableId(), L"0"); }
+AcDbObjectId AcDbDatabase::tablestyle() const {
+  auto* d = tvxPeekAs<AcDbDictionary>(tableStyleDictionaryId());
+  AcDbObjectId id;
+  if (d) d->getAt(L"Standard", id);
+  return id;
+}
+
+#define TVX_HDR_INT(getter, setter, NAME, T)                                                   \
+  T AcDbDatabase::getter() const { return static_cast<T>(m_impl->header[NAME].i); }            \
+  Acad::ErrorStatus AcDbDatabase::setter(T v) {                                                \
+    return tvxSetHeaderVar(NAME, TvxDxfItem::I(m_impl->header[NAME].code, static_cast<std::int64_t>(v))); \
+  }
+#define TVX_HDR_REAL(getter, setter, NAME)                                                     \
+  double AcDbDatabase::getter() const { return m_impl->header[NAME].v[0]; }                    \
+  Acad::ErrorStatus AcDbDatabase::setter(double v) {                                           \
+    return tvxSetHeaderVar(NAME, TvxDxfItem::R(m_impl->header[NAME].code, v));                 \
+  }
+TVX_HDR_INT(tilemode, setTilemode, L"$TILEMODE", bool)
+TVX_HDR_REAL(ltscale, setLtscale, L"$LTSCALE")
+TVX_HDR_REAL(textsize, setTextsize, L"$TEXTSIZE")
+TVX_HDR_INT(pdmode, setPdmode, L"$PDMODE", Adesk::Int16)
+TVX_HDR_REAL(pdsize, setPdsize, L"$PDSIZE")
+TVX_HDR_INT(lunits, setLunits, L"$LUNITS", Adesk::Int16)
+TVX_HDR_INT(luprec, setLuprec, L"$LUPREC", Adesk::Int16)
+TVX_HDR_INT(aunits, setAunits, L"$AUNITS", Adesk::Int16)
+TVX_HDR_INT(auprec, setAuprec, L"$AUPREC", Adesk::Int16)
+TVX_HDR_REAL(userr1, setUserr1, L"$USERR1")
+TVX_HDR_REAL(userr2, setUserr2, L"$USERR2")
+TVX_HDR_REAL(userr3, setUserr3, L"$USERR3")
+TVX_HDR_REAL(userr4, setUserr4, L"$USERR4")
+TVX_HDR_REAL(userr5, setUserr5, L"$USERR5")
+TVX_HDR_INT(useri1, setUseri1, L"$USERI1", Adesk::Int16)
+TVX_HDR_INT(measurement, setMeasurement, L"$MEASUREMENT", AcDb::MeasurementValue)
+TVX_HDR_INT(insunits, setInsunits, L"$INSUNITS", AcDb::UnitsValue)
+
+static AcGePoint3d hp(const TvxDxfItem& it) { return AcGePoint3d(it.v[0], it.v[1], it.v[2]); }
+AcGePoint3d AcDbDatabase::ucsorg() const { return hp(m_impl->header[L"$UCSORG"]); }
+AcGeVector3d AcDbDatabase::ucsxdir() const { return hp(m_impl->header[L"$UCSXDIR"]).asVector(); }
+AcGeVector3d AcDbDatabase::ucsydir() const { return hp(m_impl->header[L"$UCSYDIR"]).asVector(); }
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& o, const AcGeVector3d& x, const AcGeVector3d& y) {
+  if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
+  tvxSetHeaderVar(L"$UCSORG", TvxDxfItem::P(10, o.x, o.y, o.z));
+  tvxSetHeaderVar(L"$UCSXDIR", TvxDxfItem::P(10, x.x, x.y, x.z));
+  return tvxSetHeaderVar(L"$UCSYDIR", TvxDxfItem::P(10, y.x, y.y, y.z));
+}
+AcGePoint3d AcDbDatabase::insbase() const { return hp(m_impl->header[L"$INSBASE"]); }
+Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& p) {
+  return tvxSetHeaderVar(L"$INSBASE", TvxDxfItem::P(10, p.x, p.y, p.z));
+}
+AcGePoint3d AcDbDatabase::extmin() const { return hp(m_impl->header[L"$EXTMIN"]); }
+AcGePoint3d AcDbDatabase::extmax() const { return hp(m_impl->header[L"$EXTMAX"]); }
+AcGePoint2d AcDbDatabase::limmin() const { return {m_impl->header[L"$LIMMIN"].v[0], m_impl->header[L"$LIMMIN"].v[1]}; }
+AcGePoint2d AcDbDatabase::limmax() const { return {m_impl->header[L"$LIMMAX"].v[0], m_impl->header[L"$LIMMAX"].v[1]}; }
+Acad::ErrorStatus AcDbDatabase::setLimmin(const AcGePoint2d& p) { return tvxSetHeaderVar(L"$LIMMIN", TvxDxfItem::P2(10, p.x, p.y)); }
+Acad::ErrorStatus AcDbDatabase::setLimmax(const AcGePoint2d& p) { return tvxSetHeaderVar(L"$LIMMAX", TvxDxfItem::P2(10, p.x, p.y)); }
+Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+  AcDbExtents ext;
+  if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(modelSpaceId())) {
+    for (AcDbObjectId id : ms->tvxEntities()) {
+      if (id.isErased()) continue;
+      auto* e = tvxPeekAs<AcDbEntity>(id);
+      AcDbExtents ee;
+      if (e && e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
+    }
+  }
+  bool wasLoading = m_impl->loading;
+  m_impl->loading = true;  // extents are not an undoable change
+  if (!ext.isValidExtents()) {
+    m_impl->header[L"$EXTMIN"] = TvxDxfItem::P(10, 1e20, 1e20, 1e20);
+    m_impl->header[L"$EXTMAX"] = TvxDxfItem::P(10, -1e20, -1e20, -1e20);
+  } else {
+    m_impl->header[L"$EXTMIN"] = TvxDxfItem::P(10, ext.minPoint().x, ext.minPoint().y, ext.minPoint().z);
+    m_impl->header[L"$EXTMAX"] = TvxDxfItem::P(10, ext.maxPoint().x, ext.maxPoint().y, ext.maxPoint().z);
+  }
+  m_impl->loading = wasLoading;
+  return Acad::eOk;
+}
+bool AcDbDatabase::lineWeightDisplay() const { return m_impl->header[L"$LWDISPLAY"].i != 0; }
+Adesk::Int16 AcDbDatabase::plinetype() const { return static_cast<Adesk::Int16>(m_impl->header[L"$PLINETYPE"].i); }
+double AcDbDatabase::plinewid() const { return m_impl->header[L"$PLINEWID"].v[0]; }
+
+#define TVX_HDR_DIM_R(getter, setter, N)                                            \
+  double AcDbDatabase::getter() const { return m_impl->dimvars.real(kTvxDim_##N); }  \
+  Acad::ErrorStatus AcDbDatabase::setter(double v) {                                \
+    return tvxSetHeaderVar(L"$" #N, TvxDxfItem::R(40, v));                          \
+  }
+#define TVX_HDR_DIM_I(getter, setter, N)                                                                   \
+  Adesk::Int16 AcDbDatabase::getter() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_##N)); } \
+  Acad::ErrorStatus AcDbDatabase::setter(Adesk::Int16 v) { return tvxSetHeaderVar(L"$" #N, TvxDxfItem::I(70, v)); }
+TVX_HDR_DIM_R(dimscale, setDimscale, DIMSCALE)
+TVX_HDR_DIM_R(dimasz, setDimasz, DIMASZ)
+TVX_HDR_DIM_R(dimtxt, setDimtxt, DIMTXT)
+TVX_HDR_DIM_R(dimgap, setDimgap, DIMGAP)
+TVX_HDR_DIM_I(dimzin, setDimzin, DIMZIN)
+TVX_HDR_DIM_I(dimazin, setDimazin, DIMAZIN)
+TVX_HDR_DIM_I(dimdec, setDimdec, DIMDEC)
+Adesk::Int16 AcDbDatabase::dimunit() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMUNIT)); }
+Adesk::Int16 AcDbDatabase::dimlunit() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMLUNIT)); }
+
+bool AcDbDatabase::tvxGetHeaderVar(const ACHAR* name, TvxDxfItem& value) const {
+  std::wstring key = headerKey(name);
+  int dv = TvxDimVarSet::indexOfName(key.c_str());
+  if (dv >= 0) {
+    value = m_impl->dimvars.item(dv);
+    return true;
+  }
+  auto it = m_impl->header.find(key);
+  if (it == m_impl->header.end()) {
+    if (key == L"$HANDSEED") {
+      value = TvxDxfItem::H(5, m_impl->handseed);
+      return true;
+    }
+    return false;
+  }
+  value = it->second;
+  return true;
+}
+
+Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfItem& value) {
+  std::wstring key = headerKey(name);
+  int dv = TvxDimVarSet::indexOfName(key.c_str());
+  if (key == L"$DIMSTYLEDATA") return Acad::eInvalidInput;
+  if (dv >= 0) {
+    const TvxDxfItem& cur = m_impl->dimvars.item(dv);
+    TvxDxfItem v = value;
+    v.code = cur.code;
+    if (cur.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+    if (v.kind != cur.kind) return Acad::eInvalidInput;
+    m_impl->recordHeader(key);
+    m_impl->dimvars.m_items[dv] = v;
+    m_impl->modified = true;
+    m_impl->fireHeaderChanged(key.c_str());
+    return Acad::eOk;
+  }
+  auto it = m_impl->header.find(key);
+  if (it == m_impl->header.end()) return Acad::eKeyNotFound;
+  TvxDxfItem v = value;
+  v.code = it->second.code;
+  if (it->second.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+  if (it->second.kind == TvxDxfItem::kPoint3 && v.kind == TvxDxfItem::kPoint2) v.kind = TvxDxfItem::kPoint3, v.v[2] = 0;
+  if (it->second.kind == TvxDxfItem::kPoint2 && v.kind == TvxDxfItem::kPoint3) v.kind = TvxDxfItem::kPoint2;
+  if (v.kind != it->second.kind) return Acad::eInvalidInput;
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors)) r->headerSysVarWillChange(this, key.c_str() + 1);
+  m_impl->recordHeader(key);
+  it->second = v;
+  m_impl->modified = true;
+  m_impl->fireHeaderChanged(key.c_str());
+  return Acad::eOk;
+}
+
+std::vector<std::wstring> AcDbDatabase::tvxHeaderVarNames() const {
+  std::vector<std::wstring> names;
+  for (const auto& v : headerVars()) names.push_back(v.name);
+  for (int i = 0; i < kTvxDimCount; ++i) names.push_back(std::wstring(L"$") + TvxDimVarSet::nameOf(i));
+  return names;
+}
+
+void AcDbDatabase::addReactor(AcDbDatabaseReactor* r) const {
+  if (r && std::find(m_impl->reactors.begin(), m_impl->reactors.end(), r) == m_impl->reactors.end())
+    m_impl->reactors.push_back(r);
+}
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* r) const {
+  m_impl->reactors.erase(std::remove(m_impl->reactors.begin(), m_impl->reactors.end(), r), m_impl->reactors.end());
+}
+
+const ACHAR* AcDbDatabase::getFilename() const { return m_impl->fileName.c_str(); }
+Acad::ErrorStatus AcDbDatabase::getFilename(const ACHAR*& p) const {
+  p = m_impl->fileName.c_str();
+  return Acad::eOk;
+}
+AcDb::AcDbDwgVersion AcDbDatabase::originalFileVersion() const { return m_impl->originalVersion; }
+void AcDbDatabase::setRetainOriginalThumbnailBitmap(bool r) { m_impl->retainThumbnail = r; }
+bool AcDbDatabase::retainOriginalThumbnailBitmap() const { return m_impl->retainThumbnail; }
+const std::string& AcDbDatabase::tvxThumbnailDib() const { return m_impl->thumbnail; }
+void AcDbDatabase::tvxSetThumbnailDib(std::string dib) { m_impl->thumbnail = std::move(dib); }
+const std::wstring& AcDbDatabase::tvxLastError() const { return m_impl->lastError; }
+
+// ---- undo ----
+
+AcDbTransactionManager* AcDbDatabase::transactionManager() const { return m_impl->transactionManager.get(); }
+Adesk::Int16 AcDbDatabase::undoctl() const {
+  Adesk::Int16 v = m_impl->undoctl & ~8;
+  if (m_impl->openDepth > 0) v |= 8;
+  return v;
+}
+void AcDbDatabase::tvxSetUndoctl(Adesk::Int16 v) {
+  m_impl->undoctl = v & 7;
+  if ((v & 1) == 0) tvxClearUndo();
+}
+void AcDbDatabase::tvxBeginUndoGroup() {
+  if (m_impl->openDepth++ == 0) {
+    m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
+    m_impl->openGroup->mark = m_impl->pendingMark;
+    m_impl->pendingMark = false;
+  }
+}
+void AcDbDatabase::tvxEndUndoGroup() {
+  if (m_impl->openDepth == 0) return;
+  if (--m_impl->openDepth == 0 && m_impl->openGroup) {
+    if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() || m_impl->openGroup->mark)
+      m_impl->groups.push_back(std::move(m_impl->openGroup));
+    m_impl->openGroup.reset();
+    if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
+      m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
+  }
+}
+bool AcDbDatabase::tvxUndoGroupOpen() const { return m_impl->openDepth > 0; }
+bool AcDbDatabase::tvxUndoLastGroup() {
+  if (m_impl->openDepth > 0 && m_impl->openGroup) {
+    auto g = std::move(m_impl->openGroup);
+    m_impl->openDepth = 0;
+    m_impl->rollback(*g);
+    return true;
+  }
+  if (m_impl->groups.empty()) return false;
+  auto g = std::move(m_impl->groups.back());
+  m_impl->groups.pop_back();
+  m_impl->rollback(*g);
+  if (g->mark) m_impl->pendingMark = false;
+  return true;
+}
+void AcDbDatabase::tvxSetUndoMark() {
+  if (m_impl->openGroup && m_impl->openGroup->records.empty()) m_impl->openGroup->mark = true;
+  else {
+    auto g = std::make_unique<TvxUndoRecorder>();
+    g->mark = true;
+    m_impl->groups.push_back(std::move(g));
+  }
+}
+bool AcDbDatabase::tvxUndoBackToMark() {
+  bool any = false;
+  if (m_impl->openDepth > 0) tvxUndoLastGroup(), any = true;
+  while (!m_impl->groups.empty()) {
+    auto g = std::move(m_impl->groups.back());
+    m_impl->groups.pop_back();
+    m_impl->rollback(*g);
+    any = true;
+    if (g->mark) return true;
+  }
+  return any;
+}
+int AcDbDatabase::tvxUndoGroupCount() const { return static_cast<int>(m_impl->groups.size()); }
+void AcDbDatabase::tvxClearUndo() {
+  m_impl->groups.clear();
+  if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
+}
+bool AcDbDatabase::tvxIsUndoing() const { return m_impl->undoing; }
+bool AcDbDatabase::tvxIsModified() const { return m_impl->modified; }
+void AcDbDatabase::tvxSetModified(bool m) { m_impl->modified = m; }
+
+// ---- id mapping ----
+
+AcRxClass* AcDbIdMapping::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbIdMapping", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  return c;
+}
+Acad::ErrorStatus AcDbIdMapping::assign(const AcDbIdPair& pair) {
+  m_map[pair.key()] = pair;
+  return Acad::eOk;
+}
+bool AcDbIdMapping::compute(AcDbIdPair& pair) const {
+  auto it = m_map.find(pair.key());
+  if (it == m_map.end()) return false;
+  pair = it->second;
+  return true;
+}
+bool AcDbIdMapping::change(const AcDbIdPair& pair) {
+  auto it = m_map.find(pair.key());
+  if (it == m_map.end()) return false;
+  it->second = pair;
+  return true;
+}
+bool AcDbIdMapping::del(AcDbObjectId key) { return m_map.erase(key) > 0; }
+AcDbObjectId AcDbIdMapping::tvxTranslate(AcDbObjectId id) const {
+  if (id.isNull()) return id;
+  auto it = m_map.find(id);
+  if (it == m_map.end() || it->second.value().isNull()) {
+    // Between databases a reference to an object that was not copied is dropped.
+    if (m_dest && m_orig && m_dest != m_orig && id.database() == m_orig) return AcDbObjectId();
+    return id;
+  }
+  return it->second.value();
+}
+
+// ---- application services ----
+
+AcRxClass* AcDbHostApplicationServices::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbHostApplicationServices", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  return c;
+}
+Acad::ErrorStatus AcDbHostApplicationServices::findFile(ACHAR* out, int n, const ACHAR* name, AcDbDatabase*, int) {
+  if (!out || n <= 0 || !name) return Acad::eInvalidInput;
+  std::wstring found;
+  if (m_findFile) {
+    if (!m_findFile(name, found)) return Acad::eFileNotFound;
+  } else {
+    std::wstring w(name);
+    std::string path;
+    for (wchar_t c : w) path += c == L'\\' ? '/' : static_cast<char>(c);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Acad::eFileNotFound;
+    std::fclose(f);
+    found = w;
+  }
+  if (found.size() + 1 > static_cast<size_t>(n)) return Acad::eBufferTooSmall;
+  std::wcscpy(out, found.c_str());
+  return Acad::eOk;
+}
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+  static AcDbHostApplicationServices services;
+  return &services;
+}
+
+AcRxClass* AcDbDatabaseReactor::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbDatabaseReactor", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  return c;
+}

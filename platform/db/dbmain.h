@@ -1,0 +1,341 @@
+// The database object model: AcDbObject (ids, owners, open and close, erase, extended data,
+// reactors, clone), AcDbEntity (common entity properties) and the open functions.
+//
+// Ownership: an object appended to a database belongs to it; the caller opens and closes it and never
+// deletes it. An object not in a database belongs to whoever made it (delete it, or append it).
+// Every change goes through assertWriteEnabled, which records the object's before-image for undo and
+// for transaction abort, so undo restores objects exactly.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/acadstrc.h"
+#include "db/dbcolor.h"
+#include "db/dbid.h"
+#include "db/dxfitem.h"
+#include "db/rxobject.h"
+#include "ge/ge.h"
+
+class AcDbDatabase;
+class AcDbObjectReactor;
+class AcDbIdMapping;
+class AcDbDictionary;
+class AcDbEntity;
+class AcGiWorldDraw;
+class AcDbVoidPtrArray;
+using AcDbIntArray = AcArray<int>;
+
+class TVX_PLATFORM_API AcDbObject : public AcRxObject {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbObject);
+  AcDbObject();
+  AcDbObject(const AcDbObject& other);             // copies the data, not the identity
+  AcDbObject& operator=(const AcDbObject& other);  // assigns the data, not the identity
+  ~AcDbObject() override;
+
+  // Identity.
+  AcDbObjectId objectId() const;
+  AcDbObjectId ownerId() const { return m_ownerId; }
+  virtual Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
+  void getAcDbHandle(AcDbHandle& h) const;
+  AcDbHandle handle() const;
+  AcDbDatabase* database() const { return m_db; }
+  bool isDatabaseResident() const { return m_db != nullptr; }
+
+  // Open state.
+  Acad::ErrorStatus close();
+  Acad::ErrorStatus cancel();  // closes and throws the changes of this open away
+  Acad::ErrorStatus upgradeOpen();
+  Acad::ErrorStatus downgradeOpen();
+  Acad::ErrorStatus upgradeFromNotify(bool& wasWritable);
+  Acad::ErrorStatus downgradeToNotify(bool wasWritable);
+  bool isReadEnabled() const;
+  bool isWriteEnabled() const;
+  bool isNotifyEnabled() const { return m_notifying; }
+  bool isModified() const { return m_modified; }
+  bool isNewObject() const { return m_newObject; }
+  bool isTransactionResident() const { return m_transactionCount > 0; }
+  bool isAProxy() const { return false; }
+  bool isUndoing() const;
+  void assertReadEnabled() const {}
+  // Records the before-image (undo, transaction abort) and marks the object modified.
+  void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+  void assertNotifyEnabled() const {}
+  // With recording off, changes (also erase) made during this open are not undone by undo.
+  void disableUndoRecording(bool disable) { m_undoDisabled = disable; }
+
+  // Erase and unerase.
+  Acad::ErrorStatus erase(bool erasing = true);
+  bool isErased() const;
+
+  // Extended data: xData(app) gives the application's data headed by its 1001 item (null when it has
+  // none); xData() gives every application's data. setXData replaces the data of each application in
+  // the list; a 1001 item alone removes that application's data. Applications must be registered.
+  virtual resbuf* xData(const ACHAR* regappName = nullptr) const;
+  virtual Acad::ErrorStatus setXData(const resbuf* xdata);
+  Acad::ErrorStatus xDataTransformBy(const AcGeMatrix3d& xform);
+  const TvxDxfItems& tvxXData() const { return m_xdata; }
+  // Replaces the stored extended data as it stands (no checks): for readers and cloning.
+  void tvxSetXDataRaw(TvxDxfItems items) { m_xdata = std::move(items); }
+
+  // Extension dictionary.
+  AcDbObjectId extensionDictionary() const { return m_extDict; }
+  Acad::ErrorStatus createExtensionDictionary();
+  Acad::ErrorStatus releaseExtensionDictionary();
+
+  // Reactors: transient (pointer, not saved) and persistent (an object in the same database).
+  void addReactor(AcDbObjectReactor* reactor) const;
+  void removeReactor(AcDbObjectReactor* reactor) const;
+  virtual void addPersistentReactor(AcDbObjectId objId);
+  virtual Acad::ErrorStatus removePersistentReactor(AcDbObjectId objId);
+  bool hasPersistentReactor(AcDbObjectId objId) const;
+  const AcDbObjectIdArray& tvxPersistentReactors() const { return m_persistentReactors; }
+
+  // Notifications an object receives as a persistent reactor of another object.
+  virtual void openedForModify(const AcDbObject* dbObj) {}
+  virtual void modified(const AcDbObject* dbObj) {}
+  virtual void erased(const AcDbObject* dbObj, bool erasing = true) {}
+  virtual void copied(const AcDbObject* dbObj, const AcDbObject* newObj) {}
+  virtual void goodbye(const AcDbObject* dbObj) {}
+
+  // Cloning: clone() is an unattached copy (no id, no owner) with the xdata.
+  AcRxObject* clone() const override;
+  Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
+  virtual Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                      bool isPrimary = true) const;
+  virtual Acad::ErrorStatus wblockClone(AcRxObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                        bool isPrimary = true) const;
+
+  // Merge style of symbol records on insert.
+  virtual AcDb::DuplicateRecordCloning mergeStyle() const { return AcDb::kDrcIgnore; }
+
+  // DXF: the object's groups (class markers and fields, extended data excluded) and back.
+  void tvxDxfOut(TvxDxfItems& out) const;
+  // Reads groups written by tvxDxfOut; unknown groups are skipped. Errors name the group.
+  Acad::ErrorStatus tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error = nullptr);
+  // Ids this object refers to (owned and pointed-to), for cloning and purge.
+  virtual void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const;
+  // Before a partial list is read over an existing object: lists the list replaces start empty.
+  virtual void tvxClearListsFor(const TvxDxfItems& items) {}
+  // Called after reading or cloning to fix links that need the whole database.
+  virtual void tvxAfterRead() {}
+  // Replaces every reference to an id found in the map (deep clone translation).
+  virtual void tvxTranslateIds(AcDbIdMapping& idMap);
+
+  // ---- platform internals (public for the database implementation) ----
+  virtual AcDbObject* tvxCopy() const;  // a raw copy of the same class (data only)
+  virtual void tvxAssign(const AcDbObject& other);  // data assignment of the same class
+  void tvxBind(AcDbDatabase* db, AcDbStub* stub);
+  void tvxUnbind();
+  AcDbStub* tvxStub() const { return m_stub; }
+  void tvxSetOwnerRaw(AcDbObjectId owner) { m_ownerId = owner; }
+  void tvxSetExtDictRaw(AcDbObjectId d) { m_extDict = d; }
+  void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r) { m_persistentReactors = r; }
+  std::vector<AcDbObjectReactor*>& tvxTransientReactors() const { return m_reactors; }
+  int m_readCount = 0;  // open counts and flags (managed by the open functions)
+  bool m_writeOpen = false;
+  bool m_notifying = false;
+  bool m_modified = false;
+  bool m_newObject = false;
+  bool m_undoDisabled = false;
+  int m_transactionCount = 0;
+  AcDb::OpenMode m_transactionMode = AcDb::kForRead;
+
+ private:
+  AcDbDatabase* m_db = nullptr;
+  AcDbStub* m_stub = nullptr;
+  AcDbObjectId m_ownerId;
+  AcDbObjectId m_extDict;
+  TvxDxfItems m_xdata;
+  AcDbObjectIdArray m_persistentReactors;
+  mutable std::vector<AcDbObjectReactor*> m_reactors;
+};
+
+// A class of the platform: raw copy and assignment for undo before-images and clones.
+#define TVX_DB_OBJECT_COPY(CLASS)                                                         \
+  AcDbObject* tvxCopy() const override { return new CLASS(*this); }                       \
+  void tvxAssign(const AcDbObject& other) override { *this = static_cast<const CLASS&>(other); }
+
+class TVX_PLATFORM_API AcDbObjectReactor : public AcRxObject {
+ public:
+  static AcRxClass* desc();
+  AcRxClass* isA() const override { return desc(); }
+  virtual void cancelled(const AcDbObject* dbObj) {}
+  virtual void copied(const AcDbObject* dbObj, const AcDbObject* newObj) {}
+  virtual void erased(const AcDbObject* dbObj, bool erasing = true) {}
+  virtual void goodbye(const AcDbObject* dbObj) {}
+  virtual void openedForModify(const AcDbObject* dbObj) {}
+  virtual void modified(const AcDbObject* dbObj) {}
+  virtual void modifyUndone(const AcDbObject* dbObj) {}
+  virtual void unappended(const AcDbObject* dbObj) {}
+  virtual void reappended(const AcDbObject* dbObj) {}
+  virtual void objectClosed(AcDbObjectId objId) {}
+};
+
+class TVX_PLATFORM_API AcDbEntityReactor : public AcDbObjectReactor {
+ public:
+  static AcRxClass* desc();
+  AcRxClass* isA() const override { return desc(); }
+};
+
+// Bounding boxes: the geometry library's box.
+using AcDbExtents = AcGeExtents3d;
+
+class TVX_PLATFORM_API AcDbFullSubentPath {
+ public:
+  AcDbFullSubentPath() = default;
+  explicit AcDbFullSubentPath(const AcDbObjectIdArray& ids) : m_ids(ids) {}
+  AcDbObjectIdArray& objectIds() { return m_ids; }
+  const AcDbObjectIdArray& objectIds() const { return m_ids; }
+  bool isNull() const { return m_ids.isEmpty(); }
+  static const AcDbFullSubentPath kNull;
+
+ private:
+  AcDbObjectIdArray m_ids;
+};
+
+class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbEntity);
+  TVX_DB_OBJECT_COPY(AcDbEntity)
+  AcDbEntity();
+
+  AcDbObjectId blockId() const { return ownerId(); }
+
+  // Layer ("0" until set; an entity outside a database looks names up in the working database).
+  ACHAR* layer() const;  // a copy the caller frees with acutDelString / delete[]
+  AcDbObjectId layerId() const { return m_layerId; }
+  Acad::ErrorStatus setLayer(const ACHAR* newVal, bool doSubents = true, bool allowHiddenLayer = false);
+  Acad::ErrorStatus setLayer(AcDbObjectId newVal, bool doSubents = true, bool allowHiddenLayer = false);
+  // Line type ("BYLAYER" until set).
+  ACHAR* linetype() const;
+  AcDbObjectId linetypeId() const { return m_linetypeId; }
+  Acad::ErrorStatus setLinetype(const ACHAR* newVal, bool doSubents = true);
+  Acad::ErrorStatus setLinetype(AcDbObjectId newVal, bool doSubents = true);
+  double linetypeScale() const { return m_ltscale; }
+  Acad::ErrorStatus setLinetypeScale(double newval, bool doSubents = true);
+  // Colour: 0 BYBLOCK, 256 BYLAYER, 1-255 ACI; true colour through AcCmColor.
+  Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
+  AcCmColor color() const { return m_color; }
+  Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true);
+  AcCmEntityColor entityColor() const { return m_color.entityColor(); }
+  AcDb::LineWeight lineWeight() const { return m_lineWeight; }
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight newVal, bool doSubents = true);
+  AcCmTransparency transparency() const { return m_transparency; }
+  Acad::ErrorStatus setTransparency(const AcCmTransparency& trans, bool doSubents = true);
+  ACHAR* plotStyleName() const;
+  AcDb::Visibility visibility() const { return m_visibility; }
+  Acad::ErrorStatus setVisibility(AcDb::Visibility newVal, bool doSubents = true);
+
+  Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* pEntity, bool doSubents = true);
+  // Current layer, colour, line type, line-type scale and lineweight of the database.
+  void setDatabaseDefaults();
+  void setDatabaseDefaults(AcDbDatabase* pDb);
+  virtual void subSetDatabaseDefaults(AcDbDatabase* pDb) {}
+
+  // Display.
+  Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = AcDbFullSubentPath::kNull,
+                              bool highlightAll = false) const;
+  Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = AcDbFullSubentPath::kNull,
+                                bool highlightAll = false) const;
+  bool tvxIsHighlighted() const { return m_highlighted; }
+  Acad::ErrorStatus draw();
+  void recordGraphicsModified(bool setModified = true);
+  virtual bool worldDraw(AcGiWorldDraw* mode) { return true; }
+
+  // Geometry.
+  virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
+  virtual Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const;
+  virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // Pieces of the entity, new and not in a database; the caller owns them.
+  virtual Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const;
+  virtual Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                          Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const;
+  virtual Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
+  virtual Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                          AcDbIntArray& geomIds) const;
+
+  void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
+  void tvxTranslateIds(AcDbIdMapping& idMap) override;
+  // Binds layer and line-type names given before the entity joined db to its records.
+  virtual void tvxResolveNames(AcDbDatabase* db);
+  // Called once the entity is in its block: complex entities add their sub-entities.
+  virtual void tvxAfterAppend() {}
+  // The layer name written to DXF when the entity is not in a database (or its id is null).
+  const std::wstring& tvxLayerName() const { return m_layerName; }
+  const std::wstring& tvxLinetypeName() const { return m_linetypeName; }
+  void tvxSetLayerRaw(AcDbObjectId id, const std::wstring& name) { m_layerId = id; m_layerName = name; }
+  void tvxSetLinetypeRaw(AcDbObjectId id, const std::wstring& name) { m_linetypeId = id; m_linetypeName = name; }
+
+ protected:
+  friend struct TvxEntityFields;
+  AcDbObjectId m_layerId;
+  std::wstring m_layerName = L"0";
+  AcDbObjectId m_linetypeId;
+  std::wstring m_linetypeName = L"ByLayer";
+  double m_ltscale = 1.0;
+  AcCmColor m_color;
+  AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
+  AcCmTransparency m_transparency;
+  AcDb::Visibility m_visibility = AcDb::kVisible;
+  mutable bool m_highlighted = false;
+};
+
+// Open functions. An erased object is refused (eWasErased) unless openErased is true; a second write
+// open gives eWasOpenForWrite; a read open while open for write gives eWasOpenForWrite; a write open
+// while open for read gives eWasOpenForRead; the wrong class gives eNotThatKindOfClass.
+TVX_PLATFORM_API Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                                  bool openErased = false);
+TVX_PLATFORM_API Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                                      bool openErased = false);
+TVX_PLATFORM_API Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
+                                                      bool openErased = false);
+template <class T>
+inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+  AcDbObject* p = nullptr;
+  pObj = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
+  if (es != Acad::eOk) return es;
+  pObj = T::cast(p);
+  if (pObj == nullptr) {
+    p->close();
+    return Acad::eNotThatKindOfClass;
+  }
+  return Acad::eOk;
+}
+
+// An object opened and closed on scope exit (the host's smart pointer).
+template <class T>
+class AcDbObjectPointer {
+ public:
+  AcDbObjectPointer() = default;
+  AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { open(id, mode, openErased); }
+  ~AcDbObjectPointer() { close(); }
+  AcDbObjectPointer(const AcDbObjectPointer&) = delete;
+  AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;
+  Acad::ErrorStatus open(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+    close();
+    m_status = acdbOpenObject(m_obj, id, mode, openErased);
+    return m_status;
+  }
+  Acad::ErrorStatus openStatus() const { return m_status; }
+  Acad::ErrorStatus close() {
+    if (!m_obj) return Acad::eNullObjectPointer;
+    Acad::ErrorStatus es = m_obj->close();
+    m_obj = nullptr;
+    m_status = Acad::eNullObjectPointer;
+    return es;
+  }
+  T* object() const { return m_obj; }
+  T* operator->() const { return m_obj; }
+  operator T*() const { return m_obj; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  T* m_obj = nullptr;
+  Acad::ErrorStatus m_status = Acad::eNullObjectPointer;
+};
+using AcDbEntityPointer = AcDbObjectPointer<AcDbEntity>;

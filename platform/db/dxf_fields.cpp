@@ -1,0 +1,820 @@
+// The DXF field tables of every class ("formats as data"): one table per subclass, walked by one
+// writer and one reader (tvxDxfOut/tvxDxfIn). The DXF files, acdbEntGet/EntMod/EntMake and the
+// undo-free copies all go through these tables, so they cannot disagree.
+#include <algorithm>
+#include <cmath>
+
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/internal.h"
+
+using tvxf::F;
+using tvxf::I;
+using tvxf::Id;
+using tvxf::P;
+using tvxf::P2;
+using tvxf::R;
+using tvxf::S;
+using tvxf::V;
+using It = TvxDxfItem;
+
+namespace {
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+
+// Angles are radians in memory and degrees in DXF.
+template <class C>
+TvxDxfField Deg(short code, double C::*m) {
+  return F(code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(code, static_cast<const C*>(o)->*m * kRadToDeg)); },
+           [=](AcDbObject* o, const It& it) {
+             if (it.kind != It::kReal) return false;
+             static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
+             return true;
+           });
+}
+// A point stored in world coordinates and written in the entity's own system (OCS) of its normal.
+template <class C>
+TvxDxfField Ocs(short code, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
+  return F(code,
+           [=](const AcDbObject* o, TvxDxfItems& out) {
+             const C* c = static_cast<const C*>(o);
+             AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->*normal) * (c->*m);
+             out.push_back(It::P(code, p.x, p.y, p.z));
+           },
+           [=](AcDbObject* o, const It& it) {
+             if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+             // Converted to world coordinates by the subclass's postIn.
+             static_cast<C*>(o)->*m = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
+             return true;
+           });
+}
+template <class C>
+void ocsToWorld(C* c, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
+  c->*m = AcGeMatrix3d::planeToWorld(c->*normal) * (c->*m);
+}
+// A reference to a symbol record written by name (layer 8, line type 6, text style 7...).
+TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> get,
+                    std::function<void(AcDbObject*, AcDbObjectId)> set, std::function<AcDbObjectId(AcDbDatabase*)> table,
+                    const wchar_t* fallback = nullptr) {
+  return F(code,
+           [=](const AcDbObject* o, TvxDxfItems& out) {
+             auto* r = tvxPeekAs<AcDbSymbolTableRecord>(get(o));
+             if (r) out.push_back(It::S(code, r->getName()));
+             else if (fallback) out.push_back(It::S(code, fallback));
+           },
+           [=](AcDbObject* o, const It& it) {
+             if (it.kind != It::kString) return false;
+             AcDbDatabase* db = tvxNameDb(o);
+             if (!db) return true;
+             auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
+             AcDbObjectId id;
+             if (t) t->getAt(it.str.c_str(), id);
+             set(o, id);
+             return true;
+           });
+}
+}  // namespace
+
+// ---- the walker ----
+
+namespace {
+struct Part {
+  const TvxDxfSubclass* sub;
+};
+std::vector<const TvxDxfSubclass*> partsOf(const AcDbObject* o) {
+  std::vector<AcRxClass*> chain;
+  for (AcRxClass* c = o->isA(); c; c = c->myParent()) chain.push_back(c);
+  std::reverse(chain.begin(), chain.end());
+  std::vector<const TvxDxfSubclass*> parts;
+  for (AcRxClass* c : chain) {
+    const TvxDxfSubclass* s = c->dxfFields();
+    if (!s) continue;
+    bool leaf = c == o->isA();
+    if (!s->leafOnly || leaf) parts.push_back(s);
+    for (const auto& m : s->more)
+      if (!m.leafOnly || leaf) parts.push_back(&m);
+  }
+  return parts;
+}
+bool readInto(const TvxDxfSubclass* s, AcDbObject* o, const TvxDxfItems& in, size_t& pos, bool& ok) {
+  ok = true;
+  if (s->customIn) {
+    size_t before = pos;
+    if (s->customIn(o, in, pos)) {
+      if (pos == before) ++pos;
+      return true;
+    }
+  }
+  for (const auto& f : s->fields)
+    if (f.code == in[pos].code) {
+      ok = f.in(o, in[pos]);
+      ++pos;
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
+void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
+  for (const TvxDxfSubclass* s : partsOf(this)) {
+    if (s->marker) out.push_back(It::S(100, s->marker));
+    for (const auto& f : s->fields) f.out(this, out);
+    if (s->customOut) s->customOut(this, out);
+  }
+}
+
+Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error) {
+  std::vector<const TvxDxfSubclass*> parts = partsOf(this);
+  const TvxDxfSubclass* cur = nullptr;
+  size_t curIndex = 0;
+  while (pos < in.size()) {
+    const It& it = in[pos];
+    if (it.code == 0 || it.code == 1001 || it.code == -3) break;
+    if (it.code == 100) {
+      // The next part with this marker (TEXT repeats "AcDbText").
+      const TvxDxfSubclass* found = nullptr;
+      for (size_t k = cur ? curIndex + 1 : 0; k < parts.size() && !found; ++k)
+        if (parts[k]->marker && it.str == parts[k]->marker) found = parts[k], curIndex = k;
+      for (size_t k = 0; k < parts.size() && !found; ++k)
+        if (parts[k]->marker && it.str == parts[k]->marker) found = parts[k], curIndex = k;
+      cur = found;
+      ++pos;
+      continue;
+    }
+    bool ok = true, taken = false;
+    if (cur) taken = readInto(cur, this, in, pos, ok);
+    for (size_t k = 0; !taken && k < parts.size(); ++k) taken = readInto(parts[k], this, in, pos, ok);
+    if (!ok) {
+      --pos;
+      if (error) *error = L"bad value for group " + std::to_wstring(it.code);
+      return Acad::eBadDxfSequence;
+    }
+    if (!taken) ++pos;  // a group this class does not keep
+  }
+  for (const TvxDxfSubclass* s : parts)
+    if (s->postIn) s->postIn(this);
+  return Acad::eOk;
+}
+
+// ---- tables of the entities ----
+
+struct TvxEntityFields {
+  static TvxDxfSubclass entity() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbEntity";
+    using E = AcDbEntity;
+    s.fields = {
+        F(67, [](const AcDbObject* o, TvxDxfItems& out) {
+            AcDbDatabase* db = o->database();
+            if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
+          }, [](AcDbObject*, const It&) { return true; }),
+        F(8, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_layerId);
+            out.push_back(It::S(8, r ? std::wstring(r->getName()) : e->m_layerName));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kString) return false;
+            auto* e = static_cast<E*>(o);
+            e->m_layerName = it.str;
+            e->m_layerId.setNull();
+            if (AcDbDatabase* db = o->database()) {
+              auto* t = tvxPeekAs<AcDbSymbolTable>(db->layerTableId());
+              AcDbObjectId id;
+              if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_layerId = id;
+              else if (t) {
+                // A layer the file does not define: made, as the host does on load.
+                auto* rec = new AcDbLayerTableRecord();
+                rec->setName(it.str.c_str());
+                rec->setLinetypeObjectId(db->continuousLinetype());
+                AcDbObjectId nid = tvxImplOf(db)->bind(rec, t->objectId());
+                t->tvxAddRaw(nid, it.str);
+                e->m_layerId = nid;
+              }
+            }
+            return true;
+          }),
+        F(6, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_linetypeId);
+            std::wstring n = r ? std::wstring(r->getName()) : e->m_linetypeName;
+            if (!tvxNameEqual(n, L"ByLayer")) out.push_back(It::S(6, n));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kString) return false;
+            auto* e = static_cast<E*>(o);
+            e->m_linetypeName = it.str;
+            e->m_linetypeId.setNull();
+            if (AcDbDatabase* db = o->database()) {
+              auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
+              AcDbObjectId id;
+              if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_linetypeId = id;
+            }
+            return true;
+          }),
+        F(62, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            if (e->m_color.colorIndex() != 256) out.push_back(It::I(62, e->m_color.colorIndex()));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            auto* e = static_cast<E*>(o);
+            if (!e->m_color.isByColor()) e->m_color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(it.i) > 256 ? 256 : std::abs(it.i)));
+            return true;
+          }),
+        F(420, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            if (e->m_color.isByColor()) out.push_back(It::I(420, e->m_color.color()));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            auto* e = static_cast<E*>(o);
+            e->m_color.setRGB((it.i >> 16) & 0xFF, (it.i >> 8) & 0xFF, it.i & 0xFF);
+            return true;
+          }),
+        F(370, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            if (e->m_lineWeight != AcDb::kLnWtByLayer) out.push_back(It::I(370, e->m_lineWeight));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            static_cast<E*>(o)->m_lineWeight = static_cast<AcDb::LineWeight>(it.i);
+            return true;
+          }),
+        F(48, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            if (e->m_ltscale != 1.0) out.push_back(It::R(48, e->m_ltscale));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kReal) return false;
+            static_cast<E*>(o)->m_ltscale = it.v[0];
+            return true;
+          }),
+        F(60, [](const AcDbObject* o, TvxDxfItems& out) {
+            if (static_cast<const E*>(o)->m_visibility == AcDb::kInvisible) out.push_back(It::I(60, 1));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            static_cast<E*>(o)->m_visibility = it.i ? AcDb::kInvisible : AcDb::kVisible;
+            return true;
+          }),
+        F(440, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* e = static_cast<const E*>(o);
+            if (!e->m_transparency.isByLayer()) out.push_back(It::I(440, e->m_transparency.serializeOut()));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            static_cast<E*>(o)->m_transparency.serializeIn(static_cast<Adesk::Int32>(it.i));
+            return true;
+          }),
+    };
+    return s;
+  }
+
+  static TvxDxfSubclass point() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbPoint";
+    using C = AcDbPoint;
+    s.fields = {P(10, &C::m_position), R(39, &C::m_thickness), V(210, &C::m_normal), Deg(50, &C::m_ecsRotation)};
+    return s;
+  }
+  static TvxDxfSubclass line() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbLine";
+    using C = AcDbLine;
+    s.fields = {R(39, &C::m_thickness), P(10, &C::m_start), P(11, &C::m_end), V(210, &C::m_normal)};
+    return s;
+  }
+  static TvxDxfSubclass circle() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbCircle";
+    using C = AcDbCircle;
+    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius), V(210, &C::m_normal)};
+    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
+    return s;
+  }
+  static TvxDxfSubclass arc() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbCircle";
+    using C = AcDbArc;
+    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius), V(210, &C::m_normal)};
+    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
+    TvxDxfSubclass a;
+    a.marker = L"AcDbArc";
+    a.fields = {Deg(50, &C::m_start), Deg(51, &C::m_end)};
+    s.more.push_back(a);
+    return s;
+  }
+  static TvxDxfSubclass ellipse() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbEllipse";
+    using C = AcDbEllipse;
+    s.fields = {P(10, &C::m_center), V(11, &C::m_major), V(210, &C::m_normal), R(40, &C::m_ratio),
+                R(41, &C::m_startParam), R(42, &C::m_endParam)};
+    return s;
+  }
+  static TvxDxfSubclass xline() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbXline";
+    s.fields = {P(10, &AcDbXline::m_base), V(11, &AcDbXline::m_dir)};
+    return s;
+  }
+  static TvxDxfSubclass ray() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbRay";
+    s.fields = {P(10, &AcDbRay::m_base), V(11, &AcDbRay::m_dir)};
+    return s;
+  }
+  static TvxDxfSubclass solid() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbTrace";
+    using C = AcDbSolid;
+    for (short k = 0; k < 4; ++k)
+      s.fields.push_back(F(static_cast<short>(10 + k),
+                           [k](const AcDbObject* o, TvxDxfItems& out) {
+                             auto* c = static_cast<const C*>(o);
+                             AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_pts[k];
+                             out.push_back(It::P(static_cast<short>(10 + k), p.x, p.y, p.z));
+                           },
+                           [k](AcDbObject* o, const It& it) {
+                             if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                             static_cast<C*>(o)->m_pts[k] = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
+                             return true;
+                           }));
+    s.fields.push_back(R(39, &C::m_thickness));
+    s.fields.push_back(V(210, &C::m_normal));
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      for (auto& p : c->m_pts) p = AcGeMatrix3d::planeToWorld(c->m_normal) * p;
+    };
+    return s;
+  }
+
+  static TvxDxfSubclass spline() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbSpline";
+    using C = AcDbSpline;
+    s.fields = {V(210, &C::m_normal), I(70, &C::m_flags), I(71, &C::m_degree)};
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      out.push_back(It::I(72, static_cast<std::int64_t>(c->m_knots.size())));
+      out.push_back(It::I(73, static_cast<std::int64_t>(c->m_ctrl.size())));
+      out.push_back(It::I(74, static_cast<std::int64_t>(c->m_fitPoints.size())));
+      out.push_back(It::R(42, c->m_knotTol));
+      out.push_back(It::R(43, c->m_ctrlTol));
+      if (!c->m_fitPoints.empty()) out.push_back(It::R(44, c->m_fitTol));
+      if (!c->m_startTangent.isZeroLength())
+        out.push_back(It::P(12, c->m_startTangent.x, c->m_startTangent.y, c->m_startTangent.z));
+      if (!c->m_endTangent.isZeroLength())
+        out.push_back(It::P(13, c->m_endTangent.x, c->m_endTangent.y, c->m_endTangent.z));
+      for (double k : c->m_knots) out.push_back(It::R(40, k));
+      for (double w : c->m_weights) out.push_back(It::R(41, w));
+      for (const auto& p : c->m_ctrl) out.push_back(It::P(10, p.x, p.y, p.z));
+      for (const auto& p : c->m_fitPoints) out.push_back(It::P(11, p.x, p.y, p.z));
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      auto pt = [&]() { return AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0); };
+      bool isPt = it.kind == It::kPoint3 || it.kind == It::kPoint2;
+      switch (it.code) {
+        case 72: case 73: case 74: break;  // counts follow from the lists
+        case 42: if (it.kind == It::kReal) c->m_knotTol = it.v[0]; break;
+        case 43: if (it.kind == It::kReal) c->m_ctrlTol = it.v[0]; break;
+        case 44: if (it.kind == It::kReal) c->m_fitTol = it.v[0]; break;
+        case 12: if (isPt) c->m_startTangent = pt().asVector(); break;
+        case 13: if (isPt) c->m_endTangent = pt().asVector(); break;
+        case 40: if (it.kind == It::kReal) c->m_knots.push_back(it.v[0]); break;
+        case 41: if (it.kind == It::kReal) c->m_weights.push_back(it.v[0]); break;
+        case 10: if (isPt) c->m_ctrl.push_back(pt()); break;
+        case 11: if (isPt) c->m_fitPoints.push_back(pt()); break;
+        default: return false;
+      }
+      ++pos;
+      return true;
+    };
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      if (c->m_ctrl.empty() && c->m_fitPoints.size() >= 2) c->computeFromFit();
+      if (!(c->m_flags & 4)) c->m_weights.clear();
+    };
+    return s;
+  }
+
+  static TvxDxfSubclass lwpolyline() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbPolyline";
+    using C = AcDbPolyline;
+    s.fields = {
+        F(90, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(90, static_cast<std::int64_t>(static_cast<const C*>(o)->m_verts.size()))); },
+          [](AcDbObject*, const It& it) { return it.kind == It::kInt; }),
+        F(70, [](const AcDbObject* o, TvxDxfItems& out) {
+            auto* c = static_cast<const C*>(o);
+            out.push_back(It::I(70, (c->m_closed ? 1 : 0) | (c->m_plinegen ? 128 : 0)));
+          },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            auto* c = static_cast<C*>(o);
+            c->m_closed = (it.i & 1) != 0;
+            c->m_plinegen = (it.i & 128) != 0;
+            return true;
+          }),
+        R(43, &C::m_constWidth), R(38, &C::m_elevation), R(39, &C::m_thickness)};
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      for (const auto& v : c->m_verts) {
+        out.push_back(It::P2(10, v.pt.x, v.pt.y));
+        if (v.startWidth != c->m_constWidth || v.endWidth != c->m_constWidth) {
+          out.push_back(It::R(40, v.startWidth));
+          out.push_back(It::R(41, v.endWidth));
+        }
+        if (v.bulge != 0) out.push_back(It::R(42, v.bulge));
+      }
+      out.push_back(It::P(210, c->m_normal.x, c->m_normal.y, c->m_normal.z));
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      if (it.code == 10) {
+        if (it.kind != It::kPoint2 && it.kind != It::kPoint3) return false;
+        C::Vertex v;
+        v.pt.set(it.v[0], it.v[1]);
+        v.startWidth = v.endWidth = c->m_constWidth;
+        c->m_verts.push_back(v);
+      } else if ((it.code == 40 || it.code == 41 || it.code == 42) && it.kind == It::kReal && !c->m_verts.empty()) {
+        auto& v = c->m_verts.back();
+        (it.code == 40 ? v.startWidth : it.code == 41 ? v.endWidth : v.bulge) = it.v[0];
+      } else if (it.code == 210 && (it.kind == It::kPoint3 || it.kind == It::kPoint2)) {
+        c->m_normal = AcGeVector3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0).normal();
+      } else {
+        return false;
+      }
+      ++pos;
+      return true;
+    };
+    return s;
+  }
+
+  static TvxDxfSubclass polyline2d() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDb2dPolyline";
+    using C = AcDb2dPolyline;
+    s.fields = {
+        F(66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
+          [](AcDbObject*, const It&) { return true; }),
+        F(10, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation)); },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+            if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
+            return true;
+          }),
+        R(39, &C::m_thickness), I(70, &C::m_pflags), R(40, &C::m_defStart), R(41, &C::m_defEnd),
+        I(75, &C::m_polyType), V(210, &C::m_normal)};
+    return s;
+  }
+  static TvxDxfSubclass polyline3d() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDb3dPolyline";
+    using C = AcDb3dPolyline;
+    s.fields = {
+        F(66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
+          [](AcDbObject*, const It&) { return true; }),
+        F(10, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, 0)); },
+          [](AcDbObject*, const It&) { return true; }),
+        F(70, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(70, static_cast<const C*>(o)->m_pflags | 8)); },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kInt) return false;
+            static_cast<C*>(o)->m_pflags = static_cast<int>(it.i) | 8;
+            return true;
+          })};
+    return s;
+  }
+  static TvxDxfSubclass vertex() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbVertex";
+    return s;
+  }
+  static TvxDxfSubclass vertex2d() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDb2dVertex";
+    using C = AcDb2dVertex;
+    s.fields = {P(10, &C::m_position), R(40, &C::m_startWidth), R(41, &C::m_endWidth), R(42, &C::m_bulge),
+                I(70, &C::m_vflags), Deg(50, &C::m_tangent)};
+    return s;
+  }
+  static TvxDxfSubclass vertex3d() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDb3dPolylineVertex";
+    using C = AcDb3dPolylineVertex;
+    s.fields = {P(10, &C::m_position),
+                F(70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 32)); },
+                  [](AcDbObject*, const It& it) { return it.kind == It::kInt; })};
+    return s;
+  }
+
+  static TvxDxfField styleRef(short code, AcDbObjectId AcDbText::*m) {
+    return NameRef(
+        code, [m](const AcDbObject* o) { return static_cast<const AcDbText*>(o)->*m; },
+        [m](AcDbObject* o, AcDbObjectId id) { static_cast<AcDbText*>(o)->*m = id; },
+        [](AcDbDatabase* db) { return db->textStyleTableId(); }, L"Standard");
+  }
+  static TvxDxfSubclass text() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbText";
+    using C = AcDbText;
+    s.fields = {R(39, &C::m_thickness),
+                Ocs(10, &C::m_position, &C::m_normal),
+                R(40, &C::m_height),
+                S(1, &C::m_text),
+                Deg(50, &C::m_rotation),
+                R(41, &C::m_widthFactor),
+                Deg(51, &C::m_oblique),
+                styleRef(7, &C::m_style),
+                I(71, &C::m_generation),
+                I(72, &C::m_hmode),
+                F(11, [](const AcDbObject* o, TvxDxfItems& out) {
+                    auto* c = static_cast<const C*>(o);
+                    if (c->m_hmode == 0 && c->m_vmode == 0) return;
+                    AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_alignment;
+                    out.push_back(It::P(11, p.x, p.y, p.z));
+                  },
+                  [](AcDbObject* o, const It& it) {
+                    if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                    static_cast<C*>(o)->m_alignment = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
+                    static_cast<C*>(o)->m_flags11 = true;
+                    return true;
+                  }),
+                V(210, &C::m_normal)};
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      ocsToWorld(c, &C::m_position, &C::m_normal);
+      if (c->m_flags11) ocsToWorld(c, &C::m_alignment, &C::m_normal);
+      else c->m_alignment = c->m_position;
+      c->m_flags11 = false;
+    };
+    TvxDxfSubclass second;
+    second.marker = L"AcDbText";
+    second.leafOnly = true;
+    second.fields = {I(73, &C::m_vmode)};
+    s.more.push_back(second);
+    return s;
+  }
+  static TvxDxfSubclass attdef() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbAttributeDefinition";
+    using C = AcDbAttributeDefinition;
+    s.fields = {S(3, &C::m_prompt), S(2, &C::m_tag), I(70, &C::m_aflags),
+                F(73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
+                  [](AcDbObject*, const It&) { return true; }),
+                F(74, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode())); },
+                  [](AcDbObject* o, const It& it) {
+                    if (it.kind != It::kInt) return false;
+                    static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
+                    return true;
+                  }),
+                I(280, &C::m_lockPosition)};
+    return s;
+  }
+  static TvxDxfSubclass attrib() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbAttribute";
+    using C = AcDbAttribute;
+    s.fields = {S(2, &C::m_tag), I(70, &C::m_aflags),
+                F(73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
+                  [](AcDbObject*, const It&) { return true; }),
+                F(74, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode())); },
+                  [](AcDbObject* o, const It& it) {
+                    if (it.kind != It::kInt) return false;
+                    static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
+                    return true;
+                  }),
+                I(280, &C::m_lockPosition)};
+    return s;
+  }
+  static TvxDxfSubclass mtext() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbMText";
+    using C = AcDbMText;
+    s.fields = {P(10, &C::m_location), R(40, &C::m_height), R(41, &C::m_width), I(71, &C::m_attachment),
+                I(72, &C::m_flow),
+                NameRef(7, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_style; },
+                        [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_style = id; },
+                        [](AcDbDatabase* db) { return db->textStyleTableId(); }, L"Standard"),
+                V(210, &C::m_normal), V(11, &C::m_direction), I(73, &C::m_lineSpacingStyle), R(44, &C::m_lineSpacing)};
+    // Contents longer than 250 characters go in 3 groups of 250, the rest in 1.
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      const std::wstring& t = static_cast<const C*>(o)->m_contents;
+      size_t i = 0;
+      while (t.size() - i > 250) {
+        out.push_back(It::S(3, t.substr(i, 250)));
+        i += 250;
+      }
+      out.push_back(It::S(1, t.substr(i)));
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
+      if (c->m_readingChunks) c->m_contents += it.str;
+      else c->m_contents = it.str;
+      c->m_readingChunks = it.code == 3;
+      ++pos;
+      return true;
+    };
+    s.postIn = [](AcDbObject* o) { static_cast<C*>(o)->m_readingChunks = false; };
+    return s;
+  }
+  static TvxDxfSubclass insert() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbBlockReference";
+    using C = AcDbBlockReference;
+    s.fields = {
+        F(66, [](const AcDbObject* o, TvxDxfItems& out) {
+            if (!static_cast<const C*>(o)->m_subs.empty()) out.push_back(It::I(66, 1));
+          },
+          [](AcDbObject*, const It&) { return true; }),
+        NameRef(2, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_block; },
+                [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_block = id; },
+                [](AcDbDatabase* db) { return db->blockTableId(); }),
+        Ocs(10, &C::m_position, &C::m_normal),
+        F(41, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(41, static_cast<const C*>(o)->m_scale.sx)); },
+          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sx = it.v[0], true); }),
+        F(42, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(42, static_cast<const C*>(o)->m_scale.sy)); },
+          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sy = it.v[0], true); }),
+        F(43, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(43, static_cast<const C*>(o)->m_scale.sz)); },
+          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sz = it.v[0], true); }),
+        Deg(50, &C::m_rotation), V(210, &C::m_normal)};
+    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_position, &C::m_normal); };
+    return s;
+  }
+  static TvxDxfSubclass minsert() {
+    TvxDxfSubclass s;
+    using C = AcDbMInsertBlock;
+    s.fields = {I(70, &C::m_columns), I(71, &C::m_rows), R(44, &C::m_colSpacing), R(45, &C::m_rowSpacing)};
+    return s;
+  }
+
+  static TvxDxfSubclass hatch() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbHatch";
+    using C = AcDbHatch;
+    s.fields = {
+        F(10, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation)); },
+          [](AcDbObject* o, const It& it) {
+            if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+            if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
+            return true;
+          }),
+        V(210, &C::m_normal), S(2, &C::m_patternName), I(70, &C::m_solid), I(71, &C::m_associative)};
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      out.push_back(It::I(91, static_cast<std::int64_t>(c->m_loops.size())));
+      for (const auto& l : c->m_loops) {
+        out.push_back(It::I(92, l.type | 2));
+        bool bulged = std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0; });
+        out.push_back(It::I(72, bulged ? 1 : 0));
+        out.push_back(It::I(73, l.closed ? 1 : 0));
+        out.push_back(It::I(93, static_cast<std::int64_t>(l.vertices.size())));
+        for (size_t i = 0; i < l.vertices.size(); ++i) {
+          out.push_back(It::P2(10, l.vertices[i].x, l.vertices[i].y));
+          if (bulged) out.push_back(It::R(42, i < l.bulges.size() ? l.bulges[i] : 0.0));
+        }
+        out.push_back(It::I(97, static_cast<std::int64_t>(l.sources.size())));
+        for (auto id : l.sources) out.push_back(It::Id(330, id));
+      }
+      out.push_back(It::I(75, c->m_style));
+      out.push_back(It::I(76, c->m_patternType));
+      if (!c->m_solid) {
+        out.push_back(It::R(52, c->m_angle * kRadToDeg));
+        out.push_back(It::R(41, c->m_scale));
+        out.push_back(It::I(77, c->m_double ? 1 : 0));
+        out.push_back(It::I(78, 0));
+      }
+      out.push_back(It::I(98, 0));
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      auto loop = [&]() -> C::Loop* { return c->m_loops.empty() ? nullptr : &c->m_loops.back(); };
+      switch (it.code) {
+        case 91: case 93: case 97: case 72: case 78: case 98: break;
+        case 92: {
+          C::Loop l;
+          l.type = static_cast<int>(it.i);
+          c->m_loops.push_back(l);
+          c->m_readingEdges = (it.i & 2) == 0;
+          break;
+        }
+        case 73: if (loop()) loop()->closed = it.i != 0; break;
+        case 10:
+          if (loop() && (it.kind == It::kPoint2 || it.kind == It::kPoint3)) {
+            loop()->vertices.push_back(AcGePoint2d(it.v[0], it.v[1]));
+            loop()->bulges.push_back(0.0);
+          }
+          break;
+        case 42: if (loop() && !loop()->bulges.empty() && it.kind == It::kReal) loop()->bulges.back() = it.v[0]; break;
+        case 330: if (loop() && it.kind == It::kId) loop()->sources.push_back(it.id); break;
+        case 75: c->m_style = static_cast<int>(it.i); break;
+        case 76: c->m_patternType = static_cast<int>(it.i); break;
+        case 52: if (it.kind == It::kReal) c->m_angle = it.v[0] / kRadToDeg; break;
+        case 41: if (it.kind == It::kReal) c->m_scale = it.v[0]; break;
+        case 77: c->m_double = it.i != 0; break;
+        default: return false;
+      }
+      ++pos;
+      return true;
+    };
+    return s;
+  }
+
+  static TvxDxfSubclass leader() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbLeader";
+    using C = AcDbLeader;
+    s.fields = {
+        NameRef(3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
+                [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
+                [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
+        I(71, &C::m_arrow), I(72, &C::m_pathType), I(73, &C::m_annoType), I(74, &C::m_hookDir), I(75, &C::m_hook),
+        R(40, &C::m_annoHeight), R(41, &C::m_annoWidth)};
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      out.push_back(It::I(76, static_cast<std::int64_t>(c->m_verts.size())));
+      for (const auto& p : c->m_verts) out.push_back(It::P(10, p.x, p.y, p.z));
+      if (!c->m_annotation.isNull()) out.push_back(It::Id(340, c->m_annotation));
+      out.push_back(It::P(210, c->m_normal.x, c->m_normal.y, c->m_normal.z));
+      out.push_back(It::P(211, c->m_horizDir.x, c->m_horizDir.y, c->m_horizDir.z));
+      out.push_back(It::P(212, 0, 0, 0));
+      out.push_back(It::P(213, c->m_annoOffset.x, c->m_annoOffset.y, c->m_annoOffset.z));
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      bool pt = it.kind == It::kPoint3 || it.kind == It::kPoint2;
+      AcGeVector3d v(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
+      switch (it.code) {
+        case 76: case 212: break;
+        case 10: if (pt) c->m_verts.push_back(AcGePoint3d(v.x, v.y, v.z)); break;
+        case 340: if (it.kind == It::kId) c->m_annotation = it.id; break;
+        case 210: if (pt && !v.isZeroLength()) c->m_normal = v.normal(); break;
+        case 211: if (pt) c->m_horizDir = v; break;
+        case 213: if (pt) c->m_annoOffset = v; break;
+        default: return false;
+      }
+      ++pos;
+      return true;
+    };
+    return s;
+  }
+  static TvxDxfSubclass fcf() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbFcf";
+    using C = AcDbFcf;
+    s.fields = {NameRef(3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
+                        [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
+                        [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
+                P(10, &C::m_location), S(1, &C::m_text), V(210, &C::m_normal), V(11, &C::m_direction)};
+    return s;
+  }
+};
+
+// ---- class registrations (name, parent, DXF name, constructor, table) ----
+
+#define TVX_ENTITY(CLASS, PARENT, DXF, TABLE)                          \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() {                        \
+    static const TvxDxfSubclass s = TvxEntityFields::TABLE();          \
+    return &s;                                                         \
+  }
+#define TVX_NO_FIELDS(CLASS, PARENT, DXF)                              \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() { return nullptr; }
+
+const TvxDxfSubclass* AcDbEntity::tvxDxfFields() {
+  static const TvxDxfSubclass s = TvxEntityFields::entity();
+  return &s;
+}
+TVX_ENTITY(AcDbPoint, AcDbEntity, L"POINT", point)
+TVX_ENTITY(AcDbLine, AcDbCurve, L"LINE", line)
+TVX_ENTITY(AcDbCircle, AcDbCurve, L"CIRCLE", circle)
+TVX_ENTITY(AcDbArc, AcDbCurve, L"ARC", arc)
+TVX_ENTITY(AcDbEllipse, AcDbCurve, L"ELLIPSE", ellipse)
+TVX_ENTITY(AcDbSpline, AcDbCurve, L"SPLINE", spline)
+TVX_ENTITY(AcDbPolyline, AcDbCurve, L"LWPOLYLINE", lwpolyline)
+TVX_ENTITY(AcDb2dPolyline, AcDbCurve, L"POLYLINE", polyline2d)
+TVX_ENTITY(AcDb3dPolyline, AcDbCurve, L"POLYLINE", polyline3d)
+TVX_ENTITY(AcDbVertex, AcDbEntity, nullptr, vertex)
+TVX_ENTITY(AcDb2dVertex, AcDbVertex, L"VERTEX", vertex2d)
+TVX_ENTITY(AcDb3dPolylineVertex, AcDbVertex, L"VERTEX", vertex3d)
+TVX_NO_FIELDS(AcDbSequenceEnd, AcDbEntity, L"SEQEND")
+TVX_ENTITY(AcDbXline, AcDbCurve, L"XLINE", xline)
+TVX_ENTITY(AcDbRay, AcDbCurve, L"RAY", ray)
+TVX_ENTITY(AcDbSolid, AcDbEntity, L"SOLID", solid)
+TVX_ENTITY(AcDbText, AcDbEntity, L"TEXT", text)
+TVX_ENTITY(AcDbAttributeDefinition, AcDbText, L"ATTDEF", attdef)
+TVX_ENTITY(AcDbAttribute, AcDbText, L"ATTRIB", attrib)
+TVX_ENTITY(AcDbMText, AcDbEntity, L"MTEXT", mtext)
+TVX_ENTITY(AcDbBlockReference, AcDbEntity, L"INSERT", insert)
+TVX_ENTITY(AcDbMInsertBlock, AcDbBlockReference, L"INSERT", minsert)
+TVX_ENTITY(AcDbHatch, AcDbEntity, L"HATCH", hatch)
+TVX_ENTITY(AcDbLeader, AcDbCurve, L"LEADER", leader)
+TVX_ENTITY(AcDbFcf, AcDbEntity, L"TOLERANCE", fcf)

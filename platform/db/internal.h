@@ -1,0 +1,242 @@
+// Platform internals of the database: stubs behind ids, the database's private state, the undo
+// journal and the DXF field tables. Not for product code.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
+
+struct AcDbStub {
+  AcDbObject* obj = nullptr;  // owned by the database; null until a handle read ahead is bound
+  AcDbDatabase* db = nullptr;
+  std::uint64_t handle = 0;
+  std::uint64_t serial = 0;  // creation order (the entity chain of acdbEntNext)
+  bool erased = false;
+  bool unappended = false;  // its append was taken back by undo
+};
+
+// One change of an undo group or transaction: the object's before-image, or its append.
+struct TvxUndoRecord {
+  AcDbStub* stub = nullptr;
+  bool appended = false;
+  bool erasedBefore = false;
+  std::unique_ptr<AcDbObject> before;
+};
+
+struct TvxUndoRecorder {
+  std::vector<TvxUndoRecord> records;
+  std::unordered_set<AcDbStub*> seen;
+  std::vector<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
+  std::set<std::wstring> headerSeen;
+  bool mark = false;  // a mark set before this group
+};
+
+// One field of a DXF subclass: its group code, how it is written and how it is read back.
+struct TvxDxfField {
+  short code;
+  std::function<void(const AcDbObject*, TvxDxfItems&)> out;
+  std::function<bool(AcDbObject*, const TvxDxfItem&)> in;
+};
+
+// A subclass's fields in DXF order (the "formats as data" tables). custom handles repeated or
+// nested groups (vertices, knots, boundary loops): customOut writes after the fields, customIn is
+// offered each group first and consumes what it recognises.
+struct TvxDxfSubclass {
+  const wchar_t* marker = nullptr;  // the 100 marker ("AcDbLine"); null for none
+  std::vector<TvxDxfField> fields;
+  std::function<void(const AcDbObject*, TvxDxfItems&)> customOut;
+  std::function<bool(AcDbObject*, const TvxDxfItems&, size_t&)> customIn;
+  // Runs after every group of the object was read (points stored in the entity's own system
+  // converted to world coordinates once the normal is known).
+  std::function<void(AcDbObject*)> postIn;
+  // Written only when the object is of exactly this class (TEXT's second "AcDbText" part, which
+  // attributes do not have).
+  bool leafOnly = false;
+  // Further subclass parts of the same class (ARC writes "AcDbCircle" then "AcDbArc").
+  std::vector<TvxDxfSubclass> more;
+};
+
+struct TvxDatabaseImpl {
+  AcDbDatabase* self = nullptr;
+  std::deque<std::unique_ptr<AcDbStub>> stubs;
+  std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
+  std::uint64_t handseed = 1;
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
+      viewportTable, regAppTable, namedDict;
+  std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
+  TvxDimVarSet dimvars;
+  mutable std::vector<AcDbDatabaseReactor*> reactors;
+  // Undo.
+  Adesk::Int16 undoctl = 5;  // on, Auto on
+  std::vector<std::unique_ptr<TvxUndoRecorder>> groups;  // closed groups, oldest first
+  std::unique_ptr<TvxUndoRecorder> openGroup;
+  int openDepth = 0;
+  bool pendingMark = false;
+  bool undoing = false;
+  bool loading = false;
+  std::vector<TvxUndoRecorder*> transactions;  // active transactions' recorders (innermost last)
+  std::unique_ptr<AcDbTransactionManager> transactionManager;
+  // Files.
+  std::wstring fileName;
+  std::wstring lastError;
+  std::string thumbnail;
+  bool retainThumbnail = false;
+  AcDb::AcDbDwgVersion originalVersion = AcDb::kDHL_CURRENT;
+  bool modified = false;
+
+  // A new stub for an object (handle: the next one, or the given one from a file).
+  AcDbStub* newStub(std::uint64_t handle = 0);
+  AcDbStub* stubForHandle(std::uint64_t handle, bool create);
+  // Binds a new object to the database (no undo record, no events).
+  AcDbObjectId bind(AcDbObject* obj, AcDbObjectId owner, std::uint64_t handle = 0);
+  // Appends a new object: binds it, journals the append, fires objectAppended. Leaves it open for write.
+  Acad::ErrorStatus append(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);
+  void recordBefore(AcDbObject* obj);
+  TvxUndoRecorder* currentGroup();
+  void recordHeader(const std::wstring& name);
+  bool undoRecording() const { return (undoctl & 1) != 0 && !undoing && !loading; }
+  void rollback(TvxUndoRecorder& rec);
+  // Events.
+  void fireAppended(const AcDbObject* obj);
+  void fireModified(const AcDbObject* obj);
+  void fireErased(const AcDbObject* obj, bool erasing);
+  void fireUnappended(const AcDbObject* obj);
+  void fireReappended(const AcDbObject* obj);
+  void fireHeaderChanged(const wchar_t* name);
+  // Builds tables, spaces and dictionaries of a new drawing.
+  void buildDefault();
+  void clear();
+};
+
+TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
+// The object of an id without opening it (for the platform's own reading); null when unbound.
+AcDbObject* tvxPeek(AcDbObjectId id);
+template <class T>
+T* tvxPeekAs(AcDbObjectId id) {
+  return T::cast(tvxPeek(id));
+}
+std::wstring tvxUpper(const std::wstring& s);
+bool tvxNameEqual(const std::wstring& a, const std::wstring& b);
+// The database an unattached object uses for names: its own, else the working database.
+AcDbDatabase* tvxNameDb(const AcDbObject* obj);
+// Registers a platform class once: name, parent, DXF name, constructor, field table.
+AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_t* dxfName, AcRxPseudoConstructor ctor,
+                            const TvxDxfSubclass* (*fields)());
+
+// Defines desc(), isA() and the field table hook of a platform class. FIELDS is an expression
+// evaluated once (a TvxDxfSubclass* or nullptr).
+#define TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME, CTOR)                                                \
+  AcRxClass* CLASS::desc() {                                                                               \
+    static AcRxClass* cls = tvxRegisterClass(L## #CLASS, PARENT::desc(), DXFNAME, CTOR, &CLASS::tvxDxfFields); \
+    return cls;                                                                                            \
+  }                                                                                                        \
+  AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+
+#define TVX_NEW(CLASS) []() -> AcRxObject* { return new CLASS(); }
+
+// Field builders for the tables.
+namespace tvxf {
+template <class C>
+TvxDxfField R(short code, double C::*m) {
+  return {code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m)); },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kReal) return false;
+            static_cast<C*>(o)->*m = it.v[0];
+            return true;
+          }};
+}
+template <class C, class T>
+TvxDxfField I(short code, T C::*m) {
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(TvxDxfItem::I(code, static_cast<std::int64_t>(static_cast<const C*>(o)->*m)));
+          },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kInt) return false;
+            static_cast<C*>(o)->*m = static_cast<T>(it.i);
+            return true;
+          }};
+}
+template <class C>
+TvxDxfField S(short code, std::wstring C::*m) {
+  return {code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::S(code, static_cast<const C*>(o)->*m)); },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kString) return false;
+            static_cast<C*>(o)->*m = it.str;
+            return true;
+          }};
+}
+template <class C>
+TvxDxfField P(short code, AcGePoint3d C::*m) {
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            const AcGePoint3d& p = static_cast<const C*>(o)->*m;
+            out.push_back(TvxDxfItem::P(code, p.x, p.y, p.z));
+          },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;
+            static_cast<C*>(o)->*m = AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
+            return true;
+          }};
+}
+template <class C>
+TvxDxfField V(short code, AcGeVector3d C::*m) {
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            const AcGeVector3d& p = static_cast<const C*>(o)->*m;
+            out.push_back(TvxDxfItem::P(code, p.x, p.y, p.z));
+          },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;
+            static_cast<C*>(o)->*m = AcGeVector3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
+            return true;
+          }};
+}
+template <class C>
+TvxDxfField P2(short code, AcGePoint2d C::*m) {
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            const AcGePoint2d& p = static_cast<const C*>(o)->*m;
+            out.push_back(TvxDxfItem::P2(code, p.x, p.y));
+          },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;
+            static_cast<C*>(o)->*m = AcGePoint2d(it.v[0], it.v[1]);
+            return true;
+          }};
+}
+template <class C>
+TvxDxfField Id(short code, AcDbObjectId C::*m) {
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::Id(code, static_cast<const C*>(o)->*m)); },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kId) return false;
+            static_cast<C*>(o)->*m = it.id;
+            return true;
+          }};
+}
+// A field computed by functions (names of referenced records, flags packed from several members).
+inline TvxDxfField F(short code, std::function<void(const AcDbObject*, TvxDxfItems&)> out,
+                     std::function<bool(AcDbObject*, const TvxDxfItem&)> in) {
+  return {code, std::move(out), std::move(in)};
+}
+}  // namespace tvxf
+
+// resbuf lists and DXF groups. Ids become entity names (ads names), handles of 1005 their text.
+resbuf* tvxItemToRb(const TvxDxfItem& item);
+resbuf* tvxItemsToRb(const TvxDxfItems& items);
+// False (with the failing group in error) when a node's type does not fit its group code.
+bool tvxRbToItem(const resbuf* rb, TvxDxfItem& item, std::wstring* error = nullptr);
+bool tvxRbToItems(const resbuf* rb, TvxDxfItems& items, std::wstring* error = nullptr);
+// Extended data: groups of one application each, as stored.
+size_t tvxXDataSize(const TvxDxfItems& items);
+constexpr size_t kTvxXDataLimit = 16383;

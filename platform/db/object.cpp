@@ -1,0 +1,365 @@
+// AcDbObject: identity, open and close, erase, extended data, reactors and cloning.
+#include <algorithm>
+
+#include "db/internal.h"
+#include "db/dbtrans.h"
+
+TVX_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, nullptr, nullptr)
+const TvxDxfSubclass* AcDbObject::tvxDxfFields() { return nullptr; }
+
+AcDbObject::AcDbObject() = default;
+AcDbObject::AcDbObject(const AcDbObject& o)
+    : AcRxObject(),
+      m_ownerId(o.m_ownerId),
+      m_extDict(o.m_extDict),
+      m_xdata(o.m_xdata),
+      m_persistentReactors(o.m_persistentReactors) {}
+AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
+  if (this != &o) {
+    m_ownerId = o.m_ownerId;
+    m_extDict = o.m_extDict;
+    m_xdata = o.m_xdata;
+    m_persistentReactors = o.m_persistentReactors;
+  }
+  return *this;
+}
+AcDbObject::~AcDbObject() {
+  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->goodbye(this);
+}
+
+AcDbObject* AcDbObject::tvxCopy() const { return new AcDbObject(*this); }
+void AcDbObject::tvxAssign(const AcDbObject& other) { *this = other; }
+
+void AcDbObject::tvxBind(AcDbDatabase* db, AcDbStub* stub) {
+  m_db = db;
+  m_stub = stub;
+}
+void AcDbObject::tvxUnbind() {
+  m_db = nullptr;
+  m_stub = nullptr;
+}
+
+AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
+  assertWriteEnabled();
+  m_ownerId = owner;
+  return Acad::eOk;
+}
+void AcDbObject::getAcDbHandle(AcDbHandle& h) const { h = handle(); }
+AcDbHandle AcDbObject::handle() const { return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle(); }
+
+bool AcDbObject::isReadEnabled() const { return m_db == nullptr || m_readCount > 0 || m_writeOpen || m_transactionCount > 0; }
+bool AcDbObject::isWriteEnabled() const {
+  return m_db == nullptr || m_writeOpen || (m_transactionCount > 0 && m_transactionMode == AcDb::kForWrite);
+}
+bool AcDbObject::isUndoing() const { return m_db && tvxImplOf(m_db)->undoing; }
+
+void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
+  if (!m_db) return;
+  if (autoUndo) tvxImplOf(m_db)->recordBefore(this);
+  if (recordModified) {
+    m_modified = true;
+    tvxImplOf(m_db)->modified = true;
+  }
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+  if (!m_db) return Acad::eOk;
+  if (m_writeOpen) {
+    m_writeOpen = false;
+    m_undoDisabled = false;
+    bool fire = m_modified;
+    m_modified = false;
+    m_newObject = false;
+    if (fire) tvxImplOf(m_db)->fireModified(this);
+    for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->objectClosed(objectId());
+    return Acad::eOk;
+  }
+  if (m_readCount > 0) {
+    --m_readCount;
+    if (m_readCount == 0)
+      for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->objectClosed(objectId());
+    return Acad::eOk;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::cancel() {
+  if (!m_db) return Acad::eOk;
+  if (m_writeOpen && m_modified) {
+    // Put back what this open changed: the newest before-image of the open group or transaction.
+    TvxDatabaseImpl* impl = tvxImplOf(m_db);
+    TvxUndoRecorder* rec = !impl->transactions.empty() ? impl->transactions.back() : impl->openGroup.get();
+    if (rec) {
+      for (auto it = rec->records.rbegin(); it != rec->records.rend(); ++it)
+        if (it->stub == m_stub && it->before) {
+          tvxAssign(*it->before);
+          m_stub->erased = it->erasedBefore;
+          break;
+        }
+    }
+  }
+  m_modified = false;
+  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->cancelled(this);
+  if (m_writeOpen) {
+    m_writeOpen = false;
+    return Acad::eOk;
+  }
+  if (m_readCount > 0) --m_readCount;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+  if (!m_db) return Acad::eOk;
+  if (m_writeOpen) return Acad::eWasOpenForWrite;
+  if (m_readCount > 1) return Acad::eWasOpenForRead;
+  m_readCount = 0;
+  m_writeOpen = true;
+  m_modified = false;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+  if (!m_db) return Acad::eOk;
+  if (!m_writeOpen) return Acad::eWasOpenForRead;
+  bool fire = m_modified;
+  m_writeOpen = false;
+  m_modified = false;
+  m_readCount = 1;
+  if (fire) tvxImplOf(m_db)->fireModified(this);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbObject::upgradeFromNotify(bool& wasWritable) {
+  wasWritable = m_writeOpen;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbObject::downgradeToNotify(bool) { return Acad::eOk; }
+
+bool AcDbObject::isErased() const { return m_stub && (m_stub->erased || m_stub->unappended); }
+
+Acad::ErrorStatus AcDbObject::erase(bool erasing) {
+  if (!m_db) return Acad::eNotInDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (erasing && m_stub->erased) return Acad::eWasErased;
+  if (!erasing && !m_stub->erased) return Acad::eWasNotErased;
+  TvxDatabaseImpl* impl = tvxImplOf(m_db);
+  impl->recordBefore(this);
+  m_modified = true;
+  impl->modified = true;
+  m_stub->erased = erasing;
+  impl->fireErased(this, erasing);
+  for (AcDbObjectId rid : std::vector<AcDbObjectId>(m_persistentReactors.begin(), m_persistentReactors.end()))
+    if (AcDbObject* r = tvxPeek(rid)) r->erased(this, erasing);
+  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->erased(this, erasing);
+  return Acad::eOk;
+}
+
+// ---- extended data ----
+
+resbuf* AcDbObject::xData(const ACHAR* regappName) const {
+  TvxDxfItems out;
+  bool take = false;
+  for (const auto& it : m_xdata) {
+    if (it.code == 1001) take = !regappName || tvxNameEqual(it.str, regappName);
+    if (take) out.push_back(it);
+  }
+  if (out.empty()) return nullptr;
+  return tvxItemsToRb(out);
+}
+
+Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  TvxDxfItems items;
+  if (!tvxRbToItems(xdata, items)) return Acad::eInvalidInput;
+  if (items.empty() || items.front().code != 1001) return Acad::eInvalidInput;
+  // Group per application, as given.
+  std::vector<std::pair<std::wstring, TvxDxfItems>> apps;
+  for (auto& it : items) {
+    if (it.code == 1001) {
+      if (it.kind != TvxDxfItem::kString || it.str.empty()) return Acad::eInvalidInput;
+      apps.push_back({it.str, {}});
+    } else if (it.code < 1000 && it.code != 160) {
+      return Acad::eInvalidInput;
+    }
+    apps.back().second.push_back(it);
+  }
+  AcDbDatabase* ndb = tvxNameDb(this);
+  if (ndb) {
+    AcDbRegAppTable* t = tvxPeekAs<AcDbRegAppTable>(ndb->regAppTableId());
+    for (auto& [name, list] : apps)
+      if (t && !t->has(name.c_str())) return Acad::eRegappIdNotFound;
+  }
+  TvxDxfItems result = m_xdata;
+  for (auto& [name, list] : apps) {
+    // Remove the application's present data, then put the new data at its place (or the end).
+    size_t insertAt = result.size();
+    TvxDxfItems kept;
+    bool in = false;
+    for (auto& it : result) {
+      if (it.code == 1001) {
+        in = tvxNameEqual(it.str, name);
+        if (in) insertAt = kept.size();
+      }
+      if (!in) kept.push_back(it);
+    }
+    if (insertAt > kept.size()) insertAt = kept.size();
+    if (list.size() > 1) kept.insert(kept.begin() + static_cast<long>(insertAt), list.begin(), list.end());
+    result.swap(kept);
+  }
+  if (tvxXDataSize(result) > kTvxXDataLimit) return Acad::eXdataSizeExceeded;
+  assertWriteEnabled();
+  m_xdata.swap(result);
+  return Acad::eOk;
+}
+
+size_t tvxXDataSize(const TvxDxfItems& items) {
+  // The host counts the stored bytes: a code (2) and the value.
+  size_t n = 0;
+  for (const auto& it : items) {
+    n += 2;
+    switch (it.kind) {
+      case TvxDxfItem::kString: n += 2 + it.str.size(); break;
+      case TvxDxfItem::kBinary: n += 1 + it.str.size() / 2; break;
+      case TvxDxfItem::kReal: n += 8; break;
+      case TvxDxfItem::kPoint2:
+      case TvxDxfItem::kPoint3: n += 24; break;
+      case TvxDxfItem::kHandle:
+      case TvxDxfItem::kId: n += 8; break;
+      case TvxDxfItem::kInt: n += (it.code == 1070 ? 2 : (it.code == 160 ? 8 : 4)); break;
+    }
+  }
+  return n;
+}
+
+Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
+  assertWriteEnabled();
+  for (auto& it : m_xdata) {
+    if (it.kind != TvxDxfItem::kPoint3) continue;
+    if (it.code == 1011) {
+      AcGePoint3d p = m * AcGePoint3d(it.v[0], it.v[1], it.v[2]);
+      it.v[0] = p.x, it.v[1] = p.y, it.v[2] = p.z;
+    } else if (it.code == 1012 || it.code == 1013) {
+      AcGeVector3d v = m * AcGeVector3d(it.v[0], it.v[1], it.v[2]);
+      if (it.code == 1013) v.normalize();
+      it.v[0] = v.x, it.v[1] = v.y, it.v[2] = v.z;
+    }
+  }
+  for (auto& it : m_xdata) {
+    if (it.kind != TvxDxfItem::kReal) continue;
+    if (it.code == 1041 || it.code == 1042) it.v[0] *= m.scale();
+  }
+  return Acad::eOk;
+}
+
+// ---- reactors ----
+
+void AcDbObject::addReactor(AcDbObjectReactor* r) const {
+  if (r && std::find(m_reactors.begin(), m_reactors.end(), r) == m_reactors.end()) m_reactors.push_back(r);
+}
+void AcDbObject::removeReactor(AcDbObjectReactor* r) const {
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
+}
+void AcDbObject::addPersistentReactor(AcDbObjectId id) {
+  if (id.isNull() || m_persistentReactors.contains(id)) return;
+  assertWriteEnabled();
+  m_persistentReactors.append(id);
+}
+Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId id) {
+  if (!m_persistentReactors.contains(id)) return Acad::eKeyNotFound;
+  assertWriteEnabled();
+  m_persistentReactors.remove(id);
+  return Acad::eOk;
+}
+bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const { return m_persistentReactors.contains(id); }
+
+// ---- cloning ----
+
+AcRxObject* AcDbObject::clone() const {
+  AcDbObject* c = tvxCopy();
+  c->m_ownerId.setNull();
+  c->m_extDict.setNull();
+  c->m_persistentReactors.removeAll();
+  return c;
+}
+Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
+  const AcDbObject* o = AcDbObject::cast(other);
+  if (!o || o->isA() != isA()) return Acad::eNotThatKindOfClass;
+  assertWriteEnabled();
+  AcDbObjectId owner = m_ownerId;
+  tvxAssign(*o);
+  m_ownerId = owner;
+  return Acad::eOk;
+}
+
+void AcDbObject::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  if (!m_extDict.isNull()) owned.push_back(m_extDict);
+}
+void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
+  m_ownerId = idMap.tvxTranslate(m_ownerId);
+  m_extDict = idMap.tvxTranslate(m_extDict);
+  for (int i = 0; i < m_persistentReactors.length(); ++i)
+    m_persistentReactors[i] = idMap.tvxTranslate(m_persistentReactors[i]);
+  // 1005 handles point at the copies of objects copied together.
+  AcDbDatabase* orig = nullptr;
+  idMap.origDb(orig);
+  if (!orig) return;
+  AcDbDatabase* dest = nullptr;
+  idMap.destDb(dest);
+  for (auto& it : m_xdata) {
+    if (it.code != 1005 || it.kind != TvxDxfItem::kHandle) continue;
+    AcDbObjectId src;
+    if (orig->getAcDbObjectId(src, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) != Acad::eOk) continue;
+    AcDbIdPair pair(src, AcDbObjectId(), false);
+    if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull())
+      it.i = static_cast<std::int64_t>(pair.value().handle().value());
+  }
+}
+
+// ---- open functions ----
+
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+  pObj = nullptr;
+  AcDbStub* s = id.stub();
+  if (!s) return Acad::eNullObjectId;
+  if (!s->obj) return Acad::eKeyNotFound;
+  if (s->unappended) return Acad::eWasErased;
+  if (s->erased && !openErased) return Acad::eWasErased;
+  AcDbObject* o = s->obj;
+  if (mode == AcDb::kForWrite) {
+    if (o->m_writeOpen) return Acad::eWasOpenForWrite;
+    if (o->m_readCount > 0) return Acad::eWasOpenForRead;
+    o->m_writeOpen = true;
+    o->m_modified = false;
+    for (auto* r : std::vector<AcDbObjectReactor*>(o->tvxTransientReactors())) r->openedForModify(o);
+  } else {
+    if (o->m_writeOpen) return Acad::eWasOpenForWrite;
+    ++o->m_readCount;
+  }
+  pObj = o;
+  return Acad::eOk;
+}
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+  return acdbOpenObject(pObj, id, mode, openErased);
+}
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+  pEnt = nullptr;
+  AcDbObject* p = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
+  if (es != Acad::eOk) return es;
+  pEnt = AcDbEntity::cast(p);
+  if (!pEnt) {
+    p->close();
+    return Acad::eNotAnEntity;
+  }
+  return Acad::eOk;
+}
+
+AcDbObject* tvxPeek(AcDbObjectId id) { return id.stub() ? id.stub()->obj : nullptr; }
+
+AcRxClass* AcDbObjectReactor::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbObjectReactor", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  return c;
+}
+AcRxClass* AcDbEntityReactor::desc() {
+  static AcRxClass* c = tvxRegisterClass(L"AcDbEntityReactor", AcDbObjectReactor::desc(), nullptr, nullptr, nullptr);
+  return c;
+}

@@ -1,0 +1,959 @@
+// Symbol tables and records.
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+#include <fstream>
+#include <sstream>
+
+#include "db/dbents.h"
+#include "db/internal.h"
+
+static ACHAR* dupString(const std::wstring& s) {
+  ACHAR* p = new ACHAR[s.size() + 1];
+  std::wcscpy(p, s.c_str());
+  return p;
+}
+
+// ---- records ----
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& p) const {
+  p = dupString(m_name);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& p) const {
+  p = m_name.c_str();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
+  if (!pName) return Acad::eNullObjectPointer;
+  std::wstring n(pName);
+  if (n.empty()) return Acad::eInvalidInput;
+  if (n == m_name) return Acad::eOk;
+  auto* table = tvxPeekAs<AcDbSymbolTable>(ownerId());
+  if (database() && table) {
+    AcDbObjectId other;
+    if (table->getAt(n.c_str(), other) == Acad::eOk && other != objectId()) return Acad::eDuplicateRecordName;
+  }
+  assertWriteEnabled();
+  std::wstring old = m_name;
+  m_name = n;
+  if (database() && table) table->tvxRename(objectId(), old, n);
+  return Acad::eOk;
+}
+
+// ---- tables ----
+
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+  AcDbObjectId id;
+  return getAt(name, id) == Acad::eOk;
+}
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+  return !id.isErased() && std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErased) const {
+  id.setNull();
+  if (!name) return Acad::eInvalidInput;
+  auto range = m_byName.equal_range(tvxUpper(name));
+  AcDbObjectId erasedOne;
+  for (auto it = range.first; it != range.second; ++it) {
+    if (!it->second.isErased()) {
+      id = it->second;
+      return Acad::eOk;
+    }
+    if (erasedOne.isNull() && !it->second.stub()->unappended) erasedOne = it->second;
+  }
+  if (getErased && !erasedOne.isNull()) {
+    id = erasedOne;
+    return Acad::eOk;
+  }
+  return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                                         bool openErased) const {
+  rec = nullptr;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = getAt(name, id, openErased);
+  if (es != Acad::eOk) return es;
+  return acdbOpenObject(rec, id, mode, openErased);
+}
+
+void AcDbSymbolTable::tvxAddRaw(AcDbObjectId id, const std::wstring& name) {
+  m_records.push_back(id);
+  m_byName.insert({tvxUpper(name), id});
+}
+
+void AcDbSymbolTable::tvxRename(AcDbObjectId id, const std::wstring& oldName, const std::wstring& newName) {
+  assertWriteEnabled();
+  auto range = m_byName.equal_range(tvxUpper(oldName));
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == id) {
+      m_byName.erase(it);
+      break;
+    }
+  m_byName.insert({tvxUpper(newName), id});
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* rec) {
+  AcDbObjectId id;
+  return add(id, rec);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* rec) {
+  id.setNull();
+  if (!rec) return Acad::eNullObjectPointer;
+  if (!database()) return Acad::eNoDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (rec->database()) return Acad::eAlreadyInDb;
+  if (!rec->isKindOf(tvxRecordClass())) return Acad::eIllegalEntityType;
+  std::wstring name = rec->getName();
+  auto* blocks = AcDbBlockTable::cast(this);
+  if (blocks && !name.empty() && name[0] == L'*' && !tvxNameEqual(name, ACDB_MODEL_SPACE) &&
+      !tvxNameEqual(name, ACDB_PAPER_SPACE) && !(name.size() > 12 && tvxNameEqual(name.substr(0, 12), L"*Paper_Space"))) {
+    // Anonymous blocks: "*D", "*U", "*T", "*X" numbered by the database; other "*" names become "*U".
+    static const wchar_t kinds[4] = {L'D', L'U', L'T', L'X'};
+    wchar_t kind = name.size() >= 2 ? static_cast<wchar_t>(std::towupper(name[1])) : L'U';
+    int k = 1;
+    for (int i = 0; i < 4; ++i)
+      if (kinds[i] == kind) k = i;
+    AcDbObjectId dummy;
+    do {
+      name = std::wstring(L"*") + kinds[k] + std::to_wstring(++m_anonCounter[k]);
+    } while (getAt(name.c_str(), dummy, true) == Acad::eOk);
+    rec->tvxSetFlags(static_cast<Adesk::Int16>(rec->tvxFlags() | 1));
+    rec->setName(name.c_str());
+  }
+  if (name.empty()) return Acad::eInvalidInput;
+  AcDbObjectId existing;
+  if (getAt(name.c_str(), existing) == Acad::eOk) return Acad::eDuplicateRecordName;
+  assertWriteEnabled();
+  TvxDatabaseImpl* impl = tvxImplOf(database());
+  Acad::ErrorStatus es = impl->append(rec, objectId(), id);
+  if (es != Acad::eOk) return es;
+  tvxAddRaw(id, name);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning, bool skipDeleted) const {
+  it = new AcDbSymbolTableIterator(this, atBeginning, skipDeleted);
+  return Acad::eOk;
+}
+
+void AcDbSymbolTable::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  AcDbObject::tvxReferences(owned, pointers);
+  owned.insert(owned.end(), m_records.begin(), m_records.end());
+}
+void AcDbSymbolTable::tvxTranslateIds(AcDbIdMapping& m) {
+  AcDbObject::tvxTranslateIds(m);
+  for (auto& id : m_records) id = m.tvxTranslate(id);
+  for (auto& [n, id] : m_byName) id = m.tvxTranslate(id);
+}
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* t, bool atBeginning, bool skipDeleted)
+    : m_ids(t ? t->tvxRecords() : std::vector<AcDbObjectId>()) {
+  start(atBeginning, skipDeleted);
+}
+void AcDbSymbolTableIterator::skip(bool forward) {
+  while (m_pos >= 0 && m_pos < static_cast<int>(m_ids.size()) &&
+         (m_ids[m_pos].stub()->unappended || (m_skipDeleted && m_ids[m_pos].isErased())))
+    m_pos += forward ? 1 : -1;
+}
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+  m_skipDeleted = skipDeleted;
+  m_pos = atBeginning ? 0 : static_cast<int>(m_ids.size()) - 1;
+  skip(atBeginning);
+}
+bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+  m_skipDeleted = skipDeleted;
+  m_pos += forward ? 1 : -1;
+  skip(forward);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+  if (done()) return Acad::eOutOfRange;
+  id = m_ids[m_pos];
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
+                                                     bool openErased) const {
+  rec = nullptr;
+  if (done()) return Acad::eOutOfRange;
+  return acdbOpenObject(rec, m_ids[m_pos], mode, openErased);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
+  auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  if (it == m_ids.end()) return Acad::eKeyNotFound;
+  m_pos = static_cast<int>(it - m_ids.begin());
+  return Acad::eOk;
+}
+
+#define TVX_DEFINE_SYMBOL_TABLE(TABLE, RECORD, ITER, DXF)                                                      \
+  TVX_DB_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, DXF, TVX_NEW(TABLE))                                            \
+  const TvxDxfSubclass* TABLE::tvxDxfFields() { return nullptr; }                                               \
+  Acad::ErrorStatus TABLE::getAt(const ACHAR* n, RECORD*& p, AcDb::OpenMode m, bool e) const {                  \
+    p = nullptr;                                                                                                \
+    AcDbObjectId id;                                                                                            \
+    Acad::ErrorStatus es = AcDbSymbolTable::getAt(n, id, e);                                                    \
+    if (es != Acad::eOk) return es;                                                                             \
+    return acdbOpenObject(p, id, m, e);                                                                         \
+  }                                                                                                             \
+  Acad::ErrorStatus TABLE::add(RECORD* p) { return AcDbSymbolTable::add(p); }                                   \
+  Acad::ErrorStatus TABLE::add(AcDbObjectId& id, RECORD* p) { return AcDbSymbolTable::add(id, p); }             \
+  Acad::ErrorStatus TABLE::newIterator(ITER*& it, bool b, bool s) const {                                       \
+    it = new ITER(this, b, s);                                                                                  \
+    return Acad::eOk;                                                                                           \
+  }                                                                                                             \
+  AcRxClass* TABLE::tvxRecordClass() const { return RECORD::desc(); }                                           \
+  Acad::ErrorStatus ITER::getRecord(RECORD*& p, AcDb::OpenMode m, bool e) const {                               \
+    p = nullptr;                                                                                                \
+    AcDbObjectId id;                                                                                            \
+    if (getRecordId(id) != Acad::eOk) return Acad::eOutOfRange;                                                 \
+    return acdbOpenObject(p, id, m, e);                                                                         \
+  }
+
+TVX_DB_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject, nullptr, nullptr)
+const TvxDxfSubclass* AcDbSymbolTable::tvxDxfFields() { return nullptr; }
+TVX_DEFINE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator, L"BLOCK_RECORD")
+TVX_DEFINE_SYMBOL_TABLE(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator, L"LAYER")
+TVX_DEFINE_SYMBOL_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator, L"LTYPE")
+TVX_DEFINE_SYMBOL_TABLE(AcDbTextStyleTable, AcDbTextStyleTableRecord, AcDbTextStyleTableIterator, L"STYLE")
+TVX_DEFINE_SYMBOL_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord, AcDbDimStyleTableIterator, L"DIMSTYLE")
+TVX_DEFINE_SYMBOL_TABLE(AcDbUCSTable, AcDbUCSTableRecord, AcDbUCSTableIterator, L"UCS")
+TVX_DEFINE_SYMBOL_TABLE(AcDbViewTable, AcDbViewTableRecord, AcDbViewTableIterator, L"VIEW")
+TVX_DEFINE_SYMBOL_TABLE(AcDbViewportTable, AcDbViewportTableRecord, AcDbViewportTableIterator, L"VPORT")
+TVX_DEFINE_SYMBOL_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord, AcDbRegAppTableIterator, L"APPID")
+
+// ---- block table record ----
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* e) {
+  AcDbObjectId id;
+  return appendAcDbEntity(id, e);
+}
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* e) {
+  id.setNull();
+  if (!e) return Acad::eNullEntityPointer;
+  if (!database()) return Acad::eNoDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (e->database()) return Acad::eAlreadyInDb;
+  assertWriteEnabled();
+  TvxDatabaseImpl* impl = tvxImplOf(database());
+  // Names given before the entity joined the database resolve now.
+  e->tvxResolveNames(database());
+  impl->recordBefore(this);
+  m_entities.push_back(AcDbObjectId());
+  Acad::ErrorStatus es = impl->append(e, objectId(), id);
+  if (es != Acad::eOk) {
+    m_entities.pop_back();
+    return es;
+  }
+  m_entities.back() = id;
+  e->tvxAfterAppend();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool b, bool s) const {
+  it = new AcDbBlockTableRecordIterator(this, b, s);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& p) {
+  assertWriteEnabled();
+  m_origin = p;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::comments(ACHAR*& p) const {
+  p = dupString(m_comments);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* p) {
+  assertWriteEnabled();
+  m_comments = p ? p : L"";
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setLayoutId(AcDbObjectId id) {
+  assertWriteEnabled();
+  m_layoutId = id;
+  return Acad::eOk;
+}
+bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
+  for (AcDbObjectId id : m_entities)
+    if (!id.isErased() && tvxPeekAs<AcDbAttributeDefinition>(id)) return true;
+  return false;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setExplodable(bool v) {
+  assertWriteEnabled();
+  m_explodable = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setBlockScaling(int v) {
+  assertWriteEnabled();
+  m_blockScaling = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setBlockInsertUnits(AcDb::UnitsValue v) {
+  assertWriteEnabled();
+  m_insertUnits = v;
+  return Acad::eOk;
+}
+
+static void directRefs(AcDbDatabase* db, AcDbObjectId block, std::vector<AcDbObjectId>& out) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  for (auto& s : impl->stubs) {
+    if (!s->obj || s->erased || s->unappended) continue;
+    auto* ref = AcDbBlockReference::cast(s->obj);
+    if (ref && ref->blockTableRecord() == block) out.push_back(AcDbObjectId(s.get()));
+  }
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+  ids.removeAll();
+  if (!database()) return Acad::eNoDatabase;
+  std::vector<AcDbObjectId> refs;
+  directRefs(database(), objectId(), refs);
+  if (!directOnly) {
+    // References of the blocks that hold a reference, up to the spaces.
+    std::vector<AcDbObjectId> todo = refs;
+    std::set<AcDbObjectId> seenBlocks{objectId()};
+    while (!todo.empty()) {
+      AcDbObjectId r = todo.back();
+      todo.pop_back();
+      AcDbObject* o = tvxPeek(r);
+      AcDbObjectId owner = o ? o->ownerId() : AcDbObjectId();
+      if (owner.isNull() || seenBlocks.count(owner)) continue;
+      seenBlocks.insert(owner);
+      std::vector<AcDbObjectId> more;
+      directRefs(database(), owner, more);
+      for (auto m : more) {
+        refs.push_back(m);
+        todo.push_back(m);
+      }
+    }
+  }
+  for (auto r : refs) ids.append(r);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::getErasedBlockReferenceIds(AcDbObjectIdArray& ids) {
+  ids.removeAll();
+  if (!database()) return Acad::eNoDatabase;
+  for (auto& s : tvxImplOf(database())->stubs) {
+    if (!s->obj || !s->erased) continue;
+    auto* ref = AcDbBlockReference::cast(s->obj);
+    if (ref && ref->blockTableRecord() == objectId()) ids.append(AcDbObjectId(s.get()));
+  }
+  return Acad::eOk;
+}
+void AcDbBlockTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  AcDbSymbolTableRecord::tvxReferences(owned, pointers);
+  owned.insert(owned.end(), m_entities.begin(), m_entities.end());
+  if (!m_layoutId.isNull()) pointers.push_back(m_layoutId);
+}
+void AcDbBlockTableRecord::tvxTranslateIds(AcDbIdMapping& m) {
+  AcDbSymbolTableRecord::tvxTranslateIds(m);
+  for (auto& id : m_entities) id = m.tvxTranslate(id);
+  m_layoutId = m.tvxTranslate(m_layoutId);
+}
+
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* r, bool b, bool s)
+    : m_ids(r ? r->tvxEntities() : std::vector<AcDbObjectId>()) {
+  start(b, s);
+}
+void AcDbBlockTableRecordIterator::skip(bool forward) {
+  while (m_pos >= 0 && m_pos < static_cast<int>(m_ids.size()) &&
+         (m_ids[m_pos].isNull() || m_ids[m_pos].stub()->unappended || (m_skipDeleted && m_ids[m_pos].isErased())))
+    m_pos += forward ? 1 : -1;
+}
+void AcDbBlockTableRecordIterator::start(bool b, bool s) {
+  m_skipDeleted = s;
+  m_pos = b ? 0 : static_cast<int>(m_ids.size()) - 1;
+  skip(b);
+}
+bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool s) {
+  m_skipDeleted = s;
+  m_pos += forward ? 1 : -1;
+  skip(forward);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
+  if (done()) return Acad::eOutOfRange;
+  id = m_ids[m_pos];
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode m, bool openErased) const {
+  e = nullptr;
+  if (done()) return Acad::eOutOfRange;
+  return acdbOpenAcDbEntity(e, m_ids[m_pos], m, openErased);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
+  auto it = std::find(m_ids.begin(), m_ids.end(), id);
+  if (it == m_ids.end()) return Acad::eKeyNotFound;
+  m_pos = static_cast<int>(it - m_ids.begin());
+  return Acad::eOk;
+}
+
+// ---- layer ----
+
+AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
+Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool v) {
+  assertWriteEnabled();
+  m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 1) : (m_flags & ~1));
+  return Acad::eOk;
+}
+void AcDbLayerTableRecord::setIsOff(bool v) {
+  assertWriteEnabled();
+  m_off = v;
+}
+void AcDbLayerTableRecord::setIsLocked(bool v) {
+  assertWriteEnabled();
+  m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 4) : (m_flags & ~4));
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setIsPlottable(bool v) {
+  assertWriteEnabled();
+  m_plottable = v;
+  return Acad::eOk;
+}
+void AcDbLayerTableRecord::setColor(const AcCmColor& c) {
+  assertWriteEnabled();
+  m_color = c;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(const AcDbObjectId& id) {
+  assertWriteEnabled();
+  m_linetypeId = id;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight w) {
+  assertWriteEnabled();
+  m_lineWeight = w;
+  return Acad::eOk;
+}
+ACHAR* AcDbLayerTableRecord::plotStyleName() const { return dupString(m_plotStyle); }
+Acad::ErrorStatus AcDbLayerTableRecord::setPlotStyleName(const ACHAR* n) {
+  assertWriteEnabled();
+  m_plotStyle = n ? n : L"";
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setDescription(const ACHAR* d) {
+  assertWriteEnabled();
+  m_description = d ? d : L"";
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setTransparency(const AcCmTransparency& t) {
+  assertWriteEnabled();
+  m_transparency = t;
+  return Acad::eOk;
+}
+void AcDbLayerTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  AcDbSymbolTableRecord::tvxReferences(owned, pointers);
+  if (!m_linetypeId.isNull()) pointers.push_back(m_linetypeId);
+}
+void AcDbLayerTableRecord::tvxTranslateIds(AcDbIdMapping& m) {
+  AcDbSymbolTableRecord::tvxTranslateIds(m);
+  m_linetypeId = m.tvxTranslate(m_linetypeId);
+}
+
+// ---- line type ----
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::comments(ACHAR*& p) const {
+  p = dupString(m_comments);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* p) {
+  assertWriteEnabled();
+  m_comments = p ? p : L"";
+  return Acad::eOk;
+}
+void AcDbLinetypeTableRecord::setPatternLength(double v) {
+  assertWriteEnabled();
+  m_patternLength = v;
+}
+void AcDbLinetypeTableRecord::setNumDashes(int n) {
+  assertWriteEnabled();
+  m_dashes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+}
+double AcDbLinetypeTableRecord::dashLengthAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].length : 0.0;
+}
+void AcDbLinetypeTableRecord::setDashLengthAt(int i, double v) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].length = v;
+}
+void AcDbLinetypeTableRecord::setIsScaledToFit(bool v) {
+  assertWriteEnabled();
+  m_scaledToFit = v;
+}
+const ACHAR* AcDbLinetypeTableRecord::textAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].text.c_str() : L"";
+}
+void AcDbLinetypeTableRecord::setTextAt(int i, const ACHAR* t) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].text = t ? t : L"";
+  m_dashes[static_cast<size_t>(i)].flags |= 2;
+}
+
+// ---- text style ----
+
+void AcDbTextStyleTableRecord::setIsShapeFile(bool v) {
+  assertWriteEnabled();
+  m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 1) : (m_flags & ~1));
+}
+void AcDbTextStyleTableRecord::setIsVertical(bool v) {
+  assertWriteEnabled();
+  m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 4) : (m_flags & ~4));
+}
+void AcDbTextStyleTableRecord::setFlagBits(Adesk::UInt8 f) {
+  assertWriteEnabled();
+  m_genFlags = f;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double v) {
+  if (v < 0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_textSize = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double v) {
+  if (v <= 0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_xScale = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double v) {
+  assertWriteEnabled();
+  m_oblique = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double v) {
+  assertWriteEnabled();
+  m_priorSize = v;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(ACHAR*& p) const {
+  p = dupString(m_fileName);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& p) const {
+  p = m_fileName.c_str();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* p) {
+  assertWriteEnabled();
+  m_fileName = p ? p : L"";
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(ACHAR*& p) const {
+  p = dupString(m_bigFont);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& p) const {
+  p = m_bigFont.c_str();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* p) {
+  assertWriteEnabled();
+  m_bigFont = p ? p : L"";
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& face, bool& bold, bool& italic, int& charset,
+                                                 int& pitch) const {
+  face = dupString(m_typeface);
+  italic = (m_fontFlags & 0x1000000) != 0;
+  bold = (m_fontFlags & 0x2000000) != 0;
+  charset = (m_fontFlags >> 8) & 0xFF;
+  pitch = m_fontFlags & 0xFF;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* face, bool bold, bool italic, int charset, int pitch) {
+  assertWriteEnabled();
+  m_typeface = face ? face : L"";
+  m_fontFlags = (italic ? 0x1000000 : 0) | (bold ? 0x2000000 : 0) | ((charset & 0xFF) << 8) | (pitch & 0xFF);
+  return Acad::eOk;
+}
+
+// ---- dimension variables ----
+
+namespace {
+struct DimVarDef {
+  const wchar_t* name;
+  short code;
+  char type;
+  TvxDxfItem def;
+};
+TvxDxfItem dvDefault(short code, char type, double r, const wchar_t* t) {
+  switch (type) {
+    case 'R': return TvxDxfItem::R(code, r);
+    case 'T': return TvxDxfItem::S(code, t ? t : L"");
+    case 'O': return TvxDxfItem::Id(code, AcDbObjectId());
+    default: return TvxDxfItem::I(code, static_cast<std::int64_t>(r));
+  }
+}
+template <class V>
+double dvNum(V v) {
+  if constexpr (std::is_arithmetic_v<V>) return static_cast<double>(v);
+  else return 0.0;
+}
+template <class V>
+const wchar_t* dvText(V v) {
+  if constexpr (std::is_arithmetic_v<V>) return L"";
+  else return v;
+}
+const std::vector<DimVarDef>& dimVarDefs() {
+  static const std::vector<DimVarDef> defs = {
+#define TVX_DV_DEF(N, g, s, code, T, def) {L## #N, code, #T[0], dvDefault(code, #T[0], dvNum(def), dvText(def))},
+      TVX_DIMVARS(TVX_DV_DEF)
+#undef TVX_DV_DEF
+  };
+  return defs;
+}
+}  // namespace
+
+TvxDimVarSet::TvxDimVarSet() {
+  for (const auto& d : dimVarDefs()) m_items.push_back(d.def);
+}
+AcCmColor TvxDimVarSet::color(int i) const {
+  AcCmColor c;
+  c.setColorIndex(static_cast<Adesk::UInt16>(m_items[i].i));
+  return c;
+}
+bool TvxDimVarSet::setFromItem(const TvxDxfItem& item) {
+  int i = indexOfCode(item.code);
+  if (i < 0) return false;
+  TvxDxfItem v = item;
+  if (m_items[i].kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+  if (v.kind != m_items[i].kind) return false;
+  m_items[i] = v;
+  return true;
+}
+int TvxDimVarSet::indexOfCode(int code) {
+  const auto& d = dimVarDefs();
+  for (size_t i = 0; i < d.size(); ++i)
+    if (d[i].code == code) return static_cast<int>(i);
+  return -1;
+}
+int TvxDimVarSet::indexOfName(const ACHAR* name) {
+  if (!name) return -1;
+  std::wstring n = tvxUpper(name);
+  if (!n.empty() && n[0] == L'$') n.erase(0, 1);
+  const auto& d = dimVarDefs();
+  for (size_t i = 0; i < d.size(); ++i)
+    if (n == d[i].name) return static_cast<int>(i);
+  return -1;
+}
+const ACHAR* TvxDimVarSet::nameOf(int i) { return dimVarDefs()[static_cast<size_t>(i)].name; }
+
+namespace {
+double dvGetR(const TvxDimVarSet& s, int i) { return s.real(i); }
+int dvGetI(const TvxDimVarSet& s, int i) { return s.integer(i); }
+bool dvGetB(const TvxDimVarSet& s, int i) { return s.integer(i) != 0; }
+AcCmColor dvGetC(const TvxDimVarSet& s, int i) { return s.color(i); }
+AcDbObjectId dvGetO(const TvxDimVarSet& s, int i) { return s.id(i); }
+const ACHAR* dvGetT(const TvxDimVarSet& s, int i) { return s.text(i); }
+AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i) { return static_cast<AcDb::LineWeight>(s.integer(i)); }
+ACHAR dvGetH(const TvxDimVarSet& s, int i) { return static_cast<ACHAR>(s.integer(i)); }
+void dvSetR(TvxDimVarSet& s, int i, double v) { s.setReal(i, v); }
+void dvSetI(TvxDimVarSet& s, int i, int v) { s.setInteger(i, v); }
+void dvSetB(TvxDimVarSet& s, int i, bool v) { s.setInteger(i, v ? 1 : 0); }
+void dvSetC(TvxDimVarSet& s, int i, const AcCmColor& v) { s.setColor(i, v); }
+void dvSetO(TvxDimVarSet& s, int i, AcDbObjectId v) { s.setId(i, v); }
+void dvSetT(TvxDimVarSet& s, int i, const ACHAR* v) { s.setText(i, v); }
+void dvSetW(TvxDimVarSet& s, int i, AcDb::LineWeight v) { s.setInteger(i, v); }
+void dvSetH(TvxDimVarSet& s, int i, ACHAR v) { s.setInteger(i, static_cast<int>(v)); }
+}  // namespace
+
+#define TVX_DV_IMPL(N, get, set, code, T, def)                                                    \
+  TVX_DIMVAR_TYPE_##T AcDbDimStyleTableRecord::get() const { return dvGet##T(m_vars, kTvxDim_##N); } \
+  Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) {                          \
+    assertWriteEnabled();                                                                         \
+    dvSet##T(m_vars, kTvxDim_##N, v);                                                             \
+    return Acad::eOk;                                                                             \
+  }
+TVX_DIMVARS(TVX_DV_IMPL)
+#undef TVX_DV_IMPL
+
+static Acad::ErrorStatus setArrowByName(AcDbDimStyleTableRecord* r, int index, const ACHAR* name) {
+  AcDbObjectId id;
+  Acad::ErrorStatus es = tvxArrowBlockId(tvxNameDb(r), name, id);
+  if (es != Acad::eOk) return es;
+  r->assertWriteEnabled();
+  TvxDimVarSet v = r->tvxVars();
+  v.setId(index, id);
+  r->tvxSetVars(v);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK, n); }
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk1(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK1, n); }
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk2(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK2, n); }
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimldrblk(const ACHAR* n) {
+  return setArrowByName(this, kTvxDim_DIMLDRBLK, n);
+}
+Acad::ErrorStatus AcDbDimStyleTableRecord::copyFrom(const AcRxObject* src) {
+  auto* o = AcDbDimStyleTableRecord::cast(src);
+  if (!o) return Acad::eNotThatKindOfClass;
+  assertWriteEnabled();
+  m_vars = o->m_vars;
+  return Acad::eOk;
+}
+void AcDbDimStyleTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  AcDbSymbolTableRecord::tvxReferences(owned, pointers);
+  for (const auto& it : m_vars.m_items)
+    if (it.kind == TvxDxfItem::kId && !it.id.isNull()) pointers.push_back(it.id);
+}
+void AcDbDimStyleTableRecord::tvxTranslateIds(AcDbIdMapping& m) {
+  AcDbSymbolTableRecord::tvxTranslateIds(m);
+  for (auto& it : m_vars.m_items)
+    if (it.kind == TvxDxfItem::kId) it.id = m.tvxTranslate(it.id);
+}
+
+Acad::ErrorStatus tvxArrowBlockId(AcDbDatabase* db, const ACHAR* name, AcDbObjectId& id) {
+  id.setNull();
+  std::wstring n = name ? name : L"";
+  if (n.empty() || n == L".") return Acad::eOk;
+  if (!db) return Acad::eNoDatabase;
+  static const wchar_t* predefined[] = {L"_ClosedBlank", L"_Closed", L"_Dot", L"_ArchTick", L"_Oblique", L"_Open",
+                                        L"_Origin", L"_Origin2", L"_Open90", L"_Open30", L"_DotSmall", L"_DotBlank",
+                                        L"_Small", L"_BoxBlank", L"_BoxFilled", L"_DatumBlank", L"_DatumFilled",
+                                        L"_Integral", L"_None"};
+  std::wstring canonical;
+  for (const wchar_t* p : predefined) {
+    if (tvxNameEqual(n, p) || tvxNameEqual(n, p + 1)) canonical = p;
+  }
+  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
+  if (!bt) return Acad::eNoDatabase;
+  if (canonical.empty()) {
+    // Any existing block may serve as an arrow.
+    return bt->getAt(n.c_str(), id) == Acad::eOk ? Acad::eOk : Acad::eInvalidInput;
+  }
+  if (bt->getAt(canonical.c_str(), id) == Acad::eOk) return Acad::eOk;
+  // Make the arrow block: a unit arrow pointing along -X with its tip at the origin.
+  bool wasWrite = bt->isWriteEnabled();
+  if (!wasWrite) bt->m_writeOpen = true;
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(canonical.c_str());
+  Acad::ErrorStatus es = bt->add(id, rec);
+  if (!wasWrite) {
+    bt->m_writeOpen = false;
+    bt->m_modified = false;
+  }
+  if (es != Acad::eOk) return es;
+  if (!tvxNameEqual(canonical, L"_None")) {
+    if (tvxNameEqual(canonical, L"_Dot") || tvxNameEqual(canonical, L"_DotSmall") ||
+        tvxNameEqual(canonical, L"_DotBlank")) {
+      auto* c = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 0.25);
+      c->setColorIndex(0);
+      c->setLayer(L"0");
+      rec->appendAcDbEntity(c);
+      c->close();
+    } else {
+      auto* l1 = new AcDbLine(AcGePoint3d(-1, 1.0 / 6, 0), AcGePoint3d(0, 0, 0));
+      auto* l2 = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(-1, -1.0 / 6, 0));
+      for (AcDbLine* l : {l1, l2}) {
+        l->setColorIndex(0);
+        l->setLayer(L"0");
+        rec->appendAcDbEntity(l);
+        l->close();
+      }
+    }
+  }
+  rec->close();
+  return Acad::eOk;
+}
+
+// ---- UCS, views, viewports ----
+
+void AcDbUCSTableRecord::setOrigin(const AcGePoint3d& p) {
+  assertWriteEnabled();
+  m_origin = p;
+}
+void AcDbUCSTableRecord::setXAxis(const AcGeVector3d& v) {
+  assertWriteEnabled();
+  m_x = v;
+}
+void AcDbUCSTableRecord::setYAxis(const AcGeVector3d& v) {
+  assertWriteEnabled();
+  m_y = v;
+}
+void AcDbAbstractViewTableRecord::setCenterPoint(const AcGePoint2d& p) {
+  assertWriteEnabled();
+  m_center = p;
+}
+void AcDbAbstractViewTableRecord::setHeight(double v) {
+  assertWriteEnabled();
+  m_height = v;
+}
+void AcDbAbstractViewTableRecord::setWidth(double v) {
+  assertWriteEnabled();
+  m_width = v;
+}
+void AcDbAbstractViewTableRecord::setTarget(const AcGePoint3d& p) {
+  assertWriteEnabled();
+  m_target = p;
+}
+void AcDbAbstractViewTableRecord::setViewDirection(const AcGeVector3d& v) {
+  assertWriteEnabled();
+  m_direction = v;
+}
+void AcDbAbstractViewTableRecord::setViewTwist(double a) {
+  assertWriteEnabled();
+  m_twist = a;
+}
+void AcDbAbstractViewTableRecord::setLensLength(double v) {
+  assertWriteEnabled();
+  m_lens = v;
+}
+void AcDbViewTableRecord::setIsPaperspaceView(bool v) {
+  assertWriteEnabled();
+  m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 1) : (m_flags & ~1));
+}
+void AcDbViewportTableRecord::setLowerLeftCorner(const AcGePoint2d& p) {
+  assertWriteEnabled();
+  m_ll = p;
+}
+void AcDbViewportTableRecord::setUpperRightCorner(const AcGePoint2d& p) {
+  assertWriteEnabled();
+  m_ur = p;
+}
+
+// ---- applications, names, line-type files ----
+
+Acad::ErrorStatus tvxRegApp(AcDbDatabase* db, const ACHAR* appname) {
+  if (!db) return Acad::eNoDatabase;
+  if (acdbSNValid(appname, 0) != RTNORM) return Acad::eInvalidInput;
+  auto* t = tvxPeekAs<AcDbRegAppTable>(db->regAppTableId());
+  if (!t) return Acad::eNoDatabase;
+  if (t->has(appname)) return Acad::eDuplicateRecordName;
+  AcDbRegAppTable* wt = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(wt, db->regAppTableId(), AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  auto* rec = new AcDbRegAppTableRecord();
+  rec->setName(appname);
+  es = wt->add(rec);
+  if (es == Acad::eOk) rec->close();
+  else delete rec;
+  wt->close();
+  return es;
+}
+
+int acdbRegApp(const ACHAR* appname) {
+  Acad::ErrorStatus es = tvxRegApp(acdbHostApplicationServices()->workingDatabase(), appname);
+  return es == Acad::eOk ? RTNORM : RTERROR;
+}
+
+int acdbSNValid(const ACHAR* s, int pipetest) {
+  if (!s || !*s) return RTERROR;
+  size_t n = std::wcslen(s);
+  if (n > 255) return RTERROR;
+  for (size_t i = 0; i < n; ++i) {
+    wchar_t c = s[i];
+    if (std::wcschr(L"<>/\\\":;?*,=`", c)) return RTERROR;
+    if (c == L'|' && !pipetest) return RTERROR;
+    if (c < 32) return RTERROR;
+  }
+  if (s[0] == L' ' || s[n - 1] == L' ') return RTERROR;
+  return RTNORM;
+}
+
+static std::string narrowPath(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) {
+    if (c == L'\\') s += '/';
+    else if (c < 0x80) s += static_cast<char>(c);
+    else {
+      // UTF-8
+      unsigned u = static_cast<unsigned>(c);
+      if (u < 0x800) s += char(0xC0 | (u >> 6)), s += char(0x80 | (u & 0x3F));
+      else if (u < 0x10000) s += char(0xE0 | (u >> 12)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
+      else s += char(0xF0 | (u >> 18)), s += char(0x80 | ((u >> 12) & 0x3F)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
+    }
+  }
+  return s;
+}
+
+Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* db) {
+  if (!ltname || !fname) return Acad::eInvalidInput;
+  if (!db) db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return Acad::eNoDatabase;
+  ACHAR found[1024];
+  if (acdbHostApplicationServices()->findFile(found, 1024, fname, db) != Acad::eOk) return Acad::eFileNotFound;
+  std::ifstream in(narrowPath(found), std::ios::binary);
+  if (!in) return Acad::eFileNotFound;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The file is UTF-8 or plain ASCII; a UTF-8 byte-order mark is skipped.
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  std::wstring text;
+  for (size_t i = 0; i < bytes.size();) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    unsigned u = c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) u = c & (0x3F >> extra);
+    ++i;
+    for (int k = 0; k < extra && i < bytes.size(); ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    text += static_cast<wchar_t>(u);
+  }
+  std::wistringstream ls(text);
+  std::wstring line, pendingName, pendingDesc;
+  bool all = std::wstring(ltname) == L"*";
+  bool any = false;
+  Acad::ErrorStatus result = Acad::eOk;
+  while (std::getline(ls, line)) {
+    while (!line.empty() && (line.back() == L'\r' || line.back() == L' ')) line.pop_back();
+    if (line.empty() || line[0] == L';') continue;
+    if (line[0] == L'*') {
+      size_t comma = line.find(L',');
+      pendingName = line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1);
+      pendingDesc = comma == std::wstring::npos ? L"" : line.substr(comma + 1);
+      continue;
+    }
+    if (pendingName.empty() || (line[0] != L'A' && line[0] != L'a')) continue;
+    std::wstring name = pendingName;
+    pendingName.clear();
+    if (!all && !tvxNameEqual(name, ltname)) continue;
+    any = true;
+    // "A,dash,dash,...": complex elements in brackets are kept as text dashes.
+    std::vector<double> dashes;
+    std::vector<std::wstring> texts;
+    std::wstring rest = line.size() > 2 ? line.substr(2) : L"";
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+      size_t next;
+      std::wstring tok;
+      if (pos < rest.size() && rest[pos] == L'[') {
+        next = rest.find(L']', pos);
+        tok = rest.substr(pos, next == std::wstring::npos ? std::wstring::npos : next - pos + 1);
+        next = next == std::wstring::npos ? rest.size() : rest.find(L',', next);
+        if (!texts.empty()) texts.back() = tok;
+        pos = next == std::wstring::npos ? rest.size() + 1 : next + 1;
+        continue;
+      }
+      next = rest.find(L',', pos);
+      tok = rest.substr(pos, next == std::wstring::npos ? std::wstring::npos : next - pos);
+      if (!tok.empty()) {
+        dashes.push_back(std::wcstod(tok.c_str(), nullptr));
+        texts.emplace_back();
+      }
+      if (next == std::wstring::npos) break;
+      pos = next + 1;
+    }
+    auto* t = tvxPeekAs<AcDbLinetypeTable>(db->linetypeTableId());
+    if (t->has(name.c_str())) {
+      if (!all) result = Acad::eDuplicateRecordName;
+      continue;
+    }
+    AcDbLinetypeTable* wt = nullptr;
+    if (acdbOpenObject(wt, db->linetypeTableId(), AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
+    auto* rec = new AcDbLinetypeTableRecord();
+    rec->setName(name.c_str());
+    rec->setComments(pendingDesc.c_str());
+    rec->setNumDashes(static_cast<int>(dashes.size()));
+    double len = 0;
+    for (size_t i = 0; i < dashes.size(); ++i) {
+      rec->setDashLengthAt(static_cast<int>(i), dashes[i]);
+      if (!texts[i].empty()) rec->setTextAt(static_cast<int>(i), texts[i].c_str());
+      len += std::fabs(dashes[i]);
+    }
+    rec->setPatternLength(len);
+    if (wt->add(rec) == Acad::eOk) rec->close();
+    else delete rec;
+    wt->close();
+  }
+  if (!any) return Acad::eKeyNotFound;
+  return result;
+}

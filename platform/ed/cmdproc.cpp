@@ -1,0 +1,394 @@
+#include "ed/cmdproc.h"
+
+#include <cstdarg>
+#include <map>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "ed/app.h"
+#include "ed/docs.h"
+#include "ed/commands.h"
+#include "ed/editor.h"
+#include "ed/events.h"
+#include "ed/input.h"
+#include "ed/internal.h"
+#include "ed/lisp.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
+
+namespace {
+struct Running {
+  std::wstring name;
+  int bits;
+  bool cancelled;
+};
+std::vector<Running> g_stack;
+std::wstring g_loopError;
+
+struct HostCommand {
+  TvxHostCommand fn;
+  bool transparent;
+};
+std::map<std::wstring, HostCommand>& HostCommands() {
+  static std::map<std::wstring, HostCommand> commands;
+  return commands;
+}
+
+void UpdateCmdActive() {
+  int bits = 0;
+  for (const Running& r : g_stack) bits |= r.bits;
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(bits);
+  tvx_sysvar_set_internal(L"CMDACTIVE", &rb, false);
+}
+
+std::wstring FormatVar(const std::wstring& name) {
+  resbuf rb{};
+  if (acedGetVar(name.c_str(), &rb) != RTNORM) return L"";
+  std::wstring s;
+  switch (rb.restype) {
+    case RTSHORT:
+      s = std::to_wstring(rb.resval.rint);
+      break;
+    case RTLONG:
+      s = std::to_wstring(rb.resval.rlong);
+      break;
+    case RTREAL: {
+      wchar_t buf[64];
+      std::swprintf(buf, 64, L"%.4f", rb.resval.rreal);
+      s = buf;
+      break;
+    }
+    case RTSTR:
+      s = L"\"" + std::wstring(rb.resval.rstring ? rb.resval.rstring : L"") + L"\"";
+      acutDelString(rb.resval.rstring);
+      break;
+    default: {
+      wchar_t buf[128];
+      if (rb.restype == RTPOINT) {
+        std::swprintf(buf, 128, L"%.4f,%.4f", rb.resval.rpoint[0], rb.resval.rpoint[1]);
+      } else {
+        std::swprintf(buf, 128, L"%.4f,%.4f,%.4f", rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      }
+      s = buf;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+// A variable name typed as a command (or given to SETVAR): its value is asked for and set.
+int tvx_run_sysvar_prompt(const std::wstring& name) {
+  TvxSysVarInfo info;
+  tvx_sysvar_info(name, &info);
+  std::wstring prompt = L"\n" + info.name + L" の新しい値を入力 <" + FormatVar(info.name) + L">: ";
+  if (info.readOnly) {
+    tvx_transcript_append(L"\n" + info.name + L" = " + FormatVar(info.name) + L" (読み込み専用)");
+    return RTNORM;
+  }
+  bool quiet = tvx_input_quiet();
+  for (;;) {
+    if (!quiet) tvx_transcript_append(prompt);
+    TvxEvent ev = tvx_events_next(info.type == RTSTR ? TvxAnswerMode::kLine : TvxAnswerMode::kWord, prompt);
+    if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
+    if (ev.kind == TvxEventKind::kDirective) {
+      int rc = tvx_events_dispatch(ev.directive);
+      if (rc == RTCAN) return RTCAN;
+      continue;
+    }
+    if (!quiet) tvx_transcript_echo(ev.text);
+    if (ev.text.empty()) return RTNORM;
+    resbuf* value = nullptr;
+    if (info.type == RTSTR) {
+      value = acutBuildList(RTSTR, ev.text.c_str(), 0);
+    } else if (info.type == RTREAL) {
+      wchar_t* end = nullptr;
+      double r = std::wcstod(ev.text.c_str(), &end);
+      if (*end == 0) value = acutBuildList(RTREAL, r, 0);
+    } else if (info.type == RTSHORT || info.type == RTLONG) {
+      wchar_t* end = nullptr;
+      long n = std::wcstol(ev.text.c_str(), &end, 10);
+      if (*end == 0) value = acutBuildList(RTLONG, static_cast<int>(n), 0);
+    } else {
+      ads_point p = {0, 0, 0};
+      if (std::swscanf(ev.text.c_str(), L"%lf,%lf,%lf", &p[0], &p[1], &p[2]) >= 2)
+        value = acutBuildList(info.type, p, 0);
+    }
+    int rc = value ? acedSetVar(info.name.c_str(), value) : RTERROR;
+    acutRelRb(value);
+    if (rc == RTNORM) return RTNORM;
+    tvx_transcript_append(L"\n値が無効です。");
+  }
+}
+
+std::wstring tvx_cmdnames() {
+  std::wstring out;
+  for (const Running& r : g_stack) out += (out.empty() ? L"" : L"'") + r.name;
+  return out;
+}
+
+std::wstring tvx_command_loop_error() { return g_loopError; }
+
+void tvx_register_host_command(const std::wstring& name, TvxHostCommand fn, bool transparent) {
+  HostCommands()[tvx_upper(name)] = {fn, transparent};
+}
+
+void tvx_command_note_cancel() {
+  if (!g_stack.empty()) g_stack.back().cancelled = true;
+}
+
+int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
+  g_stack.push_back({tvx_upper(globalName), activeBits, false});
+  UpdateCmdActive();
+  std::wstring name = g_stack.back().name;
+  tvx_fire_command_will_start(name);
+  // Each command is one undo group (U takes it back whole); UNDO and U manage groups themselves.
+  AcApDocument* doc = acDocManager->curDocument();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  bool group = db && name != L"UNDO" && name != L"U";
+  if (group) db->tvxBeginUndoGroup();
+  int rc = fn();
+  if (group && acDocManager->document(db)) db->tvxEndUndoGroup();
+  // A module command whose input was cancelled still returns normally: commandEnded. Host
+  // commands end with RTCAN when cancelled.
+  bool cancelled = rc == RTCAN;
+  if (cancelled) {
+    tvx_fire_command_cancelled(name);
+  } else if (rc == RTERROR) {
+    tvx_fire_command_failed(name);
+  } else {
+    tvx_fire_command_ended(name);
+  }
+  g_stack.pop_back();
+  UpdateCmdActive();
+  return cancelled ? RTCAN : rc;
+}
+
+int tvx_run_command(const std::wstring& typedRaw) {
+  std::wstring typed = typedRaw;
+  bool transparent = !typed.empty() && typed[0] == L'\'';
+  if (transparent) typed = typed.substr(1);
+  int extraBits = transparent ? 2 : 0;
+  // A transparent command inside another command's input must allow it.
+  bool nested = transparent && !g_stack.empty();
+  auto refuse = [&] {
+    tvx_transcript_append(L"\n** このコマンドは透過的に使用できません **");
+    return RTERROR;
+  };
+  if (AcEdCommand* cmd = tvx_find_command(typed)) {
+    if (nested && !(cmd->commandFlags() & ACRX_CMD_TRANSPARENT)) return refuse();
+    AcRxFunctionPtr fn = cmd->functionAddr();
+    void* module = cmd->module();
+    return tvx_run_as_command(cmd->globalName(), [&] {
+      TvxModuleScope scope(module);
+      fn();
+      return RTNORM;
+    }, 1 | 64 | extraBits);
+  }
+  std::wstring bare = tvx_strip_command_prefix(typed);
+  if (!bare.empty() && bare[0] == L'-') bare = tvx_strip_command_prefix(bare.substr(1));
+  if (!bare.empty() && tvx_lisp_defined(L"C:" + bare)) {
+    if (nested) return refuse();
+    resbuf* result = nullptr;
+    int rc = tvx_lisp_eval(L"(C:" + bare + L")", &result);
+    acutRelRb(result);
+    return rc;
+  }
+  std::wstring upperTyped = tvx_upper(tvx_strip_command_prefix(typed));
+  auto host = HostCommands().find(upperTyped);
+  if (host == HostCommands().end()) host = HostCommands().find(tvx_upper(bare));
+  if (host != HostCommands().end()) {
+    if (nested && !host->second.transparent) return refuse();
+    TvxHostCommand fn = host->second.fn;
+    return tvx_run_as_command(host->first, fn, 1 | extraBits);
+  }
+  if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
+    return tvx_run_as_command(tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
+  }
+  tvx_transcript_append(L"\n不明なコマンド \"" + tvx_upper(typedRaw) + L"\"。F1 キーを押してヘルプを参照してください。");
+  return RTERROR;
+}
+
+int tvx_command_loop(bool stopOnError) {
+  g_loopError.clear();
+  for (;;) {
+    tvx_transcript_append(L"\n" TVX_COMMAND_PROMPT);
+    TvxEvent ev;
+    do {
+      ev = tvx_events_next(TvxAnswerMode::kCommand, TVX_COMMAND_PROMPT);
+      if (ev.kind == TvxEventKind::kDirective) {
+        int rc = tvx_events_dispatch(ev.directive);
+        if (rc == RTERROR && stopOnError) {
+          g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) + L": 指示を実行できません: " +
+                        ev.directive.raw;
+          return RTERROR;
+        }
+      }
+    } while (ev.kind == TvxEventKind::kDirective);
+    if (ev.kind == TvxEventKind::kEnd) return RTNORM;
+    tvx_transcript_echo(ev.text);
+    if (ev.text.empty()) continue;  // Enter at the command prompt does nothing here
+    if (ev.text.rfind(L"'(", 0) == 0) ev.text.erase(0, 1);
+    int rc;
+    if (ev.text[0] == L'(' || ev.text[0] == L'!') {
+      resbuf* result = nullptr;
+      rc = tvx_lisp_eval(ev.text, &result);
+      if (rc == RTNORM && !(result && result->restype == RTVOID && !result->rbnext))
+        tvx_transcript_append(L"\n" + tvx_lisp_format(result));
+      acutRelRb(result);
+    } else {
+      rc = tvx_run_command(ev.text);
+    }
+    if (tvx_input_ended_while_waiting() && stopOnError) {
+      tvx_input_reset_ended();
+      g_loopError = tvx_events_source() + L": 入力が終わったとき " + ev.text + L" は入力を待っていました";
+      return RTERROR;
+    }
+    if (rc == RTERROR && stopOnError) {
+      g_loopError = tvx_events_source() + L":" + std::to_wstring(tvx_events_line()) + L": " +
+                    (ev.text[0] == L'(' || ev.text[0] == L'!' ? L"LISP の評価に失敗しました: " : L"不明なコマンドまたは失敗: ") +
+                    ev.text;
+      return RTERROR;
+    }
+  }
+}
+
+// ---- acedCommandS ----
+
+namespace {
+bool g_fiberWorld = false;
+std::vector<std::wstring> g_commandLog;
+int g_quiet = 0;
+int g_nextOwner = 0;
+
+std::wstring Num(double v) {
+  wchar_t buf[64];
+  std::swprintf(buf, 64, L"%.16g", v);
+  return buf;
+}
+
+// Turns a token list into answers; false for a token the host would refuse.
+bool ToTokens(const resbuf* rb, int owner, std::vector<TvxToken>* out, std::wstring* logText) {
+  for (; rb && rb->restype != RTNONE; rb = rb->rbnext) {
+    TvxToken t;
+    t.owner = owner;
+    std::wstring shown;
+    switch (rb->restype) {
+      case RTSTR: {
+        std::wstring s = rb->resval.rstring ? rb->resval.rstring : L"";
+        if (s == L"\\") {
+          t.kind = TvxToken::kPause;
+        } else {
+          t.text = s;
+        }
+        shown = s.empty() ? L"\"\"" : s;
+        break;
+      }
+      case RTREAL:
+      case RTANG:
+      case RTORINT:
+        t.text = Num(rb->resval.rreal);
+        shown = t.text;
+        break;
+      case RTSHORT:
+        t.text = std::to_wstring(rb->resval.rint);
+        shown = t.text;
+        break;
+      case RTLONG:
+        t.text = std::to_wstring(rb->resval.rlong);
+        shown = t.text;
+        break;
+      case RTPOINT:
+        t.text = Num(rb->resval.rpoint[0]) + L"," + Num(rb->resval.rpoint[1]);
+        shown = t.text;
+        break;
+      case RT3DPOINT:
+        t.text = Num(rb->resval.rpoint[0]) + L"," + Num(rb->resval.rpoint[1]) + L"," + Num(rb->resval.rpoint[2]);
+        shown = t.text;
+        break;
+      case RTENAME:
+      case RTPICKS:
+        t.kind = rb->restype == RTENAME ? TvxToken::kEntity : TvxToken::kSelection;
+        t.name[0] = rb->resval.rlname[0];
+        t.name[1] = rb->resval.rlname[1];
+        shown = rb->restype == RTENAME ? L"<entity>" : L"<selection>";
+        break;
+      case RTLB: {
+        // (entity point): an entity picked at a point.
+        const resbuf* e = rb->rbnext;
+        const resbuf* p = e ? e->rbnext : nullptr;
+        const resbuf* le = p ? p->rbnext : nullptr;
+        if (!e || e->restype != RTENAME || !p || (p->restype != RTPOINT && p->restype != RT3DPOINT) || !le ||
+            le->restype != RTLE)
+          return false;
+        t.kind = TvxToken::kEntity;
+        t.name[0] = e->resval.rlname[0];
+        t.name[1] = e->resval.rlname[1];
+        t.hasPoint = true;
+        for (int k = 0; k < 3; ++k) t.point[k] = p->resval.rpoint[k];
+        if (p->restype == RTPOINT) t.point[2] = 0;
+        shown = L"(<entity> point)";
+        rb = le;
+        break;
+      }
+      default:
+        return false;
+    }
+    out->push_back(t);
+    *logText += (logText->empty() ? L"" : L" ") + shown;
+  }
+  return true;
+}
+}  // namespace
+
+bool acedFiberWorld() { return g_fiberWorld; }
+void tvx_set_fiber_world(bool on) { g_fiberWorld = on; }
+const std::vector<std::wstring>& tvx_command_log() { return g_commandLog; }
+void tvx_command_log_clear() { g_commandLog.clear(); }
+bool tvx_input_quiet() { return g_quiet > 0; }
+
+int acedCommandS(int rtype, ...) {
+  va_list ap;
+  va_start(ap, rtype);
+  resbuf* list = tvx_build_list_v(rtype, ap);
+  va_end(ap);
+  if (!list && rtype != RTNONE && rtype != 0) return RTERROR;
+  int rc = acedCmdS(list);
+  acutRelRb(list);
+  return rc;
+}
+
+int acedCmdS(const resbuf* rb, bool, void*) {
+  int owner = ++g_nextOwner;
+  std::vector<TvxToken> tokens;
+  std::wstring logText;
+  bool ok = ToTokens(rb, owner, &tokens, &logText);
+  g_commandLog.push_back(logText);
+  if (!ok) return RTERROR;
+  if (tokens.empty()) return RTNORM;  // nothing pending in the fiberless model
+  tvx_events_push_tokens(tokens);
+  bool quiet = tvx_sysvar_int(L"CMDECHO", 1) == 0;
+  if (quiet) ++g_quiet;
+  int rc = RTNORM;
+  while (tvx_events_next_token_owner() == owner) {
+    TvxEvent ev = tvx_events_next(TvxAnswerMode::kCommand);
+    if (ev.text.empty()) continue;  // an Enter after the command ended
+    if (ev.tokenType != 0) {
+      rc = RTERROR;
+      break;
+    }
+    if (ev.text[0] == L'(') {
+      resbuf* result = nullptr;
+      rc = tvx_lisp_eval(ev.text, &result);
+      acutRelRb(result);
+    } else {
+      rc = tvx_run_command(ev.text);
+    }
+    if (rc != RTNORM) break;
+  }
+  tvx_events_drop_tokens(owner);
+  if (quiet) --g_quiet;
+  return rc;
+}

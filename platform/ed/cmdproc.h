@@ -1,0 +1,50 @@
+// The command processor: runs commands typed at the command prompt (registered commands by global
+// or local name with the prefixes "_", ".", "_.", "._", "-"; LISP expressions starting with "(";
+// "C:" LISP functions as commands), keeps CMDNAMES/CMDACTIVE and fires the editor reactors.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ed/resbuf.h"
+
+// Runs one command by its typed name: RTNORM when it ran, RTCAN when cancelled, RTERROR for an
+// unknown command (with the host's message in the transcript).
+TVX_PLATFORM_API int tvx_run_command(const std::wstring& typedName);
+// Reads the event stream at the command prompt until it ends: commands, LISP expressions,
+// directives. Returns RTNORM when the input ran to its end; RTERROR when an unknown command or a
+// bad directive stopped it (a message names the line). `stopOnError` false goes on after errors.
+TVX_PLATFORM_API int tvx_command_loop(bool stopOnError = true);
+// The names of the running commands, joined by apostrophes (CMDNAMES).
+TVX_PLATFORM_API std::wstring tvx_cmdnames();
+// The last error of the command loop (for the console's message).
+TVX_PLATFORM_API std::wstring tvx_command_loop_error();
+// Host commands (the catalogue): run when a typed name is no registered command. The function
+// takes its input from the event stream and returns RTNORM, RTCAN or RTERROR.
+using TvxHostCommand = int (*)();
+TVX_PLATFORM_API void tvx_register_host_command(const std::wstring& name, TvxHostCommand fn,
+                                                bool transparent = false);
+// Runs fn as command `globalName`: CMDNAMES, CMDACTIVE and the editor reactors (commandWillStart,
+// then commandEnded / commandCancelled / commandFailed by the result).
+TVX_PLATFORM_API int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn,
+                                        int activeBits = 1);
+// Marks the running command cancelled (an input request ended with RTCAN).
+TVX_PLATFORM_API void tvx_command_note_cancel();
+// Runs host commands from a token list (see platform/ed/README.md): the first token names a
+// command; the rest answer its prompts ("" is Enter, "\\" takes one answer from the stream); when
+// the tokens run out while the command still waits, it takes the rest from the event stream inside
+// this call. RTNORM when the commands ended, RTCAN when one was cancelled, RTERROR for an unknown
+// command or a bad token. An empty list or RTNONE alone does nothing and returns RTNORM.
+TVX_PLATFORM_API int acedCommandS(int rtype, ...);
+TVX_PLATFORM_API int acedCmdS(const resbuf* rb, bool forFutureUse = false, void* doc = nullptr);
+// The host's execution model: false (the default) is the fiberless model above.
+TVX_PLATFORM_API bool acedFiberWorld();
+TVX_PLATFORM_API void tvx_set_fiber_world(bool on);
+// Every acedCommandS/acedCmdS call, its tokens written as text ("._UNDO BE"; "" shows as "\"\"").
+TVX_PLATFORM_API const std::vector<std::wstring>& tvx_command_log();
+TVX_PLATFORM_API void tvx_command_log_clear();
+// True while input echo is off (CMDECHO 0 inside acedCommandS): prompts and answers are not shown.
+TVX_PLATFORM_API bool tvx_input_quiet();
+// The command prompt text.
+#define TVX_COMMAND_PROMPT L"コマンド: "

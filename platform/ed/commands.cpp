@@ -1,0 +1,99 @@
+#include "ed/commands.h"
+
+#include <memory>
+
+#include "ed/app.h"
+#include "ed/internal.h"
+
+namespace {
+std::vector<std::unique_ptr<AcEdCommand>>& Commands() {
+  static std::vector<std::unique_ptr<AcEdCommand>> commands;
+  return commands;
+}
+}  // namespace
+
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
+                                               Adesk::Int32 flags, AcRxFunctionPtr function, AcEdUIContext*,
+                                               int fcode, HINSTANCE resourceHandle, AcEdCommand** cmdOut) {
+  if (cmdOut) *cmdOut = nullptr;
+  if (!group || !globalName || !*globalName || !function) return Acad::eInvalidInput;
+  std::wstring local = (localName && *localName) ? localName : globalName;
+  if (lookupGlobalCmd(globalName) || lookupLocalCmd(local.c_str())) return Acad::eDuplicateKey;
+  auto cmd = std::make_unique<AcEdCommand>();
+  cmd->group_ = group;
+  cmd->global_ = globalName;
+  cmd->local_ = local;
+  cmd->flags_ = flags;
+  cmd->fn_ = function;
+  cmd->fcode_ = fcode;
+  cmd->resource_ = resourceHandle;
+  cmd->module_ = tvx_current_module();
+  if (cmdOut) *cmdOut = cmd.get();
+  Commands().push_back(std::move(cmd));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
+  if (!group) return Acad::eInvalidInput;
+  auto& all = Commands();
+  size_t before = all.size();
+  std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) { return tvx_iequal(c->group_, group); });
+  return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* globalName) {
+  if (!group || !globalName) return Acad::eInvalidInput;
+  auto& all = Commands();
+  size_t before = all.size();
+  std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) {
+    return tvx_iequal(c->group_, group) && tvx_iequal(c->global_, globalName);
+  });
+  return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name) { return lookupCmd(name, true); }
+AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name) { return lookupCmd(name, false); }
+
+AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name, bool globalFlag, bool, bool) {
+  if (!name) return nullptr;
+  for (auto& c : Commands())
+    if (tvx_iequal(globalFlag ? c->global_ : c->local_, name)) return c.get();
+  return nullptr;
+}
+
+std::vector<AcEdCommand*> AcEdCommandStack::commands() {
+  std::vector<AcEdCommand*> out;
+  for (auto& c : Commands()) out.push_back(c.get());
+  return out;
+}
+
+void AcEdCommandStack::removeModuleCommands(void* module) {
+  std::erase_if(Commands(), [&](const std::unique_ptr<AcEdCommand>& c) { return c->module_ == module; });
+}
+
+AcEdCommandStack* tvx_command_stack() {
+  static AcEdCommandStack stack;
+  return &stack;
+}
+
+std::wstring tvx_strip_command_prefix(const std::wstring& typed) {
+  size_t i = 0;
+  while (i < typed.size() && (typed[i] == L'_' || typed[i] == L'.')) ++i;
+  return typed.substr(i);
+}
+
+AcEdCommand* tvx_find_command(const std::wstring& typed) {
+  std::wstring name = tvx_strip_command_prefix(typed);
+  if (name.empty()) return nullptr;
+  AcEdCommandStack* stack = tvx_command_stack();
+  // A command registered with a leading dash is found as typed; otherwise the dash selects the
+  // command-line form of the same command.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (AcEdCommand* c = stack->lookupLocalCmd(name.c_str())) return c;
+    if (AcEdCommand* c = stack->lookupGlobalCmd(name.c_str())) return c;
+    if (name[0] != L'-') break;
+    name = tvx_strip_command_prefix(name.substr(1));
+    if (name.empty()) break;
+  }
+  return nullptr;
+}

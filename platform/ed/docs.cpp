@@ -1,0 +1,297 @@
+#include "ed/docs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "db/dbdatabase.h"
+#include "ed/app.h"
+#include "ed/events.h"
+#include "ed/internal.h"
+#include "win/paths.h"
+
+namespace {
+std::vector<std::unique_ptr<AcApDocument>> g_docs;
+AcApDocument* g_current = nullptr;
+AcApDocument* g_active = nullptr;
+int g_untitled = 0;
+
+// The current document's database is the working database of the database API.
+void SetCurrent(AcApDocument* doc) {
+  g_current = doc;
+  acdbHostApplicationServices()->setWorkingDatabase(doc ? doc->db_ : nullptr);
+}
+
+std::vector<AcApDocManagerReactor*>& Reactors() {
+  static std::vector<AcApDocManagerReactor*> reactors;
+  return reactors;
+}
+
+template <class F>
+void Fire(F f) {
+  std::vector<AcApDocManagerReactor*> copy = Reactors();
+  for (AcApDocManagerReactor* r : copy)
+    if (std::find(Reactors().begin(), Reactors().end(), r) != Reactors().end()) f(r);
+}
+
+bool Known(AcApDocument* doc) {
+  return doc && std::any_of(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
+}
+
+void Activate(AcApDocument* doc) {
+  Fire([&](AcApDocManagerReactor* r) { r->documentToBeActivated(doc); });
+  g_active = doc;
+  SetCurrent(doc);
+  Fire([&](AcApDocManagerReactor* r) { r->documentActivated(doc); });
+}
+
+std::wstring FileTitle(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWithNoCase(const std::wstring& s, const std::wstring& suffix) {
+  return s.size() >= suffix.size() && tvx_iequal(s.substr(s.size() - suffix.size()), suffix);
+}
+
+AcApDocument* AddDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& posixPath, bool titled) {
+  auto doc = std::make_unique<AcApDocument>();
+  // The editor's state of a fresh drawing: unmodified, undo on with auto groups (UNDOCTL 21).
+  db->tvxSetUndoctl(5);  // bits 1 and 4 in the database; bit 16 is kept by the editor
+  db->tvxSetModified(false);
+  doc->db_ = db;
+  doc->fileName_ = fileName;
+  doc->title_ = FileTitle(fileName);
+  doc->posixPath_ = posixPath;
+  doc->titled_ = titled;
+  doc->state_ = std::make_shared<TvxDocState>();
+  tvx_sysvars_init_document(doc->state_.get());
+  AcApDocument* raw = doc.get();
+  Fire([&](AcApDocManagerReactor* r) { r->documentCreateStarted(raw); });
+  g_docs.push_back(std::move(doc));
+  Fire([&](AcApDocManagerReactor* r) { r->documentCreated(raw); });
+  Activate(raw);
+  tvx_app_send_doc_message(AcRx::kLoadDwgMsg, raw, nullptr);
+  return raw;
+}
+}  // namespace
+
+AcApDocManagerReactor::~AcApDocManagerReactor() { std::erase(Reactors(), this); }
+
+// ---- AcApDocument ----
+
+AcAp::DocLockMode AcApDocument::lockMode(bool) const { return lockCount_ > 0 ? lock_ : AcAp::kNotLocked; }
+AcAp::DocLockMode AcApDocument::myLockMode() const { return lockCount_ > 0 ? lock_ : AcAp::kNone; }
+
+void AcApDocument::pushDbmod() { dbmodStack_.push_back(db_ && db_->tvxIsModified() ? 1 : 0); }
+
+void AcApDocument::popDbmod() {
+  if (dbmodStack_.empty()) return;
+  if (db_) db_->tvxSetModified(dbmodStack_.back() != 0);
+  dbmodStack_.pop_back();
+}
+
+bool AcApDocument::isQuiescent() const { return true; }
+
+// ---- AcApDocManager ----
+
+AcApDocument* AcApDocManager::curDocument() const { return g_current; }
+AcApDocument* AcApDocManager::mdiActiveDocument() const { return g_active; }
+int AcApDocManager::documentCount() const { return static_cast<int>(g_docs.size()); }
+
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
+  return new AcApDocumentIterator(tvx_documents());
+}
+
+AcApDocument* AcApDocManager::document(const AcDbDatabase* db) const {
+  if (!db) return nullptr;
+  for (auto& d : g_docs)
+    if (d->db_ == db) return d.get();
+  return nullptr;
+}
+
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const ACHAR*, const ACHAR*,
+                                               bool) {
+  if (!Known(doc)) return Acad::eInvalidInput;
+  ++doc->lockCount_;
+  doc->lock_ = mode;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* doc) {
+  if (!Known(doc) || doc->lockCount_ == 0) return Acad::eNotApplicable;
+  if (--doc->lockCount_ == 0) doc->lock_ = AcAp::kNone;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode, bool activate) {
+  if (!Known(doc)) return Acad::eInvalidInput;
+  SetCurrent(doc);
+  if (mode != AcAp::kNone) lockDocument(doc, mode);
+  if (activate && g_active != doc) Activate(doc);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
+  if (!Known(doc)) return Acad::eInvalidInput;
+  if (!activationEnabled_) return Acad::eNotApplicable;
+  Activate(doc);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::disableDocumentActivation() {
+  activationEnabled_ = false;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::enableDocumentActivation() {
+  activationEnabled_ = true;
+  return Acad::eOk;
+}
+
+void AcApDocManager::addReactor(AcApDocManagerReactor* r) {
+  if (r && std::find(Reactors().begin(), Reactors().end(), r) == Reactors().end()) Reactors().push_back(r);
+}
+
+void AcApDocManager::removeReactor(AcApDocManagerReactor* r) { std::erase(Reactors(), r); }
+
+Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* path) {
+  if (!path) return Acad::eInvalidInput;
+  return tvx_doc_open(path) ? Acad::eOk : Acad::eFileNotFound;
+}
+
+Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
+  return tvx_doc_new() ? Acad::eOk : Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcApDocManager::appContextCloseDocument(AcApDocument* doc) { return closeDocument(doc); }
+
+Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
+  if (!Known(doc)) return Acad::eInvalidInput;
+  tvx_doc_close(doc);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate, bool,
+                                                      bool) {
+  if (!Known(doc) || !text) return Acad::eInvalidInput;
+  if (activate && doc != g_active) Activate(doc);
+  tvx_events_push(text, L"sendStringToExecute");
+  return Acad::eOk;
+}
+
+AcApDocManager* acDocManagerPtr() {
+  static AcApDocManager manager;
+  return &manager;
+}
+
+// ---- platform side ----
+
+std::vector<AcApDocument*> tvx_documents() {
+  std::vector<AcApDocument*> out;
+  for (auto& d : g_docs) out.push_back(d.get());
+  return out;
+}
+
+AcApDocument* tvx_doc_new(std::wstring* error) {
+  tvx_app_start();
+  auto* db = new AcDbDatabase(true, false);
+  std::wstring name = L"Drawing" + std::to_wstring(++g_untitled) + L".dwg";
+  (void)error;
+  return AddDocument(db, name, L"", false);
+}
+
+AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error) {
+  tvx_app_start();
+  std::string posix = tvx_to_posix(path);
+  struct stat st {};
+  if (posix.empty() || stat(posix.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = L"ファイルが見つかりません: " + path;
+    return nullptr;
+  }
+  std::wstring windows = tvx_to_windows(posix);
+  auto* db = new AcDbDatabase(false, false);
+  Acad::ErrorStatus es = EndsWithNoCase(windows, L".dxf") ? db->dxfIn(windows.c_str())
+                                                          : db->readDwgFile(windows.c_str());
+  if (es != Acad::eOk) {
+    delete db;
+    if (error) *error = L"図面を読み込めません: " + path + L" (error " + std::to_wstring(es) + L")";
+    return nullptr;
+  }
+  std::wstring posixW(posix.begin(), posix.end());
+  return AddDocument(db, windows, posixW, true);
+}
+
+bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* error) {
+  if (!Known(doc) || !doc->db_) {
+    if (error) *error = L"保存する図面がありません";
+    return false;
+  }
+  std::string posix = tvx_to_posix(path);
+  std::wstring windows = tvx_to_windows(posix);
+  Acad::ErrorStatus es = doc->db_->saveAs(windows.c_str());
+  if (es != Acad::eOk) {
+    if (error) *error = L"図面を保存できません: " + path + L" (error " + std::to_wstring(es) + L")";
+    return false;
+  }
+  doc->fileName_ = windows;
+  doc->title_ = FileTitle(windows);
+  doc->posixPath_ = std::wstring(posix.begin(), posix.end());
+  doc->titled_ = true;
+  doc->db_->tvxSetModified(false);
+  {
+    TvxCurrentDocScope scope(doc);
+    tvx_app_broadcast(AcRx::kSaveMsg, nullptr);
+  }
+  return true;
+}
+
+void tvx_doc_close(AcApDocument* doc) {
+  if (!Known(doc)) return;
+  Fire([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
+  tvx_app_send_doc_message(AcRx::kUnloadDwgMsg, doc, nullptr);
+  std::wstring fileName = doc->fileName_;
+  auto it = std::find_if(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
+  std::unique_ptr<AcApDocument> owned = std::move(*it);
+  g_docs.erase(it);
+  bool wasActive = g_active == doc;
+  if (g_current == doc) SetCurrent(nullptr);
+  if (g_active == doc) g_active = nullptr;
+  // Per-document data records, LISP symbols and functions go with the document.
+  owned->state_.reset();
+  delete owned->db_;
+  owned.reset();
+  if (wasActive) {
+    if (!g_docs.empty()) {
+      Activate(g_docs.back().get());
+    } else {
+      Fire([&](AcApDocManagerReactor* r) { r->documentActivated(nullptr); });
+    }
+  } else if (!g_current && !g_docs.empty()) {
+    SetCurrent(g_active);
+  }
+  Fire([&](AcApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
+}
+
+void* tvx_doc_data(AcApDocument* doc, const void* key, const std::function<void*()>& create,
+                   const std::function<void(void*)>& destroy) {
+  if (!Known(doc)) return nullptr;
+  auto& data = doc->state_->data;
+  auto it = data.find(key);
+  if (it == data.end()) it = data.emplace(key, TvxDocData{create(), destroy}).first;
+  return it->second.record;
+}
+
+void tvx_doc_data_erase(AcApDocument* doc, const void* key) {
+  if (!Known(doc)) return;
+  auto& data = doc->state_->data;
+  auto it = data.find(key);
+  if (it == data.end()) return;
+  TvxDocData d = it->second;
+  data.erase(it);
+  if (d.destroy) d.destroy(d.record);
+}
+
+TvxCurrentDocScope::TvxCurrentDocScope(AcApDocument* doc) : saved_(g_current) { SetCurrent(doc); }
+TvxCurrentDocScope::~TvxCurrentDocScope() { SetCurrent(Known(saved_) ? saved_ : g_active); }

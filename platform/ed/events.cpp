@@ -1,0 +1,540 @@
+#include "ed/events.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <deque>
+#include <functional>
+#include <map>
+
+#include "ed/internal.h"
+#include "ed/msgbox.h"
+#include "ed/transcript.h"
+#include "ed/coords.h"
+#include "ed/docs.h"
+#include "ed/winmsg.h"
+#include "win/clock.h"
+#include "win/keyboard.h"
+
+// The UI framework's side (platform/mfc/ui_events.h). Declared weak so that the editor links and
+// runs without the UI layer; when it is present its definitions are used.
+TVX_PLATFORM_API bool tvx_ui_dispatch(const std::wstring& verb, const std::vector<std::wstring>& args)
+    __attribute__((weak));
+TVX_PLATFORM_API void tvx_set_copydata_hook(std::function<LRESULT(HWND from, const COPYDATASTRUCT* data)> hook)
+    __attribute__((weak));
+TVX_PLATFORM_API void tvx_set_ui_event_source(
+    std::function<bool(std::wstring& verb, std::vector<std::wstring>& args)> source) __attribute__((weak));
+
+namespace {
+
+struct Line {
+  std::wstring text;
+  int number = 0;
+  std::wstring source;
+};
+
+std::deque<Line> g_lines;
+std::deque<TvxToken> g_tokens;
+size_t g_pos = 0;  // position in the front line
+int g_lastLine = 0;
+std::wstring g_lastSource;
+TvxRefill g_refill = nullptr;
+TvxUiDispatch g_uiDispatch = nullptr;
+TvxPointerState g_pointer;
+std::vector<TvxPointerHook> g_pointerHooks;
+bool g_sourcesRegistered = false;
+
+std::wstring TrimLeft(const std::wstring& s) {
+  size_t i = s.find_first_not_of(L" \t");
+  return i == std::wstring::npos ? L"" : s.substr(i);
+}
+
+bool IsDirectiveLine(const std::wstring& s) { return TrimLeft(s).rfind(L">>", 0) == 0; }
+bool IsCommentLine(const std::wstring& s) { return TrimLeft(s).rfind(L";", 0) == 0; }
+
+void PopLine() {
+  g_lastLine = g_lines.front().number;
+  g_lastSource = g_lines.front().source;
+  g_lines.pop_front();
+  g_pos = 0;
+}
+
+bool Refill(const std::wstring& prompt) {
+  if (!g_refill) return false;
+  std::wstring line;
+  if (!g_refill(prompt, &line)) return false;
+  if (!line.empty() && line.back() == L'\r') line.pop_back();
+  g_lines.push_back({line, 0, L"console"});
+  return true;
+}
+
+// Takes a LISP expression starting at the current position: to its closing parenthesis, across
+// lines when needed. Empty when the input ends first.
+bool TakeLisp(std::wstring* out) {
+  int depth = 0;
+  bool inString = false;
+  std::wstring expr;
+  for (;;) {
+    if (g_lines.empty() && !Refill(L"")) return false;
+    Line& l = g_lines.front();
+    while (g_pos < l.text.size()) {
+      wchar_t c = l.text[g_pos++];
+      expr += c;
+      if (inString) {
+        if (c == L'\\' && g_pos < l.text.size()) {
+          expr += l.text[g_pos++];
+        } else if (c == L'"') {
+          inString = false;
+        }
+        continue;
+      }
+      if (c == L'"') inString = true;
+      if (c == L'(') ++depth;
+      if (c == L')' && --depth == 0) {
+        // A blank right after the expression only ends it.
+        if (g_pos < l.text.size() && l.text[g_pos] == L' ') ++g_pos;
+        g_lastLine = l.number;
+        g_lastSource = l.source;
+        if (g_pos >= l.text.size()) PopLine();
+        *out = expr;
+        return true;
+      }
+    }
+    expr += L'\n';
+    PopLine();
+  }
+}
+
+bool StreamMsgBox(const TvxMsgBoxRecord& box, int* answer) {
+  TvxDirective d;
+  if (!tvx_events_peek_directive(&d) || d.verb != L"msgbox" || d.args.empty()) return false;
+  tvx_events_pop_directive();
+  static const std::map<std::wstring, int> names = {
+      {L"OK", IDOK},         {L"CANCEL", IDCANCEL}, {L"ABORT", IDABORT},       {L"RETRY", IDRETRY},
+      {L"IGNORE", IDIGNORE}, {L"YES", IDYES},       {L"NO", IDNO},             {L"CLOSE", IDCLOSE},
+      {L"HELP", IDHELP},     {L"TRYAGAIN", IDTRYAGAIN}, {L"CONTINUE", IDCONTINUE}};
+  auto it = names.find(tvx_upper(d.args[0]));
+  if (it != names.end()) {
+    *answer = it->second;
+  } else {
+    wchar_t* end = nullptr;
+    long n = std::wcstol(d.args[0].c_str(), &end, 10);
+    if (*end != 0) return false;
+    *answer = static_cast<int>(n);
+  }
+  (void)box;
+  return true;
+}
+
+void RegisterSources() {
+  if (g_sourcesRegistered) return;
+  g_sourcesRegistered = true;
+  tvx_msgbox_set_source(&StreamMsgBox);
+  if (tvx_set_copydata_hook) {
+    // Text sent to the main window is typed at the command line; sizes are in wchar_t units.
+    tvx_set_copydata_hook([](HWND, const COPYDATASTRUCT* data) -> LRESULT {
+      if (!data || !data->lpData) return 0;
+      std::wstring text(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+      while (!text.empty() && text.back() == L'\0') text.pop_back();
+      tvx_events_type(text);
+      return 1;
+    });
+  }
+  if (tvx_set_ui_event_source) {
+    tvx_set_ui_event_source([](std::wstring& verb, std::vector<std::wstring>& args) {
+      TvxDirective d;
+      if (!tvx_events_peek_directive(&d)) return false;
+      tvx_events_pop_directive();
+      verb = d.verb;
+      args = d.args;
+      return true;
+    });
+  }
+}
+
+// Virtual-key codes by name ("ctrl", "shift", "a", "f1", "enter"...).
+int KeyCode(const std::wstring& rawName) {
+  std::wstring name = tvx_upper(rawName);
+  static const std::map<std::wstring, int> keys = {
+      {L"CTRL", VK_CONTROL}, {L"CONTROL", VK_CONTROL}, {L"SHIFT", VK_SHIFT},   {L"ALT", VK_MENU},
+      {L"ENTER", VK_RETURN}, {L"RETURN", VK_RETURN},   {L"ESC", VK_ESCAPE},    {L"ESCAPE", VK_ESCAPE},
+      {L"TAB", VK_TAB},      {L"SPACE", 0x20},         {L"BACKSPACE", VK_BACK}, {L"DELETE", 0x2E},
+      {L"LEFT", 0x25},       {L"UP", 0x26},            {L"RIGHT", 0x27},       {L"DOWN", 0x28},
+      {L"HOME", 0x24},       {L"END", 0x23},           {L"PAGEUP", 0x21},      {L"PAGEDOWN", 0x22},
+      {L"INSERT", 0x2D},     {L"LBUTTON", VK_LBUTTON}, {L"RBUTTON", VK_RBUTTON}, {L"MBUTTON", VK_MBUTTON}};
+  auto it = keys.find(name);
+  if (it != keys.end()) return it->second;
+  if (name.size() == 1 && ((name[0] >= L'A' && name[0] <= L'Z') || (name[0] >= L'0' && name[0] <= L'9')))
+    return name[0];
+  if (name.size() >= 2 && name[0] == L'F') {
+    int n = std::wcstol(name.c_str() + 1, nullptr, 10);
+    if (n >= 1 && n <= 24) return 0x70 + n - 1;
+  }
+  if (name.rfind(L"0X", 0) == 0) return static_cast<int>(std::wcstol(name.c_str() + 2, nullptr, 16));
+  return -1;
+}
+
+bool ParsePoint(const std::wstring& s, double* x, double* y) {
+  wchar_t* end = nullptr;
+  *x = std::wcstod(s.c_str(), &end);
+  if (end == s.c_str() || *end != L',') return false;
+  const wchar_t* rest = end + 1;
+  *y = std::wcstod(rest, &end);
+  return end != rest && (*end == 0 || *end == L',');
+}
+
+// "X,Y" (world) or "pixel X,Y" starting at args[i]; advances i.
+bool ParseWhere(const std::vector<std::wstring>& args, size_t* i, double* x, double* y) {
+  bool pixel = *i < args.size() && tvx_upper(args[*i]) == L"PIXEL";
+  if (pixel) ++*i;
+  if (*i >= args.size() || !ParsePoint(args[*i], x, y)) return false;
+  ++*i;
+  if (pixel) tvx_pixel_to_world(*x, *y, x, y);
+  return true;
+}
+
+// The window message a pointer or key event is to the host's message loop.
+MSG Message(UINT message, WPARAM wParam) {
+  MSG m{};
+  AcApDocument* doc = acDocManager->mdiActiveDocument();
+  m.hwnd = doc ? doc->window() : nullptr;
+  m.message = message;
+  m.wParam = wParam;
+  double px, py;
+  tvx_world_to_pixel(g_pointer.x, g_pointer.y, &px, &py);
+  m.lParam = MAKELPARAM(static_cast<int>(px), static_cast<int>(py));
+  m.pt.x = static_cast<LONG>(px);
+  m.pt.y = static_cast<LONG>(py);
+  m.time = GetTickCount();
+  return m;
+}
+
+WPARAM MouseKeys() {
+  WPARAM w = 0;
+  if (g_pointer.left) w |= 0x0001;
+  if (g_pointer.right) w |= 0x0002;
+  if (tvx_key_is_down(VK_SHIFT)) w |= 0x0004;
+  if (tvx_key_is_down(VK_CONTROL)) w |= 0x0008;
+  if (g_pointer.middle) w |= 0x0010;
+  return w;
+}
+
+UINT ButtonMessage(int vk, bool down) {
+  if (vk == VK_LBUTTON) return down ? 0x0201 : 0x0202;
+  if (vk == VK_RBUTTON) return down ? 0x0204 : 0x0205;
+  return down ? 0x0207 : 0x0208;
+}
+
+int BadDirective(const TvxDirective& d, const std::wstring& why) {
+  tvx_transcript_append(L"\n; 指示を実行できません (" + std::to_wstring(d.line) + L" 行): " + d.raw + L": " + why);
+  return RTERROR;
+}
+
+int ButtonCode(const std::wstring& name) {
+  std::wstring n = tvx_upper(name);
+  if (n == L"LEFT") return VK_LBUTTON;
+  if (n == L"RIGHT") return VK_RBUTTON;
+  if (n == L"MIDDLE") return VK_MBUTTON;
+  return -1;
+}
+
+void SetButton(int vk, bool down) {
+  if (vk == VK_LBUTTON) g_pointer.left = down;
+  if (vk == VK_RBUTTON) g_pointer.right = down;
+  if (vk == VK_MBUTTON) g_pointer.middle = down;
+  tvx_set_key_state(vk, down);
+}
+
+void RunPointerHooks(const TvxDirective& d) {
+  std::vector<TvxPointerHook> copy = g_pointerHooks;
+  for (TvxPointerHook h : copy) h(d);
+}
+
+}  // namespace
+
+bool tvx_parse_directive(const std::wstring& rawLine, TvxDirective* out) {
+  std::wstring line = TrimLeft(rawLine);
+  if (line.rfind(L">>", 0) != 0) return false;
+  std::vector<std::wstring> words;
+  size_t i = 2;
+  while (i < line.size()) {
+    while (i < line.size() && std::iswspace(line[i])) ++i;
+    if (i >= line.size()) break;
+    std::wstring w;
+    if (line[i] == L'"') {
+      ++i;
+      while (i < line.size() && line[i] != L'"') {
+        if (line[i] == L'\\' && i + 1 < line.size() && (line[i + 1] == L'"' || line[i + 1] == L'\\')) ++i;
+        w += line[i++];
+      }
+      ++i;  // closing quote (or end)
+    } else {
+      while (i < line.size() && !std::iswspace(line[i])) w += line[i++];
+    }
+    words.push_back(w);
+  }
+  if (words.empty()) return false;
+  if (out) {
+    out->verb = words[0];
+    for (wchar_t& c : out->verb) c = static_cast<wchar_t>(std::towlower(c));
+    out->args.assign(words.begin() + 1, words.end());
+    out->raw = rawLine;
+  }
+  return true;
+}
+
+void tvx_events_push(const std::wstring& text, const std::wstring& source) {
+  RegisterSources();
+  size_t start = 0;
+  int number = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find(L'\n', start);
+    std::wstring line = text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start);
+    ++number;
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    // The end of the text ends the last line; it adds no empty line of its own.
+    if (nl == std::wstring::npos && line.empty() && start == text.size() && start > 0) break;
+    g_lines.push_back({line, number, source});
+    if (nl == std::wstring::npos) break;
+    start = nl + 1;
+  }
+}
+
+void tvx_events_type(const std::wstring& text) {
+  RegisterSources();
+  if (text.empty()) return;
+  if (g_pos != 0 && !g_lines.empty()) {
+    g_lines.front().text = g_lines.front().text.substr(g_pos);
+    g_pos = 0;
+  }
+  std::vector<Line> typed;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find(L'\n', start);
+    typed.push_back({text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), 0, L"typed"});
+    if (nl == std::wstring::npos) break;
+    start = nl + 1;
+  }
+  g_lines.insert(g_lines.begin(), typed.begin(), typed.end());
+}
+
+void tvx_events_clear() {
+  g_lines.clear();
+  g_tokens.clear();
+  g_pos = 0;
+}
+
+bool tvx_events_at_end() { return g_lines.empty() && g_tokens.empty(); }
+int tvx_events_line() { return g_lastLine; }
+std::wstring tvx_events_source() { return g_lastSource; }
+void tvx_events_set_refill(TvxRefill refill) { g_refill = refill; }
+
+TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
+  RegisterSources();
+  TvxEvent ev;
+  if (!g_tokens.empty()) {
+    TvxToken t = g_tokens.front();
+    g_tokens.pop_front();
+    // A pause takes exactly one answer from the stream; the tokens after it wait.
+    if (t.kind != TvxToken::kPause) {
+      ev.kind = TvxEventKind::kAnswer;
+      ev.fromToken = true;
+      ev.text = t.text;
+      if (t.kind != TvxToken::kText) {
+        ev.tokenType = t.kind == TvxToken::kEntity ? RTENAME : RTPICKS;
+        ev.name[0] = t.name[0];
+        ev.name[1] = t.name[1];
+        ev.hasPoint = t.hasPoint;
+        for (int k = 0; k < 3; ++k) ev.point[k] = t.point[k];
+      }
+      return ev;
+    }
+  }
+  for (;;) {
+    if (g_lines.empty() && !Refill(prompt)) {
+      ev.kind = TvxEventKind::kEnd;
+      return ev;
+    }
+    Line& l = g_lines.front();
+    if (g_pos == 0) {
+      if (IsCommentLine(l.text)) {
+        PopLine();
+        continue;
+      }
+      if (IsDirectiveLine(l.text)) {
+        TvxDirective d;
+        bool ok = tvx_parse_directive(l.text, &d);
+        d.line = l.number;
+        d.raw = l.text;
+        PopLine();
+        if (!ok) {
+          BadDirective(d, L"verb missing");
+          continue;
+        }
+        ev.kind = TvxEventKind::kDirective;
+        ev.directive = d;
+        return ev;
+      }
+    }
+    ev.kind = TvxEventKind::kAnswer;
+    bool quotedLisp = g_pos + 1 < l.text.size() && l.text[g_pos] == L'\'' && l.text[g_pos + 1] == L'(';
+    if (mode == TvxAnswerMode::kCommand && g_pos < l.text.size() && (l.text[g_pos] == L'(' || quotedLisp)) {
+      if (quotedLisp) ++g_pos;
+      bool ok = TakeLisp(&ev.text);
+      if (quotedLisp) ev.text = L"'" + ev.text;
+      if (!ok) {
+        tvx_transcript_append(L"\n; エラー: malformed list on input");
+        ev.kind = TvxEventKind::kEnd;
+      }
+      return ev;
+    }
+    g_lastLine = l.number;
+    g_lastSource = l.source;
+    size_t end = mode == TvxAnswerMode::kLine ? l.text.size() : std::min(l.text.find(L' ', g_pos), l.text.size());
+    size_t ctrlC = l.text.find(L'\x03', g_pos);
+    if (ctrlC != std::wstring::npos && ctrlC < end) {
+      g_pos = ctrlC + 1;
+      if (g_pos >= l.text.size()) PopLine();
+      ev.kind = TvxEventKind::kCancel;
+      return ev;
+    }
+    if (mode == TvxAnswerMode::kLine) {
+      ev.text = l.text.substr(g_pos);
+      PopLine();
+      return ev;
+    }
+    size_t space = l.text.find(L' ', g_pos);
+    if (space == std::wstring::npos) {
+      ev.text = l.text.substr(g_pos);
+      PopLine();
+    } else {
+      ev.text = l.text.substr(g_pos, space - g_pos);
+      g_pos = space + 1;
+    }
+    return ev;
+  }
+}
+
+void tvx_events_push_tokens(const std::vector<TvxToken>& tokens) {
+  g_tokens.insert(g_tokens.begin(), tokens.begin(), tokens.end());
+}
+
+int tvx_events_next_token_owner() { return g_tokens.empty() ? 0 : g_tokens.front().owner; }
+
+void tvx_events_drop_tokens(int owner) {
+  std::erase_if(g_tokens, [&](const TvxToken& t) { return t.owner == owner; });
+}
+
+bool tvx_events_peek_directive(TvxDirective* out) {
+  if (!g_tokens.empty()) return false;
+  while (!g_lines.empty() && g_pos == 0 && IsCommentLine(g_lines.front().text)) PopLine();
+  if (g_lines.empty() || g_pos != 0 || !IsDirectiveLine(g_lines.front().text)) return false;
+  TvxDirective d;
+  if (!tvx_parse_directive(g_lines.front().text, &d)) return false;
+  d.line = g_lines.front().number;
+  if (out) *out = d;
+  return true;
+}
+
+void tvx_events_pop_directive() {
+  if (tvx_events_peek_directive(nullptr)) PopLine();
+}
+
+void tvx_events_set_ui_dispatch(TvxUiDispatch dispatch) { g_uiDispatch = dispatch; }
+
+int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
+  const std::wstring& v = d.verb;
+  const auto& a = d.args;
+  if (swallowed) *swallowed = false;
+  auto filter = [&](UINT message, WPARAM wParam) {
+    MSG m = Message(message, wParam);
+    bool eaten = tvx_filter_win_msg(&m);
+    if (eaten && swallowed) *swallowed = true;
+    return eaten;
+  };
+  if (v == L"move") {
+    double x, y;
+    size_t i = 0;
+    if (!ParseWhere(a, &i, &x, &y) || i != a.size()) return BadDirective(d, L"move [pixel] x,y");
+    g_pointer.x = x;
+    g_pointer.y = y;
+    if (!filter(0x0200, MouseKeys())) RunPointerHooks(d);
+    return RTNORM;
+  }
+  if (v == L"click" || v == L"down" || v == L"up") {
+    int vk = a.empty() ? -1 : ButtonCode(a[0]);
+    size_t i = 1;
+    double x, y;
+    bool hasPoint = i < a.size();
+    if (vk < 0 || (hasPoint && (!ParseWhere(a, &i, &x, &y) || i != a.size())))
+      return BadDirective(d, v + L" left|right|middle [[pixel] x,y]");
+    if (hasPoint) {
+      g_pointer.x = x;
+      g_pointer.y = y;
+    }
+    bool eaten = false;
+    if (v != L"up") {
+      SetButton(vk, true);
+      eaten = filter(ButtonMessage(vk, true), MouseKeys()) || eaten;
+    }
+    if (v != L"down") {
+      SetButton(vk, false);
+      eaten = filter(ButtonMessage(vk, false), MouseKeys()) || eaten;
+    }
+    if (!eaten) RunPointerHooks(d);
+    return RTNORM;
+  }
+  if (v == L"key") {
+    if (a.size() != 2) return BadDirective(d, L"key down|up|press NAME");
+    int vk = KeyCode(a[1]);
+    std::wstring how = tvx_upper(a[0]);
+    if (vk < 0 || (how != L"DOWN" && how != L"UP" && how != L"PRESS")) return BadDirective(d, L"key down|up|press NAME");
+    bool eaten = false;
+    if (how != L"UP") {
+      tvx_set_key_state(vk, true);
+      eaten = filter(0x0100, static_cast<WPARAM>(vk));
+      // Printable keys also arrive as characters.
+      if (!eaten && ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN)) {
+        wchar_t ch = static_cast<wchar_t>(vk);
+        if (vk >= L'A' && vk <= L'Z' && !tvx_key_is_down(VK_SHIFT)) ch = static_cast<wchar_t>(std::towlower(ch));
+        eaten = filter(0x0102, static_cast<WPARAM>(ch));
+      }
+    }
+    if (how != L"DOWN") {
+      tvx_set_key_state(vk, false);
+      eaten = filter(0x0101, static_cast<WPARAM>(vk)) || eaten;
+    }
+    if (eaten) return RTNORM;
+    RunPointerHooks(d);
+    if (vk == VK_ESCAPE && how != L"UP") return RTCAN;
+    return RTNORM;
+  }
+  if (v == L"esc") return RTCAN;
+  if (v == L"wait") {
+    wchar_t* end = nullptr;
+    long ms = a.size() == 1 ? std::wcstol(a[0].c_str(), &end, 10) : -1;
+    if (a.size() != 1 || *end != 0 || ms < 0) return BadDirective(d, L"wait MILLISECONDS");
+    tvx_clock_advance(static_cast<DWORD>(ms));
+    return RTNORM;
+  }
+  if (v == L"text") {
+    // Typed text: it goes before what the stream still holds.
+    std::wstring text;
+    for (size_t k = 0; k < a.size(); ++k) text += (k ? L" " : L"") + a[k];
+    tvx_events_type(text + L"\n");
+    return RTNORM;
+  }
+  if (v == L"msgbox") return BadDirective(d, L"no message box is open");
+  if (g_uiDispatch) return g_uiDispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
+  if (tvx_ui_dispatch) return tvx_ui_dispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
+  return BadDirective(d, L"unknown verb");
+}
+
+TvxPointerState tvx_pointer_state() { return g_pointer; }
+bool tvx_key_is_down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+void tvx_events_add_pointer_hook(TvxPointerHook hook) {
+  if (hook && std::find(g_pointerHooks.begin(), g_pointerHooks.end(), hook) == g_pointerHooks.end())
+    g_pointerHooks.push_back(hook);
+}
+
+void tvx_events_remove_pointer_hook(TvxPointerHook hook) { std::erase(g_pointerHooks, hook); }

@@ -1,0 +1,117 @@
+#include "ed/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ed/cmdproc.h"
+#include "ed/events.h"
+#include "ed/input.h"
+#include "ed/internal.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
+
+namespace {
+std::vector<TvxTraceVector> g_trace;
+std::vector<TvxHighlight> g_highlights;
+
+bool Same(const TvxTraceVector& a, const TvxTraceVector& b) {
+  auto eq = [](const double* p, const double* q) {
+    return std::fabs(p[0] - q[0]) < 1e-9 && std::fabs(p[1] - q[1]) < 1e-9 && std::fabs(p[2] - q[2]) < 1e-9;
+  };
+  return a.color == b.color && ((eq(a.from, b.from) && eq(a.to, b.to)) || (eq(a.from, b.to) && eq(a.to, b.from)));
+}
+
+// XOR: drawing a vector that is on screen erases it.
+void Xor(const TvxTraceVector& v) {
+  auto it = std::find_if(g_trace.begin(), g_trace.end(), [&](const TvxTraceVector& t) { return Same(t, v); });
+  if (it != g_trace.end()) {
+    g_trace.erase(it);
+  } else {
+    g_trace.push_back(v);
+  }
+}
+
+void Transform(const double p[3], ads_matrix m, double out[3]) {
+  if (!m) {
+    for (int k = 0; k < 3; ++k) out[k] = p[k];
+    return;
+  }
+  for (int r = 0; r < 3; ++r) out[r] = m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2] + m[r][3];
+}
+}  // namespace
+
+int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
+  if (!from || !to) return RTERROR;
+  TvxTraceVector v{{from[0], from[1], from[2]}, {to[0], to[1], to[2]}, color, hl != 0};
+  Xor(v);
+  return RTNORM;
+}
+
+int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
+  int color = 7;
+  for (const resbuf* rb = vlist; rb; rb = rb->rbnext) {
+    if (rb->restype == RTSHORT) {
+      color = rb->resval.rint;
+      continue;
+    }
+    if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return RTERROR;
+    const resbuf* second = rb->rbnext;
+    if (!second || (second->restype != RTPOINT && second->restype != RT3DPOINT)) return RTERROR;
+    TvxTraceVector v{};
+    double a[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0 : rb->resval.rpoint[2]};
+    double b[3] = {second->resval.rpoint[0], second->resval.rpoint[1],
+                   second->restype == RTPOINT ? 0 : second->resval.rpoint[2]};
+    Transform(a, mat, v.from);
+    Transform(b, mat, v.to);
+    // Negative colours are highlighted vectors of that colour.
+    v.color = color < 0 ? -color : color;
+    v.highlight = color < 0;
+    Xor(v);
+    rb = second;
+  }
+  return RTNORM;
+}
+
+int acedGrClear() {
+  g_trace.clear();
+  return RTNORM;
+}
+
+int acedRedraw(const ads_name ent, int mode) {
+  if (!ent || ads_name_nil(ent)) {
+    if (mode == 0) g_trace.clear();
+    return RTNORM;
+  }
+  if (mode == 3 || mode == 4) g_highlights.push_back({{ent[0], ent[1]}, mode == 3});
+  return RTNORM;
+}
+
+std::vector<TvxTraceVector> tvx_graphics_trace() { return g_trace; }
+const std::vector<TvxHighlight>& tvx_highlight_log() { return g_highlights; }
+
+namespace {
+int (*g_sampler)(ads_point, ads_matrix) = nullptr;
+
+void SampleMove(const TvxDirective& d) {
+  if (!g_sampler || d.verb != L"move") return;
+  TvxPointerState ps = tvx_pointer_state();
+  ads_point p = {ps.x, ps.y, 0};
+  tvx_input_computed_point(p);  // the point after the input-point filter, when one ran
+  ads_matrix m = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  g_sampler(p, m);
+}
+}  // namespace
+
+int acedDragGen(const ads_name, const ACHAR* prompt, int, int (*sampler)(ads_point, ads_matrix), ads_point result) {
+  if (!sampler || !result) return RTERROR;
+  auto saved = g_sampler;
+  g_sampler = tvx_sysvar_int(L"DRAGMODE", 2) == 0 ? nullptr : sampler;
+  // Cursor moves reach the sampler through the pointer hooks while the point input waits, after
+  // the input-point filter and monitors.
+  tvx_input_install_point_hook();
+  tvx_events_add_pointer_hook(SampleMove);
+  int rc = acedGetPoint(nullptr, prompt, result);
+  tvx_events_remove_pointer_hook(SampleMove);
+  g_sampler = saved;
+  return rc;
+}

@@ -1,0 +1,317 @@
+// Host commands of the editor itself: SETVAR, REDRAW, REGEN. (The rest of the catalogue registers
+// through tvx_register_host_command as it is built.)
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "ed/cmdproc.h"
+#include "ed/docs.h"
+#include "ed/input.h"
+#include "win/paths.h"
+#include "ed/events.h"
+#include "ed/internal.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
+
+namespace {
+
+int SetVar() {
+  const std::wstring prompt = L"\n変数名を入力 または [?]: ";
+  for (;;) {
+    if (!tvx_input_quiet()) tvx_transcript_append(prompt);
+    TvxEvent ev = tvx_events_next(TvxAnswerMode::kWord, prompt);
+    if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
+    if (ev.kind == TvxEventKind::kDirective) {
+      if (tvx_events_dispatch(ev.directive) == RTCAN) return RTCAN;
+      continue;
+    }
+    if (!tvx_input_quiet()) tvx_transcript_echo(ev.text);
+    if (ev.text.empty()) return RTNORM;
+    if (tvx_sysvar_info(ev.text, nullptr)) return tvx_run_sysvar_prompt(ev.text);
+    tvx_transcript_append(L"\nそのような変数名はありません。");
+  }
+}
+
+int NoOp() { return RTNORM; }
+
+void SetView(double cx, double cy, double size) {
+  resbuf ctr{};
+  ctr.restype = RT3DPOINT;
+  ctr.resval.rpoint[0] = cx;
+  ctr.resval.rpoint[1] = cy;
+  tvx_sysvar_set_internal(L"VIEWCTR", &ctr, true);
+  resbuf sz{};
+  sz.restype = RTREAL;
+  sz.resval.rreal = size;
+  tvx_sysvar_set_internal(L"VIEWSIZE", &sz, true);
+}
+
+struct View {
+  double cx, cy, size;
+};
+std::vector<View> g_previous;
+
+View Current() {
+  resbuf ctr{};
+  acedGetVar(L"VIEWCTR", &ctr);
+  return {ctr.resval.rpoint[0], ctr.resval.rpoint[1], tvx_sysvar_real(L"VIEWSIZE", 297)};
+}
+
+void Apply(const View& v) {
+  if (v.size <= 0) return;
+  g_previous.push_back(Current());
+  SetView(v.cx, v.cy, v.size);
+}
+
+// A point answer (picked or typed) or RTNONE/RTCAN/RTKWORD with text.
+int AskPoint(const std::wstring& prompt, double p[3], std::wstring* text) {
+  for (;;) {
+    int rc = tvx_input_answer(prompt, false, text, p);
+    if (rc != RTKWORD) return rc;
+    if (tvx_parse_point(*text, p)) return RTNORM;
+    return RTKWORD;
+  }
+}
+
+// The view model's ZOOM: All (limits), Center, Extents (as All without extents), Previous,
+// Scale (n, nX), Window and a first corner; Enter (real time) changes nothing.
+int Zoom() {
+  const std::wstring prompt =
+      L"\nウィンドウの隅を指定、倍率 (nX または nXP) を入力、または\n"
+      L"[全体(A)/中心(C)/ダイナミック(D)/オブジェクト範囲(E)/前画面(P)/倍率(S)/窓(W)/オブジェクト(O)] <リアルタイム>: ";
+  for (;;) {
+    double p[3];
+    std::wstring text;
+    int rc = AskPoint(prompt, p, &text);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) return RTNORM;
+    View v = Current();
+    auto window = [&](const double a[3]) {
+      double b[3];
+      std::wstring t;
+      int r = AskPoint(L"\nもう一方のコーナーを指定: ", b, &t);
+      if (r != RTNORM) return r == RTCAN ? RTCAN : RTNORM;
+      double w = std::fabs(b[0] - a[0]), h = std::fabs(b[1] - a[1]);
+      resbuf ss{};
+      acedGetVar(L"SCREENSIZE", &ss);
+      double aspect = ss.resval.rpoint[1] > 0 ? ss.resval.rpoint[0] / ss.resval.rpoint[1] : 1.0;
+      Apply({(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, std::max(h, w / aspect)});
+      return RTNORM;
+    };
+    if (rc == RTNORM) return window(p);
+    std::wstring kw = tvx_upper(text);
+    if (kw == L"A" || kw == L"ALL" || kw == L"E" || kw == L"EXTENTS") {
+      resbuf lo{}, hi{};
+      acedGetVar(L"LIMMIN", &lo);
+      acedGetVar(L"LIMMAX", &hi);
+      Apply({(lo.resval.rpoint[0] + hi.resval.rpoint[0]) / 2, (lo.resval.rpoint[1] + hi.resval.rpoint[1]) / 2,
+             hi.resval.rpoint[1] - lo.resval.rpoint[1]});
+      return RTNORM;
+    }
+    if (kw == L"P" || kw == L"PREVIOUS") {
+      if (g_previous.empty()) {
+        tvx_transcript_append(L"\n前画面は保存されていません。");
+        return RTNORM;
+      }
+      View prev = g_previous.back();
+      g_previous.pop_back();
+      SetView(prev.cx, prev.cy, prev.size);
+      return RTNORM;
+    }
+    if (kw == L"W" || kw == L"WINDOW") {
+      double a[3];
+      std::wstring t;
+      int r = AskPoint(L"\n1 つ目のコーナーを指定: ", a, &t);
+      if (r != RTNORM) return r == RTCAN ? RTCAN : RTNORM;
+      return window(a);
+    }
+    if (kw == L"C" || kw == L"CENTER") {
+      double c[3];
+      std::wstring t;
+      int r = AskPoint(L"\n中心点を指定: ", c, &t);
+      if (r == RTCAN) return RTCAN;
+      if (r != RTNORM) return RTNORM;
+      r = tvx_input_answer(L"\n倍率または高さを入力 <" + std::to_wstring(v.size) + L">: ", false, &t);
+      if (r == RTCAN) return RTCAN;
+      double size = v.size;
+      if (r == RTKWORD) {
+        wchar_t* end = nullptr;
+        double n = std::wcstod(t.c_str(), &end);
+        if (end != t.c_str() && (*end == L'x' || *end == L'X')) {
+          size = v.size / n;
+        } else if (*end == 0) {
+          size = n;
+        }
+      }
+      Apply({c[0], c[1], size});
+      return RTNORM;
+    }
+    if (kw == L"S" || kw == L"SCALE") {
+      int r = tvx_input_answer(L"\n倍率を入力 (nX または nXP): ", false, &text);
+      if (r == RTCAN) return RTCAN;
+      if (r != RTKWORD) return RTNORM;
+      kw = tvx_upper(text);
+    }
+    wchar_t* end = nullptr;
+    double n = std::wcstod(kw.c_str(), &end);
+    if (end != kw.c_str() && n > 0 && (*end == 0 || *end == L'X')) {
+      // "n" scales from the limits' view, "nX" from the current one.
+      Apply({v.cx, v.cy, *end == L'X' ? v.size / n : 297.0 / n});
+      return RTNORM;
+    }
+    tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
+  }
+}
+
+// PAN by a displacement: base point and second point (or one displacement and Enter).
+int Pan() {
+  double a[3], b[3];
+  std::wstring t;
+  int rc = AskPoint(L"\n基点または変位を指定: ", a, &t);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTNORM;  // real time: nothing to do headless
+  rc = AskPoint(L"\n2 点目を指定: ", b, &t);
+  if (rc == RTCAN) return RTCAN;
+  View v = Current();
+  double dx = rc == RTNORM ? b[0] - a[0] : a[0];
+  double dy = rc == RTNORM ? b[1] - a[1] : a[1];
+  Apply({v.cx - dx, v.cy - dy, v.size});
+  return RTNORM;
+}
+
+// SCRIPT: the file's lines are typed after the command ends.
+int Script() {
+  std::wstring name;
+  int rc = tvx_input_answer(L"\nスクリプト ファイル名を入力: ", true, &name);
+  if (rc != RTKWORD) return rc == RTCAN ? RTCAN : RTNORM;
+  size_t slash = name.find_last_of(L"\\/");
+  if (name.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) name += L".scr";
+  std::ifstream in(tvx_to_posix(name), std::ios::binary);
+  if (!in) {
+    tvx_transcript_append(L"\nスクリプト ファイルが見つかりません: " + name);
+    return RTERROR;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string bytes = buf.str();
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+  std::wstring text = tvx_from_utf8(bytes);
+  if (!text.empty() && text.back() != L'\n') text += L'\n';
+  tvx_events_type(text);
+  return RTNORM;
+}
+
+AcDbDatabase* CurDb() {
+  AcApDocument* doc = acDocManager->curDocument();
+  return doc ? doc->database() : nullptr;
+}
+
+bool UndoOne(AcDbDatabase* db) {
+  if (db->tvxUndoLastGroup()) return true;
+  tvx_transcript_append(L"\n元に戻す操作はありません。");
+  return false;
+}
+
+int U() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  UndoOne(db);
+  return RTNORM;
+}
+
+// UNDO: a number of groups, Auto, Control, BEgin, End, Mark, Back.
+int Undo() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  const std::wstring prompt =
+      L"\n元に戻す操作の数を入力 または [自動(A)/コントロール(C)/開始(BE)/終了(E)/マーク(M)/後退(B)] <1>: ";
+  for (;;) {
+    std::wstring text;
+    int rc = tvx_input_answer(prompt, false, &text);
+    if (rc == RTCAN) return RTCAN;
+    std::wstring kw = tvx_upper(text);
+    if (rc == RTNONE) kw = L"1";
+    int ctl = db->undoctl() & 7;
+    TvxDocState* st = acDocManager->curDocument()->state();
+    if (kw == L"BE" || kw == L"BEGIN") {
+      db->tvxBeginUndoGroup();
+      ++st->undoExplicitGroups;
+    } else if (kw == L"E" || kw == L"END") {
+      if (st->undoExplicitGroups > 0) {
+        db->tvxEndUndoGroup();
+        --st->undoExplicitGroups;
+      }
+    } else if (kw == L"M" || kw == L"MARK") {
+      db->tvxSetUndoMark();
+    } else if (kw == L"B" || kw == L"BACK") {
+      if (!db->tvxUndoBackToMark())
+        while (db->tvxUndoLastGroup()) {
+        }
+    } else if (kw == L"A" || kw == L"AUTO") {
+      rc = tvx_input_answer(L"\n[オン(ON)/オフ(OFF)] <オン>: ", false, &text);
+      if (rc == RTCAN) return RTCAN;
+      std::wstring on = tvx_upper(text);
+      if (rc == RTNONE || on == L"ON") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>(ctl | 4));
+      } else if (on == L"OF" || on == L"OFF") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>(ctl & ~4));
+      } else {
+        tvx_transcript_append(L"\nオプション キーワードが無効です。");
+        continue;
+      }
+    } else if (kw == L"C" || kw == L"CONTROL") {
+      rc = tvx_input_answer(L"\n[すべて(A)/なし(N)/1 回(O)/レイヤ(L)] <すべて>: ", false, &text);
+      if (rc == RTCAN) return RTCAN;
+      std::wstring c = tvx_upper(text);
+      if (rc == RTNONE || c == L"A" || c == L"ALL") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>((ctl | 1) & ~2));
+        st->undoExtraBits |= 16;
+      } else if (c == L"N" || c == L"NONE") {
+        db->tvxClearUndo();
+        db->tvxSetUndoctl(0);
+        st->undoExplicitGroups = 0;
+      } else if (c == L"O" || c == L"ONE") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>(ctl | 1 | 2));
+      } else if (c == L"L" || c == L"LAYER") {
+        st->undoExtraBits |= 32;
+      } else {
+        tvx_transcript_append(L"\nオプション キーワードが無効です。");
+        continue;
+      }
+    } else {
+      wchar_t* end = nullptr;
+      long n = std::wcstol(kw.c_str(), &end, 10);
+      if (kw.empty() || *end != 0 || n <= 0) {
+        tvx_transcript_append(L"\n正の整数またはオプション キーワードが必要です。");
+        continue;
+      }
+      if (!(ctl & 1)) {
+        tvx_transcript_append(L"\n元に戻す操作は無効です。");
+        return RTNORM;
+      }
+      for (long k = 0; k < n && UndoOne(db); ++k) {
+      }
+    }
+    return RTNORM;
+  }
+}
+
+struct Registrar {
+  Registrar() {
+    tvx_register_host_command(L"SETVAR", SetVar, true);
+    tvx_register_host_command(L"REDRAW", NoOp, true);
+    tvx_register_host_command(L"REDRAWALL", NoOp, true);
+    tvx_register_host_command(L"REGEN", NoOp, false);
+    tvx_register_host_command(L"REGENALL", NoOp, false);
+    tvx_register_host_command(L"ZOOM", Zoom, true);
+    tvx_register_host_command(L"PAN", Pan, true);
+    tvx_register_host_command(L"SCRIPT", Script, false);
+    tvx_register_host_command(L"UNDO", Undo, false);
+    tvx_register_host_command(L"U", U, false);
+  }
+} g_registrar;
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Private to platform/ed: the editor's per-document state and shared helpers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ed/resbuf.h"
+
+class AcApDocument;
+
+// A system-variable value.
+struct TvxVarValue {
+  int type = RTSHORT;
+  int i = 0;        // RTSHORT, RTLONG
+  double r = 0.0;   // RTREAL
+  std::wstring s;   // RTSTR
+  double p[3] = {0, 0, 0};  // RTPOINT, RT3DPOINT
+};
+
+struct TvxLispFn {
+  std::wstring name;  // as defined
+  void* module = nullptr;
+  int code = 0;
+};
+
+struct TvxDocData {
+  void* record = nullptr;
+  std::function<void(void*)> destroy;
+};
+
+struct TvxDocState {
+  std::map<std::wstring, TvxVarValue> vars;       // drawing variables by upper-case name
+  std::map<std::wstring, TvxLispFn> functions;    // LISP functions by upper-case name
+  std::map<std::wstring, resbuf*> symbols;        // LISP symbols by upper-case name (owned)
+  std::map<const void*, TvxDocData> data;         // per-document data of the modules
+  int undoExplicitGroups = 0;  // groups opened by UNDO BEgin and not yet ended (UNDOCTL bit 8)
+  int undoExtraBits = 16;      // UNDOCTL bits the database does not keep (16, 32)
+  ~TvxDocState();
+};
+
+std::wstring tvx_upper(const std::wstring& s);
+bool tvx_iequal(const std::wstring& a, const std::wstring& b);
+std::wstring tvx_strip_command_prefix(const std::wstring& typed);
+
+// Initial drawing variables of a new document.
+void tvx_sysvars_init_document(TvxDocState* state);
+// Removes a module's LISP functions from every document (at unload).
+void tvx_lisp_forget_module(void* module);
+// Makes `doc` current for the scope without firing events (module messages per document).
+class TvxCurrentDocScope {
+ public:
+  explicit TvxCurrentDocScope(AcApDocument* doc);
+  ~TvxCurrentDocScope();
+
+ private:
+  AcApDocument* saved_;
+};
+// Sends kLoadDwgMsg / kUnloadDwgMsg for `doc` to one module or all (null).
+void tvx_app_send_doc_message(int msg, AcApDocument* doc, void* module);
+// Asks for a system variable's new value (the variable typed as a command, SETVAR).
+int tvx_run_sysvar_prompt(const std::wstring& name);
+// The input-point manager's pointer hook (installed before any other, so that filters and monitors
+// run before drag samplers), and the point it computed for the current cursor event.
+void tvx_input_install_point_hook();
+bool tvx_input_computed_point(double out[3]);
+// The modules' entry points for kInvkSubrMsg.
+int tvx_app_invoke_subr(void* module);

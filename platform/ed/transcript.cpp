@@ -1,0 +1,138 @@
+#include "ed/transcript.h"
+
+#include <cstdarg>
+
+#include "win/wformat.h"
+
+namespace {
+std::wstring g_transcript;
+TvxTranscriptSink g_sink = nullptr;
+std::wstring g_status;
+TvxProgressState g_progress{false, L"", 0, 0, 0};
+}  // namespace
+
+void tvx_transcript_append(const std::wstring& text) {
+  g_transcript += text;
+  if (g_sink) g_sink(text);
+}
+
+namespace {
+bool g_echoToSink = true;
+}
+
+void tvx_transcript_echo(const std::wstring& text) {
+  g_transcript += text;
+  if (g_sink && g_echoToSink) g_sink(text);
+}
+
+void tvx_transcript_set_echo_to_sink(bool on) { g_echoToSink = on; }
+
+std::wstring tvx_transcript() { return g_transcript; }
+void tvx_transcript_clear() { g_transcript.clear(); }
+void tvx_transcript_set_sink(TvxTranscriptSink sink) { g_sink = sink; }
+
+int acutPrintf(const ACHAR* fmt, ...) {
+  if (!fmt) return RTERROR;
+  va_list ap;
+  va_start(ap, fmt);
+  std::wstring text = tvx_vformat(fmt, ap);
+  va_end(ap);
+  tvx_transcript_append(text);
+  return RTNORM;
+}
+
+int acedPrompt(const ACHAR* text) {
+  if (!text) return RTERROR;
+  tvx_transcript_append(text);
+  return RTNORM;
+}
+
+int acedTextScr() { return RTNORM; }
+int acedGraphScr() { return RTNORM; }
+
+void tvx_status_set(const std::wstring& text) { g_status = text; }
+std::wstring tvx_status_text() { return g_status; }
+
+int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
+  if (minPos > maxPos) return -1;
+  g_progress = {true, label ? label : L"", minPos, maxPos, minPos};
+  return 0;
+}
+
+int acedSetStatusBarProgressMeterPos(int pos) {
+  if (!g_progress.shown) return -1;
+  g_progress.pos = pos < g_progress.minPos ? g_progress.minPos : (pos > g_progress.maxPos ? g_progress.maxPos : pos);
+  return 0;
+}
+
+void acedRestoreStatusBar() { g_progress = {false, L"", 0, 0, 0}; }
+TvxProgressState tvx_progress_state() { return g_progress; }
+
+std::string tvx_to_utf8(const std::wstring& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (wchar_t wc : s) {
+    auto c = static_cast<std::uint32_t>(wc);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::wstring tvx_from_utf8(const std::string& s) {
+  std::wstring out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::uint32_t c;
+    int extra;
+    if (b < 0x80) {
+      c = b;
+      extra = 0;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0F;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07;
+      extra = 3;
+    } else {
+      out += L'\xFFFD';
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    if (!ok) {
+      out += L'\xFFFD';
+      ++i;
+      continue;
+    }
+    out += static_cast<wchar_t>(c);
+    i += extra + 1;
+  }
+  return out;
+}

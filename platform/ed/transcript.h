@@ -1,0 +1,44 @@
+// The command line: everything printed goes to the transcript (tests compare it byte for byte) and
+// to an optional sink (the console writes it to standard output as it goes). The status-bar text and
+// the progress meter are kept for tests.
+#pragma once
+
+#include <string>
+
+#include "ed/resbuf.h"
+
+// Host-style wide format ("%s" wide); the text goes to the transcript. Returns RTNORM.
+TVX_PLATFORM_API int acutPrintf(const ACHAR* fmt, ...);
+TVX_PLATFORM_API int acedPrompt(const ACHAR* text);
+TVX_PLATFORM_API int acedTextScr();
+TVX_PLATFORM_API int acedGraphScr();
+
+TVX_PLATFORM_API void tvx_transcript_append(const std::wstring& text);
+// The whole transcript since the start or the last clear.
+TVX_PLATFORM_API std::wstring tvx_transcript();
+TVX_PLATFORM_API void tvx_transcript_clear();
+// Receives every appended text (null to remove). The console prints it as UTF-8.
+using TvxTranscriptSink = void (*)(const std::wstring& text);
+TVX_PLATFORM_API void tvx_transcript_set_sink(TvxTranscriptSink sink);
+
+// The echo of an answer taken from the event stream (scripts echo what they type). It goes to the
+// transcript always, to the sink unless turned off (an interactive terminal shows it already).
+TVX_PLATFORM_API void tvx_transcript_echo(const std::wstring& text);
+TVX_PLATFORM_API void tvx_transcript_set_echo_to_sink(bool on);
+
+// Status bar: the frame's message text (the UI layer's SetMessageText calls tvx_status_set).
+TVX_PLATFORM_API void tvx_status_set(const std::wstring& text);
+TVX_PLATFORM_API std::wstring tvx_status_text();
+TVX_PLATFORM_API int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos);
+TVX_PLATFORM_API int acedSetStatusBarProgressMeterPos(int pos);
+TVX_PLATFORM_API void acedRestoreStatusBar();
+struct TvxProgressState {
+  bool shown;
+  std::wstring label;
+  int minPos, maxPos, pos;
+};
+TVX_PLATFORM_API TvxProgressState tvx_progress_state();
+
+// UTF-8 <-> wide for the console and tests.
+TVX_PLATFORM_API std::string tvx_to_utf8(const std::wstring& s);
+TVX_PLATFORM_API std::wstring tvx_from_utf8(const std::string& s);

@@ -1,0 +1,288 @@
+#include "ge/text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+namespace tvxge {
+
+bool IsHalfWidthChar(wchar_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+}
+
+double CharAdvance(wchar_t c, double height, double widthFactor) {
+  return (IsHalfWidthChar(c) ? 0.5 : 1.0) * height * widthFactor;
+}
+
+std::wstring DisplayedText(const std::wstring& s) {
+  std::wstring out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == L'%' && i + 2 < s.size() && s[i + 1] == L'%') {
+      wchar_t k = static_cast<wchar_t>(std::towlower(s[i + 2]));
+      if (k == L'c') {
+        out += L'\u2300';
+        i += 2;
+        continue;
+      }
+      if (k == L'd') {
+        out += L'\u00B0';
+        i += 2;
+        continue;
+      }
+      if (k == L'p') {
+        out += L'\u00B1';
+        i += 2;
+        continue;
+      }
+      if (k == L'%') {
+        out += L'%';
+        i += 2;
+        continue;
+      }
+      if (k == L'u' || k == L'o') {
+        i += 2;
+        continue;
+      }
+      if (std::iswdigit(k)) {
+        size_t j = i + 2;
+        int code = 0;
+        while (j < s.size() && j < i + 5 && std::iswdigit(s[j])) code = code * 10 + (s[j++] - L'0');
+        out += static_cast<wchar_t>(code);
+        i = j - 1;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+double TextWidth(const std::wstring& displayed, double height, double widthFactor) {
+  double w = 0.0;
+  for (wchar_t c : displayed) w += CharAdvance(c, height, widthFactor);
+  return w;
+}
+
+TextBox SingleLineTextBox(const std::wstring& text, double height, double widthFactor, double) {
+  return {AcGePoint2d(0.0, 0.0), AcGePoint2d(TextWidth(DisplayedText(text), height, widthFactor), height)};
+}
+
+std::vector<TextBox> CharacterBoxes(const std::wstring& displayed, double height, double widthFactor) {
+  std::vector<TextBox> boxes;
+  double x = 0.0;
+  for (wchar_t c : displayed) {
+    double w = CharAdvance(c, height, widthFactor);
+    if (c != L' ' && c != L'\u3000') boxes.push_back({AcGePoint2d(x, 0.0), AcGePoint2d(x + w, height)});
+    x += w;
+  }
+  return boxes;
+}
+
+AcGeVector2d TextAlignmentOffset(int h, int v, double width, double height) {
+  double x = 0.0, y = 0.0;
+  if (h == 1 || h == 3 || h == 4 || h == 5) x = -width / 2.0;
+  if (h == 2) x = -width;
+  if (h == 4) {
+    y = -height / 2.0;
+  } else if (v == 2) {
+    y = -height / 2.0;
+  } else if (v == 3) {
+    y = -height;
+  }
+  return {x, y};
+}
+
+namespace {
+
+// One unit of a multi-line text line: a character, or a stacked fraction of two parts.
+struct Item {
+  wchar_t ch = 0;
+  bool stacked = false;
+  std::wstring upper, lower;
+  double width = 0.0;
+  bool breakAfter = false;  // a line may end after this item
+};
+
+// Removes format codes and splits the contents into hard lines of items.
+std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, double wf) {
+  std::vector<std::vector<Item>> lines(1);
+  std::wstring run;  // plain characters waiting for %% decoding
+  auto flush = [&] {
+    for (wchar_t c : DisplayedText(run)) {
+      Item it;
+      it.ch = c;
+      it.width = CharAdvance(c, height, wf);
+      lines.back().push_back(it);
+    }
+    run.clear();
+  };
+  auto skipToSemicolon = [&](size_t& i) {
+    while (i < s.size() && s[i] != L';') ++i;
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    wchar_t c = s[i];
+    if (c == L'{' || c == L'}') continue;
+    if (c == L'\n' || c == L'\r') {
+      if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') ++i;
+      flush();
+      lines.emplace_back();
+      continue;
+    }
+    if (c != L'\\' || i + 1 >= s.size()) {
+      run += c;
+      continue;
+    }
+    wchar_t k = s[++i];
+    switch (k) {
+      case L'P':
+      case L'N':
+        flush();
+        lines.emplace_back();
+        break;
+      case L'~':
+        run += L' ';
+        break;
+      case L'\\':
+      case L'{':
+      case L'}':
+        run += k;
+        break;
+      case L'L':
+      case L'l':
+      case L'O':
+      case L'o':
+      case L'K':
+      case L'k':
+        break;
+      case L'U':
+        if (i + 5 < s.size() && s[i + 1] == L'+') {
+          run += static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16));
+          i += 5;
+        }
+        break;
+      case L'S': {
+        flush();
+        size_t end = i + 1;
+        while (end < s.size() && s[end] != L';') ++end;
+        std::wstring body = s.substr(i + 1, end - i - 1);
+        size_t sep = body.find_first_of(L"^/#");
+        Item it;
+        it.stacked = true;
+        it.upper = DisplayedText(sep == std::wstring::npos ? body : body.substr(0, sep));
+        it.lower = sep == std::wstring::npos ? L"" : DisplayedText(body.substr(sep + 1));
+        // A leading space after '^' only aligns the tolerance; it is not drawn.
+        while (!it.lower.empty() && it.lower[0] == L' ') it.lower.erase(0, 1);
+        it.width = std::max(TextWidth(it.upper, height, wf), TextWidth(it.lower, height, wf));
+        lines.back().push_back(it);
+        i = end;
+        break;
+      }
+      default:
+        // Codes with an argument up to ';' (\A \C \c \F \f \H \Q \T \W \p ...).
+        skipToSemicolon(i);
+        break;
+    }
+  }
+  flush();
+  for (auto& line : lines)
+    for (size_t j = 0; j < line.size(); ++j) {
+      bool full = !line[j].stacked && !IsHalfWidthChar(line[j].ch);
+      bool nextFull = j + 1 < line.size() && !line[j + 1].stacked && !IsHalfWidthChar(line[j + 1].ch);
+      line[j].breakAfter = line[j].ch == L' ' || full || nextFull;
+    }
+  return lines;
+}
+
+std::wstring ItemsText(const std::vector<Item>& items, size_t from, size_t to) {
+  std::wstring t;
+  for (size_t j = from; j < to; ++j)
+    t += items[j].stacked ? items[j].upper + L"/" + items[j].lower : std::wstring(1, items[j].ch);
+  return t;
+}
+
+double ItemsWidth(const std::vector<Item>& items, size_t from, size_t to) {
+  double w = 0.0;
+  for (size_t j = from; j < to; ++j) w += items[j].width;
+  return w;
+}
+
+}  // namespace
+
+MTextLayout LayoutMText(const std::wstring& contents, double height, double refWidth, double spacing,
+                        double wf) {
+  MTextLayout out;
+  const double eps = 1e-9 * std::max(1.0, refWidth);
+  for (const auto& items : ParseMText(contents, height, wf)) {
+    size_t start = 0;
+    while (true) {
+      size_t end = items.size();
+      if (refWidth > 0.0 && ItemsWidth(items, start, end) > refWidth + eps) {
+        // Greedy: the last break opportunity that still fits; else the first one (overflow).
+        double w = 0.0;
+        size_t lastFit = std::string::npos, firstBreak = std::string::npos;
+        for (size_t j = start; j < items.size(); ++j) {
+          w += items[j].width;
+          if (items[j].breakAfter && j + 1 < items.size()) {
+            if (firstBreak == std::string::npos) firstBreak = j + 1;
+            double trimmed = items[j].ch == L' ' ? w - items[j].width : w;
+            if (trimmed <= refWidth + eps) lastFit = j + 1;
+          }
+          if (w > refWidth + eps && lastFit != std::string::npos) break;
+        }
+        size_t cut = lastFit != std::string::npos ? lastFit : firstBreak;
+        if (cut != std::string::npos) end = cut;
+      }
+      size_t shown = end;
+      while (shown > start && !items[shown - 1].stacked && items[shown - 1].ch == L' ' && end < items.size())
+        --shown;
+      MTextLine line{ItemsText(items, start, shown), ItemsWidth(items, start, shown)};
+      out.actualWidth = std::max(out.actualWidth, line.width);
+      out.lines.push_back(line);
+      if (end >= items.size()) break;
+      start = end;
+    }
+  }
+  int n = static_cast<int>(out.lines.size());
+  out.actualHeight = height + (n - 1) * 5.0 / 3.0 * height * spacing;
+  return out;
+}
+
+std::wstring MTextPlainText(const std::wstring& contents) {
+  std::wstring t;
+  for (const auto& line : LayoutMText(contents, 1.0).lines) {
+    t += line.text;
+    t += L'\n';
+  }
+  if (!t.empty()) t.pop_back();
+  return t;
+}
+
+TextBox MTextBox(const MTextLayout& layout, int attachment) {
+  if (attachment < 1 || attachment > 9) attachment = 1;
+  int col = (attachment - 1) % 3, row = (attachment - 1) / 3;
+  double w = layout.actualWidth, h = layout.actualHeight;
+  double x0 = col == 0 ? 0.0 : (col == 1 ? -w / 2.0 : -w);
+  double y1 = row == 0 ? 0.0 : (row == 1 ? h / 2.0 : h);
+  return {AcGePoint2d(x0, y1 - h), AcGePoint2d(x0 + w, y1)};
+}
+
+DeviceFontMetrics DeviceFontMetricsFor(int h) {
+  h = std::abs(h);
+  DeviceFontMetrics m;
+  m.height = h;
+  m.ascent = static_cast<int>(std::lround(0.8 * h));
+  m.descent = h - m.ascent;
+  m.aveCharWidth = static_cast<int>(std::lround(h / 2.0));
+  m.maxCharWidth = h;
+  return m;
+}
+
+int DeviceTextWidth(const std::wstring& s, int h) {
+  h = std::abs(h);
+  int half = static_cast<int>(std::lround(h / 2.0));
+  int w = 0;
+  for (wchar_t c : s) w += c == L'\t' ? 8 * half : (IsHalfWidthChar(c) ? half : h);
+  return w;
+}
+
+}  // namespace tvxge

@@ -1,0 +1,95 @@
+// The platform's one deterministic text-extents model (drawing texts, multi-line texts, device
+// fonts). Tests state their expected figures in this model; README.md documents it.
+//
+// Drawing texts: a half-width character (U+0020-007E, U+FF61-FF9F) advances 0.5 * height * width
+// factor, every other character 1.0 * height * width factor. The box runs from the baseline to the
+// height (no descender); the oblique angle does not change it.
+// Multi-line texts: format codes are removed, "\P" and line breaks split lines; with a reference
+// width > 0 a line wraps at the last space or full-width character that keeps it inside the width.
+// Actual width = widest line; actual height = height + (lines - 1) * 5/3 * height * line-spacing factor.
+// Device fonts of H pixels: half-width characters round(H/2) wide, others H; ascent round(0.8 H).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ge/gevec.h"
+
+namespace tvxge {
+
+// True for the characters the model draws half as wide as they are high.
+TVX_PLATFORM_API bool IsHalfWidthChar(wchar_t c);
+// Advance of one character (height and width factor applied).
+TVX_PLATFORM_API double CharAdvance(wchar_t c, double height, double widthFactor = 1.0);
+
+// Text of a TEXT entity as displayed: the control codes %%c (diameter sign U+2300),
+// %%d (U+00B0), %%p (U+00B1), %%% ('%'), %%nnn (character number nnn) are replaced; the
+// underline/overline toggles %%u and %%o are removed.
+TVX_PLATFORM_API std::wstring DisplayedText(const std::wstring& text);
+
+// Width of a single line of already-displayed text.
+TVX_PLATFORM_API double TextWidth(const std::wstring& displayed, double height, double widthFactor = 1.0);
+
+// Box of a single-line TEXT relative to its insertion point in the text's own (unrotated)
+// system: lower left (0, 0), upper right (width, height). Control codes are decoded first.
+// obliqueAngle is accepted and ignored: the model keeps the box upright.
+struct TextBox {
+  AcGePoint2d lowerLeft;
+  AcGePoint2d upperRight;
+};
+TVX_PLATFORM_API TextBox SingleLineTextBox(const std::wstring& text, double height, double widthFactor = 1.0,
+                                           double obliqueAngle = 0.0);
+
+// The text engine's tessellation: one box (its outline) per drawn character of displayed text,
+// in the text's own system; blanks (U+0020, U+3000) take their advance but have no outline.
+TVX_PLATFORM_API std::vector<TextBox> CharacterBoxes(const std::wstring& displayed, double height,
+                                                     double widthFactor = 1.0);
+
+// Lower-left corner of a TEXT's box relative to its alignment point, for the horizontal mode
+// (0 left, 1 centre, 2 right, 4 middle; 3 aligned and 5 fit are measured as centre) and the
+// vertical mode (0 baseline, 1 bottom, 2 middle, 3 top). Left/baseline is relative to the
+// insertion point itself.
+TVX_PLATFORM_API AcGeVector2d TextAlignmentOffset(int horizontalMode, int verticalMode, double width,
+                                                  double height);
+
+// One line of a laid-out multi-line text: its characters (format codes removed; a stacked fraction
+// kept as "upper/lower") and its width.
+struct MTextLine {
+  std::wstring text;
+  double width = 0.0;
+};
+struct MTextLayout {
+  std::vector<MTextLine> lines;
+  double actualWidth = 0.0;
+  double actualHeight = 0.0;
+};
+// Lays out MText contents. referenceWidth 0 means no wrapping. A stacked fraction (\Sa^b; \Sa/b;
+// \Sa#b;) is as wide as the wider of its two parts.
+TVX_PLATFORM_API MTextLayout LayoutMText(const std::wstring& contents, double height,
+                                         double referenceWidth = 0.0, double lineSpacingFactor = 1.0,
+                                         double widthFactor = 1.0);
+// Contents without format codes, lines joined by '\n' (what explode and "plain text" give).
+TVX_PLATFORM_API std::wstring MTextPlainText(const std::wstring& contents);
+
+// Box of a multi-line text relative to its location for the attachment (1 top left ... 9 bottom
+// right): top attachments hang the box below the location, bottom ones put the last baseline on it.
+TVX_PLATFORM_API TextBox MTextBox(const MTextLayout& layout, int attachment);
+
+// Device-font metrics of a font whose character height is H pixels (|lfHeight|).
+struct DeviceFontMetrics {
+  int height = 0;           // tmHeight
+  int ascent = 0;           // tmAscent
+  int descent = 0;          // tmDescent
+  int internalLeading = 0;  // tmInternalLeading
+  int externalLeading = 0;  // tmExternalLeading
+  int aveCharWidth = 0;     // tmAveCharWidth
+  int maxCharWidth = 0;     // tmMaxCharWidth
+};
+TVX_PLATFORM_API DeviceFontMetrics DeviceFontMetricsFor(int pixelHeight);
+// Width in pixels of a string drawn in a font of H pixels (tabs count as 8 half-width characters).
+TVX_PLATFORM_API int DeviceTextWidth(const std::wstring& s, int pixelHeight);
+// Character height of DEFAULT_GUI_FONT at 96 DPI and the dialog base units.
+inline constexpr int kDefaultGuiFontHeight = 12;
+inline constexpr int kDialogBaseUnitX = 6;
+inline constexpr int kDialogBaseUnitY = 12;
+
+}  // namespace tvxge

@@ -1,0 +1,359 @@
+// The application object, the host's windows, frames and dock bars, the clipboard.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "ed/transcript.h"
+#include "mfc/host_windows.h"
+#include "mfc/resources.h"
+#include "mfc/ui_events.h"
+#include "mfc/wndimpl.h"
+#include "win/codepage.h"
+
+using namespace tvx::ui;
+
+namespace {
+CWinApp* g_app = nullptr;
+CWinApp& DefaultApp() {
+  static CWinApp app(L"TVXCAD");
+  return app;
+}
+
+struct Host {
+  TvxHostWindows w{};
+  CMDIFrameWnd* frame = nullptr;
+  CView* view = nullptr;
+  std::vector<HWND> docs;
+  HWND activeDoc = nullptr;
+  std::map<HWND, CView*> views;
+};
+Host& H() {
+  static Host h;
+  return h;
+}
+
+HWND MakeChild(const wchar_t* cls, const wchar_t* title, HWND parent, int x, int y, int cx, int cy, UINT id = 0,
+               DWORD style = WS_CHILD | WS_VISIBLE) {
+  HWND h = CreateWindowExW(0, cls, title, style, x, y, cx, cy, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                           nullptr, nullptr);
+  tvx_set_message_logging(h, true);
+  return h;
+}
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR name) {
+  m_pszAppName = name ? name : L"";
+  if (!g_app) g_app = this;
+}
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+HICON CWinApp::LoadIcon(LPCWSTR name) const { return ::LoadIconW(AfxGetResourceHandle(), name); }
+
+CWinApp* AfxGetApp() {
+  CWinApp* app = g_app ? g_app : &DefaultApp();
+  if (!app->m_pMainWnd) app->m_pMainWnd = acedGetAcadFrame();
+  return app;
+}
+CWnd* AfxGetMainWnd() {
+  CWinApp* app = AfxGetApp();
+  return app->m_pMainWnd;
+}
+HINSTANCE AfxGetInstanceHandle() { return AfxGetResourceHandle(); }
+BOOL AfxRegisterClass(WNDCLASSW* wc) {
+  WNDCLASSEXW ex{};
+  if (wc && GetClassInfoExW(wc->hInstance, wc->lpszClassName, &ex)) return TRUE;
+  return RegisterClassW(wc) != 0;
+}
+LPCWSTR AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
+  static std::map<std::wstring, std::wstring> names;
+  wchar_t buf[96];
+  swprintf(buf, 96, L"Afx:%p:%x:%p:%p:%p", static_cast<void*>(nullptr), style, static_cast<void*>(cursor),
+           static_cast<void*>(background), static_cast<void*>(icon));
+  std::wstring& n = names[buf];
+  if (n.empty()) {
+    n = buf;
+    WNDCLASSW wc{style, DefWindowProcW, 0, 0, nullptr, icon, cursor, background, nullptr, n.c_str()};
+    RegisterClassW(&wc);
+  }
+  return n.c_str();
+}
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
+void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowResourceException() { throw new CResourceException; }
+BOOL AfxInitRichEdit2() { return TRUE; }
+BOOL CException::GetErrorMessage(LPWSTR buf, UINT max, UINT* help) const {
+  if (help) *help = 0;
+  const wchar_t* text = dynamic_cast<const CInvalidArgException*>(this) ? L"パラメーターが間違っています。"
+                        : dynamic_cast<const CMemoryException*>(this) ? L"メモリが不足しています。"
+                                                                       : L"不明なエラーです。";
+  if (!buf || max == 0) return FALSE;
+  wcsncpy(buf, text, max - 1);
+  buf[max - 1] = 0;
+  return TRUE;
+}
+
+// ---- Frames ------------------------------------------------------------------------------------
+void CFrameWnd::SetMessageText(LPCWSTR text) {
+  if (HWND sb = ::FindWindowExW(m_hWnd, nullptr, L"msctls_statusbar32", nullptr))
+    ::SendMessageW(sb, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text ? text : L""));
+}
+void CFrameWnd::SetMessageText(UINT id) {
+  CString s;
+  s.LoadString(id);
+  SetMessageText(s);
+}
+void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL) {
+  if (bar && bar->m_hWnd) ::ShowWindow(bar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+}
+void CFrameWnd::DockControlBar(CWnd* bar, UINT dockBarId, LPCRECT rect) {
+  if (auto* d = dynamic_cast<CAdUiDockControlBar*>(bar))
+    d->SetDockSide(dockBarId == AFX_IDW_DOCKBAR_RIGHT ? kTvxDockRight
+                   : dockBarId == AFX_IDW_DOCKBAR_TOP  ? kTvxDockTop
+                   : dockBarId == AFX_IDW_DOCKBAR_BOTTOM ? kTvxDockBottom
+                                                        : kTvxDockLeft,
+                   rect);
+}
+void CFrameWnd::FloatControlBar(CWnd* bar, CPoint pt, DWORD) {
+  if (auto* d = dynamic_cast<CAdUiDockControlBar*>(bar)) {
+    CRect r(pt, CSize(d->m_floatRect.Width() ? d->m_floatRect.Width() : 250, d->m_floatRect.Height() ? d->m_floatRect.Height() : 400));
+    d->SetDockSide(kTvxFloating, &r);
+  }
+}
+
+CWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
+  if (maximized) *maximized = FALSE;
+  return CWnd::FromHandle(tvx_active_document_window());
+}
+void CMDIFrameWnd::SetMessageText(LPCWSTR text) {
+  tvx_status_set(text ? text : L"");
+  CFrameWnd::SetMessageText(text);
+}
+BOOL CMDIFrameWnd::OnCopyData(CWnd* wnd, COPYDATASTRUCT* data) {
+  return tvx_deliver_copydata(wnd ? wnd->m_hWnd : nullptr, data) ? TRUE : FALSE;
+}
+void CMDIFrameWnd::OnClose() {
+  // The host frame is closed by the console when it ends, never by a UI event.
+}
+
+// ---- Host windows ------------------------------------------------------------------------------
+const TvxHostWindows& tvx_host_windows() {
+  Host& h = H();
+  if (h.w.mainFrame && IsWindow(h.w.mainFrame)) return h.w;
+  h.frame = new CMDIFrameWnd;
+  h.frame->CreateEx(0, L"AfxMDIFrame140u", L"TVXCAD", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1040, nullptr,
+                    nullptr);
+  HWND f = h.frame->m_hWnd;
+  tvx_set_message_logging(f, true);
+  RECT rc;
+  GetClientRect(f, &rc);
+  h.w.mainFrame = f;
+  h.w.statusBar = MakeChild(L"msctls_statusbar32", L"", f, 0, rc.bottom - 24, rc.right, 24, 0xE801);
+  h.w.ribbon = MakeChild(L"AfxControlBar", L"リボン", f, 0, 0, rc.right, 120, 0xE81B, WS_CHILD | WS_VISIBLE | 0x2000);
+  h.w.commandLine = MakeChild(L"AfxControlBar", L"コマンド ライン", f, 0, rc.bottom - 124, rc.right, 100, 0xE81E,
+                              WS_CHILD | WS_VISIBLE | 0x8000);
+  h.w.commandLineInner = MakeChild(L"AfxWnd140u", L"コマンド ライン", h.w.commandLine, 0, 0, rc.right, 100);
+  h.w.commandLineEdit = MakeChild(L"Edit", L"", h.w.commandLineInner, 0, 76, rc.right, 24, 1);
+  h.w.appFrame = MakeChild(L"AcAfApplicationFrame", L"", f, 0, 120, rc.right, rc.bottom - 244);
+  h.w.mdiClient = MakeChild(L"MDIClient", L"", h.w.appFrame, 0, 0, rc.right, rc.bottom - 244, 0xE900);
+  if (CWinApp* app = g_app ? g_app : &DefaultApp()) app->m_pMainWnd = h.frame;
+  return h.w;
+}
+
+HWND tvx_create_document_window(const std::wstring& title) {
+  const TvxHostWindows& w = tvx_host_windows();
+  Host& h = H();
+  HWND doc = MakeChild(L"AfxFrameOrView140u", title.c_str(), w.mdiClient, 0, 0, 1604, 927, 0,
+                       WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE);
+  auto* view = new CView;
+  view->CreateEx(0, L"AfxFrameOrView140u", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1600, 900, doc,
+                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xE900)));
+  tvx_set_message_logging(view->m_hWnd, true);
+  h.views[doc] = view;
+  h.docs.push_back(doc);
+  h.activeDoc = doc;
+  return doc;
+}
+
+void tvx_destroy_document_window(HWND doc) {
+  Host& h = H();
+  auto it = h.views.find(doc);
+  if (it != h.views.end()) {
+    delete it->second;
+    h.views.erase(it);
+  }
+  DestroyWindow(doc);
+  h.docs.erase(std::remove(h.docs.begin(), h.docs.end(), doc), h.docs.end());
+  if (h.activeDoc == doc) h.activeDoc = h.docs.empty() ? nullptr : h.docs.back();
+}
+
+void tvx_activate_document_window(HWND doc) {
+  if (IsWindow(doc)) {
+    H().activeDoc = doc;
+    SetWindowPos(doc, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+HWND tvx_active_document_window() { return IsWindow(H().activeDoc) ? H().activeDoc : nullptr; }
+
+HWND tvx_drawing_view(HWND doc) {
+  auto it = H().views.find(doc);
+  return it == H().views.end() ? nullptr : it->second->m_hWnd;
+}
+
+CMDIFrameWnd* acedGetAcadFrame() {
+  tvx_host_windows();
+  return H().frame;
+}
+HWND adsw_acadMainWnd() { return tvx_host_windows().mainFrame; }
+HWND adsw_acadDocWnd() { return tvx_active_document_window(); }
+CView* acedGetAcadDwgView() {
+  auto it = H().views.find(tvx_active_document_window());
+  return it == H().views.end() ? nullptr : it->second;
+}
+CWnd* acedGetAcadDockCmdLine() { return CWnd::FromHandle(tvx_host_windows().commandLine); }
+CWinApp* acedGetAcadWinApp() { return AfxGetApp(); }
+
+// ---- Dock bars -----------------------------------------------------------------------------------
+BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD, const RECT& rect) {
+  if (!parent) parent = acedGetAcadFrame();
+  m_floatRect = rect;
+  // Floating until docked: a tool window owned by the frame.
+  return CreateEx(WS_EX_TOOLWINDOW, L"AfxControlBar", title, WS_POPUP | WS_CAPTION | WS_THICKFRAME, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0))) &&
+         (SetDlgCtrlID(static_cast<int>(id)), true);
+}
+
+void CAdUiDockControlBar::SetDockSide(TvxDockSide side, const RECT* rect) {
+  m_side = side;
+  if (!m_hWnd) return;
+  if (side == kTvxFloating) {
+    CRect r = rect ? CRect(*rect) : m_floatRect;
+    ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  // Docked: the bar takes the full height of the document area at that side.
+  const TvxHostWindows& w = tvx_host_windows();
+  RECT area;
+  ::GetWindowRect(w.appFrame, &area);
+  CRect cur;
+  GetWindowRect(&cur);
+  int width = cur.Width() > 0 ? cur.Width() : 250;
+  CRect r;
+  if (side == kTvxDockLeft) r = CRect(area.left, area.top, area.left + width, area.bottom);
+  else if (side == kTvxDockRight) r = CRect(area.right - width, area.top, area.right, area.bottom);
+  else if (side == kTvxDockTop) r = CRect(area.left, area.top, area.right, area.top + cur.Height());
+  else r = CRect(area.left, area.bottom - cur.Height(), area.right, area.bottom);
+  ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- Clipboard -----------------------------------------------------------------------------------
+namespace {
+struct Clip {
+  bool open = false;
+  HWND owner = nullptr;
+  std::map<UINT, std::vector<BYTE>> data;
+  HGLOBAL lastGet = nullptr;
+};
+Clip& C() {
+  static Clip c;
+  return c;
+}
+}  // namespace
+
+BOOL OpenClipboard(HWND owner) {
+  Clip& c = C();
+  if (c.open) return FALSE;
+  c.open = true;
+  c.owner = owner;
+  return TRUE;
+}
+BOOL CloseClipboard() {
+  Clip& c = C();
+  if (!c.open) return FALSE;
+  c.open = false;
+  return TRUE;
+}
+BOOL EmptyClipboard() {
+  Clip& c = C();
+  if (!c.open) return FALSE;
+  c.data.clear();
+  return TRUE;
+}
+BOOL IsClipboardFormatAvailable(UINT format) {
+  Clip& c = C();
+  // Text is available in both forms, as the OS converts between them.
+  if (format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT)
+    return c.data.count(CF_TEXT) || c.data.count(CF_UNICODETEXT);
+  return c.data.count(format) ? TRUE : FALSE;
+}
+HANDLE SetClipboardData(UINT format, HANDLE mem) {
+  Clip& c = C();
+  if (!c.open || !mem) return nullptr;
+  SIZE_T n = GlobalSize(mem);
+  const BYTE* p = static_cast<const BYTE*>(GlobalLock(mem));
+  if (!p) return nullptr;
+  std::vector<BYTE> bytes(p, p + n);
+  GlobalUnlock(mem);
+  if (format == CF_TEXT || format == CF_OEMTEXT) {
+    c.data.erase(CF_UNICODETEXT);
+  } else if (format == CF_UNICODETEXT) {
+    c.data.erase(CF_TEXT);
+  }
+  c.data[format] = std::move(bytes);
+  GlobalFree(mem);  // the clipboard owns the data now
+  return mem;
+}
+HANDLE GetClipboardData(UINT format) {
+  Clip& c = C();
+  if (!c.open) return nullptr;
+  std::vector<BYTE> bytes;
+  auto it = c.data.find(format);
+  if (it != c.data.end()) {
+    bytes = it->second;
+  } else if (format == CF_UNICODETEXT && c.data.count(CF_TEXT)) {
+    std::string a(reinterpret_cast<const char*>(c.data[CF_TEXT].data()));
+    std::wstring w = tvx_ansi_to_wide(a);
+    bytes.resize((w.size() + 1) * sizeof(wchar_t));
+    std::memcpy(bytes.data(), w.c_str(), bytes.size());
+  } else if ((format == CF_TEXT || format == CF_OEMTEXT) && c.data.count(CF_UNICODETEXT)) {
+    std::wstring w(reinterpret_cast<const wchar_t*>(c.data[CF_UNICODETEXT].data()));
+    std::string a = tvx_wide_to_ansi(w);
+    bytes.assign(a.begin(), a.end());
+    bytes.push_back(0);
+  } else {
+    return nullptr;
+  }
+  if (c.lastGet) GlobalFree(c.lastGet);
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
+  GlobalUnlock(h);
+  c.lastGet = h;  // owned by the clipboard, valid until the next call
+  return h;
+}
+HWND GetClipboardOwner() { return C().owner; }
+
+void tvx_clipboard_set_text(const std::wstring& text) {
+  Clip& c = C();
+  c.data.clear();
+  std::vector<BYTE> bytes((text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(bytes.data(), text.c_str(), bytes.size());
+  c.data[CF_UNICODETEXT] = std::move(bytes);
+}
+bool tvx_clipboard_get_text(std::wstring& text) {
+  Clip& c = C();
+  bool wasOpen = c.open;
+  c.open = true;
+  HANDLE h = GetClipboardData(CF_UNICODETEXT);
+  c.open = wasOpen;
+  if (!h) return false;
+  text = static_cast<const wchar_t*>(GlobalLock(h));
+  GlobalUnlock(h);
+  return true;
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+void InitCommonControls() {}

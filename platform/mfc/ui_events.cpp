@@ -1,0 +1,468 @@
+// UI directives of the event stream: what each verb does to the target window and its controls.
+#include "mfc/ui_events.h"
+
+#include <deque>
+
+#include "ed/transcript.h"
+#include "mfc/afxwin.h"
+#include "mfc/commctrl.h"
+#include "mfc/menu.h"
+#include "mfc/wndimpl.h"
+
+using namespace tvx::ui;
+
+namespace {
+
+struct Events {
+  TvxUiEventSource source;
+  std::deque<std::pair<std::wstring, std::vector<std::wstring>>> queued;
+  std::function<bool(MSG*)> filter;
+  TvxCopyDataHook copyData;
+  HWND target = nullptr;
+};
+
+Events& E() {
+  static Events e;
+  return e;
+}
+
+std::wstring Lower(std::wstring s) {
+  for (wchar_t& c : s) c = tvx_fold_case(c);
+  return s;
+}
+
+bool ParseInt(const std::wstring& s, long& out) {
+  if (s.empty()) return false;
+  wchar_t* end = nullptr;
+  out = std::wcstol(s.c_str(), &end, 0);
+  return end && *end == 0;
+}
+
+HWND TargetTop() {
+  if (HWND m = tvx_current_modal_dialog()) return m;
+  Events& e = E();
+  if (e.target && IsWindow(e.target)) return e.target;
+  if (HWND a = GetActiveWindow()) return a;
+  return GetForegroundWindow();
+}
+
+// A control of the target by id (also inside property pages and other nested children), or by its
+// text ("&OK" matches "OK").
+HWND FindControl(HWND top, const std::wstring& ref) {
+  if (!top) return nullptr;
+  long id = 0;
+  bool numeric = ParseInt(ref, id);
+  std::vector<HWND> stack{top};
+  HWND byText = nullptr;
+  std::vector<HWND> order;
+  // Breadth-first: direct children win over nested ones.
+  for (std::size_t i = 0; i < stack.size(); ++i) {
+    WndRec* r = Get(stack[i]);
+    if (!r) continue;
+    for (HWND c : r->children) {
+      WndRec* k = Get(c);
+      if (!k) continue;
+      if (numeric && static_cast<long>(k->id) == id && (k->style & WS_CHILD)) {
+        if (IsWindowVisible(c) || !IsWindowVisible(top)) return c;
+        order.push_back(c);
+      }
+      if (!numeric && !byText) {
+        std::wstring t;
+        for (wchar_t ch : k->text)
+          if (ch != L'&') t += ch;
+        if (t == ref || k->text == ref) byText = c;
+      }
+      stack.push_back(c);
+    }
+  }
+  if (!order.empty()) return order.front();
+  return byText;
+}
+
+bool IsCls(HWND h, const wchar_t* c) { return IsClass(h, c); }
+
+bool PressButton(HWND ctl) {
+  if (!IsWindowEnabled(ctl)) return false;
+  SendMessageW(ctl, BM_CLICK, 0, 0);
+  return true;
+}
+
+int FindItemByText(HWND ctl, UINT findExact, const std::wstring& text) {
+  return static_cast<int>(SendMessageW(ctl, findExact, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+// Item reference: exact text first, else a number as the index.
+int ResolveItem(HWND ctl, UINT findExact, UINT count, const std::wstring& ref) {
+  int i = findExact ? FindItemByText(ctl, findExact, ref) : -1;
+  if (i >= 0) return i;
+  long n = 0;
+  if (ParseInt(ref, n) && n >= 0 && n < SendMessageW(ctl, count, 0, 0)) return static_cast<int>(n);
+  return -1;
+}
+
+bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
+  if (IsCls(ctl, L"ComboBox")) {
+    int i = ResolveItem(ctl, CB_FINDSTRINGEXACT, CB_GETCOUNT, ref);
+    if (i < 0) return false;
+    SendMessageW(ctl, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    NotifyParent(ctl, CBN_SELCHANGE);
+    NotifyParent(ctl, CBN_SELENDOK);
+    if (dbl) NotifyParent(ctl, CBN_DBLCLK);
+    return true;
+  }
+  if (IsCls(ctl, L"ListBox")) {
+    int i = ResolveItem(ctl, LB_FINDSTRINGEXACT, LB_GETCOUNT, ref);
+    if (i < 0) return false;
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(ctl, GWL_STYLE));
+    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) SendMessageW(ctl, LB_SETSEL, TRUE, i);
+    else SendMessageW(ctl, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    SendMessageW(ctl, LB_SETCARETINDEX, static_cast<WPARAM>(i), 0);
+    if (style & LBS_NOTIFY) {
+      NotifyParent(ctl, LBN_SELCHANGE);
+      if (dbl) NotifyParent(ctl, LBN_DBLCLK);
+    }
+    return true;
+  }
+  if (IsCls(ctl, L"SysListView32")) {
+    LVFINDINFOW fi{LVFI_STRING, ref.c_str(), 0, {0, 0}, 0};
+    int i = static_cast<int>(SendMessageW(ctl, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi)));
+    long n = 0;
+    if (i < 0 && ParseInt(ref, n) && n >= 0 && n < SendMessageW(ctl, LVM_GETITEMCOUNT, 0, 0)) i = static_cast<int>(n);
+    if (i < 0) return false;
+    bool single = GetWindowLongPtrW(ctl, GWL_STYLE) & LVS_SINGLESEL;
+    LVITEMW clear{};
+    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    if (single || !dbl) SendMessageW(ctl, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    LVITEMW it{};
+    it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    it.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(ctl, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+    SendMessageW(ctl, LVM_SETSELECTIONMARK, 0, i);
+    NMITEMACTIVATE na{};
+    na.iItem = i;
+    na.hdr.code = NM_CLICK;
+    NotifyParentNm(ctl, &na.hdr);
+    if (dbl) {
+      na.hdr.code = NM_DBLCLK;
+      NotifyParentNm(ctl, &na.hdr);
+    }
+    return true;
+  }
+  if (IsCls(ctl, L"SysTabControl32")) {
+    int count = static_cast<int>(SendMessageW(ctl, TCM_GETITEMCOUNT, 0, 0));
+    int i = -1;
+    for (int k = 0; k < count && i < 0; ++k) {
+      wchar_t buf[256] = {};
+      TCITEMW ti{TCIF_TEXT, 0, 0, buf, 256, 0, 0};
+      SendMessageW(ctl, TCM_GETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&ti));
+      if (ref == buf) i = k;
+    }
+    long n = 0;
+    if (i < 0 && ParseInt(ref, n) && n >= 0 && n < count) i = static_cast<int>(n);
+    if (i < 0) return false;
+    NMHDR h{};
+    h.code = TCN_SELCHANGING;
+    if (NotifyParentNm(ctl, &h)) return true;  // the parent refused the change
+    SendMessageW(ctl, TCM_SETCURSEL, static_cast<WPARAM>(i), 0);
+    h.code = TCN_SELCHANGE;
+    NotifyParentNm(ctl, &h);
+    return true;
+  }
+  if (IsCls(ctl, L"SysTreeView32")) {
+    // An item path "parent/child/leaf" by texts from the root.
+    HTREEITEM item = nullptr;
+    HTREEITEM level = reinterpret_cast<HTREEITEM>(SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    std::size_t start = 0;
+    while (start <= ref.size()) {
+      std::size_t slash = ref.find(L'/', start);
+      std::wstring part = ref.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+      HTREEITEM found = nullptr;
+      for (HTREEITEM h = level; h; h = reinterpret_cast<HTREEITEM>(SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h)))) {
+        wchar_t buf[512] = {};
+        TVITEMW ti{};
+        ti.mask = TVIF_TEXT;
+        ti.hItem = h;
+        ti.pszText = buf;
+        ti.cchTextMax = 512;
+        SendMessageW(ctl, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&ti));
+        if (part == buf) {
+          found = h;
+          break;
+        }
+      }
+      if (!found) return false;
+      item = found;
+      if (slash == std::wstring::npos) break;
+      SendMessageW(ctl, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      level = reinterpret_cast<HTREEITEM>(SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+      start = slash + 1;
+    }
+    SendMessageW(ctl, TVM_SELECTITEM, TVGN_CARET | 0x8000 /* by the user */, reinterpret_cast<LPARAM>(item));
+    if (dbl) {
+      NMHDR h{};
+      h.code = NM_DBLCLK;
+      NotifyParentNm(ctl, &h);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool SetControl(HWND ctl, const std::wstring& value) {
+  long n = 0;
+  if (IsCls(ctl, L"msctls_trackbar32")) {
+    if (!ParseInt(value, n)) return false;
+    SendMessageW(ctl, TBM_SETPOS, TRUE, n);
+    WndRec* r = Get(ctl);
+    UINT msg = (r->style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    SendMessageW(r->parent, msg, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(n)), reinterpret_cast<LPARAM>(ctl));
+    SendMessageW(r->parent, msg, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(ctl));
+    return true;
+  }
+  if (IsCls(ctl, L"msctls_updown32")) {
+    if (!ParseInt(value, n)) return false;
+    int pos = static_cast<int>(SendMessageW(ctl, UDM_GETPOS32, 0, 0));
+    NMUPDOWN nm{};
+    nm.hdr.code = UDN_DELTAPOS;
+    nm.iPos = pos;
+    nm.iDelta = static_cast<int>(n) - pos;
+    if (NotifyParentNm(ctl, &nm.hdr)) return true;  // refused
+    SendMessageW(ctl, UDM_SETPOS32, 0, nm.iPos + nm.iDelta);
+    WndRec* r = Get(ctl);
+    UINT msg = (r->style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+    SendMessageW(r->parent, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(nm.iPos + nm.iDelta)),
+                 reinterpret_cast<LPARAM>(ctl));
+    return true;
+  }
+  if (IsCls(ctl, L"ComboBox")) {
+    // A drop-list takes the item with that text; the others take the text into their edit.
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(ctl, GWL_STYLE));
+    if ((style & 3) == CBS_DROPDOWNLIST) return SelectItem(ctl, value, false);
+    SetWindowTextW(ctl, value.c_str());
+    NotifyParent(ctl, CBN_EDITUPDATE);
+    NotifyParent(ctl, CBN_EDITCHANGE);
+    return true;
+  }
+  if (IsCls(ctl, L"Edit")) {
+    if (GetWindowLongPtrW(ctl, GWL_STYLE) & ES_READONLY) return false;
+    // Typed text: the edit's limit applies and EN_CHANGE follows.
+    SendMessageW(ctl, EM_SETSEL, 0, -1);
+    SendMessageW(ctl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(value.c_str()));
+    return true;
+  }
+  if (IsCls(ctl, L"Button")) {
+    if (!ParseInt(value, n)) return false;
+    if (static_cast<long>(SendMessageW(ctl, BM_GETCHECK, 0, 0)) != n) PressButton(ctl);
+    SendMessageW(ctl, BM_SETCHECK, static_cast<WPARAM>(n), 0);
+    return true;
+  }
+  SetWindowTextW(ctl, value.c_str());
+  return true;
+}
+
+int KeyFromName(const std::wstring& name) {
+  std::wstring u = Lower(name);
+  static const std::pair<const wchar_t*, int> keys[] = {
+      {L"enter", VK_RETURN}, {L"return", VK_RETURN}, {L"esc", VK_ESCAPE}, {L"escape", VK_ESCAPE}, {L"tab", VK_TAB},
+      {L"space", VK_SPACE},  {L"back", VK_BACK},     {L"backspace", VK_BACK}, {L"delete", VK_DELETE}, {L"left", VK_LEFT},
+      {L"right", VK_RIGHT},  {L"up", VK_UP},         {L"down", VK_DOWN},  {L"home", VK_HOME},     {L"end", VK_END},
+      {L"f2", VK_F2}};
+  for (auto& k : keys)
+    if (u == k.first) return k.second;
+  if (u.size() == 1) return static_cast<int>(tvx_upper_case(u[0]));
+  long n = 0;
+  return ParseInt(name, n) ? static_cast<int>(n) : -1;
+}
+
+bool ChooseMenuCommand(HWND top, const std::wstring& ref) {
+  HMENU menu = GetMenu(top);
+  long id = 0;
+  if (!ParseInt(ref, id)) {
+    if (!menu) return false;
+    // Find by text (without '&') through the menu bar.
+    std::vector<HMENU> stack{menu};
+    id = -1;
+    for (std::size_t i = 0; i < stack.size() && id < 0; ++i) {
+      int n = GetMenuItemCount(stack[i]);
+      for (int k = 0; k < n; ++k) {
+        if (HMENU sub = GetSubMenu(stack[i], k)) {
+          stack.push_back(sub);
+          continue;
+        }
+        wchar_t buf[256] = {};
+        GetMenuStringW(stack[i], static_cast<UINT>(k), buf, 256, MF_BYPOSITION);
+        std::wstring t;
+        for (wchar_t* p = buf; *p; ++p)
+          if (*p != L'&') t += *p;
+        if (t == ref) {
+          id = static_cast<long>(GetMenuItemID(stack[i], k));
+          break;
+        }
+      }
+    }
+    if (id < 0) return false;
+  }
+  if (menu && (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) return false;
+  SendMessageW(top, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return true;
+}
+
+}  // namespace
+
+void tvx_set_ui_event_source(TvxUiEventSource source) { E().source = std::move(source); }
+
+void tvx_ui_queue_event(const std::wstring& line) {
+  std::wstring verb;
+  std::vector<std::wstring> args;
+  if (tvx_ui_split_directive(line, verb, args)) E().queued.emplace_back(verb, args);
+}
+
+void tvx_ui_clear_events() { E().queued.clear(); }
+
+bool tvx_ui_next_event(std::wstring& verb, std::vector<std::wstring>& args) {
+  Events& e = E();
+  if (!e.queued.empty()) {
+    verb = e.queued.front().first;
+    args = e.queued.front().second;
+    e.queued.pop_front();
+    return true;
+  }
+  if (e.source && e.source(verb, args)) {
+    verb = Lower(verb);
+    return true;
+  }
+  return false;
+}
+
+void tvx_ui_push_back_event(const std::wstring& verb, const std::vector<std::wstring>& args) {
+  E().queued.emplace_front(verb, args);
+}
+
+bool tvx_ui_split_directive(const std::wstring& line, std::wstring& verb, std::vector<std::wstring>& args) {
+  args.clear();
+  verb.clear();
+  std::vector<std::wstring> words;
+  std::size_t i = 0;
+  std::wstring s = line;
+  std::size_t p = s.find_first_not_of(L" \t");
+  if (p != std::wstring::npos && s.compare(p, 2, L">>") == 0) s = s.substr(p + 2);
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == L' ' || s[i] == L'\t')) ++i;
+    if (i >= s.size()) break;
+    std::wstring w;
+    if (s[i] == L'"') {
+      ++i;
+      while (i < s.size() && s[i] != L'"') {
+        if (s[i] == L'\\' && i + 1 < s.size() && (s[i + 1] == L'"' || s[i + 1] == L'\\')) ++i;
+        w += s[i++];
+      }
+      ++i;
+    } else {
+      while (i < s.size() && s[i] != L' ' && s[i] != L'\t') w += s[i++];
+    }
+    words.push_back(w);
+  }
+  if (words.empty()) return false;
+  verb = Lower(words[0]);
+  args.assign(words.begin() + 1, words.end());
+  return true;
+}
+
+bool tvx_ui_take_answer(const std::wstring& verb, std::vector<std::wstring>& args) {
+  std::wstring v;
+  std::vector<std::wstring> a;
+  if (!tvx_ui_next_event(v, a)) return false;
+  if (v == verb) {
+    args = a;
+    return true;
+  }
+  if (v == L"cancel") return false;
+  tvx_ui_push_back_event(v, a);
+  return false;
+}
+
+void tvx_set_ui_message_filter(std::function<bool(MSG*)> filter) { E().filter = std::move(filter); }
+bool tvx_ui_filter_message(MSG* msg) { return E().filter && msg && E().filter(msg); }
+
+void tvx_set_copydata_hook(TvxCopyDataHook hook) { E().copyData = std::move(hook); }
+LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* data) {
+  return E().copyData ? E().copyData(from, data) : 0;
+}
+
+void tvx_ui_note(const std::wstring& line) { tvx_transcript_append(line + L"\n"); }
+
+bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring>& args) {
+  std::wstring verb = Lower(rawVerb);
+  auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::wstring(); };
+  if (verb == L"target") {
+    HWND h = nullptr;
+    long id = 0;
+    if (!args.empty() && ParseInt(args[0], id)) h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(id));
+    else if (!args.empty()) h = FindWindowW(nullptr, args[0].c_str());
+    if (!h || !IsWindow(h)) return false;
+    E().target = h;
+    return true;
+  }
+  if (verb == L"wait") {
+    long ms = 0;
+    if (!ParseInt(arg(0), ms) || ms < 0) return false;
+    tvx_wait_pumping(static_cast<DWORD>(ms));
+    return true;
+  }
+  HWND top = TargetTop();
+  if (!top) return false;
+  if (verb == L"ok" || verb == L"cancel") {
+    int id = verb == L"ok" ? IDOK : IDCANCEL;
+    HWND btn = GetDlgItem(top, id);
+    if (btn && !IsWindowEnabled(btn)) return false;
+    SendMessageW(top, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
+    tvx_pump_messages();
+    return true;
+  }
+  if (verb == L"close") {
+    SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
+  if (verb == L"menu") return ChooseMenuCommand(top, arg(0));
+  if (args.empty()) return false;
+  HWND ctl = FindControl(top, args[0]);
+  if (!ctl) return false;
+  bool ok = false;
+  if (verb == L"press") {
+    ok = PressButton(ctl);
+  } else if (verb == L"set") {
+    ok = args.size() >= 2 && SetControl(ctl, args[1]);
+  } else if (verb == L"check") {
+    long n = 1;
+    if (args.size() >= 2 && !ParseInt(args[1], n)) return false;
+    ok = SetControl(ctl, std::to_wstring(n));
+  } else if (verb == L"select") {
+    ok = args.size() >= 2 && SelectItem(ctl, args[1], false);
+  } else if (verb == L"dblclick") {
+    ok = args.size() >= 2 ? SelectItem(ctl, args[1], true) : false;
+  } else if (verb == L"focus") {
+    ok = SetFocus(ctl) != nullptr || GetFocus() == ctl;
+  } else if (verb == L"vkey") {
+    int vk = KeyFromName(arg(1));
+    if (vk < 0) return false;
+    SetFocus(ctl);
+    MSG m{ctl, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
+    if (!PreTranslate(&m)) DispatchMessageW(&m);
+    if (vk >= 0x20 && vk < 0x7F) {
+      MSG c{ctl, WM_CHAR, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
+      if (!PreTranslate(&c)) DispatchMessageW(&c);
+    }
+    MSG u{ctl, WM_KEYUP, static_cast<WPARAM>(vk), static_cast<LPARAM>(0xC0000001), GetTickCount(), {0, 0}};
+    if (!PreTranslate(&u)) DispatchMessageW(&u);
+    ok = true;
+  } else if (verb == L"edit") {
+    // edit ID ROW COL TEXT: in-place label edit of a list control (or a grid).
+    long row = 0, col = 0;
+    if (args.size() < 4 || !ParseInt(args[1], row) || !ParseInt(args[2], col)) return false;
+    ok = SendMessageW(ctl, 0x7F01 /* TVXM_INPLACEEDIT */, MAKEWPARAM(row, col), reinterpret_cast<LPARAM>(args[3].c_str())) != 0;
+  } else {
+    return false;
+  }
+  tvx_pump_messages();
+  return ok;
+}

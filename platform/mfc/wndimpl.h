@@ -1,0 +1,84 @@
+// Internal to platform/mfc: the window records behind HWND handles. Not for product code.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mfc/winuser.h"
+
+class CWnd;
+
+namespace tvx::ui {
+
+// Per-class state of a built-in control (list items, check state, ranges...).
+struct CtlState {
+  virtual ~CtlState() = default;
+};
+
+struct WndRec {
+  HWND hwnd = nullptr;
+  std::wstring cls;  // as registered (the host's spelling)
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT_PTR id = 0;
+  HWND parent = nullptr;  // the desktop for top-level windows
+  HWND owner = nullptr;   // pop-ups: the owner window
+  std::vector<HWND> children;  // z-order, top first
+  RECT rc{};  // window rectangle: parent client coordinates (child) or screen (top-level)
+  WNDPROC proc = nullptr;
+  WNDPROC classProc = nullptr;
+  HINSTANCE inst = nullptr;
+  LONG_PTR userData = 0;
+  std::map<int, LONG_PTR> extra;  // DWLP_MSGRESULT, DWLP_USER and other extra bytes
+  HFONT font = nullptr;
+  HMENU menu = nullptr;
+  HICON icon = nullptr;
+  BYTE alpha = 255;
+  COLORREF colorKey = 0;
+  DWORD layeredFlags = 0;
+  HRGN region = nullptr;
+  bool destroying = false;
+  bool invalid = false;  // needs WM_PAINT
+  bool redraw = true;    // WM_SETREDRAW
+  bool logMessages = false;
+  std::vector<MSG> log;
+  CWnd* cwnd = nullptr;  // attached framework object
+  std::unique_ptr<CWnd> tempWnd;  // FromHandle wrapper for a window without one
+  std::unique_ptr<CtlState> ctl;
+  // Modal dialog bookkeeping
+  bool modalEnded = false;
+  INT_PTR modalResult = 0;
+};
+
+// The framework object to attach to the next window created on this thread.
+extern thread_local CWnd* g_wndInit;
+
+WndRec* Get(HWND hwnd);  // null when the handle is not a live window
+HWND Desktop();
+RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu);
+// Screen coordinates of the window's client origin.
+POINT ClientOrigin(HWND hwnd);
+// Registered procedure of a class (case-insensitive name); null when unknown.
+WNDPROC ClassProc(const std::wstring& cls);
+void RegisterBuiltinClass(const wchar_t* name, WNDPROC proc);
+// Notifies the parent with WM_COMMAND(id, code).
+void NotifyParent(HWND ctl, UINT code);
+LRESULT NotifyParentNm(HWND ctl, NMHDR* hdr);
+void DropTimersOf(HWND hwnd);
+void DropMessagesOf(HWND hwnd);
+bool IsClass(HWND hwnd, const wchar_t* cls);
+// The framework's PreTranslateMessage chain (and dialog keys); true when the message was used.
+bool PreTranslate(MSG* msg);
+
+template <class T>
+T* State(HWND hwnd) {
+  WndRec* r = Get(hwnd);
+  if (!r) return nullptr;
+  if (!r->ctl) r->ctl = std::make_unique<T>();
+  return dynamic_cast<T*>(r->ctl.get());
+}
+
+}  // namespace tvx::ui

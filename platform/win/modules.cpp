@@ -1,0 +1,344 @@
+#include "win/modules.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "win/codepage.h"
+#include "win/crt.h"
+#include "win/paths.h"
+#include "win/win_internal.h"
+
+using tvxwin::FoldUpper;
+using tvxwin::IEqual;
+
+namespace {
+
+struct Module {
+  void* dl = nullptr;
+  std::string path;       // POSIX, canonical, as found on disk
+  std::wstring fileName;  // on-disk file name
+  int refs = 0;
+  bool resolved = true;
+};
+
+// A module's constructors may call back into the loader on the same thread.
+std::recursive_mutex g_mutex;
+std::vector<Module*>& Loaded() {
+  static auto* v = new std::vector<Module*>();
+  return *v;
+}
+std::vector<std::string>& SearchDirs() {
+  static auto* v = new std::vector<std::string>();
+  return *v;
+}
+std::set<std::wstring>& HiddenModules() {
+  static auto* s = new std::set<std::wstring>();
+  return *s;
+}
+std::map<std::wstring, std::set<std::string>>& HiddenExports() {
+  static auto* m = new std::map<std::wstring, std::set<std::string>>();
+  return *m;
+}
+
+Module* MainProgram() {
+  static Module* m = [] {
+    auto* mod = new Module();
+    mod->dl = dlopen(nullptr, RTLD_NOW);
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    mod->path = n > 0 ? std::string(buf, n) : std::string();
+    std::size_t s = mod->path.find_last_of('/');
+    mod->fileName = tvx_utf8_to_wide(s == std::string::npos ? mod->path : mod->path.substr(s + 1));
+    mod->refs = 1;
+    return mod;
+  }();
+  return m;
+}
+
+std::wstring FilePart(const std::wstring& name) {
+  std::size_t s = name.find_last_of(L"\\/:");
+  return s == std::wstring::npos ? name : name.substr(s + 1);
+}
+
+bool HasFolder(const std::wstring& name) {
+  return name.find_first_of(L"\\/:") != std::wstring::npos;
+}
+
+// The host appends ".dll" to a name without extension; a trailing "." means "no extension".
+std::wstring WithExtension(std::wstring name) {
+  std::wstring file = FilePart(name);
+  if (!file.empty() && file.back() == L'.') {
+    name.pop_back();
+  } else if (file.find(L'.') == std::wstring::npos) {
+    name += L".dll";
+  }
+  return name;
+}
+
+bool IsHidden(const std::wstring& fileName) {
+  return HiddenModules().count(FoldUpper(fileName)) > 0;
+}
+
+std::string FindInDir(const std::string& dir, const std::wstring& file) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return "";
+  std::string found;
+  std::wstring want = FoldUpper(file);
+  while (dirent* e = readdir(d)) {
+    if (FoldUpper(tvx_utf8_to_wide(e->d_name)) == want) {
+      std::string p = dir + "/" + e->d_name;
+      struct stat st;
+      if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        found = p;
+        break;
+      }
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+std::string RealPath(const std::string& p) {
+  char buf[PATH_MAX];
+  return realpath(p.c_str(), buf) ? std::string(buf) : p;
+}
+
+Module* FindLoaded(HMODULE h) {
+  auto* m = reinterpret_cast<Module*>(h);
+  if (m == MainProgram()) return m;
+  auto& v = Loaded();
+  return std::find(v.begin(), v.end(), m) != v.end() ? m : nullptr;
+}
+
+}  // namespace
+
+std::string tvx_install_dir() {
+  static std::string dir = [] {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&tvx_install_dir), &info) && info.dli_fname) {
+      std::string p = RealPath(info.dli_fname);
+      std::size_t s = p.find_last_of('/');
+      if (s != std::string::npos) return s == 0 ? std::string("/") : p.substr(0, s);
+    }
+    return std::string(".");
+  }();
+  return dir;
+}
+
+void tvx_add_module_search_dir(const char* dir) {
+  if (!dir || !*dir) return;
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  SearchDirs().push_back(dir);
+}
+
+void tvx_clear_module_search_dirs() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  SearchDirs().clear();
+}
+
+std::string tvx_find_module_file(const wchar_t* name) {
+  if (!name || !*name) return "";
+  std::wstring n = WithExtension(name);
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (IsHidden(FilePart(n))) return "";
+  if (HasFolder(n)) {
+    std::string p = tvx_to_posix(n);
+    struct stat st;
+    return (!p.empty() && stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? p : "";
+  }
+  std::vector<std::string> dirs;
+  dirs.push_back(tvx_install_dir());
+  for (const auto& d : SearchDirs()) dirs.push_back(d);
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd)) dirs.push_back(cwd);
+  for (const auto& d : dirs) {
+    std::string p = FindInDir(d, n);
+    if (!p.empty()) return p;
+  }
+  return "";
+}
+
+HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::string path = tvx_find_module_file(name);
+  if (path.empty()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::string real = RealPath(path);
+  bool resolve =
+      !(flags & (DONT_RESOLVE_DLL_REFERENCES | LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  for (Module* m : Loaded()) {
+    if (RealPath(m->path) == real) {
+      ++m->refs;
+      if (resolve) m->resolved = true;
+      return reinterpret_cast<HMODULE>(m);
+    }
+  }
+  void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!dl) {
+    SetLastError(193L);  // ERROR_BAD_EXE_FORMAT
+    return nullptr;
+  }
+  auto* m = new Module();
+  m->dl = dl;
+  // The folder in canonical form, the file name as found (a symbolic link keeps its own name).
+  std::size_t s = path.find_last_of('/');
+  std::string dir = RealPath(s == 0 ? std::string("/") : path.substr(0, s));
+  m->path = (dir == "/" ? "" : dir) + "/" + path.substr(s + 1);
+  m->fileName = tvx_utf8_to_wide(path.substr(s + 1));
+  m->refs = 1;
+  m->resolved = resolve;
+  Loaded().push_back(m);
+  return reinterpret_cast<HMODULE>(m);
+}
+
+HMODULE LoadLibraryW(LPCWSTR name) {
+  return LoadLibraryExW(name, nullptr, 0);
+}
+
+HMODULE GetModuleHandleW(LPCWSTR name) {
+  if (!name) return reinterpret_cast<HMODULE>(MainProgram());
+  std::wstring n = WithExtension(name);
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (!IsHidden(FilePart(n))) {
+    std::string posix = HasFolder(n) ? tvx_to_posix(n) : std::string();
+    for (Module* m : Loaded()) {
+      bool match = HasFolder(n)
+                       ? IEqual(tvx_utf8_to_wide(posix), tvx_utf8_to_wide(m->path)) ||
+                             IEqual(tvx_utf8_to_wide(RealPath(posix)), tvx_utf8_to_wide(RealPath(m->path)))
+                       : IEqual(n, m->fileName);
+      if (match) return reinterpret_cast<HMODULE>(m);
+    }
+  }
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = FindLoaded(module);
+  if (!m) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (!name || IS_INTRESOURCE(name)) {  // export ordinals do not exist on this platform
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  auto hidden = HiddenExports().find(FoldUpper(m->fileName));
+  if ((hidden != HiddenExports().end() && hidden->second.count(name)) || IsHidden(m->fileName)) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  void* sym = dlsym(m->dl, name);
+  if (!sym) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(sym);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  auto* m = reinterpret_cast<Module*>(module);
+  auto& v = Loaded();
+  auto it = std::find(v.begin(), v.end(), m);
+  if (it == v.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (--m->refs > 0) return TRUE;
+  v.erase(it);
+  dlclose(m->dl);
+  delete m;
+  return TRUE;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size) {
+  std::wstring path;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    Module* m = module ? FindLoaded(module) : MainProgram();
+    if (!m) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    path = tvx_to_windows(m->path);
+  }
+  if (!buf || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (path.size() + 1 > size) {
+    std::wmemcpy(buf, path.c_str(), size - 1);
+    buf[size - 1] = 0;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  std::wmemcpy(buf, path.c_str(), path.size() + 1);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(path.size());
+}
+
+void tvx_hide_module(const wchar_t* moduleFileName) {
+  if (!moduleFileName) return;
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  HiddenModules().insert(FoldUpper(FilePart(WithExtension(moduleFileName))));
+}
+
+void tvx_hide_export(const wchar_t* moduleFileName, const char* exportName) {
+  if (!moduleFileName || !exportName) return;
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  HiddenExports()[FoldUpper(FilePart(WithExtension(moduleFileName)))].insert(exportName);
+}
+
+void tvx_unhide_all() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  HiddenModules().clear();
+  HiddenExports().clear();
+}
+
+bool tvx_module_is_resolved(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = FindLoaded(module);
+  return m && m->resolved;
+}
+
+std::string tvx_module_posix_path(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = FindLoaded(module);
+  return m ? m->path : std::string();
+}
+
+std::wstring tvx_module_file_name(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = FindLoaded(module);
+  return m ? m->fileName : std::wstring();
+}
+
+int tvx_module_ref_count(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = FindLoaded(module);
+  return m ? m->refs : 0;
+}
+
+std::vector<HMODULE> tvx_loaded_modules() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::vector<HMODULE> r;
+  for (Module* m : Loaded()) r.push_back(reinterpret_cast<HMODULE>(m));
+  return r;
+}

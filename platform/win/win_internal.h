@@ -1,0 +1,33 @@
+// Shared pieces of platform/win's own sources (not for other areas).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "win/wintypes.h"
+
+namespace tvxwin {
+
+// Case folding the host applies to names (registry, files, modules, INI): ASCII, full-width Latin and
+// Latin-1 letters, folded to upper case (the host sorts names by their upper-case form).
+wchar_t FoldUpper(wchar_t ch);
+std::wstring FoldUpper(const std::wstring& s);
+bool IEqual(const std::wstring& a, const std::wstring& b);
+
+// Kernel handles: files, find handles, processes. One table, so CloseHandle works on all.
+struct KernelObject {
+  virtual ~KernelObject() = default;
+};
+HANDLE AddHandle(std::shared_ptr<KernelObject> obj);
+std::shared_ptr<KernelObject> GetHandle(HANDLE h);
+template <typename T>
+std::shared_ptr<T> GetHandleAs(HANDLE h) {
+  return std::dynamic_pointer_cast<T>(GetHandle(h));
+}
+bool RemoveHandle(HANDLE h);
+
+// Copies s into buf of size characters (terminator included). Returns the length copied, or, when
+// buf is too small, the size needed including the terminator (the host's usual convention).
+DWORD CopyOut(const std::wstring& s, wchar_t* buf, DWORD size);
+
+}  // namespace tvxwin

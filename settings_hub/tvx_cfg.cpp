@@ -1,0 +1,229 @@
+#include "tvx_cfg.h"
+
+#include <cwchar>
+#include <iterator>
+
+#include "win/wformat.h"
+
+// ---- the map ----
+
+unsigned CTvxCfg::Hash(const CString& key) {
+  unsigned h = 0;
+  for (int i = 0; i < key.GetLength(); ++i) h = (h << 5) + h + static_cast<unsigned>(key[i]);
+  return h % kHashSize;
+}
+
+std::wstring CTvxCfg::Fold(const CString& key) {
+  std::wstring s = key.str();
+  for (auto& c : s) c = tvx_upper_case(c);
+  return s;
+}
+
+const CString* CTvxCfg::FindStoredKey(const CString& key) const {
+  auto it = m_index.find(Fold(key));
+  return it == m_index.end() ? nullptr : &it->second->key;
+}
+
+const CString* CTvxCfg::Lookup(const CString& key) const {
+  auto it = m_index.find(Fold(key));
+  return it == m_index.end() ? nullptr : &it->second->value;
+}
+
+CString& CTvxCfg::Entry(const CString& key) {
+  std::wstring folded = Fold(key);
+  auto it = m_index.find(folded);
+  if (it != m_index.end()) return it->second->value;
+  Node*& head = m_buckets[Hash(key)];
+  Node* n = new Node{key, CString(), head};
+  head = n;
+  m_index.emplace(std::move(folded), n);
+  return n->value;
+}
+
+bool CTvxCfg::Remove(const CString& key) {
+  auto it = m_index.find(Fold(key));
+  if (it == m_index.end()) return false;
+  Node* target = it->second;
+  m_index.erase(it);
+  for (Node** p = &m_buckets[Hash(target->key)]; *p; p = &(*p)->next) {
+    if (*p == target) {
+      *p = target->next;
+      break;
+    }
+  }
+  delete target;
+  return true;
+}
+
+void CTvxCfg::RemoveAll() {
+  for (Node*& head : m_buckets) {
+    while (head) {
+      Node* n = head;
+      head = n->next;
+      delete n;
+    }
+  }
+  m_index.clear();
+}
+
+// ---- the abbreviation table ----
+
+namespace {
+
+struct Abbreviation {
+  const wchar_t* longForm;
+  const wchar_t* shortForm;
+};
+
+// The stored format of the settings tree: rows are applied in this order, both directions. Rows 1
+// and 2-6 spell the product name differently; both spellings are part of the format.
+constexpr Abbreviation kAbbreviations[] = {
+    {L"AppData/Tolvex/TvxText/", L"@1"},
+    {L"AppData/Tplvex/TvxTextHeight/", L"@2"},
+    {L"AppData/Tplvex/TvxLineType/", L"@3"},
+    {L"AppData/Tplvex/TvxTxtH/", L"@4"},
+    {L"AppData/Tplvex/TvxTxtR/", L"@5"},
+    {L"AppData/Tplvex/", L"@0"},
+    {L"AppData/", L"@0"},
+    {L"Tvx", L"@a"},
+    {L"Type", L"@y"},
+    {L"Text", L"@t"},
+    {L"Txt", L"@u"},
+    {L"Height", L"@h"},
+    {L"Freeze", L"@f"},
+    {L"Mode", L"@m"},
+    {L"Param", L"@p"},
+    {L"Par", L"@q"},
+    {L"Col", L"@c"},
+    {L"Lin", L"@l"},
+};
+
+std::wstring Upper(std::wstring s) {
+  for (auto& c : s) c = tvx_upper_case(c);
+  return s;
+}
+
+// The search texts of both directions, upper-cased once.
+struct UpperRows {
+  std::wstring longForm[std::size(kAbbreviations)];
+  std::wstring shortForm[std::size(kAbbreviations)];
+  UpperRows() {
+    for (std::size_t i = 0; i < std::size(kAbbreviations); ++i) {
+      longForm[i] = Upper(kAbbreviations[i].longForm);
+      shortForm[i] = Upper(kAbbreviations[i].shortForm);
+    }
+  }
+};
+const UpperRows& Rows() {
+  static const UpperRows rows;
+  return rows;
+}
+
+}  // namespace
+
+CString Tvx_CfgApplyAbbreviations(const wchar_t* key, int direction) {
+  CString work(key ? key : L"");
+  work.Trim();
+  std::wstring text = std::move(work.str());
+  std::wstring upper = Upper(text);
+  const UpperRows& rows = Rows();
+  for (std::size_t i = 0; i < std::size(kAbbreviations); ++i) {
+    const std::wstring& search = direction == kTvxCfgShorten ? rows.longForm[i] : rows.shortForm[i];
+    const wchar_t* replacement =
+        direction == kTvxCfgShorten ? kAbbreviations[i].shortForm : kAbbreviations[i].longForm;
+    // Each match is replaced where it stands (the text around it keeps its case), then the search
+    // starts again from the beginning. No replacement contains its own search text.
+    for (std::size_t at; (at = upper.find(search)) != std::wstring::npos;) {
+      text.replace(at, search.size(), replacement);
+      upper = Upper(text);
+    }
+  }
+  return CString(std::move(text));
+}
+
+CString Tvx_CfgNormalizeKey(const CTvxCfg& map, const wchar_t* key, int direction) {
+  CString work = Tvx_CfgApplyAbbreviations(key, direction);
+  if (const CString* stored = map.FindStoredKey(work)) return *stored;
+  return work;
+}
+
+// ---- operations on one map ----
+
+int Tvx_CfgToInt(const wchar_t* text) {
+  if (!text) return 0;
+  return static_cast<int>(std::wcstol(text, nullptr, 10));
+}
+
+void Tvx_CopyText(wchar_t* dst, int size, const wchar_t* src) {
+  if (!dst || size < 1) return;
+  int n = 0;
+  if (src)
+    for (; n < size - 1 && src[n]; ++n) dst[n] = src[n];
+  dst[n] = L'\0';
+}
+
+namespace {
+
+// A key the store refuses: longer than the callers' buffers.
+bool KeyTooLong(const wchar_t* key) {
+  CString k(key ? key : L"");
+  k.Trim();
+  return k.GetLength() > kTvxCfgMaxText;
+}
+
+}  // namespace
+
+CString Tvx_CfgGetText(CTvxCfg& map, const wchar_t* key, const wchar_t* def, int* found) {
+  if (found) *found = 0;
+  CString stored = Tvx_CfgNormalizeKey(map, key, kTvxCfgShorten);
+  // An empty key is never stored; an overlong one is refused: both read as "not set".
+  if (stored.IsEmpty() || KeyTooLong(key)) return CString(def ? def : L"");
+  const CString& value = map.Entry(stored);
+  if (!value.IsEmpty()) {
+    if (found) *found = 1;
+    return value;
+  }
+  return CString(def ? def : L"");
+}
+
+int Tvx_CfgGet(CTvxCfg& map, const wchar_t* key, wchar_t* out, const wchar_t* def) {
+  int found = 0;
+  CString text = Tvx_CfgGetText(map, key, def, &found);
+  Tvx_CopyText(out, kTvxCfgBufLen, text);
+  return found;
+}
+
+int Tvx_CfgGetInt(CTvxCfg& map, const wchar_t* key, int* out, int def) {
+  wchar_t defText[32];
+  tvx_swprintf(defText, 32, L"%d", def);
+  int found = 0;
+  CString text = Tvx_CfgGetText(map, key, defText, &found);
+  if (out) *out = Tvx_CfgToInt(text);
+  return found;
+}
+
+int Tvx_CfgSetLong(CTvxCfg& map, const wchar_t* key, const wchar_t* value) {
+  CString stored = Tvx_CfgNormalizeKey(map, key, kTvxCfgShorten);
+  if (stored.IsEmpty()) return 0;
+  map.Entry(stored) = value ? value : L"";
+  return 1;
+}
+
+int Tvx_CfgSet(CTvxCfg& map, const wchar_t* key, const wchar_t* value) {
+  // Callers read values into 256-character buffers: a longer key or value is refused (-1) and the
+  // entry keeps what it held.
+  if (KeyTooLong(key) || (value && std::wcslen(value) > static_cast<std::size_t>(kTvxCfgMaxText))) return -1;
+  return Tvx_CfgSetLong(map, key, value);
+}
+
+int Tvx_CfgSetInt(CTvxCfg& map, const wchar_t* key, int value) {
+  wchar_t text[32];
+  tvx_swprintf(text, 32, L"%d", value);
+  return Tvx_CfgSet(map, key, text);
+}
+
+int Tvx_CfgDel(CTvxCfg& map, const wchar_t* key) {
+  CString stored = Tvx_CfgNormalizeKey(map, key, kTvxCfgShorten);
+  if (stored.IsEmpty()) return 0;
+  return map.Remove(stored) ? 1 : 0;
+}

@@ -1,0 +1,118 @@
+// End-to-end runs of the console host on scripts.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+extern char** environ;
+
+namespace {
+// The folder of the test plug-in. (The test environment may carry only TVX_BIN_DIR; the test
+// modules are built next to it.)
+std::string PluginDir() {
+  const char* dir = std::getenv("TVX_TESTBIN_DIR");
+  return dir ? dir : tvxtest::BinDir() + "/../testbin";
+}
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs tvxcad with the arguments (no shell), capturing both streams.
+Result Tvxcad(std::vector<std::string> args) {
+  std::string exe = tvxtest::BinDir() + "/tvxcad";
+  std::string outFile = tvxtest::SandboxDir() + "/stdout.txt";
+  std::string errFile = tvxtest::SandboxDir() + "/stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  argv.push_back(exe.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Result run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = tvxtest::ReadFile(outFile);
+  run.err = tvxtest::ReadFile(errFile);
+  return run;
+}
+
+std::string Registry() { return tvxtest::SandboxDir() + "/console-registry.db"; }
+std::string Plugin() { return PluginDir() + "/TvxTestPlugin.arx"; }
+}  // namespace
+
+TEST(Console, ScriptLoadsAPluginRunsItsCommandAndCallsItsLispFunction) {
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/t.scr",
+                                          "TVXTEST_HELLO\n(tvxtest-add 1 2 3)\n(tvxtest-greet \"world\")\n");
+  Result r = Tvxcad({"--no-startup", "--registry", Registry(), "--load", Plugin(), "--script", script});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\nコマンド: TVXTEST_HELLO"
+            "\nHello from TVXTEST_HELLO in Drawing1.dwg"
+            "\nコマンド: (tvxtest-add 1 2 3)\n6"
+            "\nコマンド: (tvxtest-greet \"world\")\n\"Hello, world\""
+            "\nコマンド: \n");
+}
+
+TEST(Console, HelpAndBadOptions) {
+  Result help = Tvxcad({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  Result bad = Tvxcad({"--frobnicate"});
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.err.find("unknown option --frobnicate"), std::string::npos);
+  Result noValue = Tvxcad({"--script"});
+  EXPECT_NE(noValue.status, 0);
+  EXPECT_NE(noValue.err.find("needs a value"), std::string::npos);
+}
+
+TEST(Console, MissingFilesAndModulesFailClearly) {
+  Result noScript = Tvxcad({"--no-startup", "--registry", Registry(), "--script", "/no/such.scr"});
+  EXPECT_NE(noScript.status, 0);
+  EXPECT_NE(noScript.err.find("script file not found: /no/such.scr"), std::string::npos);
+  Result noDrawing = Tvxcad({"--no-startup", "--registry", Registry(), "/no/such.dxf"});
+  EXPECT_NE(noDrawing.status, 0);
+  EXPECT_NE(noDrawing.err.find("drawing not found"), std::string::npos);
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/empty.scr", "");
+  Result noModule = Tvxcad({"--no-startup", "--registry", Registry(), "--load", "NoSuchModule", "--script", script});
+  EXPECT_NE(noModule.status, 0);
+  EXPECT_NE(noModule.err.find("cannot load module NoSuchModule"), std::string::npos);
+}
+
+TEST(Console, UnknownCommandStopsTheScriptAndNothingIsSaved) {
+  std::string target = tvxtest::WriteFile(tvxtest::SandboxDir() + "/keep.dxf", "previous contents");
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.scr", "NOSUCHCOMMAND\nTVXTEST_HELLO\n");
+  Result r = Tvxcad({"--no-startup", "--registry", Registry(), "--load", Plugin(), "--script", script, "--save", target});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("bad.scr:1"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Hello from"), std::string::npos);  // the script stopped there
+  EXPECT_EQ(tvxtest::ReadFile(target), "previous contents");
+}
+
+TEST(Console, SavesTheDrawingAsDxf) {
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/s.scr", "DIMSCALE 2\n");
+  std::string target = tvxtest::SandboxDir() + "/out/saved.dxf";
+  Result r = Tvxcad({"--no-startup", "--registry", Registry(), "--script", script, "--save", target});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string dxf = tvxtest::ReadFile(target);
+  EXPECT_NE(dxf.find("EOF"), std::string::npos);
+  Result bad = Tvxcad({"--no-startup", "--registry", Registry(), "--script", script, "--save", "x.txt"});
+  EXPECT_NE(bad.status, 0);
+}

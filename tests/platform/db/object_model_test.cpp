@@ -1,0 +1,169 @@
+// Ids, handles, run-time classes, open and close rules, erase, reactors.
+#include <vector>
+
+#include "db_fixture.h"
+
+TEST(DbHandle, HexTextBothWaysWithoutCase) {
+  struct Case {
+    const wchar_t* text;
+    std::uint64_t value;
+  } cases[] = {{L"1A", 0x1A}, {L"1a", 0x1A}, {L"ff00", 0xFF00}, {L"0", 0}, {L"zz", 0}, {L"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(AcDbHandle(c.text).value(), c.value) << c.text;
+  wchar_t buf[17];
+  AcDbHandle(0x2BCu).getIntoAsciiBuffer(buf);
+  EXPECT_STREQ(buf, L"2BC");
+  AcDbHandle().getIntoAsciiBuffer(buf);
+  EXPECT_STREQ(buf, L"0");
+}
+
+TEST_F(DbTest, ClassIdentityFollowsTheHostNames) {
+  AcDbLine line;
+  EXPECT_STREQ(line.isA()->name(), L"AcDbLine");
+  EXPECT_STREQ(line.isA()->dxfName(), L"LINE");
+  EXPECT_TRUE(line.isKindOf(AcDbCurve::desc()));
+  EXPECT_TRUE(line.isKindOf(AcDbEntity::desc()));
+  EXPECT_FALSE(line.isKindOf(AcDbText::desc()));
+  EXPECT_EQ(AcDbCircle::cast(&line), nullptr);
+  EXPECT_EQ(acrxFindAcRxClass(L"AcDbMText"), AcDbMText::desc());
+  EXPECT_TRUE(AcDbAttribute::desc()->isDerivedFrom(AcDbText::desc()));
+}
+
+TEST_F(DbTest, OpenRulesGiveTheHostStatuses) {
+  AcDbObjectId id = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+  AcDbObject* w = nullptr;
+  ASSERT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eOk);
+  AcDbObject* again = nullptr;
+  EXPECT_EQ(acdbOpenObject(again, id, AcDb::kForWrite), Acad::eWasOpenForWrite);
+  EXPECT_EQ(acdbOpenObject(again, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+  EXPECT_EQ(w->upgradeOpen(), 83);  // the value product code tests for
+  w->close();
+
+  AcDbObject* r1 = nullptr;
+  AcDbObject* r2 = nullptr;
+  ASSERT_EQ(acdbOpenObject(r1, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(r2, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(acdbOpenObject(again, id, AcDb::kForWrite), Acad::eWasOpenForRead);
+  r2->close();
+  EXPECT_EQ(r1->upgradeOpen(), Acad::eOk);
+  EXPECT_TRUE(r1->isWriteEnabled());
+  EXPECT_EQ(r1->erase(), Acad::eOk);
+  r1->close();
+
+  EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(acdbOpenObject(again, id, AcDb::kForRead), Acad::eWasErased);
+  ASSERT_EQ(acdbOpenObject(again, id, AcDb::kForWrite, true), Acad::eOk);
+  EXPECT_EQ(again->erase(false), Acad::eOk);
+  again->close();
+  EXPECT_FALSE(id.isErased());
+
+  AcDbCircle* circle = nullptr;
+  EXPECT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eNotThatKindOfClass);
+  EXPECT_EQ(acdbOpenObject(again, AcDbObjectId(), AcDb::kForRead), Acad::eNullObjectId);
+  // The refused open left the object closed.
+  EXPECT_EQ(acdbOpenObject(again, id, AcDb::kForWrite), Acad::eOk);
+  again->close();
+}
+
+TEST_F(DbTest, HandleLooksUpTheObject) {
+  AcDbObjectId id = add(new AcDbPoint(AcGePoint3d(1, 2, 3)));
+  wchar_t buf[17];
+  id.handle().getIntoAsciiBuffer(buf);
+  AcDbObjectId back;
+  ASSERT_EQ(db->getAcDbObjectId(back, false, AcDbHandle(buf)), Acad::eOk);
+  EXPECT_EQ(back, id);
+  EXPECT_EQ(db->getAcDbObjectId(back, false, AcDbHandle(L"FFFFFF")), Acad::eKeyNotFound);
+}
+
+namespace {
+struct Recorder : AcDbDatabaseReactor {
+  std::vector<std::string> events;
+  AcDbObjectId modifyOnAppend;
+  void objectAppended(const AcDbDatabase*, const AcDbObject* o) override {
+    events.push_back(std::string("appended ") + (AcDbLine::cast(o) ? "line" : "other"));
+  }
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override {
+    events.push_back(std::string("modified ") + (AcDbLine::cast(o) ? "line" : "other"));
+  }
+  void objectErased(const AcDbDatabase*, const AcDbObject*, bool erased) override {
+    events.push_back(erased ? "erased" : "unerased");
+  }
+};
+}  // namespace
+
+TEST_F(DbTest, DatabaseReactorsFireSynchronously) {
+  Recorder rec;
+  db->addReactor(&rec);
+  AcDbObjectId id = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+  l->close();  // a read open modifies nothing
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+  l->setEndPoint(AcGePoint3d(5, 5, 0));
+  l->close();
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+  l->erase();
+  l->close();
+  db->removeReactor(&rec);
+  std::vector<std::string> expected = {"modified other", "appended line", "modified line", "modified other",
+                                       "modified line", "erased", "modified line"};
+  // The block record (other) is modified by the append; the line fires appended, then modified on close.
+  EXPECT_EQ(rec.events[1], "appended line");
+  EXPECT_EQ(rec.events[2], "modified line");
+  EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "erased"), 1);
+  EXPECT_EQ(rec.events.back(), "modified line");
+}
+
+TEST_F(DbTest, PropertiesAndDefaults) {
+  addLayer(L"Walls", 3);
+  AcDbLine* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  EXPECT_EQ(l->setLayer(L"walls"), Acad::eOk);  // names compare without case
+  ACHAR* name = l->layer();
+  EXPECT_STREQ(name, L"Walls");
+  delete[] name;
+  EXPECT_EQ(l->setLayer(L"NoSuchLayer"), Acad::eKeyNotFound);
+  EXPECT_EQ(l->colorIndex(), 256);
+  l->setColorIndex(0);
+  EXPECT_EQ(l->colorIndex(), 0);
+  EXPECT_EQ(l->setColorIndex(300), Acad::eOutOfRange);
+  AcDbObjectId id = add(l);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(db->getLayerTable(lt), Acad::eOk);
+  AcDbObjectId lid;
+  lt->getAt(L"WALLS", lid);
+  lt->close();
+  EXPECT_EQ(e->layerId(), lid);
+  e->close();
+
+  AcDbLine copy;
+  copy.setPropertiesFrom(l);
+  EXPECT_EQ(copy.colorIndex(), 0);
+  AcDbLine fresh;
+  fresh.setDatabaseDefaults(db);
+  ACHAR* n2 = fresh.layer();
+  EXPECT_STREQ(n2, L"0");
+  delete[] n2;
+}
+
+TEST_F(DbTest, CloneIsAnUnattachedCopyWithXData) {
+  tvxRegApp(db, L"APP");
+  auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0));
+  resbuf* x = acutBuildList(1001, L"APP", 1000, L"hello", 0);
+  ASSERT_EQ(l->setXData(x), Acad::eOk);
+  acutRelRb(x);
+  add(l);
+  auto* c = static_cast<AcDbLine*>(l->clone());
+  EXPECT_FALSE(c->objectId().isValid());
+  EXPECT_FALSE(c->ownerId().isValid());
+  EXPECT_EQ(c->endPoint(), AcGePoint3d(3, 4, 0));
+  resbuf* cx = c->xData(L"APP");
+  ASSERT_NE(cx, nullptr);
+  EXPECT_STREQ(cx->rbnext->resval.rstring, L"hello");
+  acutRelRb(cx);
+  AcDbEntity* moved = nullptr;
+  ASSERT_EQ(c->getTransformedCopy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0)), moved), Acad::eOk);
+  EXPECT_EQ(static_cast<AcDbLine*>(moved)->startPoint(), AcGePoint3d(1, 0, 0));
+  delete moved;
+  delete c;
+}

@@ -1,0 +1,237 @@
+// Symbol tables, dictionaries, groups, utilities.
+#include "db_fixture.h"
+
+TEST_F(DbTest, NewDrawingHasTheStandardRecords) {
+  struct Case {
+    AcDbObjectId table;
+    const wchar_t* name;
+  } cases[] = {{db->layerTableId(), L"0"},           {db->linetypeTableId(), L"CONTINUOUS"},
+               {db->linetypeTableId(), L"ByLayer"},  {db->linetypeTableId(), L"BYBLOCK"},
+               {db->textStyleTableId(), L"standard"}, {db->dimStyleTableId(), L"Standard"},
+               {db->regAppTableId(), L"ACAD"},       {db->blockTableId(), L"*MODEL_SPACE"},
+               {db->blockTableId(), L"*Paper_Space"}};
+  for (const auto& c : cases) {
+    AcDbSymbolTable* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, c.table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(t->has(c.name)) << c.name;
+    t->close();
+  }
+  EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
+  db->setTilemode(false);
+  EXPECT_EQ(db->currentSpaceId(), db->paperSpaceId());
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
+  EXPECT_TRUE(nod->has(L"ACAD_GROUP"));
+  EXPECT_TRUE(nod->has(L"ACAD_LAYOUT"));
+  nod->close();
+}
+
+TEST_F(DbTest, AddingRecordsChecksNames) {
+  addLayer(L"Dims");
+  AcDbLayerTable* t = nullptr;
+  ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
+  auto* dup = new AcDbLayerTableRecord();
+  dup->setName(L"DIMS");
+  EXPECT_EQ(t->add(dup), Acad::eDuplicateRecordName);
+  delete dup;
+  auto* unnamed = new AcDbLayerTableRecord();
+  EXPECT_EQ(t->add(unnamed), Acad::eInvalidInput);
+  delete unnamed;
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(t->getAt(L"dims", rec, AcDb::kForWrite), Acad::eOk);
+  rec->setIsFrozen(true);
+  rec->setIsLocked(true);
+  rec->setIsOff(true);
+  EXPECT_TRUE(rec->isFrozen() && rec->isLocked() && rec->isOff());
+  EXPECT_EQ(rec->setName(L"0"), Acad::eDuplicateRecordName);
+  EXPECT_EQ(rec->setName(L"Dimensions"), Acad::eOk);
+  rec->close();
+  EXPECT_TRUE(t->has(L"DIMENSIONS"));
+  EXPECT_FALSE(t->has(L"Dims"));
+  t->close();
+}
+
+TEST_F(DbTest, AnonymousBlocksAreNumberedAndIterationSkipsErased) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  std::vector<std::wstring> names;
+  for (const wchar_t* n : {L"*U", L"*U", L"*D", L"*T"}) {
+    auto* r = new AcDbBlockTableRecord();
+    r->setName(n);
+    AcDbObjectId id;
+    ASSERT_EQ(bt->add(id, r), Acad::eOk);
+    names.push_back(r->getName());
+    EXPECT_TRUE(r->isAnonymous());
+    r->close();
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"*U1", L"*U2", L"*D1", L"*T1"}));
+  AcDbBlockTableRecord* u1 = nullptr;
+  ASSERT_EQ(bt->getAt(L"*u1", u1, AcDb::kForWrite), Acad::eOk);
+  u1->erase();
+  u1->close();
+  AcDbBlockTableIterator* it = nullptr;
+  bt->newIterator(it);
+  int count = 0;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getRecordId(id);
+    EXPECT_FALSE(id.isErased());
+    ++count;
+  }
+  delete it;
+  EXPECT_EQ(count, 5);  // two spaces, *U2, *D1, *T1
+  bt->close();
+}
+
+TEST_F(DbTest, BlockReferencesAreFound) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* inner = new AcDbBlockTableRecord();
+  inner->setName(L"INNER");
+  AcDbObjectId innerId, outerId;
+  bt->add(innerId, inner);
+  inner->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  auto* outer = new AcDbBlockTableRecord();
+  outer->setName(L"OUTER");
+  bt->add(outerId, outer);
+  auto* nested = new AcDbBlockReference(AcGePoint3d(0, 0, 0), innerId);
+  outer->appendAcDbEntity(nested);
+  nested->close();
+  inner->close();
+  outer->close();
+  bt->close();
+  AcDbObjectId direct = add(new AcDbBlockReference(AcGePoint3d(5, 5, 0), innerId));
+  AcDbObjectId viaOuter = add(new AcDbBlockReference(AcGePoint3d(9, 9, 0), outerId));
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, innerId, AcDb::kForRead), Acad::eOk);
+  AcDbObjectIdArray ids;
+  rec->getBlockReferenceIds(ids, true);
+  EXPECT_EQ(ids.length(), 2);  // model space and inside OUTER
+  EXPECT_TRUE(ids.contains(direct));
+  rec->getBlockReferenceIds(ids, false);
+  EXPECT_TRUE(ids.contains(viaOuter));
+  rec->close();
+}
+
+TEST_F(DbTest, DimensionStyleVariablesAreTyped) {
+  AcDbDimStyleTable* t = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(t, AcDb::kForWrite), Acad::eOk);
+  auto* s = new AcDbDimStyleTableRecord();
+  s->setName(L"TVX");
+  EXPECT_DOUBLE_EQ(s->dimasz(), 2.5);
+  EXPECT_EQ(s->dimzin(), 0);
+  s->setDimscale(20.0);
+  s->setDimtad(0);
+  s->setDimdsep(L',');
+  AcCmColor red;
+  red.setColorIndex(1);
+  s->setDimclrd(red);
+  EXPECT_EQ(s->setDimldrblk(L"_Dot"), Acad::eOk);
+  EXPECT_EQ(s->setDimblk(L"NoSuchArrow"), Acad::eInvalidInput);
+  AcDbObjectId id;
+  ASSERT_EQ(t->add(id, s), Acad::eOk);
+  EXPECT_FALSE(s->dimldrblk().isNull());
+  s->close();
+  t->close();
+  AcDbBlockTable* bt = nullptr;
+  db->getBlockTable(bt);
+  EXPECT_TRUE(bt->has(L"_Dot"));  // the arrow block was made
+  bt->close();
+  ASSERT_EQ(db->setDimstyleData(id), Acad::eOk);
+  EXPECT_DOUBLE_EQ(db->dimscale(), 20.0);
+  TvxDxfItem v;
+  ASSERT_TRUE(db->tvxGetHeaderVar(L"DIMDSEP", v));
+  EXPECT_EQ(v.i, L',');
+}
+
+TEST_F(DbTest, GroupsAndDictionaries) {
+  AcDbObjectId a = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  AcDbObjectId b = add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2));
+  AcDbDictionary* groups = nullptr;
+  ASSERT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+  auto* g1 = new AcDbGroup(L"first");
+  AcDbObjectId g1Id, g2Id;
+  ASSERT_EQ(groups->setAt(L"*", g1, g1Id), Acad::eOk);
+  auto* g2 = new AcDbGroup(L"second");
+  ASSERT_EQ(groups->setAt(L"*", g2, g2Id), Acad::eOk);
+  EXPECT_STREQ(g1->name(), L"*A1");
+  EXPECT_STREQ(g2->name(), L"*A2");
+  EXPECT_TRUE(g1->isAnonymous());
+  g1->append(a);
+  g1->append(b);
+  EXPECT_EQ(g1->append(a), Acad::eDuplicateKey);
+  EXPECT_TRUE(g1->has(b));
+  g1->remove(b);
+  EXPECT_EQ(g1->numEntities(), 1u);
+  g1->close();
+  g2->close();
+  groups->close();
+
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* sys = new AcDbDictionary();
+  AcDbObjectId sysId;
+  nod->setAt(L"TVXSYSVAR", sys, sysId);
+  auto* xr = new AcDbXrecord();
+  resbuf* data = acutBuildList(70, 1, 0);
+  ASSERT_EQ(xr->setFromRbChain(*data), Acad::eOk);
+  acutRelRb(data);
+  AcDbObjectId xrId;
+  sys->setAt(L"TVXOBJVIS", xr, xrId);
+  xr->close();
+  sys->close();
+  nod->close();
+  AcDbDictionary* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, sysId, AcDb::kForRead), Acad::eOk);
+  AcDbXrecord* back = nullptr;
+  ASSERT_EQ(d->getAt(L"tvxobjvis", back, AcDb::kForRead), Acad::eOk);
+  resbuf* chain = nullptr;
+  back->rbChain(&chain);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->restype, 70);
+  EXPECT_EQ(chain->resval.rint, 1);
+  acutRelRb(chain);
+  back->close();
+  d->close();
+}
+
+TEST(DbUtil, WildcardsFollowTheHostRules) {
+  struct Case {
+    const wchar_t* s;
+    const wchar_t* p;
+    bool match;
+  } cases[] = {
+      {L"TVXLEADER", L"TVX*", true},  {L"tvxleader", L"TVX*", false}, {L"A1", L"A#", true},
+      {L"AB", L"A#", false},          {L"AB", L"A@", true},           {L"A-", L"A.", true},
+      {L"ABC", L"A?C", true},         {L"ABC", L"[AB]BC", true},      {L"CBC", L"[~AB]BC", true},
+      {L"ABC", L"~ABC", false},       {L"XYZ", L"~ABC", true},        {L"B", L"A,B", true},
+      {L"*", L"`*", true},            {L"A", L"`*", false},           {L"M5", L"[A-Z]#", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(acutWcMatch(c.s, c.p) == RTNORM, c.match) << c.s << " " << c.p;
+}
+
+TEST(DbUtil, SymbolNameValidity) {
+  EXPECT_EQ(acdbSNValid(L"LAYER-1", 0), RTNORM);
+  EXPECT_EQ(acdbSNValid(L"A|B", 0), RTERROR);
+  EXPECT_EQ(acdbSNValid(L"A|B", 1), RTNORM);
+  EXPECT_EQ(acdbSNValid(L"A<B", 1), RTERROR);
+  EXPECT_EQ(acdbSNValid(L"", 1), RTERROR);
+}
+
+TEST_F(DbTest, LineTypeFileIsRead) {
+  tvxtest::WriteFile(path("test.lin"),
+                     ";; comment\n*DASHED,Dashed __ __ __\nA,12.7,-6.35\n*CENTER,Center ____ _ ____\nA,31.75,-6.35,6.35,-6.35\n");
+  EXPECT_EQ(acdbLoadLineTypeFile(L"center", wpath("test.lin").c_str(), db), Acad::eOk);
+  EXPECT_EQ(acdbLoadLineTypeFile(L"NOPE", wpath("test.lin").c_str(), db), Acad::eKeyNotFound);
+  EXPECT_EQ(acdbLoadLineTypeFile(L"DASHED", L"/no/such.lin", db), Acad::eFileNotFound);
+  AcDbLinetypeTable* t = nullptr;
+  db->getLinetypeTable(t);
+  AcDbLinetypeTableRecord* r = nullptr;
+  ASSERT_EQ(t->getAt(L"CENTER", r, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(r->numDashes(), 4);
+  EXPECT_DOUBLE_EQ(r->dashLengthAt(0), 31.75);
+  EXPECT_DOUBLE_EQ(r->patternLength(), 50.8);
+  EXPECT_STREQ(r->comments(), L"Center ____ _ ____");
+  r->close();
+  t->close();
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ed/ed.h"
+
+namespace {
+struct Recorder : AcEditorReactor {
+  std::wstring log;
+  void commandWillStart(const ACHAR* c) override { log += L"will:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
+  void commandEnded(const ACHAR* c) override { log += L"ended:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
+  void commandCancelled(const ACHAR* c) override { log += L"cancelled:" + std::wstring(c) + L" "; }
+};
+
+class CommandS : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_doc_new();
+    tvx_events_clear();
+    tvx_transcript_clear();
+    tvx_command_log_clear();
+  }
+};
+}  // namespace
+
+TEST_F(CommandS, CompleteTokenListRunsTheHostCommand) {
+  EXPECT_EQ(acedCommandS(RTSTR, L"._SETVAR", RTSTR, L"LUNITS", RTSHORT, 4, RTNONE), RTNORM);
+  EXPECT_EQ(tvx_sysvar_int(L"LUNITS"), 4);
+  ASSERT_EQ(tvx_command_log().size(), 1u);
+  EXPECT_EQ(tvx_command_log()[0], L"._SETVAR LUNITS 4");
+}
+
+TEST_F(CommandS, AnUnfinishedListTakesTheRestFromTheStreamInsideTheCall) {
+  tvx_events_push(L"2.5\nAFTER\n");
+  EXPECT_EQ(acedCommandS(RTSTR, L"SETVAR", RTSTR, L"DIMSCALE", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 2.5);
+  EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"AFTER");  // only what the command needed
+}
+
+TEST_F(CommandS, APauseTakesExactlyOneAnswerFromTheStream) {
+  tvx_events_push(L"USERI1\n");
+  EXPECT_EQ(acedCommandS(RTSTR, L"SETVAR", RTSTR, L"\\", RTSHORT, 7, RTNONE), RTNORM);
+  EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 7);
+}
+
+TEST_F(CommandS, EmptyListUnknownCommandAndBadTokens) {
+  EXPECT_EQ(acedCommandS(RTNONE), RTNORM);
+  EXPECT_EQ(acedCmdS(nullptr), RTNORM);
+  EXPECT_EQ(acedCommandS(RTSTR, L"NOSUCHCMD", RTNONE), RTERROR);
+  resbuf* bad = acutBuildList(RTSTR, L"SETVAR", RTLB, RTSTR, L"x", RTLE, 0);
+  EXPECT_EQ(acedCmdS(bad), RTERROR);
+  acutRelRb(bad);
+  EXPECT_EQ(tvx_command_log().size(), 4u);
+}
+
+TEST_F(CommandS, EscCancelsThePendingHostCommand) {
+  Recorder r;
+  acedEditor->addReactor(&r);
+  tvx_events_push(L">> esc\n");
+  EXPECT_EQ(acedCommandS(RTSTR, L"SETVAR", RTSTR, L"USERI2", RTNONE), RTCAN);
+  acedEditor->removeReactor(&r);
+  EXPECT_EQ(r.log, L"will:SETVAR[SETVAR] cancelled:SETVAR ");
+}
+
+TEST_F(CommandS, NestedCommandsShowInCmdNamesAndReactorsInOrder) {
+  Recorder r;
+  acedEditor->addReactor(&r);
+  static std::wstring inner;
+  acedRegCmds->addCommand(L"G", L"TVX_OUTER", L"TVX_OUTER", 0, [] {
+    acedCommandS(RTSTR, L"_.SETVAR", RTSTR, L"USERR1", RTREAL, 1.25, RTNONE);
+    inner = tvx_cmdnames();
+  });
+  EXPECT_EQ(tvx_run_command(L"TVX_OUTER"), RTNORM);
+  acedEditor->removeReactor(&r);
+  EXPECT_EQ(r.log,
+            L"will:TVX_OUTER[TVX_OUTER] will:SETVAR[TVX_OUTER'SETVAR] ended:SETVAR[TVX_OUTER'SETVAR] "
+            L"ended:TVX_OUTER[TVX_OUTER] ");
+  EXPECT_EQ(inner, L"TVX_OUTER");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"USERR1"), 1.25);
+}
+
+TEST_F(CommandS, CmdEchoZeroHidesPromptsAndAnswers) {
+  resbuf* off = acutBuildList(RTSHORT, 0, 0);
+  acedSetVar(L"CMDECHO", off);
+  acutRelRb(off);
+  tvx_transcript_clear();
+  EXPECT_EQ(acedCommandS(RTSTR, L"SETVAR", RTSTR, L"USERI3", RTSHORT, 1, RTNONE), RTNORM);
+  EXPECT_EQ(tvx_transcript(), L"");
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "ed/ed.h"
+
+namespace {
+int g_runs = 0;
+void CmdA() { ++g_runs; }
+void CmdB() {}
+}  // namespace
+
+TEST(CommandStack, RegistersAndFindsByGlobalOrLocalNameWithoutCase) {
+  EXPECT_EQ(acedRegCmds->addCommand(L"G1", L"TVX_ONE", L"ONE_LOCAL", ACRX_CMD_MODAL, CmdA), Acad::eOk);
+  AcEdCommand* c = acedRegCmds->lookupGlobalCmd(L"tvx_one");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c, acedRegCmds->lookupLocalCmd(L"one_local"));
+  EXPECT_EQ(c->functionAddr(), &CmdA);
+  EXPECT_STREQ(c->groupName(), L"G1");
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"ONE_LOCAL"), nullptr);
+}
+
+TEST(CommandStack, SecondRegistrationOfANameFailsAndKeepsTheFirst) {
+  ASSERT_EQ(acedRegCmds->addCommand(L"G1", L"TVX_DUP", L"TVX_DUP", ACRX_CMD_MODAL, CmdA), Acad::eOk);
+  EXPECT_EQ(acedRegCmds->addCommand(L"G2", L"tvx_dup", L"OTHER", ACRX_CMD_MODAL, CmdB), Acad::eDuplicateKey);
+  EXPECT_EQ(acedRegCmds->addCommand(L"G2", L"OTHER", L"TVX_DUP", ACRX_CMD_MODAL, CmdB), Acad::eDuplicateKey);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TVX_DUP")->functionAddr(), &CmdA);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"OTHER"), nullptr);
+}
+
+TEST(CommandStack, RemoveGroupRemovesEveryCommandOfTheGroup) {
+  acedRegCmds->addCommand(L"SHARED", L"C1", L"C1", 0, CmdA);
+  acedRegCmds->addCommand(L"shared", L"C2", L"C2", 0, CmdA);
+  acedRegCmds->addCommand(L"KEEP", L"C3", L"C3", 0, CmdA);
+  EXPECT_EQ(acedRegCmds->removeGroup(L"SHARED"), Acad::eOk);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"C1"), nullptr);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"C2"), nullptr);
+  EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"C3"), nullptr);
+  EXPECT_EQ(acedRegCmds->removeGroup(L"SHARED"), Acad::eKeyNotFound);
+  EXPECT_EQ(acedRegCmds->removeCmd(L"KEEP", L"C3"), Acad::eOk);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"C3"), nullptr);
+}
+
+TEST(CommandStack, TypedNamesResolveWithHostPrefixes) {
+  acedRegCmds->addCommand(L"G", L"TVX_PFX", L"TVX_PFX", 0, CmdA);
+  acedRegCmds->addCommand(L"G", L"-TVX_DASH", L"-TVX_DASH", 0, CmdB);
+  for (const wchar_t* typed : {L"TVX_PFX", L"_TVX_PFX", L".tvx_pfx", L"_.TVX_PFX", L"._TVX_PFX", L"-TVX_PFX"}) {
+    AcEdCommand* c = tvx_find_command(typed);
+    ASSERT_NE(c, nullptr) << typed;
+    EXPECT_STREQ(c->globalName(), L"TVX_PFX") << typed;
+  }
+  ASSERT_NE(tvx_find_command(L"._-TVX_DASH"), nullptr);
+  EXPECT_STREQ(tvx_find_command(L"._-TVX_DASH")->globalName(), L"-TVX_DASH");
+  EXPECT_EQ(tvx_find_command(L"_."), nullptr);
+  EXPECT_EQ(tvx_find_command(L"NOPE"), nullptr);
+}
+
+TEST(CommandStack, RejectsMissingNamesOrFunction) {
+  EXPECT_EQ(acedRegCmds->addCommand(L"G", L"", L"X", 0, CmdA), Acad::eInvalidInput);
+  EXPECT_EQ(acedRegCmds->addCommand(L"G", L"X", L"X", 0, nullptr), Acad::eInvalidInput);
+}

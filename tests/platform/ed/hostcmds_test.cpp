@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ed/ed.h"
+#include "test_support.h"
+
+namespace {
+class HostCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_doc_new();
+    tvx_events_clear();
+    tvx_transcript_clear();
+  }
+  static void Run(const wchar_t* script) {
+    tvx_events_clear();
+    tvx_events_push(script);
+    ASSERT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  }
+  static void View(double* cx, double* cy, double* size) {
+    resbuf ctr{};
+    acedGetVar(L"VIEWCTR", &ctr);
+    *cx = ctr.resval.rpoint[0];
+    *cy = ctr.resval.rpoint[1];
+    *size = tvx_sysvar_real(L"VIEWSIZE");
+  }
+};
+}  // namespace
+
+TEST_F(HostCommands, ZoomAndPanChangeTheViewModel) {
+  double cx, cy, size;
+  Run(L"ZOOM W 0,0 100,50\n");
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(cx, 50);
+  EXPECT_DOUBLE_EQ(cy, 25);
+  EXPECT_DOUBLE_EQ(size, 70);  // the window's width sets the height at a 1000x700 screen
+  Run(L"ZOOM 2X\n");
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(size, 35);
+  Run(L"PAN 0,0 10,5\n");
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(cx, 40);
+  EXPECT_DOUBLE_EQ(cy, 20);
+  Run(L"ZOOM P\nZOOM P\n");
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(size, 70);
+  Run(L"ZOOM A\n");
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(cx, 210);
+  EXPECT_DOUBLE_EQ(size, 297);
+}
+
+TEST_F(HostCommands, TransparentCommandsInsideAnInput) {
+  static double x = 0;
+  static std::wstring names;
+  acedRegCmds->addCommand(L"G", L"TVX_PT", L"TVX_PT", 0, [] {
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\n点: ", p) == RTNORM) x = p[0];
+  });
+  acedRegCmds->addCommand(L"G", L"TVX_SEE", L"TVX_SEE", ACRX_CMD_TRANSPARENT, [] { names = tvx_cmdnames(); });
+  acedRegCmds->addCommand(L"G", L"TVX_MODAL", L"TVX_MODAL", ACRX_CMD_MODAL, [] {});
+  Run(L"TVX_PT 'TVX_SEE 'TVX_MODAL 'SETVAR USERI1 3 '(setq p '(4 5)) !p\n");
+  EXPECT_EQ(names, L"TVX_PT'TVX_SEE");
+  EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 3);
+  EXPECT_DOUBLE_EQ(x, 4);
+  EXPECT_NE(tvx_transcript().find(L"** このコマンドは透過的に使用できません **"), std::wstring::npos);
+}
+
+TEST_F(HostCommands, ScriptCommandTypesAFileAfterItEnds) {
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/inner.scr", "USERI2 5\n");
+  std::wstring win = tvx_to_windows(file);
+  std::wstring script = L"SCRIPT " + win.substr(0, win.size() - 4) + L"\nUSERI3 6\n";
+  Run(script.c_str());
+  EXPECT_EQ(tvx_sysvar_int(L"USERI2"), 5);
+  EXPECT_EQ(tvx_sysvar_int(L"USERI3"), 6);
+  tvx_events_clear();
+  tvx_events_push(L"SCRIPT /no/such/file\n");
+  EXPECT_EQ(tvx_command_loop(true), RTERROR);
+}
+
+TEST_F(HostCommands, UTakesBackAWholeCommandAndUndoGroupsNest) {
+  Run(L"DIMSCALE 5\nDIMSCALE 7\nU\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 5);
+  Run(L"U\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 1);
+  // A group opened with UNDO BEgin spans several commands.
+  Run(L"UNDO BE\nDIMSCALE 2\nLTSCALE 3\nUNDO E\nU\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 1);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"LTSCALE"), 1);
+  Run(L"UNDO M\nDIMSCALE 4\nDIMSCALE 6\nUNDO B\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 1);
+  tvx_transcript_clear();
+  Run(L"U\nU\nU\nU\n");
+  EXPECT_NE(tvx_transcript().find(L"元に戻す操作はありません。"), std::wstring::npos);
+}
+
+TEST_F(HostCommands, UndoControlAndAuto) {
+  EXPECT_EQ(tvx_sysvar_int(L"UNDOCTL"), 21);
+  Run(L"UNDO BE\n");
+  EXPECT_EQ(tvx_sysvar_int(L"UNDOCTL"), 29);  // bit 8: a group is open
+  Run(L"UNDO E\n");
+  EXPECT_EQ(tvx_sysvar_int(L"UNDOCTL"), 21);
+  Run(L"UNDO A OFF\n");
+  EXPECT_EQ(tvx_sysvar_int(L"UNDOCTL") & 4, 0);
+  Run(L"UNDO C N\n");
+  EXPECT_EQ(tvx_sysvar_int(L"UNDOCTL"), 0);
+  tvx_transcript_clear();
+  Run(L"DIMSCALE 3\nUNDO 1\n");
+  EXPECT_NE(tvx_transcript().find(L"元に戻す操作は無効です。"), std::wstring::npos);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 3);
+}
+
+TEST_F(HostCommands, DbmodFollowsTheDatabase) {
+  EXPECT_EQ(tvx_sysvar_int(L"DBMOD"), 0);
+  curDoc()->pushDbmod();
+  Run(L"DIMSCALE 3\n");
+  EXPECT_EQ(tvx_sysvar_int(L"DBMOD") & 1, 1);
+  curDoc()->popDbmod();
+  EXPECT_EQ(tvx_sysvar_int(L"DBMOD"), 0);
+}

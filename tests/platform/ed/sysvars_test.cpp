@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/dbdatabase.h"
+#include "ed/ed.h"
+#include "test_support.h"
+
+namespace {
+struct VarRecorder : AcEditorReactor {
+  std::vector<std::pair<std::wstring, bool>> events;
+  void sysVarChanged(const ACHAR* name, bool ok) override { events.emplace_back(name, ok); }
+};
+
+class SysVars : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(tvx_doc_new(), nullptr); }
+};
+}  // namespace
+
+TEST_F(SysVars, HostDefaultsAndTypes) {
+  struct Case {
+    const wchar_t* name;
+    int type;
+    double number;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {L"ACADVER", RTSTR, 0, L"23.0s (LMS Tech)"}, {L"CPROFILE", RTSTR, 0, L""},
+      {L"DIMSCALE", RTREAL, 1.0, nullptr},           {L"LUNITS", RTSHORT, 2, nullptr},
+      {L"DRAGMODE", RTSHORT, 2, nullptr},            {L"OSMODE", RTSHORT, 0, nullptr},
+      {L"UNDOCTL", RTSHORT, 21, nullptr},            {L"CLAYER", RTSTR, 0, L"0"},
+      {L"PLATFORM", RTSTR, 0, L"Microsoft Windows NT Version 10.0 (x64)"},
+      {L"DWGNAME", RTSTR, 0, L"Drawing1.dwg"},       {L"DWGTITLED", RTSHORT, 0, nullptr},
+      {L"cmdnames", RTSTR, 0, L""},                  {L"VIEWSIZE", RTREAL, 297, nullptr},
+  };
+  for (const Case& c : cases) {
+    resbuf rb{};
+    ASSERT_EQ(acedGetVar(c.name, &rb), RTNORM) << c.name;
+    EXPECT_EQ(rb.restype, c.type) << c.name;
+    if (c.type == RTSTR) {
+      EXPECT_STREQ(rb.resval.rstring, c.text) << c.name;
+      acutDelString(rb.resval.rstring);
+    } else if (c.type == RTREAL) {
+      EXPECT_DOUBLE_EQ(rb.resval.rreal, c.number) << c.name;
+    } else {
+      EXPECT_EQ(rb.resval.rint, c.number) << c.name;
+    }
+  }
+  resbuf rb{};
+  EXPECT_EQ(acedGetVar(L"NO_SUCH_VAR", &rb), RTERROR);
+}
+
+TEST_F(SysVars, SetVarConvertsNumbersAndRefusesBadValues) {
+  resbuf* real = acutBuildList(RTSHORT, 4, 0);
+  EXPECT_EQ(acedSetVar(L"DIMSCALE", real), RTNORM);  // a short widens to a real variable
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 4.0);
+  acutRelRb(real);
+  resbuf* frac = acutBuildList(RTREAL, 1.5, 0);
+  EXPECT_EQ(acedSetVar(L"LUNITS", frac), RTERROR);  // not integral
+  acutRelRb(frac);
+  resbuf* text = acutBuildList(RTSTR, L"x", 0);
+  EXPECT_EQ(acedSetVar(L"OSMODE", text), RTERROR);
+  EXPECT_EQ(acedSetVar(L"ACADVER", text), RTERROR);  // read-only
+  EXPECT_EQ(acedSetVar(L"NO_SUCH_VAR", text), RTERROR);
+  acutRelRb(text);
+  EXPECT_EQ(tvx_sysvar_int(L"LUNITS"), 2);
+}
+
+TEST_F(SysVars, SysVarChangedFiresAlsoForAnUnchangedValue) {
+  VarRecorder rec;
+  acedEditor->addReactor(&rec);
+  resbuf* v = acutBuildList(RTREAL, 0.0, 0);
+  EXPECT_EQ(acedSetVar(L"USERR5", v), RTNORM);
+  EXPECT_EQ(acedSetVar(L"userr5", v), RTNORM);
+  acutRelRb(v);
+  resbuf* bad = acutBuildList(RTSTR, L"x", 0);
+  acedSetVar(L"USERR5", bad);
+  acutRelRb(bad);
+  acedEditor->removeReactor(&rec);
+  ASSERT_EQ(rec.events.size(), 3u);
+  EXPECT_EQ(rec.events[0], std::make_pair(std::wstring(L"USERR5"), true));
+  EXPECT_EQ(rec.events[1], std::make_pair(std::wstring(L"USERR5"), true));
+  EXPECT_EQ(rec.events[2], std::make_pair(std::wstring(L"USERR5"), false));
+}
+
+TEST_F(SysVars, DrawingVariablesArePerDocumentApplicationVariablesShared) {
+  AcApDocument* first = curDoc();
+  resbuf* v = acutBuildList(RTREAL, 10.0, 0);
+  acedSetVar(L"DIMSCALE", v);
+  acutRelRb(v);
+  resbuf* sdi = acutBuildList(RTSHORT, 1, 0);
+  acedSetVar(L"SDI", sdi);
+  acutRelRb(sdi);
+  AcApDocument* second = tvx_doc_new();
+  ASSERT_NE(second, first);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 1.0);
+  EXPECT_EQ(tvx_sysvar_int(L"SDI"), 1);
+  EXPECT_EQ(tvx_sysvar_string(L"DWGNAME"), L"Drawing2.dwg");
+  acDocManager->setCurDocument(first);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 10.0);
+}
+
+TEST_F(SysVars, EnvironmentValuesLiveInTheRegistry) {
+  ACHAR buf[64];
+  ASSERT_EQ(acedGetEnv(L"Background", buf), RTNORM);
+  EXPECT_STREQ(buf, L"0");
+  EXPECT_EQ(acedGetEnv(L"NoSuchEnvValue", buf), RTERROR);
+  ASSERT_EQ(acedSetEnv(L"Osmode", L"4133"), RTNORM);
+  ASSERT_EQ(acedGetEnv(L"OSMODE", buf), RTNORM);
+  EXPECT_STREQ(buf, L"4133");
+  tvx_registry_close();  // a new connection sees the stored value
+  ASSERT_EQ(acedGetEnv(L"Osmode", buf), RTNORM);
+  EXPECT_STREQ(buf, L"4133");
+  ACHAR small[3];
+  EXPECT_EQ(acedGetEnv(L"Osmode", small), RTINPUTTRUNCATED);
+  EXPECT_STREQ(small, L"41");
+}
+
+TEST_F(SysVars, FindFileSearchesTheSupportPathWithoutCase) {
+  std::string dir = tvxtest::SandboxDir() + "/support";
+  tvxtest::WriteFile(dir + "/CFG/Tolerance.dat", "x");
+  std::wstring winDir = tvx_to_windows(dir);
+  ASSERT_EQ(acedSetEnv(L"ACAD", (L"C:\\no\\such;" + winDir).c_str()), RTNORM);
+  ACHAR found[MAX_PATH];
+  ASSERT_EQ(acedFindFile(L"cfg\\TOLERANCE.DAT", found), RTNORM);
+  EXPECT_EQ(tvx_to_posix(found), dir + "/CFG/Tolerance.dat");
+  EXPECT_EQ(acedFindFile(L"missing.dat", found), RTERROR);
+  // The install folder is always searched (the modules live there).
+  EXPECT_EQ(acedFindFile(L"libtvxplatform.so", found), RTNORM);
+}
+
+TEST_F(SysVars, HeaderVariablesLiveInTheDrawingDatabase) {
+  resbuf* v = acutBuildList(RTREAL, 20.0, 0);
+  ASSERT_EQ(acedSetVar(L"DIMSCALE", v), RTNORM);
+  acutRelRb(v);
+  EXPECT_DOUBLE_EQ(curDoc()->database()->dimscale(), 20.0);
+  resbuf* lt = acutBuildList(RTSHORT, 3, 0);
+  ASSERT_EQ(acedSetVar(L"LTSCALE", lt), RTNORM);
+  acutRelRb(lt);
+  EXPECT_DOUBLE_EQ(curDoc()->database()->ltscale(), 3.0);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"LTSCALE"), 3.0);
+}

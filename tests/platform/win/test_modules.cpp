@@ -1,0 +1,140 @@
+// Modules: lookup without regard to case, loaded-only handles, reference counts, hiding switches.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "win_test_util.h"
+#include "win/win.h"
+
+namespace {
+
+using GetCfg = int (*)(int);
+using Count = int (*)();
+
+class ModulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_clear_module_search_dirs();
+    tvx_add_module_search_dir(wintest::TestBin().c_str());
+  }
+  void TearDown() override {
+    tvx_unhide_all();
+    for (HMODULE m : tvx_loaded_modules())
+      while (tvx_module_ref_count(m) > 0 && FreeLibrary(m)) {
+      }
+  }
+};
+
+TEST_F(ModulesTest, FileNamesMatchWithoutRegardToCase) {
+  for (const wchar_t* name : {L"TvxWinTest.arx", L"TVXWINTEST.ARX", L"tvxwintest.Arx"}) {
+    HMODULE m = LoadLibraryW(name);
+    ASSERT_NE(m, nullptr) << name;
+    EXPECT_EQ(GetModuleHandleW(L"tvxWINtest.arx"), m);
+    EXPECT_EQ(tvx_module_file_name(m), L"TvxWinTest.arx");
+    FreeLibrary(m);
+  }
+}
+
+TEST_F(ModulesTest, GetModuleHandleFindsOnlyLoadedModules) {
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_TRUE(tvx_loaded_modules().empty());  // the lookup did not load it
+  HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
+  ASSERT_NE(m, nullptr);
+  wchar_t path[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(m, path, MAX_PATH), 0u);
+  // With its folder, in Windows form, in any case.
+  std::wstring upper = path;
+  for (auto& c : upper) c = towupper(c);
+  EXPECT_EQ(GetModuleHandleW(path), m);
+  EXPECT_EQ(GetModuleHandleW(upper.c_str()), m);
+  EXPECT_NE(GetModuleHandleW(nullptr), nullptr);  // the program itself
+}
+
+TEST_F(ModulesTest, ExportsAreFoundByName) {
+  HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
+  ASSERT_NE(m, nullptr);
+  auto fn = reinterpret_cast<GetCfg>(GetProcAddress(m, "dll_tvx_getcfgCmn"));
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(fn(21), 42);
+  char built[64];
+  std::snprintf(built, sizeof built, "dll_tvx_%s", "count");  // names built at run time
+  EXPECT_NE(GetProcAddress(m, built), nullptr);
+  EXPECT_EQ(GetProcAddress(m, "dll_tvx_missing"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_EQ(GetProcAddress(m, "DLL_TVX_GETCFGCMN"), nullptr);  // export names keep their case
+}
+
+TEST_F(ModulesTest, FreeLibraryIsReferenceCounted) {
+  HMODULE a = LoadLibraryW(L"TvxWinTest.arx");
+  HMODULE b = LoadLibraryExW(L"tvxwintest.arx", nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_EQ(a, b);
+  EXPECT_EQ(tvx_module_ref_count(a), 2);
+  auto count = reinterpret_cast<Count>(GetProcAddress(a, "dll_tvx_count"));
+  EXPECT_EQ(count(), 1);
+  EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), a);  // still loaded
+  EXPECT_EQ(count(), 2);
+  EXPECT_TRUE(FreeLibrary(a));
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), nullptr);
+  EXPECT_FALSE(FreeLibrary(a));
+}
+
+TEST_F(ModulesTest, NoResolveLoadsAreMarked) {
+  HMODULE m = LoadLibraryExW(L"TvxWinTest.arx", nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(tvx_module_is_resolved(m));
+  EXPECT_NE(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+  LoadLibraryW(L"TvxWinTest.arx");
+  EXPECT_TRUE(tvx_module_is_resolved(m));
+}
+
+TEST_F(ModulesTest, MissingModulesFail) {
+  struct Case {
+    const wchar_t* name;
+  };
+  const Case cases[] = {{L"NoSuch.arx"}, {L"geomcal"}, {L"TvxWinTest"}, {L"C:\\nowhere\\TvxWinTest.arx"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadLibraryW(c.name), nullptr) << c.name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND)) << c.name;
+  }
+  // A file that is not a shared object.
+  tvxtest::WriteFile(tvxtest::SandboxDir() + "/Broken.arx", "not a module");
+  tvx_add_module_search_dir(tvxtest::SandboxDir().c_str());
+  EXPECT_EQ(LoadLibraryW(L"broken.ARX"), nullptr);
+  EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+TEST_F(ModulesTest, HiddenModulesAndExports) {
+  HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
+  ASSERT_NE(m, nullptr);
+  tvx_hide_export(L"tvxwintest.arx", "dll_tvx_getcfgCmn");
+  EXPECT_EQ(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_NE(GetProcAddress(m, "dll_tvx_count"), nullptr);
+
+  tvx_hide_module(L"TVXWINTEST.ARX");
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), nullptr);  // hidden even though loaded
+  EXPECT_EQ(LoadLibraryW(L"TvxWinTest.arx"), nullptr);
+  EXPECT_EQ(LoadLibraryExW(L"TvxWinTest.arx", nullptr, DONT_RESOLVE_DLL_REFERENCES), nullptr);
+
+  tvx_unhide_all();
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), m);
+  EXPECT_NE(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+}
+
+TEST_F(ModulesTest, ModuleFileNameIsInWindowsForm) {
+  HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(m, path, MAX_PATH);
+  ASSERT_GT(n, 3u);
+  EXPECT_EQ(path[1], L':');
+  EXPECT_EQ(path[2], L'\\');
+  EXPECT_EQ(std::wstring(path).find(L'/'), std::wstring::npos);
+  EXPECT_EQ(tvx_to_posix(path), tvx_module_posix_path(m));
+  wchar_t small[5];
+  EXPECT_EQ(GetModuleFileNameW(m, small, 5), 5u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(std::wstring(small), std::wstring(path, 4));
+}
+
+}  // namespace

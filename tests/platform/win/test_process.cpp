@@ -1,0 +1,171 @@
+// Processes (real children, never a shell) and the recorded shell.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "win_test_util.h"
+#include "win/win.h"
+
+namespace {
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_clear_programs();
+    tvx_clear_process_records();
+    tvx_set_program_map(L"Varnex.exe", wintest::TestBin() + "/tvx_win_child");
+  }
+  void TearDown() override { tvx_clear_programs(); }
+};
+
+TEST_F(ProcessTest, RunsAMappedProgramWithTheHostCommandLine) {
+  // The child is a plain program: it gets a POSIX path to write to.
+  std::wstring out = tvx_utf8_to_wide(tvxtest::SandboxDir() + "/child.txt");
+  std::wstring cmd =
+      L"\"C:\\Program Files\\Tolvex\\VARNEX.EXE\" \"" + out + L"\" 7 \"two words\" a\\\"q plain";
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\", &si, &pi))
+      << GetLastError();
+  EXPECT_EQ(WaitForInputIdle(pi.hProcess, 20000), 0u);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, 7u);
+  EXPECT_TRUE(CloseHandle(pi.hProcess));
+  EXPECT_TRUE(CloseHandle(pi.hThread));
+  // The child gets the arguments split as the host's run time splits them, and its folder.
+  EXPECT_EQ(tvxtest::ReadFile(tvxtest::SandboxDir() + "/child.txt"),
+            "two words\na\"q\nplain\ncwd=" + tvxtest::SandboxDir() + "\n");
+  ASSERT_EQ(tvx_process_records().size(), 1u);
+  EXPECT_TRUE(tvx_process_records()[0].started);
+}
+
+TEST_F(ProcessTest, ExitCodeIsStillActiveUntilTheChildEnds) {
+  std::wstring cmd = L"Varnex.exe sleep 3";
+  PROCESS_INFORMATION pi = {};
+  STARTUPINFOW si = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), WAIT_TIMEOUT);
+  ASSERT_TRUE(TerminateProcess(pi.hProcess, 9));
+  ASSERT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, 9u);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+TEST_F(ProcessTest, InProcessRunnersStandInForPrograms) {
+  std::vector<std::wstring> seen;
+  tvx_set_program_runner(L"kestrunsel.exe",
+                         [&](const std::wstring& program, const std::vector<std::wstring>& args) {
+                           seen = args;
+                           return 3;
+                         });
+  std::wstring cmd = L"\"C:\\Tools\\KestrunSel.exe\" /mode 1";
+  PROCESS_INFORMATION pi = {};
+  STARTUPINFOW si = {};
+  ASSERT_TRUE(CreateProcessW(L"C:\\Tools\\KestrunSel.exe", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &si, &pi));
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 3u);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"/mode", L"1"}));
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+TEST_F(ProcessTest, MissingProgramsFailQuietly) {
+  struct Case {
+    const wchar_t* app;
+    std::wstring cmd;
+  };
+  Case cases[] = {{nullptr, L"autoedt.exe x"}, {L"C:\\none\\prog.exe", L"prog"}, {nullptr, L""}};
+  for (auto& c : cases) {
+    PROCESS_INFORMATION pi = {};
+    STARTUPINFOW si = {};
+    EXPECT_FALSE(CreateProcessW(c.app, c.cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        << c.cmd;
+    EXPECT_EQ(pi.hProcess, nullptr);
+  }
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(0x12345), 0), WAIT_FAILED);
+}
+
+TEST(CommandLine, SplitsAsTheHostRunTimeDoes) {
+  struct Case {
+    const wchar_t* line;
+    std::vector<std::wstring> args;
+  };
+  const Case cases[] = {
+      {L"\"C:\\a b\\x.exe\" \"%s\" plain", {L"C:\\a b\\x.exe", L"%s", L"plain"}},
+      {L"x.exe a\\\\\"b c\"", {L"x.exe", L"a\\b c"}},
+      {L"x.exe C:\\dir\\ \"q\"\"q\"", {L"x.exe", L"C:\\dir\\", L"q\"q"}},
+      {L"  x.exe   ", {L"x.exe"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tvx_split_command_line(c.line), c.args) << c.line;
+}
+
+TEST(Shell, CallsAreRecordedWithAScriptableResult) {
+  tvx_shell_clear_records();
+  HINSTANCE r = ShellExecuteW(nullptr, L"open", L"wordpad.exe", L"/p \"C:\\a.txt\"", nullptr, SW_SHOWNORMAL);
+  EXPECT_GT(reinterpret_cast<INT_PTR>(r), 32);
+  tvx_shell_set_result(SE_ERR_FNF);
+  SHELLEXECUTEINFOW info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = L"open";
+  info.lpFile = L"C:\\Tolvex\\TvxHelp.chm";
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), SE_ERR_FNF);
+  EXPECT_EQ(info.hProcess, nullptr);
+  tvx_shell_set_result(42);
+  EXPECT_TRUE(ShellExecuteExW(&info));
+  ASSERT_NE(info.hProcess, nullptr);
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+  CloseHandle(info.hProcess);
+  auto rec = tvx_shell_records();
+  ASSERT_EQ(rec.size(), 3u);
+  EXPECT_EQ(rec[0].file, L"wordpad.exe");
+  EXPECT_EQ(rec[0].parameters, L"/p \"C:\\a.txt\"");
+  EXPECT_EQ(rec[2].file, L"C:\\Tolvex\\TvxHelp.chm");
+}
+
+}  // namespace
+
+namespace {
+
+DWORD Worker(LPVOID param) {
+  HANDLE go = static_cast<HANDLE>(param);
+  WaitForSingleObject(go, INFINITE);
+  return 17;
+}
+
+TEST(Threads, ThreadsAndEventsWaitForEachOther) {
+  HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE t = CreateThread(nullptr, 0, Worker, go, 0, nullptr);
+  ASSERT_NE(t, nullptr);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeThread(t, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_EQ(WaitForSingleObject(t, 0), WAIT_TIMEOUT);
+  ASSERT_TRUE(SetEvent(go));
+  EXPECT_EQ(WaitForSingleObject(t, INFINITE), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetExitCodeThread(t, &code));
+  EXPECT_EQ(code, 17u);
+  EXPECT_EQ(WaitForSingleObject(go, 0), WAIT_OBJECT_0);  // a manual-reset event stays set
+  CloseHandle(t);
+  CloseHandle(go);
+
+  HANDLE once = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(once, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(once, 0), WAIT_TIMEOUT);  // an auto-reset event is consumed
+  CloseHandle(once);
+}
+
+}  // namespace

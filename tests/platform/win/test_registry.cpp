@@ -1,0 +1,328 @@
+// The registry hive: names, types, enumeration order, errors and durability across processes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "win/win.h"
+
+namespace {
+
+const wchar_t kProduct[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019";
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/reg-test.db").c_str()), 0); }
+  void TearDown() override {
+    for (HKEY k : open_) RegCloseKey(k);
+    tvx_registry_close();
+  }
+  HKEY Create(const wchar_t* path, DWORD* disposition = nullptr) {
+    HKEY k = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &k, disposition),
+              ERROR_SUCCESS);
+    open_.push_back(k);
+    return k;
+  }
+  static void SetSz(HKEY k, const wchar_t* name, const std::wstring& v) {
+    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
+                             static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+  }
+  static void SetDword(HKEY k, const wchar_t* name, DWORD v) {
+    ASSERT_EQ(RegSetValueExW(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+  }
+  static std::wstring GetSz(HKEY k, const wchar_t* name) {
+    wchar_t buf[256] = {};
+    DWORD size = sizeof buf, type = 0;
+    if (RegQueryValueExW(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS)
+      return L"<missing>";
+    return buf;
+  }
+  std::vector<HKEY> open_;
+};
+
+TEST_F(RegistryTest, CreateMakesIntermediateKeysAndReportsDisposition) {
+  DWORD disp = 0;
+  Create(L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd\\cfg", &disp);
+  EXPECT_EQ(disp, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  Create(L"software\\velmor systems inc.\\TOLVEX\\2019\\tvxstd\\CFG", &disp);
+  EXPECT_EQ(disp, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+
+  HKEY k = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\VELMOR SYSTEMS Inc.\\Tolvex", 0, KEY_READ, &k),
+            ERROR_SUCCESS);
+  open_.push_back(k);
+  wchar_t name[64];
+  DWORD cch = 64;
+  ASSERT_EQ(RegEnumKeyExW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, L"2019");  // the creation case is kept
+  EXPECT_EQ(cch, 4u);
+}
+
+TEST_F(RegistryTest, OpenNeverCreates) {
+  HKEY k = reinterpret_cast<HKEY>(1);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Missing\\Key", 0, KEY_READ, &k),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(k, nullptr);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Missing", 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, ValueNamesIgnoreCaseAndKeepCreationCase) {
+  HKEY k = Create(L"Software\\T");
+  SetSz(k, L"PMRDIST", L"1.5");
+  SetSz(k, L"PmrDist", L"2.5");  // the same value
+  EXPECT_EQ(GetSz(k, L"pmrdist"), L"2.5");
+  wchar_t name[32];
+  DWORD cch = 32;
+  ASSERT_EQ(RegEnumValueW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, L"PMRDIST");
+  cch = 32;
+  EXPECT_EQ(RegEnumValueW(k, 1, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+}
+
+TEST_F(RegistryTest, TypedValuesRoundTripWithHostSizes) {
+  HKEY k = Create(L"Software\\Types");
+  SetSz(k, L"Text", L"図面");
+  SetDword(k, L"Num", 0x12345678);
+  const BYTE bin[] = {0, 1, 2, 0xFF};
+  ASSERT_EQ(RegSetValueExW(k, L"Bin", 0, REG_BINARY, bin, 4), ERROR_SUCCESS);
+  const wchar_t multi[] = L"a\0bc\0";  // two strings and the final terminator
+  ASSERT_EQ(RegSetValueExW(k, L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi),
+            ERROR_SUCCESS);
+  const BYTE opaque[] = {9, 8, 7};
+  ASSERT_EQ(RegSetValueExW(k, L"Q", 0, 42, opaque, 3), ERROR_SUCCESS);
+
+  struct Case {
+    const wchar_t* name;
+    DWORD type;
+    DWORD size;
+  };
+  const Case cases[] = {
+      {L"Text", REG_SZ, 3 * sizeof(wchar_t)},  // terminator included
+      {L"Num", REG_DWORD, 4},
+      {L"Bin", REG_BINARY, 4},
+      {L"Multi", REG_MULTI_SZ, sizeof multi},
+      {L"Q", 42, 3},  // other types kept as opaque bytes
+  };
+  for (const auto& c : cases) {
+    DWORD type = 0, size = 0;
+    // A null buffer gives type and size.
+    ASSERT_EQ(RegQueryValueExW(k, c.name, nullptr, &type, nullptr, &size), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(type, c.type) << c.name;
+    EXPECT_EQ(size, c.size) << c.name;
+  }
+  DWORD v = 0, size = 4;
+  ASSERT_EQ(RegQueryValueExW(k, L"Num", nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size), ERROR_SUCCESS);
+  EXPECT_EQ(v, 0x12345678u);
+  wchar_t m[8] = {};
+  size = sizeof m;
+  ASSERT_EQ(RegQueryValueExW(k, L"Multi", nullptr, nullptr, reinterpret_cast<BYTE*>(m), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(m, 6), std::wstring(multi, 6));
+  BYTE q[3] = {};
+  size = 3;
+  ASSERT_EQ(RegQueryValueExW(k, L"Q", nullptr, nullptr, q, &size), ERROR_SUCCESS);
+  EXPECT_EQ(q[2], 7);
+}
+
+TEST_F(RegistryTest, SmallBufferGivesMoreDataAndTheSizeNeeded) {
+  HKEY k = Create(L"Software\\Small");
+  SetSz(k, L"TvxGUIMode", std::wstring(200, L'x'));
+  wchar_t buf[128];
+  DWORD size = sizeof buf;
+  EXPECT_EQ(RegQueryValueExW(k, L"TvxGUIMode", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_MORE_DATA);
+  EXPECT_EQ(size, 201 * sizeof(wchar_t));
+  EXPECT_EQ(RegQueryValueExW(k, L"Absent", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size),
+            ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, DefaultValueIsAValueLikeAnyOther) {
+  HKEY k = Create(kProduct);
+  SetSz(k, nullptr, L"C:\\Tolvex");
+  EXPECT_EQ(GetSz(k, L""), L"C:\\Tolvex");
+  EXPECT_EQ(GetSz(k, nullptr), L"C:\\Tolvex");
+}
+
+TEST_F(RegistryTest, EnumerationOrder) {
+  HKEY k = Create(L"Software\\Order");
+  for (const wchar_t* sub : {L"zeta", L"Beta", L"alpha", L"TvxStd", L"_under"})
+    Create((std::wstring(L"Software\\Order\\") + sub).c_str());
+  for (const wchar_t* v : {L"Stay", L"CoordAuto", L"bold", L"Alpha"}) SetDword(k, v, 1);
+  SetDword(k, L"stay", 2);  // an overwrite keeps its place
+
+  std::vector<std::wstring> keys, values;
+  wchar_t name[64];
+  for (DWORD i = 0;; ++i) {
+    DWORD cch = 64;
+    if (RegEnumKeyExW(k, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    keys.push_back(name);
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD cch = 64;
+    if (RegEnumValueW(k, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    values.push_back(name);
+  }
+  // Sub-keys sorted without regard to case (on the upper-case form, so "_" follows letters).
+  EXPECT_EQ(keys, (std::vector<std::wstring>{L"alpha", L"Beta", L"TvxStd", L"zeta", L"_under"}));
+  // Values in creation order.
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"Stay", L"CoordAuto", L"bold", L"Alpha"}));
+
+  DWORD nKeys = 0, maxKey = 0, nVals = 0, maxName = 0, maxData = 0;
+  ASSERT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, &nKeys, &maxKey, nullptr, &nVals, &maxName,
+                             &maxData, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(nKeys, 5u);
+  EXPECT_EQ(maxKey, 6u);
+  EXPECT_EQ(nVals, 4u);
+  EXPECT_EQ(maxName, 9u);
+  EXPECT_EQ(maxData, 4u);
+}
+
+TEST_F(RegistryTest, EnumerationNameBufferTooSmall) {
+  HKEY k = Create(L"Software\\Names");
+  Create(L"Software\\Names\\LongSubKeyName");
+  wchar_t name[4];
+  DWORD cch = 4;
+  EXPECT_EQ(RegEnumKeyExW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+}
+
+TEST_F(RegistryTest, DeleteKeyFailsWhileItHasSubKeys) {
+  Create(L"Software\\Tree\\A\\B");
+  HKEY tree = Create(L"Software\\Tree");
+  EXPECT_EQ(RegDeleteKeyW(tree, L"A"), ERROR_ACCESS_DENIED);
+  // Deleting sub-key index 0 repeatedly, as the settings code does, empties the tree.
+  HKEY a = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(tree, L"a", 0, KEY_ALL_ACCESS, &a), ERROR_SUCCESS);
+  open_.push_back(a);
+  wchar_t name[32];
+  DWORD cch = 32;
+  ASSERT_EQ(RegEnumKeyExW(a, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(a, name), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(tree, L"A"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(tree, L"A"), ERROR_FILE_NOT_FOUND);
+  // A handle to a deleted key reports it.
+  EXPECT_EQ(RegSetValueExW(a, L"x", 0, REG_DWORD, reinterpret_cast<const BYTE*>("\0\0\0\0"), 4),
+            ERROR_KEY_DELETED);
+}
+
+TEST_F(RegistryTest, DeleteValueOfAMissingValueFailsWithoutSideEffect) {
+  HKEY k = Create(L"Software\\Del");
+  SetSz(k, L"DefDir01", L"x");
+  EXPECT_EQ(RegDeleteValueW(k, L"defdir01"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(k, L"DefDir01"), ERROR_FILE_NOT_FOUND);
+  DWORD n = 9;
+  ASSERT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, nullptr, nullptr,
+                             nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(n, 0u);
+}
+
+TEST_F(RegistryTest, BadHandlesAreRefused) {
+  EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(0x1234)), ERROR_INVALID_HANDLE);
+  HKEY k = Create(L"Software\\Closed");
+  open_.clear();
+  EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(k), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, ValuesSurviveReopeningTheDatabase) {
+  HKEY k = Create(kProduct);
+  SetSz(k, L"Kept", L"値");
+  ASSERT_EQ(RegFlushKey(k), ERROR_SUCCESS);
+  for (HKEY h : open_) RegCloseKey(h);
+  open_.clear();
+  tvx_registry_close();
+  ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/reg-test.db").c_str()), 0);
+  HKEY again = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kProduct, 0, KEY_READ, &again), ERROR_SUCCESS);
+  open_.push_back(again);
+  EXPECT_EQ(GetSz(again, L"kept"), L"値");
+}
+
+TEST_F(RegistryTest, DefaultLocationComesFromTheEnvironment) {
+  tvx_registry_open(nullptr);
+  EXPECT_EQ(tvx_registry_path(), std::string(getenv("TVX_REGISTRY")));
+  Create(L"Software\\Env");
+  struct stat st;
+  EXPECT_EQ(stat(getenv("TVX_REGISTRY"), &st), 0);
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceBothSucceed) {
+  tvx_registry_close();
+  const int kEach = 150;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  bool isChild = child == 0;
+  const wchar_t* who = isChild ? L"child" : L"parent";
+  int failures = 0;
+  for (int i = 0; i < kEach; ++i) {
+    HKEY k = nullptr;
+    std::wstring path = std::wstring(L"Software\\Race\\") + who;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                        nullptr) != ERROR_SUCCESS) {
+      ++failures;
+      continue;
+    }
+    DWORD v = static_cast<DWORD>(i);
+    std::wstring name = L"V" + std::to_wstring(i);
+    if (RegSetValueExW(k, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) != ERROR_SUCCESS)
+      ++failures;
+    RegCloseKey(k);
+  }
+  if (isChild) _exit(failures == 0 ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(failures, 0);
+  for (const wchar_t* sub : {L"Software\\Race\\child", L"Software\\Race\\parent"}) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, sub, 0, KEY_READ, &k), ERROR_SUCCESS);
+    open_.push_back(k);
+    DWORD n = 0;
+    RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, nullptr, nullptr, nullptr,
+                     nullptr);
+    EXPECT_EQ(n, static_cast<DWORD>(kEach)) << sub;
+  }
+}
+
+TEST(RegistryFiles, CorruptOrUnreadableDatabaseGivesErrorCodes) {
+  std::string corrupt = tvxtest::WriteFile(tvxtest::SandboxDir() + "/corrupt.db", std::string(4096, 'Z'));
+  EXPECT_EQ(tvx_registry_open(corrupt.c_str()), ERROR_REGISTRY_CORRUPT);
+  HKEY k = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k), ERROR_SUCCESS);
+  EXPECT_NE(
+      RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+      ERROR_SUCCESS);
+  EXPECT_EQ(k, nullptr);
+
+  std::string folder = tvxtest::SandboxDir() + "/no-such-folder-file";
+  tvxtest::WriteFile(folder, "x");  // a file where a folder should be
+  EXPECT_NE(tvx_registry_open((folder + "/registry.db").c_str()), ERROR_SUCCESS);
+  EXPECT_NE(
+      RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+      ERROR_SUCCESS);
+  tvx_registry_open(nullptr);
+}
+
+TEST(RegistrySettings, VbSettingsLiveUnderTheirOwnKey) {
+  SaveSetting(L"Tolvex2019", L"Pelmar2\\Settings", L"PmrDist", L"12.5");
+  EXPECT_EQ(GetSetting(L"Tolvex2019", L"Pelmar2\\Settings", L"pmrdist"), L"12.5");
+  EXPECT_EQ(GetSetting(L"Tolvex2019", L"Pelmar2\\Settings", L"Missing", L"def"), L"def");
+  HKEY k = nullptr;
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CURRENT_USER,
+                    L"Software\\VB and VBA Program Settings\\Tolvex2019\\Pelmar2\\Settings", 0, KEY_READ, &k),
+      ERROR_SUCCESS);
+  RegCloseKey(k);
+}
+
+}  // namespace

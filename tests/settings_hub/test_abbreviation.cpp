@@ -1,0 +1,77 @@
+// The abbreviation table: the stored key format shared with other versions and exported settings.
+#include <gtest/gtest.h>
+
+#include "tvx_cfg.h"
+
+namespace {
+
+struct AbbrevCase {
+  const wchar_t* expanded;  // as callers and the registry spell it
+  const wchar_t* stored;    // as the map holds it
+};
+
+// Keys whose expansion gives the caller's spelling back (round trip in both directions).
+const AbbrevCase kRoundTrip[] = {
+    {L"TvxLineType/Lin001", L"@a@le@y/@l001"},
+    {L"PartsTable/RowHeight", L"@qtsTable/Row@h"},
+    {L"TvxTextHeight/TvxTextHeightLot", L"@a@t@h/@a@t@hLot"},
+    {L"AppData/Tolvex/TvxText/Param01", L"@1@p01"},
+    {L"AppData/Tplvex/TvxTextHeight/Par00", L"@2@q00"},
+    {L"AppData/Tplvex/TvxLineType/Col003", L"@3@c003"},
+    {L"AppData/Tplvex/TvxTxtH/X", L"@4X"},
+    {L"AppData/Tplvex/TvxTxtR/X", L"@5X"},
+    {L"AppData/Tplvex/ParallelAngleTol", L"@0@qallelAngleTol"},
+    {L"FreezeOsMode", L"@fOs@m"},
+    {L"TvxTxtH/Param02", L"@a@uH/@p02"},
+    {L"SnapLockMode", L"SnapLock@m"},
+    {L"DimChangeArrow/Dot__Type", L"DimChangeArrow/Dot__@y"},
+    {L"PartsTable/Type000/DispPromp001", L"@qtsTable/@y000/DispPromp001"},
+    {L"DimtolGisyakuOn", L"DimtolGisyakuOn"},
+};
+
+TEST(HubAbbreviation, ShortensAndExpandsEveryRow) {
+  for (const AbbrevCase& c : kRoundTrip) {
+    EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.expanded, kTvxCfgShorten).str(), c.stored) << c.expanded;
+    EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.stored, kTvxCfgExpand).str(), c.expanded) << c.stored;
+  }
+}
+
+// Keys whose expansion is not the caller's spelling: the table's spelling wins for replaced parts.
+const AbbrevCase kOneWay[] = {
+    // "AppData/" alone shortens to "@0", which expands with "Tplvex/" inserted.
+    {L"AppData/ParallelAngleTol", L"@0@qallelAngleTol"},
+    {L"PARTSTABLE/ROWHEIGHT", L"@qTSTABLE/ROW@h"},
+    {L"  TvxScSym\t", L"@aScSym"},
+    {L"appdata/tolvex/tvxtext/x", L"@1x"},
+};
+
+TEST(HubAbbreviation, ShortensWithoutRegardToCaseAndBlanks) {
+  for (const AbbrevCase& c : kOneWay)
+    EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.expanded, kTvxCfgShorten).str(), c.stored) << c.expanded;
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@0@qallelAngleTol", kTvxCfgExpand).str(),
+            L"AppData/Tplvex/ParallelAngleTol");
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@qTSTABLE/ROW@h", kTvxCfgExpand).str(), L"ParTSTABLE/ROWHeight");
+  // Expanding also ignores case of the short forms.
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@A@LE@Y/@L001", kTvxCfgExpand).str(), L"TvxLinEType/Lin001");
+}
+
+TEST(HubAbbreviation, NormalizeAdoptsTheFirstStoredSpelling) {
+  CTvxCfg map(nullptr);
+  Tvx_CfgSet(map, L"PartsTable/RowHeight", L"6.0");
+  EXPECT_EQ(Tvx_CfgNormalizeKey(map, L"PARTSTABLE/ROWHEIGHT", kTvxCfgShorten).str(), L"@qtsTable/Row@h");
+  EXPECT_EQ(Tvx_CfgNormalizeKey(map, L" partstable/rowheight ", kTvxCfgShorten).str(), L"@qtsTable/Row@h");
+  Tvx_CfgSet(map, L"PARTSTABLE/ROWHEIGHT", L"7.0");
+  EXPECT_EQ(map.GetCount(), 1);
+  EXPECT_EQ(Tvx_CfgGetText(map, L"PartsTable/RowHeight", L"").str(), L"7.0");
+}
+
+TEST(HubAbbreviation, FreezeOsmodeSpellingsAreOneEntry) {
+  CTvxCfg map(nullptr);
+  Tvx_CfgSet(map, L"FreezeOsmode", L"0");
+  Tvx_CfgSet(map, L"FreezeOsMode", L"3");
+  EXPECT_EQ(map.GetCount(), 1);
+  EXPECT_EQ(*map.FindStoredKey(L"@FOS@M"), L"@fOs@m");
+  EXPECT_EQ(Tvx_CfgGetText(map, L"FreezeOsmode", L"").str(), L"3");
+}
+
+}  // namespace
