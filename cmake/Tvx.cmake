@@ -32,7 +32,5 @@ function(tvx_add_test_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tvxtestsupport tvxcommon tvxplatform GTest::gtest GTest::gmock)
   add_dependencies(${name} tvx_data)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TVX_BIN_DIR=${TVX_BIN_DIR};TVX_TESTBIN_DIR=${TVX_TESTBIN_DIR};TVX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -65,12 +65,14 @@ int thunk_tvx_delcfgLoc(AcApDocument* doc, const TCHAR* key) {
 }
 
 int thunk_tvx_savecfgCmn() {
-  auto fn = Tvx_Bind<PFN_dll_tvx_savecfgCmn>(TVX_MODULE_DLL, "dll_tvx_savecfgCmn", L"\n thunk_tvx_savecfgCmn");
+  auto fn =
+      Tvx_Bind<PFN_dll_tvx_savecfgCmn>(TVX_MODULE_DLL, "dll_tvx_savecfgCmn", L"\n thunk_tvx_savecfgCmn");
   return fn ? fn() : 0;
 }
 
 int thunk_tvx_loadcfgCmn() {
-  auto fn = Tvx_Bind<PFN_dll_tvx_loadcfgCmn>(TVX_MODULE_DLL, "dll_tvx_loadcfgCmn", L"\n thunk_tvx_loadcfgCmn");
+  auto fn =
+      Tvx_Bind<PFN_dll_tvx_loadcfgCmn>(TVX_MODULE_DLL, "dll_tvx_loadcfgCmn", L"\n thunk_tvx_loadcfgCmn");
   return fn ? fn() : 0;
 }
 
@@ -121,14 +123,14 @@ int thunk_tvx_entsel(const TCHAR* prompt, int kinds, AcDbObjectId* id, double* p
   return fn ? fn(prompt, kinds, id, point) : TVX_SEL_ERROR;
 }
 
-int thunk_tvx_entselp(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
-                      double* point, TCHAR* keyword) {
+int thunk_tvx_entselp(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds,
+                      AcDbObjectId* id, double* point, TCHAR* keyword) {
   auto fn = Tvx_Bind<PFN_dll_tvx_entselp>(TVX_MODULE_DLL, "dll_tvx_entselp", nullptr);
   return fn ? fn(base, prompt1, prompt2, kinds, id, point, keyword) : TVX_SEL_ERROR;
 }
 
-int thunk_tvx_entselp2(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
-                       double* point, TCHAR* keyword) {
+int thunk_tvx_entselp2(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds,
+                       AcDbObjectId* id, double* point, TCHAR* keyword) {
   auto fn = Tvx_Bind<PFN_dll_tvx_entselp2>(TVX_MODULE_DLL, "dll_tvx_entselp2", nullptr);
   return fn ? fn(base, prompt1, prompt2, kinds, id, point, keyword) : TVX_SEL_ERROR;
 }
@@ -145,7 +147,8 @@ int thunk_tvx_entselpWD(CDrag* work, TvxSelectInfo* info, const double* base, co
   return fn ? fn(work, info, base, prompt1, prompt2, kinds, id, point, keyword) : TVX_SEL_ERROR;
 }
 
-int thunk_tvx_entsel_KH(const TCHAR* prompt, int kinds, const AcDbObjectId& keep, AcDbObjectId* id, double* point) {
+int thunk_tvx_entsel_KH(const TCHAR* prompt, int kinds, const AcDbObjectId& keep, AcDbObjectId* id,
+                        double* point) {
   auto fn = Tvx_Bind<PFN_dll_tvx_entsel_KH>(TVX_MODULE_DLL, "dll_tvx_entsel_KH", nullptr);
   return fn ? fn(prompt, kinds, keep, id, point) : TVX_SEL_ERROR;
 }
@@ -197,10 +200,13 @@ CString thunk_getTvxShortProductName() {
   return ProductText("dll_getTvxShortProductName", L"\n dll_getTvxShortProductName", L"VELMOR");
 }
 
-CString thunk_getTvxVerName() { return ProductText("dll_getTvxVerName", L"\n dll_getTvxVerName", L"XX.XX.XX"); }
+CString thunk_getTvxVerName() {
+  return ProductText("dll_getTvxVerName", L"\n dll_getTvxVerName", L"XX.XX.XX");
+}
 
 int thunk_getDornelSupport() {
-  auto fn = Tvx_Bind<PFN_dll_getDornelSupport>(TVX_MODULE_STARTUP, "dll_getDornelSupport", L"\n dll_getDornelSupport");
+  auto fn = Tvx_Bind<PFN_dll_getDornelSupport>(TVX_MODULE_STARTUP, "dll_getDornelSupport",
+                                               L"\n dll_getDornelSupport");
   return fn ? fn() : 0;
 }
 

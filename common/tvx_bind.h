@@ -56,15 +56,16 @@ bool thunk_tvx_getHookLClickPoint(double* point, AcApDocument* doc);
 
 // Settings hub: selection (result bits; 0x200 when missing). Prompts are the caller's texts.
 int thunk_tvx_entsel(const TCHAR* prompt, int kinds, AcDbObjectId* id, double* point);
-int thunk_tvx_entselp(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
-                      double* point, TCHAR* keyword);
-int thunk_tvx_entselp2(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
-                       double* point, TCHAR* keyword);
+int thunk_tvx_entselp(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds,
+                      AcDbObjectId* id, double* point, TCHAR* keyword);
+int thunk_tvx_entselp2(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds,
+                       AcDbObjectId* id, double* point, TCHAR* keyword);
 int thunk_tvx_entselWD(CDrag* work, TvxSelectInfo* info, const TCHAR* prompt, int kinds, AcDbObjectId* id,
                        double* point, TCHAR* keyword);
 int thunk_tvx_entselpWD(CDrag* work, TvxSelectInfo* info, const double* base, const TCHAR* prompt1,
                         const TCHAR* prompt2, int kinds, AcDbObjectId* id, double* point, TCHAR* keyword);
-int thunk_tvx_entsel_KH(const TCHAR* prompt, int kinds, const AcDbObjectId& keep, AcDbObjectId* id, double* point);
+int thunk_tvx_entsel_KH(const TCHAR* prompt, int kinds, const AcDbObjectId& keep, AcDbObjectId* id,
+                        double* point);
 // The point is copied before the call.
 int thunk_tvx_highlight_sub(TvxSelectInfo* info, const double* point);
 int thunk_tvx_nea1sel_sub(CDrag* work, TvxSelectInfo* info, const double* point);

@@ -8,10 +8,16 @@ namespace {
 TCHAR g_idBuf[256];
 TCHAR g_valueBuf[256];
 
-void SetId(int id) { tvx_swprintf(g_idBuf, 256, L"%d", id); }
-void SetValue(int value) { tvx_swprintf(g_valueBuf, 256, L"%d", value); }
+void SetId(int id) {
+  tvx_swprintf(g_idBuf, 256, L"%d", id);
+}
+void SetValue(int value) {
+  tvx_swprintf(g_valueBuf, 256, L"%d", value);
+}
 
-const TCHAR* Text(const TCHAR* s) { return s ? s : L""; }
+const TCHAR* Text(const TCHAR* s) {
+  return s ? s : L"";
+}
 
 // acedInvoke with the built list; copies a returned text into outText when asked.
 int Invoke(resbuf* args, const TCHAR* failure, TCHAR* outText = nullptr) {
@@ -35,13 +41,15 @@ int Invoke(resbuf* args, const TCHAR* failure, TCHAR* outText = nullptr) {
 }  // namespace
 
 int TvxDlgFpText(TVXDLG_TEXTFUNC textFunc) {
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_FpText", RTLONG_PTR, reinterpret_cast<LONG_PTR>(textFunc), RTNONE),
-                L"\nError:TvxDlgFpText()");
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_FpText", RTLONG_PTR, reinterpret_cast<LONG_PTR>(textFunc), RTNONE),
+      L"\nError:TvxDlgFpText()");
 }
 
 int TvxDlgFpTile(TVXDLG_TILEFUNC tileFunc) {
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_FpTile", RTLONG_PTR, reinterpret_cast<LONG_PTR>(tileFunc), RTNONE),
-                L"\nError:TvxDlgFpTile()");
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_FpTile", RTLONG_PTR, reinterpret_cast<LONG_PTR>(tileFunc), RTNONE),
+      L"\nError:TvxDlgFpTile()");
 }
 
 int TvxDlgUnload() {
@@ -60,8 +68,9 @@ int TvxDlgSetText(const TCHAR* item, const TCHAR* text) {
 }
 
 int TvxDlgModeText(const TCHAR* item, int mode1, int mode2) {
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_ModeText", RTSTR, Text(item), RTSHORT, mode1, RTSHORT, mode2, RTNONE),
-                L"\nError:TvxDlgModeText()");
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_ModeText", RTSTR, Text(item), RTSHORT, mode1, RTSHORT, mode2, RTNONE),
+      L"\nError:TvxDlgModeText()");
 }
 
 int TvxDlgSetTile(const TCHAR* item, const TCHAR* value) {
@@ -93,14 +102,18 @@ int TvxDlgResetDrgmode() {
   return Invoke(acutBuildList(RTSTR, L"Tvxads_ResetDrgmode", RTNONE), L"\nError:Tvxads_ResetDrgmode()");
 }
 
-void ArxCmdEndJob() { Invoke(acutBuildList(RTSTR, L"ArxCmd_EndJob", RTNONE), L"\nError:ArxCmdEndJob()"); }
+void ArxCmdEndJob() {
+  Invoke(acutBuildList(RTSTR, L"ArxCmd_EndJob", RTNONE), L"\nError:ArxCmdEndJob()");
+}
 
 int ArxCmdSetText(const TCHAR* text) {
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_SetText", RTSTR, L"1", RTSTR, Text(text), RTNONE),
                 L"\nError:ArxCmdSetText()");
 }
 
-int ArxCmdSetLastPt() { return Invoke(acutBuildList(RTSTR, L"ArxCmd_SetLastPt", RTNONE), nullptr); }
+int ArxCmdSetLastPt() {
+  return Invoke(acutBuildList(RTSTR, L"ArxCmd_SetLastPt", RTNONE), nullptr);
+}
 
 int ArxCmdLoadDlg(int kind) {
   static const TCHAR* const kPanels[] = {L"DEFAULT", L"TEXT", L"COORD"};
@@ -108,7 +121,8 @@ int ArxCmdLoadDlg(int kind) {
     acutPrintf(L"\nError:ArxCmdLoadDlg() - argument must be 0 between 2.");
     return 0;
   }
-  return Invoke(acutBuildList(RTSTR, L"ArxCmd_LoadDlg", RTSTR, kPanels[kind], RTNONE), L"\nError:ArxCmdLoadDlg()");
+  return Invoke(acutBuildList(RTSTR, L"ArxCmd_LoadDlg", RTSTR, kPanels[kind], RTNONE),
+                L"\nError:ArxCmdLoadDlg()");
 }
 
 int ArxCmdNotifyNULL(int value) {
@@ -135,13 +149,15 @@ int TvxDlgSetTextById(int id, const TCHAR* text) {
 
 int TvxDlgGetText(int id, TCHAR* out) {
   SetId(id);
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:TvxDlgGetText()", out);
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:TvxDlgGetText()",
+                out);
 }
 
 int TvxDlgModeTextById(int id, int mode1, int mode2) {
   SetId(id);
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_ModeText", RTSTR, g_idBuf, RTSHORT, mode1, RTSHORT, mode2, RTNONE),
-                L"\nError:TvxDlgModeText()");
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_ModeText", RTSTR, g_idBuf, RTSHORT, mode1, RTSHORT, mode2, RTNONE),
+      L"\nError:TvxDlgModeText()");
 }
 
 int TvxDlgSetTileById(int id, int value) {
@@ -165,7 +181,8 @@ int TvxDlgModeCmbList(int id, int mode) {
 
 int TvxDlgClrCmbList(int id) {
   SetId(id);
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_ClrCmbList", RTSTR, g_idBuf, RTNONE), L"\nError:TvxDlgClrCmbList()");
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_ClrCmbList", RTSTR, g_idBuf, RTNONE),
+                L"\nError:TvxDlgClrCmbList()");
 }
 
 int TvxDlgAddCmbList(int id, const TCHAR* text) {
@@ -181,8 +198,9 @@ int TvxDlgDelCmbListById(int id, const TCHAR* text) {
 
 int TvxDlgShowText(int id, int show1, int show2) {
   SetId(id);
-  return Invoke(acutBuildList(RTSTR, L"Tvxads_ShowText", RTSTR, g_idBuf, RTSHORT, show1, RTSHORT, show2, RTNONE),
-                L"\nError:TvxDlgShowText()");
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_ShowText", RTSTR, g_idBuf, RTSHORT, show1, RTSHORT, show2, RTNONE),
+      L"\nError:TvxDlgShowText()");
 }
 
 int TvxDlgShowTile(int id, int show) {
@@ -210,7 +228,8 @@ int ArxCmdStep(int id) {
 
 int ArxCmdGetText(int id, TCHAR* out) {
   SetId(id);
-  return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetText()", out);
+  return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetText()",
+                out);
 }
 
 int ArxCmdSetTextById(int id, const TCHAR* text) {

@@ -42,9 +42,9 @@ typedef int (*PFN_dll_tvx_entselp)(const double* base, const TCHAR* prompt1, con
 typedef PFN_dll_tvx_entselp PFN_dll_tvx_entselp2;
 typedef int (*PFN_dll_tvx_entselWD)(CDrag* work, TvxSelectInfo* info, const TCHAR* prompt, int kinds,
                                     AcDbObjectId* id, double* point, TCHAR* keyword);
-typedef int (*PFN_dll_tvx_entselpWD)(CDrag* work, TvxSelectInfo* info, const double* base, const TCHAR* prompt1,
-                                     const TCHAR* prompt2, int kinds, AcDbObjectId* id, double* point,
-                                     TCHAR* keyword);
+typedef int (*PFN_dll_tvx_entselpWD)(CDrag* work, TvxSelectInfo* info, const double* base,
+                                     const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
+                                     double* point, TCHAR* keyword);
 typedef int (*PFN_dll_tvx_entsel_KH)(const TCHAR* prompt, int kinds, AcDbObjectId keep, AcDbObjectId* id,
                                      double* point);
 typedef int (*PFN_dll_tvx_highlight_sub)(TvxSelectInfo* info, const double* point);

@@ -10,7 +10,9 @@ constexpr double kTwoPi = 6.28318530717958647692;
 const double kTolerance[9] = {1.0, 0.1, 0.01, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
 
 // The value with what is zero at the index made exactly 0.
-double Snapped(double value, int precision) { return Tvx_IsNearZero(value, precision) ? 0.0 : value; }
+double Snapped(double value, int precision) {
+  return Tvx_IsNearZero(value, precision) ? 0.0 : value;
+}
 
 struct ColorName {
   const TCHAR* name;
@@ -34,11 +36,21 @@ double Tvx_PrecisionTolerance(int precision) {
   return kTolerance[precision];
 }
 
-bool Tvx_IsNearZero(double value, int precision) { return std::fabs(value) < Tvx_PrecisionTolerance(precision); }
-bool Tvx_IsNotNegative(double value, int precision) { return Snapped(value, precision) >= 0.0; }
-bool Tvx_IsPositive(double value, int precision) { return Snapped(value, precision) > 0.0; }
-bool Tvx_IsNegative(double value, int precision) { return Snapped(value, precision) < 0.0; }
-bool Tvx_IsNotPositive(double value, int precision) { return Snapped(value, precision) <= 0.0; }
+bool Tvx_IsNearZero(double value, int precision) {
+  return std::fabs(value) < Tvx_PrecisionTolerance(precision);
+}
+bool Tvx_IsNotNegative(double value, int precision) {
+  return Snapped(value, precision) >= 0.0;
+}
+bool Tvx_IsPositive(double value, int precision) {
+  return Snapped(value, precision) > 0.0;
+}
+bool Tvx_IsNegative(double value, int precision) {
+  return Snapped(value, precision) < 0.0;
+}
+bool Tvx_IsNotPositive(double value, int precision) {
+  return Snapped(value, precision) <= 0.0;
+}
 
 double Tvx_NormalizeAngle(double angle, int precision) {
   double r = std::fmod(angle, kTwoPi);
@@ -121,26 +133,20 @@ int Tvx_RestoreCmdEcho(int savedValue) {
 // Extended data ---------------------------------------------------------------------------------
 
 namespace {
-const resbuf* AfterTag(const resbuf* xdata, const TCHAR* tag) {
+// The first 1000 element equal to the tag (case kept), or null.
+const resbuf* FindTag(const resbuf* xdata, const TCHAR* tag) {
   if (!tag) return nullptr;
   for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
-    if (rb->restype == 1000 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, tag) == 0) return rb->rbnext;
+    if (rb->restype == 1000 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, tag) == 0) return rb;
   }
   return nullptr;
-}
-
-bool HasTag(const resbuf* xdata, const TCHAR* tag) {
-  if (!tag) return false;
-  for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
-    if (rb->restype == 1000 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, tag) == 0) return true;
-  }
-  return false;
 }
 }  // namespace
 
 bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out) {
-  if (!HasTag(xdata, tag)) return false;
-  const resbuf* next = AfterTag(xdata, tag);
+  const resbuf* found = FindTag(xdata, tag);
+  if (!found) return false;
+  const resbuf* next = found->rbnext;
   if (!out) return true;
   if (!next) {
     out[0] = L'\0';
@@ -148,7 +154,8 @@ bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out) {
     tvx_swprintf(out, 256, L"%d", static_cast<int>(next->resval.rint));
   } else if (next->restype == 1040) {
     tvx_swprintf(out, 256, L"%.3f", next->resval.rreal);
-  } else if ((next->restype == 1000 || next->restype == 1005 || next->restype == RTSTR) && next->resval.rstring) {
+  } else if ((next->restype == 1000 || next->restype == 1005 || next->restype == RTSTR) &&
+             next->resval.rstring) {
     std::wcsncpy(out, next->resval.rstring, 255);
     out[255] = L'\0';
   } else {
@@ -158,7 +165,8 @@ bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out) {
 }
 
 bool Tvx_GetXdataPoint(const resbuf* xdata, const TCHAR* tag, ads_point point) {
-  const resbuf* next = AfterTag(xdata, tag);
+  const resbuf* found = FindTag(xdata, tag);
+  const resbuf* next = found ? found->rbnext : nullptr;
   if (!next || next->restype != 1010) return false;
   if (point) {
     point[X] = next->resval.rpoint[X];

@@ -5,8 +5,9 @@
 // and the sign tests treat such a value as exactly 0.
 #pragma once
 
-#include "host.h"
 #include "db/acadstrc.h"
+#include "db/dbid.h"
+#include "host.h"
 
 bool Tvx_IsNearZero(double value, int precision);
 bool Tvx_IsNotNegative(double value, int precision);
@@ -59,3 +60,19 @@ DWORD Tvx_WaitPumping(DWORD milliseconds);
 // A grey for faded display: RGB 188,188,188 on a drawing background ("Background" environment
 // value) of at least 27 percent luminance, else RGB 51,51,51.
 COLORREF Tvx_GetFadedGray(COLORREF* colour);
+
+// Highlights (1, only while HIGHLIGHT is 1) or unhighlights (0) every object of the set, whole
+// objects; the count done.
+int Tvx_HighlightSelSet(const ads_name ss, int flag);
+// Highlights (1) or unhighlights (0) one entity; false when HIGHLIGHT is 0 with flag 1 or the
+// object does not open.
+bool Tvx_HighlightEntity(const ads_name entity, int flag);
+// The last entity of the drawing, sub-entities (vertices, attributes) included; false when none.
+bool Tvx_EntLast(ads_name entity);
+// The object of a handle in the working drawing: true and its id; an erased object gives the null
+// id and true; a handle that names nothing gives the null id and false.
+bool Tvx_HandleToId(const TCHAR* handle, AcDbObjectId& id);
+
+// Calls method 24 (no arguments, no result) of the host application's automation object, when
+// there is one; callers use it once after changing dimension objects.
+void Tvx_InvokeAcadAppMethod();

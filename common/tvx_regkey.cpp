@@ -7,7 +7,9 @@ namespace {
 const TCHAR kProductKey[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019";
 }
 
-CString Tvx_GetProductRegKey() { return CString(kProductKey); }
+CString Tvx_GetProductRegKey() {
+  return CString(kProductKey);
+}
 
 CString Tvx_GetProfileName() {
   CString name;

@@ -1,19 +1,23 @@
 #include "tvx_settings.h"
 
-#include <cwchar>
 #include <cstdlib>
+#include <cwchar>
 
+#include "db/dbdatabase.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
-#include "db/dbdatabase.h"
 
 namespace {
 
 // The hub's decimal conversions: the leading number of the text, 0 when there is none.
-int TextToInt(const TCHAR* text) { return static_cast<int>(std::wcstol(text, nullptr, 10)); }
+int TextToInt(const TCHAR* text) {
+  return static_cast<int>(std::wcstol(text, nullptr, 10));
+}
 
-AcApDocument* Resolve(AcApDocument* doc) { return doc ? doc : Tvx_CurDocument(); }
+AcApDocument* Resolve(AcApDocument* doc) {
+  return doc ? doc : Tvx_CurDocument();
+}
 
 void CopyCut(TCHAR* out, const TCHAR* text) {
   if (!out) return;
@@ -25,13 +29,15 @@ int ReadInt(bool common, AcApDocument* doc, const TCHAR* key, int def) {
   TCHAR defText[64];
   tvx_swprintf(defText, 64, L"%d", def);
   TCHAR value[256] = L"0";
-  int found = common ? thunk_tvx_getcfgCmn(key, value, defText) : thunk_tvx_getcfgLoc(Resolve(doc), key, value, defText);
+  int found = common ? thunk_tvx_getcfgCmn(key, value, defText)
+                     : thunk_tvx_getcfgLoc(Resolve(doc), key, value, defText);
   return found == 1 ? TextToInt(value) : def;
 }
 
 int ReadStr(bool common, AcApDocument* doc, const TCHAR* key, TCHAR* out, const TCHAR* def) {
   TCHAR value[256] = L"0";
-  int found = common ? thunk_tvx_getcfgCmn(key, value, def) : thunk_tvx_getcfgLoc(Resolve(doc), key, value, def);
+  int found =
+      common ? thunk_tvx_getcfgCmn(key, value, def) : thunk_tvx_getcfgLoc(Resolve(doc), key, value, def);
   if (found == 1) {
     value[255] = L'\0';
     CopyCut(out, value);
@@ -69,56 +75,122 @@ void Tvx_DelBuffer(TCHAR*& text) {
 
 // Document scope --------------------------------------------------------------------------------
 
-int Tvx_GetCfgDocInt(AcApDocument* doc, const TCHAR* key, int def) { return ReadInt(false, doc, key, def); }
-int Tvx_SetCfgDocInt(AcApDocument* doc, const TCHAR* key, int value) { return WriteInt(false, doc, key, value); }
+int Tvx_GetCfgDocInt(AcApDocument* doc, const TCHAR* key, int def) {
+  return ReadInt(false, doc, key, def);
+}
+int Tvx_SetCfgDocInt(AcApDocument* doc, const TCHAR* key, int value) {
+  return WriteInt(false, doc, key, value);
+}
 int Tvx_SetCfgDocStr(AcApDocument* doc, const TCHAR* key, const TCHAR* text) {
   return thunk_tvx_setcfgLoc(Resolve(doc), key, text);
 }
-int Tvx_GetCfgDocLong(AcApDocument* doc, const TCHAR* key, int def) { return ReadInt(false, doc, key, def); }
-int Tvx_DelCfgDoc(AcApDocument* doc, const TCHAR* key) { return thunk_tvx_delcfgLoc(Resolve(doc), key); }
+int Tvx_GetCfgDocLong(AcApDocument* doc, const TCHAR* key, int def) {
+  return ReadInt(false, doc, key, def);
+}
+int Tvx_DelCfgDoc(AcApDocument* doc, const TCHAR* key) {
+  return thunk_tvx_delcfgLoc(Resolve(doc), key);
+}
 
 // Current document ------------------------------------------------------------------------------
 
-int Tvx_GetCfgCurInt(const TCHAR* key, int def) { return ReadInt(false, nullptr, key, def); }
-int Tvx_SetCfgCurInt(const TCHAR* key, int value) { return WriteInt(false, nullptr, key, value); }
-int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, const TCHAR* def) { return ReadStr(false, nullptr, key, out, def); }
-int Tvx_SetCfgCurStr(const TCHAR* key, const TCHAR* text) { return thunk_tvx_setcfgLoc(Tvx_CurDocument(), key, text); }
-int Tvx_GetCfgCurLong(const TCHAR* key, int def) { return ReadInt(false, nullptr, key, def); }
+int Tvx_GetCfgCurInt(const TCHAR* key, int def) {
+  return ReadInt(false, nullptr, key, def);
+}
+int Tvx_SetCfgCurInt(const TCHAR* key, int value) {
+  return WriteInt(false, nullptr, key, value);
+}
+int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, const TCHAR* def) {
+  return ReadStr(false, nullptr, key, out, def);
+}
+int Tvx_SetCfgCurStr(const TCHAR* key, const TCHAR* text) {
+  return thunk_tvx_setcfgLoc(Tvx_CurDocument(), key, text);
+}
+int Tvx_GetCfgCurLong(const TCHAR* key, int def) {
+  return ReadInt(false, nullptr, key, def);
+}
 // The store itself takes a null document as the current one.
-int Tvx_DelCfgCur(const TCHAR* key) { return thunk_tvx_delcfgLoc(nullptr, key); }
+int Tvx_DelCfgCur(const TCHAR* key) {
+  return thunk_tvx_delcfgLoc(nullptr, key);
+}
 
-int Tvx_GetCurScaleText(TCHAR* out) { return ReadStr(false, nullptr, L"TvxCurSc", out, L""); }
+int Tvx_GetCurScaleText(TCHAR* out) {
+  return ReadStr(false, nullptr, L"TvxCurSc", out, L"");
+}
 
 // Common store ----------------------------------------------------------------------------------
 
-int Tvx_GetCfgCmnInt(const TCHAR* key, int def) { return ReadInt(true, nullptr, key, def); }
-int Tvx_SetCfgCmnInt(const TCHAR* key, int value) { return WriteInt(true, nullptr, key, value); }
-int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, const TCHAR* def) { return ReadStr(true, nullptr, key, out, def); }
-int Tvx_SetCfgCmnStr(const TCHAR* key, const TCHAR* text) { return thunk_tvx_setcfgCmn(key, text); }
-int Tvx_GetCfgCmnLong(const TCHAR* key, int def) { return ReadInt(true, nullptr, key, def); }
-
-
+int Tvx_GetCfgCmnInt(const TCHAR* key, int def) {
+  return ReadInt(true, nullptr, key, def);
+}
+int Tvx_SetCfgCmnInt(const TCHAR* key, int value) {
+  return WriteInt(true, nullptr, key, value);
+}
+int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, const TCHAR* def) {
+  return ReadStr(true, nullptr, key, out, def);
+}
+int Tvx_SetCfgCmnStr(const TCHAR* key, const TCHAR* text) {
+  return thunk_tvx_setcfgCmn(key, text);
+}
+int Tvx_GetCfgCmnLong(const TCHAR* key, int def) {
+  return ReadInt(true, nullptr, key, def);
+}
 
 // Mode flags ------------------------------------------------------------------------------------
 
-int Tvx_GetHojoMode(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"TvxHojoMode", 1); }
-int Tvx_SetHojoMode(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"TvxHojoMode", value); }
-int Tvx_GetIsXYFilter(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"IsXYFilter", 0); }
-int Tvx_SetIsXYFilter(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"IsXYFilter", value); }
-int Tvx_GetIsAppInt(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"IsAppInt", 0); }
-int Tvx_SetIsAppInt(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"IsAppInt", value); }
-int Tvx_GetIsFrom(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"IsFrom", 0); }
-int Tvx_SetIsFrom(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"IsFrom", value); }
-int Tvx_GetFreezeSnapLock(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"FreezeSnapLock", 0); }
-int Tvx_SetFreezeSnapLock(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"FreezeSnapLock", value); }
-int Tvx_GetFreezeOsMode(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"FreezeOsMode", 0); }
-int Tvx_SetFreezeOsMode(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"FreezeOsMode", value); }
-int Tvx_GetFreezeHighlight(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"FreezeHighlight", 0); }
-int Tvx_SetFreezeHighlight(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"FreezeHighlight", value); }
-int Tvx_GetFreezeDragMode(AcApDocument* doc) { return Tvx_GetCfgDocInt(doc, L"FreezeDragMode", 0); }
-int Tvx_SetFreezeDragMode(int value, AcApDocument* doc) { return Tvx_SetCfgDocInt(doc, L"FreezeDragMode", value); }
-int Tvx_GetSnapLockMode() { return Tvx_GetCfgCmnInt(L"SnapLockMode", 0); }
-int Tvx_SetSnapLockMode(int value) { return Tvx_SetCfgCmnInt(L"SnapLockMode", value); }
+int Tvx_GetHojoMode(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"TvxHojoMode", 1);
+}
+int Tvx_SetHojoMode(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"TvxHojoMode", value);
+}
+int Tvx_GetIsXYFilter(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"IsXYFilter", 0);
+}
+int Tvx_SetIsXYFilter(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"IsXYFilter", value);
+}
+int Tvx_GetIsAppInt(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"IsAppInt", 0);
+}
+int Tvx_SetIsAppInt(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"IsAppInt", value);
+}
+int Tvx_GetIsFrom(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"IsFrom", 0);
+}
+int Tvx_SetIsFrom(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"IsFrom", value);
+}
+int Tvx_GetFreezeSnapLock(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"FreezeSnapLock", 0);
+}
+int Tvx_SetFreezeSnapLock(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"FreezeSnapLock", value);
+}
+int Tvx_GetFreezeOsMode(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"FreezeOsMode", 0);
+}
+int Tvx_SetFreezeOsMode(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"FreezeOsMode", value);
+}
+int Tvx_GetFreezeHighlight(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"FreezeHighlight", 0);
+}
+int Tvx_SetFreezeHighlight(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"FreezeHighlight", value);
+}
+int Tvx_GetFreezeDragMode(AcApDocument* doc) {
+  return Tvx_GetCfgDocInt(doc, L"FreezeDragMode", 0);
+}
+int Tvx_SetFreezeDragMode(int value, AcApDocument* doc) {
+  return Tvx_SetCfgDocInt(doc, L"FreezeDragMode", value);
+}
+int Tvx_GetSnapLockMode() {
+  return Tvx_GetCfgCmnInt(L"SnapLockMode", 0);
+}
+int Tvx_SetSnapLockMode(int value) {
+  return Tvx_SetCfgCmnInt(L"SnapLockMode", value);
+}
 
 void Tvx_FreezeOsMode(int flag) {
   if (flag) {

@@ -10,24 +10,35 @@
 // at least 4 and at most 8; they are read back with a decimal conversion of the leading number.
 namespace {
 
-int ClampPrecision(int luprec) { return luprec < 4 ? 4 : (luprec > 8 ? 8 : luprec); }
-int LuprecOf(AcDbDatabase* db) { return ClampPrecision(db ? db->luprec() : 4); }
+int ClampPrecision(int luprec) {
+  return luprec < 4 ? 4 : (luprec > 8 ? 8 : luprec);
+}
+int LuprecOf(AcDbDatabase* db) {
+  return ClampPrecision(db ? db->luprec() : 4);
+}
 
-AcDbDatabase* WorkingDatabase() { return Tvx_WorkingDatabase(); }
+AcDbDatabase* WorkingDatabase() {
+  return Tvx_WorkingDatabase();
+}
 
 AcDbDatabase* CurrentDocDatabase() {
   AcApDocument* doc = Tvx_CurDocument();
   return doc ? doc->database() : nullptr;
 }
 
-AcApDocument* Resolve(AcApDocument* doc) { return doc ? doc : Tvx_CurDocument(); }
-double TextToReal(const TCHAR* text) { return std::wcstod(text, nullptr); }
+AcApDocument* Resolve(AcApDocument* doc) {
+  return doc ? doc : Tvx_CurDocument();
+}
+double TextToReal(const TCHAR* text) {
+  return std::wcstod(text, nullptr);
+}
 
 double ReadReal(bool common, AcApDocument* doc, const TCHAR* key, double def) {
   TCHAR value[256] = L"0";
   TCHAR defText[256] = L"";
   acdbRToS(def, -1, LuprecOf(WorkingDatabase()), defText, 256);
-  int found = common ? thunk_tvx_getcfgCmn(key, value, defText) : thunk_tvx_getcfgLoc(Resolve(doc), key, value, defText);
+  int found = common ? thunk_tvx_getcfgCmn(key, value, defText)
+                     : thunk_tvx_getcfgLoc(Resolve(doc), key, value, defText);
   return found == 1 ? TextToReal(value) : def;
 }
 
@@ -39,14 +50,24 @@ int WriteReal(bool common, AcApDocument* doc, const TCHAR* key, double v) {
 
 }  // namespace
 
-double Tvx_GetCfgDocReal(AcApDocument* doc, const TCHAR* key, double def) { return ReadReal(false, doc, key, def); }
+double Tvx_GetCfgDocReal(AcApDocument* doc, const TCHAR* key, double def) {
+  return ReadReal(false, doc, key, def);
+}
 int Tvx_SetCfgDocReal(AcApDocument* doc, const TCHAR* key, double value) {
   return WriteReal(false, doc, key, value);
 }
-double Tvx_GetCfgCurReal(const TCHAR* key, double def) { return ReadReal(false, nullptr, key, def); }
-int Tvx_SetCfgCurReal(const TCHAR* key, double value) { return WriteReal(false, nullptr, key, value); }
-double Tvx_GetCfgCmnReal(const TCHAR* key, double def) { return ReadReal(true, nullptr, key, def); }
-int Tvx_SetCfgCmnReal(const TCHAR* key, double value) { return WriteReal(true, nullptr, key, value); }
+double Tvx_GetCfgCurReal(const TCHAR* key, double def) {
+  return ReadReal(false, nullptr, key, def);
+}
+int Tvx_SetCfgCurReal(const TCHAR* key, double value) {
+  return WriteReal(false, nullptr, key, value);
+}
+double Tvx_GetCfgCmnReal(const TCHAR* key, double def) {
+  return ReadReal(true, nullptr, key, def);
+}
+int Tvx_SetCfgCmnReal(const TCHAR* key, double value) {
+  return WriteReal(true, nullptr, key, value);
+}
 int Tvx_RealToTextBuf(double value, int unitMode, int precision, TCHAR* out) {
   return acdbRToS(value, unitMode, precision, out, 256);
 }

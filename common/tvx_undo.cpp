@@ -15,10 +15,18 @@ int UndoCtl() {
   return 0;
 }
 
-void CancelPending() { acedCommandS(RTNONE); }
-void Undo(const TCHAR* option) { acedCommandS(RTSTR, L"._UNDO", RTSTR, option, RTNONE); }
-void UndoAuto(const TCHAR* onOff) { acedCommandS(RTSTR, L"._UNDO", RTSTR, L"A", RTSTR, onOff, RTNONE); }
-void UndoLastStep() { acedCommandS(RTSTR, L"U", RTNONE); }
+void CancelPending() {
+  acedCommandS(RTNONE);
+}
+void Undo(const TCHAR* option) {
+  acedCommandS(RTSTR, L"._UNDO", RTSTR, option, RTNONE);
+}
+void UndoAuto(const TCHAR* onOff) {
+  acedCommandS(RTSTR, L"._UNDO", RTSTR, L"A", RTSTR, onOff, RTNONE);
+}
+void UndoLastStep() {
+  acedCommandS(RTSTR, L"U", RTNONE);
+}
 
 void NextGroup(int undoctl) {
   if (undoctl & kUndoGroupOpen) Undo(L"E");
@@ -27,7 +35,9 @@ void NextGroup(int undoctl) {
 
 }  // namespace
 
-void Tvx_UndoNextGroup() { NextGroup(UndoCtl()); }
+void Tvx_UndoNextGroup() {
+  NextGroup(UndoCtl());
+}
 
 int Tvx_UndoNextGroupQuiet() {
   int undoctl = UndoCtl();

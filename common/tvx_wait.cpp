@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "tvx_numeric.h"
 #include "mfc/winuser.h"
+#include "tvx_numeric.h"
 #include "win/clock.h"
 
 // Waiting and colours ----------------------------------------------------------------------------

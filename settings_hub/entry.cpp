@@ -1,8 +1,16 @@
-// The module's entry point. The LISP functions, test commands and input watch join it with the
-// selection services.
+// The module's entry point: the store and its document reactor, the input watch, and per drawing
+// the LISP functions and test commands.
 #include "doc_reactor.h"
 #include "ed/app.h"
+#include "input_watch.h"
+#include "lisp_funcs.h"
+#include "test_cmds.h"
 #include "tvxdll_exports.h"
+
+namespace {
+// Set once a drawing's load defined the LISP functions: unload then undefines them.
+bool g_bLispDefined = false;
+}  // namespace
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
@@ -10,13 +18,22 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
       Tvx_HubInitialize();
+      Tvx_InstallInputWatch();
       break;
     case AcRx::kLoadDwgMsg:
+      if (Tvx_DefineLispFunctions()) Tvx_RegisterTestCommands();
       dll_tvx_InitDraft();
+      g_bLispDefined = true;
       break;
     case AcRx::kUnloadAppMsg:
     case AcRx::kQuitMsg:
+      Tvx_RemoveInputWatch();
       Tvx_HubTerminate();
+      if (g_bLispDefined) {
+        g_bLispDefined = false;
+        Tvx_UndefineLispFunctions();
+        Tvx_RemoveTestCommands();
+      }
       break;
     default:
       break;

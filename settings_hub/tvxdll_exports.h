@@ -43,3 +43,11 @@ TVX_EXPORT void dll_tvx_InitDraft();
 
 // Expression evaluator: 1 and *value written for a valid expression, else 0 and *value untouched.
 TVX_EXPORT int dll_tvxlt_calc(const wchar_t* text, double* value);
+
+// Input watch: the document's (null: current) last left click taken over by the hook; 1, or 0 when
+// the document has no record.
+TVX_EXPORT int dll_tvx_getHookLClickPoint(AcApDocument* doc, double* point);
+
+// Selection services (result bits 0x1 object, 0x2 point, 0x100 cancelled, 0x200 not made). Points
+// are three doubles in the current UCS; a base point may be null.
+TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, double* point);

@@ -222,7 +222,7 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
   } else {
     cls = tvxFindClassByDxfName(upper.c_str());
   }
-  if (!cls || !cls->create() || !cls->isDerivedFrom(AcDbEntity::desc())) return RTREJ;
+  if (!cls || !cls->tvxCanCreate() || !cls->isDerivedFrom(AcDbEntity::desc())) return RTREJ;
   auto* e = static_cast<AcDbEntity*>(cls->create());
   e->setDatabaseDefaults(db);
   e->tvxBind(db, nullptr);  // names resolve in the drawing
@@ -304,10 +304,10 @@ static bool isMain(const AcDbStub* s, AcDbDatabase* db) {
 int acdbEntLast(ads_name result) {
   AcDbDatabase* db = workingDb();
   if (!db) return RTERROR;
-  auto& stubs = tvxImplOf(db)->stubs;
-  for (auto it = stubs.rbegin(); it != stubs.rend(); ++it)
-    if (isMain(it->get(), db)) {
-      acdbGetAdsName(*reinterpret_cast<ads_name*>(result), AcDbObjectId(it->get()));
+  auto& order = tvxImplOf(db)->order;
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (isMain(*it, db)) {
+      acdbGetAdsName(*reinterpret_cast<ads_name*>(result), AcDbObjectId(*it));
       return RTNORM;
     }
   return RTERROR;
@@ -346,8 +346,8 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   }
   size_t start = mainId.isNull() ? 0 : static_cast<size_t>(mainId.stub()->serial) + 1;
   if (!mainId.isNull() && mainId.database() != db) return RTERROR;
-  for (size_t i = start; i < impl->stubs.size(); ++i)
-    if (isMain(impl->stubs[i].get(), db)) return answer(AcDbObjectId(impl->stubs[i].get()));
+  for (size_t i = start; i < impl->order.size(); ++i)
+    if (isMain(impl->order[i], db)) return answer(AcDbObjectId(impl->order[i]));
   return RTERROR;
 }
 

@@ -164,9 +164,16 @@ AcRxClass* acrxFindAcRxClass(const ACHAR* name) {
 AcRxClass* tvxFindClassByDxfName(const ACHAR* dxfName) {
   if (!dxfName || !*dxfName) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(classMutex());
-  for (auto& [n, c] : classRegistry())
-    if (tvxNameEqual(c->dxfName(), dxfName)) return c;
-  return nullptr;
+  // The platform's entity classes register on first use; make sure they all have.
+  static std::map<std::wstring, AcRxClass*> byDxf;
+  static size_t seen = 0;
+  if (seen != classRegistry().size()) {
+    for (auto& [n, c] : classRegistry())
+      if (*c->dxfName() && !byDxf.count(tvxUpper(c->dxfName()))) byDxf[tvxUpper(c->dxfName())] = c;
+    seen = classRegistry().size();
+  }
+  auto it = byDxf.find(tvxUpper(dxfName));
+  return it == byDxf.end() ? nullptr : it->second;
 }
 
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int, AcRxPseudoConstructor ctor,
@@ -231,7 +238,7 @@ TvxGroupType tvxGroupType(int c) {
   if (c < 0) return c == -1 || c == -2 ? TvxGroupType::kHandle : TvxGroupType::kString;
   if (c == 5 || c == 105) return TvxGroupType::kHandle;
   if (c <= 9) return TvxGroupType::kString;
-  if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013))
+  if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 219) || (c >= 1010 && c <= 1013))
     return TvxGroupType::kPoint;
   if (c <= 59) return TvxGroupType::kReal;
   if (c <= 79) return TvxGroupType::kInt16;

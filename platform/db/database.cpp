@@ -119,7 +119,8 @@ AcDbObjectId TvxDatabaseImpl::bind(AcDbObject* obj, AcDbObjectId owner, std::uin
     s = newStub();
   }
   s->obj = obj;
-  s->serial = stubs.size();  // creation order is the binding order
+  s->serial = order.size();  // creation order is the binding order
+  order.push_back(s);
   obj->tvxBind(self, s);
   obj->tvxSetOwnerRaw(owner);
   return AcDbObjectId(s);
@@ -256,6 +257,7 @@ void TvxDatabaseImpl::clear() {
     }
   }
   stubs.clear();
+  order.clear();
   byHandle.clear();
   handseed = 1;
   groups.clear();
@@ -326,7 +328,8 @@ void TvxDatabaseImpl::buildDefault() {
   AcDbDictionary* layouts = addDict(L"ACAD_LAYOUT");
   AcDbDictionary* mls = addDict(L"ACAD_MLINESTYLE");
   addDict(L"ACAD_PLOTSETTINGS");
-  addDict(L"ACAD_PLOTSTYLENAME");
+  AcDbDictionary* plotStyles = addDict(L"ACAD_PLOTSTYLENAME");
+  plotStyles->tvxSetRaw(L"Normal", bind(new AcDbPlaceHolder(), plotStyles->objectId()));
   AcDbDictionary* tss = addDict(L"ACAD_TABLESTYLE");
   (void)mls;
   auto addLayout = [&](const wchar_t* name, AcDbObjectId block, int order) {
@@ -356,6 +359,7 @@ AcRxClass* AcDbDatabase::desc() {
 }
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_unique<TvxDatabaseImpl>()) {
+  tvxRegisterDbClasses();
   m_impl->self = this;
   m_impl->clear();
   m_impl->transactionManager = std::make_unique<AcDbTransactionManager>(this);

@@ -15,3 +15,4 @@
 #include "db/dbents.h"
 #include "db/dxffile.h"
 #include "db/dbads.h"
+#include "db/units.h"

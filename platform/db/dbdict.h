@@ -127,6 +127,13 @@ class TVX_PLATFORM_API AcDbGroup : public AcDbObject {
   std::vector<AcDbObjectId> m_ids;
 };
 
+// An object with no data: the "Normal" entry of the plot-style dictionary.
+class TVX_PLATFORM_API AcDbPlaceHolder : public AcDbObject {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbPlaceHolder);
+  TVX_DB_OBJECT_COPY(AcDbPlaceHolder)
+};
+
 class TVX_PLATFORM_API AcDbPlotSettings : public AcDbObject {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbPlotSettings);

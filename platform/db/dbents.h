@@ -1035,3 +1035,84 @@ class TVX_PLATFORM_API AcDbFcf : public AcDbEntity {
   AcGeVector3d m_normal = AcGeVector3d::kZAxis, m_direction{1, 0, 0};
   AcDbObjectId m_dimstyle;
 };
+
+// A table: rows and columns of cells holding multi-line texts, placed at its position (its upper
+// left corner) along its direction, rows downward (flow top to bottom).
+class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbTable);
+  TVX_DB_OBJECT_COPY(AcDbTable)
+  AcDbObjectId tableStyle() const { return m_style; }
+  Acad::ErrorStatus setTableStyle(AcDbObjectId id);
+  AcGePoint3d position() const { return m_position; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p);
+  AcGeVector3d direction() const { return m_direction; }
+  Acad::ErrorStatus setDirection(const AcGeVector3d& d);
+  AcGeVector3d normal() const { return m_normal; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+  AcDb::FlowDirection flowDirection() const { return static_cast<AcDb::FlowDirection>(m_flow); }
+  Acad::ErrorStatus setFlowDirection(AcDb::FlowDirection f);
+  double horzCellMargin() const { return m_hMargin; }
+  Acad::ErrorStatus setHorzCellMargin(double m);
+  double vertCellMargin() const { return m_vMargin; }
+  Acad::ErrorStatus setVertCellMargin(double m);
+  Adesk::UInt32 numRows() const { return static_cast<Adesk::UInt32>(m_rowHeights.size()); }
+  Adesk::UInt32 numColumns() const { return static_cast<Adesk::UInt32>(m_colWidths.size()); }
+  Acad::ErrorStatus setNumRows(int n);
+  Acad::ErrorStatus setNumColumns(int n);
+  Acad::ErrorStatus insertRows(int row, double height, int n = 1);
+  Acad::ErrorStatus deleteRows(int row, int n = 1);
+  double rowHeight(int row) const;
+  Acad::ErrorStatus setRowHeight(double h);  // every row
+  Acad::ErrorStatus setRowHeight(int row, double h);
+  double columnWidth(int col) const;
+  Acad::ErrorStatus setColumnWidth(double w);  // every column
+  Acad::ErrorStatus setColumnWidth(int col, double w);
+  // Sums of the row heights and the column widths.
+  double height() const;
+  double width() const;
+  // Cells: text (MText codes allowed), cell style ("_TITLE", "_HEADER", "_DATA"), alignment 1-9,
+  // text style, text height, colour.
+  ACHAR* textString(int row, int col) const;  // a copy the caller frees
+  const ACHAR* tvxTextString(int row, int col) const;
+  Acad::ErrorStatus setTextString(int row, int col, const ACHAR* text);
+  const ACHAR* cellStyle(int row, int col) const;
+  Acad::ErrorStatus setCellStyle(int row, int col, const ACHAR* name);
+  AcDb::CellAlignment alignment(int row, int col) const;
+  Acad::ErrorStatus setAlignment(int row, int col, AcDb::CellAlignment a);
+  AcDbObjectId textStyle(int row, int col) const;
+  Acad::ErrorStatus setTextStyle(int row, int col, AcDbObjectId id);
+  double textHeight(int row, int col) const;
+  Acad::ErrorStatus setTextHeight(int row, int col, double h);
+  AcCmColor contentColor(int row, int col) const;
+  Acad::ErrorStatus setContentColor(int row, int col, const AcCmColor& c);
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Pieces: the grid lines and one MText per non-empty cell.
+  Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const override;
+  void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
+  void tvxTranslateIds(AcDbIdMapping& idMap) override;
+  void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
+  void tvxClearListsFor(const TvxDxfItems& items) override;
+
+  struct Cell {
+    std::wstring text, style = L"_DATA";
+    int alignment = AcDb::kTopLeft;
+    AcDbObjectId textStyle;
+    double height = 0.18;
+    AcCmColor color;
+    bool operator==(const Cell&) const = default;
+  };
+
+ private:
+  friend struct TvxEntityFields;
+  Cell* cell(int row, int col);
+  const Cell* cell(int row, int col) const;
+  AcDbObjectId m_style;
+  AcGePoint3d m_position;
+  AcGeVector3d m_direction{1, 0, 0}, m_normal = AcGeVector3d::kZAxis;
+  int m_flow = 0;
+  double m_hMargin = 0.06, m_vMargin = 0.06;
+  std::vector<double> m_rowHeights, m_colWidths;
+  std::vector<Cell> m_cells;  // row-major
+};

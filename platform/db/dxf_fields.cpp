@@ -765,6 +765,58 @@ struct TvxEntityFields {
     };
     return s;
   }
+  static TvxDxfSubclass table() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbTable";
+    using C = AcDbTable;
+    s.fields = {Id(342, &C::m_style), P(10, &C::m_position), V(11, &C::m_direction), V(210, &C::m_normal),
+                I(70, &C::m_flow), R(40, &C::m_hMargin), R(41, &C::m_vMargin)};
+    // Sizes, then the row heights, the column widths and the cells row by row.
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      out.push_back(It::I(91, static_cast<std::int64_t>(c->m_rowHeights.size())));
+      out.push_back(It::I(92, static_cast<std::int64_t>(c->m_colWidths.size())));
+      for (double h : c->m_rowHeights) out.push_back(It::R(141, h));
+      for (double w : c->m_colWidths) out.push_back(It::R(142, w));
+      for (const auto& k : c->m_cells) {
+        out.push_back(It::I(171, 1));
+        out.push_back(It::S(300, k.style));
+        out.push_back(It::I(170, k.alignment));
+        out.push_back(It::R(140, k.height));
+        out.push_back(It::Id(344, k.textStyle));
+        out.push_back(It::I(64, k.color.colorIndex()));
+        out.push_back(It::S(302, k.text));
+      }
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      switch (it.code) {
+        case 91: case 92: break;
+        case 141: if (it.kind == It::kReal) c->m_rowHeights.push_back(it.v[0]); break;
+        case 142: if (it.kind == It::kReal) c->m_colWidths.push_back(it.v[0]); break;
+        case 171: c->m_cells.emplace_back(); break;
+        default: {
+          if (c->m_cells.empty()) return false;
+          auto& k = c->m_cells.back();
+          if (it.code == 300 && it.kind == It::kString) k.style = it.str;
+          else if (it.code == 170) k.alignment = static_cast<int>(it.i);
+          else if (it.code == 140 && it.kind == It::kReal) k.height = it.v[0];
+          else if (it.code == 344 && it.kind == It::kId) k.textStyle = it.id;
+          else if (it.code == 64) k.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
+          else if (it.code == 302 && it.kind == It::kString) k.text = it.str;
+          else return false;
+        }
+      }
+      ++pos;
+      return true;
+    };
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      c->m_cells.resize(c->m_rowHeights.size() * c->m_colWidths.size());
+    };
+    return s;
+  }
   static TvxDxfSubclass fcf() {
     TvxDxfSubclass s;
     s.marker = L"AcDbFcf";
@@ -777,6 +829,7 @@ struct TvxEntityFields {
   }
 };
 
+struct TvxTableEntityFields;
 // ---- class registrations (name, parent, DXF name, constructor, table) ----
 
 #define TVX_ENTITY(CLASS, PARENT, DXF, TABLE)                          \
@@ -818,3 +871,28 @@ TVX_ENTITY(AcDbMInsertBlock, AcDbBlockReference, L"INSERT", minsert)
 TVX_ENTITY(AcDbHatch, AcDbEntity, L"HATCH", hatch)
 TVX_ENTITY(AcDbLeader, AcDbCurve, L"LEADER", leader)
 TVX_ENTITY(AcDbFcf, AcDbEntity, L"TOLERANCE", fcf)
+TVX_ENTITY(AcDbTable, AcDbEntity, L"ACAD_TABLE", table)
+
+// Registers every class of the platform (classes otherwise register on first use), so that readers
+// find them by DXF name.
+void tvxRegisterDbClasses() {
+  static const bool once = [] {
+    for (AcRxClass* c : {AcDbPoint::desc(), AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbEllipse::desc(),
+                         AcDbSpline::desc(), AcDbPolyline::desc(), AcDb2dPolyline::desc(), AcDb3dPolyline::desc(),
+                         AcDb2dVertex::desc(), AcDb3dPolylineVertex::desc(), AcDbSequenceEnd::desc(), AcDbXline::desc(),
+                         AcDbRay::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbAttributeDefinition::desc(),
+                         AcDbAttribute::desc(), AcDbMText::desc(), AcDbBlockReference::desc(),
+                         AcDbMInsertBlock::desc(), AcDbHatch::desc(), AcDbLeader::desc(), AcDbFcf::desc(), AcDbTable::desc(),
+                         AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(), AcDbLinetypeTableRecord::desc(),
+                         AcDbTextStyleTableRecord::desc(), AcDbDimStyleTableRecord::desc(), AcDbUCSTableRecord::desc(),
+                         AcDbViewTableRecord::desc(), AcDbViewportTableRecord::desc(), AcDbRegAppTableRecord::desc(),
+                         AcDbDictionary::desc(), AcDbXrecord::desc(), AcDbGroup::desc(), AcDbPlotSettings::desc(),
+                         AcDbLayout::desc(), AcDbTableStyle::desc(), AcDbPlaceHolder::desc(), AcDbBlockTable::desc(), AcDbLayerTable::desc(),
+                         AcDbLinetypeTable::desc(), AcDbTextStyleTable::desc(), AcDbDimStyleTable::desc(),
+                         AcDbUCSTable::desc(), AcDbViewTable::desc(), AcDbViewportTable::desc(),
+                         AcDbRegAppTable::desc()})
+      (void)c;
+    return true;
+  }();
+  (void)once;
+}

@@ -81,6 +81,14 @@ struct TvxTableFields {
                         }));
     s.fields.push_back(I(290, &C::m_plottable));
     s.fields.push_back(I(370, &C::m_lineWeight));
+    // The plot style: the "Normal" entry of the plot-style dictionary.
+    s.fields.push_back(F(390, [](const AcDbObject* o, TvxDxfItems& out) {
+                            AcDbDatabase* db = o->database();
+                            auto* d = db ? tvxPeekAs<AcDbDictionary>(db->plotStyleNameDictionaryId()) : nullptr;
+                            AcDbObjectId id;
+                            if (d && d->getAt(L"Normal", id) == Acad::eOk) out.push_back(It::Id(390, id));
+                          },
+                          [](AcDbObject*, const It&) { return true; }));
     s.fields.push_back(F(1000, [](const AcDbObject*, TvxDxfItems&) {}, [](AcDbObject*, const It&) { return true; }));
     return s;
   }
@@ -445,3 +453,5 @@ TVX_OBJECT(AcDbGroup, AcDbObject, L"GROUP", group)
 TVX_OBJECT(AcDbPlotSettings, AcDbObject, L"PLOTSETTINGS", plotSettings)
 TVX_OBJECT(AcDbLayout, AcDbPlotSettings, L"LAYOUT", layout)
 TVX_OBJECT(AcDbTableStyle, AcDbObject, L"TABLESTYLE", tableStyle)
+TVX_DB_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, L"ACDBPLACEHOLDER", TVX_NEW(AcDbPlaceHolder))
+const TvxDxfSubclass* AcDbPlaceHolder::tvxDxfFields() { return nullptr; }

@@ -323,12 +323,12 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   w.raw(0, "SECTION");
   w.raw(2, "OBJECTS");
   std::vector<AcDbObject*> objects;
-  for (auto& s : impl->stubs) {
+  for (AcDbStub* s : impl->order) {
     if (!s->obj || s->erased || s->unappended) continue;
     AcDbObject* o = s->obj;
     if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
     if (!o->isA()->dxfName() || !*o->isA()->dxfName()) continue;
-    if (s.get() == db->namedObjectsDictionaryId().stub()) objects.insert(objects.begin(), o);
+    if (s == db->namedObjectsDictionaryId().stub()) objects.insert(objects.begin(), o);
     else objects.push_back(o);
   }
   for (AcDbObject* o : objects) {
@@ -574,7 +574,7 @@ struct Reader {
     else if (type == L"INSERT")
       cls = (valueOf(r.body, 70, 1) > 1 || valueOf(r.body, 71, 1) > 1) ? AcDbMInsertBlock::desc() : AcDbBlockReference::desc();
     else cls = tvxFindClassByDxfName(type.c_str());
-    if (!cls || !cls->create()) {
+    if (!cls || !cls->tvxCanCreate()) {
       fail(typeLine, L"unknown object type '" + type + L"'");
       return nullptr;
     }
@@ -781,7 +781,7 @@ struct Reader {
       Raw r;
       if (!readRaw(r)) return false;
       AcRxClass* cls = tvxFindClassByDxfName(type.c_str());
-      if (!cls || !cls->create() || !cls->isDerivedFrom(AcDbObject::desc()) || cls->isDerivedFrom(AcDbEntity::desc()))
+      if (!cls || !cls->tvxCanCreate() || !cls->isDerivedFrom(AcDbObject::desc()) || cls->isDerivedFrom(AcDbEntity::desc()))
         continue;  // objects the platform does not model are left out
       AcDbObject* o = make(type, r, typeLine, nullptr);
       if (!o) return false;
@@ -857,6 +857,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   TvxDatabaseImpl* src = r.impl;
   target->clear();
   std::swap(target->stubs, src->stubs);
+  std::swap(target->order, src->order);
   std::swap(target->byHandle, src->byHandle);
   std::swap(target->header, src->header);
   std::swap(target->dimvars, src->dimvars);

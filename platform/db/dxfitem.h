@@ -35,6 +35,6 @@ using TvxDxfItems = std::vector<TvxDxfItem>;
 
 // The value kind of a group code as the DXF format types it (strings, reals, points, integers,
 // handles). Extended-data codes (1000-1071) included. Points are the x codes of 10-18, 110-112,
-// 210, 1010-1013.
+// 210-219, 1010-1013.
 enum class TvxGroupType { kString, kReal, kPoint, kInt16, kInt32, kInt64, kBool, kHandle, kBinary, kUnknown };
 TVX_PLATFORM_API TvxGroupType tvxGroupType(int code);

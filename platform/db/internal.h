@@ -68,6 +68,7 @@ struct TvxDxfSubclass {
 struct TvxDatabaseImpl {
   AcDbDatabase* self = nullptr;
   std::deque<std::unique_ptr<AcDbStub>> stubs;
+  std::vector<AcDbStub*> order;  // bound stubs in creation order (serial = index)
   std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
   std::uint64_t handseed = 1;
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
@@ -118,6 +119,7 @@ struct TvxDatabaseImpl {
 };
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
+void tvxRegisterDbClasses();
 // The object of an id without opening it (for the platform's own reading); null when unbound.
 AcDbObject* tvxPeek(AcDbObjectId id);
 template <class T>

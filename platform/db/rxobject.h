@@ -36,6 +36,7 @@ class TVX_PLATFORM_API AcRxClass : public AcRxObject {
   AcRxClass* myParent() const { return m_parent; }
   bool isDerivedFrom(const AcRxClass* other) const;
   AcRxObject* create() const { return m_ctor ? m_ctor() : nullptr; }
+  bool tvxCanCreate() const { return m_ctor != nullptr; }
   // The class's own DXF fields (its subclass marker and group codes); null for none.
   const TvxDxfSubclass* dxfFields() const { return m_fields ? m_fields() : nullptr; }
 

@@ -189,7 +189,7 @@ Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
 }
 
 #define TVX_DEFINE_SYMBOL_TABLE(TABLE, RECORD, ITER, DXF)                                                      \
-  TVX_DB_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, DXF, TVX_NEW(TABLE))                                            \
+  TVX_DB_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, nullptr, TVX_NEW(TABLE))                                            \
   const TvxDxfSubclass* TABLE::tvxDxfFields() { return nullptr; }                                               \
   Acad::ErrorStatus TABLE::getAt(const ACHAR* n, RECORD*& p, AcDb::OpenMode m, bool e) const {                  \
     p = nullptr;                                                                                                \

@@ -68,15 +68,15 @@ int acedArxLoad(const ACHAR* rawName) {
     g_lastError = L"モジュールが見つかりません: " + name;
     return RTERROR;
   }
-  for (const Module& m : g_modules) {
-    if (m.path == path) {
-      g_lastError = L"モジュールは既にロードされています: " + m.name;
-      return RTERROR;
-    }
-  }
   HMODULE h = LoadLibraryW(name.c_str());
   if (!h) {
     g_lastError = L"モジュールをロードできません: " + name;
+    return RTERROR;
+  }
+  // The same file under another spelling is the same module: the loader hands back its handle.
+  if (Module* loaded = Find(h)) {
+    g_lastError = L"モジュールは既にロードされています: " + loaded->name;
+    FreeLibrary(h);
     return RTERROR;
   }
   auto entry = reinterpret_cast<TvxEntryPoint>(reinterpret_cast<void*>(GetProcAddress(h, "acrxEntryPoint")));
@@ -158,6 +158,8 @@ void tvx_app_quit() {
 }
 
 // ---- dynamic linker ----
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
 bool AcRxDynamicLinker::unlockApplication(void*) { return true; }
 bool AcRxDynamicLinker::lockApplication(void*) { return true; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/rxobject.h"
 #include "ed/resbuf.h"
 
 namespace AcRx {
@@ -49,8 +50,9 @@ TVX_PLATFORM_API resbuf* acedArxLoaded();
 // its commands and LISP functions are removed. RTNORM or RTERROR when not loaded.
 TVX_PLATFORM_API int acedArxUnload(const ACHAR* name);
 
-class TVX_PLATFORM_API AcRxDynamicLinker {
+class TVX_PLATFORM_API AcRxDynamicLinker : public AcRxObject {
  public:
+  ACRX_DECLARE_MEMBERS(AcRxDynamicLinker);
   bool unlockApplication(void* appId);
   bool lockApplication(void* appId);
   bool registerAppMDIAware(void* appId);

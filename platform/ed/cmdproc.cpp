@@ -34,8 +34,10 @@ std::map<std::wstring, HostCommand>& HostCommands() {
   return commands;
 }
 
+int g_scriptBits = 0;  // 4 while a script runs, 32 while a LISP expression runs
+
 void UpdateCmdActive() {
-  int bits = 0;
+  int bits = g_scriptBits;
   for (const Running& r : g_stack) bits |= r.bits;
   resbuf rb{};
   rb.restype = RTSHORT;
@@ -213,6 +215,18 @@ int tvx_run_command(const std::wstring& typedRaw) {
 
 int tvx_command_loop(bool stopOnError) {
   g_loopError.clear();
+  // A script (stopOnError) sets CMDACTIVE bit 4 while it runs.
+  struct ScriptBit {
+    bool on;
+    explicit ScriptBit(bool b) : on(b) {
+      if (on) g_scriptBits |= 4;
+      UpdateCmdActive();
+    }
+    ~ScriptBit() {
+      if (on) g_scriptBits &= ~4;
+      UpdateCmdActive();
+    }
+  } scriptBit(stopOnError);
   for (;;) {
     tvx_transcript_append(L"\n" TVX_COMMAND_PROMPT);
     TvxEvent ev;
@@ -234,7 +248,11 @@ int tvx_command_loop(bool stopOnError) {
     int rc;
     if (ev.text[0] == L'(' || ev.text[0] == L'!') {
       resbuf* result = nullptr;
+      g_scriptBits |= 32;
+      UpdateCmdActive();
       rc = tvx_lisp_eval(ev.text, &result);
+      g_scriptBits &= ~32;
+      UpdateCmdActive();
       if (rc == RTNORM && !(result && result->restype == RTVOID && !result->rbnext))
         tvx_transcript_append(L"\n" + tvx_lisp_format(result));
       acutRelRb(result);

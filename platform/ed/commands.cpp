@@ -5,6 +5,8 @@
 #include "ed/app.h"
 #include "ed/internal.h"
 
+ACRX_NO_CONS_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
+
 namespace {
 std::vector<std::unique_ptr<AcEdCommand>>& Commands() {
   static std::vector<std::unique_ptr<AcEdCommand>> commands;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/acadstrc.h"
+#include "db/rxobject.h"
 #include "ed/resbuf.h"
 
 using AcRxFunctionPtr = void (*)();
@@ -51,8 +52,9 @@ class TVX_PLATFORM_API AcEdCommand {
   void* module_ = nullptr;
 };
 
-class TVX_PLATFORM_API AcEdCommandStack {
+class TVX_PLATFORM_API AcEdCommandStack : public AcRxObject {
  public:
+  ACRX_DECLARE_MEMBERS(AcEdCommandStack);
   // eOk when added; eDuplicateKey for a global or local name already registered.
   Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName, Adesk::Int32 flags,
                  AcRxFunctionPtr function, AcEdUIContext* uiContext = nullptr, int fcode = -1,

@@ -19,3 +19,7 @@
 #include "ed/graphics.h"
 #include "ed/gi.h"
 #include "ed/inputpoint.h"
+#include "ed/ssget.h"
+#include "ed/osnap.h"
+#include "ed/rxsys.h"
+#include "ed/cfg.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+ACRX_NO_CONS_DEFINE_MEMBERS(AcEditor, AcRxObject)
+
 namespace {
 std::vector<AcEditorReactor*>& Reactors() {
   static std::vector<AcEditorReactor*> reactors;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "db/rxobject.h"
 #include "ed/resbuf.h"
 
 class AcDbDatabase;
@@ -29,8 +30,9 @@ class TVX_PLATFORM_API AcEditorReactor {
   virtual void otherInsert(AcDbDatabase* to, AcDbIdMapping& idMap, AcDbDatabase* from) {}
 };
 
-class TVX_PLATFORM_API AcEditor {
+class TVX_PLATFORM_API AcEditor : public AcRxObject {
  public:
+  ACRX_DECLARE_MEMBERS(AcEditor);
   void addReactor(AcEditorReactor* r);
   void removeReactor(AcEditorReactor* r);
 };

@@ -14,6 +14,7 @@
 #include "ed/inputpoint.h"
 #include "ed/internal.h"
 #include "ed/lisp.h"
+#include "ed/osnap.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 
@@ -444,6 +445,7 @@ int GetPointImpl(const ads_point base, const ACHAR* prompt, ads_point result, bo
 int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner, const InitGet& ig) {
   std::wstring p = prompt ? prompt : L"\n点を指定: ";
   bool noSnap = false;
+  int overrideMask = 0;  // an object-snap word typed before the point
   for (;;) {
     Answer a = Take(p, TvxAnswerMode::kWord, true);
     if (a.kind == Answer::kCancel) return Cancelled();
@@ -462,17 +464,32 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
       ads_point_set(a.pick, pt);
     } else {
       std::wstring upper = tvx_upper(a.text);
-      if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
-        noSnap = true;  // no object snap for the next point (typed points are never snapped)
-        continue;
-      }
       if (!ParsePoint(a.text, pt)) {
         if (int kw = KeywordResult(ig, a.text)) return kw;
+        if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
+          noSnap = true;  // no object snap for the next point
+          overrideMask = 0;
+          continue;
+        }
+        int mask = tvx_osnap_mask(a.text);
+        if (mask > 0 && a.text.size() >= 3) {
+          overrideMask = mask;  // the next point snaps with these modes only
+          noSnap = false;
+          continue;
+        }
         tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
         continue;
       }
     }
-    (void)noSnap;
+    // Snapping: an override word applies to the next point, typed or picked; the running modes
+    // (OSMODE) to picks only. Nothing in the aperture leaves the point as it is.
+    ads_point snapped;
+    if (!noSnap && overrideMask > 0 && tvx_osnap_mask_point(pt, overrideMask, snapped)) {
+      ads_point_set(snapped, pt);
+    } else if (!noSnap && overrideMask == 0 && a.kind == Answer::kPick &&
+               tvx_osnap_mask_point(pt, tvx_sysvar_int(L"OSMODE") & 0x7FFF, snapped)) {
+      ads_point_set(snapped, pt);
+    }
     (void)corner;
     (void)base;
     ads_point_set(pt, result);

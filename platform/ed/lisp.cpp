@@ -3,7 +3,9 @@
 // acedDefun, and a table of built-ins (see Builtins()) that later work extends.
 #include "ed/lisp.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <cwchar>
@@ -147,13 +149,188 @@ int acdbFail(const ACHAR* msg) {
   return RTNORM;
 }
 
+// ---- functions of the host's own applications, available in every document ----
+
+namespace {
+bool g_calAvailable = true;
+
+// The geometry calculator's arithmetic: numbers, + - * / ^, parentheses, unary minus. Integer
+// operands stay integers (1/3 is 0), as the calculator computes.
+class Cal {
+ public:
+  explicit Cal(const std::wstring& t) : t_(t) {}
+  bool Run(resbuf** out) {
+    Num v;
+    if (!Expr(&v)) return false;
+    Skip();
+    if (p_ != t_.size()) return false;
+    if (v.isInt) {
+      if (v.i >= -32768 && v.i <= 32767) {
+        *out = acutBuildList(RTSHORT, static_cast<int>(v.i), 0);
+      } else if (v.i >= INT32_MIN && v.i <= INT32_MAX) {
+        *out = acutBuildList(RTLONG, static_cast<int>(v.i), 0);
+      } else {
+        *out = acutBuildList(RTREAL, static_cast<double>(v.i), 0);
+      }
+    } else {
+      if (!std::isfinite(v.r)) return false;
+      *out = acutBuildList(RTREAL, v.r, 0);
+    }
+    return true;
+  }
+
+ private:
+  struct Num {
+    bool isInt = true;
+    long long i = 0;
+    double r = 0;
+    double d() const { return isInt ? static_cast<double>(i) : r; }
+  };
+  void Skip() {
+    while (p_ < t_.size() && std::iswspace(t_[p_])) ++p_;
+  }
+  bool Expr(Num* v) {
+    if (!Term(v)) return false;
+    for (;;) {
+      Skip();
+      if (p_ >= t_.size() || (t_[p_] != L'+' && t_[p_] != L'-')) return true;
+      wchar_t op = t_[p_++];
+      Num b;
+      if (!Term(&b)) return false;
+      Combine(v, b, op);
+    }
+  }
+  bool Term(Num* v) {
+    if (!Power(v)) return false;
+    for (;;) {
+      Skip();
+      if (p_ >= t_.size() || (t_[p_] != L'*' && t_[p_] != L'/')) return true;
+      wchar_t op = t_[p_++];
+      Num b;
+      if (!Power(&b)) return false;
+      if (op == L'/' && ((b.isInt && b.i == 0) || (!b.isInt && b.r == 0))) return false;
+      Combine(v, b, op);
+    }
+  }
+  bool Power(Num* v) {
+    if (!Unary(v)) return false;
+    Skip();
+    if (p_ < t_.size() && t_[p_] == L'^') {
+      ++p_;
+      Num e;
+      if (!Power(&e)) return false;  // right associative
+      if (v->isInt && e.isInt && e.i >= 0) {
+        long long r = 1;
+        for (long long k = 0; k < e.i && k < 64; ++k) r *= v->i;
+        v->i = r;
+      } else {
+        v->r = std::pow(v->d(), e.d());
+        v->isInt = false;
+      }
+    }
+    return true;
+  }
+  bool Unary(Num* v) {
+    Skip();
+    if (p_ < t_.size() && (t_[p_] == L'-' || t_[p_] == L'+')) {
+      bool neg = t_[p_++] == L'-';
+      if (!Unary(v)) return false;
+      if (neg) {
+        v->i = -v->i;
+        v->r = -v->r;
+      }
+      return true;
+    }
+    if (p_ < t_.size() && t_[p_] == L'(') {
+      ++p_;
+      if (!Expr(v)) return false;
+      Skip();
+      if (p_ >= t_.size() || t_[p_] != L')') return false;
+      ++p_;
+      return true;
+    }
+    size_t start = p_;
+    bool real = false;
+    while (p_ < t_.size() && (std::iswdigit(t_[p_]) || t_[p_] == L'.')) {
+      if (t_[p_] == L'.') real = true;
+      ++p_;
+    }
+    if (p_ < t_.size() && (t_[p_] == L'e' || t_[p_] == L'E') && p_ > start) {
+      size_t q = p_ + 1;
+      if (q < t_.size() && (t_[q] == L'+' || t_[q] == L'-')) ++q;
+      if (q < t_.size() && std::iswdigit(t_[q])) {
+        real = true;
+        p_ = q;
+        while (p_ < t_.size() && std::iswdigit(t_[p_])) ++p_;
+      }
+    }
+    if (p_ == start) return false;
+    std::wstring num = t_.substr(start, p_ - start);
+    if (num == L".") return false;
+    if (real) {
+      v->isInt = false;
+      v->r = std::wcstod(num.c_str(), nullptr);
+    } else {
+      v->isInt = true;
+      v->i = std::wcstoll(num.c_str(), nullptr, 10);
+    }
+    return true;
+  }
+  static void Combine(Num* a, const Num& b, wchar_t op) {
+    if (a->isInt && b.isInt) {
+      if (op == L'+') a->i += b.i;
+      if (op == L'-') a->i -= b.i;
+      if (op == L'*') a->i *= b.i;
+      if (op == L'/') a->i /= b.i;
+      return;
+    }
+    double x = a->d(), y = b.d();
+    a->isInt = false;
+    a->r = op == L'+' ? x + y : op == L'-' ? x - y : op == L'*' ? x * y : x / y;
+  }
+  std::wstring t_;  // a copy: callers pass temporaries
+  size_t p_ = 0;
+};
+}  // namespace
+
+void tvx_set_cal_available(bool on) { g_calAvailable = on; }
+
+// The UI layer's chooser answers (platform/mfc/ui_events.h); weak so that the editor runs without it.
+TVX_PLATFORM_API bool tvx_ui_take_answer(const std::wstring& verb, std::vector<std::wstring>& args)
+    __attribute__((weak));
+
+// The host applications' functions: RTNORM with a result (null: no value), RTERROR when the name
+// is none of them.
+static int CallHostFunction(const std::wstring& upper, const resbuf* args, resbuf** result) {
+  if (upper == L"ACAD_COLORDLG") {
+    // The colour dialog answers from the event stream (">> color N|bylayer|byblock"); anything
+    // else cancels it (nil).
+    if (!args || args->restype != RTSHORT) return RTERROR;
+    std::vector<std::wstring> answer;
+    if (tvx_ui_take_answer && tvx_ui_take_answer(L"color", answer) && !answer.empty()) {
+      std::wstring a = tvx_upper(answer[0]);
+      wchar_t* end = nullptr;
+      long n = a == L"BYLAYER" ? 256 : a == L"BYBLOCK" ? 0 : std::wcstol(a.c_str(), &end, 10);
+      if ((end == nullptr || *end == 0) && n >= 0 && n <= 256) *result = acutBuildList(RTSHORT, static_cast<int>(n), 0);
+    }
+    return RTNORM;
+  }
+  if (upper == L"CAL" && g_calAvailable) {
+    if (!args || args->restype != RTSTR || !args->resval.rstring || args->rbnext) return RTERROR;
+    Cal cal(args->resval.rstring);
+    if (!cal.Run(result)) *result = nullptr;  // a bad expression gives no value
+    return RTNORM;
+  }
+  return RTERROR;
+}
+
 // Calls a defined function of the current document. The result list is handed to the caller.
 static int CallDefined(const std::wstring& name, resbuf* args, resbuf** result) {
   *result = nullptr;
   TvxDocState* state = CurState();
   if (!state) return RTERROR;
   auto it = state->functions.find(tvx_upper(name));
-  if (it == state->functions.end()) return RTERROR;
+  if (it == state->functions.end()) return CallHostFunction(tvx_upper(name), args, result);
   TvxLispFn fn = it->second;
   CallContext ctx;
   ctx.code = fn.code;
@@ -190,7 +367,9 @@ int acedInvoke(const resbuf* args, resbuf** result) {
 
 bool tvx_lisp_defined(const std::wstring& name) {
   TvxDocState* state = CurState();
-  return state && state->functions.count(tvx_upper(name)) > 0;
+  if (!state) return false;
+  std::wstring upper = tvx_upper(name);
+  return state->functions.count(upper) > 0 || (upper == L"CAL" && g_calAvailable) || upper == L"ACAD_COLORDLG";
 }
 
 void tvx_lisp_forget_module(void* module) {
@@ -345,7 +524,7 @@ class Reader {
     }
     return v;
   }
-  const std::wstring& t_;
+  std::wstring t_;
   size_t p_ = 0;
 };
 

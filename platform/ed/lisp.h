@@ -52,6 +52,10 @@ TVX_PLATFORM_API bool tvx_lisp_defined(const std::wstring& name);
 // Evaluates LISP text typed at the command line ("(fn 1 2.5 \"s\")", "!sym"). RTNORM with the
 // result (caller releases; may be null for nil/no value); RTERROR with a message in the transcript.
 TVX_PLATFORM_API int tvx_lisp_eval(const std::wstring& text, resbuf** result);
+// The host's calculator "CAL" (numbers, + - * / ^, parentheses; integer operands stay integers;
+// a bad expression gives no value) is reachable through acedInvoke in every document; tests can
+// take it away to see the "not loaded" path.
+TVX_PLATFORM_API void tvx_set_cal_available(bool on);
 // The names given to (load ...) so far.
 TVX_PLATFORM_API const std::vector<std::wstring>& tvx_lisp_load_log();
 // The printed form of a LISP value ("nil", "T", "12", "1.5", "\"text\"", "(1.0 2.0 0.0)").

@@ -38,7 +38,7 @@ class CSize : public SIZE {
  public:
   CSize() : SIZE{0, 0} {}
   CSize(int x, int y) : SIZE{x, y} {}
-  CSize(SIZE s) : SIZE(s) {}  // NOLINT
+  CSize(SIZE s) : SIZE(s) {}                                                                 // NOLINT
   CSize(DWORD dw) : SIZE{static_cast<short>(LOWORD(dw)), static_cast<short>(HIWORD(dw))} {}  // NOLINT
   bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
   bool operator!=(const SIZE& o) const { return !(*this == o); }
@@ -50,7 +50,7 @@ class CPoint : public POINT {
  public:
   CPoint() : POINT{0, 0} {}
   CPoint(int x, int y) : POINT{x, y} {}
-  CPoint(POINT p) : POINT(p) {}  // NOLINT
+  CPoint(POINT p) : POINT(p) {}          // NOLINT
   CPoint(SIZE s) : POINT{s.cx, s.cy} {}  // NOLINT
   explicit CPoint(LPARAM l) : POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)} {}
   void Offset(int dx, int dy) {
@@ -87,7 +87,7 @@ class CRect : public RECT {
  public:
   CRect() : RECT{0, 0, 0, 0} {}
   CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-  CRect(const RECT& r) : RECT(r) {}  // NOLINT
+  CRect(const RECT& r) : RECT(r) {}                          // NOLINT
   CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}  // NOLINT
   CRect(POINT p, SIZE s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
   CRect(POINT a, POINT b) : RECT{a.x, a.y, b.x, b.y} {}
@@ -141,7 +141,7 @@ class CRect : public RECT {
   }
   BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
   BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
-  operator LPRECT() { return this; }  // NOLINT
+  operator LPRECT() { return this; }         // NOLINT
   operator LPCRECT() const { return this; }  // NOLINT
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r); }
   bool operator!=(const RECT& r) const { return !(*this == r); }
@@ -230,10 +230,11 @@ class CBrush : public CGdiObject {
 
 class CFont : public CGdiObject {
  public:
-  BOOL CreateFont(int height, int width, int esc, int orient, int weight, BYTE italic, BYTE underline, BYTE strike,
-                  BYTE charset, BYTE outPrec, BYTE clipPrec, BYTE quality, BYTE pitch, LPCWSTR face) {
-    return Attach(::CreateFontW(height, width, esc, orient, weight, italic, underline, strike, charset, outPrec,
-                                clipPrec, quality, pitch, face));
+  BOOL CreateFont(int height, int width, int esc, int orient, int weight, BYTE italic, BYTE underline,
+                  BYTE strike, BYTE charset, BYTE outPrec, BYTE clipPrec, BYTE quality, BYTE pitch,
+                  LPCWSTR face) {
+    return Attach(::CreateFontW(height, width, esc, orient, weight, italic, underline, strike, charset,
+                                outPrec, clipPrec, quality, pitch, face));
   }
   BOOL CreateFontIndirect(const LOGFONTW* lf) { return Attach(::CreateFontIndirectW(lf)); }
   // Height in tenths of a point at the screen DPI.
@@ -248,7 +249,9 @@ class CBitmap : public CGdiObject {
  public:
   BOOL LoadBitmap(UINT id);
   BOOL LoadBitmap(LPCWSTR name);
-  BOOL LoadMappedBitmap(UINT id, UINT flags = 0, void* map = nullptr, int count = 0) { return LoadBitmap(id); }
+  BOOL LoadMappedBitmap(UINT id, UINT flags = 0, void* map = nullptr, int count = 0) {
+    return LoadBitmap(id);
+  }
   BOOL CreateCompatibleBitmap(CDC* dc, int cx, int cy);
   BOOL CreateBitmap(int cx, int cy, UINT planes, UINT bpp, const void* bits) {
     return Attach(::CreateBitmap(cx, cy, planes, bpp, bits));
@@ -268,7 +271,9 @@ class CRgn : public CGdiObject {
   BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
   BOOL CreateRectRgnIndirect(const RECT* rc) { return Attach(::CreateRectRgnIndirect(rc)); }
   BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
-  BOOL CreatePolygonRgn(const POINT* pts, int count, int mode) { return Attach(::CreatePolygonRgn(pts, count, mode)); }
+  BOOL CreatePolygonRgn(const POINT* pts, int count, int mode) {
+    return Attach(::CreatePolygonRgn(pts, count, mode));
+  }
   int CombineRgn(const CRgn* a, const CRgn* b, int mode) {
     return ::CombineRgn(static_cast<HRGN>(m_hObject), a ? static_cast<HRGN>(a->m_hObject) : nullptr,
                         b ? static_cast<HRGN>(b->m_hObject) : nullptr, mode);
@@ -282,7 +287,9 @@ class CRgn : public CGdiObject {
 class CPalette : public CGdiObject {
  public:
   BOOL CreatePalette(const LOGPALETTE* lp) { return Attach(::CreatePalette(lp)); }
-  UINT GetNearestPaletteIndex(COLORREF c) const { return ::GetNearestPaletteIndex(static_cast<HPALETTE>(m_hObject), c); }
+  UINT GetNearestPaletteIndex(COLORREF c) const {
+    return ::GetNearestPaletteIndex(static_cast<HPALETTE>(m_hObject), c);
+  }
   UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* out) const {
     return ::GetPaletteEntries(static_cast<HPALETTE>(m_hObject), start, count, out);
   }
@@ -381,23 +388,31 @@ class TVX_PLATFORM_API CDC : public CObject {
   BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
   BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
   BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
-  BOOL RoundRect(LPCRECT r, POINT p) { return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, p.x, p.y); }
+  BOOL RoundRect(LPCRECT r, POINT p) {
+    return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, p.x, p.y);
+  }
   BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
   BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
   BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     return ::Arc(m_hDC, l, t, r, b, x1, y1, x2, y2);
   }
-  BOOL Arc(LPCRECT r, POINT a, POINT b) { return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y); }
+  BOOL Arc(LPCRECT r, POINT a, POINT b) {
+    return ::Arc(m_hDC, r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y);
+  }
   BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     return ::Pie(m_hDC, l, t, r, b, x1, y1, x2, y2);
   }
-  void FillRect(LPCRECT r, CBrush* b) { ::FillRect(m_hDC, r, b ? static_cast<HBRUSH>(b->m_hObject) : nullptr); }
+  void FillRect(LPCRECT r, CBrush* b) {
+    ::FillRect(m_hDC, r, b ? static_cast<HBRUSH>(b->m_hObject) : nullptr);
+  }
   void FillSolidRect(LPCRECT r, COLORREF c);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF c) {
     RECT r{x, y, x + cx, y + cy};
     FillSolidRect(&r, c);
   }
-  void FrameRect(LPCRECT r, CBrush* b) { ::FrameRect(m_hDC, r, b ? static_cast<HBRUSH>(b->m_hObject) : nullptr); }
+  void FrameRect(LPCRECT r, CBrush* b) {
+    ::FrameRect(m_hDC, r, b ? static_cast<HBRUSH>(b->m_hObject) : nullptr);
+  }
   void InvertRect(LPCRECT r) { ::InvertRect(m_hDC, r); }
   void DrawFocusRect(LPCRECT r) { ::DrawFocusRect(m_hDC, r); }
   BOOL DrawEdge(LPRECT r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
@@ -423,12 +438,12 @@ class TVX_PLATFORM_API CDC : public CObject {
   BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
   BOOL DrawIcon(POINT p, HICON icon) { return ::DrawIcon(m_hDC, p.x, p.y, icon); }
   BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr) {
-    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, pt.x, pt.y, size.cx, size.cy,
-                        flags | DST_ICON);
+    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, pt.x, pt.y, size.cx,
+                        size.cy, flags | DST_ICON);
   }
   BOOL DrawState(CPoint pt, CSize size, CBitmap* bmp, UINT flags, HBRUSH brush = nullptr) {
-    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bmp ? bmp->m_hObject : nullptr), 0, pt.x,
-                        pt.y, size.cx, size.cy, flags | DST_BITMAP);
+    return ::DrawStateW(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bmp ? bmp->m_hObject : nullptr), 0,
+                        pt.x, pt.y, size.cx, size.cy, flags | DST_BITMAP);
   }
 
   BOOL TextOut(int x, int y, LPCWSTR s, int n) { return ::TextOutW(m_hDC, x, y, s, n); }
@@ -454,7 +469,9 @@ class TVX_PLATFORM_API CDC : public CObject {
 
   int SelectClipRgn(CRgn* r) { return ::SelectClipRgn(m_hDC, r ? static_cast<HRGN>(r->m_hObject) : nullptr); }
   int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-  int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+  int IntersectClipRect(LPCRECT r) {
+    return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom);
+  }
   int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
   int ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int GetClipBox(LPRECT r) const { return ::GetClipBox(m_hDC, r); }
@@ -498,8 +515,20 @@ class CImageList;
 
 // A handler entry of a message map.
 struct TvxMsgEntry {
-  enum Kind { kMessage, kCommand, kCommandRange, kControl, kControlRange, kNotify, kNotifyRange, kNotifyEx,
-              kReflectCommand, kReflectNotify, kReflectNotifyEx, kUpdateUi };
+  enum Kind {
+    kMessage,
+    kCommand,
+    kCommandRange,
+    kControl,
+    kControlRange,
+    kNotify,
+    kNotifyRange,
+    kNotifyEx,
+    kReflectCommand,
+    kReflectNotify,
+    kReflectNotifyEx,
+    kUpdateUi
+  };
   Kind kind;
   UINT msg;   // message, or notification code
   UINT id;    // control id (first of a range)
@@ -535,12 +564,12 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   HWND UnsubclassWindow();
 
   // Creation
-  virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                      void* context = nullptr);
+  virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                      UINT id, void* context = nullptr);
   virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, LPVOID param = nullptr);
-  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx, int cy,
-                HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx,
+                int cy, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
   virtual void PreSubclassWindow() {}
@@ -560,9 +589,13 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
   LRESULT Default();
   const MSG* GetCurrentMessage() const { return &m_currentMsg; }
-  LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageW(m_hWnd, msg, w, l); }
+  LRESULT SendMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const {
+    return ::SendMessageW(m_hWnd, msg, w, l);
+  }
   BOOL PostMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) const { return ::PostMessageW(m_hWnd, msg, w, l); }
-  BOOL SendNotifyMessage(UINT msg, WPARAM w, LPARAM l) const { return ::SendNotifyMessageW(m_hWnd, msg, w, l); }
+  BOOL SendNotifyMessage(UINT msg, WPARAM w, LPARAM l) const {
+    return ::SendNotifyMessageW(m_hWnd, msg, w, l);
+  }
   LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM w = 0, LPARAM l = 0) const {
     return ::SendDlgItemMessageW(m_hWnd, id, msg, w, l);
   }
@@ -657,7 +690,9 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
   CWnd* SetParent(CWnd* p) { return FromHandle(::SetParent(m_hWnd, p ? p->m_hWnd : nullptr)); }
   CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
-  void SetOwner(CWnd* o) { ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(o ? o->m_hWnd : nullptr)); }
+  void SetOwner(CWnd* o) {
+    ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(o ? o->m_hWnd : nullptr));
+  }
   CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
   CWnd* GetParentFrame() const;
   CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
@@ -695,7 +730,9 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   void GetWindowText(CString& s) const { s = tvx_window_text(m_hWnd); }
   int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
   void SetDlgItemText(int id, LPCWSTR s) { ::SetDlgItemTextW(m_hWnd, id, s); }
-  int GetDlgItemText(int id, LPWSTR buf, int max) const { return static_cast<int>(::GetDlgItemTextW(m_hWnd, id, buf, max)); }
+  int GetDlgItemText(int id, LPWSTR buf, int max) const {
+    return static_cast<int>(::GetDlgItemTextW(m_hWnd, id, buf, max));
+  }
   int GetDlgItemText(int id, CString& s) const;
   void SetDlgItemInt(int id, UINT v, BOOL isSigned = TRUE) { ::SetDlgItemInt(m_hWnd, id, v, isSigned); }
   UINT GetDlgItemInt(int id, BOOL* ok = nullptr, BOOL isSigned = TRUE) const {
@@ -734,11 +771,15 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r));
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r) + 1);
   }
-  void MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n); }
+  void MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const {
+    ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n);
+  }
   void MapWindowPoints(CWnd* to, LPRECT r) const {
     ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, reinterpret_cast<LPPOINT>(r), 2);
   }
-  void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) { ::MoveWindow(m_hWnd, x, y, cx, cy, repaint); }
+  void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) {
+    ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
+  }
   void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
     ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
   }
@@ -752,14 +793,17 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT r, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, r, erase); }
   void ValidateRect(LPCRECT r) { ::ValidateRect(m_hWnd, r); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-  BOOL RedrawWindow(LPCRECT r = nullptr, CRgn* rgn = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
+  BOOL RedrawWindow(LPCRECT r = nullptr, CRgn* rgn = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
     return ::RedrawWindow(m_hWnd, r, rgn ? static_cast<HRGN>(rgn->m_hObject) : nullptr, flags);
   }
   void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
   CDC* GetDC();
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);
-  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) {
+    return ::SetTimer(m_hWnd, id, elapse, proc);
+  }
   BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* menu);
@@ -804,45 +848,79 @@ LRESULT CALLBACK TvxAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 #define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeArg, baseClass) BEGIN_MESSAGE_MAP(theClass, baseClass)
 #define END_MESSAGE_MAP() }
 
-#define TVX_BIND0(fn) [this](WPARAM, LPARAM, LRESULT*) -> LRESULT { (this->*(fn))(); return 0; }
-#define ON_COMMAND(id, fn) \
-  AddMsgEntry({TvxMsgEntry::kCommand, 0, static_cast<UINT>(id), static_cast<UINT>(id), TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
-#define ON_COMMAND_EX(id, fn)                                                                                   \
-  AddMsgEntry({TvxMsgEntry::kCommand, 1, static_cast<UINT>(id), static_cast<UINT>(id),                           \
-               [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT { return (this->*(fn))(static_cast<UINT>(LOWORD(w))); }});
-#define ON_COMMAND_RANGE(first, last, fn)                                                                      \
-  AddMsgEntry({TvxMsgEntry::kCommandRange, 0, static_cast<UINT>(first), static_cast<UINT>(last),                \
-               [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT { (this->*(fn))(static_cast<UINT>(LOWORD(w))); return 0; }});
-#define ON_CONTROL(code, id, fn) \
-  AddMsgEntry({TvxMsgEntry::kControl, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
-#define ON_CONTROL_RANGE(code, first, last, fn)                                                                \
-  AddMsgEntry({TvxMsgEntry::kControlRange, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
-               [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT { (this->*(fn))(static_cast<UINT>(LOWORD(w))); return 0; }});
-#define ON_NOTIFY(code, id, fn)                                                                                \
-  AddMsgEntry({TvxMsgEntry::kNotify, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),     \
-               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT { (this->*(fn))(reinterpret_cast<NMHDR*>(l), r); return 0; }});
-#define ON_NOTIFY_RANGE(code, first, last, fn)                                                                 \
-  AddMsgEntry({TvxMsgEntry::kNotifyRange, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
-               [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT { (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r); return 0; }});
-#define ON_NOTIFY_EX(code, id, fn)                                                                             \
-  AddMsgEntry({TvxMsgEntry::kNotifyEx, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),   \
-               [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT { return (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r); }});
-#define ON_NOTIFY_EX_RANGE(code, first, last, fn)                                                              \
-  AddMsgEntry({TvxMsgEntry::kNotifyEx, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
-               [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT { return (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r); }});
-#define ON_NOTIFY_REFLECT(code, fn)                                                                            \
-  AddMsgEntry({TvxMsgEntry::kReflectNotify, static_cast<UINT>(code), 0, 0,                                     \
-               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT { (this->*(fn))(reinterpret_cast<NMHDR*>(l), r); return 0; }});
-#define ON_NOTIFY_REFLECT_EX(code, fn)                                                                         \
-  AddMsgEntry({TvxMsgEntry::kReflectNotifyEx, static_cast<UINT>(code), 0, 0,                                   \
-               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT { return (this->*(fn))(reinterpret_cast<NMHDR*>(l), r); }});
-#define ON_CONTROL_REFLECT(code, fn) \
-  AddMsgEntry({TvxMsgEntry::kReflectCommand, static_cast<UINT>(code), 0, 0, TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
-#define ON_CONTROL_REFLECT_EX(code, fn) \
-  AddMsgEntry({TvxMsgEntry::kReflectCommand, static_cast<UINT>(code), 1, 0, [this](WPARAM, LPARAM, LRESULT*) -> LRESULT { return (this->*(fn))(); }});
-#define ON_MESSAGE(msg, fn)                                                                                   \
-  AddMsgEntry({TvxMsgEntry::kMessage, static_cast<UINT>(msg), 0, 0,                                            \
-               [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT { *r = (this->*(fn))(w, l); return 1; }});
+#define TVX_BIND0(fn)                           \
+  [this](WPARAM, LPARAM, LRESULT*) -> LRESULT { \
+    (this->*(fn))();                            \
+    return 0;                                   \
+  }
+#define ON_COMMAND(id, fn)                                                             \
+  AddMsgEntry({TvxMsgEntry::kCommand, 0, static_cast<UINT>(id), static_cast<UINT>(id), \
+               TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
+#define ON_COMMAND_EX(id, fn)                                                          \
+  AddMsgEntry({TvxMsgEntry::kCommand, 1, static_cast<UINT>(id), static_cast<UINT>(id), \
+               [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT {                         \
+                 return (this->*(fn))(static_cast<UINT>(LOWORD(w)));                   \
+               }});
+#define ON_COMMAND_RANGE(first, last, fn)                                                        \
+  AddMsgEntry({TvxMsgEntry::kCommandRange, 0, static_cast<UINT>(first), static_cast<UINT>(last), \
+               [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT {                                   \
+                 (this->*(fn))(static_cast<UINT>(LOWORD(w)));                                    \
+                 return 0;                                                                       \
+               }});
+#define ON_CONTROL(code, id, fn)                                                                             \
+  AddMsgEntry({TvxMsgEntry::kControl, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+               TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
+#define ON_CONTROL_RANGE(code, first, last, fn)                                               \
+  AddMsgEntry({TvxMsgEntry::kControlRange, static_cast<UINT>(code), static_cast<UINT>(first), \
+               static_cast<UINT>(last), [this](WPARAM w, LPARAM, LRESULT*) -> LRESULT {       \
+                 (this->*(fn))(static_cast<UINT>(LOWORD(w)));                                 \
+                 return 0;                                                                    \
+               }});
+#define ON_NOTIFY(code, id, fn)                                                                             \
+  AddMsgEntry({TvxMsgEntry::kNotify, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT {                                            \
+                 (this->*(fn))(reinterpret_cast<NMHDR*>(l), r);                                             \
+                 return 0;                                                                                  \
+               }});
+#define ON_NOTIFY_RANGE(code, first, last, fn)                                               \
+  AddMsgEntry({TvxMsgEntry::kNotifyRange, static_cast<UINT>(code), static_cast<UINT>(first), \
+               static_cast<UINT>(last), [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT {  \
+                 (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r);        \
+                 return 0;                                                                   \
+               }});
+#define ON_NOTIFY_EX(code, id, fn)                                                           \
+  AddMsgEntry({TvxMsgEntry::kNotifyEx, static_cast<UINT>(code), static_cast<UINT>(id),       \
+               static_cast<UINT>(id), [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT {    \
+                 return (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r); \
+               }});
+#define ON_NOTIFY_EX_RANGE(code, first, last, fn)                                            \
+  AddMsgEntry({TvxMsgEntry::kNotifyEx, static_cast<UINT>(code), static_cast<UINT>(first),    \
+               static_cast<UINT>(last), [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT {  \
+                 return (this->*(fn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), r); \
+               }});
+#define ON_NOTIFY_REFLECT(code, fn)                                        \
+  AddMsgEntry({TvxMsgEntry::kReflectNotify, static_cast<UINT>(code), 0, 0, \
+               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT {           \
+                 (this->*(fn))(reinterpret_cast<NMHDR*>(l), r);            \
+                 return 0;                                                 \
+               }});
+#define ON_NOTIFY_REFLECT_EX(code, fn)                                       \
+  AddMsgEntry({TvxMsgEntry::kReflectNotifyEx, static_cast<UINT>(code), 0, 0, \
+               [this](WPARAM, LPARAM l, LRESULT* r) -> LRESULT {             \
+                 return (this->*(fn))(reinterpret_cast<NMHDR*>(l), r);       \
+               }});
+#define ON_CONTROL_REFLECT(code, fn)                                        \
+  AddMsgEntry({TvxMsgEntry::kReflectCommand, static_cast<UINT>(code), 0, 0, \
+               TVX_BIND0(static_cast<void (ThisClass::*)()>(fn))});
+#define ON_CONTROL_REFLECT_EX(code, fn)                                     \
+  AddMsgEntry({TvxMsgEntry::kReflectCommand, static_cast<UINT>(code), 1, 0, \
+               [this](WPARAM, LPARAM, LRESULT*) -> LRESULT { return (this->*(fn))(); }});
+#define ON_MESSAGE(msg, fn)                                         \
+  AddMsgEntry({TvxMsgEntry::kMessage, static_cast<UINT>(msg), 0, 0, \
+               [this](WPARAM w, LPARAM l, LRESULT* r) -> LRESULT {  \
+                 *r = (this->*(fn))(w, l);                          \
+                 return 1;                                          \
+               }});
 #define ON_REGISTERED_MESSAGE(msgVar, fn) ON_MESSAGE(msgVar, fn)
 #define ON_THREAD_MESSAGE(msg, fn) ON_MESSAGE(msg, fn)
 #define ON_UPDATE_COMMAND_UI(id, fn)
@@ -947,9 +1025,9 @@ LRESULT CALLBACK TvxAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 // A dialog template as data: the host's DLGTEMPLATE content in code. Coordinates in dialog units.
 struct TvxDlgItem {
   UINT id;
-  std::wstring cls;   // "Button", "Edit", "Static", "ComboBox", "ListBox", "SysListView32"...
+  std::wstring cls;  // "Button", "Edit", "Static", "ComboBox", "ListBox", "SysListView32"...
   std::wstring text;
-  DWORD style;        // WS_CHILD | WS_VISIBLE are added
+  DWORD style;  // WS_CHILD | WS_VISIBLE are added
   int x, y, cx, cy;
   DWORD exStyle = 0;
   bool hidden = false;  // the resource's NOT WS_VISIBLE
@@ -1125,13 +1203,15 @@ TVX_PLATFORM_API CWinApp* AfxGetApp();
 TVX_PLATFORM_API CWnd* AfxGetMainWnd();
 TVX_PLATFORM_API HINSTANCE AfxGetInstanceHandle();
 TVX_PLATFORM_API BOOL AfxRegisterClass(WNDCLASSW* wc);
-TVX_PLATFORM_API LPCWSTR AfxRegisterWndClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
-                                             HICON icon = nullptr);
+TVX_PLATFORM_API LPCWSTR AfxRegisterWndClass(UINT style, HCURSOR cursor = nullptr,
+                                             HBRUSH background = nullptr, HICON icon = nullptr);
 TVX_PLATFORM_API void AfxThrowInvalidArgException();
 TVX_PLATFORM_API void AfxThrowMemoryException();
 TVX_PLATFORM_API void AfxThrowResourceException();
 TVX_PLATFORM_API BOOL AfxInitRichEdit2();
-inline BOOL AfxEnableControlContainer() { return TRUE; }
+inline BOOL AfxEnableControlContainer() {
+  return TRUE;
+}
 
 // The framework's exceptions, thrown and caught inside one module.
 class TVX_PLATFORM_API CException : public CObject {

@@ -32,10 +32,10 @@ Host& H() {
   return h;
 }
 
-HWND MakeChild(const wchar_t* cls, const wchar_t* title, HWND parent, int x, int y, int cx, int cy, UINT id = 0,
-               DWORD style = WS_CHILD | WS_VISIBLE) {
-  HWND h = CreateWindowExW(0, cls, title, style, x, y, cx, cy, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                           nullptr, nullptr);
+HWND MakeChild(const wchar_t* cls, const wchar_t* title, HWND parent, int x, int y, int cx, int cy,
+               UINT id = 0, DWORD style = WS_CHILD | WS_VISIBLE) {
+  HWND h = CreateWindowExW(0, cls, title, style, x, y, cx, cy, parent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
   tvx_set_message_logging(h, true);
   return h;
 }
@@ -48,8 +48,12 @@ CWinApp::CWinApp(LPCWSTR name) {
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;
 }
-HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
-HICON CWinApp::LoadIcon(LPCWSTR name) const { return ::LoadIconW(AfxGetResourceHandle(), name); }
+HICON CWinApp::LoadIcon(UINT id) const {
+  return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+}
+HICON CWinApp::LoadIcon(LPCWSTR name) const {
+  return ::LoadIconW(AfxGetResourceHandle(), name);
+}
 
 CWinApp* AfxGetApp() {
   CWinApp* app = g_app ? g_app : &DefaultApp();
@@ -60,7 +64,9 @@ CWnd* AfxGetMainWnd() {
   CWinApp* app = AfxGetApp();
   return app->m_pMainWnd;
 }
-HINSTANCE AfxGetInstanceHandle() { return AfxGetResourceHandle(); }
+HINSTANCE AfxGetInstanceHandle() {
+  return AfxGetResourceHandle();
+}
 BOOL AfxRegisterClass(WNDCLASSW* wc) {
   WNDCLASSEXW ex{};
   if (wc && GetClassInfoExW(wc->hInstance, wc->lpszClassName, &ex)) return TRUE;
@@ -80,15 +86,23 @@ LPCWSTR AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, HICON
   return n.c_str();
 }
 
-void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
-void AfxThrowMemoryException() { throw new CMemoryException; }
-void AfxThrowResourceException() { throw new CResourceException; }
-BOOL AfxInitRichEdit2() { return TRUE; }
+void AfxThrowInvalidArgException() {
+  throw new CInvalidArgException;
+}
+void AfxThrowMemoryException() {
+  throw new CMemoryException;
+}
+void AfxThrowResourceException() {
+  throw new CResourceException;
+}
+BOOL AfxInitRichEdit2() {
+  return TRUE;
+}
 BOOL CException::GetErrorMessage(LPWSTR buf, UINT max, UINT* help) const {
   if (help) *help = 0;
   const wchar_t* text = dynamic_cast<const CInvalidArgException*>(this) ? L"パラメーターが間違っています。"
                         : dynamic_cast<const CMemoryException*>(this) ? L"メモリが不足しています。"
-                                                                       : L"不明なエラーです。";
+                                                                      : L"不明なエラーです。";
   if (!buf || max == 0) return FALSE;
   wcsncpy(buf, text, max - 1);
   buf[max - 1] = 0;
@@ -110,15 +124,16 @@ void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL) {
 }
 void CFrameWnd::DockControlBar(CWnd* bar, UINT dockBarId, LPCRECT rect) {
   if (auto* d = dynamic_cast<CAdUiDockControlBar*>(bar))
-    d->SetDockSide(dockBarId == AFX_IDW_DOCKBAR_RIGHT ? kTvxDockRight
-                   : dockBarId == AFX_IDW_DOCKBAR_TOP  ? kTvxDockTop
+    d->SetDockSide(dockBarId == AFX_IDW_DOCKBAR_RIGHT    ? kTvxDockRight
+                   : dockBarId == AFX_IDW_DOCKBAR_TOP    ? kTvxDockTop
                    : dockBarId == AFX_IDW_DOCKBAR_BOTTOM ? kTvxDockBottom
-                                                        : kTvxDockLeft,
+                                                         : kTvxDockLeft,
                    rect);
 }
 void CFrameWnd::FloatControlBar(CWnd* bar, CPoint pt, DWORD) {
   if (auto* d = dynamic_cast<CAdUiDockControlBar*>(bar)) {
-    CRect r(pt, CSize(d->m_floatRect.Width() ? d->m_floatRect.Width() : 250, d->m_floatRect.Height() ? d->m_floatRect.Height() : 400));
+    CRect r(pt, CSize(d->m_floatRect.Width() ? d->m_floatRect.Width() : 250,
+                      d->m_floatRect.Height() ? d->m_floatRect.Height() : 400));
     d->SetDockSide(kTvxFloating, &r);
   }
 }
@@ -143,17 +158,18 @@ const TvxHostWindows& tvx_host_windows() {
   Host& h = H();
   if (h.w.mainFrame && IsWindow(h.w.mainFrame)) return h.w;
   h.frame = new CMDIFrameWnd;
-  h.frame->CreateEx(0, L"AfxMDIFrame140u", L"TVXCAD", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1040, nullptr,
-                    nullptr);
+  h.frame->CreateEx(0, L"AfxMDIFrame140u", L"TVXCAD", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1040,
+                    nullptr, nullptr);
   HWND f = h.frame->m_hWnd;
   tvx_set_message_logging(f, true);
   RECT rc;
   GetClientRect(f, &rc);
   h.w.mainFrame = f;
   h.w.statusBar = MakeChild(L"msctls_statusbar32", L"", f, 0, rc.bottom - 24, rc.right, 24, 0xE801);
-  h.w.ribbon = MakeChild(L"AfxControlBar", L"リボン", f, 0, 0, rc.right, 120, 0xE81B, WS_CHILD | WS_VISIBLE | 0x2000);
-  h.w.commandLine = MakeChild(L"AfxControlBar", L"コマンド ライン", f, 0, rc.bottom - 124, rc.right, 100, 0xE81E,
-                              WS_CHILD | WS_VISIBLE | 0x8000);
+  h.w.ribbon =
+      MakeChild(L"AfxControlBar", L"リボン", f, 0, 0, rc.right, 120, 0xE81B, WS_CHILD | WS_VISIBLE | 0x2000);
+  h.w.commandLine = MakeChild(L"AfxControlBar", L"コマンド ライン", f, 0, rc.bottom - 124, rc.right, 100,
+                              0xE81E, WS_CHILD | WS_VISIBLE | 0x8000);
   h.w.commandLineInner = MakeChild(L"AfxWnd140u", L"コマンド ライン", h.w.commandLine, 0, 0, rc.right, 100);
   h.w.commandLineEdit = MakeChild(L"Edit", L"", h.w.commandLineInner, 0, 76, rc.right, 24, 1);
   h.w.appFrame = MakeChild(L"AcAfApplicationFrame", L"", f, 0, 120, rc.right, rc.bottom - 244);
@@ -196,7 +212,9 @@ void tvx_activate_document_window(HWND doc) {
   }
 }
 
-HWND tvx_active_document_window() { return IsWindow(H().activeDoc) ? H().activeDoc : nullptr; }
+HWND tvx_active_document_window() {
+  return IsWindow(H().activeDoc) ? H().activeDoc : nullptr;
+}
 
 HWND tvx_drawing_view(HWND doc) {
   auto it = H().views.find(doc);
@@ -207,22 +225,30 @@ CMDIFrameWnd* acedGetAcadFrame() {
   tvx_host_windows();
   return H().frame;
 }
-HWND adsw_acadMainWnd() { return tvx_host_windows().mainFrame; }
-HWND adsw_acadDocWnd() { return tvx_active_document_window(); }
+HWND adsw_acadMainWnd() {
+  return tvx_host_windows().mainFrame;
+}
+HWND adsw_acadDocWnd() {
+  return tvx_active_document_window();
+}
 CView* acedGetAcadDwgView() {
   auto it = H().views.find(tvx_active_document_window());
   return it == H().views.end() ? nullptr : it->second;
 }
-CWnd* acedGetAcadDockCmdLine() { return CWnd::FromHandle(tvx_host_windows().commandLine); }
-CWinApp* acedGetAcadWinApp() { return AfxGetApp(); }
+CWnd* acedGetAcadDockCmdLine() {
+  return CWnd::FromHandle(tvx_host_windows().commandLine);
+}
+CWinApp* acedGetAcadWinApp() {
+  return AfxGetApp();
+}
 
 // ---- Dock bars -----------------------------------------------------------------------------------
 BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD, const RECT& rect) {
   if (!parent) parent = acedGetAcadFrame();
   m_floatRect = rect;
   // Floating until docked: a tool window owned by the frame.
-  return CreateEx(WS_EX_TOOLWINDOW, L"AfxControlBar", title, WS_POPUP | WS_CAPTION | WS_THICKFRAME, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+  return CreateEx(WS_EX_TOOLWINDOW, L"AfxControlBar", title, WS_POPUP | WS_CAPTION | WS_THICKFRAME, rect.left,
+                  rect.top, rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0))) &&
          (SetDlgCtrlID(static_cast<int>(id)), true);
 }
@@ -243,10 +269,14 @@ void CAdUiDockControlBar::SetDockSide(TvxDockSide side, const RECT* rect) {
   GetWindowRect(&cur);
   int width = cur.Width() > 0 ? cur.Width() : 250;
   CRect r;
-  if (side == kTvxDockLeft) r = CRect(area.left, area.top, area.left + width, area.bottom);
-  else if (side == kTvxDockRight) r = CRect(area.right - width, area.top, area.right, area.bottom);
-  else if (side == kTvxDockTop) r = CRect(area.left, area.top, area.right, area.top + cur.Height());
-  else r = CRect(area.left, area.bottom - cur.Height(), area.right, area.bottom);
+  if (side == kTvxDockLeft)
+    r = CRect(area.left, area.top, area.left + width, area.bottom);
+  else if (side == kTvxDockRight)
+    r = CRect(area.right - width, area.top, area.right, area.bottom);
+  else if (side == kTvxDockTop)
+    r = CRect(area.left, area.top, area.right, area.top + cur.Height());
+  else
+    r = CRect(area.left, area.bottom - cur.Height(), area.right, area.bottom);
   ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -334,7 +364,9 @@ HANDLE GetClipboardData(UINT format) {
   c.lastGet = h;  // owned by the clipboard, valid until the next call
   return h;
 }
-HWND GetClipboardOwner() { return C().owner; }
+HWND GetClipboardOwner() {
+  return C().owner;
+}
 
 void tvx_clipboard_set_text(const std::wstring& text) {
   Clip& c = C();
@@ -355,5 +387,7 @@ bool tvx_clipboard_get_text(std::wstring& text) {
   return true;
 }
 
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) {
+  return TRUE;
+}
 void InitCommonControls() {}

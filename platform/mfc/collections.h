@@ -54,21 +54,24 @@ class TVX_PLATFORM_API CObject {
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
-#define DECLARE_DYNAMIC(class_name)                  \
- public:                                             \
-  static const CRuntimeClass class##class_name;      \
-  const CRuntimeClass* GetRuntimeClass() const override { return &class##class_name; }
+#define DECLARE_DYNAMIC(class_name)                       \
+ public:                                                  \
+  static const CRuntimeClass class##class_name;           \
+  const CRuntimeClass* GetRuntimeClass() const override { \
+    return &class##class_name;                            \
+  }
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
-  static CObject* CreateObject() { return new class_name; }
+  static CObject* CreateObject() {    \
+    return new class_name;            \
+  }
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                      \
-  const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), 0xFFFF, \
-                                                       nullptr, RUNTIME_CLASS(base_class_name)};
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                    \
-  const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), 0xFFFF, \
-                                                       &class_name::CreateObject,           \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                   \
+  const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), 0xFFFF, nullptr, \
                                                        RUNTIME_CLASS(base_class_name)};
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+  const CRuntimeClass class_name::class##class_name = {  \
+      #class_name, sizeof(class_name), 0xFFFF, &class_name::CreateObject, RUNTIME_CLASS(base_class_name)};
 #define IMPLEMENT_SERIAL(class_name, base_class_name, schema) IMPLEMENT_DYNCREATE(class_name, base_class_name)
 #define DYNAMIC_DOWNCAST(class_name, object) \
   ((object) && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) : nullptr)
@@ -275,7 +278,10 @@ class CList {
     } else {
       n->next = at;
       n->prev = at->prev;
-      if (at->prev) at->prev->next = n; else m_head = n;
+      if (at->prev)
+        at->prev->next = n;
+      else
+        m_head = n;
       at->prev = n;
     }
     ++m_count;
@@ -293,7 +299,10 @@ class CList {
     } else {
       n->prev = at;
       n->next = at->next;
-      if (at->next) at->next->prev = n; else m_tail = n;
+      if (at->next)
+        at->next->prev = n;
+      else
+        m_tail = n;
       at->next = n;
     }
     ++m_count;
@@ -313,15 +322,23 @@ class CList {
   }
 
  private:
-  static Node* AsNode(POSITION p) { return p && p != BEFORE_START_POSITION ? static_cast<Node*>(p) : nullptr; }
+  static Node* AsNode(POSITION p) {
+    return p && p != BEFORE_START_POSITION ? static_cast<Node*>(p) : nullptr;
+  }
   static TYPE& Dummy() {
     static thread_local TYPE d{};
     d = TYPE{};
     return d;
   }
   void Unlink(Node* n) {
-    if (n->prev) n->prev->next = n->next; else m_head = n->next;
-    if (n->next) n->next->prev = n->prev; else m_tail = n->prev;
+    if (n->prev)
+      n->prev->next = n->next;
+    else
+      m_head = n->next;
+    if (n->next)
+      n->next->prev = n->prev;
+    else
+      m_tail = n->prev;
     delete n;
     --m_count;
   }
@@ -338,7 +355,9 @@ class CStringList : public CList<CString, const CString&> {
   POSITION AddTail(const CString& s) { return CList::AddTail(s); }
   void AddTail(const CStringList* other) { CList::AddTail(other); }
   void AddHead(const CStringList* other) { CList::AddHead(other); }
-  POSITION Find(const wchar_t* s, POSITION startAfter = nullptr) const { return CList::Find(CString(s), startAfter); }
+  POSITION Find(const wchar_t* s, POSITION startAfter = nullptr) const {
+    return CList::Find(CString(s), startAfter);
+  }
 };
 class CPtrList : public CList<void*, void*> {};
 class CObList : public CList<CObject*, CObject*> {};
@@ -388,8 +407,14 @@ class CMap {
     if (it == m_index.end()) return FALSE;
     Assoc* a = it->second;
     m_index.erase(it);
-    if (a->prev) a->prev->next = a->next; else m_head = a->next;
-    if (a->next) a->next->prev = a->prev; else m_tail = a->prev;
+    if (a->prev)
+      a->prev->next = a->next;
+    else
+      m_head = a->next;
+    if (a->next)
+      a->next->prev = a->prev;
+    else
+      m_tail = a->prev;
     delete a;
     return TRUE;
   }
@@ -425,7 +450,10 @@ class CMap {
     Assoc* a = new Assoc;
     a->key = key;
     a->prev = m_tail;
-    if (m_tail) m_tail->next = a; else m_head = a;
+    if (m_tail)
+      m_tail->next = a;
+    else
+      m_head = a;
     m_tail = a;
     m_index.emplace(key, a);
     return a;

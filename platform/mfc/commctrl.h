@@ -359,8 +359,8 @@ TVX_PLATFORM_API BOOL ImageList_Draw(HIMAGELIST il, int i, HDC hdc, int x, int y
 TVX_PLATFORM_API HICON ImageList_GetIcon(HIMAGELIST il, int i, UINT flags);
 TVX_PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST il, int* cx, int* cy);
 TVX_PLATFORM_API COLORREF ImageList_SetBkColor(HIMAGELIST il, COLORREF c);
-TVX_PLATFORM_API HIMAGELIST ImageList_LoadImageW(HINSTANCE inst, LPCWSTR name, int cx, int grow, COLORREF mask,
-                                                 UINT type, UINT flags);
+TVX_PLATFORM_API HIMAGELIST ImageList_LoadImageW(HINSTANCE inst, LPCWSTR name, int cx, int grow,
+                                                 COLORREF mask, UINT type, UINT flags);
 #define ImageList_LoadImage ImageList_LoadImageW
 #define ImageList_LoadBitmap(inst, name, cx, grow, mask) \
   ImageList_LoadImageW(inst, name, cx, grow, mask, IMAGE_BITMAP, 0)

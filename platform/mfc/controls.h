@@ -22,9 +22,13 @@ class TVX_PLATFORM_API CButton : public CWnd {
   void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, highlight); }
   UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
   void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
-  HBITMAP SetBitmap(HBITMAP b) { return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b))); }
+  HBITMAP SetBitmap(HBITMAP b) {
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b)));
+  }
   HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
-  HICON SetIcon(HICON i) { return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(i))); }
+  HICON SetIcon(HICON i) {
+    return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(i)));
+  }
   HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
   void Click() { SendMessage(BM_CLICK); }
 };
@@ -55,7 +59,9 @@ class TVX_PLATFORM_API CStatic : public CWnd {
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
     return CWnd::Create(L"Static", text, style, rect, parent, id);
   }
-  HICON SetIcon(HICON i) { return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(i))); }
+  HICON SetIcon(HICON i) {
+    return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(i)));
+  }
   HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }
   HBITMAP SetBitmap(HBITMAP b) {
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b)));
@@ -68,7 +74,9 @@ class TVX_PLATFORM_API CEdit : public CWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"Edit", L"", style, rect, parent, id);
   }
-  void SetSel(int start, int end, BOOL noScroll = FALSE) { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
+  void SetSel(int start, int end, BOOL noScroll = FALSE) {
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+  }
   void SetSel(DWORD sel, BOOL noScroll = FALSE) { SetSel(LOWORD(sel), static_cast<short>(HIWORD(sel))); }
   void GetSel(int& start, int& end) const {
     DWORD s = 0, e = 0;
@@ -77,7 +85,9 @@ class TVX_PLATFORM_API CEdit : public CWnd {
     end = static_cast<int>(e);
   }
   DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
-  void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE) { SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text)); }
+  void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE) {
+    SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
+  }
   void LimitText(int max = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(max)); }
   void SetLimitText(UINT max) { SendMessage(EM_LIMITTEXT, max); }
   UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
@@ -85,13 +95,20 @@ class TVX_PLATFORM_API CEdit : public CWnd {
   BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
   void SetModify(BOOL m = TRUE) { SendMessage(EM_SETMODIFY, m); }
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-  int LineIndex(int line = -1) const { return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line))); }
-  int LineLength(int index = -1) const { return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(index))); }
-  int LineFromChar(int index = -1) const { return static_cast<int>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(index))); }
+  int LineIndex(int line = -1) const {
+    return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line)));
+  }
+  int LineLength(int index = -1) const {
+    return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(index)));
+  }
+  int LineFromChar(int index = -1) const {
+    return static_cast<int>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(index)));
+  }
   int GetLine(int line, LPWSTR buf, int max) const {
     if (!buf || max <= 0) return 0;
     *reinterpret_cast<WORD*>(buf) = static_cast<WORD>(max);
-    return static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buf)));
+    return static_cast<int>(
+        SendMessage(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buf)));
   }
   BOOL CanUndo() const { return static_cast<BOOL>(SendMessage(EM_CANUNDO)); }
   BOOL Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
@@ -113,27 +130,37 @@ class TVX_PLATFORM_API CComboBox : public CWnd {
   int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
   int SetCurSel(int i) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i))); }
-  int AddString(LPCWSTR s) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
+  int AddString(LPCWSTR s) {
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+  }
   int InsertString(int i, LPCWSTR s) {
-    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
   }
   int DeleteString(UINT i) { return static_cast<int>(SendMessage(CB_DELETESTRING, i)); }
   void ResetContent() { SendMessage(CB_RESETCONTENT); }
   int FindString(int start, LPCWSTR s) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int FindStringExact(int start, LPCWSTR s) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int SelectString(int start, LPCWSTR s) {
-    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int GetLBText(int i, LPWSTR buf) const {
     return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf)));
   }
   void GetLBText(int i, CString& s) const;
-  int GetLBTextLen(int i) const { return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i))); }
-  DWORD_PTR GetItemData(int i) const { return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i))); }
+  int GetLBTextLen(int i) const {
+    return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i)));
+  }
+  DWORD_PTR GetItemData(int i) const {
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i)));
+  }
   int SetItemData(int i, DWORD_PTR d) {
     return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(d)));
   }
@@ -142,10 +169,19 @@ class TVX_PLATFORM_API CComboBox : public CWnd {
   BOOL LimitText(int max) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(max))); }
   void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
   BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
-  int SetItemHeight(int i, UINT h) { return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(i), h)); }
-  int GetItemHeight(int i) const { return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(i))); }
+  void GetDroppedControlRect(LPRECT r) const {
+    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(r));
+  }
+  int SetItemHeight(int i, UINT h) {
+    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(i), h));
+  }
+  int GetItemHeight(int i) const {
+    return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(i)));
+  }
   DWORD GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
-  BOOL SetEditSel(int start, int end) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end))); }
+  BOOL SetEditSel(int start, int end) {
+    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end)));
+  }
   int SetDroppedWidth(UINT w) { return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, w)); }
   int GetDroppedWidth() const { return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH)); }
   // The edit part of a drop-down combo box (class "Edit"), null for a drop list.
@@ -164,29 +200,38 @@ class TVX_PLATFORM_API CListBox : public CWnd {
   int SetSel(int i, BOOL sel = TRUE) { return static_cast<int>(SendMessage(LB_SETSEL, sel, i)); }
   int GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT)); }
   int GetSelItems(int max, LPINT out) const {
-    return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(out)));
+    return static_cast<int>(
+        SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(out)));
   }
-  int AddString(LPCWSTR s) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
+  int AddString(LPCWSTR s) {
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+  }
   int InsertString(int i, LPCWSTR s) {
-    return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
   }
   int DeleteString(UINT i) { return static_cast<int>(SendMessage(LB_DELETESTRING, i)); }
   void ResetContent() { SendMessage(LB_RESETCONTENT); }
   int FindString(int start, LPCWSTR s) const {
-    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int FindStringExact(int start, LPCWSTR s) const {
-    return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int SelectString(int start, LPCWSTR s) {
-    return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(s)));
   }
   int GetText(int i, LPWSTR buf) const {
     return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf)));
   }
   void GetText(int i, CString& s) const;
   int GetTextLen(int i) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(i))); }
-  DWORD_PTR GetItemData(int i) const { return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(i))); }
+  DWORD_PTR GetItemData(int i) const {
+    return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(i)));
+  }
   int SetItemData(int i, DWORD_PTR d) {
     return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(d)));
   }
@@ -195,14 +240,23 @@ class TVX_PLATFORM_API CListBox : public CWnd {
   int GetItemRect(int i, LPRECT r) const {
     return static_cast<int>(SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
   }
-  int SetItemHeight(int i, UINT h) { return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(i), h)); }
-  int GetItemHeight(int i) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(i))); }
+  int SetItemHeight(int i, UINT h) {
+    return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(i), h));
+  }
+  int GetItemHeight(int i) const {
+    return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(i)));
+  }
   void SetColumnWidth(int w) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(w)); }
-  BOOL SetTabStops(int n, LPINT stops) { return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(stops))); }
+  BOOL SetTabStops(int n, LPINT stops) {
+    return static_cast<BOOL>(
+        SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(stops)));
+  }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
   int SetTopIndex(int i) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(i))); }
   int GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX)); }
-  int SetCaretIndex(int i, BOOL = TRUE) { return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(i))); }
+  int SetCaretIndex(int i, BOOL = TRUE) {
+    return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(i)));
+  }
   int SelItemRange(BOOL sel, int first, int last) {
     return static_cast<int>(SendMessage(LB_SELITEMRANGE, sel, MAKELPARAM(first, last)));
   }
@@ -218,8 +272,12 @@ class TVX_PLATFORM_API CScrollBar : public CWnd {
   int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
   int SetScrollPos(int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw); }
   void GetScrollRange(LPINT min, LPINT max) const { ::GetScrollRange(m_hWnd, SB_CTL, min, max); }
-  void SetScrollRange(int min, int max, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, min, max, redraw); }
-  BOOL SetScrollInfo(LPSCROLLINFO si, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, SB_CTL, si, redraw); }
+  void SetScrollRange(int min, int max, BOOL redraw = TRUE) {
+    ::SetScrollRange(m_hWnd, SB_CTL, min, max, redraw);
+  }
+  BOOL SetScrollInfo(LPSCROLLINFO si, BOOL redraw = TRUE) {
+    return ::SetScrollInfo(m_hWnd, SB_CTL, si, redraw);
+  }
   BOOL GetScrollInfo(LPSCROLLINFO si, UINT mask = SIF_ALL) const {
     si->fMask = mask;
     return ::GetScrollInfo(m_hWnd, SB_CTL, si);
@@ -277,7 +335,8 @@ class TVX_PLATFORM_API CHeaderCtrl : public CWnd {
  public:
   int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
   BOOL GetItemRect(int i, LPRECT r) const {
-    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
+    return static_cast<BOOL>(
+        SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
   }
 };
 
@@ -289,34 +348,50 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
   int InsertColumn(int col, LPCWSTR heading, int fmt = LVCFMT_LEFT, int width = -1, int subItem = -1);
   int InsertColumn(int col, const LVCOLUMNW* c) {
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
   }
-  BOOL DeleteColumn(int col) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(col))); }
+  BOOL DeleteColumn(int col) {
+    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(col)));
+  }
   BOOL GetColumn(int col, LVCOLUMNW* c) const {
-    return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
   }
   BOOL SetColumn(int col, const LVCOLUMNW* c) {
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(c)));
   }
-  int GetColumnWidth(int col) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(col))); }
+  int GetColumnWidth(int col) const {
+    return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(col)));
+  }
   BOOL SetColumnWidth(int col, int cx) {
     return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(col), MAKELPARAM(cx, 0)));
   }
   BOOL GetColumnOrderArray(LPINT order, int count = -1) const;
   BOOL SetColumnOrderArray(int count, LPINT order) {
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order)));
   }
   CHeaderCtrl* GetHeaderCtrl() const {
     return static_cast<CHeaderCtrl*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
   }
   int InsertItem(int i, LPCWSTR text) { return InsertItem(LVIF_TEXT, i, text, 0, 0, 0, 0); }
-  int InsertItem(int i, LPCWSTR text, int image) { return InsertItem(LVIF_TEXT | LVIF_IMAGE, i, text, 0, 0, image, 0); }
+  int InsertItem(int i, LPCWSTR text, int image) {
+    return InsertItem(LVIF_TEXT | LVIF_IMAGE, i, text, 0, 0, image, 0);
+  }
   int InsertItem(UINT mask, int i, LPCWSTR text, UINT state, UINT stateMask, int image, LPARAM lParam);
-  int InsertItem(const LVITEMW* item) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+  int InsertItem(const LVITEMW* item) {
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
   BOOL DeleteItem(int i) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(i))); }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
-  BOOL GetItem(LVITEMW* item) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
-  BOOL SetItem(const LVITEMW* item) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+  BOOL GetItem(LVITEMW* item) const {
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SetItem(const LVITEMW* item) {
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
   BOOL SetItem(int i, int sub, UINT mask, LPCWSTR text, int image, UINT state, UINT stateMask, LPARAM lParam);
   CString GetItemText(int i, int sub) const;
   int GetItemText(int i, int sub, LPWSTR buf, int max) const;
@@ -328,7 +403,9 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   }
   BOOL SetItemState(int i, UINT state, UINT mask);
   BOOL GetCheck(int i) const { return ((GetItemState(i, LVIS_STATEIMAGEMASK) >> 12) - 1) > 0; }
-  BOOL SetCheck(int i, BOOL check = TRUE) { return SetItemState(i, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK); }
+  BOOL SetCheck(int i, BOOL check = TRUE) {
+    return SetItemState(i, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+  }
   int GetNextItem(int i, int flags) const {
     return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(i), MAKELPARAM(flags, 0)));
   }
@@ -338,14 +415,24 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   int GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
   int SetSelectionMark(int i) { return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, i)); }
   DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
-  DWORD SetExtendedStyle(DWORD ex) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex)); }
+  DWORD SetExtendedStyle(DWORD ex) {
+    return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex));
+  }
   BOOL GetItemRect(int i, LPRECT r, UINT code) const;
   BOOL GetSubItemRect(int i, int sub, int code, CRect& r) const;
   int HitTest(CPoint pt, UINT* flags = nullptr) const;
-  int HitTest(LVHITTESTINFO* info) const { return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info))); }
-  int SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
-  BOOL EnsureVisible(int i, BOOL partial) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), partial)); }
-  BOOL Scroll(CSize size) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy)); }
+  int HitTest(LVHITTESTINFO* info) const {
+    return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
+  int SubItemHitTest(LVHITTESTINFO* info) {
+    return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
+  BOOL EnsureVisible(int i, BOOL partial) {
+    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), partial));
+  }
+  BOOL Scroll(CSize size) {
+    return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy));
+  }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
   int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
   BOOL SortItems(PFNLVCOMPARE fn, DWORD_PTR data) {
@@ -355,7 +442,8 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
     return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, data, reinterpret_cast<LPARAM>(fn)));
   }
   int FindItem(LVFINDINFOW* info, int start = -1) const {
-    return static_cast<int>(SendMessage(LVM_FINDITEMW, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(info)));
+    return static_cast<int>(
+        SendMessage(LVM_FINDITEMW, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(info)));
   }
   CImageList* SetImageList(CImageList* il, int type);
   CImageList* GetImageList(int type) const;
@@ -364,7 +452,9 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   BOOL SetBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, c)); }
   BOOL SetTextColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, c)); }
   BOOL SetTextBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, c)); }
-  BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last)); }
+  BOOL RedrawItems(int first, int last) {
+    return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last));
+  }
   BOOL Update(int i) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(i))); }
   void SetItemCount(int n) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(n)); }
 };
@@ -392,15 +482,20 @@ class TVX_PLATFORM_API CTreeCtrl : public CWnd {
     return CWnd::Create(L"SysTreeView32", L"", style, rect, parent, id);
   }
   HTREEITEM InsertItem(LPCWSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
-  HTREEITEM InsertItem(LPCWSTR text, int image, int selImage, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
-  HTREEITEM InsertItem(UINT mask, LPCWSTR text, int image, int selImage, UINT state, UINT stateMask, LPARAM lParam,
-                       HTREEITEM parent, HTREEITEM after);
+  HTREEITEM InsertItem(LPCWSTR text, int image, int selImage, HTREEITEM parent = TVI_ROOT,
+                       HTREEITEM after = TVI_LAST);
+  HTREEITEM InsertItem(UINT mask, LPCWSTR text, int image, int selImage, UINT state, UINT stateMask,
+                       LPARAM lParam, HTREEITEM parent, HTREEITEM after);
   HTREEITEM InsertItem(const TVINSERTSTRUCTW* ins) {
     return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(ins)));
   }
-  BOOL DeleteItem(HTREEITEM h) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h))); }
+  BOOL DeleteItem(HTREEITEM h) {
+    return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h)));
+  }
   BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
-  BOOL Expand(HTREEITEM h, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(h))); }
+  BOOL Expand(HTREEITEM h, UINT code) {
+    return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(h)));
+  }
   HTREEITEM GetNextItem(HTREEITEM h, UINT code) const {
     return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(h)));
   }
@@ -414,12 +509,18 @@ class TVX_PLATFORM_API CTreeCtrl : public CWnd {
   HTREEITEM GetNextVisibleItem(HTREEITEM h) const { return GetNextItem(h, TVGN_NEXTVISIBLE); }
   HTREEITEM GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
   BOOL ItemHasChildren(HTREEITEM h) const;
-  BOOL SelectItem(HTREEITEM h) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(h))); }
+  BOOL SelectItem(HTREEITEM h) {
+    return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(h)));
+  }
   BOOL SelectDropTarget(HTREEITEM h) {
     return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(h)));
   }
-  BOOL GetItem(TVITEMW* item) const { return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
-  BOOL SetItem(TVITEMW* item) { return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+  BOOL GetItem(TVITEMW* item) const {
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SetItem(TVITEMW* item) {
+    return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
   CString GetItemText(HTREEITEM h) const;
   BOOL SetItemText(HTREEITEM h, LPCWSTR text);
   DWORD_PTR GetItemData(HTREEITEM h) const;
@@ -431,9 +532,15 @@ class TVX_PLATFORM_API CTreeCtrl : public CWnd {
   }
   BOOL SetItemState(HTREEITEM h, UINT state, UINT mask);
   UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
-  BOOL EnsureVisible(HTREEITEM h) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(h))); }
-  BOOL SortChildren(HTREEITEM h) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(h))); }
-  BOOL SortChildrenCB(TVSORTCB* cb) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(cb))); }
+  BOOL EnsureVisible(HTREEITEM h) {
+    return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(h)));
+  }
+  BOOL SortChildren(HTREEITEM h) {
+    return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(h)));
+  }
+  BOOL SortChildrenCB(TVSORTCB* cb) {
+    return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(cb)));
+  }
   BOOL GetItemRect(HTREEITEM h, LPRECT r, BOOL textOnly) const;
   HTREEITEM HitTest(CPoint pt, UINT* flags = nullptr) const;
   CImageList* SetImageList(CImageList* il, int type);
@@ -456,26 +563,34 @@ class TVX_PLATFORM_API CTabCtrl : public CWnd {
   LONG InsertItem(int i, LPCWSTR text);
   LONG InsertItem(int i, LPCWSTR text, int image);
   LONG InsertItem(int i, TCITEMW* item) {
-    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
+    return static_cast<LONG>(
+        SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
   }
   BOOL DeleteItem(int i) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(i))); }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
   BOOL GetItem(int i, TCITEMW* item) const {
-    return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
+    return static_cast<BOOL>(
+        SendMessage(TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
   }
   BOOL SetItem(int i, TCITEMW* item) {
-    return static_cast<BOOL>(SendMessage(TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
+    return static_cast<BOOL>(
+        SendMessage(TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
   }
   int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
   int SetCurSel(int i) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(i))); }
   int GetCurFocus() const { return static_cast<int>(SendMessage(TCM_GETCURFOCUS)); }
   void SetCurFocus(int i) { SendMessage(TCM_SETCURFOCUS, static_cast<WPARAM>(i)); }
   BOOL GetItemRect(int i, LPRECT r) const {
-    return static_cast<BOOL>(SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
+    return static_cast<BOOL>(
+        SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
   }
   void AdjustRect(BOOL larger, LPRECT r) { SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(r)); }
-  CSize SetItemSize(CSize s) { return CSize(static_cast<DWORD>(SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(s.cx, s.cy)))); }
-  int HitTest(TCHITTESTINFO* info) const { return static_cast<int>(SendMessage(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(info))); }
+  CSize SetItemSize(CSize s) {
+    return CSize(static_cast<DWORD>(SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(s.cx, s.cy))));
+  }
+  int HitTest(TCHITTESTINFO* info) const {
+    return static_cast<int>(SendMessage(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
   CImageList* SetImageList(CImageList* il);
   CImageList* GetImageList() const;
 };
@@ -493,7 +608,9 @@ class TVX_PLATFORM_API CSliderCtrl : public CWnd {
     min = GetRangeMin();
     max = GetRangeMax();
   }
-  void SetRange(int min, int max, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGE, redraw, MAKELPARAM(min, max)); }
+  void SetRange(int min, int max, BOOL redraw = FALSE) {
+    SendMessage(TBM_SETRANGE, redraw, MAKELPARAM(min, max));
+  }
   void SetRangeMin(int min, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMIN, redraw, min); }
   void SetRangeMax(int max, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMAX, redraw, max); }
   BOOL SetTic(int pos) { return static_cast<BOOL>(SendMessage(TBM_SETTIC, 0, pos)); }
@@ -527,7 +644,8 @@ class TVX_PLATFORM_API CSpinButtonCtrl : public CWnd {
     SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
   }
   CWnd* SetBuddy(CWnd* w) {
-    return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(w ? w->m_hWnd : nullptr))));
+    return FromHandle(
+        reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(w ? w->m_hWnd : nullptr))));
   }
   CWnd* GetBuddy() const { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
 };
@@ -554,16 +672,22 @@ class TVX_PLATFORM_API CToolBarCtrl : public CWnd {
     return CWnd::Create(L"ToolbarWindow32", L"", style, rect, parent, id);
   }
   void SetButtonStructSize(int size) { SendMessage(TB_BUTTONSTRUCTSIZE, static_cast<WPARAM>(size)); }
-  BOOL SetButtonSize(CSize s) { return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(s.cx, s.cy))); }
+  BOOL SetButtonSize(CSize s) {
+    return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(s.cx, s.cy)));
+  }
   CSize GetButtonSize() const { return CSize(static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE))); }
-  BOOL SetBitmapSize(CSize s) { return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(s.cx, s.cy))); }
+  BOOL SetBitmapSize(CSize s) {
+    return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(s.cx, s.cy)));
+  }
   int AddBitmap(int count, UINT bitmapId);
   int AddBitmap(int count, CBitmap* bmp);
   BOOL AddButtons(int count, TBBUTTON* buttons) {
-    return static_cast<BOOL>(SendMessage(TB_ADDBUTTONSW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)));
+    return static_cast<BOOL>(
+        SendMessage(TB_ADDBUTTONSW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)));
   }
   BOOL InsertButton(int i, TBBUTTON* b) {
-    return static_cast<BOOL>(SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(b)));
+    return static_cast<BOOL>(
+        SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(b)));
   }
   BOOL DeleteButton(int i) { return static_cast<BOOL>(SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(i))); }
   int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
@@ -571,35 +695,57 @@ class TVX_PLATFORM_API CToolBarCtrl : public CWnd {
     return static_cast<BOOL>(SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(b)));
   }
   BOOL GetItemRect(int i, LPRECT r) const {
-    return static_cast<BOOL>(SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
+    return static_cast<BOOL>(
+        SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
   }
   BOOL GetRect(int id, LPRECT r) const {
     return static_cast<BOOL>(SendMessage(TB_GETRECT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(r)));
   }
-  BOOL CheckButton(int id, BOOL check = TRUE) { return static_cast<BOOL>(SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), check)); }
-  BOOL IsButtonChecked(int id) const { return static_cast<BOOL>(SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(id))); }
+  BOOL CheckButton(int id, BOOL check = TRUE) {
+    return static_cast<BOOL>(SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), check));
+  }
+  BOOL IsButtonChecked(int id) const {
+    return static_cast<BOOL>(SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(id)));
+  }
   BOOL EnableButton(int id, BOOL enable = TRUE) {
     return static_cast<BOOL>(SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(id), enable));
   }
-  BOOL IsButtonEnabled(int id) const { return static_cast<BOOL>(SendMessage(TB_ISBUTTONENABLED, static_cast<WPARAM>(id))); }
-  BOOL PressButton(int id, BOOL press = TRUE) { return static_cast<BOOL>(SendMessage(TB_PRESSBUTTON, static_cast<WPARAM>(id), press)); }
-  BOOL HideButton(int id, BOOL hide = TRUE) { return static_cast<BOOL>(SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), hide)); }
-  BOOL Indeterminate(int id, BOOL on = TRUE) { return static_cast<BOOL>(SendMessage(TB_INDETERMINATE, static_cast<WPARAM>(id), on)); }
-  BOOL SetState(int id, UINT state) { return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(id), state)); }
+  BOOL IsButtonEnabled(int id) const {
+    return static_cast<BOOL>(SendMessage(TB_ISBUTTONENABLED, static_cast<WPARAM>(id)));
+  }
+  BOOL PressButton(int id, BOOL press = TRUE) {
+    return static_cast<BOOL>(SendMessage(TB_PRESSBUTTON, static_cast<WPARAM>(id), press));
+  }
+  BOOL HideButton(int id, BOOL hide = TRUE) {
+    return static_cast<BOOL>(SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), hide));
+  }
+  BOOL Indeterminate(int id, BOOL on = TRUE) {
+    return static_cast<BOOL>(SendMessage(TB_INDETERMINATE, static_cast<WPARAM>(id), on));
+  }
+  BOOL SetState(int id, UINT state) {
+    return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(id), state));
+  }
   int GetState(int id) const { return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(id))); }
   UINT CommandToIndex(UINT id) const { return static_cast<UINT>(SendMessage(TB_COMMANDTOINDEX, id)); }
   void AutoSize() { SendMessage(TB_AUTOSIZE); }
-  int HitTest(LPPOINT pt) const { return static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(pt))); }
+  int HitTest(LPPOINT pt) const {
+    return static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(pt)));
+  }
   CWnd* SetOwner(CWnd* w) {
-    return FromHandle(reinterpret_cast<HWND>(SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(w ? w->m_hWnd : nullptr))));
+    return FromHandle(
+        reinterpret_cast<HWND>(SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(w ? w->m_hWnd : nullptr))));
   }
   DWORD GetStyle() const { return static_cast<DWORD>(SendMessage(TB_GETSTYLE)); }
   void SetStyle(DWORD s) { SendMessage(TB_SETSTYLE, 0, s); }
   DWORD SetExtendedStyle(DWORD s) { return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, s)); }
   CImageList* SetImageList(CImageList* il);
-  void SetRows(int rows, BOOL larger, LPRECT r) { SendMessage(TB_SETROWS, MAKEWPARAM(rows, larger), reinterpret_cast<LPARAM>(r)); }
+  void SetRows(int rows, BOOL larger, LPRECT r) {
+    SendMessage(TB_SETROWS, MAKEWPARAM(rows, larger), reinterpret_cast<LPARAM>(r));
+  }
   int GetRows() const { return static_cast<int>(SendMessage(TB_GETROWS)); }
-  BOOL SetCmdID(int i, UINT id) { return static_cast<BOOL>(SendMessage(TB_SETCMDID, static_cast<WPARAM>(i), id)); }
+  BOOL SetCmdID(int i, UINT id) {
+    return static_cast<BOOL>(SendMessage(TB_SETCMDID, static_cast<WPARAM>(i), id));
+  }
 };
 
 class TVX_PLATFORM_API CToolBar : public CWnd {
@@ -652,10 +798,14 @@ class TVX_PLATFORM_API CStatusBarCtrl : public CWnd {
     return CWnd::Create(L"msctls_statusbar32", L"", style, rect, parent, id);
   }
   BOOL SetText(LPCWSTR text, int pane, int type) {
-    return static_cast<BOOL>(SendMessage(SB_SETTEXTW, static_cast<WPARAM>(pane | type), reinterpret_cast<LPARAM>(text)));
+    return static_cast<BOOL>(
+        SendMessage(SB_SETTEXTW, static_cast<WPARAM>(pane | type), reinterpret_cast<LPARAM>(text)));
   }
   CString GetText(int pane, int* type = nullptr) const;
-  BOOL SetParts(int n, int* widths) { return static_cast<BOOL>(SendMessage(SB_SETPARTS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(widths))); }
+  BOOL SetParts(int n, int* widths) {
+    return static_cast<BOOL>(
+        SendMessage(SB_SETPARTS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(widths)));
+  }
 };
 
 class TVX_PLATFORM_API CStatusBar : public CWnd {
@@ -664,7 +814,9 @@ class TVX_PLATFORM_API CStatusBar : public CWnd {
   BOOL SetIndicators(const UINT* ids, int count);
   BOOL SetPaneText(int i, LPCWSTR text, BOOL update = TRUE);
   CString GetPaneText(int i) const;
-  CStatusBarCtrl& GetStatusBarCtrl() const { return *reinterpret_cast<CStatusBarCtrl*>(const_cast<CStatusBar*>(this)); }
+  CStatusBarCtrl& GetStatusBarCtrl() const {
+    return *reinterpret_cast<CStatusBarCtrl*>(const_cast<CStatusBar*>(this));
+  }
 };
 
 // ---- Property sheets -----------------------------------------------------------------------
@@ -697,13 +849,18 @@ class TVX_PLATFORM_API CPropertySheet : public CWnd {
   void AddPage(CPropertyPage* page);
   void RemovePage(int i);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-  CPropertyPage* GetPage(int i) const { return i >= 0 && i < GetPageCount() ? m_pages[static_cast<std::size_t>(i)] : nullptr; }
+  CPropertyPage* GetPage(int i) const {
+    return i >= 0 && i < GetPageCount() ? m_pages[static_cast<std::size_t>(i)] : nullptr;
+  }
   CPropertyPage* GetActivePage() const { return GetPage(m_active); }
   int GetActiveIndex() const { return m_active; }
   BOOL SetActivePage(int i);
   BOOL SetActivePage(CPropertyPage* page);
   CTabCtrl* GetTabControl() const;
-  void SetTitle(LPCWSTR title, UINT = 0) { m_caption = title ? title : L""; if (m_hWnd) SetWindowText(m_caption.c_str()); }
+  void SetTitle(LPCWSTR title, UINT = 0) {
+    m_caption = title ? title : L"";
+    if (m_hWnd) SetWindowText(m_caption.c_str());
+  }
   virtual INT_PTR DoModal();
   virtual BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
   virtual BOOL OnInitDialog() { return TRUE; }
@@ -760,7 +917,8 @@ struct CCellID {
 };
 struct CCellRange {
   int minRow = -1, minCol = -1, maxRow = -1, maxCol = -1;
-  CCellRange(int r1 = -1, int c1 = -1, int r2 = -1, int c2 = -1) : minRow(r1), minCol(c1), maxRow(r2), maxCol(c2) {}
+  CCellRange(int r1 = -1, int c1 = -1, int r2 = -1, int c2 = -1)
+      : minRow(r1), minCol(c1), maxRow(r2), maxCol(c2) {}
   BOOL IsValid() const { return minRow >= 0 && minCol >= 0 && maxRow >= minRow && maxCol >= minCol; }
   BOOL InRange(int r, int c) const { return r >= minRow && r <= maxRow && c >= minCol && c <= maxCol; }
   int GetMinRow() const { return minRow; }
@@ -771,7 +929,8 @@ struct CCellRange {
 
 class TVX_PLATFORM_API CGridCtrl : public CWnd {
  public:
-  BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
+  BOOL Create(const RECT& rect, CWnd* parent, UINT id,
+              DWORD style = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
   BOOL SetRowCount(int n);
   BOOL SetColumnCount(int n);
   int GetRowCount() const { return static_cast<int>(m_cells.size()); }

@@ -16,7 +16,9 @@ void RegisterCommonControls();
 
 namespace {
 
-DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+DWORD Style(HWND h) {
+  return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE));
+}
 
 HFONT FontOf(HWND h) {
   HFONT f = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
@@ -37,7 +39,9 @@ struct Painter {
   }
   ~Painter() { EndPaint(hwnd, &ps); }
   void Fill(RECT r, int sysColor) { FillRect(dc, &r, GetSysColorBrush(sysColor)); }
-  void Text(const std::wstring& s, RECT r, UINT fmt) { DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, fmt); }
+  void Text(const std::wstring& s, RECT r, UINT fmt) {
+    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, fmt);
+  }
 };
 
 // Owner-drawn controls ask their parent to draw.
@@ -115,8 +119,10 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP: {
       if (!IsWindowEnabled(h) || type == BS_GROUPBOX) return 0;
       // The click's effect on the state, then the notification.
-      if (type == BS_AUTOCHECKBOX) SendMessageW(h, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-      else if (type == BS_AUTO3STATE) SendMessageW(h, BM_SETCHECK, (s->check + 1) % 3, 0);
+      if (type == BS_AUTOCHECKBOX)
+        SendMessageW(h, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+      else if (type == BS_AUTO3STATE)
+        SendMessageW(h, BM_SETCHECK, (s->check + 1) % 3, 0);
       else if (type == BS_AUTORADIOBUTTON) {
         SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
         UncheckGroupSiblings(h);
@@ -134,9 +140,9 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (Style(h) & BS_NOTIFY) NotifyParent(h, BN_KILLFOCUS);
       return 0;
     case WM_GETDLGCODE:
-      if (type == BS_DEFPUSHBUTTON) return 0x0010;  // DLGC_DEFPUSHBUTTON
+      if (type == BS_DEFPUSHBUTTON) return 0x0010;                              // DLGC_DEFPUSHBUTTON
       if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return 0x0040;  // DLGC_RADIOBUTTON
-      return 0x2000;  // DLGC_BUTTON
+      return 0x2000;                                                            // DLGC_BUTTON
     case WM_KEYDOWN:
       if (w == VK_SPACE) SendMessageW(h, BM_CLICK, 0, 0);
       return 0;
@@ -146,11 +152,13 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       Painter p(h);
       WndRec* r = Get(h);
       if (type == BS_OWNERDRAW) {
-        UINT state = (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
+        UINT state = (s->pushed ? ODS_SELECTED : 0) | (GetFocus() == h ? ODS_FOCUS : 0) |
+                     (IsWindowEnabled(h) ? 0 : ODS_DISABLED);
         OwnerDraw(h, ODT_BUTTON, 0, ODA_DRAWENTIRE, state, p.rc, 0, p.dc);
         return 0;
       }
-      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(r->parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
+      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(
+          r->parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
       if (type == BS_GROUPBOX) {
         RECT box = p.rc;
         box.top += 6;
@@ -177,9 +185,11 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
             Ellipse(p.dc, mark.left + 4, mark.top + 4, mark.right - 4, mark.bottom - 4);
           }
         } else {
-          DrawFrameControl(p.dc, &mark, DFC_BUTTON, DFCS_BUTTONCHECK | (s->check ? DFCS_CHECKED : 0) | DFCS_FLAT);
+          DrawFrameControl(p.dc, &mark, DFC_BUTTON,
+                           DFCS_BUTTONCHECK | (s->check ? DFCS_CHECKED : 0) | DFCS_FLAT);
         }
-        p.Text(r->text, RECT{mark.right + 4, p.rc.top, p.rc.right, p.rc.bottom}, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        p.Text(r->text, RECT{mark.right + 4, p.rc.top, p.rc.right, p.rc.bottom},
+               DT_SINGLELINE | DT_VCENTER | DT_LEFT);
         return 0;
       }
       RECT face = p.rc;
@@ -187,13 +197,15 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       DrawFrameControl(p.dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
       if (type == BS_DEFPUSHBUTTON) FrameRect(p.dc, &p.rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
       if (s->image && s->imageType == IMAGE_ICON) {
-        DrawIconEx(p.dc, (p.rc.right - 16) / 2, (p.rc.bottom - 16) / 2, static_cast<HICON>(s->image), 16, 16, 0, nullptr, DI_NORMAL);
+        DrawIconEx(p.dc, (p.rc.right - 16) / 2, (p.rc.bottom - 16) / 2, static_cast<HICON>(s->image), 16, 16,
+                   0, nullptr, DI_NORMAL);
       } else if (s->image) {
         BITMAP bm{};
         GetObjectW(s->image, sizeof(bm), &bm);
         HDC mem = CreateCompatibleDC(p.dc);
         HGDIOBJ old = SelectObject(mem, s->image);
-        BitBlt(p.dc, (p.rc.right - bm.bmWidth) / 2, (p.rc.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+        BitBlt(p.dc, (p.rc.right - bm.bmWidth) / 2, (p.rc.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight,
+               mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
       } else {
@@ -256,16 +268,33 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         OwnerDraw(h, ODT_STATIC, 0, ODA_DRAWENTIRE, 0, p.rc, 0, p.dc);
         return 0;
       }
-      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(r->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
+      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(
+          r->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
       switch (type) {
-        case SS_BLACKRECT: p.Fill(p.rc, COLOR_WINDOWFRAME); return 0;
-        case SS_GRAYRECT: p.Fill(p.rc, COLOR_BTNSHADOW); return 0;
-        case SS_WHITERECT: p.Fill(p.rc, COLOR_WINDOW); return 0;
-        case SS_BLACKFRAME: case SS_GRAYFRAME: case SS_WHITEFRAME:
-          FrameRect(p.dc, &p.rc, GetSysColorBrush(type == SS_WHITEFRAME ? COLOR_WINDOW : type == SS_GRAYFRAME ? COLOR_BTNSHADOW : COLOR_WINDOWFRAME));
+        case SS_BLACKRECT:
+          p.Fill(p.rc, COLOR_WINDOWFRAME);
           return 0;
-        case SS_ETCHEDHORZ: case SS_ETCHEDVERT: case SS_ETCHEDFRAME:
-          DrawEdge(p.dc, &p.rc, EDGE_ETCHED, type == SS_ETCHEDHORZ ? BF_TOP : type == SS_ETCHEDVERT ? BF_LEFT : BF_RECT);
+        case SS_GRAYRECT:
+          p.Fill(p.rc, COLOR_BTNSHADOW);
+          return 0;
+        case SS_WHITERECT:
+          p.Fill(p.rc, COLOR_WINDOW);
+          return 0;
+        case SS_BLACKFRAME:
+        case SS_GRAYFRAME:
+        case SS_WHITEFRAME:
+          FrameRect(p.dc, &p.rc,
+                    GetSysColorBrush(type == SS_WHITEFRAME  ? COLOR_WINDOW
+                                     : type == SS_GRAYFRAME ? COLOR_BTNSHADOW
+                                                            : COLOR_WINDOWFRAME));
+          return 0;
+        case SS_ETCHEDHORZ:
+        case SS_ETCHEDVERT:
+        case SS_ETCHEDFRAME:
+          DrawEdge(p.dc, &p.rc, EDGE_ETCHED,
+                   type == SS_ETCHEDHORZ   ? BF_TOP
+                   : type == SS_ETCHEDVERT ? BF_LEFT
+                                           : BF_RECT);
           return 0;
       }
       FillRect(p.dc, &p.rc, bk ? bk : GetSysColorBrush(COLOR_BTNFACE));
@@ -283,10 +312,15 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         }
         return 0;
       }
-      UINT fmt = (type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT) |
-                 ((Style(h) & SS_NOPREFIX) ? DT_NOPREFIX : 0) | ((Style(h) & SS_ENDELLIPSIS) ? DT_END_ELLIPSIS : 0);
-      if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (Style(h) & SS_CENTERIMAGE)) fmt |= DT_SINGLELINE | DT_VCENTER;
-      else fmt |= DT_WORDBREAK;
+      UINT fmt = (type == SS_CENTER  ? DT_CENTER
+                  : type == SS_RIGHT ? DT_RIGHT
+                                     : DT_LEFT) |
+                 ((Style(h) & SS_NOPREFIX) ? DT_NOPREFIX : 0) |
+                 ((Style(h) & SS_ENDELLIPSIS) ? DT_END_ELLIPSIS : 0);
+      if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP || (Style(h) & SS_CENTERIMAGE))
+        fmt |= DT_SINGLELINE | DT_VCENTER;
+      else
+        fmt |= DT_WORDBREAK;
       p.Text(r->text, p.rc, fmt);
       if (Style(h) & SS_SUNKEN) DrawEdge(p.dc, &p.rc, BDR_SUNKENOUTER, BF_RECT);
       return 0;
@@ -401,8 +435,10 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case EM_GETLIMITTEXT:
       return s->limit;
     case EM_SETREADONLY:
-      if (w) r->style |= ES_READONLY;
-      else r->style &= ~ES_READONLY;
+      if (w)
+        r->style |= ES_READONLY;
+      else
+        r->style &= ~ES_READONLY;
       return TRUE;
     case EM_GETMODIFY:
       return s->modified;
@@ -498,9 +534,11 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         if (s->selStart == s->selEnd && s->selEnd < len) ++s->selEnd;
         EditReplace(h, s, L"", true, true);
       } else if (w == VK_LEFT) {
-        s->selStart = s->selEnd = std::max(0, std::min(s->selStart, s->selEnd) - (s->selStart == s->selEnd ? 1 : 0));
+        s->selStart = s->selEnd =
+            std::max(0, std::min(s->selStart, s->selEnd) - (s->selStart == s->selEnd ? 1 : 0));
       } else if (w == VK_RIGHT) {
-        s->selStart = s->selEnd = std::min(len, std::max(s->selStart, s->selEnd) + (s->selStart == s->selEnd ? 1 : 0));
+        s->selStart = s->selEnd =
+            std::min(len, std::max(s->selStart, s->selEnd) + (s->selStart == s->selEnd ? 1 : 0));
       } else if (w == VK_HOME) {
         s->selStart = s->selEnd = 0;
       } else if (w == VK_END) {
@@ -548,13 +586,16 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 1;
     case WM_PAINT: {
       Painter p(h);
-      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(r->parent, (r->style & ES_READONLY) || !IsWindowEnabled(h) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                        reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
+      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(
+          r->parent, (r->style & ES_READONLY) || !IsWindowEnabled(h) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+          reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
       FillRect(p.dc, &p.rc, bk ? bk : GetSysColorBrush(COLOR_WINDOW));
       std::wstring shown = (r->style & ES_PASSWORD) ? std::wstring(r->text.size(), L'*') : r->text;
       RECT t = p.rc;
       InflateRect(&t, -2, -1);
-      UINT fmt = DT_NOPREFIX | ((r->style & ES_CENTER) ? DT_CENTER : (r->style & ES_RIGHT) ? DT_RIGHT : DT_LEFT);
+      UINT fmt = DT_NOPREFIX | ((r->style & ES_CENTER)  ? DT_CENTER
+                                : (r->style & ES_RIGHT) ? DT_RIGHT
+                                                        : DT_LEFT);
       fmt |= (r->style & ES_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
       p.Text(shown, t, fmt);
       if (r->exStyle & WS_EX_CLIENTEDGE) DrawEdge(p.dc, &p.rc, EDGE_SUNKEN, BF_RECT);
@@ -584,10 +625,13 @@ struct ListState : CtlState {
   bool measured = false;
 };
 
-bool Sorted(HWND h, bool combo) { return (Style(h) & (combo ? CBS_SORT : LBS_SORT)) != 0; }
+bool Sorted(HWND h, bool combo) {
+  return (Style(h) & (combo ? CBS_SORT : LBS_SORT)) != 0;
+}
 bool HasStrings(HWND h, bool combo) {
   DWORD st = Style(h);
-  bool owner = combo ? (st & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) : (st & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+  bool owner = combo ? (st & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+                     : (st & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
   if (!owner) return true;
   return (st & (combo ? CBS_HASSTRINGS : LBS_HASSTRINGS)) != 0;
 }
@@ -600,8 +644,10 @@ int CompareItems(HWND h, const Item& a, const Item& b, bool combo) {
 
 int InsertItem(HWND h, ListState* s, int at, const std::wstring& text, ULONG_PTR data, bool combo, bool add) {
   Item it;
-  if (HasStrings(h, combo)) it.text = text;
-  else it.data = data;
+  if (HasStrings(h, combo))
+    it.text = text;
+  else
+    it.data = data;
   int n = static_cast<int>(s->items.size());
   if (add && Sorted(h, combo)) {
     at = n;
@@ -620,8 +666,12 @@ int InsertItem(HWND h, ListState* s, int at, const std::wstring& text, ULONG_PTR
   WndRec* r = Get(h);
   DWORD st = r->style;
   if ((combo && (st & CBS_OWNERDRAWVARIABLE)) || (!combo && (st & LBS_OWNERDRAWVARIABLE))) {
-    MEASUREITEMSTRUCT mis{combo ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX), static_cast<UINT>(r->id),
-                          static_cast<UINT>(at), 0, static_cast<UINT>(s->itemHeight), it.data};
+    MEASUREITEMSTRUCT mis{combo ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX),
+                          static_cast<UINT>(r->id),
+                          static_cast<UINT>(at),
+                          0,
+                          static_cast<UINT>(s->itemHeight),
+                          it.data};
     SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
     s->items[static_cast<std::size_t>(at)].height = static_cast<int>(mis.itemHeight);
   }
@@ -656,51 +706,134 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
   const LRESULT err = -1;
   auto valid = [&](int i) { return i >= 0 && i < n; };
   // Map both message families to one set.
-  enum Op { kAdd, kInsert, kDelete, kReset, kCount, kGetCur, kSetCur, kGetText, kGetTextLen, kFind, kFindExact, kSelect,
-            kGetData, kSetData, kSetHeight, kGetHeight, kNone };
+  enum Op {
+    kAdd,
+    kInsert,
+    kDelete,
+    kReset,
+    kCount,
+    kGetCur,
+    kSetCur,
+    kGetText,
+    kGetTextLen,
+    kFind,
+    kFindExact,
+    kSelect,
+    kGetData,
+    kSetData,
+    kSetHeight,
+    kGetHeight,
+    kNone
+  };
   Op op = kNone;
   if (combo) {
     switch (msg) {
-      case CB_ADDSTRING: op = kAdd; break;
-      case CB_INSERTSTRING: op = kInsert; break;
-      case CB_DELETESTRING: op = kDelete; break;
-      case CB_RESETCONTENT: op = kReset; break;
-      case CB_GETCOUNT: op = kCount; break;
-      case CB_GETCURSEL: op = kGetCur; break;
-      case CB_SETCURSEL: op = kSetCur; break;
-      case CB_GETLBTEXT: op = kGetText; break;
-      case CB_GETLBTEXTLEN: op = kGetTextLen; break;
-      case CB_FINDSTRING: op = kFind; break;
-      case CB_FINDSTRINGEXACT: op = kFindExact; break;
-      case CB_SELECTSTRING: op = kSelect; break;
-      case CB_GETITEMDATA: op = kGetData; break;
-      case CB_SETITEMDATA: op = kSetData; break;
-      case CB_SETITEMHEIGHT: op = kSetHeight; break;
-      case CB_GETITEMHEIGHT: op = kGetHeight; break;
+      case CB_ADDSTRING:
+        op = kAdd;
+        break;
+      case CB_INSERTSTRING:
+        op = kInsert;
+        break;
+      case CB_DELETESTRING:
+        op = kDelete;
+        break;
+      case CB_RESETCONTENT:
+        op = kReset;
+        break;
+      case CB_GETCOUNT:
+        op = kCount;
+        break;
+      case CB_GETCURSEL:
+        op = kGetCur;
+        break;
+      case CB_SETCURSEL:
+        op = kSetCur;
+        break;
+      case CB_GETLBTEXT:
+        op = kGetText;
+        break;
+      case CB_GETLBTEXTLEN:
+        op = kGetTextLen;
+        break;
+      case CB_FINDSTRING:
+        op = kFind;
+        break;
+      case CB_FINDSTRINGEXACT:
+        op = kFindExact;
+        break;
+      case CB_SELECTSTRING:
+        op = kSelect;
+        break;
+      case CB_GETITEMDATA:
+        op = kGetData;
+        break;
+      case CB_SETITEMDATA:
+        op = kSetData;
+        break;
+      case CB_SETITEMHEIGHT:
+        op = kSetHeight;
+        break;
+      case CB_GETITEMHEIGHT:
+        op = kGetHeight;
+        break;
     }
   } else {
     switch (msg) {
-      case LB_ADDSTRING: op = kAdd; break;
-      case LB_INSERTSTRING: op = kInsert; break;
-      case LB_DELETESTRING: op = kDelete; break;
-      case LB_RESETCONTENT: op = kReset; break;
-      case LB_GETCOUNT: op = kCount; break;
-      case LB_GETCURSEL: op = kGetCur; break;
-      case LB_SETCURSEL: op = kSetCur; break;
-      case LB_GETTEXT: op = kGetText; break;
-      case LB_GETTEXTLEN: op = kGetTextLen; break;
-      case LB_FINDSTRING: op = kFind; break;
-      case LB_FINDSTRINGEXACT: op = kFindExact; break;
-      case LB_SELECTSTRING: op = kSelect; break;
-      case LB_GETITEMDATA: op = kGetData; break;
-      case LB_SETITEMDATA: op = kSetData; break;
-      case LB_SETITEMHEIGHT: op = kSetHeight; break;
-      case LB_GETITEMHEIGHT: op = kGetHeight; break;
+      case LB_ADDSTRING:
+        op = kAdd;
+        break;
+      case LB_INSERTSTRING:
+        op = kInsert;
+        break;
+      case LB_DELETESTRING:
+        op = kDelete;
+        break;
+      case LB_RESETCONTENT:
+        op = kReset;
+        break;
+      case LB_GETCOUNT:
+        op = kCount;
+        break;
+      case LB_GETCURSEL:
+        op = kGetCur;
+        break;
+      case LB_SETCURSEL:
+        op = kSetCur;
+        break;
+      case LB_GETTEXT:
+        op = kGetText;
+        break;
+      case LB_GETTEXTLEN:
+        op = kGetTextLen;
+        break;
+      case LB_FINDSTRING:
+        op = kFind;
+        break;
+      case LB_FINDSTRINGEXACT:
+        op = kFindExact;
+        break;
+      case LB_SELECTSTRING:
+        op = kSelect;
+        break;
+      case LB_GETITEMDATA:
+        op = kGetData;
+        break;
+      case LB_SETITEMDATA:
+        op = kSetData;
+        break;
+      case LB_SETITEMHEIGHT:
+        op = kSetHeight;
+        break;
+      case LB_GETITEMHEIGHT:
+        op = kGetHeight;
+        break;
     }
   }
-  std::wstring text = l && HasStrings(h, combo) && (op == kAdd || op == kInsert || op == kFind || op == kFindExact || op == kSelect)
-                          ? std::wstring(reinterpret_cast<LPCWSTR>(l))
-                          : std::wstring();
+  std::wstring text =
+      l && HasStrings(h, combo) &&
+              (op == kAdd || op == kInsert || op == kFind || op == kFindExact || op == kSelect)
+          ? std::wstring(reinterpret_cast<LPCWSTR>(l))
+          : std::wstring();
   switch (op) {
     case kAdd:
       return InsertItem(h, s, -1, text, static_cast<ULONG_PTR>(l), combo, true);
@@ -709,8 +842,10 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
     case kDelete:
       if (!valid(idx)) return err;
       s->items.erase(s->items.begin() + idx);
-      if (s->cur == idx) s->cur = -1;
-      else if (s->cur > idx) --s->cur;
+      if (s->cur == idx)
+        s->cur = -1;
+      else if (s->cur > idx)
+        --s->cur;
       Get(h)->invalid = true;
       return static_cast<LRESULT>(s->items.size());
     case kReset:
@@ -750,7 +885,8 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
     }
     case kGetTextLen:
       if (!valid(idx)) return err;
-      return HasStrings(h, combo) ? static_cast<LRESULT>(s->items[static_cast<std::size_t>(idx)].text.size()) : sizeof(ULONG_PTR);
+      return HasStrings(h, combo) ? static_cast<LRESULT>(s->items[static_cast<std::size_t>(idx)].text.size())
+                                  : sizeof(ULONG_PTR);
     case kFind:
     case kFindExact:
       if (!HasStrings(h, combo)) {
@@ -765,7 +901,8 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
       s->cur = i;
       s->caret = i;
       if (combo) Get(h)->text = s->items[static_cast<std::size_t>(i)].text;
-      if (!combo && (Style(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) s->items[static_cast<std::size_t>(i)].selected = true;
+      if (!combo && (Style(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)))
+        s->items[static_cast<std::size_t>(i)].selected = true;
       return i;
     }
     case kGetData:
@@ -782,7 +919,8 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
       Get(h)->invalid = true;
       return 0;
     case kGetHeight:
-      if (valid(idx) && s->items[static_cast<std::size_t>(idx)].height) return s->items[static_cast<std::size_t>(idx)].height;
+      if (valid(idx) && s->items[static_cast<std::size_t>(idx)].height)
+        return s->items[static_cast<std::size_t>(idx)].height;
       return s->itemHeight;
     case kNone:
       break;
@@ -795,18 +933,24 @@ void EnsureMeasured(HWND h, ListState* s, bool combo) {
   if (s->measured) return;
   s->measured = true;
   WndRec* r = Get(h);
-  bool owner = combo ? (r->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) : (r->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+  bool owner = combo ? (r->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+                     : (r->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
   if (!owner) return;
   // Fixed owner-drawn controls ask their parent once for the item height.
-  MEASUREITEMSTRUCT mis{combo ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX), static_cast<UINT>(r->id), 0, 0,
-                        static_cast<UINT>(s->itemHeight), 0};
+  MEASUREITEMSTRUCT mis{combo ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX),
+                        static_cast<UINT>(r->id),
+                        0,
+                        0,
+                        static_cast<UINT>(s->itemHeight),
+                        0};
   SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
   if (mis.itemHeight > 0) s->itemHeight = static_cast<int>(mis.itemHeight);
 }
 
 void DrawItems(HWND h, ListState* s, HDC dc, RECT rc, bool combo) {
   WndRec* r = Get(h);
-  bool owner = combo ? (r->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) : (r->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
+  bool owner = combo ? (r->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+                     : (r->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
   bool multiCol = !combo && (r->style & LBS_MULTICOLUMN);
   int colW = s->columnWidth > 0 ? s->columnWidth : 100;
   int x = rc.left, y = rc.top;
@@ -821,15 +965,18 @@ void DrawItems(HWND h, ListState* s, HDC dc, RECT rc, bool combo) {
     RECT ir{x, y, multiCol ? x + colW : rc.right, y + ih};
     bool sel = (!combo && (r->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) ? it.selected : i == s->cur;
     if (owner) {
-      UINT state = (sel ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) | (GetFocus() == h && i == s->caret ? ODS_FOCUS : 0);
-      OwnerDraw(h, combo ? ODT_COMBOBOX : ODT_LISTBOX, static_cast<UINT>(i), ODA_DRAWENTIRE, state, ir, it.data, dc);
+      UINT state = (sel ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) |
+                   (GetFocus() == h && i == s->caret ? ODS_FOCUS : 0);
+      OwnerDraw(h, combo ? ODT_COMBOBOX : ODT_LISTBOX, static_cast<UINT>(i), ODA_DRAWENTIRE, state, ir,
+                it.data, dc);
     } else {
       FillRect(dc, &ir, GetSysColorBrush(sel ? COLOR_HIGHLIGHT : COLOR_WINDOW));
       SetTextColor(dc, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
       RECT t = ir;
       t.left += 2;
-      DrawTextW(dc, it.text.c_str(), static_cast<int>(it.text.size()), &t,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | ((r->style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0));
+      DrawTextW(
+          dc, it.text.c_str(), static_cast<int>(it.text.size()), &t,
+          DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | ((r->style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0));
     }
     y += ih;
   }
@@ -878,9 +1025,11 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case LB_SELITEMRANGE:
     case LB_SELITEMRANGEEX: {
       if (!multi) return LB_ERR;
-      int a = msg == LB_SELITEMRANGE ? LOWORD(l) : static_cast<int>(w), b = msg == LB_SELITEMRANGE ? HIWORD(l) : static_cast<int>(l);
+      int a = msg == LB_SELITEMRANGE ? LOWORD(l) : static_cast<int>(w),
+          b = msg == LB_SELITEMRANGE ? HIWORD(l) : static_cast<int>(l);
       bool on = msg == LB_SELITEMRANGE ? w != 0 : a <= b;
-      for (int i = std::min(a, b); i <= std::max(a, b) && i < n; ++i) s->items[static_cast<std::size_t>(i)].selected = on;
+      for (int i = std::min(a, b); i <= std::max(a, b) && i < n; ++i)
+        s->items[static_cast<std::size_t>(i)].selected = on;
       return 0;
     }
     case LB_SETCARETINDEX:
@@ -924,8 +1073,12 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         return 0;
       }
       int y = 0;
-      for (int k = s->top; k < i; ++k) y += s->items[static_cast<std::size_t>(k)].height ? s->items[static_cast<std::size_t>(k)].height : s->itemHeight;
-      int ih = i < n && s->items[static_cast<std::size_t>(i)].height ? s->items[static_cast<std::size_t>(i)].height : s->itemHeight;
+      for (int k = s->top; k < i; ++k)
+        y += s->items[static_cast<std::size_t>(k)].height ? s->items[static_cast<std::size_t>(k)].height
+                                                          : s->itemHeight;
+      int ih = i < n && s->items[static_cast<std::size_t>(i)].height
+                   ? s->items[static_cast<std::size_t>(i)].height
+                   : s->itemHeight;
       *out = RECT{0, y, rc.right, y + ih};
       return 0;
     }
@@ -968,7 +1121,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 1;
     case WM_PAINT: {
       Painter p(h);
-      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(Get(h)->parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
+      HBRUSH bk = reinterpret_cast<HBRUSH>(SendMessageW(
+          Get(h)->parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(p.dc), reinterpret_cast<LPARAM>(h)));
       FillRect(p.dc, &p.rc, bk ? bk : GetSysColorBrush(COLOR_WINDOW));
       DrawItems(h, s, p.dc, p.rc, false);
       return 0;
@@ -979,6 +1133,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 
 // ---- Combo box ---------------------------------------------------------------------------------
 struct ComboState : ListState {
+  int droppedHeight = 0;  // the height given at creation or by MoveWindow: the open list's
   bool dropped = false;
   int droppedWidth = 0;
   UINT limit = 0;
@@ -995,12 +1150,28 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   EnsureMeasured(h, s, true);
   DWORD kind = rec->style & 3;
   switch (msg) {
+    case WM_WINDOWPOSCHANGING: {
+      // A combo box keeps its closed height; a taller size sets the height of the open list.
+      auto* wp = reinterpret_cast<WINDOWPOS*>(l);
+      if (kind != CBS_SIMPLE && wp && !(wp->flags & SWP_NOSIZE) && wp->cy > s->itemHeight + 6) {
+        s->droppedHeight = wp->cy;
+        wp->cy = s->itemHeight + 6;
+      }
+      return 0;
+    }
     case WM_CREATE:
+      if (kind != CBS_SIMPLE) {
+        RECT wr;
+        GetWindowRect(h, &wr);
+        SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       if (kind != CBS_DROPDOWNLIST) {
         RECT rc;
         GetClientRect(h, &rc);
         s->edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1,
-                                  std::max(0, static_cast<int>(rc.right) - 19), std::max(0, static_cast<int>(rc.bottom) - 2), h,
+                                  std::max(0, static_cast<int>(rc.right) - 19),
+                                  std::max(0, static_cast<int>(rc.bottom) - 2), h,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1001)), nullptr, nullptr);
       }
       return 0;
@@ -1053,7 +1224,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return CB_ERR;
     case CB_SETEDITSEL:
       if (!s->edit) return CB_ERR;
-      SendMessageW(s->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(l))), static_cast<short>(HIWORD(l)));
+      SendMessageW(s->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(l))),
+                   static_cast<short>(HIWORD(l)));
       return TRUE;
     case CB_SETDROPPEDWIDTH:
       s->droppedWidth = static_cast<int>(w);
@@ -1066,14 +1238,17 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case CB_GETDROPPEDCONTROLRECT:
       if (l) {
         GetWindowRect(h, reinterpret_cast<LPRECT>(l));
-        reinterpret_cast<LPRECT>(l)->bottom += s->itemHeight * std::min(8, static_cast<int>(s->items.size()));
+        reinterpret_cast<LPRECT>(l)->bottom =
+            reinterpret_cast<LPRECT>(l)->top + std::max(s->droppedHeight, s->itemHeight + 6);
       }
       return TRUE;
     case CB_GETTOPINDEX:
       return s->top;
     case WM_SETFOCUS:
-      if (s->edit) SetFocus(s->edit);
-      else NotifyParent(h, CBN_SETFOCUS);
+      if (s->edit)
+        SetFocus(s->edit);
+      else
+        NotifyParent(h, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       if (!s->edit) NotifyParent(h, CBN_KILLFOCUS);
@@ -1093,8 +1268,12 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       FillRect(p.dc, &field, GetSysColorBrush(COLOR_WINDOW));
       if (!s->edit) {
         if (owner) {
-          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, 0x1000 /* ODS_COMBOBOXEDIT */, field,
-                    s->cur >= 0 && s->cur < static_cast<int>(s->items.size()) ? s->items[static_cast<std::size_t>(s->cur)].data : 0, p.dc);
+          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, 0x1000 /* ODS_COMBOBOXEDIT */,
+                    field,
+                    s->cur >= 0 && s->cur < static_cast<int>(s->items.size())
+                        ? s->items[static_cast<std::size_t>(s->cur)].data
+                        : 0,
+                    p.dc);
         } else {
           RECT t = field;
           t.left += 3;
@@ -1103,7 +1282,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       }
       RECT btn{p.rc.right - 17, p.rc.top, p.rc.right, p.rc.bottom};
       DrawFrameControl(p.dc, &btn, DFC_BUTTON, DFCS_BUTTONPUSH);
-      POINT arrow[3] = {{btn.left + 4, (btn.top + btn.bottom) / 2 - 2}, {btn.right - 4, (btn.top + btn.bottom) / 2 - 2},
+      POINT arrow[3] = {{btn.left + 4, (btn.top + btn.bottom) / 2 - 2},
+                        {btn.right - 4, (btn.top + btn.bottom) / 2 - 2},
                         {(btn.left + btn.right) / 2, (btn.top + btn.bottom) / 2 + 2}};
       SelectObject(p.dc, GetStockObject(BLACK_BRUSH));
       Polygon(p.dc, arrow, 3);
@@ -1225,11 +1405,15 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   if (!r) return FALSE;
   DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : (WS_HSCROLL | WS_VSCROLL);
   if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
-  if (show) r->style |= bits;
-  else r->style &= ~bits;
+  if (show)
+    r->style |= bits;
+  else
+    r->style &= ~bits;
   return TRUE;
 }
-BOOL EnableScrollBar(HWND hwnd, UINT, UINT) { return Get(hwnd) ? TRUE : FALSE; }
+BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {
+  return Get(hwnd) ? TRUE : FALSE;
+}
 
 namespace tvx::ui {
 
@@ -1246,8 +1430,8 @@ void RegisterBuiltinControls() {
   RegisterDialogClass();
   // Plain windows of the framework and the host.
   for (const wchar_t* c : {L"AfxWnd140u", L"AfxWnd110u", L"AfxWnd", L"AfxControlBar", L"AfxFrameOrView140u",
-                           L"AcAfApplicationFrame", L"MDIClient", L"Afx:400000:8:10013:0:0", L"TvxFrame", L"TvxDockBar",
-                           L"AfxMDIFrame140u", L"#32768"})
+                           L"AcAfApplicationFrame", L"MDIClient", L"Afx:400000:8:10013:0:0", L"TvxFrame",
+                           L"TvxDockBar", L"AfxMDIFrame140u", L"#32768"})
     RegisterBuiltinClass(c, PlainProc);
   RegisterCommonControls();
 }
@@ -1309,13 +1493,17 @@ BOOL CBitmapButton::AutoLoad(UINT id, CWnd* parent) {
 void CBitmapButton::SizeToContent() {
   BITMAP bm{};
   if (m_bitmap.m_hObject && m_bitmap.GetBitmap(&bm))
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   CBitmap* b = &m_bitmap;
-  if ((dis->itemState & ODS_SELECTED) && m_bitmapSel.m_hObject) b = &m_bitmapSel;
-  else if ((dis->itemState & ODS_FOCUS) && m_bitmapFocus.m_hObject) b = &m_bitmapFocus;
-  else if ((dis->itemState & ODS_DISABLED) && m_bitmapDisabled.m_hObject) b = &m_bitmapDisabled;
+  if ((dis->itemState & ODS_SELECTED) && m_bitmapSel.m_hObject)
+    b = &m_bitmapSel;
+  else if ((dis->itemState & ODS_FOCUS) && m_bitmapFocus.m_hObject)
+    b = &m_bitmapFocus;
+  else if ((dis->itemState & ODS_DISABLED) && m_bitmapDisabled.m_hObject)
+    b = &m_bitmapDisabled;
   if (!b->m_hObject) return;
   CDC* dc = CDC::FromHandle(dis->hDC);
   CDC mem;

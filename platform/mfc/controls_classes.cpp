@@ -24,7 +24,8 @@ CImageList* CImageList::FromHandle(HIMAGELIST h) {
 }
 
 BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask) {
-  return Attach(ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(bitmapId), cx, grow, mask, IMAGE_BITMAP, 0));
+  return Attach(ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(bitmapId), cx, grow, mask,
+                                     IMAGE_BITMAP, 0));
 }
 
 // ---- CListCtrl ---------------------------------------------------------------------------------
@@ -44,7 +45,8 @@ int CListCtrl::InsertColumn(int col, LPCWSTR heading, int fmt, int width, int su
   return InsertColumn(col, &c);
 }
 
-int CListCtrl::InsertItem(UINT mask, int i, LPCWSTR text, UINT state, UINT stateMask, int image, LPARAM lParam) {
+int CListCtrl::InsertItem(UINT mask, int i, LPCWSTR text, UINT state, UINT stateMask, int image,
+                          LPARAM lParam) {
   LVITEMW it{};
   it.mask = mask;
   it.iItem = i;
@@ -56,7 +58,8 @@ int CListCtrl::InsertItem(UINT mask, int i, LPCWSTR text, UINT state, UINT state
   return InsertItem(&it);
 }
 
-BOOL CListCtrl::SetItem(int i, int sub, UINT mask, LPCWSTR text, int image, UINT state, UINT stateMask, LPARAM lParam) {
+BOOL CListCtrl::SetItem(int i, int sub, UINT mask, LPCWSTR text, int image, UINT state, UINT stateMask,
+                        LPARAM lParam) {
   LVITEMW it{};
   it.mask = mask;
   it.iItem = i;
@@ -84,14 +87,16 @@ int CListCtrl::GetItemText(int i, int sub, LPWSTR buf, int max) const {
   it.iSubItem = sub;
   it.pszText = buf;
   it.cchTextMax = max;
-  return static_cast<int>(SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
+  return static_cast<int>(
+      SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
 }
 
 BOOL CListCtrl::SetItemText(int i, int sub, LPCWSTR text) {
   LVITEMW it{};
   it.iSubItem = sub;
   it.pszText = const_cast<LPWSTR>(text);
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
+  return static_cast<BOOL>(
+      SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
 }
 
 DWORD_PTR CListCtrl::GetItemData(int i) const {
@@ -113,13 +118,15 @@ BOOL CListCtrl::SetItemState(int i, UINT state, UINT mask) {
   LVITEMW it{};
   it.state = state;
   it.stateMask = mask;
-  return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
+  return static_cast<BOOL>(
+      SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it)));
 }
 
 BOOL CListCtrl::GetColumnOrderArray(LPINT order, int count) const {
   int n = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 0;
   if (count == -1) count = n;
-  return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order)));
+  return static_cast<BOOL>(
+      SendMessage(LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order)));
 }
 
 // A POSITION is the selected item's index + 1.
@@ -144,7 +151,8 @@ BOOL CListCtrl::GetItemRect(int i, LPRECT r, UINT code) const {
 BOOL CListCtrl::GetSubItemRect(int i, int sub, int code, CRect& r) const {
   r.top = sub;
   r.left = code;
-  return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(static_cast<RECT*>(&r))));
+  return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(i),
+                                       reinterpret_cast<LPARAM>(static_cast<RECT*>(&r))));
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* flags) const {
@@ -155,16 +163,19 @@ int CListCtrl::HitTest(CPoint pt, UINT* flags) const {
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* il, int type) {
-  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(type),
-                                                                         reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(type),
+                                               reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
 }
 
 CImageList* CListCtrl::GetImageList(int type) const {
-  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(type))));
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(type))));
 }
 
 CEdit* CListCtrl::EditLabel(int i) {
-  return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(i)))));
+  return static_cast<CEdit*>(
+      FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(i)))));
 }
 
 CEdit* CListCtrl::GetEditControl() const {
@@ -183,7 +194,8 @@ void CMFCListCtrl::Sort(int column, BOOL ascending, BOOL) {
       [](LPARAM a, LPARAM b, LPARAM data) -> int {
         auto* c = reinterpret_cast<Ctx*>(data);
         int r = c->self->OnCompareItems(static_cast<LPARAM>(c->self->GetItemData(static_cast<int>(a))),
-                                        static_cast<LPARAM>(c->self->GetItemData(static_cast<int>(b))), c->column);
+                                        static_cast<LPARAM>(c->self->GetItemData(static_cast<int>(b))),
+                                        c->column);
         return c->ascending ? r : -r;
       },
       reinterpret_cast<DWORD_PTR>(&ctx));
@@ -194,7 +206,8 @@ HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after)
   return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, after);
 }
 HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, int image, int selImage, HTREEITEM parent, HTREEITEM after) {
-  return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selImage, 0, 0, 0, parent, after);
+  return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selImage, 0, 0, 0, parent,
+                    after);
 }
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCWSTR text, int image, int selImage, UINT state, UINT stateMask,
                                 LPARAM lParam, HTREEITEM parent, HTREEITEM after) {
@@ -283,11 +296,13 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* flags) const {
   return ht.hItem;
 }
 CImageList* CTreeCtrl::SetImageList(CImageList* il, int type) {
-  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-      SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(type), reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(type),
+                                               reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
 }
 CImageList* CTreeCtrl::GetImageList(int type) const {
-  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(type))));
+  return CImageList::FromHandle(
+      reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(type))));
 }
 
 // ---- Tab, progress, toolbar, tooltips, status bar -----------------------------------------------------
@@ -300,8 +315,8 @@ LONG CTabCtrl::InsertItem(int i, LPCWSTR text, int image) {
   return InsertItem(i, &it);
 }
 CImageList* CTabCtrl::SetImageList(CImageList* il) {
-  return CImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
+  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+      SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
 }
 CImageList* CTabCtrl::GetImageList() const {
   return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TCM_GETIMAGELIST)));
@@ -316,25 +331,30 @@ void CProgressCtrl::GetRange(int& lower, int& upper) const {
 
 int CToolBarCtrl::AddBitmap(int count, UINT bitmapId) {
   TBADDBITMAP ab{AfxGetResourceHandle(), bitmapId};
-  return static_cast<int>(SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&ab)));
+  return static_cast<int>(
+      SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&ab)));
 }
 int CToolBarCtrl::AddBitmap(int count, CBitmap* bmp) {
   TBADDBITMAP ab{nullptr, reinterpret_cast<UINT_PTR>(bmp ? bmp->m_hObject : nullptr)};
-  return static_cast<int>(SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&ab)));
+  return static_cast<int>(
+      SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&ab)));
 }
 CImageList* CToolBarCtrl::SetImageList(CImageList* il) {
-  return CImageList::FromHandle(
-      reinterpret_cast<HIMAGELIST>(SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
+  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+      SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
 }
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect, UINT id) {
   if (!parent) return FALSE;
   m_barStyle = style & 0xFFFF0000;
-  if (!m_ctrl.Create((style & ~0xF000u) | ctrlStyle | WS_CHILD, CRect(0, 0, 100, 26), parent, id)) return FALSE;
+  if (!m_ctrl.Create((style & ~0xF000u) | ctrlStyle | WS_CHILD, CRect(0, 0, 100, 26), parent, id))
+    return FALSE;
   m_hWnd = m_ctrl.m_hWnd;  // the bar and its control are one window here
   return TRUE;
 }
-BOOL CToolBar::LoadToolBar(UINT) { return m_ctrl.m_hWnd != nullptr; }
+BOOL CToolBar::LoadToolBar(UINT) {
+  return m_ctrl.m_hWnd != nullptr;
+}
 BOOL CToolBar::SetButtons(const UINT* ids, int count) {
   if (!m_ctrl.m_hWnd) return FALSE;
   while (m_ctrl.GetButtonCount() > 0) m_ctrl.DeleteButton(0);
@@ -365,7 +385,8 @@ void CToolBar::SetButtonStyle(int i, UINT style) {
   TBBUTTON b{};
   if (!m_ctrl.GetButton(i, &b)) return;
   b.fsStyle = LOBYTE(style);
-  b.fsState = static_cast<BYTE>((b.fsState & ~TBSTATE_WRAP) | ((style >> 16) & TBSTATE_WRAP) | HIBYTE(LOWORD(style)));
+  b.fsState =
+      static_cast<BYTE>((b.fsState & ~TBSTATE_WRAP) | ((style >> 16) & TBSTATE_WRAP) | HIBYTE(LOWORD(style)));
   m_ctrl.DeleteButton(i);
   m_ctrl.InsertButton(i, &b);
 }
@@ -458,9 +479,12 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   return TRUE;
 }
 BOOL CStatusBar::SetPaneText(int i, LPCWSTR text, BOOL) {
-  return static_cast<BOOL>(SendMessage(SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text ? text : L"")));
+  return static_cast<BOOL>(
+      SendMessage(SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text ? text : L"")));
 }
-CString CStatusBar::GetPaneText(int i) const { return GetStatusBarCtrl().GetText(i); }
+CString CStatusBar::GetPaneText(int i) const {
+  return GetStatusBarCtrl().GetText(i);
+}
 
 // ---- Property sheets -----------------------------------------------------------------------------------
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId) {
@@ -473,8 +497,12 @@ BOOL CPropertyPage::OnSetActive() {
   if (m_hWnd) UpdateData(FALSE);
   return TRUE;
 }
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
-void CPropertyPage::OnOK() { m_modified = false; }
+BOOL CPropertyPage::OnKillActive() {
+  return UpdateData(TRUE);
+}
+void CPropertyPage::OnOK() {
+  m_modified = false;
+}
 void CPropertyPage::OnCancel() {}
 BOOL CPropertyPage::OnApply() {
   OnOK();
@@ -483,7 +511,8 @@ BOOL CPropertyPage::OnApply() {
 
 CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
     : m_caption(caption ? caption : L""), m_parent(parent), m_active(static_cast<int>(selectPage)) {}
-CPropertySheet::CPropertySheet(UINT captionId, CWnd* parent, UINT selectPage) : m_parent(parent), m_active(static_cast<int>(selectPage)) {
+CPropertySheet::CPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
+    : m_parent(parent), m_active(static_cast<int>(selectPage)) {
   CString s;
   if (s.LoadString(captionId)) m_caption = s.str();
 }
@@ -507,7 +536,9 @@ void CPropertySheet::RemovePage(int i) {
   if (m_tab.m_hWnd) m_tab.DeleteItem(i);
   if (m_active >= GetPageCount()) m_active = GetPageCount() - 1;
 }
-CTabCtrl* CPropertySheet::GetTabControl() const { return m_tab.m_hWnd ? const_cast<CTabCtrl*>(&m_tab) : nullptr; }
+CTabCtrl* CPropertySheet::GetTabControl() const {
+  return m_tab.m_hWnd ? const_cast<CTabCtrl*>(&m_tab) : nullptr;
+}
 
 bool CPropertySheet::CreatePage(int i) {
   CPropertyPage* p = GetPage(i);
@@ -517,7 +548,8 @@ bool CPropertySheet::CreatePage(int i) {
   const TvxDlgTemplate* t = tvx_find_dialog(nullptr, p->m_nIDTemplate);
   if (!t) return false;
   TvxDlgTemplate child = *t;
-  child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
+  child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME)) |
+                WS_CHILD | DS_CONTROL;
   RECT area;
   ::GetClientRect(m_tab.m_hWnd, &area);
   m_tab.AdjustRect(FALSE, &area);
@@ -547,7 +579,8 @@ bool CPropertySheet::BuildSheet(CWnd* parent, bool modal) {
   sheet.items = {{AFX_IDC_TAB_CONTROL, L"SysTabControl32", L"", WS_TABSTOP, 4, 4, w, h},
                  {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, w - 150, h + 10, 50, 14},
                  {IDCANCEL, L"Button", L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, w - 96, h + 10, 50, 14},
-                 {ID_APPLY_NOW, L"Button", L"適用(&A)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, w - 42, h + 10, 50, 14}};
+                 {ID_APPLY_NOW, L"Button", L"適用(&A)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, w - 42,
+                  h + 10, 50, 14}};
   auto* host = new CDialog;
   host->SetTemplate(sheet);
   // The sheet window is a plain dialog whose messages this object handles.
@@ -565,7 +598,9 @@ bool CPropertySheet::BuildSheet(CWnd* parent, bool modal) {
   for (int i = 0; i < GetPageCount(); ++i) {
     std::wstring title = m_pages[static_cast<std::size_t>(i)]->m_caption;
     if (title.empty())
-      if (const TvxDlgTemplate* t = tvx_find_dialog(nullptr, m_pages[static_cast<std::size_t>(i)]->m_nIDTemplate)) title = t->caption;
+      if (const TvxDlgTemplate* t =
+              tvx_find_dialog(nullptr, m_pages[static_cast<std::size_t>(i)]->m_nIDTemplate))
+        title = t->caption;
     m_tab.InsertItem(i, title.c_str());
   }
   OnInitDialog();
@@ -659,14 +694,17 @@ INT_PTR CPropertySheet::DoModal() {
   return result;
 }
 
-BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) { return BuildSheet(parent, false) ? TRUE : FALSE; }
+BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
+  return BuildSheet(parent, false) ? TRUE : FALSE;
+}
 
 // ---- Grid control ----------------------------------------------------------------------------------
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
   static bool registered = false;
   if (!registered) {
     registered = true;
-    WNDCLASSW wc{0x0008 /* CS_DBLCLKS */, ::DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"TVXGridCtrl"};
+    WNDCLASSW wc{0x0008 /* CS_DBLCLKS */, ::DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 L"TVXGridCtrl"};
     RegisterClassW(&wc);
   }
   return CWnd::CreateEx(0, L"TVXGridCtrl", L"", style, rect, parent, id);
@@ -675,7 +713,9 @@ CGridCtrl::Cell* CGridCtrl::At(int row, int col) {
   if (row < 0 || col < 0 || row >= GetRowCount() || col >= m_cols) return nullptr;
   return &m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
-const CGridCtrl::Cell* CGridCtrl::At(int row, int col) const { return const_cast<CGridCtrl*>(this)->At(row, col); }
+const CGridCtrl::Cell* CGridCtrl::At(int row, int col) const {
+  return const_cast<CGridCtrl*>(this)->At(row, col);
+}
 BOOL CGridCtrl::SetRowCount(int n) {
   if (n < 0) return FALSE;
   m_cells.resize(static_cast<std::size_t>(n), std::vector<Cell>(static_cast<std::size_t>(m_cols)));
@@ -829,13 +869,17 @@ BOOL CGridCtrl::SetColumnWidth(int col, int width) {
   m_widths[static_cast<std::size_t>(col)] = width;
   return TRUE;
 }
-int CGridCtrl::GetColumnWidth(int col) const { return col >= 0 && col < m_cols ? m_widths[static_cast<std::size_t>(col)] : 0; }
+int CGridCtrl::GetColumnWidth(int col) const {
+  return col >= 0 && col < m_cols ? m_widths[static_cast<std::size_t>(col)] : 0;
+}
 BOOL CGridCtrl::SetRowHeight(int row, int height) {
   if (row < 0 || row >= GetRowCount() || height < 0) return FALSE;
   m_heights[static_cast<std::size_t>(row)] = height;
   return TRUE;
 }
-int CGridCtrl::GetRowHeight(int row) const { return row >= 0 && row < GetRowCount() ? m_heights[static_cast<std::size_t>(row)] : 0; }
+int CGridCtrl::GetRowHeight(int row) const {
+  return row >= 0 && row < GetRowCount() ? m_heights[static_cast<std::size_t>(row)] : 0;
+}
 BOOL CGridCtrl::AutoSizeColumn(int col) {
   if (col < 0 || col >= m_cols) return FALSE;
   LOGFONTW lf{};
@@ -883,7 +927,9 @@ BOOL CGridCtrl::GetCellRect(int row, int col, LPRECT r) const {
   *r = RECT{x, y, x + m_widths[static_cast<std::size_t>(col)], y + m_heights[static_cast<std::size_t>(row)]};
   return TRUE;
 }
-BOOL CGridCtrl::EnsureVisible(int row, int col) { return At(row, col) != nullptr; }
+BOOL CGridCtrl::EnsureVisible(int row, int col) {
+  return At(row, col) != nullptr;
+}
 void CGridCtrl::SetModified(BOOL modified, int row, int col) {
   if (row < 0 || col < 0) {
     for (auto& r : m_cells)
@@ -961,7 +1007,9 @@ BOOL CGridCtrl::PasteText(LPCWSTR text) {
     std::size_t f = 0;
     while (true) {
       std::size_t tab = line.find(L'\t', f);
-      if (IsCellEditable(r, c)) ValidateAndModifyCellContents(r, c, line.substr(f, tab == std::wstring::npos ? std::wstring::npos : tab - f).c_str());
+      if (IsCellEditable(r, c))
+        ValidateAndModifyCellContents(
+            r, c, line.substr(f, tab == std::wstring::npos ? std::wstring::npos : tab - f).c_str());
       ++c;
       if (tab == std::wstring::npos) break;
       f = tab + 1;
@@ -1000,9 +1048,14 @@ void CGridCtrl::OnPaint() {
       GetCellRect(r, c, &cr);
       const Cell& x = m_cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       bool fixed = r < m_fixedRows || c < m_fixedCols;
-      COLORREF bk = x.bk != CLR_DEFAULT ? x.bk : fixed ? GetSysColor(COLOR_BTNFACE) : IsCellSelected(r, c) ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW);
+      COLORREF bk = x.bk != CLR_DEFAULT    ? x.bk
+                    : fixed                ? GetSysColor(COLOR_BTNFACE)
+                    : IsCellSelected(r, c) ? GetSysColor(COLOR_HIGHLIGHT)
+                                           : GetSysColor(COLOR_WINDOW);
       dc.FillSolidRect(&cr, bk);
-      dc.SetTextColor(x.fg != CLR_DEFAULT ? x.fg : IsCellSelected(r, c) && !fixed ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+      dc.SetTextColor(x.fg != CLR_DEFAULT              ? x.fg
+                      : IsCellSelected(r, c) && !fixed ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                       : GetSysColor(COLOR_WINDOWTEXT));
       CRect tr = cr;
       tr.DeflateRect(2, 0);
       dc.DrawText(x.text.c_str(), static_cast<int>(x.text.size()), &tr, x.format);

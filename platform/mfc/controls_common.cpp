@@ -13,7 +13,9 @@ using namespace tvx::ui;
 
 namespace {
 
-DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+DWORD Style(HWND h) {
+  return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE));
+}
 
 HFONT FontOf(HWND h) {
   HFONT f = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
@@ -31,7 +33,9 @@ struct Paint {
     SetBkMode(dc, TRANSPARENT);
   }
   ~Paint() { EndPaint(hwnd, &ps); }
-  void Text(const std::wstring& s, RECT r, UINT fmt) { DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, fmt); }
+  void Text(const std::wstring& s, RECT r, UINT fmt) {
+    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, fmt);
+  }
 };
 
 void CopyText(const std::wstring& s, LPWSTR buf, int max) {
@@ -80,7 +84,8 @@ struct ListViewState : CtlState {
   int selectionMark = -1;
   int top = 0;
   HIMAGELIST images[3] = {};
-  COLORREF bk = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT), textBk = GetSysColor(COLOR_WINDOW);
+  COLORREF bk = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT),
+           textBk = GetSysColor(COLOR_WINDOW);
   HWND header = nullptr;
   HWND edit = nullptr;
   int editItem = -1;
@@ -88,7 +93,8 @@ struct ListViewState : CtlState {
   int headerHeight = 20;
 };
 
-LRESULT LvNotify(HWND h, UINT code, int item, int sub, UINT newState = 0, UINT oldState = 0, UINT changed = 0, LPARAM param = 0) {
+LRESULT LvNotify(HWND h, UINT code, int item, int sub, UINT newState = 0, UINT oldState = 0, UINT changed = 0,
+                 LPARAM param = 0) {
   NMLISTVIEW nm{};
   nm.hdr.code = code;
   nm.iItem = item;
@@ -127,10 +133,12 @@ void LvSetState(HWND h, ListViewState* s, int i, UINT state, UINT mask) {
   // One selection in a single-selection list.
   if ((Style(h) & LVS_SINGLESEL) && (ns & LVIS_SELECTED) && !(it.state & LVIS_SELECTED))
     for (int k = 0; k < static_cast<int>(s->items.size()); ++k)
-      if (k != i && (s->items[static_cast<std::size_t>(k)].state & LVIS_SELECTED)) LvSetState(h, s, k, 0, LVIS_SELECTED);
+      if (k != i && (s->items[static_cast<std::size_t>(k)].state & LVIS_SELECTED))
+        LvSetState(h, s, k, 0, LVIS_SELECTED);
   if ((ns & LVIS_FOCUSED) && !(it.state & LVIS_FOCUSED))
     for (int k = 0; k < static_cast<int>(s->items.size()); ++k)
-      if (k != i && (s->items[static_cast<std::size_t>(k)].state & LVIS_FOCUSED)) LvSetState(h, s, k, 0, LVIS_FOCUSED);
+      if (k != i && (s->items[static_cast<std::size_t>(k)].state & LVIS_FOCUSED))
+        LvSetState(h, s, k, 0, LVIS_FOCUSED);
   UINT old = it.state;
   if (LvNotify(h, LVN_ITEMCHANGING, i, 0, ns, old, LVIF_STATE, it.param)) return;
   s->items[static_cast<std::size_t>(i)].state = ns;
@@ -151,7 +159,9 @@ RECT LvItemRect(HWND h, ListViewState* s, int i, int sub) {
   // Columns in display order.
   std::vector<int> order(s->cols.size());
   for (std::size_t c = 0; c < s->cols.size(); ++c) order[c] = static_cast<int>(c);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return s->cols[static_cast<std::size_t>(a)].order < s->cols[static_cast<std::size_t>(b)].order; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return s->cols[static_cast<std::size_t>(a)].order < s->cols[static_cast<std::size_t>(b)].order;
+  });
   for (int c : order) {
     if (c == sub) return RECT{x, y, x + s->cols[static_cast<std::size_t>(c)].cx, y + s->itemHeight};
     x += s->cols[static_cast<std::size_t>(c)].cx;
@@ -188,22 +198,26 @@ int LvInsert(HWND h, ListViewState* s, const LVITEMW* lv) {
   if (!lv || lv->iSubItem != 0) return -1;
   LvItem it;
   if (lv->mask & LVIF_TEXT) {
-    if (lv->pszText == LPSTR_TEXTCALLBACKW) it.callback = true;
-    else it.texts.push_back(lv->pszText ? lv->pszText : L"");
+    if (lv->pszText == LPSTR_TEXTCALLBACKW)
+      it.callback = true;
+    else
+      it.texts.push_back(lv->pszText ? lv->pszText : L"");
   }
   if (it.texts.empty()) it.texts.resize(1);
   if (lv->mask & LVIF_IMAGE) it.image = lv->iImage;
   if (lv->mask & LVIF_PARAM) it.param = lv->lParam;
   if (lv->mask & LVIF_STATE) it.state = lv->state & lv->stateMask;
   if (lv->mask & LVIF_INDENT) it.indent = lv->iIndent;
-  if ((s->exStyle & LVS_EX_CHECKBOXES) && !(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+  if ((s->exStyle & LVS_EX_CHECKBOXES) && !(it.state & LVIS_STATEIMAGEMASK))
+    it.state |= INDEXTOSTATEIMAGEMASK(1);
   int n = static_cast<int>(s->items.size());
   int at = std::clamp(lv->iItem, 0, n);
   DWORD st = Style(h);
   if (st & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
     at = n;
     for (int i = 0; i < n; ++i) {
-      int c = tvx_compare_no_case(it.texts[0].c_str(), s->items[static_cast<std::size_t>(i)].texts[0].c_str());
+      int c =
+          tvx_compare_no_case(it.texts[0].c_str(), s->items[static_cast<std::size_t>(i)].texts[0].c_str());
       if ((st & LVS_SORTASCENDING) ? c < 0 : c > 0) {
         at = i;
         break;
@@ -258,9 +272,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       RECT rc;
       GetClientRect(h, &rc);
       // The header control is the list's first child.
-      s->header = CreateWindowExW(0, L"SysHeader32", L"", WS_CHILD | ((Style(h) & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE) | 2,
-                                  0, 0, rc.right, s->headerHeight, h, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0)), nullptr,
-                                  nullptr);
+      s->header = CreateWindowExW(
+          0, L"SysHeader32", L"", WS_CHILD | ((Style(h) & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE) | 2, 0, 0,
+          rc.right, s->headerHeight, h, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0)), nullptr, nullptr);
       return 0;
     }
     case LVM_GETITEMCOUNT:
@@ -274,15 +288,18 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!valid(i)) return FALSE;
       LvNotify(h, LVN_DELETEITEM, i, 0, 0, 0, 0, s->items[static_cast<std::size_t>(i)].param);
       s->items.erase(s->items.begin() + i);
-      if (s->selectionMark == i) s->selectionMark = -1;
-      else if (s->selectionMark > i) --s->selectionMark;
+      if (s->selectionMark == i)
+        s->selectionMark = -1;
+      else if (s->selectionMark > i)
+        --s->selectionMark;
       r->invalid = true;
       return TRUE;
     }
     case LVM_DELETEALLITEMS:
       // The parent may veto one LVN_DELETEITEM per item by answering TRUE to LVN_DELETEALLITEMS.
       if (!LvNotify(h, LVN_DELETEALLITEMS, -1, 0))
-        for (int i = 0; i < n; ++i) LvNotify(h, LVN_DELETEITEM, i, 0, 0, 0, 0, s->items[static_cast<std::size_t>(i)].param);
+        for (int i = 0; i < n; ++i)
+          LvNotify(h, LVN_DELETEITEM, i, 0, 0, 0, 0, s->items[static_cast<std::size_t>(i)].param);
       s->items.clear();
       s->selectionMark = -1;
       s->top = 0;
@@ -294,7 +311,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!lv || !valid(lv->iItem) || lv->iSubItem < 0) return FALSE;
       LvItem& it = s->items[static_cast<std::size_t>(lv->iItem)];
       if (msg == LVM_GETITEMW) {
-        if (lv->mask & LVIF_TEXT) CopyText(LvText(h, s, lv->iItem, lv->iSubItem), lv->pszText, lv->cchTextMax);
+        if (lv->mask & LVIF_TEXT)
+          CopyText(LvText(h, s, lv->iItem, lv->iSubItem), lv->pszText, lv->cchTextMax);
         if (lv->mask & LVIF_IMAGE) lv->iImage = it.image;
         if (lv->mask & LVIF_PARAM) lv->lParam = it.param;
         if (lv->mask & LVIF_STATE) lv->state = it.state & lv->stateMask;
@@ -302,9 +320,12 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         return TRUE;
       }
       if (lv->mask & LVIF_TEXT) {
-        if (lv->iSubItem >= static_cast<int>(it.texts.size())) it.texts.resize(static_cast<std::size_t>(lv->iSubItem) + 1);
-        if (lv->pszText == LPSTR_TEXTCALLBACKW) it.callback = lv->iSubItem == 0;
-        else it.texts[static_cast<std::size_t>(lv->iSubItem)] = lv->pszText ? lv->pszText : L"";
+        if (lv->iSubItem >= static_cast<int>(it.texts.size()))
+          it.texts.resize(static_cast<std::size_t>(lv->iSubItem) + 1);
+        if (lv->pszText == LPSTR_TEXTCALLBACKW)
+          it.callback = lv->iSubItem == 0;
+        else
+          it.texts[static_cast<std::size_t>(lv->iSubItem)] = lv->pszText ? lv->pszText : L"";
       }
       if (lv->iSubItem == 0) {
         if (lv->mask & LVIF_IMAGE) it.image = lv->iImage;
@@ -320,7 +341,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!lv || !valid(static_cast<int>(w))) return 0;
       std::wstring t = LvText(h, s, static_cast<int>(w), lv->iSubItem);
       CopyText(t, lv->pszText, lv->cchTextMax);
-      return static_cast<LRESULT>(std::min<std::size_t>(t.size(), lv->cchTextMax > 0 ? lv->cchTextMax - 1 : 0));
+      return static_cast<LRESULT>(
+          std::min<std::size_t>(t.size(), lv->cchTextMax > 0 ? lv->cchTextMax - 1 : 0));
     }
     case LVM_SETITEMTEXTW: {
       auto* lv = reinterpret_cast<LVITEMW*>(l);
@@ -357,7 +379,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return -1;
     }
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(s->items.begin(), s->items.end(), [](const LvItem& it) { return (it.state & LVIS_SELECTED) != 0; });
+      return std::count_if(s->items.begin(), s->items.end(),
+                           [](const LvItem& it) { return (it.state & LVIS_SELECTED) != 0; });
     case LVM_GETSELECTIONMARK:
       return s->selectionMark;
     case LVM_SETSELECTIONMARK: {
@@ -428,9 +451,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         GetObjectW(FontOf(h), sizeof(lf), &lf);
         int widest = 0;
         for (int k = 0; k < n; ++k) widest = std::max(widest, tvx::gdi::TextWidth(lf, LvText(h, s, k, i)));
-        if (cx == LVSCW_AUTOSIZE_USEHEADER) widest = std::max(widest, tvx::gdi::TextWidth(lf, s->cols[static_cast<std::size_t>(i)].text) + 12);
+        if (cx == LVSCW_AUTOSIZE_USEHEADER)
+          widest = std::max(widest, tvx::gdi::TextWidth(lf, s->cols[static_cast<std::size_t>(i)].text) + 12);
         cx = widest + 12;
-        if (static_cast<short>(LOWORD(l)) == LVSCW_AUTOSIZE_USEHEADER && i == static_cast<int>(s->cols.size()) - 1) {
+        if (static_cast<short>(LOWORD(l)) == LVSCW_AUTOSIZE_USEHEADER &&
+            i == static_cast<int>(s->cols.size()) - 1) {
           RECT rc;
           GetClientRect(h, &rc);
           int others = 0;
@@ -482,10 +507,12 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case LVM_GETSUBITEMRECT: {
       auto* rc = reinterpret_cast<RECT*>(l);
-      if (!rc || !valid(static_cast<int>(w)) || rc->top < 0 || rc->top >= static_cast<int>(std::max<std::size_t>(1, s->cols.size())))
+      if (!rc || !valid(static_cast<int>(w)) || rc->top < 0 ||
+          rc->top >= static_cast<int>(std::max<std::size_t>(1, s->cols.size())))
         return FALSE;
       int sub = rc->top;
-      *rc = sub == 0 && rc->left == LVIR_BOUNDS ? LvItemRect(h, s, static_cast<int>(w), -1) : LvItemRect(h, s, static_cast<int>(w), sub);
+      *rc = sub == 0 && rc->left == LVIR_BOUNDS ? LvItemRect(h, s, static_cast<int>(w), -1)
+                                                : LvItemRect(h, s, static_cast<int>(w), sub);
       return TRUE;
     }
     case LVM_HITTEST:
@@ -515,8 +542,10 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       RECT rc;
       GetClientRect(h, &rc);
       int per = std::max(1, static_cast<int>((rc.bottom - s->headerHeight) / s->itemHeight));
-      if (i < s->top) s->top = i;
-      else if (i >= s->top + per) s->top = i - per + 1;
+      if (i < s->top)
+        s->top = i;
+      else if (i >= s->top + per)
+        s->top = i - per + 1;
       return TRUE;
     }
     case LVM_SCROLL: {
@@ -555,10 +584,13 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       for (int i = 0; i < n; ++i) idx[static_cast<std::size_t>(i)] = i;
       std::vector<LvItem> copy = s->items;
       std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        return msg == LVM_SORTITEMS ? fn(copy[static_cast<std::size_t>(a)].param, copy[static_cast<std::size_t>(b)].param, static_cast<LPARAM>(w)) < 0
+        return msg == LVM_SORTITEMS ? fn(copy[static_cast<std::size_t>(a)].param,
+                                         copy[static_cast<std::size_t>(b)].param, static_cast<LPARAM>(w)) < 0
                                     : fn(a, b, static_cast<LPARAM>(w)) < 0;
       });
-      for (int i = 0; i < n; ++i) s->items[static_cast<std::size_t>(i)] = copy[static_cast<std::size_t>(idx[static_cast<std::size_t>(i)])];
+      for (int i = 0; i < n; ++i)
+        s->items[static_cast<std::size_t>(i)] =
+            copy[static_cast<std::size_t>(idx[static_cast<std::size_t>(i)])];
       r->invalid = true;
       return TRUE;
     }
@@ -596,10 +628,12 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (NotifyParentNm(h, &di.hdr)) return 0;  // the parent refused
       RECT rc = LvItemRect(h, s, i, 0);
       s->editItem = i;
-      s->edit = CreateWindowExW(0, L"Edit", LvText(h, s, i, 0).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                                rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, h, nullptr, nullptr, nullptr);
-      SetWindowLongPtrW(s->edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
-                                                     reinterpret_cast<WNDPROC>(SetWindowLongPtrW(s->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LvEditProc)))));
+      s->edit = CreateWindowExW(0, L"Edit", LvText(h, s, i, 0).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc.left, rc.top,
+                                rc.right - rc.left, rc.bottom - rc.top, h, nullptr, nullptr, nullptr);
+      SetWindowLongPtrW(s->edit, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                            s->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LvEditProc)))));
       SendMessageW(s->edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(h)), 0);
       SendMessageW(s->edit, EM_SETSEL, 0, -1);
       SetFocus(s->edit);
@@ -707,10 +741,13 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
             tr.left += 18;
           }
           tr.left += 4;
-          int fmt = c < static_cast<int>(s->cols.size()) ? s->cols[static_cast<std::size_t>(c)].fmt : LVCFMT_LEFT;
+          int fmt =
+              c < static_cast<int>(s->cols.size()) ? s->cols[static_cast<std::size_t>(c)].fmt : LVCFMT_LEFT;
           p.Text(LvText(h, s, i, c), tr,
                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
-                     ((fmt & 3) == LVCFMT_RIGHT ? DT_RIGHT : (fmt & 3) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT));
+                     ((fmt & 3) == LVCFMT_RIGHT    ? DT_RIGHT
+                      : (fmt & 3) == LVCFMT_CENTER ? DT_CENTER
+                                                   : DT_LEFT));
           if (s->exStyle & LVS_EX_GRIDLINES) FrameRect(p.dc, &cr, GetSysColorBrush(COLOR_3DLIGHT));
         }
       }
@@ -831,8 +868,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       TvNode n;
       const TVITEMW& it = ins->item;
       if (it.mask & TVIF_TEXT) {
-        if (it.pszText == LPSTR_TEXTCALLBACKW) n.callback = true;
-        else n.text = it.pszText ? it.pszText : L"";
+        if (it.pszText == LPSTR_TEXTCALLBACKW)
+          n.callback = true;
+        else
+          n.text = it.pszText ? it.pszText : L"";
       }
       if (it.mask & TVIF_IMAGE) n.image = it.iImage;
       if (it.mask & TVIF_SELECTEDIMAGE) n.selImage = it.iSelectedImage;
@@ -878,11 +917,14 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (expand == static_cast<bool>(n->state & TVIS_EXPANDED)) return TRUE;
       // ITEMEXPANDING goes out only until the item has been expanded once.
       if (!(n->state & TVIS_EXPANDEDONCE) || !expand)
-        if (TvNotify(h, TVN_ITEMEXPANDINGW, expand ? TVE_EXPAND : TVE_COLLAPSE, nullptr, item, s)) return FALSE;
+        if (TvNotify(h, TVN_ITEMEXPANDINGW, expand ? TVE_EXPAND : TVE_COLLAPSE, nullptr, item, s))
+          return FALSE;
       n = Node(s, item);
       if (!n) return FALSE;
-      if (expand) n->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-      else n->state &= ~TVIS_EXPANDED;
+      if (expand)
+        n->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+      else
+        n->state &= ~TVIS_EXPANDED;
       if (!expand && (w & TVE_COLLAPSERESET)) {
         std::vector<HTREEITEM> kids = n->kids;
         for (HTREEITEM k : kids) TvDelete(h, s, k);
@@ -938,7 +980,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       s->selected = item;
       if (TvNode* n = Node(s, item)) {
         n->state |= TVIS_SELECTED;
-        for (HTREEITEM p = n->parent; p; p = s->nodes[p].parent) TreeProc(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(p));
+        for (HTREEITEM p = n->parent; p; p = s->nodes[p].parent)
+          TreeProc(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(p));
       }
       TvNotify(h, TVN_SELCHANGEDW, action, old, item, s);
       r->invalid = true;
@@ -1007,12 +1050,14 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case TVM_ENSUREVISIBLE: {
       TvNode* n = Node(s, item);
       if (!n) return FALSE;
-      for (HTREEITEM p = n->parent; p; p = s->nodes[p].parent) TreeProc(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(p));
+      for (HTREEITEM p = n->parent; p; p = s->nodes[p].parent)
+        TreeProc(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(p));
       return TRUE;
     }
     case TVM_SORTCHILDREN:
     case TVM_SORTCHILDRENCB: {
-      HTREEITEM parent = msg == TVM_SORTCHILDREN ? item : (l ? reinterpret_cast<TVSORTCB*>(l)->hParent : nullptr);
+      HTREEITEM parent =
+          msg == TVM_SORTCHILDREN ? item : (l ? reinterpret_cast<TVSORTCB*>(l)->hParent : nullptr);
       if (parent == TVI_ROOT) parent = nullptr;
       if (parent && !Node(s, parent)) return FALSE;
       auto& sib = Siblings(s, parent);
@@ -1066,13 +1111,16 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       TVHITTESTINFO ht{{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, 0, nullptr};
       TreeProc(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&ht));
       if (msg == WM_LBUTTONDOWN && ht.hItem) {
-        if (ht.flags == TVHT_ONITEMBUTTON) TreeProc(h, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(ht.hItem));
-        else TreeProc(h, TVM_SELECTITEM, TVGN_CARET | 0x8000, reinterpret_cast<LPARAM>(ht.hItem));
+        if (ht.flags == TVHT_ONITEMBUTTON)
+          TreeProc(h, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(ht.hItem));
+        else
+          TreeProc(h, TVM_SELECTITEM, TVGN_CARET | 0x8000, reinterpret_cast<LPARAM>(ht.hItem));
       }
       NMHDR hdr{};
       hdr.code = msg == WM_LBUTTONDOWN ? NM_CLICK : msg == WM_RBUTTONDOWN ? NM_RCLICK : NM_DBLCLK;
       NotifyParentNm(h, &hdr);
-      if (msg == WM_LBUTTONDBLCLK && ht.hItem) TreeProc(h, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(ht.hItem));
+      if (msg == WM_LBUTTONDBLCLK && ht.hItem)
+        TreeProc(h, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(ht.hItem));
       return 0;
     }
     case WM_GETDLGCODE:
@@ -1139,10 +1187,14 @@ RECT TabRect(HWND h, TabState* s, int i) {
   int x = 2;
   int height = s->fixedH ? s->fixedH : 21;
   for (int k = 0; k < i; ++k) {
-    int w = (Style(h) & TCS_FIXEDWIDTH) && s->fixedW ? s->fixedW : tvx::gdi::TextWidth(lf, s->items[static_cast<std::size_t>(k)].text) + 12;
+    int w = (Style(h) & TCS_FIXEDWIDTH) && s->fixedW
+                ? s->fixedW
+                : tvx::gdi::TextWidth(lf, s->items[static_cast<std::size_t>(k)].text) + 12;
     x += w;
   }
-  int w = (Style(h) & TCS_FIXEDWIDTH) && s->fixedW ? s->fixedW : tvx::gdi::TextWidth(lf, s->items[static_cast<std::size_t>(i)].text) + 12;
+  int w = (Style(h) & TCS_FIXEDWIDTH) && s->fixedW
+              ? s->fixedW
+              : tvx::gdi::TextWidth(lf, s->items[static_cast<std::size_t>(i)].text) + 12;
   return RECT{x, 2, x + w, 2 + height};
 }
 
@@ -1164,16 +1216,20 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (it->mask & TCIF_PARAM) t.param = it->lParam;
       int at = std::min(i, n);
       s->items.insert(s->items.begin() + at, t);
-      if (s->cur < 0) s->cur = 0;
-      else if (s->cur >= at && n > 0) ++s->cur;
+      if (s->cur < 0)
+        s->cur = 0;
+      else if (s->cur >= at && n > 0)
+        ++s->cur;
       r->invalid = true;
       return at;
     }
     case TCM_DELETEITEM:
       if (i < 0 || i >= n) return FALSE;
       s->items.erase(s->items.begin() + i);
-      if (s->cur == i) s->cur = s->items.empty() ? -1 : std::min(i, static_cast<int>(s->items.size()) - 1);
-      else if (s->cur > i) --s->cur;
+      if (s->cur == i)
+        s->cur = s->items.empty() ? -1 : std::min(i, static_cast<int>(s->items.size()) - 1);
+      else if (s->cur > i)
+        --s->cur;
       r->invalid = true;
       return TRUE;
     case TCM_DELETEALLITEMS:
@@ -1287,8 +1343,14 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       for (int k = 0; k < n; ++k) {
         RECT tr = TabRect(h, s, k);
         if (Style(h) & TCS_OWNERDRAWFIXED) {
-          DRAWITEMSTRUCT dis{ODT_TAB, static_cast<UINT>(r->id), static_cast<UINT>(k), ODA_DRAWENTIRE,
-                             k == s->cur ? static_cast<UINT>(ODS_SELECTED) : 0u, h, p.dc, tr,
+          DRAWITEMSTRUCT dis{ODT_TAB,
+                             static_cast<UINT>(r->id),
+                             static_cast<UINT>(k),
+                             ODA_DRAWENTIRE,
+                             k == s->cur ? static_cast<UINT>(ODS_SELECTED) : 0u,
+                             h,
+                             p.dc,
+                             tr,
                              static_cast<ULONG_PTR>(s->items[static_cast<std::size_t>(k)].param)};
           SendMessageW(r->parent, WM_DRAWITEM, r->id, reinterpret_cast<LPARAM>(&dis));
           continue;
@@ -1320,7 +1382,8 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   RECT cr;
   GetClientRect(h, &cr);
   bool vert = r->style & TBS_VERT;
-  RECT channel = vert ? RECT{cr.right / 2 - 2, 8, cr.right / 2 + 2, cr.bottom - 8} : RECT{8, cr.bottom / 2 - 2, cr.right - 8, cr.bottom / 2 + 2};
+  RECT channel = vert ? RECT{cr.right / 2 - 2, 8, cr.right / 2 + 2, cr.bottom - 8}
+                      : RECT{8, cr.bottom / 2 - 2, cr.right - 8, cr.bottom / 2 + 2};
   auto posToPixel = [&](int pos) {
     int span = std::max(1, s->max - s->min);
     int len = vert ? channel.bottom - channel.top : channel.right - channel.left;
@@ -1400,7 +1463,8 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case TBM_GETTHUMBRECT:
       if (l) {
         int c = posToPixel(s->pos);
-        *reinterpret_cast<RECT*>(l) = vert ? RECT{channel.left - 8, c - 5, channel.right + 8, c + 6} : RECT{c - 5, channel.top - 8, c + 6, channel.bottom + 8};
+        *reinterpret_cast<RECT*>(l) = vert ? RECT{channel.left - 8, c - 5, channel.right + 8, c + 6}
+                                           : RECT{c - 5, channel.top - 8, c + 6, channel.bottom + 8};
       }
       return 0;
     case WM_LBUTTONUP:
@@ -1458,7 +1522,7 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_CREATE:
       if (r->style & UDS_AUTOBUDDY) {
-        HWND prev = GetWindow(h, GW_HWNDNEXT);  // the control created just before (next in z-order)
+        HWND prev = GetWindow(h, GW_HWNDPREV);  // the control created just before
         if (prev) SendMessageW(h, UDM_SETBUDDY, reinterpret_cast<WPARAM>(prev), 0);
       }
       return 0;
@@ -1491,8 +1555,10 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         std::wstring t = tvx_window_text(s->buddy);
         wchar_t* end = nullptr;
         long v = std::wcstol(t.c_str(), &end, 10);
-        if (!t.empty() && end && *end == 0 && v >= lo && v <= hi) s->pos = static_cast<int>(v);
-        else error = true;
+        if (!t.empty() && end && *end == 0 && v >= lo && v <= hi)
+          s->pos = static_cast<int>(v);
+        else
+          error = true;
       }
       if (msg == UDM_GETPOS32) {
         if (l) *reinterpret_cast<BOOL*>(l) = error;
@@ -1511,8 +1577,10 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         int bw = br.right - br.left, bh = br.bottom - br.top;
         int uw = 17;
         // The buddy shrinks by the arrows' width and the arrows sit at its side.
-        SetWindowPos(s->buddy, nullptr, tl.x + ((r->style & UDS_ALIGNLEFT) ? uw : 0), tl.y, bw - uw, bh, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(h, nullptr, (r->style & UDS_ALIGNLEFT) ? tl.x : tl.x + bw - uw, tl.y, uw, bh, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(s->buddy, nullptr, tl.x + ((r->style & UDS_ALIGNLEFT) ? uw : 0), tl.y, bw - uw, bh,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(h, nullptr, (r->style & UDS_ALIGNLEFT) ? tl.x : tl.x + bw - uw, tl.y, uw, bh,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
       }
       UpdateBuddy(h, s);
       return reinterpret_cast<LRESULT>(old);
@@ -1606,7 +1674,9 @@ struct ToolbarState : CtlState {
   int rows = 1;
 };
 
-int SepWidth(HWND h) { return (Style(h) & TBSTYLE_FLAT) ? 6 : 8; }
+int SepWidth(HWND h) {
+  return (Style(h) & TBSTYLE_FLAT) ? 6 : 8;
+}
 
 // Deterministic layout: buttons left to right, a wrap state starts a new row.
 RECT ButtonRect(HWND h, ToolbarState* s, int i) {
@@ -1761,7 +1831,8 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!pt) return -1;
       for (int i = 0; i < n; ++i) {
         RECT br = ButtonRect(h, s, i);
-        if (PtInRect(&br, *pt)) return (s->buttons[static_cast<std::size_t>(i)].fsStyle & TBSTYLE_SEP) ? -i - 1 : i;
+        if (PtInRect(&br, *pt))
+          return (s->buttons[static_cast<std::size_t>(i)].fsStyle & TBSTYLE_SEP) ? -i - 1 : i;
       }
       return -n - 1;  // the negative index of the nearest separator or beyond the last button
     }
@@ -1827,7 +1898,8 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       TBBUTTON& b = s->buttons[static_cast<std::size_t>(i)];
       if (!(b.fsState & TBSTATE_ENABLED)) return 0;
       if (b.fsStyle & TBSTYLE_CHECK) b.fsState ^= TBSTATE_CHECKED;
-      SendMessageW(s->owner ? s->owner : r->parent, WM_COMMAND, MAKEWPARAM(b.idCommand, BN_CLICKED), reinterpret_cast<LPARAM>(h));
+      SendMessageW(s->owner ? s->owner : r->parent, WM_COMMAND, MAKEWPARAM(b.idCommand, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(h));
       return 0;
     }
     case WM_ERASEBKGND:
@@ -1845,7 +1917,9 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           continue;
         }
         if (b.fsState & (TBSTATE_CHECKED | TBSTATE_PRESSED)) DrawEdge(p.dc, &br, BDR_SUNKENOUTER, BF_RECT);
-        if (s->images) ImageList_Draw(s->images, b.iBitmap, p.dc, br.left + (s->bw - s->imgW) / 2, br.top + (s->bh - s->imgH) / 2, ILD_NORMAL);
+        if (s->images)
+          ImageList_Draw(s->images, b.iBitmap, p.dc, br.left + (s->bw - s->imgW) / 2,
+                         br.top + (s->bh - s->imgH) / 2, ILD_NORMAL);
       }
       return 0;
     }
@@ -1886,7 +1960,8 @@ std::wstring ToolText(HWND tip, Tool& t) {
   di.uFlags = t.flags;
   di.lParam = t.param;
   HWND to = t.hwnd;
-  if ((t.flags & TTF_IDISHWND) && GetParent(reinterpret_cast<HWND>(t.id))) to = GetParent(reinterpret_cast<HWND>(t.id));
+  if ((t.flags & TTF_IDISHWND) && GetParent(reinterpret_cast<HWND>(t.id)))
+    to = GetParent(reinterpret_cast<HWND>(t.id));
   SendMessageW(to, WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&di));
   if (di.lpszText && IS_INTRESOURCE(di.lpszText)) {
     wchar_t buf[512] = {};
@@ -1908,19 +1983,23 @@ LRESULT CALLBACK TooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!t.callback && ti->lpszText) {
         if (IS_INTRESOURCE(ti->lpszText)) {
           wchar_t buf[512] = {};
-                LoadStringW(ti->hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(ti->lpszText)), buf, 512);
+          LoadStringW(ti->hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(ti->lpszText)), buf, 512);
           t.text = buf;
         } else {
           t.text = ti->lpszText;
         }
       }
-      if (Tool* old = FindTool(s, t.hwnd, t.id)) *old = t;
-      else s->tools.push_back(t);
+      if (Tool* old = FindTool(s, t.hwnd, t.id))
+        *old = t;
+      else
+        s->tools.push_back(t);
       return TRUE;
     }
     case TTM_DELTOOLW:
-      if (ti) s->tools.erase(std::remove_if(s->tools.begin(), s->tools.end(), [&](const Tool& t) { return t.hwnd == ti->hwnd && t.id == ti->uId; }),
-                             s->tools.end());
+      if (ti)
+        s->tools.erase(std::remove_if(s->tools.begin(), s->tools.end(),
+                                      [&](const Tool& t) { return t.hwnd == ti->hwnd && t.id == ti->uId; }),
+                       s->tools.end());
       return 0;
     case TTM_UPDATETIPTEXTW:
       if (ti)
@@ -2008,7 +2087,8 @@ LRESULT CALLBACK StatusProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case SB_GETTEXTLENGTHW: {
       std::size_t pane = LOBYTE(w);
       if (pane >= s->texts.size()) return 0;
-      if (msg == SB_GETTEXTW && l) std::wmemcpy(reinterpret_cast<LPWSTR>(l), s->texts[pane].c_str(), s->texts[pane].size() + 1);
+      if (msg == SB_GETTEXTW && l)
+        std::wmemcpy(reinterpret_cast<LPWSTR>(l), s->texts[pane].c_str(), s->texts[pane].size() + 1);
       return static_cast<LRESULT>(s->texts[pane].size());
     }
     case WM_PAINT: {
@@ -2036,7 +2116,9 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
   Lists()[h] = std::move(il);
   return h;
 }
-BOOL ImageList_Destroy(HIMAGELIST il) { return Lists().erase(il) ? TRUE : FALSE; }
+BOOL ImageList_Destroy(HIMAGELIST il) {
+  return Lists().erase(il) ? TRUE : FALSE;
+}
 int ImageList_GetImageCount(HIMAGELIST il) {
   ImageList* l = IL(il);
   return l ? static_cast<int>(l->images.size()) : 0;
@@ -2146,15 +2228,18 @@ COLORREF ImageList_SetBkColor(HIMAGELIST il, COLORREF c) {
   l->bk = c;
   return old;
 }
-HIMAGELIST ImageList_LoadImageW(HINSTANCE inst, LPCWSTR name, int cx, int grow, COLORREF mask, UINT type, UINT flags) {
+HIMAGELIST ImageList_LoadImageW(HINSTANCE inst, LPCWSTR name, int cx, int grow, COLORREF mask, UINT type,
+                                UINT flags) {
   if (type != IMAGE_BITMAP) return nullptr;
   HBITMAP b = static_cast<HBITMAP>(LoadImageW(inst, name, IMAGE_BITMAP, 0, 0, flags));
   if (!b) return nullptr;
   BITMAP bm{};
   GetObjectW(b, sizeof(bm), &bm);
   HIMAGELIST il = ImageList_Create(cx, bm.bmHeight, ILC_COLOR32 | (mask != CLR_NONE ? ILC_MASK : 0), 0, grow);
-  if (mask != CLR_NONE) ImageList_AddMasked(il, b, mask);
-  else ImageList_Add(il, b, nullptr);
+  if (mask != CLR_NONE)
+    ImageList_AddMasked(il, b, mask);
+  else
+    ImageList_Add(il, b, nullptr);
   DeleteObject(b);
   return il;
 }

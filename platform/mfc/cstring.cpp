@@ -46,9 +46,13 @@ int CString::Compare(const wchar_t* s) const {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int CString::CompareNoCase(const wchar_t* s) const { return tvx_compare_no_case(m_s.c_str(), s); }
+int CString::CompareNoCase(const wchar_t* s) const {
+  return tvx_compare_no_case(m_s.c_str(), s);
+}
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+  return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
   if (first < 0) first = 0;
@@ -57,7 +61,9 @@ CString CString::Mid(int first, int count) const {
   return CString(m_s.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
-CString CString::Left(int count) const { return count <= 0 ? CString() : CString(m_s.substr(0, static_cast<std::size_t>(count))); }
+CString CString::Left(int count) const {
+  return count <= 0 ? CString() : CString(m_s.substr(0, static_cast<std::size_t>(count)));
+}
 
 CString CString::Right(int count) const {
   if (count <= 0) return CString();
@@ -163,7 +169,8 @@ int CString::Insert(int index, const wchar_t* s) {
 
 int CString::Delete(int index, int count) {
   if (index < 0) index = 0;
-  if (count > 0 && index < GetLength()) m_s.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
+  if (count > 0 && index < GetLength())
+    m_s.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
   return GetLength();
 }
 
@@ -183,7 +190,9 @@ CString& CString::MakeReverse() {
 }
 
 namespace {
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
+bool IsBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+}
 }  // namespace
 
 CString& CString::TrimLeft() {
@@ -222,11 +231,19 @@ CString& CString::TrimRight(wchar_t ch) {
   return TrimRight(set);
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
-CString& CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
-CString& CString::Trim(const wchar_t* set) { return TrimRight(set).TrimLeft(set); }
+CString& CString::Trim() {
+  return TrimRight().TrimLeft();
+}
+CString& CString::Trim(wchar_t ch) {
+  return TrimRight(ch).TrimLeft(ch);
+}
+CString& CString::Trim(const wchar_t* set) {
+  return TrimRight(set).TrimLeft(set);
+}
 
-void CString::FormatV(const wchar_t* fmt, va_list ap) { m_s = tvx_vformat(fmt, ap); }
+void CString::FormatV(const wchar_t* fmt, va_list ap) {
+  m_s = tvx_vformat(fmt, ap);
+}
 
 void CString::Format(const wchar_t* fmt, ...) {
   va_list ap;
@@ -235,7 +252,9 @@ void CString::Format(const wchar_t* fmt, ...) {
   va_end(ap);
 }
 
-void CString::AppendFormatV(const wchar_t* fmt, va_list ap) { m_s += tvx_vformat(fmt, ap); }
+void CString::AppendFormatV(const wchar_t* fmt, va_list ap) {
+  m_s += tvx_vformat(fmt, ap);
+}
 
 void CString::AppendFormat(const wchar_t* fmt, ...) {
   va_list ap;
@@ -261,7 +280,9 @@ void CString::ReleaseBuffer(int newLength) {
 
 // Resource strings come from the UI framework's resource layer; until a module's string table is
 // loaded the lookup fails, as it does on the host for a missing id.
-__attribute__((weak)) bool tvx_load_resource_string(UINT id, std::wstring& out) { return false; }
+__attribute__((weak)) bool tvx_load_resource_string(UINT id, std::wstring& out) {
+  return false;
+}
 
 BOOL CString::LoadString(UINT id) {
   std::wstring s;

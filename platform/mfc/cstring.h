@@ -13,13 +13,14 @@ class TVX_PLATFORM_API CString {
  public:
   CString() = default;
   CString(const wchar_t* s) : m_s(s ? s : L"") {}  // NOLINT(google-explicit-constructor)
-  CString(const wchar_t* s, int len) : m_s(s ? std::wstring(s, static_cast<std::size_t>(len)) : std::wstring()) {}
+  CString(const wchar_t* s, int len)
+      : m_s(s ? std::wstring(s, static_cast<std::size_t>(len)) : std::wstring()) {}
   CString(wchar_t ch, int repeat = 1) : m_s(static_cast<std::size_t>(repeat > 0 ? repeat : 0), ch) {}
   // Narrow text is taken in the ANSI code page (CP932).
-  CString(const char* s);  // NOLINT(google-explicit-constructor)
-  CString(const std::wstring& s) : m_s(s) {}  // NOLINT(google-explicit-constructor)
+  CString(const char* s);                           // NOLINT(google-explicit-constructor)
+  CString(const std::wstring& s) : m_s(s) {}        // NOLINT(google-explicit-constructor)
   CString(std::wstring&& s) : m_s(std::move(s)) {}  // NOLINT(google-explicit-constructor)
-  CString(std::wstring_view s) : m_s(s) {}  // NOLINT(google-explicit-constructor)
+  CString(std::wstring_view s) : m_s(s) {}          // NOLINT(google-explicit-constructor)
 
   // Access
   int GetLength() const { return static_cast<int>(m_s.size()); }
@@ -56,7 +57,9 @@ class TVX_PLATFORM_API CString {
     return *this;
   }
   void Append(const wchar_t* s) { *this += s; }
-  void Append(const wchar_t* s, int n) { if (s && n > 0) m_s.append(s, static_cast<std::size_t>(n)); }
+  void Append(const wchar_t* s, int n) {
+    if (s && n > 0) m_s.append(s, static_cast<std::size_t>(n));
+  }
   void AppendChar(wchar_t ch) { m_s += ch; }
 
   // Comparison: Compare is ordinal; CompareNoCase folds case (ASCII and full-width Latin).

@@ -43,7 +43,8 @@ LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
                    reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
       return 0;
     case WM_ERASEBKGND: {
-      HBRUSH b = reinterpret_cast<HBRUSH>(SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+      HBRUSH b = reinterpret_cast<HBRUSH>(
+          SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
       RECT rc;
       GetClientRect(hwnd, &rc);
       FillRect(reinterpret_cast<HDC>(wParam), &rc, b ? b : GetSysColorBrush(COLOR_BTNFACE));
@@ -80,10 +81,14 @@ HWND tvx_current_modal_dialog() {
   while (!s.empty() && !IsWindow(s.back())) s.pop_back();
   return s.empty() ? nullptr : s.back();
 }
-int tvx_modal_depth() { return static_cast<int>(ModalStack().size()); }
+int tvx_modal_depth() {
+  return static_cast<int>(ModalStack().size());
+}
 
 namespace tvx::ui {
-void RegisterDialogClass() { RegisterBuiltinClass(L"#32770", DialogClassProc); }
+void RegisterDialogClass() {
+  RegisterBuiltinClass(L"#32770", DialogClassProc);
+}
 }  // namespace tvx::ui
 
 BOOL EndDialog(HWND dlg, INT_PTR result) {
@@ -99,7 +104,8 @@ BOOL EndDialog(HWND dlg, INT_PTR result) {
 
 CDialog::CDialog() = default;
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
-CDialog::CDialog(LPCWSTR templateName, CWnd* parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {
+CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
+    : m_lpszTemplateName(templateName), m_pParentWnd(parent) {
   if (templateName && IS_INTRESOURCE(templateName))
     m_nIDTemplate = static_cast<UINT>(reinterpret_cast<UINT_PTR>(templateName));
 }
@@ -121,7 +127,8 @@ bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
   int ptSize = (tpl.style & DS_SETFONT) ? std::abs(tpl.pointSize) : 8;
   std::wstring face = (tpl.style & DS_SETFONT) ? tpl.font : L"Tahoma";
   int height = -static_cast<int>(ptSize * tvx_screen_dpi() / 72.0 + 0.5);
-  HFONT font = CreateFontW(height, 0, 0, 0, tpl.weight, tpl.italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
+  HFONT font =
+      CreateFontW(height, 0, 0, 0, tpl.weight, tpl.italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
   LOGFONTW lf{};
   GetObjectW(font, sizeof(lf), &lf);
   BaseUnits bu = UnitsFor(lf);
@@ -146,8 +153,8 @@ bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
     }
   }
   g_wndInit = this;
-  HWND h0 = CreateWindowExW(tpl.exStyle | WS_EX_CONTROLPARENT, L"#32770", tpl.caption.c_str(), style, x, y, w, h, owner,
-                            nullptr, AfxGetResourceHandle(), nullptr);
+  HWND h0 = CreateWindowExW(tpl.exStyle | WS_EX_CONTROLPARENT, L"#32770", tpl.caption.c_str(), style, x, y, w,
+                            h, owner, nullptr, AfxGetResourceHandle(), nullptr);
   g_wndInit = nullptr;
   if (!h0) {
     DeleteObject(font);
@@ -165,8 +172,9 @@ bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
     DWORD cs = it.style | WS_CHILD | (it.hidden ? 0 : WS_VISIBLE);
     std::wstring cls = it.cls;
     int cx = px(it.cx, bu.x, 4), cy = px(it.cy, bu.y, 8);
-    HWND c = CreateWindowExW(it.exStyle, cls.c_str(), it.text.c_str(), cs, px(it.x, bu.x, 4), px(it.y, bu.y, 8), cx, cy,
-                             h0, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), AfxGetResourceHandle(), nullptr);
+    HWND c = CreateWindowExW(
+        it.exStyle, cls.c_str(), it.text.c_str(), cs, px(it.x, bu.x, 4), px(it.y, bu.y, 8), cx, cy, h0,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), AfxGetResourceHandle(), nullptr);
     if (c) ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (c && tvx_compare_no_case(cls.c_str(), L"Button") == 0 && (it.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       r->extra[kDefIdSlot] = it.id;
@@ -197,7 +205,8 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
     std::vector<std::wstring> args;
     if (!tvx_ui_next_event(verb, args)) {
       tvx_ui_note(L"[UI] dialog \"" + tvx_window_text(hwnd) + L"\" not answered: Cancel");
-      SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+      SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
       tvx_pump_messages();
       if (!Ended(hwnd)) EndDialog(hwnd, IDCANCEL);  // a dialog that refuses Cancel still ends
       break;
@@ -257,7 +266,9 @@ BOOL CDialog::CreateIndirect(const TvxDlgTemplate& tpl, CWnd* parent) {
   return Create(tpl.id, parent);
 }
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result) {
+  ::EndDialog(m_hWnd, result);
+}
 
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);
@@ -269,7 +280,9 @@ void CDialog::OnOK() {
   EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (CWnd::OnCommand(wParam, lParam)) return TRUE;
@@ -322,7 +335,8 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
   std::vector<HWND> stops;
   for (HWND c : d->children) {
     WndRec* r = Get(c);
-    if (r && (r->style & WS_TABSTOP) && (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED)) stops.push_back(c);
+    if (r && (r->style & WS_TABSTOP) && (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED))
+      stops.push_back(c);
   }
   if (stops.empty()) return nullptr;
   auto it = std::find(stops.begin(), stops.end(), ctl);
@@ -352,7 +366,8 @@ BOOL IsDialogMessageW(HWND dlg, LPMSG msg) {
   if (!msg || !Get(dlg)) return FALSE;
   if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
   if (msg->message == WM_KEYDOWN) {
-    UINT code = static_cast<UINT>(SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
+    UINT code =
+        static_cast<UINT>(SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
     bool wantsAll = code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
     switch (msg->wParam) {
       case VK_RETURN: {
@@ -396,7 +411,8 @@ BOOL IsDialogMessageW(HWND dlg, LPMSG msg) {
 BOOL CheckRadioButton(HWND dlg, int first, int last, int check) {
   if (!Get(dlg)) return FALSE;
   for (int id = first; id <= last; ++id)
-    if (HWND b = GetDlgItem(dlg, id)) SendMessageW(b, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (HWND b = GetDlgItem(dlg, id))
+      SendMessageW(b, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
   return TRUE;
 }
 
@@ -434,9 +450,12 @@ void CDataExchange::Fail() {
 }
 
 namespace {
-bool Skip(CDataExchange* dx) { return !dx || dx->m_failed; }
+bool Skip(CDataExchange* dx) {
+  return !dx || dx->m_failed;
+}
 void Alert(CDataExchange* dx, const std::wstring& text) {
-  ::MessageBoxW(dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  ::MessageBoxW(dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr, text.c_str(), nullptr,
+                MB_OK | MB_ICONEXCLAMATION);
   dx->Fail();
 }
 std::wstring Trimmed(HWND h) {
@@ -452,14 +471,17 @@ void TextInt(CDataExchange* dx, int id, T& value, bool isSigned) {
   if (dx->m_bSaveAndValidate) {
     std::wstring s = Trimmed(h);
     wchar_t* end = nullptr;
-    long long v = isSigned ? std::wcstoll(s.c_str(), &end, 10) : static_cast<long long>(std::wcstoull(s.c_str(), &end, 10));
+    long long v = isSigned ? std::wcstoll(s.c_str(), &end, 10)
+                           : static_cast<long long>(std::wcstoull(s.c_str(), &end, 10));
     if (s.empty() || !end || *end != 0 || (!isSigned && !s.empty() && s[0] == L'-')) {
       Alert(dx, L"整数を入力してください。");
       return;
     }
     value = static_cast<T>(v);
   } else {
-    SetWindowTextW(h, (isSigned ? std::to_wstring(static_cast<long long>(value)) : std::to_wstring(static_cast<unsigned long long>(value))).c_str());
+    SetWindowTextW(h, (isSigned ? std::to_wstring(static_cast<long long>(value))
+                                : std::to_wstring(static_cast<unsigned long long>(value)))
+                          .c_str());
   }
 }
 template <class T>
@@ -488,27 +510,43 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
   if (Skip(dx)) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) value = tvx_window_text(h);
-  else SetWindowTextW(h, value);
+  if (dx->m_bSaveAndValidate)
+    value = tvx_window_text(h);
+  else
+    SetWindowTextW(h, value);
 }
-void DDX_Text(CDataExchange* dx, int id, int& value) { TextInt(dx, id, value, true); }
-void DDX_Text(CDataExchange* dx, int id, UINT& value) { TextInt(dx, id, value, false); }
-void DDX_Text(CDataExchange* dx, int id, long& value) { TextInt(dx, id, value, true); }
-void DDX_Text(CDataExchange* dx, int id, double& value) { TextReal(dx, id, value, 15); }
-void DDX_Text(CDataExchange* dx, int id, float& value) { TextReal(dx, id, value, 6); }
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+  TextInt(dx, id, value, true);
+}
+void DDX_Text(CDataExchange* dx, int id, UINT& value) {
+  TextInt(dx, id, value, false);
+}
+void DDX_Text(CDataExchange* dx, int id, long& value) {
+  TextInt(dx, id, value, true);
+}
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+  TextReal(dx, id, value, 15);
+}
+void DDX_Text(CDataExchange* dx, int id, float& value) {
+  TextReal(dx, id, value, 6);
+}
 void DDX_Text(CDataExchange* dx, int id, LPWSTR value, int max) {
   if (Skip(dx) || !value || max <= 0) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) GetWindowTextW(h, value, max);
-  else SetWindowTextW(h, value);
+  if (dx->m_bSaveAndValidate)
+    GetWindowTextW(h, value, max);
+  else
+    SetWindowTextW(h, value);
 }
 void DDX_Check(CDataExchange* dx, int id, int& value) {
   if (Skip(dx)) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) value = static_cast<int>(SendMessageW(h, BM_GETCHECK, 0, 0));
-  else SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(SendMessageW(h, BM_GETCHECK, 0, 0));
+  else
+    SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 void DDX_Check(CDataExchange* dx, int id, BOOL* value) {
   if (!value) return;
@@ -548,8 +586,10 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   if (Skip(dx)) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
-  else SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
+  else
+    SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 void DDX_CBString(CDataExchange* dx, int id, CString& value) {
   if (Skip(dx)) return;
@@ -557,7 +597,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
   if (!h) return;
   if (dx->m_bSaveAndValidate) {
     value = tvx_window_text(h);
-  } else if (SendMessageW(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {
+  } else if (SendMessageW(h, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {
     SetWindowTextW(h, value);
   }
 }
@@ -568,17 +609,22 @@ void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
   if (dx->m_bSaveAndValidate) {
     value = tvx_window_text(h);
   } else {
-    LRESULT i = SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
-    if (i != CB_ERR) SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    else SetWindowTextW(h, value);
+    LRESULT i = SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(value.GetString()));
+    if (i != CB_ERR)
+      SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    else
+      SetWindowTextW(h, value);
   }
 }
 void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
   if (Skip(dx)) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) index = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
-  else SendMessageW(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (dx->m_bSaveAndValidate)
+    index = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
+  else
+    SendMessageW(h, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 void DDX_LBString(CDataExchange* dx, int id, CString& value) {
   if (Skip(dx)) return;
@@ -603,8 +649,10 @@ void DDX_Slider(CDataExchange* dx, int id, int& value) {
   if (Skip(dx)) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate) value = static_cast<int>(SendMessageW(h, TBM_GETPOS, 0, 0));
-  else SendMessageW(h, TBM_SETPOS, TRUE, value);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(SendMessageW(h, TBM_GETPOS, 0, 0));
+  else
+    SendMessageW(h, TBM_SETPOS, TRUE, value);
 }
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int max) {
   if (Skip(dx)) return;

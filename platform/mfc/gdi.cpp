@@ -52,7 +52,9 @@ Gdi& G() {
   return g;
 }
 
-UINT_PTR K(const void* h) { return reinterpret_cast<UINT_PTR>(h); }
+UINT_PTR K(const void* h) {
+  return reinterpret_cast<UINT_PTR>(h);
+}
 
 Dc* GetDcRec(HDC h) {
   auto& m = G().dcs;
@@ -114,7 +116,9 @@ void InitStock() {
   Obj pal;
   pal.type = OBJ_PAL;
   pal.stock = true;
-  for (int i = 0; i < 20; ++i) pal.pal.push_back(PALETTEENTRY{static_cast<BYTE>(i * 12), static_cast<BYTE>(i * 12), static_cast<BYTE>(i * 12), 0});
+  for (int i = 0; i < 20; ++i)
+    pal.pal.push_back(
+        PALETTEENTRY{static_cast<BYTE>(i * 12), static_cast<BYTE>(i * 12), static_cast<BYTE>(i * 12), 0});
   g.stock[DEFAULT_PALETTE] = NewObj(pal);
   g.stock[DC_BRUSH] = NewObj(brush(RGB(255, 255, 255)));
   g.stock[DC_PEN] = NewObj(pen(RGB(0, 0, 0)));
@@ -147,7 +151,9 @@ HDC NewDc(HWND hwnd, bool memory, bool window) {
   return h;
 }
 
-POINT ToDev(const Dc* d, int x, int y) { return POINT{x - d->wo.x + d->vp.x, y - d->wo.y + d->vp.y}; }
+POINT ToDev(const Dc* d, int x, int y) {
+  return POINT{x - d->wo.x + d->vp.x, y - d->wo.y + d->vp.y};
+}
 RECT ToDev(const Dc* d, const RECT& r) {
   POINT a = ToDev(d, r.left, r.top), b = ToDev(d, r.right, r.bottom);
   return RECT{a.x, a.y, b.x, b.y};
@@ -231,9 +237,12 @@ bool Region::Contains(int x, int y) const {
   for (const RECT& r : rects)
     if (PtInRect(&r, pt)) return true;
   if (ellipse) {
-    double cx = (ellipseRect.left + ellipseRect.right) / 2.0, cy = (ellipseRect.top + ellipseRect.bottom) / 2.0;
-    double rx = (ellipseRect.right - ellipseRect.left) / 2.0, ry = (ellipseRect.bottom - ellipseRect.top) / 2.0;
-    if (rx > 0 && ry > 0 && std::pow((x + 0.5 - cx) / rx, 2) + std::pow((y + 0.5 - cy) / ry, 2) <= 1.0) return true;
+    double cx = (ellipseRect.left + ellipseRect.right) / 2.0,
+           cy = (ellipseRect.top + ellipseRect.bottom) / 2.0;
+    double rx = (ellipseRect.right - ellipseRect.left) / 2.0,
+           ry = (ellipseRect.bottom - ellipseRect.top) / 2.0;
+    if (rx > 0 && ry > 0 && std::pow((x + 0.5 - cx) / rx, 2) + std::pow((y + 0.5 - cy) / ry, 2) <= 1.0)
+      return true;
   }
   for (const auto& p : polys) {
     // Winding number; alternate mode uses its parity.
@@ -304,8 +313,12 @@ int tvx_font_char_width(const LOGFONTW& font, wchar_t ch) {
   return tvxge::IsHalfWidthChar(ch) ? (h + 1) / 2 : h;
 }
 
-void tvx_set_screen_dpi(int dpi) { G().dpi = dpi > 0 ? dpi : 96; }
-int tvx_screen_dpi() { return G().dpi; }
+void tvx_set_screen_dpi(int dpi) {
+  G().dpi = dpi > 0 ? dpi : 96;
+}
+int tvx_screen_dpi() {
+  return G().dpi;
+}
 
 std::vector<TvxGdiOp> tvx_dc_ops(HDC hdc) {
   Dc* d = GetDcRec(hdc);
@@ -348,13 +361,21 @@ HDC GetWindowDC(HWND hwnd) {
   return h;
 }
 
-HDC GetDCEx(HWND hwnd, HRGN, DWORD) { return GetDC(hwnd); }
+HDC GetDCEx(HWND hwnd, HRGN, DWORD) {
+  return GetDC(hwnd);
+}
 
-int ReleaseDC(HWND, HDC hdc) { return DeleteDC(hdc); }
+int ReleaseDC(HWND, HDC hdc) {
+  return DeleteDC(hdc);
+}
 
-HDC CreateCompatibleDC(HDC) { return NewDc(nullptr, true, false); }
+HDC CreateCompatibleDC(HDC) {
+  return NewDc(nullptr, true, false);
+}
 
-HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const void*) { return NewDc(nullptr, false, false); }
+HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const void*) {
+  return NewDc(nullptr, false, false);
+}
 
 BOOL DeleteDC(HDC hdc) {
   Gdi& g = G();
@@ -474,9 +495,9 @@ HBRUSH CreatePatternBrush(HBITMAP bmp) {
   o.color = b->bmp && !b->bmp->px.empty() ? b->bmp->Pixel(0, 0) : 0;
   return static_cast<HBRUSH>(NewObj(o));
 }
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
-                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                  DWORD pitchAndFamily, LPCWSTR face) {
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
   LOGFONTW lf{height,
               width,
               escapement,
@@ -558,11 +579,16 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
   Dc* d = GetDcRec(hdc);
   if (!d) return nullptr;
   switch (type) {
-    case OBJ_PEN: return d->pen;
-    case OBJ_BRUSH: return d->brush;
-    case OBJ_FONT: return d->font;
-    case OBJ_BITMAP: return d->bmp;
-    case OBJ_PAL: return d->pal;
+    case OBJ_PEN:
+      return d->pen;
+    case OBJ_BRUSH:
+      return d->brush;
+    case OBJ_FONT:
+      return d->font;
+    case OBJ_BITMAP:
+      return d->bmp;
+    case OBJ_PAL:
+      return d->pal;
   }
   return nullptr;
 }
@@ -606,7 +632,8 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
     case OBJ_BRUSH: {
       if (!out) return sizeof(LOGBRUSH);
       if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
-      *static_cast<LOGBRUSH*>(out) = LOGBRUSH{static_cast<UINT>(o->brushStyle), o->color, static_cast<ULONG_PTR>(o->hatch)};
+      *static_cast<LOGBRUSH*>(out) =
+          LOGBRUSH{static_cast<UINT>(o->brushStyle), o->color, static_cast<ULONG_PTR>(o->hatch)};
       return sizeof(LOGBRUSH);
     }
     case OBJ_FONT: {
@@ -618,8 +645,10 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
     case OBJ_BITMAP: {
       if (!out) return sizeof(BITMAP);
       if (size < static_cast<int>(sizeof(BITMAP)) || !o->bmp) return 0;
-      BITMAP bm{0, o->bmp->w, o->bmp->h, ((o->bmp->w * o->bmp->bpp + 15) / 16) * 2, 1,
-                static_cast<WORD>(o->bmp->bpp), nullptr};
+      BITMAP bm{0,         o->bmp->w,
+                o->bmp->h, ((o->bmp->w * o->bmp->bpp + 15) / 16) * 2,
+                1,         static_cast<WORD>(o->bmp->bpp),
+                nullptr};
       *static_cast<BITMAP*>(out) = bm;
       return sizeof(BITMAP);
     }
@@ -631,8 +660,8 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
 }
 
 // ---- State -------------------------------------------------------------------------------------
-#define DC_OR(ret)        \
-  Dc* d = GetDcRec(hdc);  \
+#define DC_OR(ret)       \
+  Dc* d = GetDcRec(hdc); \
   if (!d) return ret;
 COLORREF SetTextColor(HDC hdc, COLORREF c) {
   DC_OR(CLR_INVALID);
@@ -781,7 +810,9 @@ BOOL ArcOp(HDC hdc, const char* kind, int l, int t, int r, int b, int x1, int y1
   return TRUE;
 }
 }  // namespace
-BOOL Polyline(HDC hdc, const POINT* pts, int count) { return PolyOp(hdc, "Polyline", pts, count, 2); }
+BOOL Polyline(HDC hdc, const POINT* pts, int count) {
+  return PolyOp(hdc, "Polyline", pts, count, 2);
+}
 BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count) {
   Dc* d = GetDcRec(hdc);
   if (!d || !pts || count == 0) return FALSE;
@@ -790,7 +821,9 @@ BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count) {
   d->cur = pts[count - 1];
   return PolyOp(hdc, "Polyline", v.data(), static_cast<int>(v.size()), 2);
 }
-BOOL Polygon(HDC hdc, const POINT* pts, int count) { return PolyOp(hdc, "Polygon", pts, count, 2); }
+BOOL Polygon(HDC hdc, const POINT* pts, int count) {
+  return PolyOp(hdc, "Polygon", pts, count, 2);
+}
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys) {
   DC_OR(FALSE);
   if (!pts || !counts || polys <= 0) return FALSE;
@@ -812,9 +845,15 @@ BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys) {
   }
   return TRUE;
 }
-BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { return RectOp(hdc, "Rectangle", l, t, r, b); }
-BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int, int) { return RectOp(hdc, "RoundRect", l, t, r, b); }
-BOOL Ellipse(HDC hdc, int l, int t, int r, int b) { return RectOp(hdc, "Ellipse", l, t, r, b); }
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
+  return RectOp(hdc, "Rectangle", l, t, r, b);
+}
+BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int, int) {
+  return RectOp(hdc, "RoundRect", l, t, r, b);
+}
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
+  return RectOp(hdc, "Ellipse", l, t, r, b);
+}
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   return ArcOp(hdc, "Arc", l, t, r, b, x1, y1, x2, y2);
 }
@@ -846,7 +885,9 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
   Record(d, std::move(op));
   return 1;
 }
-BOOL InvertRect(HDC hdc, const RECT* rc) { return rc ? RectOp(hdc, "InvertRect", rc->left, rc->top, rc->right, rc->bottom) : FALSE; }
+BOOL InvertRect(HDC hdc, const RECT* rc) {
+  return rc ? RectOp(hdc, "InvertRect", rc->left, rc->top, rc->right, rc->bottom) : FALSE;
+}
 BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
   return rc ? RectOp(hdc, "DrawFocusRect", rc->left, rc->top, rc->right, rc->bottom) : FALSE;
 }
@@ -859,7 +900,8 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
   op.flags = flags;
   Record(d, std::move(op));
   if (flags & BF_ADJUST) {
-    int w = ((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? 1 : 0) + ((edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) ? 1 : 0);
+    int w = ((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? 1 : 0) +
+            ((edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) ? 1 : 0);
     if (flags & BF_LEFT) rc->left += w;
     if (flags & BF_TOP) rc->top += w;
     if (flags & BF_RIGHT) rc->right -= w;
@@ -1022,7 +1064,8 @@ std::vector<TextLine> LayoutText(const LOGFONTW& font, std::wstring text, const 
         // Break after the last blank or full-width character that keeps the line inside the width.
         std::size_t fit = 0;
         int w = 0;
-        while (fit < line.size() && w + tvx_font_char_width(font, line[fit]) <= maxW) w += tvx_font_char_width(font, line[fit++]);
+        while (fit < line.size() && w + tvx_font_char_width(font, line[fit]) <= maxW)
+          w += tvx_font_char_width(font, line[fit++]);
         if (fit == 0) fit = 1;
         std::size_t brk = fit;
         for (std::size_t k = fit; k > 0; --k) {
@@ -1039,7 +1082,8 @@ std::vector<TextLine> LayoutText(const LOGFONTW& font, std::wstring text, const 
         while (!line.empty() && line.front() == L' ') line.erase(line.begin());
       }
     }
-    if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && maxW > 0 && TextWidth(font, line) > maxW) {
+    if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && maxW > 0 &&
+        TextWidth(font, line) > maxW) {
       const std::wstring dots = L"...";
       int dw = TextWidth(font, dots);
       if (format & DT_PATH_ELLIPSIS) {
@@ -1089,7 +1133,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int len, LPRECT rc, UINT format) {
 BOOL DrawStateW(HDC hdc, HBRUSH, void*, LPARAM data, WPARAM, int x, int y, int cx, int cy, UINT flags) {
   DC_OR(FALSE);
   UINT kind = flags & 0x000F;
-  if (kind == DST_ICON) return DrawIconEx(hdc, x, y, reinterpret_cast<HICON>(data), cx, cy, 0, nullptr, DI_NORMAL);
+  if (kind == DST_ICON)
+    return DrawIconEx(hdc, x, y, reinterpret_cast<HICON>(data), cx, cy, 0, nullptr, DI_NORMAL);
   if (kind == DST_BITMAP) {
     HDC mem = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(mem, reinterpret_cast<HGDIOBJ>(data));
@@ -1104,8 +1149,9 @@ BOOL DrawStateW(HDC hdc, HBRUSH, void*, LPARAM data, WPARAM, int x, int y, int c
 }
 
 int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW proc, LPARAM l) {
-  static const wchar_t* kFaces[] = {L"MS 明朝", L"ＭＳ 明朝", L"ＭＳ ゴシック", L"@ＭＳ ゴシック", L"ＭＳ Ｐゴシック",
-                                    L"MS UI Gothic", L"MS Shell Dlg", L"Meiryo UI", L"Tahoma"};
+  static const wchar_t* kFaces[] = {L"MS 明朝",        L"ＭＳ 明朝",       L"ＭＳ ゴシック",
+                                    L"@ＭＳ ゴシック", L"ＭＳ Ｐゴシック", L"MS UI Gothic",
+                                    L"MS Shell Dlg",   L"Meiryo UI",       L"Tahoma"};
   int last = 1;
   for (const wchar_t* face : kFaces) {
     if (family && std::wcscmp(family, face) != 0) continue;
@@ -1140,8 +1186,8 @@ std::shared_ptr<Bitmap> SourceBitmap(HDC src) {
   Obj* o = GetObj(s->bmp);
   return o ? o->bmp : nullptr;
 }
-BOOL BlitOp(HDC dst, const char* kind, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop,
-            COLORREF key = CLR_INVALID) {
+BOOL BlitOp(HDC dst, const char* kind, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+            DWORD rop, COLORREF key = CLR_INVALID) {
   Dc* d = GetDcRec(dst);
   if (!d) return FALSE;
   TvxGdiOp op = MakeOp(d, kind);
@@ -1167,7 +1213,9 @@ BOOL BlitOp(HDC dst, const char* kind, int x, int y, int w, int h, HDC src, int 
 }
 }  // namespace
 
-HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy) { return NewBitmap(cx, cy, 32); }
+HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy) {
+  return NewBitmap(cx, cy, 32);
+}
 HBITMAP CreateBitmap(int cx, int cy, UINT, UINT bpp, const void* bits) {
   HBITMAP b = NewBitmap(cx, cy, static_cast<int>(bpp));
   if (bits && bpp == 32) {
@@ -1203,7 +1251,8 @@ int GetDIBits(HDC, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* 
   UINT n = 0;
   for (UINT i = 0; i < lines && start + i < static_cast<UINT>(b.h); ++i, ++n) {
     int row = topDown ? static_cast<int>(start + i) : b.h - 1 - static_cast<int>(start + i);
-    std::memcpy(out + static_cast<std::size_t>(i) * b.w, &b.px[static_cast<std::size_t>(row) * b.w], static_cast<std::size_t>(b.w) * 4);
+    std::memcpy(out + static_cast<std::size_t>(i) * b.w, &b.px[static_cast<std::size_t>(row) * b.w],
+                static_cast<std::size_t>(b.w) * 4);
   }
   return static_cast<int>(n);
 }
@@ -1293,8 +1342,10 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   info->hbmMask = static_cast<HBITMAP>(NewObj(mk));
   info->fIcon = o->icon.isIcon;
   // The hotspot of an icon is its centre: twice the hotspot is the size.
-  info->xHotspot = o->icon.isIcon ? static_cast<DWORD>(o->icon.image->w / 2) : static_cast<DWORD>(o->icon.hotspot.x);
-  info->yHotspot = o->icon.isIcon ? static_cast<DWORD>(o->icon.image->h / 2) : static_cast<DWORD>(o->icon.hotspot.y);
+  info->xHotspot =
+      o->icon.isIcon ? static_cast<DWORD>(o->icon.image->w / 2) : static_cast<DWORD>(o->icon.hotspot.x);
+  info->yHotspot =
+      o->icon.isIcon ? static_cast<DWORD>(o->icon.image->h / 2) : static_cast<DWORD>(o->icon.hotspot.y);
   return TRUE;
 }
 BOOL DestroyIcon(HICON icon) {
@@ -1310,7 +1361,9 @@ HICON CopyIcon(HICON icon) {
   c.stock = false;
   return static_cast<HICON>(NewObj(c));
 }
-BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
+}
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT flags) {
   DC_OR(FALSE);
   Obj* o = GetObj(icon);
@@ -1338,7 +1391,9 @@ HRGN CreateRectRgn(int l, int t, int r, int b) {
   o.rgn.rects.push_back(RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
   return static_cast<HRGN>(NewObj(o));
 }
-HRGN CreateRectRgnIndirect(const RECT* rc) { return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
+HRGN CreateRectRgnIndirect(const RECT* rc) {
+  return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
   Obj o;
   o.type = OBJ_REGION;
@@ -1374,7 +1429,9 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
   }
   d->rgn = r;
   RECT box = r.Box();
-  return IsRectEmpty(&box) ? NULLREGION : (r.rects.size() == 1 && r.polys.empty() && !r.ellipse ? SIMPLEREGION : COMPLEXREGION);
+  return IsRectEmpty(&box)
+             ? NULLREGION
+             : (r.rects.size() == 1 && r.polys.empty() && !r.ellipse ? SIMPLEREGION : COMPLEXREGION);
 }
 BOOL PtInRegion(HRGN rgn, int x, int y) {
   Obj* o = GetObj(rgn);
@@ -1447,8 +1504,10 @@ int SelectClipRgn(HDC hdc, HRGN rgn) {
 int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
   DC_OR(ERROR);
   RECT c = ToDev(d, RECT{l, t, r, b});
-  if (d->hasClip) IntersectRect(&d->clip, &d->clip, &c);
-  else d->clip = c;
+  if (d->hasClip)
+    IntersectRect(&d->clip, &d->clip, &c);
+  else
+    d->clip = c;
   d->hasClip = true;
   return IsRectEmpty(&d->clip) ? NULLREGION : SIMPLEREGION;
 }
@@ -1518,8 +1577,12 @@ UINT GetPaletteEntries(HPALETTE pal, UINT start, UINT count, PALETTEENTRY* out) 
   return n;
 }
 
-HMONITOR MonitorFromWindow(HWND, DWORD) { return reinterpret_cast<HMONITOR>(static_cast<UINT_PTR>(0x1000)); }
-HMONITOR MonitorFromPoint(POINT, DWORD) { return reinterpret_cast<HMONITOR>(static_cast<UINT_PTR>(0x1000)); }
+HMONITOR MonitorFromWindow(HWND, DWORD) {
+  return reinterpret_cast<HMONITOR>(static_cast<UINT_PTR>(0x1000));
+}
+HMONITOR MonitorFromPoint(POINT, DWORD) {
+  return reinterpret_cast<HMONITOR>(static_cast<UINT_PTR>(0x1000));
+}
 
 // ---- Images from files and resources ---------------------------------------------------------------
 HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
@@ -1558,9 +1621,12 @@ HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT 
       for (uint32_t& p : b->px) {
         uint32_t rgb = p & 0xFFFFFF;
         if (flags & LR_LOADMAP3DCOLORS) {
-          if (rgb == 0x808080) p = sys(COLOR_3DSHADOW);
-          else if (rgb == 0xC0C0C0) p = sys(COLOR_3DFACE);
-          else if (rgb == 0xDFDFDF) p = sys(COLOR_3DLIGHT);
+          if (rgb == 0x808080)
+            p = sys(COLOR_3DSHADOW);
+          else if (rgb == 0xC0C0C0)
+            p = sys(COLOR_3DFACE);
+          else if (rgb == 0xDFDFDF)
+            p = sys(COLOR_3DLIGHT);
         }
         if ((flags & LR_LOADTRANSPARENT) && (p & 0xFFFFFF) == (first & 0xFFFFFF)) p = sys(COLOR_WINDOW);
       }
@@ -1571,7 +1637,8 @@ HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT 
     return NewObj(o);
   }
   Icon ic;
-  if (!LoadIconFile(path, (flags & LR_DEFAULTSIZE) && !cx ? 32 : cx, (flags & LR_DEFAULTSIZE) && !cy ? 32 : cy, ic))
+  if (!LoadIconFile(path, (flags & LR_DEFAULTSIZE) && !cx ? 32 : cx,
+                    (flags & LR_DEFAULTSIZE) && !cy ? 32 : cy, ic))
     return nullptr;
   ic.isIcon = type == IMAGE_ICON;
   Obj o;
@@ -1602,10 +1669,18 @@ T* WrapperFor(HGDIOBJ h) {
 }
 }  // namespace
 
-CPen* CPen::FromHandle(HPEN h) { return WrapperFor<CPen>(h); }
-CBrush* CBrush::FromHandle(HBRUSH h) { return WrapperFor<CBrush>(h); }
-CFont* CFont::FromHandle(HFONT h) { return WrapperFor<CFont>(h); }
-CBitmap* CBitmap::FromHandle(HBITMAP h) { return WrapperFor<CBitmap>(h); }
+CPen* CPen::FromHandle(HPEN h) {
+  return WrapperFor<CPen>(h);
+}
+CBrush* CBrush::FromHandle(HBRUSH h) {
+  return WrapperFor<CBrush>(h);
+}
+CFont* CFont::FromHandle(HFONT h) {
+  return WrapperFor<CFont>(h);
+}
+CBitmap* CBitmap::FromHandle(HBITMAP h) {
+  return WrapperFor<CBitmap>(h);
+}
 
 BOOL CFont::CreatePointFont(int pointSize, LPCWSTR face, CDC*) {
   LOGFONTW lf{};
@@ -1622,8 +1697,12 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONTW* lf, CDC*) {
   return CreateFontIndirect(&l);
 }
 
-BOOL CBitmap::LoadBitmap(UINT id) { return Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCE(id))); }
-BOOL CBitmap::LoadBitmap(LPCWSTR name) { return Attach(::LoadBitmapW(AfxGetResourceHandle(), name)); }
+BOOL CBitmap::LoadBitmap(UINT id) {
+  return Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));
+}
+BOOL CBitmap::LoadBitmap(LPCWSTR name) {
+  return Attach(::LoadBitmapW(AfxGetResourceHandle(), name));
+}
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int cx, int cy) {
   return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, cx, cy));
 }
@@ -1659,7 +1738,9 @@ BOOL CDC::DeleteDC() {
   m_hDC = m_hAttribDC = nullptr;
   return ::DeleteDC(h);
 }
-CWnd* CDC::GetWindow() const { return CWnd::FromHandle(::WindowFromDC(m_hDC)); }
+CWnd* CDC::GetWindow() const {
+  return CWnd::FromHandle(::WindowFromDC(m_hDC));
+}
 CPen* CDC::SelectObject(CPen* p) {
   return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, p ? p->m_hObject : nullptr)));
 }
@@ -1680,8 +1761,12 @@ CPalette* CDC::SelectPalette(CPalette* p, BOOL background) {
   HPALETTE old = ::SelectPalette(m_hDC, p ? static_cast<HPALETTE>(p->m_hObject) : nullptr, background);
   return WrapperFor<CPalette>(old);
 }
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CFont* CDC::GetCurrentFont() const {
+  return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
+CPen* CDC::GetCurrentPen() const {
+  return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBrush* CDC::GetCurrentBrush() const {
   return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
@@ -1717,16 +1802,22 @@ int CDC::GetTextFace(CString& face) const {
   return n;
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
+  Attach(::BeginPaint(m_hWnd, &m_ps));
+}
 CPaintDC::~CPaintDC() {
   if (m_hDC) ::EndPaint(m_hWnd, &m_ps);
   m_hDC = nullptr;
 }
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
+  Attach(::GetDC(m_hWnd));
+}
 CClientDC::~CClientDC() {
   if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
 }
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
+  Attach(::GetWindowDC(m_hWnd));
+}
 CWindowDC::~CWindowDC() {
   if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
 }
@@ -1769,8 +1860,10 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r) return FALSE;
   if (rect) {
-    if (r->invalid) GetClientRect(hwnd, rect);
-    else SetRectEmpty(rect);
+    if (r->invalid)
+      GetClientRect(hwnd, rect);
+    else
+      SetRectEmpty(rect);
   }
   return r->invalid ? TRUE : FALSE;
 }

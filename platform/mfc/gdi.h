@@ -387,9 +387,10 @@ TVX_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF color);
 TVX_PLATFORM_API HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 TVX_PLATFORM_API HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 TVX_PLATFORM_API HBRUSH CreatePatternBrush(HBITMAP bmp);
-TVX_PLATFORM_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
+TVX_PLATFORM_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
+                                   DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                                   DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                                   DWORD pitchAndFamily, LPCWSTR face);
 #define CreateFont CreateFontW
 TVX_PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* lf);
 #define CreateFontIndirect CreateFontIndirectW
@@ -469,15 +470,16 @@ TVX_PLATFORM_API int GetTextFaceW(HDC hdc, int count, LPWSTR face);
 using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
 TVX_PLATFORM_API int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM l);
 #define EnumFontFamilies EnumFontFamiliesW
-TVX_PLATFORM_API BOOL DrawStateW(HDC hdc, HBRUSH br, void* cb, LPARAM data, WPARAM w, int x, int y, int cx, int cy,
-                                 UINT flags);
+TVX_PLATFORM_API BOOL DrawStateW(HDC hdc, HBRUSH br, void* cb, LPARAM data, WPARAM w, int x, int y, int cx,
+                                 int cy, UINT flags);
 #define DrawState DrawStateW
 
 TVX_PLATFORM_API HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 TVX_PLATFORM_API HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bpp, const void* bits);
-TVX_PLATFORM_API HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section,
-                                          DWORD offset);
-TVX_PLATFORM_API int GetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* bmi, UINT usage);
+TVX_PLATFORM_API HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits,
+                                          HANDLE section, DWORD offset);
+TVX_PLATFORM_API int GetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* bmi,
+                               UINT usage);
 TVX_PLATFORM_API int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
                                    const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop);
 TVX_PLATFORM_API int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int sx, int sy, UINT start,
@@ -485,8 +487,8 @@ TVX_PLATFORM_API int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, 
 TVX_PLATFORM_API BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
 TVX_PLATFORM_API BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                                  DWORD rop);
-TVX_PLATFORM_API BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
-                                     UINT transparent);
+TVX_PLATFORM_API BOOL TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw,
+                                     int sh, UINT transparent);
 // Loads a .bmp (1, 4, 8, 24 or 32 bits per pixel) or an icon. With LR_LOADFROMFILE `name` is a path;
 // otherwise the bitmap or icon resource `name` of module `inst` (see mfc/resources.h).
 TVX_PLATFORM_API HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
@@ -553,7 +555,7 @@ struct TvxGdiOp {
   int rop2 = R2_COPYPEN;
   UINT textAlign = 0;
   LOGFONTW font{};
-  std::vector<int> counts;  // PolyPolygon
+  std::vector<int> counts;                   // PolyPolygon
   std::shared_ptr<std::vector<BYTE>> image;  // BitBlt etc.: 32-bit BGRA copy of the source
   int imageW = 0, imageH = 0;
   bool clipped = false;

@@ -11,16 +11,16 @@ namespace tvx::gdi {
 
 struct Bitmap {
   int w = 0, h = 0;
-  int bpp = 32;                // as reported by GetObject
-  std::vector<uint32_t> px;    // 0xAARRGGBB rows, top first (cairo ARGB32, opaque)
-  LONG xPelsPerMeter = 3780;   // 96 dpi
+  int bpp = 32;               // as reported by GetObject
+  std::vector<uint32_t> px;   // 0xAARRGGBB rows, top first (cairo ARGB32, opaque)
+  LONG xPelsPerMeter = 3780;  // 96 dpi
   LONG yPelsPerMeter = 3780;
   COLORREF Pixel(int x, int y) const;
 };
 
 struct Region {
-  std::vector<RECT> rects;                 // union of rectangles
-  std::vector<std::vector<POINT>> polys;   // polygons (winding or alternate)
+  std::vector<RECT> rects;                // union of rectangles
+  std::vector<std::vector<POINT>> polys;  // polygons (winding or alternate)
   int fillMode = ALTERNATE;
   bool ellipse = false;
   RECT ellipseRect{};

@@ -24,14 +24,14 @@ class TVX_PLATFORM_API CView : public CWnd {
 };
 
 struct TvxHostWindows {
-  HWND mainFrame;       // class "AfxMDIFrame140u", title "TVXCAD"
-  HWND statusBar;       // "msctls_statusbar32"
-  HWND appFrame;        // "AcAfApplicationFrame": the document area
-  HWND mdiClient;       // "MDIClient"
-  HWND commandLine;     // docked command line: title "コマンド ライン"; its first child has the same title
+  HWND mainFrame;    // class "AfxMDIFrame140u", title "TVXCAD"
+  HWND statusBar;    // "msctls_statusbar32"
+  HWND appFrame;     // "AcAfApplicationFrame": the document area
+  HWND mdiClient;    // "MDIClient"
+  HWND commandLine;  // docked command line: title "コマンド ライン"; its first child has the same title
   HWND commandLineInner;
-  HWND commandLineEdit; // the command line's edit ("Edit")
-  HWND ribbon;          // "リボン"
+  HWND commandLineEdit;  // the command line's edit ("Edit")
+  HWND ribbon;           // "リボン"
 };
 // Creates the host windows when they do not exist yet.
 TVX_PLATFORM_API const TvxHostWindows& tvx_host_windows();
@@ -47,7 +47,8 @@ TVX_PLATFORM_API HWND tvx_drawing_view(HWND doc);
 enum TvxDockSide { kTvxDockLeft, kTvxDockRight, kTvxDockTop, kTvxDockBottom, kTvxFloating };
 class TVX_PLATFORM_API CAdUiDockControlBar : public CWnd {
  public:
-  virtual BOOL Create(CWnd* parent, LPCWSTR title, UINT id, DWORD style = 0x0004 | 0x0800 /* CBRS_FLOATING | SIZE_DYNAMIC */,
+  virtual BOOL Create(CWnd* parent, LPCWSTR title, UINT id,
+                      DWORD style = 0x0004 | 0x0800 /* CBRS_FLOATING | SIZE_DYNAMIC */,
                       const RECT& rect = CRect(0, 0, 250, 400));
   void EnableDocking(DWORD sides) { m_allowed = sides; }
   BOOL RestoreControlBar(UINT = 0, CWnd* = nullptr) { return TRUE; }

@@ -78,10 +78,14 @@ MenuItem* FindItem(HMENU menu, UINT pos, UINT flags, Menu** owner = nullptr, int
 MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
   MenuItem it;
   it.flags = flags & ~(MF_BYPOSITION);
-  if (flags & MF_POPUP) it.sub = reinterpret_cast<HMENU>(idOrPopup);
-  else it.id = static_cast<UINT>(idOrPopup);
-  if (flags & MF_OWNERDRAW) it.data = reinterpret_cast<ULONG_PTR>(text);
-  else if (!(flags & (MF_SEPARATOR | MF_BITMAP)) && text) it.text = text;
+  if (flags & MF_POPUP)
+    it.sub = reinterpret_cast<HMENU>(idOrPopup);
+  else
+    it.id = static_cast<UINT>(idOrPopup);
+  if (flags & MF_OWNERDRAW)
+    it.data = reinterpret_cast<ULONG_PTR>(text);
+  else if (!(flags & (MF_SEPARATOR | MF_BITMAP)) && text)
+    it.text = text;
   return it;
 }
 
@@ -131,9 +135,15 @@ bool ResolveChoice(HMENU menu, const std::wstring& ref, UINT& id) {
 
 }  // namespace
 
-HMENU CreateMenu() { return NewMenu(false); }
-HMENU CreatePopupMenu() { return NewMenu(true); }
-BOOL IsMenu(HMENU menu) { return Get(menu) != nullptr; }
+HMENU CreateMenu() {
+  return NewMenu(false);
+}
+HMENU CreatePopupMenu() {
+  return NewMenu(true);
+}
+BOOL IsMenu(HMENU menu) {
+  return Get(menu) != nullptr;
+}
 
 BOOL DestroyMenu(HMENU menu) {
   Menu* m = Get(menu);
@@ -191,8 +201,12 @@ BOOL RemoveItem(HMENU menu, UINT pos, UINT flags, bool destroy) {
 }
 }  // namespace
 
-BOOL DeleteMenu(HMENU menu, UINT pos, UINT flags) { return RemoveItem(menu, pos, flags, true); }
-BOOL RemoveMenu(HMENU menu, UINT pos, UINT flags) { return RemoveItem(menu, pos, flags, false); }
+BOOL DeleteMenu(HMENU menu, UINT pos, UINT flags) {
+  return RemoveItem(menu, pos, flags, true);
+}
+BOOL RemoveMenu(HMENU menu, UINT pos, UINT flags) {
+  return RemoveItem(menu, pos, flags, false);
+}
 
 int GetMenuItemCount(HMENU menu) {
   Menu* m = Get(menu);
@@ -216,7 +230,8 @@ HMENU GetSubMenu(HMENU menu, int pos) {
 UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
   MenuItem* it = FindItem(menu, id, flags);
   if (!it) return static_cast<UINT>(-1);
-  UINT st = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_OWNERDRAW | MF_POPUP | MF_DEFAULT | MF_HILITE);
+  UINT st = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_OWNERDRAW | MF_POPUP |
+                         MF_DEFAULT | MF_HILITE);
   if (it->sub) st = (st & 0xFF) | (static_cast<UINT>(GetMenuItemCount(it->sub)) << 8) | MF_POPUP;
   return st;
 }
@@ -284,7 +299,8 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPos, LPMENUITEMINFO info) {
   if (!it || !info) return FALSE;
   if (info->fMask & (MIIM_TYPE | MIIM_FTYPE))
     info->fType = (it->flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) | (it->radio ? MFT_RADIOCHECK : 0);
-  if (info->fMask & MIIM_STATE) info->fState = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+  if (info->fMask & MIIM_STATE)
+    info->fState = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
   if (info->fMask & MIIM_ID) info->wID = it->id;
   if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->sub;
   if (info->fMask & MIIM_DATA) info->dwItemData = it->data;
@@ -303,7 +319,8 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPos, const MENUITEMINFOW* in
   MenuItem* it = FindItem(menu, item, byPos ? MF_BYPOSITION : MF_BYCOMMAND);
   if (!it || !info) return FALSE;
   if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) {
-    it->flags = (it->flags & ~(MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) | (info->fType & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP));
+    it->flags = (it->flags & ~(MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) |
+                (info->fType & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP));
     it->radio = (info->fType & MFT_RADIOCHECK) != 0;
   }
   if (info->fMask & MIIM_STATE)
@@ -311,7 +328,8 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPos, const MENUITEMINFOW* in
   if (info->fMask & MIIM_ID) it->id = info->wID;
   if (info->fMask & MIIM_SUBMENU) it->sub = info->hSubMenu;
   if (info->fMask & MIIM_DATA) it->data = info->dwItemData;
-  if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && info->dwTypeData && !(it->flags & MF_OWNERDRAW)) it->text = info->dwTypeData;
+  if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && info->dwTypeData && !(it->flags & MF_OWNERDRAW))
+    it->text = info->dwTypeData;
   return TRUE;
 }
 
@@ -353,7 +371,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
 
 HMENU LoadMenuW(HINSTANCE inst, LPCWSTR name) {
   if (!name || !IS_INTRESOURCE(name)) return nullptr;
-  const std::vector<TvxMenuItem>* items = tvx_find_menu(inst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)));
+  const std::vector<TvxMenuItem>* items =
+      tvx_find_menu(inst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)));
   if (!items) return nullptr;
   return Build(*items, false);
 }
@@ -371,9 +390,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
     UINT id = 0;
     if (ResolveChoice(menu, args[0], id) && id != 0) {
       UINT st = GetMenuState(menu, id, MF_BYCOMMAND);
-      if (st == static_cast<UINT>(-1)) tvx_ui_note(L"[UI] menu item not found: " + args[0]);
-      else if (st & (MF_GRAYED | MF_DISABLED)) tvx_ui_note(L"[UI] menu item greyed: " + args[0]);
-      else chosen = id;
+      if (st == static_cast<UINT>(-1))
+        tvx_ui_note(L"[UI] menu item not found: " + args[0]);
+      else if (st & (MF_GRAYED | MF_DISABLED))
+        tvx_ui_note(L"[UI] menu item greyed: " + args[0]);
+      else
+        chosen = id;
     }
   }
   if (owner && tvx::ui::Get(owner)) SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
@@ -432,8 +454,12 @@ HMENU CMenu::Detach() {
   return h;
 }
 
-BOOL CMenu::LoadMenu(UINT id) { return Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCE(id))); }
-BOOL CMenu::LoadMenu(LPCWSTR name) { return Attach(::LoadMenuW(AfxGetResourceHandle(), name)); }
+BOOL CMenu::LoadMenu(UINT id) {
+  return Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));
+}
+BOOL CMenu::LoadMenu(LPCWSTR name) {
+  return Attach(::LoadMenuW(AfxGetResourceHandle(), name));
+}
 
 BOOL CMenu::DestroyMenu() {
   if (!m_hMenu) return FALSE;
@@ -448,4 +474,3 @@ int CMenu::GetMenuString(UINT id, CString& s, UINT flags) const {
   s = buf;
   return n;
 }
-

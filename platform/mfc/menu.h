@@ -132,7 +132,9 @@ class TVX_PLATFORM_API CMenu : public CObject {
   BOOL LoadMenu(UINT id);
   BOOL LoadMenu(LPCWSTR name);
   BOOL DestroyMenu();
-  BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr) { return ::AppendMenuW(m_hMenu, flags, id, text); }
+  BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr) {
+    return ::AppendMenuW(m_hMenu, flags, id, text);
+  }
   BOOL InsertMenu(UINT pos, UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr) {
     return ::InsertMenuW(m_hMenu, pos, flags, id, text);
   }

@@ -38,7 +38,9 @@ Queue& Q() {
   return q;
 }
 
-ULONGLONG Now() { return GetTickCount64(); }
+ULONGLONG Now() {
+  return GetTickCount64();
+}
 
 void PostDueTimers() {
   Queue& q = Q();
@@ -92,8 +94,9 @@ namespace tvx::ui {
 void DropTimersOf(HWND hwnd) {
   Queue& q = Q();
   std::lock_guard<std::recursive_mutex> lock(q.mu);
-  q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
-                 q.timers.end());
+  q.timers.erase(
+      std::remove_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+      q.timers.end());
 }
 
 void DropMessagesOf(HWND hwnd) {
@@ -123,7 +126,8 @@ BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT, DWORD_PTR* result) {
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT,
+                            DWORD_PTR* result) {
   if (!Get(hwnd)) return 0;
   LRESULT r = SendMessageW(hwnd, msg, wParam, lParam);
   if (result) *result = static_cast<DWORD_PTR>(r);
@@ -142,7 +146,9 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-void PostQuitMessage(int exitCode) { PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
+void PostQuitMessage(int exitCode) {
+  PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
 
 BOOL PeekMessageW(LPMSG out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   EnsureListener();
@@ -202,15 +208,21 @@ LRESULT DispatchMessageW(const MSG* msg) {
   return res;
 }
 
-BOOL TranslateMessage(const MSG* msg) { return msg && msg->message == WM_KEYDOWN; }
+BOOL TranslateMessage(const MSG* msg) {
+  return msg && msg->message == WM_KEYDOWN;
+}
 
-DWORD GetMessageTime() { return GetTickCount(); }
+DWORD GetMessageTime() {
+  return GetTickCount();
+}
 DWORD GetMessagePos() {
   POINT p;
   GetCursorPos(&p);
   return static_cast<DWORD>(MAKELONG(p.x, p.y));
 }
-BOOL InSendMessage() { return FALSE; }
+BOOL InSendMessage() {
+  return FALSE;
+}
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !Get(hwnd)) return 0;
@@ -233,13 +245,15 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   Queue& q = Q();
   std::lock_guard<std::recursive_mutex> lock(q.mu);
-  auto it = std::find_if(q.timers.begin(), q.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it = std::find_if(q.timers.begin(), q.timers.end(),
+                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == q.timers.end()) return FALSE;
   q.timers.erase(it);
   // A tick already queued for this timer is dropped as well.
-  q.msgs.erase(std::remove_if(q.msgs.begin(), q.msgs.end(),
-                              [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
-               q.msgs.end());
+  q.msgs.erase(
+      std::remove_if(q.msgs.begin(), q.msgs.end(),
+                     [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
+      q.msgs.end());
   return TRUE;
 }
 
@@ -282,10 +296,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
-      else if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(hwnd, SW_MINIMIZE);
-      else if ((wParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hwnd, SW_MAXIMIZE);
-      else if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(hwnd, SW_RESTORE);
+      if ((wParam & 0xFFF0) == SC_CLOSE)
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+      else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+        ShowWindow(hwnd, SW_MINIMIZE);
+      else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
+        ShowWindow(hwnd, SW_MAXIMIZE);
+      else if ((wParam & 0xFFF0) == SC_RESTORE)
+        ShowWindow(hwnd, SW_RESTORE);
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -19,8 +19,12 @@ void SetColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-bool PenVisible(const TvxGdiOp& op) { return op.penStyle != PS_NULL; }
-bool BrushVisible(const TvxGdiOp& op) { return op.brushStyle != BS_NULL; }
+bool PenVisible(const TvxGdiOp& op) {
+  return op.penStyle != PS_NULL;
+}
+bool BrushVisible(const TvxGdiOp& op) {
+  return op.brushStyle != BS_NULL;
+}
 
 void StrokePen(cairo_t* cr, const TvxGdiOp& op) {
   SetColor(cr, op.penColor);
@@ -41,16 +45,21 @@ void StrokePen(cairo_t* cr, const TvxGdiOp& op) {
 void FillThenStroke(cairo_t* cr, const TvxGdiOp& op) {
   if (BrushVisible(op)) {
     SetColor(cr, op.brushColor);
-    if (PenVisible(op)) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (PenVisible(op))
+      cairo_fill_preserve(cr);
+    else
+      cairo_fill(cr);
   }
-  if (PenVisible(op)) StrokePen(cr, op);
-  else cairo_new_path(cr);
+  if (PenVisible(op))
+    StrokePen(cr, op);
+  else
+    cairo_new_path(cr);
 }
 
 void RectPath(cairo_t* cr, const RECT& r, bool forStroke) {
   double o = forStroke ? 0.5 : 0.0;
-  cairo_rectangle(cr, r.left + o, r.top + o, r.right - r.left - (forStroke ? 1 : 0), r.bottom - r.top - (forStroke ? 1 : 0));
+  cairo_rectangle(cr, r.left + o, r.top + o, r.right - r.left - (forStroke ? 1 : 0),
+                  r.bottom - r.top - (forStroke ? 1 : 0));
 }
 
 void SolidRect(cairo_t* cr, const RECT& r, COLORREF c) {
@@ -63,7 +72,8 @@ void DrawTextAt(cairo_t* cr, const TvxGdiOp& op, const std::wstring& text, doubl
   std::string utf8 = tvx_wide_to_utf8(text);
   int h = FontHeight(op.font);
   cairo_save(cr);
-  cairo_select_font_face(cr, "sans-serif", op.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr, "sans-serif",
+                         op.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          op.font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, h);
   cairo_translate(cr, x, baseline);
@@ -84,7 +94,8 @@ void DrawImage(cairo_t* cr, const TvxGdiOp& op) {
   int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, op.imageW);
   std::vector<BYTE> data(static_cast<std::size_t>(stride) * op.imageH);
   for (int r = 0; r < op.imageH; ++r)
-    std::memcpy(&data[static_cast<std::size_t>(r) * stride], op.image->data() + static_cast<std::size_t>(r) * op.imageW * 4,
+    std::memcpy(&data[static_cast<std::size_t>(r) * stride],
+                op.image->data() + static_cast<std::size_t>(r) * op.imageW * 4,
                 static_cast<std::size_t>(op.imageW) * 4);
   bool blend = op.rop == 1;
   bool keyed = op.kind == "TransparentBlt";
@@ -100,12 +111,14 @@ void DrawImage(cairo_t* cr, const TvxGdiOp& op) {
       } else {
         // Premultiply for cairo.
         uint32_t a = p >> 24;
-        uint32_t rr = ((p >> 16) & 0xFF) * a / 255, gg = ((p >> 8) & 0xFF) * a / 255, bb = (p & 0xFF) * a / 255;
+        uint32_t rr = ((p >> 16) & 0xFF) * a / 255, gg = ((p >> 8) & 0xFF) * a / 255,
+                 bb = (p & 0xFF) * a / 255;
         row[c] = (a << 24) | (rr << 16) | (gg << 8) | bb;
       }
     }
   }
-  cairo_surface_t* img = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, op.imageW, op.imageH, stride);
+  cairo_surface_t* img =
+      cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_ARGB32, op.imageW, op.imageH, stride);
   RECT src = op.src;
   if (IsRectEmpty(&src)) src = RECT{0, 0, op.imageW, op.imageH};
   double sx = static_cast<double>(op.rc.right - op.rc.left) / std::max<long>(1, src.right - src.left);
@@ -135,7 +148,8 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
   auto* cr = static_cast<cairo_t*>(cairo);
   cairo_save(cr);
   if (op.clipped) {
-    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.right - op.clip.left, op.clip.bottom - op.clip.top);
+    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.right - op.clip.left,
+                    op.clip.bottom - op.clip.top);
     cairo_clip(cr);
   }
   const std::string& k = op.kind;
@@ -151,8 +165,10 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
     std::size_t at = 0;
     for (int n : counts) {
       for (int i = 0; i < n && at < op.pts.size(); ++i, ++at) {
-        if (i == 0) cairo_move_to(cr, op.pts[at].x + 0.5, op.pts[at].y + 0.5);
-        else cairo_line_to(cr, op.pts[at].x + 0.5, op.pts[at].y + 0.5);
+        if (i == 0)
+          cairo_move_to(cr, op.pts[at].x + 0.5, op.pts[at].y + 0.5);
+        else
+          cairo_line_to(cr, op.pts[at].x + 0.5, op.pts[at].y + 0.5);
       }
       cairo_close_path(cr);
     }
@@ -171,7 +187,8 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
     FillThenStroke(cr, op);
   } else if (k == "Ellipse" || k == "Arc" || k == "Pie" || k == "Chord") {
     double cx = (op.rc.left + op.rc.right) / 2.0, cy = (op.rc.top + op.rc.bottom) / 2.0;
-    double rx = std::max(0.5, (op.rc.right - op.rc.left) / 2.0), ry = std::max(0.5, (op.rc.bottom - op.rc.top) / 2.0);
+    double rx = std::max(0.5, (op.rc.right - op.rc.left) / 2.0),
+           ry = std::max(0.5, (op.rc.bottom - op.rc.top) / 2.0);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -212,8 +229,10 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
     bool sunken = (edge & (BDR_SUNKENOUTER | BDR_SUNKENINNER)) && !(edge & BDR_RAISEDOUTER);
     if (k == "DrawFrameControl" || (op.flags & BF_MIDDLE)) SolidRect(cr, op.rc, GetSysColor(COLOR_BTNFACE));
     COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), sh = GetSysColor(COLOR_BTNSHADOW);
-    if (sunken) Edge(cr, op.rc, sh, hi);
-    else Edge(cr, op.rc, hi, GetSysColor(COLOR_3DDKSHADOW));
+    if (sunken)
+      Edge(cr, op.rc, sh, hi);
+    else
+      Edge(cr, op.rc, hi, GetSysColor(COLOR_3DDKSHADOW));
     if (k == "DrawFrameControl" && (op.flags & DFCS_CHECKED)) {
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_set_line_width(cr, 2);
@@ -223,7 +242,8 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
       cairo_stroke(cr);
     }
   } else if (k == "SetPixel") {
-    if (!op.pts.empty()) SolidRect(cr, RECT{op.pts[0].x, op.pts[0].y, op.pts[0].x + 1, op.pts[0].y + 1}, op.color);
+    if (!op.pts.empty())
+      SolidRect(cr, RECT{op.pts[0].x, op.pts[0].y, op.pts[0].x + 1, op.pts[0].y + 1}, op.color);
   } else if (k == "TextOut" || k == "ExtTextOut") {
     if (k == "ExtTextOut" && (op.flags & ETO_OPAQUE)) SolidRect(cr, op.rc, op.bkColor);
     if (k == "ExtTextOut" && (op.flags & ETO_CLIPPED)) {
@@ -234,11 +254,15 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
       int h = FontHeight(op.font);
       double x = op.pts[0].x, y = op.pts[0].y;
       int w = TextWidth(op.font, op.text);
-      if ((op.textAlign & TA_CENTER) == TA_CENTER) x -= w / 2.0;
-      else if (op.textAlign & TA_RIGHT) x -= w;
+      if ((op.textAlign & TA_CENTER) == TA_CENTER)
+        x -= w / 2.0;
+      else if (op.textAlign & TA_RIGHT)
+        x -= w;
       double baseline = y + std::lround(0.8 * h);
-      if ((op.textAlign & TA_BASELINE) == TA_BASELINE) baseline = y;
-      else if (op.textAlign & TA_BOTTOM) baseline = y - (h - std::lround(0.8 * h));
+      if ((op.textAlign & TA_BASELINE) == TA_BASELINE)
+        baseline = y;
+      else if (op.textAlign & TA_BOTTOM)
+        baseline = y - (h - std::lround(0.8 * h));
       TvxGdiOp t = op;
       if (k == "ExtTextOut") t.bkMode = TRANSPARENT;
       DrawTextAt(cr, t, op.text, x, baseline);
@@ -248,24 +272,33 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
     auto lines = LayoutText(op.font, op.text, op.rc, op.flags);
     int total = h * static_cast<int>(lines.size());
     double y = op.rc.top;
-    if ((op.flags & DT_SINGLELINE) && (op.flags & DT_VCENTER)) y = op.rc.top + ((op.rc.bottom - op.rc.top) - total) / 2.0;
-    else if ((op.flags & DT_SINGLELINE) && (op.flags & DT_BOTTOM)) y = op.rc.bottom - total;
+    if ((op.flags & DT_SINGLELINE) && (op.flags & DT_VCENTER))
+      y = op.rc.top + ((op.rc.bottom - op.rc.top) - total) / 2.0;
+    else if ((op.flags & DT_SINGLELINE) && (op.flags & DT_BOTTOM))
+      y = op.rc.bottom - total;
     if (!(op.flags & DT_NOCLIP)) {
       cairo_rectangle(cr, op.rc.left, op.rc.top, op.rc.right - op.rc.left, op.rc.bottom - op.rc.top);
       cairo_clip(cr);
     }
     for (auto& l : lines) {
       double x = op.rc.left;
-      if (op.flags & DT_CENTER) x = op.rc.left + ((op.rc.right - op.rc.left) - l.width) / 2.0;
-      else if (op.flags & DT_RIGHT) x = op.rc.right - l.width;
+      if (op.flags & DT_CENTER)
+        x = op.rc.left + ((op.rc.right - op.rc.left) - l.width) / 2.0;
+      else if (op.flags & DT_RIGHT)
+        x = op.rc.right - l.width;
       DrawTextAt(cr, op, l.text, x, y + std::lround(0.8 * h));
       y += h;
     }
-  } else if (k == "BitBlt" || k == "StretchBlt" || k == "TransparentBlt" || k == "StretchDIBits" || k == "DrawIcon") {
-    if (op.rop == BLACKNESS) SolidRect(cr, op.rc, RGB(0, 0, 0));
-    else if (op.rop == WHITENESS) SolidRect(cr, op.rc, RGB(255, 255, 255));
-    else if (op.rop == PATCOPY) SolidRect(cr, op.rc, op.brushColor);
-    else DrawImage(cr, op);
+  } else if (k == "BitBlt" || k == "StretchBlt" || k == "TransparentBlt" || k == "StretchDIBits" ||
+             k == "DrawIcon") {
+    if (op.rop == BLACKNESS)
+      SolidRect(cr, op.rc, RGB(0, 0, 0));
+    else if (op.rop == WHITENESS)
+      SolidRect(cr, op.rc, RGB(255, 255, 255));
+    else if (op.rop == PATCOPY)
+      SolidRect(cr, op.rc, op.brushColor);
+    else
+      DrawImage(cr, op);
   }
   cairo_restore(cr);
 }
@@ -287,14 +320,19 @@ void RasterOp(Bitmap& bmp, const TvxGdiOp& op) {
 // ---- .bmp and .ico decoding ----------------------------------------------------------------------
 namespace {
 uint32_t U32(const std::vector<BYTE>& b, std::size_t o) {
-  return o + 4 <= b.size() ? (b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24)) : 0;
+  return o + 4 <= b.size()
+             ? (b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24))
+             : 0;
 }
-uint16_t U16(const std::vector<BYTE>& b, std::size_t o) { return o + 2 <= b.size() ? static_cast<uint16_t>(b[o] | (b[o + 1] << 8)) : 0; }
+uint16_t U16(const std::vector<BYTE>& b, std::size_t o) {
+  return o + 2 <= b.size() ? static_cast<uint16_t>(b[o] | (b[o + 1] << 8)) : 0;
+}
 
 // A DIB (info header, palette, pixels) starting at `at`; `rows` limits the height (icons hold the
 // colour image and the mask in one DIB of double height).
-std::shared_ptr<Bitmap> DecodeDib(const std::vector<BYTE>& b, std::size_t at, std::size_t pixelsAt, bool hasPixelsAt,
-                                  bool iconDib, std::shared_ptr<Bitmap>* maskOut, std::string* err) {
+std::shared_ptr<Bitmap> DecodeDib(const std::vector<BYTE>& b, std::size_t at, std::size_t pixelsAt,
+                                  bool hasPixelsAt, bool iconDib, std::shared_ptr<Bitmap>* maskOut,
+                                  std::string* err) {
   auto fail = [&](const char* m) -> std::shared_ptr<Bitmap> {
     if (err) *err = m;
     return nullptr;
@@ -397,7 +435,9 @@ std::shared_ptr<Bitmap> DecodeBmp(const std::vector<BYTE>& bytes, std::string* e
   return DecodeDib(bytes, 14, off, off != 0, false, nullptr, error);
 }
 
-std::shared_ptr<Bitmap> LoadBmpFile(const std::string& path) { return DecodeBmp(ReadAll(path)); }
+std::shared_ptr<Bitmap> LoadBmpFile(const std::string& path) {
+  return DecodeBmp(ReadAll(path));
+}
 
 bool LoadIconFile(const std::string& path, int cx, int cy, Icon& out) {
   std::vector<BYTE> b = ReadAll(path);
@@ -439,7 +479,9 @@ bool LoadIconFile(const std::string& path, int cx, int cy, Icon& out) {
     int stride = cairo_image_surface_get_stride(s);
     bm->px.resize(static_cast<std::size_t>(bm->w) * bm->h);
     const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < bm->h; ++y) std::memcpy(&bm->px[static_cast<std::size_t>(y) * bm->w], d + y * stride, static_cast<std::size_t>(bm->w) * 4);
+    for (int y = 0; y < bm->h; ++y)
+      std::memcpy(&bm->px[static_cast<std::size_t>(y) * bm->w], d + y * stride,
+                  static_cast<std::size_t>(bm->w) * 4);
     cairo_surface_destroy(s);
     out.image = bm;
     return true;
@@ -474,7 +516,7 @@ namespace {
 
 void RenderFrame(cairo_t* cr, HWND hwnd, const RECT& wr) {
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
-  RECT in = tvx::ui::NonClientInsets(r->style, r->exStyle, r->menu && !(r->style & WS_CHILD));
+  RECT in = tvx::ui::InsetsOf(r);
   if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
   auto fill = [&](RECT x, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
@@ -484,7 +526,8 @@ void RenderFrame(cairo_t* cr, HWND hwnd, const RECT& wr) {
   fill(wr, GetSysColor(COLOR_ACTIVEBORDER));
   if ((r->style & WS_CAPTION) == WS_CAPTION) {
     int b = in.left;
-    int capH = (r->exStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
+    int capH =
+        (r->exStyle & WS_EX_TOOLWINDOW) ? GetSystemMetrics(SM_CYSMCAPTION) : GetSystemMetrics(SM_CYCAPTION);
     RECT cap{wr.left + b, wr.top + b, wr.right - b, wr.top + b + capH};
     fill(cap, GetSysColor(COLOR_ACTIVECAPTION));
     TvxGdiOp t;

@@ -39,7 +39,9 @@ std::wstring Key(const std::wstring& name) {
   return k;
 }
 
-std::wstring KeyOf(HINSTANCE inst) { return inst ? Key(tvx_module_file_name(inst)) : std::wstring(); }
+std::wstring KeyOf(HINSTANCE inst) {
+  return inst ? Key(tvx_module_file_name(inst)) : std::wstring();
+}
 
 ModuleRes* Find(HINSTANCE inst) {
   auto& m = R().modules;
@@ -47,7 +49,9 @@ ModuleRes* Find(HINSTANCE inst) {
   return it == m.end() ? nullptr : &it->second;
 }
 
-HINSTANCE Cur(HINSTANCE inst) { return inst ? inst : AfxGetResourceHandle(); }
+HINSTANCE Cur(HINSTANCE inst) {
+  return inst ? inst : AfxGetResourceHandle();
+}
 
 std::wstring TypeKey(LPCWSTR type) {
   if (!type) return L"";
@@ -116,14 +120,20 @@ std::string tvx_find_icon_file(HINSTANCE inst, UINT id) {
 }
 
 // CString::LoadString's lookup (declared weak in cstring.cpp).
-bool tvx_load_resource_string(UINT id, std::wstring& out) { return tvx_find_string(nullptr, id, out); }
+bool tvx_load_resource_string(UINT id, std::wstring& out) {
+  return tvx_find_string(nullptr, id, out);
+}
 
-HINSTANCE AfxGetResourceHandle() { return R().current; }
+HINSTANCE AfxGetResourceHandle() {
+  return R().current;
+}
 void AfxSetResourceHandle(HINSTANCE inst) {
   R().current = inst;
   R().currentSet = true;
 }
-HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) { return AfxGetResourceHandle(); }
+HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) {
+  return AfxGetResourceHandle();
+}
 
 int LoadStringW(HINSTANCE inst, UINT id, LPWSTR buf, int max) {
   std::wstring s;
@@ -206,8 +216,9 @@ std::vector<BYTE> tvx_dialog_template_bytes(const TvxDlgTemplate& tpl) {
     Put16(b, static_cast<unsigned>(it.cx));
     Put16(b, static_cast<unsigned>(it.cy));
     Put32(b, it.id);
-    static const std::pair<const wchar_t*, unsigned> kAtoms[] = {
-        {L"Button", 0x80}, {L"Edit", 0x81}, {L"Static", 0x82}, {L"ListBox", 0x83}, {L"ScrollBar", 0x84}, {L"ComboBox", 0x85}};
+    static const std::pair<const wchar_t*, unsigned> kAtoms[] = {{L"Button", 0x80},    {L"Edit", 0x81},
+                                                                 {L"Static", 0x82},    {L"ListBox", 0x83},
+                                                                 {L"ScrollBar", 0x84}, {L"ComboBox", 0x85}};
     unsigned atom = 0;
     for (auto& a : kAtoms)
       if (tvx_compare_no_case(a.first, it.cls.c_str()) == 0) atom = a.second;
@@ -251,7 +262,9 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
   return h;
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC res) { return R().loaded.count(res) ? res : nullptr; }
+HGLOBAL LoadResource(HMODULE, HRSRC res) {
+  return R().loaded.count(res) ? res : nullptr;
+}
 LPVOID LockResource(HGLOBAL res) {
   auto it = R().loaded.find(res);
   return it == R().loaded.end() ? nullptr : it->second.data();
@@ -260,7 +273,9 @@ DWORD SizeofResource(HMODULE, HRSRC res) {
   auto it = R().loaded.find(res);
   return it == R().loaded.end() ? 0 : static_cast<DWORD>(it->second.size());
 }
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL) {
+  return FALSE;
+}
 
 namespace {
 HINSTANCE g_defaultResource = nullptr;
@@ -271,6 +286,12 @@ CAcModuleResourceOverride::CAcModuleResourceOverride() : m_previous(AfxGetResour
 CAcModuleResourceOverride::CAcModuleResourceOverride(HINSTANCE inst) : m_previous(AfxGetResourceHandle()) {
   AfxSetResourceHandle(inst ? inst : g_defaultResource);
 }
-CAcModuleResourceOverride::~CAcModuleResourceOverride() { AfxSetResourceHandle(m_previous); }
-HINSTANCE CAcModuleResourceOverride::ResourceInstance() { return g_defaultResource; }
-void CAcModuleResourceOverride::SetDefaultResourceInstance(HINSTANCE inst) { g_defaultResource = inst; }
+CAcModuleResourceOverride::~CAcModuleResourceOverride() {
+  AfxSetResourceHandle(m_previous);
+}
+HINSTANCE CAcModuleResourceOverride::ResourceInstance() {
+  return g_defaultResource;
+}
+void CAcModuleResourceOverride::SetDefaultResourceInstance(HINSTANCE inst) {
+  g_defaultResource = inst;
+}

@@ -23,14 +23,17 @@
 using HRSRC = HANDLE;
 
 // Registration. `module` is a module file name ("TvxDll.arx"); an empty name is the main program.
-TVX_PLATFORM_API void tvx_register_strings(const std::wstring& module, const std::map<UINT, std::wstring>& table);
+TVX_PLATFORM_API void tvx_register_strings(const std::wstring& module,
+                                           const std::map<UINT, std::wstring>& table);
 TVX_PLATFORM_API void tvx_register_dialog(const std::wstring& module, const TvxDlgTemplate& tpl);
-TVX_PLATFORM_API void tvx_register_menu(const std::wstring& module, UINT id, const std::vector<TvxMenuItem>& items);
+TVX_PLATFORM_API void tvx_register_menu(const std::wstring& module, UINT id,
+                                        const std::vector<TvxMenuItem>& items);
 // A bitmap (.bmp) or icon (.ico, .bmp) file under the install folder's data files.
 TVX_PLATFORM_API void tvx_register_bitmap_file(const std::wstring& module, UINT id, const std::string& path);
 TVX_PLATFORM_API void tvx_register_icon_file(const std::wstring& module, UINT id, const std::string& path);
 // Raw data resources (RT_RCDATA and custom types).
-TVX_PLATFORM_API void tvx_register_data(const std::wstring& module, LPCWSTR type, UINT id, const std::vector<BYTE>& data);
+TVX_PLATFORM_API void tvx_register_data(const std::wstring& module, LPCWSTR type, UINT id,
+                                        const std::vector<BYTE>& data);
 TVX_PLATFORM_API void tvx_clear_resources();
 
 // Lookups in the resources of a module (null: the current resource module).
@@ -49,7 +52,9 @@ TVX_PLATFORM_API void AfxSetResourceHandle(HINSTANCE inst);
 TVX_PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
 TVX_PLATFORM_API int LoadStringW(HINSTANCE inst, UINT id, LPWSTR buf, int max);
-inline int LoadString(HINSTANCE inst, UINT id, LPWSTR buf, int max) { return LoadStringW(inst, id, buf, max); }
+inline int LoadString(HINSTANCE inst, UINT id, LPWSTR buf, int max) {
+  return LoadStringW(inst, id, buf, max);
+}
 TVX_PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 #define FindResource FindResourceW
 TVX_PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC res);

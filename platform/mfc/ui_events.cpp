@@ -79,7 +79,9 @@ HWND FindControl(HWND top, const std::wstring& ref) {
   return byText;
 }
 
-bool IsCls(HWND h, const wchar_t* c) { return IsClass(h, c); }
+bool IsCls(HWND h, const wchar_t* c) {
+  return IsClass(h, c);
+}
 
 bool PressButton(HWND ctl) {
   if (!IsWindowEnabled(ctl)) return false;
@@ -88,7 +90,8 @@ bool PressButton(HWND ctl) {
 }
 
 int FindItemByText(HWND ctl, UINT findExact, const std::wstring& text) {
-  return static_cast<int>(SendMessageW(ctl, findExact, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+  return static_cast<int>(
+      SendMessageW(ctl, findExact, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 // Item reference: exact text first, else a number as the index.
@@ -114,8 +117,10 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
     int i = ResolveItem(ctl, LB_FINDSTRINGEXACT, LB_GETCOUNT, ref);
     if (i < 0) return false;
     DWORD style = static_cast<DWORD>(GetWindowLongPtrW(ctl, GWL_STYLE));
-    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) SendMessageW(ctl, LB_SETSEL, TRUE, i);
-    else SendMessageW(ctl, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+      SendMessageW(ctl, LB_SETSEL, TRUE, i);
+    else
+      SendMessageW(ctl, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
     SendMessageW(ctl, LB_SETCARETINDEX, static_cast<WPARAM>(i), 0);
     if (style & LBS_NOTIFY) {
       NotifyParent(ctl, LBN_SELCHANGE);
@@ -125,14 +130,17 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
   }
   if (IsCls(ctl, L"SysListView32")) {
     LVFINDINFOW fi{LVFI_STRING, ref.c_str(), 0, {0, 0}, 0};
-    int i = static_cast<int>(SendMessageW(ctl, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi)));
+    int i = static_cast<int>(
+        SendMessageW(ctl, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&fi)));
     long n = 0;
-    if (i < 0 && ParseInt(ref, n) && n >= 0 && n < SendMessageW(ctl, LVM_GETITEMCOUNT, 0, 0)) i = static_cast<int>(n);
+    if (i < 0 && ParseInt(ref, n) && n >= 0 && n < SendMessageW(ctl, LVM_GETITEMCOUNT, 0, 0))
+      i = static_cast<int>(n);
     if (i < 0) return false;
     bool single = GetWindowLongPtrW(ctl, GWL_STYLE) & LVS_SINGLESEL;
     LVITEMW clear{};
     clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    if (single || !dbl) SendMessageW(ctl, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    if (single || !dbl)
+      SendMessageW(ctl, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
     LVITEMW it{};
     it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     it.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -177,7 +185,8 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
       std::size_t slash = ref.find(L'/', start);
       std::wstring part = ref.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
       HTREEITEM found = nullptr;
-      for (HTREEITEM h = level; h; h = reinterpret_cast<HTREEITEM>(SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h)))) {
+      for (HTREEITEM h = level; h; h = reinterpret_cast<HTREEITEM>(SendMessageW(
+                                       ctl, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(h)))) {
         wchar_t buf[512] = {};
         TVITEMW ti{};
         ti.mask = TVIF_TEXT;
@@ -194,7 +203,8 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
       item = found;
       if (slash == std::wstring::npos) break;
       SendMessageW(ctl, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
-      level = reinterpret_cast<HTREEITEM>(SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+      level = reinterpret_cast<HTREEITEM>(
+          SendMessageW(ctl, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
       start = slash + 1;
     }
     SendMessageW(ctl, TVM_SELECTITEM, TVGN_CARET | 0x8000 /* by the user */, reinterpret_cast<LPARAM>(item));
@@ -215,7 +225,8 @@ bool SetControl(HWND ctl, const std::wstring& value) {
     SendMessageW(ctl, TBM_SETPOS, TRUE, n);
     WndRec* r = Get(ctl);
     UINT msg = (r->style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-    SendMessageW(r->parent, msg, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(n)), reinterpret_cast<LPARAM>(ctl));
+    SendMessageW(r->parent, msg, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(n)),
+                 reinterpret_cast<LPARAM>(ctl));
     SendMessageW(r->parent, msg, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(ctl));
     return true;
   }
@@ -263,10 +274,10 @@ bool SetControl(HWND ctl, const std::wstring& value) {
 int KeyFromName(const std::wstring& name) {
   std::wstring u = Lower(name);
   static const std::pair<const wchar_t*, int> keys[] = {
-      {L"enter", VK_RETURN}, {L"return", VK_RETURN}, {L"esc", VK_ESCAPE}, {L"escape", VK_ESCAPE}, {L"tab", VK_TAB},
-      {L"space", VK_SPACE},  {L"back", VK_BACK},     {L"backspace", VK_BACK}, {L"delete", VK_DELETE}, {L"left", VK_LEFT},
-      {L"right", VK_RIGHT},  {L"up", VK_UP},         {L"down", VK_DOWN},  {L"home", VK_HOME},     {L"end", VK_END},
-      {L"f2", VK_F2}};
+      {L"enter", VK_RETURN},  {L"return", VK_RETURN}, {L"esc", VK_ESCAPE},  {L"escape", VK_ESCAPE},
+      {L"tab", VK_TAB},       {L"space", VK_SPACE},   {L"back", VK_BACK},   {L"backspace", VK_BACK},
+      {L"delete", VK_DELETE}, {L"left", VK_LEFT},     {L"right", VK_RIGHT}, {L"up", VK_UP},
+      {L"down", VK_DOWN},     {L"home", VK_HOME},     {L"end", VK_END},     {L"f2", VK_F2}};
   for (auto& k : keys)
     if (u == k.first) return k.second;
   if (u.size() == 1) return static_cast<int>(tvx_upper_case(u[0]));
@@ -302,14 +313,17 @@ bool ChooseMenuCommand(HWND top, const std::wstring& ref) {
     }
     if (id < 0) return false;
   }
-  if (menu && (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) return false;
+  if (menu && (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
+    return false;
   SendMessageW(top, WM_COMMAND, MAKEWPARAM(id, 0), 0);
   return true;
 }
 
 }  // namespace
 
-void tvx_set_ui_event_source(TvxUiEventSource source) { E().source = std::move(source); }
+void tvx_set_ui_event_source(TvxUiEventSource source) {
+  E().source = std::move(source);
+}
 
 void tvx_ui_queue_event(const std::wstring& line) {
   std::wstring verb;
@@ -317,7 +331,9 @@ void tvx_ui_queue_event(const std::wstring& line) {
   if (tvx_ui_split_directive(line, verb, args)) E().queued.emplace_back(verb, args);
 }
 
-void tvx_ui_clear_events() { E().queued.clear(); }
+void tvx_ui_clear_events() {
+  E().queued.clear();
+}
 
 bool tvx_ui_next_event(std::wstring& verb, std::vector<std::wstring>& args) {
   Events& e = E();
@@ -381,15 +397,23 @@ bool tvx_ui_take_answer(const std::wstring& verb, std::vector<std::wstring>& arg
   return false;
 }
 
-void tvx_set_ui_message_filter(std::function<bool(MSG*)> filter) { E().filter = std::move(filter); }
-bool tvx_ui_filter_message(MSG* msg) { return E().filter && msg && E().filter(msg); }
+void tvx_set_ui_message_filter(std::function<bool(MSG*)> filter) {
+  E().filter = std::move(filter);
+}
+bool tvx_ui_filter_message(MSG* msg) {
+  return E().filter && msg && E().filter(msg);
+}
 
-void tvx_set_copydata_hook(TvxCopyDataHook hook) { E().copyData = std::move(hook); }
+void tvx_set_copydata_hook(TvxCopyDataHook hook) {
+  E().copyData = std::move(hook);
+}
 LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* data) {
   return E().copyData ? E().copyData(from, data) : 0;
 }
 
-void tvx_ui_note(const std::wstring& line) { tvx_transcript_append(line + L"\n"); }
+void tvx_ui_note(const std::wstring& line) {
+  tvx_transcript_append(line + L"\n");
+}
 
 bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring>& args) {
   std::wstring verb = Lower(rawVerb);
@@ -397,8 +421,10 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   if (verb == L"target") {
     HWND h = nullptr;
     long id = 0;
-    if (!args.empty() && ParseInt(args[0], id)) h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(id));
-    else if (!args.empty()) h = FindWindowW(nullptr, args[0].c_str());
+    if (!args.empty() && ParseInt(args[0], id))
+      h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(id));
+    else if (!args.empty())
+      h = FindWindowW(nullptr, args[0].c_str());
     if (!h || !IsWindow(h)) return false;
     E().target = h;
     return true;
@@ -424,6 +450,17 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     return true;
   }
   if (verb == L"menu") return ChooseMenuCommand(top, arg(0));
+  if (verb == L"key" || verb == L"esc") {
+    // A key to the window with the focus inside the target (the editor's own "key" outside dialogs).
+    HWND focus = GetFocus();
+    if (!focus || (focus != top && !IsChild(top, focus))) focus = top;
+    int vk = verb == L"esc" ? VK_ESCAPE : KeyFromName(arg(0));
+    if (vk < 0) return false;
+    MSG m{focus, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
+    if (!PreTranslate(&m)) DispatchMessageW(&m);
+    tvx_pump_messages();
+    return true;
+  }
   if (args.empty()) return false;
   HWND ctl = FindControl(top, args[0]);
   if (!ctl) return false;
@@ -459,7 +496,8 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     // edit ID ROW COL TEXT: in-place label edit of a list control (or a grid).
     long row = 0, col = 0;
     if (args.size() < 4 || !ParseInt(args[1], row) || !ParseInt(args[2], col)) return false;
-    ok = SendMessageW(ctl, 0x7F01 /* TVXM_INPLACEEDIT */, MAKEWPARAM(row, col), reinterpret_cast<LPARAM>(args[3].c_str())) != 0;
+    ok = SendMessageW(ctl, 0x7F01 /* TVXM_INPLACEEDIT */, MAKEWPARAM(row, col),
+                      reinterpret_cast<LPARAM>(args[3].c_str())) != 0;
   } else {
     return false;
   }

@@ -502,9 +502,9 @@ TVX_PLATFORM_API BOOL UnregisterClassW(LPCWSTR className, HINSTANCE inst);
 TVX_PLATFORM_API BOOL GetClassInfoExW(HINSTANCE inst, LPCWSTR className, WNDCLASSEXW* out);
 #define GetClassInfoEx GetClassInfoExW
 
-TVX_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                                      int y, int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE inst,
-                                      LPVOID param);
+TVX_PLATFORM_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
+                                      int x, int y, int cx, int cy, HWND parent, HMENU menuOrId,
+                                      HINSTANCE inst, LPVOID param);
 #define CreateWindowEx CreateWindowExW
 inline HWND CreateWindowW(LPCWSTR cls, LPCWSTR name, DWORD style, int x, int y, int cx, int cy, HWND parent,
                           HMENU menu, HINSTANCE inst, LPVOID param) {
@@ -773,7 +773,6 @@ TVX_PLATFORM_API HWND GetClipboardOwner();
 // Direct access for the platform and tests.
 TVX_PLATFORM_API void tvx_clipboard_set_text(const std::wstring& text);
 TVX_PLATFORM_API bool tvx_clipboard_get_text(std::wstring& text);
-
 
 // ---- Platform helpers (not host API) -------------------------------------------------------
 TVX_PLATFORM_API std::wstring tvx_window_text(HWND hwnd);

@@ -2,11 +2,11 @@
 // the message map, reflection of notifications to controls, PreTranslateMessage.
 #include <algorithm>
 
+#include "ed/msgbox.h"
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
 #include "mfc/menu.h"
 #include "mfc/wndimpl.h"
-#include "ed/msgbox.h"
 
 using namespace tvx::ui;
 
@@ -133,15 +133,25 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
                   rect.bottom - rect.top, p, m, param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx, int cy,
-                    HWND parent, HMENU idOrMenu, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx,
+                    int cy, HWND parent, HMENU idOrMenu, LPVOID param) {
   if (Get(m_hWnd)) return FALSE;  // already has a window
-  CREATESTRUCT cs{param, nullptr, idOrMenu, parent, cy, cx, y, x, static_cast<LONG>(style), windowName,
-                  className ? className : L"AfxWnd140u", exStyle};
+  CREATESTRUCT cs{param,
+                  nullptr,
+                  idOrMenu,
+                  parent,
+                  cy,
+                  cx,
+                  y,
+                  x,
+                  static_cast<LONG>(style),
+                  windowName,
+                  className ? className : L"AfxWnd140u",
+                  exStyle};
   if (!PreCreateWindow(cs)) return FALSE;
   g_wndInit = this;
-  HWND h = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                             cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  HWND h = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                             cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   g_wndInit = nullptr;
   if (!h) {
     m_hWnd = nullptr;
@@ -166,7 +176,9 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(m_hWnd, msg, wParam, lParam);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+}
 
 BOOL CWnd::DispatchMapped(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // Entries of the derived class were added last and take precedence, as in the framework.
@@ -200,6 +212,12 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (DispatchMapped(msg, wParam, lParam, result)) return TRUE;
   CPoint pt(lParam);
   switch (msg) {
+    case WM_INITDIALOG:
+      if (auto* d = dynamic_cast<CDialog*>(this)) {
+        r = d->OnInitDialog();
+        return TRUE;
+      }
+      return FALSE;
     case WM_COMMAND:
       return OnCommand(wParam, lParam);
     case WM_NOTIFY:
@@ -367,8 +385,10 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_VSCROLL: {
       auto* bar = reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
       if (lParam && ReflectToChild(msg, wParam, lParam, result)) return TRUE;
-      if (msg == WM_HSCROLL) OnHScroll(LOWORD(wParam), HIWORD(wParam), bar);
-      else OnVScroll(LOWORD(wParam), HIWORD(wParam), bar);
+      if (msg == WM_HSCROLL)
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), bar);
+      else
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), bar);
       return TRUE;
     }
     case WM_DRAWITEM:
@@ -387,7 +407,8 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
       r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
-                                               FromHandle(reinterpret_cast<HWND>(lParam)), msg - WM_CTLCOLORMSGBOX));
+                                               FromHandle(reinterpret_cast<HWND>(lParam)),
+                                               msg - WM_CTLCOLORMSGBOX));
       return TRUE;
     case WM_COPYDATA:
       r = OnCopyData(FromHandle(reinterpret_cast<HWND>(wParam)), reinterpret_cast<COPYDATASTRUCT*>(lParam));
@@ -436,7 +457,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (e.kind) {
       case TvxMsgEntry::kCommand:
         hit = e.id == id && (code == 0 || code == 1);  // menu/button (0) or accelerator (1)
-        if (hit && e.msg == 1) {  // ON_COMMAND_EX: FALSE lets the next entry see it
+        if (hit && e.msg == 1) {                       // ON_COMMAND_EX: FALSE lets the next entry see it
           if (e.fn(wParam, lParam, &r)) return TRUE;
           continue;
         }
@@ -551,9 +572,15 @@ void CWnd::SendMessageToDescendants(UINT msg, WPARAM w, LPARAM l, BOOL deep, BOO
 }
 
 // ---- Default handlers ----------------------------------------------------------------------------
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDestroy() { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+  return static_cast<int>(Default());
+}
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnDestroy() {
+  Default();
+}
 void CWnd::OnNcDestroy() {
   Default();
   HWND h = m_hWnd;
@@ -565,56 +592,156 @@ void CWnd::OnNcDestroy() {
   m_hWnd = nullptr;
   PostNcDestroy();  // may delete this (modeless dialogs)
 }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnSizing(UINT, LPRECT) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
-LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-void CWnd::OnMouseLeave() { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnClose() {
+  Default();
+}
+void CWnd::OnPaint() {
+  Default();
+}
+void CWnd::OnNcPaint() {
+  Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int) {
+  Default();
+}
+void CWnd::OnSizing(UINT, LPRECT) {
+  Default();
+}
+void CWnd::OnMove(int, int) {
+  Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*) {
+  Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*) {
+  Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+  Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+  Default();
+}
+void CWnd::OnEnable(BOOL) {
+  Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+  Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+  Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL) {
+  Default();
+}
+BOOL CWnd::OnNcActivate(BOOL) {
+  return static_cast<BOOL>(Default());
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) {
+  return static_cast<int>(Default());
+}
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+  Default();
+}
+LRESULT CWnd::OnNcHitTest(CPoint) {
+  return Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnNcLButtonUp(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnNcLButtonDblClk(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnNcRButtonUp(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnNcMouseMove(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+  Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint) {
+  Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseLeave() {
+  Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+  Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+  Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSysChar(UINT, UINT, UINT) {
+  Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+  Default();
+}
+UINT CWnd::OnGetDlgCode() {
+  return static_cast<UINT>(Default());
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+  Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+  Default();
+}
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
   LRESULT r = 0;
   if (dis && dis->CtlType == ODT_MENU) {
@@ -623,7 +750,12 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
       return;
     }
   }
-  if (dis && ReflectToChild(WM_DRAWITEM, m_currentMsg.wParam, reinterpret_cast<LPARAM>(dis), &r)) return;
+  if (dis) {
+    CWnd* c = FromHandlePermanent(dis->hwndItem);
+    if (c && c != this &&
+        c->OnChildNotify(WM_DRAWITEM, m_currentMsg.wParam, reinterpret_cast<LPARAM>(dis), &r))
+      return;
+  }
   Default();
 }
 void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
@@ -640,21 +772,42 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
   HWND ctl = ::GetDlgItem(m_hWnd, id);
   if (ctl) {
     CWnd* c = FromHandlePermanent(ctl);
-    if (c && c->OnChildNotify(WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(mis), &r)) return;
+    if (c && c->OnChildNotify(WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(mis), &r))
+      return;
   }
   Default();
 }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-void CWnd::OnExitMenuLoop(BOOL) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnSetFont(CFont*, BOOL) { Default(); }
-void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+  return reinterpret_cast<HBRUSH>(Default());
+}
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) {
+  return static_cast<BOOL>(Default());
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) {
+  Default();
+}
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) {
+  Default();
+}
+void CWnd::OnExitMenuLoop(BOOL) {
+  Default();
+}
+void CWnd::OnSysColorChange() {
+  Default();
+}
+void CWnd::OnCancelMode() {
+  Default();
+}
+void CWnd::OnSetFont(CFont*, BOOL) {
+  Default();
+}
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) {
+  Default();
+}
 
-INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFOW*) const { return -1; }
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFOW*) const {
+  return -1;
+}
 
 // ---- Helpers -------------------------------------------------------------------------------------
 BOOL CWnd::ModifyStyle(HWND h, DWORD remove, DWORD add, UINT swpFlags) {
@@ -663,11 +816,15 @@ BOOL CWnd::ModifyStyle(HWND h, DWORD remove, DWORD add, UINT swpFlags) {
   DWORD ns = (style & ~remove) | add;
   if (ns == style) return FALSE;
   ::SetWindowLongPtrW(h, GWL_STYLE, static_cast<LONG_PTR>(ns));
-  if (swpFlags) ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+  if (swpFlags)
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
   return TRUE;
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) { return ModifyStyle(m_hWnd, remove, add, swpFlags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
+  return ModifyStyle(m_hWnd, remove, add, swpFlags);
+}
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
   if (!Get(m_hWnd)) return FALSE;
@@ -676,17 +833,23 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
   if (ns == style) return FALSE;
   ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(ns));
   if (swpFlags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
   return TRUE;
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags) {
   HWND a = nullptr;
-  if (after == reinterpret_cast<const CWnd*>(HWND_TOPMOST)) a = HWND_TOPMOST;
-  else if (after == reinterpret_cast<const CWnd*>(HWND_NOTOPMOST)) a = HWND_NOTOPMOST;
-  else if (after == reinterpret_cast<const CWnd*>(HWND_BOTTOM)) a = HWND_BOTTOM;
-  else if (after == reinterpret_cast<const CWnd*>(HWND_TOP)) a = HWND_TOP;
-  else a = after->m_hWnd;
+  if (after == reinterpret_cast<const CWnd*>(HWND_TOPMOST))
+    a = HWND_TOPMOST;
+  else if (after == reinterpret_cast<const CWnd*>(HWND_NOTOPMOST))
+    a = HWND_NOTOPMOST;
+  else if (after == reinterpret_cast<const CWnd*>(HWND_BOTTOM))
+    a = HWND_BOTTOM;
+  else if (after == reinterpret_cast<const CWnd*>(HWND_TOP))
+    a = HWND_TOP;
+  else
+    a = after->m_hWnd;
   return ::SetWindowPos(m_hWnd, a, x, y, cx, cy, flags);
 }
 
@@ -694,8 +857,10 @@ void CWnd::CenterWindow(CWnd* alternate) {
   CRect r, pr;
   GetWindowRect(&r);
   HWND p = alternate ? alternate->m_hWnd : ::GetParent(m_hWnd);
-  if (p) ::GetWindowRect(p, &pr);
-  else pr = CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  if (p)
+    ::GetWindowRect(p, &pr);
+  else
+    pr = CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   int x = pr.left + (pr.Width() - r.Width()) / 2;
   int y = pr.top + (pr.Height() - r.Height()) / 2;
   CPoint tl(x, y);
@@ -743,7 +908,9 @@ CDC* CWnd::GetWindowDC() {
   return CDC::FromHandle(h);
 }
 
-int CWnd::ReleaseDC(CDC* dc) { return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0; }
+int CWnd::ReleaseDC(CDC* dc) {
+  return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0;
+}
 
 CMenu* CWnd::GetMenu() const {
   WndRec* r = Get(m_hWnd);
@@ -757,7 +924,9 @@ BOOL CWnd::SetMenu(CMenu* menu) {
   return TRUE;
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
+CMenu* CWnd::GetSystemMenu(BOOL revert) const {
+  return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+}
 
 int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) {
   return ::MessageBoxW(m_hWnd, text, caption, type);

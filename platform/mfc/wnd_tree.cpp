@@ -35,7 +35,9 @@ Tree& T() {
   return t;
 }
 
-UINT_PTR Key(HWND h) { return reinterpret_cast<UINT_PTR>(h); }
+UINT_PTR Key(HWND h) {
+  return reinterpret_cast<UINT_PTR>(h);
+}
 
 HWND NewHandle() {
   Tree& t = T();
@@ -44,7 +46,9 @@ HWND NewHandle() {
   return h;
 }
 
-LRESULT CALLBACK DesktopProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+LRESULT CALLBACK DesktopProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return DefWindowProcW(h, m, w, l);
+}
 
 ClassInfo* FindClass(const std::wstring& name) {
   for (auto& c : T().classes)
@@ -77,8 +81,10 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
     return;
   }
   auto it = std::find(v.begin(), v.end(), after);
-  if (it == v.end()) v.insert(v.begin(), child);
-  else v.insert(it + 1, child);
+  if (it == v.end())
+    v.insert(v.begin(), child);
+  else
+    v.insert(it + 1, child);
 }
 
 }  // namespace
@@ -112,9 +118,12 @@ bool IsClass(HWND hwnd, const wchar_t* cls) {
 
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) {
   int b = 0;
-  if (style & WS_THICKFRAME) b = GetSystemMetrics(SM_CXFRAME);
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) b = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (style & WS_BORDER) b = GetSystemMetrics(SM_CXBORDER);
+  if (style & WS_THICKFRAME)
+    b = GetSystemMetrics(SM_CXFRAME);
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    b = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER)
+    b = GetSystemMetrics(SM_CXBORDER);
   if (exStyle & WS_EX_CLIENTEDGE) b += GetSystemMetrics(SM_CXEDGE);
   if (exStyle & WS_EX_STATICEDGE) b += GetSystemMetrics(SM_CXBORDER);
   RECT r{b, b, b, b};
@@ -126,10 +135,17 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) {
   return r;
 }
 
+// The scroll-bar styles of a combo box belong to its list, not to its own frame.
+RECT InsetsOf(const WndRec* r) {
+  DWORD style = r->style;
+  if (tvx_compare_no_case(r->cls.c_str(), L"ComboBox") == 0) style &= ~(WS_VSCROLL | WS_HSCROLL);
+  return NonClientInsets(style, r->exStyle, r->menu && !(r->style & WS_CHILD));
+}
+
 POINT ClientOrigin(HWND hwnd) {
   POINT p{0, 0};
   for (WndRec* r = Get(hwnd); r && r->hwnd != Desktop(); r = Get(r->parent)) {
-    RECT in = NonClientInsets(r->style, r->exStyle, r->menu && !(r->style & WS_CHILD));
+    RECT in = InsetsOf(r);
     p.x += r->rc.left + in.left;
     p.y += r->rc.top + in.top;
   }
@@ -182,8 +198,9 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
   if (!wc) return 0;
-  WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
-                 wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
+  WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                 wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                 wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
   return RegisterClassExW(&ex);
 }
 
@@ -225,8 +242,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                      int cy, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
   RegisterBuiltinControls();
   std::wstring cls;
-  if (className && IS_INTRESOURCE(className)) cls = L"#" + std::to_wstring(reinterpret_cast<UINT_PTR>(className));
-  else cls = className ? className : L"";
+  if (className && IS_INTRESOURCE(className))
+    cls = L"#" + std::to_wstring(reinterpret_cast<UINT_PTR>(className));
+  else
+    cls = className ? className : L"";
   ClassInfo* ci = FindClass(cls);
   if (!ci) {
     g_wndInit = nullptr;
@@ -266,11 +285,23 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   }
   HWND h = r->hwnd;
   T().wnds.emplace(Key(h), std::move(rec));
-  InsertChild(Get(Get(h)->parent), h, HWND_TOP);
+  // A new child goes to the bottom of its siblings, so that creation order (a dialog's template
+  // order) is the z-order and the tab order; a new top-level window goes on top.
+  InsertChild(Get(Get(h)->parent), h, child ? HWND_BOTTOM : HWND_TOP);
   AttachCreating(h);
 
-  CREATESTRUCTW cs{param, inst, menuOrId, parent, cy, cx, y, x, static_cast<LONG>(style), windowName,
-                   className && !IS_INTRESOURCE(className) ? className : nullptr, exStyle};
+  CREATESTRUCTW cs{param,
+                   inst,
+                   menuOrId,
+                   parent,
+                   cy,
+                   cx,
+                   y,
+                   x,
+                   static_cast<LONG>(style),
+                   windowName,
+                   className && !IS_INTRESOURCE(className) ? className : nullptr,
+                   exStyle};
   if (!SendMessageW(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     DestroyWindow(h);
     return nullptr;
@@ -320,7 +351,9 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Get(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+  return Get(hwnd) != nullptr;
+}
 
 // ---- Tree walks --------------------------------------------------------------------------------
 HWND GetParent(HWND hwnd) {
@@ -375,9 +408,15 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   return nullptr;
 }
 
-HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : Desktop(), GW_CHILD); }
-HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
-HWND GetDesktopWindow() { return Desktop(); }
+HWND GetTopWindow(HWND hwnd) {
+  return GetWindow(hwnd ? hwnd : Desktop(), GW_CHILD);
+}
+HWND GetNextWindow(HWND hwnd, UINT cmd) {
+  return GetWindow(hwnd, cmd);
+}
+HWND GetDesktopWindow() {
+  return Desktop();
+}
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   if (!Get(parent)) return FALSE;
@@ -426,7 +465,9 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
   return EnumChildrenRec(parent ? parent : Desktop(), proc, lParam) ? TRUE : FALSE;
 }
 
-BOOL EnumThreadWindows(DWORD, WNDENUMPROC proc, LPARAM lParam) { return EnumWindows(proc, lParam); }
+BOOL EnumThreadWindows(DWORD, WNDENUMPROC proc, LPARAM lParam) {
+  return EnumWindows(proc, lParam);
+}
 
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
   WndRec* p = Get(parent ? parent : Desktop());
@@ -439,7 +480,8 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
     }
     WndRec* r = Get(h);
     if (!r) continue;
-    if (className && !IS_INTRESOURCE(className) && tvx_compare_no_case(r->cls.c_str(), className) != 0) continue;
+    if (className && !IS_INTRESOURCE(className) && tvx_compare_no_case(r->cls.c_str(), className) != 0)
+      continue;
     if (windowName && r->text != windowName) continue;
     return h;
   }
@@ -496,8 +538,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       r->inst = reinterpret_cast<HINSTANCE>(value);
       break;
     case GWLP_HWNDPARENT:
-      if (r->style & WS_CHILD) SetParent(hwnd, reinterpret_cast<HWND>(value));
-      else r->owner = reinterpret_cast<HWND>(value);
+      if (r->style & WS_CHILD)
+        SetParent(hwnd, reinterpret_cast<HWND>(value));
+      else
+        r->owner = reinterpret_cast<HWND>(value);
       break;
     case GWLP_ID:
       r->id = static_cast<UINT_PTR>(value);
@@ -524,7 +568,8 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 int GetWindowTextW(HWND hwnd, LPWSTR buf, int max) {
   if (!buf || max <= 0 || !Get(hwnd)) return 0;
   buf[0] = L'\0';
-  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buf)));
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buf)));
 }
 
 int GetWindowTextLengthW(HWND hwnd) {
@@ -615,8 +660,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (show != static_cast<bool>(was)) {
     SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if ((r = Get(hwnd)) == nullptr) return was;
-    if (show) r->style |= WS_VISIBLE;
-    else r->style &= ~WS_VISIBLE;
+    if (show)
+      r->style |= WS_VISIBLE;
+    else
+      r->style &= ~WS_VISIBLE;
     r->invalid = show;
     if (!show && (T().focus == hwnd || IsChild(hwnd, T().focus))) T().focus = nullptr;
   }
@@ -639,8 +686,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!r) return FALSE;
   BOOL wasDisabled = (r->style & WS_DISABLED) ? TRUE : FALSE;
   if (static_cast<bool>(enable) == static_cast<bool>(wasDisabled)) {
-    if (enable) r->style &= ~WS_DISABLED;
-    else r->style |= WS_DISABLED;
+    if (enable)
+      r->style &= ~WS_DISABLED;
+    else
+      r->style |= WS_DISABLED;
     if (!enable && (T().focus == hwnd || IsChild(hwnd, T().focus))) T().focus = nullptr;
     r->invalid = true;
     SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -663,7 +712,9 @@ BOOL IsZoomed(HWND hwnd) {
   return r && (r->style & WS_MAXIMIZE);
 }
 
-BOOL FlashWindow(HWND hwnd, BOOL) { return Get(hwnd) ? TRUE : FALSE; }
+BOOL FlashWindow(HWND hwnd, BOOL) {
+  return Get(hwnd) ? TRUE : FALSE;
+}
 
 HWND SetFocus(HWND hwnd) {
   Tree& t = T();
@@ -681,7 +732,9 @@ HWND SetFocus(HWND hwnd) {
   return old && Get(old) ? old : nullptr;
 }
 
-HWND GetFocus() { return Get(T().focus) ? T().focus : nullptr; }
+HWND GetFocus() {
+  return Get(T().focus) ? T().focus : nullptr;
+}
 
 HWND SetCapture(HWND hwnd) {
   Tree& t = T();
@@ -692,7 +745,9 @@ HWND SetCapture(HWND hwnd) {
   return Get(old) ? old : nullptr;
 }
 
-HWND GetCapture() { return Get(T().capture) ? T().capture : nullptr; }
+HWND GetCapture() {
+  return Get(T().capture) ? T().capture : nullptr;
+}
 
 BOOL ReleaseCapture() {
   Tree& t = T();
@@ -712,7 +767,9 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() { return Get(T().active) ? T().active : nullptr; }
+HWND GetActiveWindow() {
+  return Get(T().active) ? T().active : nullptr;
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!Get(hwnd)) return FALSE;
@@ -726,9 +783,13 @@ HWND GetForegroundWindow() {
   return GetActiveWindow();
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) { return tme && Get(tme->hwndTrack) ? TRUE : FALSE; }
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
+  return tme && Get(tme->hwndTrack) ? TRUE : FALSE;
+}
 
 // ---- Geometry ----------------------------------------------------------------------------------
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
@@ -743,7 +804,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   WndRec* r = Get(hwnd);
   if (!r || !rect) return FALSE;
-  RECT in = NonClientInsets(r->style, r->exStyle, r->menu && !(r->style & WS_CHILD));
+  RECT in = InsetsOf(r);
   int w = (r->rc.right - r->rc.left) - in.left - in.right;
   int h = (r->rc.bottom - r->rc.top) - in.top - in.bottom;
   *rect = {0, 0, std::max(0, w), std::max(0, h)};
@@ -781,7 +842,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
   WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
-  if (!(flags & SWP_NOSENDCHANGING)) SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  if (!(flags & SWP_NOSENDCHANGING))
+    SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
   if ((r = Get(hwnd)) == nullptr) return FALSE;
   RECT old = r->rc;
   if (!(flags & SWP_NOMOVE)) {
@@ -793,8 +855,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     r->rc.bottom = r->rc.top + std::max(0, wp.cy);
   }
   if (!(flags & SWP_NOZORDER)) {
-    if (insertAfter == HWND_TOPMOST) r->exStyle |= WS_EX_TOPMOST;
-    else if (insertAfter == HWND_NOTOPMOST) r->exStyle &= ~WS_EX_TOPMOST;
+    if (insertAfter == HWND_TOPMOST)
+      r->exStyle |= WS_EX_TOPMOST;
+    else if (insertAfter == HWND_NOTOPMOST)
+      r->exStyle &= ~WS_EX_TOPMOST;
     if (WndRec* p = Get(r->parent)) InsertChild(p, hwnd, insertAfter);
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
@@ -806,16 +870,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if ((r = Get(hwnd)) == nullptr) return TRUE;
   if (old.left != r->rc.left || old.top != r->rc.top)
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(r->rc.left, r->rc.top));
-  if (Get(hwnd) && (old.right - old.left != r->rc.right - r->rc.left || old.bottom - old.top != r->rc.bottom - r->rc.top)) {
+  if (Get(hwnd) && (old.right - old.left != r->rc.right - r->rc.left ||
+                    old.bottom - old.top != r->rc.bottom - r->rc.top)) {
     RECT c;
     GetClientRect(hwnd, &c);
-    SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(c.right, c.bottom));
   }
   return TRUE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, cx, cy,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
@@ -828,7 +895,9 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
   return TRUE;
 }
 
-BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+  return AdjustWindowRectEx(rect, style, menu, 0);
+}
 
 namespace {
 HWND HitChild(HWND parent, POINT screen) {
@@ -848,7 +917,9 @@ HWND HitChild(HWND parent, POINT screen) {
 }
 }  // namespace
 
-HWND WindowFromPoint(POINT pt) { return HitChild(Desktop(), pt); }
+HWND WindowFromPoint(POINT pt) {
+  return HitChild(Desktop(), pt);
+}
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) {
   WndRec* p = Get(parent);
@@ -865,7 +936,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
   return PtInRect(&cr, pt) ? parent : nullptr;
 }
 
-LONG GetDialogBaseUnits() { return MAKELONG(6, 12); }
+LONG GetDialogBaseUnits() {
+  return MAKELONG(6, 12);
+}
 
 BOOL MapDialogRect(HWND dlg, LPRECT rect) {
   if (!Get(dlg) || !rect) return FALSE;
@@ -901,13 +974,17 @@ BOOL SetRect(LPRECT r, int left, int top, int right, int bottom) {
   *r = {left, top, right, bottom};
   return TRUE;
 }
-BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT r) {
+  return SetRect(r, 0, 0, 0, 0);
+}
 BOOL CopyRect(LPRECT dst, const RECT* src) {
   if (!dst || !src) return FALSE;
   *dst = *src;
   return TRUE;
 }
-BOOL IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
+BOOL IsRectEmpty(const RECT* r) {
+  return !r || r->right <= r->left || r->bottom <= r->top;
+}
 BOOL PtInRect(const RECT* r, POINT pt) {
   return r && pt.x >= r->left && pt.x < r->right && pt.y >= r->top && pt.y < r->bottom;
 }
@@ -958,71 +1035,144 @@ int MulDiv(int number, int numerator, int denominator) {
   long long p = static_cast<long long>(number) * numerator;
   long long q = p / denominator, rem = p % denominator;
   // Rounds half away from zero, as the OS does.
-  if (2 * std::llabs(rem) >= std::llabs(static_cast<long long>(denominator))) q += ((p < 0) != (denominator < 0)) ? -1 : 1;
+  if (2 * std::llabs(rem) >= std::llabs(static_cast<long long>(denominator)))
+    q += ((p < 0) != (denominator < 0)) ? -1 : 1;
   return static_cast<int>(q);
 }
 
 // ---- System values -----------------------------------------------------------------------------
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return 1920;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return 1080;
-    case SM_CXFULLSCREEN: return 1920;
-    case SM_CYFULLSCREEN: return 1017;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 17;
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return 17;
-    case SM_CYCAPTION: return 23;
-    case SM_CYSMCAPTION: return 23;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 20;
-    case SM_CXSIZE: case SM_CYSIZE: return 36;
-    case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 19;
-    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 15;
-    case SM_CXMIN: return 136;
-    case SM_CYMIN: return 39;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-    case SM_CXMAXIMIZED: return 1936;
-    case SM_CYMAXIMIZED: return 1056;
-    case SM_SWAPBUTTON: return 0;
-    case SM_CMONITORS: return 1;
+    case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN:
+      return 1920;
+    case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN:
+      return 1080;
+    case SM_CXFULLSCREEN:
+      return 1920;
+    case SM_CYFULLSCREEN:
+      return 1017;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+      return 17;
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return 17;
+    case SM_CYCAPTION:
+      return 23;
+    case SM_CYSMCAPTION:
+      return 23;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYMENU:
+      return 20;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 36;
+    case SM_CXMENUSIZE:
+    case SM_CYMENUSIZE:
+      return 19;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 15;
+    case SM_CXMIN:
+      return 136;
+    case SM_CYMIN:
+      return 39;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+      return 4;
+    case SM_CXMAXIMIZED:
+      return 1936;
+    case SM_CYMAXIMIZED:
+      return 1056;
+    case SM_SWAPBUTTON:
+      return 0;
+    case SM_CMONITORS:
+      return 1;
   }
   return 0;
 }
 
 DWORD GetSysColor(int index) {
   switch (index) {
-    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
-    case COLOR_BACKGROUND: return RGB(0, 0, 0);
-    case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
-    case COLOR_INACTIVECAPTION: return RGB(191, 205, 219);
-    case COLOR_MENU: return RGB(240, 240, 240);
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
-    case COLOR_MENUTEXT: case COLOR_WINDOWTEXT: case COLOR_CAPTIONTEXT: case COLOR_BTNTEXT:
-    case COLOR_INFOTEXT: return RGB(0, 0, 0);
-    case COLOR_ACTIVEBORDER: return RGB(180, 180, 180);
-    case COLOR_INACTIVEBORDER: return RGB(244, 247, 252);
-    case COLOR_APPWORKSPACE: return RGB(171, 171, 171);
-    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
-    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-    case COLOR_INACTIVECAPTIONTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
-    case COLOR_3DLIGHT: return RGB(227, 227, 227);
-    case COLOR_INFOBK: return RGB(255, 255, 225);
-    case COLOR_HOTLIGHT: return RGB(0, 102, 204);
-    case COLOR_GRADIENTACTIVECAPTION: return RGB(185, 209, 234);
-    case COLOR_GRADIENTINACTIVECAPTION: return RGB(215, 228, 242);
-    case COLOR_MENUHILIGHT: return RGB(0, 120, 215);
-    case COLOR_MENUBAR: return RGB(240, 240, 240);
+    case COLOR_SCROLLBAR:
+      return RGB(200, 200, 200);
+    case COLOR_BACKGROUND:
+      return RGB(0, 0, 0);
+    case COLOR_ACTIVECAPTION:
+      return RGB(153, 180, 209);
+    case COLOR_INACTIVECAPTION:
+      return RGB(191, 205, 219);
+    case COLOR_MENU:
+      return RGB(240, 240, 240);
+    case COLOR_WINDOW:
+      return RGB(255, 255, 255);
+    case COLOR_WINDOWFRAME:
+      return RGB(100, 100, 100);
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_CAPTIONTEXT:
+    case COLOR_BTNTEXT:
+    case COLOR_INFOTEXT:
+      return RGB(0, 0, 0);
+    case COLOR_ACTIVEBORDER:
+      return RGB(180, 180, 180);
+    case COLOR_INACTIVEBORDER:
+      return RGB(244, 247, 252);
+    case COLOR_APPWORKSPACE:
+      return RGB(171, 171, 171);
+    case COLOR_HIGHLIGHT:
+      return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT:
+      return RGB(255, 255, 255);
+    case COLOR_BTNFACE:
+      return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW:
+      return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT:
+      return RGB(109, 109, 109);
+    case COLOR_INACTIVECAPTIONTEXT:
+      return RGB(0, 0, 0);
+    case COLOR_BTNHIGHLIGHT:
+      return RGB(255, 255, 255);
+    case COLOR_3DDKSHADOW:
+      return RGB(105, 105, 105);
+    case COLOR_3DLIGHT:
+      return RGB(227, 227, 227);
+    case COLOR_INFOBK:
+      return RGB(255, 255, 225);
+    case COLOR_HOTLIGHT:
+      return RGB(0, 102, 204);
+    case COLOR_GRADIENTACTIVECAPTION:
+      return RGB(185, 209, 234);
+    case COLOR_GRADIENTINACTIVECAPTION:
+      return RGB(215, 228, 242);
+    case COLOR_MENUHILIGHT:
+      return RGB(0, 120, 215);
+    case COLOR_MENUBAR:
+      return RGB(240, 240, 240);
   }
   return 0;
 }
@@ -1048,10 +1198,14 @@ HCURSOR SetCursor(HCURSOR cursor) {
   g_cursorShape = cursor;
   return old;
 }
-HCURSOR GetCursor() { return g_cursorShape; }
+HCURSOR GetCursor() {
+  return g_cursorShape;
+}
 // System cursors are distinct constant handles; module cursors are not modelled.
 HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
   if (inst || !name || !IS_INTRESOURCE(name)) return nullptr;
   return reinterpret_cast<HCURSOR>(0x7F000000 + reinterpret_cast<UINT_PTR>(name));
 }
-int ShowCursor(BOOL show) { return show ? ++g_cursorCount : --g_cursorCount; }
+int ShowCursor(BOOL show) {
+  return show ? ++g_cursorCount : --g_cursorCount;
+}

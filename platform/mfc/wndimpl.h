@@ -24,10 +24,10 @@ struct WndRec {
   DWORD style = 0;
   DWORD exStyle = 0;
   UINT_PTR id = 0;
-  HWND parent = nullptr;  // the desktop for top-level windows
-  HWND owner = nullptr;   // pop-ups: the owner window
+  HWND parent = nullptr;       // the desktop for top-level windows
+  HWND owner = nullptr;        // pop-ups: the owner window
   std::vector<HWND> children;  // z-order, top first
-  RECT rc{};  // window rectangle: parent client coordinates (child) or screen (top-level)
+  RECT rc{};                   // window rectangle: parent client coordinates (child) or screen (top-level)
   WNDPROC proc = nullptr;
   WNDPROC classProc = nullptr;
   HINSTANCE inst = nullptr;
@@ -45,7 +45,7 @@ struct WndRec {
   bool redraw = true;    // WM_SETREDRAW
   bool logMessages = false;
   std::vector<MSG> log;
-  CWnd* cwnd = nullptr;  // attached framework object
+  CWnd* cwnd = nullptr;           // attached framework object
   std::unique_ptr<CWnd> tempWnd;  // FromHandle wrapper for a window without one
   std::unique_ptr<CtlState> ctl;
   // Modal dialog bookkeeping
@@ -59,6 +59,7 @@ extern thread_local CWnd* g_wndInit;
 WndRec* Get(HWND hwnd);  // null when the handle is not a live window
 HWND Desktop();
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu);
+RECT InsetsOf(const WndRec* r);
 // Screen coordinates of the window's client origin.
 POINT ClientOrigin(HWND hwnd);
 // Registered procedure of a class (case-insensitive name); null when unknown.

@@ -21,7 +21,8 @@ TVX_PLATFORM_API BOOL QueryPerformanceCounter(LARGE_INTEGER* counter);
 TVX_PLATFORM_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // Moves the clock forward by ms and then calls every listener with the new tick count. A listener
-// may advance the clock again (its own listeners then run for that move).
+// may advance the clock again (its own listeners then run for that move). Listeners run on the
+// thread that moves the clock (a worker's Sleep too), so they should only queue work.
 TVX_PLATFORM_API void tvx_clock_advance(DWORD ms);
 // Registers a listener; returns an id for tvx_clock_remove_listener.
 TVX_PLATFORM_API int tvx_clock_add_listener(std::function<void(DWORD now)> listener);

@@ -378,13 +378,16 @@ wchar_t AsciiOrWideLower(wchar_t c) {
   return static_cast<wchar_t>(std::towlower(c));
 }
 
+// Narrow means one byte in the ANSI code page (so "×" and Greek letters, double-byte in CP932, are
+// full width); characters the code page lacks are narrow below U+1100.
 bool IsHalfWidth(wchar_t c) {
   if (c >= 0x20 && c <= 0x7E) return true;
   if (c >= 0xFF61 && c <= 0xFF9F) return true;
-  if (c >= 0xFFE8 && c <= 0xFFEE) return true;
-  // Latin-1 and other narrow alphabets.
-  if (c >= 0xA0 && c < 0x1100) return true;
-  return false;
+  if (c < 0x20) return false;
+  bool used = false;
+  std::string b = EncodeAnsi(&c, 1, nullptr, &used);
+  if (!used) return b.size() == 1;
+  return c < 0x1100 || (c >= 0xFFE8 && c <= 0xFFEE);
 }
 
 }  // namespace

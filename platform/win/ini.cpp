@@ -1,5 +1,6 @@
 #include "win/ini.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,10 +87,31 @@ bool Save(const std::string& path, const IniFile& f) {
   } else {
     bytes = tvx_wide_to_ansi(text);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  // A read-only file stays as it is, as on the host.
+  struct stat st;
+  bool existed = stat(path.c_str(), &st) == 0;
+  if (existed && !(st.st_mode & S_IWUSR)) {
+    errno = EACCES;
+    return false;
+  }
+  // Written beside and renamed over, so a failed write never leaves half a file.
+  std::string tmp = path + ".tvxtmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (existed) chmod(tmp.c_str(), st.st_mode & 07777);
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::wstring Trim(const std::wstring& s) {

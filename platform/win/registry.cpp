@@ -52,12 +52,14 @@ std::set<RegKey*>& Handles() {
 }
 
 std::map<const char*, sqlite3_stmt*>& StatementCache();
+std::map<ULONG_PTR, std::int64_t>& RootIds();
 void CloseDatabase();
 
 // A child created by fork must not use the parent's connection: it opens its own on first use.
 void ForgetConnectionInChild() {
   g_db = nullptr;
   StatementCache().clear();
+  RootIds().clear();
   ++g_generation;
 }
 struct AtFork {
@@ -150,9 +152,16 @@ std::map<const char*, sqlite3_stmt*>& StatementCache() {
   return *m;
 }
 
+// Ids of the predefined keys in the open database (they never change).
+std::map<ULONG_PTR, std::int64_t>& RootIds() {
+  static auto* m = new std::map<ULONG_PTR, std::int64_t>();
+  return *m;
+}
+
 void CloseDatabase() {
   for (auto& [sql, st] : StatementCache()) sqlite3_finalize(st);
   StatementCache().clear();
+  RootIds().clear();
   if (g_db) sqlite3_close(g_db);
   g_db = nullptr;
 }
@@ -230,11 +239,17 @@ LONG KeyId(HKEY key, std::int64_t* id) {
   auto raw = reinterpret_cast<ULONG_PTR>(key);
   for (const auto& root : kRoots) {
     if (root.handle != raw) continue;
+    auto cached = RootIds().find(raw);
+    if (cached != RootIds().end()) {
+      *id = cached->second;
+      return ERROR_SUCCESS;
+    }
     Stmt s("SELECT id FROM keys WHERE parent=0 AND fold=?1");
     s.Bind(1, std::string(root.name));
     int rc = s.Step();
     if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERROR_BADKEY : SqliteError(rc);
     *id = s.Int(0);
+    RootIds()[raw] = *id;
     return ERROR_SUCCESS;
   }
   auto* k = reinterpret_cast<RegKey*>(key);

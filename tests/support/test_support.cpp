@@ -14,9 +14,9 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }
 }  // namespace
 
-std::string BinDir() { return EnvOr("TVX_BIN_DIR", "build/bin"); }
-std::string TestBinDir() { return EnvOr("TVX_TESTBIN_DIR", "build/testbin"); }
-std::string SourceDir() { return EnvOr("TVX_SOURCE_DIR", "."); }
+std::string BinDir() { return EnvOr("TVX_BIN_DIR", TVX_DEFAULT_BIN_DIR); }
+std::string TestBinDir() { return EnvOr("TVX_TESTBIN_DIR", TVX_DEFAULT_TESTBIN_DIR); }
+std::string SourceDir() { return EnvOr("TVX_SOURCE_DIR", TVX_DEFAULT_SOURCE_DIR); }
 
 std::string WriteFile(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);

@@ -13,7 +13,9 @@
 
 namespace clienttest {
 
-inline std::wstring Wide(const std::string& s) { return tvx_from_utf8(s); }
+inline std::wstring Wide(const std::string& s) {
+  return tvx_from_utf8(s);
+}
 
 // The folder of the test doubles. The test-module folder is the install folder's sibling
 // "testbin" when the environment does not name it.
@@ -31,8 +33,12 @@ inline bool LoadDouble(const std::string& file) {
 }
 
 // The real settings hub of the install folder, when it has been built.
-inline std::string RealHubPath() { return tvxtest::BinDir() + "/TvxDll.arx"; }
-inline bool RealHubBuilt() { return std::filesystem::exists(RealHubPath()); }
+inline std::string RealHubPath() {
+  return tvxtest::BinDir() + "/TvxDll.arx";
+}
+inline bool RealHubBuilt() {
+  return std::filesystem::exists(RealHubPath());
+}
 inline bool LoadRealHub() {
   if (acedArxLoad(Wide(RealHubPath()).c_str()) == RTNORM) return true;
   ADD_FAILURE() << "cannot load " << RealHubPath() << ": " << tvx_to_utf8(tvx_app_last_error());

@@ -17,57 +17,85 @@ struct StubCase {
   std::wstring trace;  // the line after "\n cannot found <module>." (may be empty)
 };
 
-std::wstring Num(int n) { return std::to_wstring(n); }
+std::wstring Num(int n) {
+  return std::to_wstring(n);
+}
 
 std::vector<StubCase> HubStubs(AcApDocument* doc) {
   static TCHAR buf[256];
   static double pt[3];
   static AcDbObjectId id, keep;
   return {
-      {"getcfgLoc", [=] { return Num(thunk_tvx_getcfgLoc(doc, L"K", buf, L"d")); }, L"0", L"\n thunk_tvx_getcfgLoc"},
-      {"setcfgLoc", [=] { return Num(thunk_tvx_setcfgLoc(doc, L"K", L"v")); }, L"0", L"\n thunk_tvx_setcfgLoc"},
-      {"getcfgCmn", [] { return Num(thunk_tvx_getcfgCmn(L"K", buf, L"d")); }, L"0", L"\n thunk_tvx_getcfgCmn"},
+      {"getcfgLoc", [=] { return Num(thunk_tvx_getcfgLoc(doc, L"K", buf, L"d")); }, L"0",
+       L"\n thunk_tvx_getcfgLoc"},
+      {"setcfgLoc", [=] { return Num(thunk_tvx_setcfgLoc(doc, L"K", L"v")); }, L"0",
+       L"\n thunk_tvx_setcfgLoc"},
+      {"getcfgCmn", [] { return Num(thunk_tvx_getcfgCmn(L"K", buf, L"d")); }, L"0",
+       L"\n thunk_tvx_getcfgCmn"},
       {"setcfgCmn", [] { return Num(thunk_tvx_setcfgCmn(L"K", L"v")); }, L"0", L"\n thunk_tvx_setcfgCmn"},
       {"delcfgCmn", [] { return Num(thunk_tvx_delcfgCmn(L"K")); }, L"0", L"\n thunk_tvx_delcfgCmn"},
       {"delcfgLoc", [=] { return Num(thunk_tvx_delcfgLoc(doc, L"K")); }, L"0", L"\n thunk_tvx_delcfgLoc"},
       {"savecfgCmn", [] { return Num(thunk_tvx_savecfgCmn()); }, L"0", L"\n thunk_tvx_savecfgCmn"},
       {"loadcfgCmn", [] { return Num(thunk_tvx_loadcfgCmn()); }, L"0", L"\n thunk_tvx_loadcfgCmn"},
       {"resetcfgCmn", [] { return Num(thunk_tvx_resetcfgCmn(15)); }, L"0", L"\n thunk_tvx_resetcfgCmn"},
-      {"Start_DragFilter", [=] { return Num(thunk_Start_DragFilter(doc, nullptr)); }, L"0", L"\n dll_Start_DragFilter"},
+      {"Start_DragFilter", [=] { return Num(thunk_Start_DragFilter(doc, nullptr)); }, L"0",
+       L"\n dll_Start_DragFilter"},
       {"End_DragFilter", [=] { return Num(thunk_End_DragFilter(doc)); }, L"0", L"\n dll_End_DragFilter"},
-      {"CurWork_DragCtrl", [] { CDrag* w = nullptr; return Num(thunk_CurWork_DragCtrl(&w)); }, L"0",
-       L"\n dll_CurWork_DragCtrl"},
+      {"CurWork_DragCtrl",
+       [] {
+         CDrag* w = nullptr;
+         return Num(thunk_CurWork_DragCtrl(&w));
+       },
+       L"0", L"\n dll_CurWork_DragCtrl"},
       {"getHookLClickPoint", [=] { return Num(thunk_tvx_getHookLClickPoint(pt, doc)); }, L"0",
        L"\n dll_tvx_getHookLClickPoint"},
       {"DrgSw", [=] { return Num(thunk_tvx_DrgSw(doc, nullptr, 1)); }, L"512", L""},
       {"entsel", [] { return Num(thunk_tvx_entsel(L"p", 0, &id, pt)); }, L"512", L""},
-      {"entselp", [] { return Num(thunk_tvx_entselp(nullptr, L"a", L"b", 0, &id, pt, nullptr)); }, L"512", L""},
-      {"entselp2", [] { return Num(thunk_tvx_entselp2(nullptr, L"a", L"b", 0, &id, pt, nullptr)); }, L"512", L""},
-      {"entselWD", [] { return Num(thunk_tvx_entselWD(nullptr, nullptr, L"a", 0, &id, pt, nullptr)); }, L"512", L""},
-      {"entselpWD",
-       [] { return Num(thunk_tvx_entselpWD(nullptr, nullptr, nullptr, L"a", L"b", 0, &id, pt, nullptr)); }, L"512",
+      {"entselp", [] { return Num(thunk_tvx_entselp(nullptr, L"a", L"b", 0, &id, pt, nullptr)); }, L"512",
        L""},
+      {"entselp2", [] { return Num(thunk_tvx_entselp2(nullptr, L"a", L"b", 0, &id, pt, nullptr)); }, L"512",
+       L""},
+      {"entselWD", [] { return Num(thunk_tvx_entselWD(nullptr, nullptr, L"a", 0, &id, pt, nullptr)); },
+       L"512", L""},
+      {"entselpWD",
+       [] { return Num(thunk_tvx_entselpWD(nullptr, nullptr, nullptr, L"a", L"b", 0, &id, pt, nullptr)); },
+       L"512", L""},
       {"entsel_KH", [] { return Num(thunk_tvx_entsel_KH(L"a", 0, keep, &id, pt)); }, L"512", L""},
       {"highlight_sub", [] { return Num(thunk_tvx_highlight_sub(nullptr, pt)); }, L"512", L""},
       {"nea1sel_sub", [] { return Num(thunk_tvx_nea1sel_sub(nullptr, nullptr, pt)); }, L"512", L""},
       {"getpoint", [] { return Num(thunk_tvx_getpoint(nullptr, L"a", pt)); }, L"512", L""},
-      {"nea1sel", [] { return Num(thunk_tvx_nea1sel(nullptr, nullptr, nullptr, nullptr, nullptr)); }, L"512", L""},
+      {"nea1sel", [] { return Num(thunk_tvx_nea1sel(nullptr, nullptr, nullptr, nullptr, nullptr)); }, L"512",
+       L""},
   };
 }
 
 // The export name each hub stub looks up.
 const char* ExportOf(const std::string& stub) {
   static const std::map<std::string, const char*> names = {
-      {"getcfgLoc", "dll_tvx_getcfgLoc"}, {"setcfgLoc", "dll_tvx_setcfgLoc"}, {"getcfgCmn", "dll_tvx_getcfgCmn"},
-      {"setcfgCmn", "dll_tvx_setcfgCmn"}, {"delcfgCmn", "dll_tvx_delcfgCmn"}, {"delcfgLoc", "dll_tvx_delcfgLoc"},
-      {"savecfgCmn", "dll_tvx_savecfgCmn"}, {"loadcfgCmn", "dll_tvx_loadcfgCmn"},
-      {"resetcfgCmn", "dll_tvx_resetcfgCmn"}, {"Start_DragFilter", "dll_Start_DragFilter"},
-      {"End_DragFilter", "dll_End_DragFilter"}, {"CurWork_DragCtrl", "dll_CurWork_DragCtrl"},
-      {"getHookLClickPoint", "dll_tvx_getHookLClickPoint"}, {"DrgSw", "dll_tvx_DrgSw"},
-      {"entsel", "dll_tvx_entsel"}, {"entselp", "dll_tvx_entselp"}, {"entselp2", "dll_tvx_entselp2"},
-      {"entselWD", "dll_tvx_entselWD"}, {"entselpWD", "dll_tvx_entselpWD"}, {"entsel_KH", "dll_tvx_entsel_KH"},
-      {"highlight_sub", "dll_tvx_highlight_sub"}, {"nea1sel_sub", "dll_tvx_nea1sel_sub"},
-      {"getpoint", "dll_tvx_getpoint"}, {"nea1sel", "dll_tvx_nea1sel"}};
+      {"getcfgLoc", "dll_tvx_getcfgLoc"},
+      {"setcfgLoc", "dll_tvx_setcfgLoc"},
+      {"getcfgCmn", "dll_tvx_getcfgCmn"},
+      {"setcfgCmn", "dll_tvx_setcfgCmn"},
+      {"delcfgCmn", "dll_tvx_delcfgCmn"},
+      {"delcfgLoc", "dll_tvx_delcfgLoc"},
+      {"savecfgCmn", "dll_tvx_savecfgCmn"},
+      {"loadcfgCmn", "dll_tvx_loadcfgCmn"},
+      {"resetcfgCmn", "dll_tvx_resetcfgCmn"},
+      {"Start_DragFilter", "dll_Start_DragFilter"},
+      {"End_DragFilter", "dll_End_DragFilter"},
+      {"CurWork_DragCtrl", "dll_CurWork_DragCtrl"},
+      {"getHookLClickPoint", "dll_tvx_getHookLClickPoint"},
+      {"DrgSw", "dll_tvx_DrgSw"},
+      {"entsel", "dll_tvx_entsel"},
+      {"entselp", "dll_tvx_entselp"},
+      {"entselp2", "dll_tvx_entselp2"},
+      {"entselWD", "dll_tvx_entselWD"},
+      {"entselpWD", "dll_tvx_entselpWD"},
+      {"entsel_KH", "dll_tvx_entsel_KH"},
+      {"highlight_sub", "dll_tvx_highlight_sub"},
+      {"nea1sel_sub", "dll_tvx_nea1sel_sub"},
+      {"getpoint", "dll_tvx_getpoint"},
+      {"nea1sel", "dll_tvx_nea1sel"}};
   return names.at(stub);
 }
 

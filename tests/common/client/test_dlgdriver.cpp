@@ -8,7 +8,9 @@
 namespace clienttest {
 namespace {
 
-int TextFunc(int, const TCHAR*) { return 0; }
+int TextFunc(int, const TCHAR*) {
+  return 0;
+}
 void TileFunc(int) {}
 
 struct WrapperCase {
@@ -44,24 +46,34 @@ std::vector<WrapperCase> Wrappers() {
        L"\nError:TvxDlgModeTile()"},
       {"SetCmbText", [] { return TvxDlgSetCmbText(4202, L"A3"); }, L"Tvxads_SetCmbText(short:4202, \"A3\")",
        L"\nError:TvxDlgSetCmbText()"},
-      {"ResetOsmode", [] { return TvxDlgResetOsmode(); }, L"Tvxads_ResetOsmode()", L"\nError:Tvxads_ResetOsmode()"},
+      {"ResetOsmode", [] { return TvxDlgResetOsmode(); }, L"Tvxads_ResetOsmode()",
+       L"\nError:Tvxads_ResetOsmode()"},
       {"ResetDrgmode", [] { return TvxDlgResetDrgmode(); }, L"Tvxads_ResetDrgmode()",
        L"\nError:Tvxads_ResetDrgmode()"},
-      {"EndJob", [] { ArxCmdEndJob(); return 1; }, L"ArxCmd_EndJob()", L"\nError:ArxCmdEndJob()"},
+      {"EndJob",
+       [] {
+         ArxCmdEndJob();
+         return 1;
+       },
+       L"ArxCmd_EndJob()", L"\nError:ArxCmdEndJob()"},
       {"ArxSetText", [] { return ArxCmdSetText(L"点を指示"); }, L"ArxCmd_SetText(\"1\", \"点を指示\")",
        L"\nError:ArxCmdSetText()"},
       {"SetLastPt", [] { return ArxCmdSetLastPt(); }, L"ArxCmd_SetLastPt()", L""},
-      {"LoadDlg 0", [] { return ArxCmdLoadDlg(0); }, L"ArxCmd_LoadDlg(\"DEFAULT\")", L"\nError:ArxCmdLoadDlg()"},
+      {"LoadDlg 0", [] { return ArxCmdLoadDlg(0); }, L"ArxCmd_LoadDlg(\"DEFAULT\")",
+       L"\nError:ArxCmdLoadDlg()"},
       {"LoadDlg 1", [] { return ArxCmdLoadDlg(1); }, L"ArxCmd_LoadDlg(\"TEXT\")", L"\nError:ArxCmdLoadDlg()"},
-      {"LoadDlg 2", [] { return ArxCmdLoadDlg(2); }, L"ArxCmd_LoadDlg(\"COORD\")", L"\nError:ArxCmdLoadDlg()"},
-      {"NotifyNULL", [] { return ArxCmdNotifyNULL(1); }, L"ArxCmd_NULL(short:1)", L"\nError:ArxCmdNotifyNULL()"},
+      {"LoadDlg 2", [] { return ArxCmdLoadDlg(2); }, L"ArxCmd_LoadDlg(\"COORD\")",
+       L"\nError:ArxCmdLoadDlg()"},
+      {"NotifyNULL", [] { return ArxCmdNotifyNULL(1); }, L"ArxCmd_NULL(short:1)",
+       L"\nError:ArxCmdNotifyNULL()"},
       {"RedrawBitmap", [] { return TvxDlgRedrawBitmap(0); }, L"Tvxads_RedrawBitmap(short:0)",
        L"\nError:TvxDlgRedrawBitmap()"},
       {"SetFocusTextById", [] { return TvxDlgSetFocusTextById(4103, 1); },
        L"Tvxads_SetFocusText(\"4103\", \"1\")", L"\nError:TvxDlgSetFocusText()"},
       {"SetTextById", [] { return TvxDlgSetTextById(4101, L"abc"); }, L"Tvxads_SetText(\"4101\", \"abc\")",
        L"\nError:TvxDlgSetText()"},
-      {"GetText", [] { return TvxDlgGetText(4102, buf); }, L"Tvxads_GetText(\"4102\")", L"\nError:TvxDlgGetText()"},
+      {"GetText", [] { return TvxDlgGetText(4102, buf); }, L"Tvxads_GetText(\"4102\")",
+       L"\nError:TvxDlgGetText()"},
       {"ModeTextById", [] { return TvxDlgModeTextById(4104, 0, 1); },
        L"Tvxads_ModeText(\"4104\", short:0, short:1)", L"\nError:TvxDlgModeText()"},
       {"SetTileById", [] { return TvxDlgSetTileById(4003, 0); }, L"Tvxads_SetTile(\"4003\", \"0\")",
@@ -127,8 +139,10 @@ TEST_F(DlgDriverTest, EachWrapperSendsItsArgumentList) {
 TEST_F(DlgDriverTest, WithoutTheGuiEachWrapperPrintsItsFailure) {
   for (const WrapperCase& c : Wrappers()) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) != "EndJob") EXPECT_EQ(c.call(), 0);
-    else c.call();
+    if (std::string(c.name) != "EndJob")
+      EXPECT_EQ(c.call(), 0);
+    else
+      c.call();
     EXPECT_EQ(TakeTranscript(), c.failure);
   }
 }
@@ -138,8 +152,10 @@ TEST_F(DlgDriverTest, AFailingGuiFunctionPrintsTheFailure) {
   setFail_(1);
   for (const WrapperCase& c : Wrappers()) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) != "EndJob") EXPECT_EQ(c.call(), 0);
-    else c.call();
+    if (std::string(c.name) != "EndJob")
+      EXPECT_EQ(c.call(), 0);
+    else
+      c.call();
     EXPECT_EQ(TakeTranscript(), c.failure);
   }
 }

@@ -17,8 +17,8 @@ TEST(NumericTest, NearZeroAtAPrecisionIndex) {
     int precision;
     bool zero;
   } rows[] = {
-      {0.0004, 3, true},  {0.001, 3, false},  {-0.0004, 3, true}, {0.5, -1, true},  {1.0, -5, false},
-      {1e-9, 12, true},   {2e-8, 12, false},  {0.09, 1, true},    {0.1, 1, false},  {0.0, 8, true},
+      {0.0004, 3, true}, {0.001, 3, false}, {-0.0004, 3, true}, {0.5, -1, true}, {1.0, -5, false},
+      {1e-9, 12, true},  {2e-8, 12, false}, {0.09, 1, true},    {0.1, 1, false}, {0.0, 8, true},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Tvx_IsNearZero(r.value, r.precision), r.zero) << r.value << " at " << r.precision;
@@ -85,15 +85,16 @@ TEST(NumericTest, RotateVectorAndRotatePointAreInverse) {
 
 TEST(NumericTest, XdataTextAndPointAfterATag) {
   ads_point p = {1.0, 2.0, 3.0};
-  resbuf* xdata = acutBuildList(1001, L"TVXAPP", 1000, L"Scale", 1000, L"1/2", 1000, L"Count", 1070, 12, 1000,
-                                L"Len", 1040, 2.34567, 1000, L"Base", 1010, p, 1000, L"Handle", 1005, L"2F", RTNONE);
+  resbuf* xdata =
+      acutBuildList(1001, L"TVXAPP", 1000, L"Scale", 1000, L"1/2", 1000, L"Count", 1070, 12, 1000, L"Len",
+                    1040, 2.34567, 1000, L"Base", 1010, p, 1000, L"Handle", 1005, L"2F", RTNONE);
   ASSERT_NE(xdata, nullptr);
   struct Row {
     const wchar_t* tag;
     bool found;
     const wchar_t* text;
-  } rows[] = {{L"Scale", true, L"1/2"},  {L"Count", true, L"12"}, {L"Len", true, L"2.346"},
-              {L"Handle", true, L"2F"}, {L"scale", false, L"-"},  {L"Missing", false, L"-"}};
+  } rows[] = {{L"Scale", true, L"1/2"}, {L"Count", true, L"12"}, {L"Len", true, L"2.346"},
+              {L"Handle", true, L"2F"}, {L"scale", false, L"-"}, {L"Missing", false, L"-"}};
   for (const Row& r : rows) {
     TCHAR out[256] = L"-";
     EXPECT_EQ(Tvx_GetXdataText(xdata, r.tag, out), r.found) << tvx_to_utf8(r.tag);
@@ -129,8 +130,8 @@ TEST_F(NumericHostTest, CecolorNamesBecomeNumbers) {
   struct Row {
     const wchar_t* set;
     const wchar_t* got;
-  } rows[] = {{L"red", L"1"}, {L"Yellow", L"2"}, {L"WHITE", L"7"}, {L"BYLAYER", L"BYLAYER"},
-              {L"BYBLOCK", L"BYBLOCK"}, {L"30", L"30"}};
+  } rows[] = {{L"red", L"1"},           {L"Yellow", L"2"},        {L"WHITE", L"7"},
+              {L"BYLAYER", L"BYLAYER"}, {L"BYBLOCK", L"BYBLOCK"}, {L"30", L"30"}};
   for (const Row& r : rows) {
     resbuf set;
     set.rbnext = nullptr;
@@ -174,9 +175,9 @@ TEST_F(NumericHostTest, FadedGreyFollowsTheBackgroundLuminance) {
   struct Row {
     COLORREF background;
     COLORREF grey;
-  } rows[] = {{RGB(0, 0, 0), RGB(51, 51, 51)},       {RGB(255, 255, 255), RGB(188, 188, 188)},
-              {RGB(66, 66, 66), RGB(51, 51, 51)},    {RGB(68, 68, 68), RGB(188, 188, 188)},
-              {RGB(136, 0, 0), RGB(188, 188, 188)},  {RGB(0, 0, 120), RGB(51, 51, 51)}};
+  } rows[] = {{RGB(0, 0, 0), RGB(51, 51, 51)},      {RGB(255, 255, 255), RGB(188, 188, 188)},
+              {RGB(66, 66, 66), RGB(51, 51, 51)},   {RGB(68, 68, 68), RGB(188, 188, 188)},
+              {RGB(136, 0, 0), RGB(188, 188, 188)}, {RGB(0, 0, 120), RGB(51, 51, 51)}};
   for (const Row& r : rows) {
     ASSERT_EQ(acedSetEnv(L"Background", std::to_wstring(r.background).c_str()), RTNORM);
     COLORREF out = 0;

@@ -16,8 +16,27 @@ class SettingsTest : public ClientTest {
   void LoadHub() { ASSERT_TRUE(LoadDouble("TvxDll.arx")); }
 };
 
-TEST_F(SettingsTest, IntegersReadTheLeadingDecimalNumber) {
+// The same contract with the test double and with the real settings hub (when it is built).
+class HubSettingsTest : public ClientTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void LoadHub() {
+    if (!GetParam()) {
+      ASSERT_TRUE(LoadDouble("TvxDll.arx"));
+    } else if (!RealHubBuilt()) {
+      GTEST_SKIP() << "the settings hub is not built";
+    } else {
+      ASSERT_TRUE(LoadRealHub());
+    }
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Hubs, HubSettingsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Real" : "Double";
+                         });
+
+TEST_P(HubSettingsTest, IntegersReadTheLeadingDecimalNumber) {
   LoadHub();
+  if (IsSkipped()) return;
   struct Row {
     const wchar_t* stored;
     int expected;
@@ -35,8 +54,9 @@ TEST_F(SettingsTest, IntegersReadTheLeadingDecimalNumber) {
   }
 }
 
-TEST_F(SettingsTest, MissingKeysGiveTheDefaultAndWritesUseDecimalText) {
+TEST_P(HubSettingsTest, MissingKeysGiveTheDefaultAndWritesUseDecimalText) {
   LoadHub();
+  if (IsSkipped()) return;
   EXPECT_EQ(Tvx_GetCfgCurInt(L"Missing", -3), -3);
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"Missing", 42), 42);
   EXPECT_EQ(Tvx_SetCfgDocInt(nullptr, L"Neg", -2147483647), 1);
@@ -47,8 +67,9 @@ TEST_F(SettingsTest, MissingKeysGiveTheDefaultAndWritesUseDecimalText) {
   EXPECT_EQ(TakeTranscript(), L"");
 }
 
-TEST_F(SettingsTest, TextsAreCopiedCutAt255OrGiveTheDefault) {
+TEST_P(HubSettingsTest, TextsAreCopiedCutAt255OrGiveTheDefault) {
   LoadHub();
+  if (IsSkipped()) return;
   TCHAR out[256];
   std::wcscpy(out, L"junk");
   EXPECT_EQ(Tvx_GetCfgCurStr(L"Missing", out, nullptr), 0);
@@ -58,17 +79,24 @@ TEST_F(SettingsTest, TextsAreCopiedCutAt255OrGiveTheDefault) {
   EXPECT_EQ(Tvx_GetCfgCmnStr(L"Missing", out, nullptr), 0);
   EXPECT_STREQ(out, L"");
 
+  // A store that answers a longer text is read cut at 255; the real hub refuses to store one.
   std::wstring longText(300, L'x');
-  Tvx_SetCfgCurStr(L"Long", longText.c_str());
-  EXPECT_EQ(Tvx_GetCfgCurStr(L"Long", out, nullptr), 1);
-  EXPECT_EQ(std::wstring(out), std::wstring(255, L'x'));
+  int stored = Tvx_SetCfgCurStr(L"Long", longText.c_str());
+  if (stored == 1) {
+    EXPECT_EQ(Tvx_GetCfgCurStr(L"Long", out, nullptr), 1);
+    EXPECT_EQ(std::wstring(out), std::wstring(255, L'x'));
+  } else {
+    EXPECT_TRUE(GetParam());
+    EXPECT_EQ(Tvx_GetCfgCurStr(L"Long", out, nullptr), 0);
+  }
   Tvx_SetCfgCmnStr(L"Name", L"図面枠");
   EXPECT_EQ(Tvx_GetCfgCmnStr(L"NAME", out, L"d"), 1);
   EXPECT_STREQ(out, L"図面枠");
 }
 
-TEST_F(SettingsTest, ModeFlagsHaveTheirDefaultsAndStoreDecimalText) {
+TEST_P(HubSettingsTest, ModeFlagsHaveTheirDefaultsAndStoreDecimalText) {
   LoadHub();
+  if (IsSkipped()) return;
   struct Flag {
     const wchar_t* key;
     int (*get)(AcApDocument*);
@@ -95,8 +123,9 @@ TEST_F(SettingsTest, ModeFlagsHaveTheirDefaultsAndStoreDecimalText) {
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", 0), 1);
 }
 
-TEST_F(SettingsTest, FlagsBelongToTheirDocument) {
+TEST_P(HubSettingsTest, FlagsBelongToTheirDocument) {
   LoadHub();
+  if (IsSkipped()) return;
   Tvx_SetHojoMode(0, doc_);
   AcApDocument* other = tvx_doc_new();
   ASSERT_NE(other, nullptr);
@@ -105,16 +134,21 @@ TEST_F(SettingsTest, FlagsBelongToTheirDocument) {
   EXPECT_EQ(Tvx_GetHojoMode(doc_), 0);
 }
 
-TEST_F(SettingsTest, DeletesAndScaleText) {
+TEST_P(HubSettingsTest, DeletesAndScaleText) {
   LoadHub();
+  if (IsSkipped()) return;
   TCHAR out[256] = L"junk";
-  EXPECT_EQ(Tvx_GetCurScaleText(out), 0);
-  EXPECT_STREQ(out, L"");
+  if (!GetParam()) {  // the real hub gives a new drawing its scale "DwgScale"
+    EXPECT_EQ(Tvx_GetCurScaleText(out), 0);
+    EXPECT_STREQ(out, L"");
+  }
   Tvx_SetCfgDocStr(nullptr, L"TvxCurSc", L"1/2");
   EXPECT_EQ(Tvx_GetCurScaleText(out), 1);
   EXPECT_STREQ(out, L"1/2");
   EXPECT_EQ(Tvx_DelCfgCur(L"TvxCurSc"), 1);
   EXPECT_EQ(Stored(doc_, L"TvxCurSc"), L"<none>");
+  EXPECT_EQ(Tvx_GetCurScaleText(out), 0);
+  EXPECT_STREQ(out, L"");
   Tvx_SetCfgCurInt(L"Other", 5);
   EXPECT_EQ(Tvx_DelCfgDoc(nullptr, L"Other"), 1);
   EXPECT_EQ(Tvx_GetCfgCurInt(L"Other", -1), -1);
@@ -139,7 +173,8 @@ TEST_F(SettingsTest, WithoutTheHubReadsGiveDefaultsAfterTwoLinesAndWritesAreLost
       {"cmn str", [&] { return std::to_wstring(Tvx_GetCfgCmnStr(L"K", out, nullptr)) + out; }, L"0",
        L"\n thunk_tvx_getcfgCmn"},
       {"set cur", [] { return std::to_wstring(Tvx_SetCfgCurInt(L"K", 1)); }, L"0", L"\n thunk_tvx_setcfgLoc"},
-      {"set cmn", [] { return std::to_wstring(Tvx_SetCfgCmnStr(L"K", L"v")); }, L"0", L"\n thunk_tvx_setcfgCmn"},
+      {"set cmn", [] { return std::to_wstring(Tvx_SetCfgCmnStr(L"K", L"v")); }, L"0",
+       L"\n thunk_tvx_setcfgCmn"},
       {"set flag", [] { return std::to_wstring(Tvx_SetIsFrom(1)); }, L"0", L"\n thunk_tvx_setcfgLoc"},
       {"del cur", [] { return std::to_wstring(Tvx_DelCfgCur(L"K")); }, L"0", L"\n thunk_tvx_delcfgLoc"},
   };

@@ -54,6 +54,19 @@ TEST_F(SettingsRealTest, ArchitecturalTextReadsItsLeadingNumber) {
   EXPECT_EQ(Tvx_GetCfgCurReal(L"Len", 0.0), std::wcstod(text.c_str(), nullptr));
 }
 
+TEST_F(SettingsRealTest, RealHubKeepsRealsAsText) {
+  if (!RealHubBuilt()) GTEST_SKIP() << "the settings hub is not built";
+  ASSERT_TRUE(LoadRealHub());
+  Db()->setLunits(2);
+  Db()->setLuprec(2);
+  EXPECT_EQ(Tvx_GetCfgCurReal(L"NoSuchReal", 2.5), 2.5);
+  EXPECT_EQ(Tvx_SetCfgCurReal(L"NoSuchReal", 0.125), 1);
+  EXPECT_EQ(Stored(doc_, L"NoSuchReal"), L"0.1250");
+  EXPECT_EQ(Tvx_GetCfgCurReal(L"NoSuchReal", 0.0), 0.125);
+  EXPECT_EQ(Tvx_SetCfgCmnReal(L"NoSuchCmnReal", -1.5), 1);
+  EXPECT_EQ(Tvx_GetCfgCmnReal(L"NoSuchCmnReal", 0.0), -1.5);
+}
+
 TEST_F(SettingsRealTest, WithoutTheHubRealsGiveTheDefault) {
   EXPECT_EQ(Tvx_GetCfgCmnReal(L"Scale", 1.0), 1.0);
   EXPECT_EQ(TakeTranscript(), L"\n cannot found TvxDll.arx.\n thunk_tvx_getcfgCmn");

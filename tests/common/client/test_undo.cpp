@@ -67,7 +67,11 @@ TEST_F(UndoTest, EachFunctionSendsWhatUndoctlAllows) {
       {"NextGroup auto off, open", [] { Tvx_UndoNextGroup(); }, false, true, {L"._UNDO E"}, false},
       {"NextGroup auto on, none open", [] { Tvx_UndoNextGroup(); }, true, false, {L"._UNDO BE"}, true},
       {"NextGroup auto on, open", [] { Tvx_UndoNextGroup(); }, true, true, {L"._UNDO E", L"._UNDO BE"}, true},
-      {"NextGroupQuiet auto on, open", [] { Tvx_UndoNextGroupQuiet(); }, true, true, {L"._UNDO E", L"._UNDO BE"},
+      {"NextGroupQuiet auto on, open",
+       [] { Tvx_UndoNextGroupQuiet(); },
+       true,
+       true,
+       {L"._UNDO E", L"._UNDO BE"},
        true},
       {"End none open", [] { Tvx_UndoEnd(); }, true, false, {}, false},
       {"End open", [] { Tvx_UndoEnd(); }, true, true, {L"", L"._UNDO E"}, false},
@@ -76,9 +80,30 @@ TEST_F(UndoTest, EachFunctionSendsWhatUndoctlAllows) {
       {"Back none open", [] { Tvx_UndoBack(); }, true, false, {L"U"}, false},
       {"Back open", [] { Tvx_UndoBack(); }, true, true, {L"._UNDO E", L"U"}, false},
       {"GroupEndAndBack none open", [] { Tvx_UndoGroupEndAndBack(); }, true, false, {L"U"}, false},
-      {"GroupEndAndBack open", [] { Tvx_UndoGroupEndAndBack(); }, true, true, {L"", L"._UNDO E", L"U"}, false},
-      {"AutoOn when off", [] { BYTE f = 9; Tvx_UndoAutoOn(&f); }, false, false, {L"._UNDO A ON"}, false},
-      {"AutoOn when on", [] { BYTE f = 9; Tvx_UndoAutoOn(&f); }, true, false, {}, false},
+      {"GroupEndAndBack open",
+       [] { Tvx_UndoGroupEndAndBack(); },
+       true,
+       true,
+       {L"", L"._UNDO E", L"U"},
+       false},
+      {"AutoOn when off",
+       [] {
+         BYTE f = 9;
+         Tvx_UndoAutoOn(&f);
+       },
+       false,
+       false,
+       {L"._UNDO A ON"},
+       false},
+      {"AutoOn when on",
+       [] {
+         BYTE f = 9;
+         Tvx_UndoAutoOn(&f);
+       },
+       true,
+       false,
+       {},
+       false},
       {"AutoRestore 0", [] { Tvx_UndoAutoRestore(0); }, true, false, {L"._UNDO A OF"}, false},
       {"AutoRestore 1", [] { Tvx_UndoAutoRestore(1); }, false, false, {}, false},
   };

@@ -104,13 +104,11 @@ TEST_F(DbTest, DatabaseReactorsFireSynchronously) {
   l->erase();
   l->close();
   db->removeReactor(&rec);
-  std::vector<std::string> expected = {"modified other", "appended line", "modified line", "modified other",
+  // The line is appended, closed (modified), then its block record is closed; the read open fires
+  // nothing; the write open fires on close; the erase fires erased and, on close, modified.
+  std::vector<std::string> expected = {"appended line", "modified line", "modified other",
                                        "modified line", "erased", "modified line"};
-  // The block record (other) is modified by the append; the line fires appended, then modified on close.
-  EXPECT_EQ(rec.events[1], "appended line");
-  EXPECT_EQ(rec.events[2], "modified line");
-  EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "erased"), 1);
-  EXPECT_EQ(rec.events.back(), "modified line");
+  EXPECT_EQ(rec.events, expected);
 }
 
 TEST_F(DbTest, PropertiesAndDefaults) {

@@ -57,3 +57,13 @@ TEST(CommandStack, RejectsMissingNamesOrFunction) {
   EXPECT_EQ(acedRegCmds->addCommand(L"G", L"", L"X", 0, CmdA), Acad::eInvalidInput);
   EXPECT_EQ(acedRegCmds->addCommand(L"G", L"X", L"X", 0, nullptr), Acad::eInvalidInput);
 }
+
+TEST(CommandStack, SystemRegistryHoldsTheCommandStackEditorAndLinker) {
+  AcEdCommandStack* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
+  ASSERT_EQ(stack, acedRegCmds);
+  EXPECT_EQ(AcEditor::cast(acrxSysRegistry()->at(L"AcEditor")), acedEditor);
+  EXPECT_NE(AcRxDynamicLinker::cast(acrxSysRegistry()->at(L"DynamicLinker")), nullptr);
+  // The editor is no command stack: a module's registration path skips it.
+  EXPECT_EQ(AcEdCommandStack::cast(acrxSysRegistry()->at(L"AcEditor")), nullptr);
+  EXPECT_EQ(acrxSysRegistry()->at(L"NoSuchObject"), nullptr);
+}

@@ -207,3 +207,23 @@ TEST(CommandLoop, CtrlCTypedByAHandlerRestartsTheCommandInput) {
   EXPECT_EQ(asks, 2);
   EXPECT_DOUBLE_EQ(got, 5);
 }
+
+TEST(CommandLoop, CmdActiveBitsForCommandsScriptsAndLisp) {
+  tvx_doc_new();
+  static int seen = -1;
+  acedRegCmds->addCommand(L"G", L"TVX_BITS", L"TVX_BITS", 0, [] { seen = tvx_sysvar_int(L"CMDACTIVE"); });
+  acedDefun(L"bits", 1);
+  acedRegFunc(
+      [] {
+        acedRetInt(tvx_sysvar_int(L"CMDACTIVE"));
+        return RSRSLT;
+      },
+      1);
+  tvx_events_clear();
+  tvx_events_push(L"TVX_BITS\n(bits)\n");
+  tvx_transcript_clear();
+  ASSERT_EQ(tvx_command_loop(true), RTNORM);
+  EXPECT_EQ(seen, 1 | 4 | 64);  // command, script, module command
+  EXPECT_NE(tvx_transcript().find(L"\n36"), std::wstring::npos);  // script and LISP
+  EXPECT_EQ(tvx_sysvar_int(L"CMDACTIVE"), 0);
+}

@@ -182,3 +182,41 @@ TEST_F(Lisp, CommandRunsHostCommandsWithTokenRules) {
   EXPECT_EQ(tvx_sysvar_int(L"USERI4"), 9);
   EXPECT_EQ(tvx_lisp_eval(L"(command \"NOSUCH\")", &result), RTERROR);
 }
+
+TEST_F(Lisp, CalculatorThroughInvoke) {
+  struct Case {
+    const wchar_t* expr;
+    int type;
+    double value;
+  };
+  const Case cases[] = {
+      {L"1/3", RTSHORT, 0},         {L"1.0/3.0", RTREAL, 1.0 / 3},  {L"10.0/4.0", RTREAL, 2.5},
+      {L"2+3*4", RTSHORT, 14},      {L"(2+3)*4", RTSHORT, 20},      {L"-2^2", RTSHORT, 4},
+      {L"2^3^2", RTSHORT, 512},     {L"100000*3", RTLONG, 300000},  {L"1.5e+2", RTREAL, 150},
+      {L"2*0", RTSHORT, 0},         {L" 7 - -2 ", RTSHORT, 9},
+  };
+  for (const Case& c : cases) {
+    resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, c.expr, 0);
+    resbuf* result = nullptr;
+    ASSERT_EQ(acedInvoke(args, &result), RTNORM) << c.expr;
+    acutRelRb(args);
+    ASSERT_NE(result, nullptr) << c.expr;
+    EXPECT_EQ(result->restype, c.type) << c.expr;
+    double v = result->restype == RTSHORT ? result->resval.rint
+               : result->restype == RTLONG ? result->resval.rlong : result->resval.rreal;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.expr;
+    acutRelRb(result);
+  }
+  for (const wchar_t* bad : {L"1/0", L"2+", L"abc", L"(1"}) {
+    resbuf* args = acutBuildList(RTSTR, L"cal", RTSTR, bad, 0);
+    resbuf* result = reinterpret_cast<resbuf*>(1);
+    EXPECT_EQ(acedInvoke(args, &result), RTNORM) << bad;  // succeeds without a value
+    EXPECT_EQ(result, nullptr) << bad;
+    acutRelRb(args);
+  }
+  tvx_set_cal_available(false);
+  resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, L"1", 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTERROR);
+  acutRelRb(args);
+}

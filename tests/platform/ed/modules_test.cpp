@@ -28,7 +28,7 @@ class Modules : public ::testing::Test {
 
 TEST_F(Modules, MessagesReachLoadedModulesInHostOrder) {
   tvx_doc_new();
-  ASSERT_EQ(acedArxLoad(L"tvxtestplugin"), RTNORM);  // name without extension, any case
+  ASSERT_EQ(acedArxLoad(L"tvxtestplugin"), RTNORM) << tvx_app_last_error();  // name without extension, any case
   EXPECT_EQ(Log(), L"init,load:Drawing1.dwg");
   tvx_doc_new();
   EXPECT_EQ(Log(), L"init,load:Drawing1.dwg,load:Drawing2.dwg");

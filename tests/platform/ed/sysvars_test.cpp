@@ -142,3 +142,17 @@ TEST_F(SysVars, HeaderVariablesLiveInTheDrawingDatabase) {
   EXPECT_DOUBLE_EQ(curDoc()->database()->ltscale(), 3.0);
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"LTSCALE"), 3.0);
 }
+
+TEST_F(SysVars, ConfigurationValuesPersistInTheConfigFile) {
+  ACHAR buf[31];
+  EXPECT_EQ(acedGetCfg(L"AppData/ParallelAngleTol", buf), RTERROR);
+  ASSERT_EQ(acedSetCfg(L"AppData/ParallelAngleTol", L"0.001"), RTNORM);
+  ASSERT_EQ(acedSetCfg(L"AppData/OuterGearProps/Module", L"歯車 2.5"), RTNORM);
+  ASSERT_EQ(acedGetCfg(L"AppData/ParallelAngleTol", buf), RTNORM);
+  EXPECT_STREQ(buf, L"0.001");
+  ASSERT_EQ(acedGetCfg(L"AppData/OuterGearProps/Module", buf), RTNORM);
+  EXPECT_STREQ(buf, L"歯車 2.5");
+  EXPECT_EQ(acedSetCfg(L"General/Other", L"x"), RTERROR);
+  EXPECT_EQ(acedSetCfg(L"AppData/Bad", L"two\nlines"), RTERROR);
+  EXPECT_NE(tvxtest::ReadFile(tvx_cfg_path()).find("AppData/ParallelAngleTol=0.001"), std::string::npos);
+}

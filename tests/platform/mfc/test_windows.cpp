@@ -7,22 +7,25 @@
 namespace {
 
 HWND MakeTop(const wchar_t* title, DWORD style = WS_OVERLAPPEDWINDOW) {
-  return CreateWindowExW(0, L"AfxWnd140u", title, style, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  return CreateWindowExW(0, L"AfxWnd140u", title, style, 100, 50, 400, 300, nullptr, nullptr, nullptr,
+                         nullptr);
 }
 
 TEST(WindowTree, ParentsChildrenAndSiblingOrder) {
   HWND top = MakeTop(L"トップ");
   ASSERT_NE(top, nullptr);
-  HWND a = CreateWindowExW(0, L"Button", L"A", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, top, (HMENU)101, nullptr, nullptr);
+  HWND a = CreateWindowExW(0, L"Button", L"A", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, top, (HMENU)101, nullptr,
+                           nullptr);
   HWND b = CreateWindowExW(0, L"Edit", L"B", WS_CHILD, 0, 30, 50, 20, top, (HMENU)102, nullptr, nullptr);
   EXPECT_EQ(GetParent(a), top);
   EXPECT_EQ(GetDlgItem(top, 102), b);
   EXPECT_EQ(GetDlgCtrlID(a), 101);
-  // New children go on top of the z-order: b first, then a.
+  // Children keep their creation order (the dialog tab order): a, then b.
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(GetWindow(top, GW_CHILD), b);
   EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
-  SetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
   wchar_t cls[64];
   EXPECT_EQ(GetClassNameW(b, cls, 64), 4);
   EXPECT_STREQ(cls, L"Edit");
@@ -30,7 +33,8 @@ TEST(WindowTree, ParentsChildrenAndSiblingOrder) {
   EXPECT_EQ(FindWindowExW(top, nullptr, L"button", nullptr), a);  // class names without case
   EXPECT_EQ(tvx_window_text(a), L"A");
   EXPECT_TRUE(IsChild(top, b));
-  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW, L"AfxWnd140u", L"P", WS_POPUP, 0, 0, 10, 10, a, nullptr, nullptr, nullptr);
+  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW, L"AfxWnd140u", L"P", WS_POPUP, 0, 0, 10, 10, a, nullptr,
+                               nullptr, nullptr);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), top);  // owned by the top-level window of the given parent
   EXPECT_TRUE(DestroyWindow(top));
   EXPECT_FALSE(IsWindow(a));
@@ -39,7 +43,8 @@ TEST(WindowTree, ParentsChildrenAndSiblingOrder) {
 
 TEST(WindowTree, GeometryAndState) {
   HWND top = MakeTop(L"G", WS_POPUP | WS_CAPTION);
-  HWND c = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, top, (HMENU)1, nullptr, nullptr);
+  HWND c = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, top, (HMENU)1, nullptr,
+                           nullptr);
   RECT wr, cr;
   GetWindowRect(top, &wr);
   GetClientRect(top, &cr);
@@ -116,10 +121,17 @@ TEST(WindowTree, BadHandlesFailWithoutCrashing) {
       {"ShowWindow", ShowWindow(top, SW_SHOW) == FALSE},
       {"SetTimer", SetTimer(top, 1, 100, nullptr) == 0},
       {"DestroyWindow", DestroyWindow(top) == FALSE},
-      {"GetWindowRect", [&] { RECT r; return GetWindowRect(top, &r) == FALSE; }()},
-      {"CreateWindow child of dead", CreateWindowExW(0, L"Edit", L"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr) == nullptr},
-      {"unknown class", CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) == nullptr},
-      {"SetDlgItemText unknown id", [] {
+      {"GetWindowRect",
+       [&] {
+         RECT r;
+         return GetWindowRect(top, &r) == FALSE;
+       }()},
+      {"CreateWindow child of dead",
+       CreateWindowExW(0, L"Edit", L"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr) == nullptr},
+      {"unknown class",
+       CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) == nullptr},
+      {"SetDlgItemText unknown id",
+       [] {
          HWND t = MakeTop(L"Y");
          bool r = SetDlgItemTextW(t, 4711, L"x") == FALSE && GetDlgItemInt(t, 4711, nullptr, TRUE) == 0;
          DestroyWindow(t);
@@ -133,7 +145,9 @@ TEST(WindowTree, BadHandlesFailWithoutCrashing) {
 class CToolWnd : public CWnd {
  public:
   std::vector<std::wstring> log;
-  void OnTimer(UINT_PTR id) override { log.push_back(L"timer " + std::to_wstring(id) + L" @" + std::to_wstring(GetTickCount() - start)); }
+  void OnTimer(UINT_PTR id) override {
+    log.push_back(L"timer " + std::to_wstring(id) + L" @" + std::to_wstring(GetTickCount() - start));
+  }
   LRESULT OnRelayout(WPARAM w, LPARAM) {
     log.push_back(L"relayout " + std::to_wstring(w));
     return 0;
@@ -153,7 +167,8 @@ END_MESSAGE_MAP()
 
 TEST(Messages, PostedMessagesAndTimersInOrder) {
   CToolWnd w;
-  ASSERT_TRUE(w.CreateEx(WS_EX_TOOLWINDOW, L"AfxWnd140u", L"tool", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+  ASSERT_TRUE(
+      w.CreateEx(WS_EX_TOOLWINDOW, L"AfxWnd140u", L"tool", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
   w.start = GetTickCount();
   w.PostMessage(WM_USER + 3, 1);
   w.PostMessage(WM_USER + 3, 2);
@@ -175,11 +190,13 @@ TEST(Messages, PostedMessagesAndTimersInOrder) {
   EXPECT_EQ(ticks8888.size(), 18u);  // 60, 120 ... 1080; none after KillTimer
   EXPECT_EQ(n6502, 3);               // 500, 1000, 1500
   EXPECT_EQ(GetTickCount() - w.start, 1600u);
+  HWND h = w.m_hWnd;
   w.DestroyWindow();
   EXPECT_EQ(w.log.back(), L"destroy");
   EXPECT_EQ(w.m_hWnd, nullptr);
-  // A timer of a destroyed window never fires; posting to it fails.
-  EXPECT_FALSE(w.PostMessage(WM_USER + 3, 0));
+  // Posting to the destroyed window fails; its timers are gone.
+  EXPECT_FALSE(PostMessageW(h, WM_USER + 3, 0, 0));
+  EXPECT_FALSE(KillTimer(h, 6502));
 }
 
 TEST(Messages, PeekDispatchAndFilters) {

@@ -88,6 +88,12 @@ TEST(CodePage, CharacterTypes) {
   const bool half[] = {true, true, true, false, false, false, true};
   for (int i = 0; i < 7; ++i) EXPECT_EQ((types[i] & C3_HALFWIDTH) != 0, half[i]) << i;
   EXPECT_TRUE(types[4] & C3_KATAKANA);
+  // Width follows the ANSI code page: "×" and Greek are double-byte there, "é" is not in it.
+  WORD more[3] = {};
+  ASSERT_TRUE(GetStringTypeExW(LOCALE_SYSTEM_DEFAULT, CT_CTYPE3, L"×αé", 3, more));
+  EXPECT_EQ(more[0] & C3_HALFWIDTH, 0);
+  EXPECT_EQ(more[1] & C3_HALFWIDTH, 0);
+  EXPECT_NE(more[2] & C3_HALFWIDTH, 0);
   EXPECT_TRUE(types[5] & C3_IDEOGRAPH);
   ASSERT_TRUE(GetStringTypeExW(LOCALE_SYSTEM_DEFAULT, CT_CTYPE1, L"a1 ", 3, types));
   EXPECT_TRUE(types[0] & C1_LOWER);

@@ -1,5 +1,6 @@
 // INI files, the environment and the OS version.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,13 @@ TEST_F(IniTest, WritesKeepTheFileAndItsEncoding) {
   // A new file is created; a missing folder is an error.
   EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"K", L"1", L"C:\\Tolvex\\new.ini"));
   EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"K", L"1", L"C:\\NoFolder\\new.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  // A read-only file is refused and left unchanged.
+  std::string ro = tvxtest::WriteFile(tvxtest::SandboxDir() + "/ro.ini", "[S]\r\nK=old\r\n");
+  chmod(ro.c_str(), 0444);
+  EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"K", L"new", L"C:\\ro.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(tvxtest::ReadFile(ro), "[S]\r\nK=old\r\n");
 }
 
 TEST(Environment, VariablesAndExpansion) {

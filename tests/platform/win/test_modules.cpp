@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "win_test_util.h"
 #include "win/win.h"
+#include "win_test_util.h"
 
 namespace {
 

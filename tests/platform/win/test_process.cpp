@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "test_support.h"
-#include "win_test_util.h"
 #include "win/win.h"
+#include "win_test_util.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 namespace {
 
 const TCHAR* const kFunctions[] = {
-    L"Tvxads_FpText",      L"Tvxads_FpTile",     L"Tvxads_UnloadDlg",   L"Tvxads_SetFocusText",
-    L"Tvxads_SetText",     L"Tvxads_ModeText",   L"Tvxads_SetTile",     L"Tvxads_ModeTile",
-    L"Tvxads_DelCmbList",  L"Tvxads_SetCmbText", L"Tvxads_ResetOsmode", L"Tvxads_ResetDrgmode",
-    L"Tvxads_RedrawBitmap", L"Tvxads_GetText",   L"Tvxads_ModeCmbList", L"Tvxads_ClrCmbList",
-    L"Tvxads_AddCmbList",  L"Tvxads_ShowText",   L"Tvxads_ShowTile",    L"Tvxads_ShowCombo",
-    L"Tvxads_SetTileText", L"ArxCmd_EndJob",     L"ArxCmd_SetText",     L"ArxCmd_SetLastPt",
-    L"ArxCmd_LoadDlg",     L"ArxCmd_NULL",       L"ArxCmd_Step",        L"ArxCmd_GetText",
-    L"ArxCmd_ShowText",    L"ArxCmd_ModeText",   L"ArxCmd_SetFocusText"};
+    L"Tvxads_FpText",       L"Tvxads_FpTile",     L"Tvxads_UnloadDlg",   L"Tvxads_SetFocusText",
+    L"Tvxads_SetText",      L"Tvxads_ModeText",   L"Tvxads_SetTile",     L"Tvxads_ModeTile",
+    L"Tvxads_DelCmbList",   L"Tvxads_SetCmbText", L"Tvxads_ResetOsmode", L"Tvxads_ResetDrgmode",
+    L"Tvxads_RedrawBitmap", L"Tvxads_GetText",    L"Tvxads_ModeCmbList", L"Tvxads_ClrCmbList",
+    L"Tvxads_AddCmbList",   L"Tvxads_ShowText",   L"Tvxads_ShowTile",    L"Tvxads_ShowCombo",
+    L"Tvxads_SetTileText",  L"ArxCmd_EndJob",     L"ArxCmd_SetText",     L"ArxCmd_SetLastPt",
+    L"ArxCmd_LoadDlg",      L"ArxCmd_NULL",       L"ArxCmd_Step",        L"ArxCmd_GetText",
+    L"ArxCmd_ShowText",     L"ArxCmd_ModeText",   L"ArxCmd_SetFocusText"};
 constexpr int kCount = static_cast<int>(sizeof(kFunctions) / sizeof(kFunctions[0]));
 
 std::wstring g_log;
@@ -73,9 +73,15 @@ TVX_EXPORT void fake_gui_set_reply(const wchar_t* text) {
   g_reply = text ? text : L"";
 }
 // Non-zero: every function fails (RSERR).
-TVX_EXPORT void fake_gui_set_fail(int fail) { g_fail = fail != 0; }
-TVX_EXPORT void dll_tvx_ScHint() { ++g_scHint; }
-TVX_EXPORT int fake_gui_schint_calls() { return g_scHint; }
+TVX_EXPORT void fake_gui_set_fail(int fail) {
+  g_fail = fail != 0;
+}
+TVX_EXPORT void dll_tvx_ScHint() {
+  ++g_scHint;
+}
+TVX_EXPORT int fake_gui_schint_calls() {
+  return g_scHint;
+}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* app) {
   if (msg == AcRx::kLoadDwgMsg) {

@@ -19,7 +19,9 @@ std::wstring Fold(const TCHAR* key) {
   return k;
 }
 
-AcApDocument* Doc(AcApDocument* doc) { return doc ? doc : acDocManagerPtr()->curDocument(); }
+AcApDocument* Doc(AcApDocument* doc) {
+  return doc ? doc : acDocManagerPtr()->curDocument();
+}
 
 void Copy(TCHAR* out, const std::wstring& text) {
   if (!out) return;
@@ -48,7 +50,9 @@ int Set(Store& store, const TCHAR* key, const TCHAR* value) {
 TVX_EXPORT int dll_tvx_getcfgCmn(const TCHAR* key, TCHAR* out, const TCHAR* def) {
   return Get(g_common, key, out, def);
 }
-TVX_EXPORT int dll_tvx_setcfgCmn(const TCHAR* key, const TCHAR* value) { return Set(g_common, key, value); }
+TVX_EXPORT int dll_tvx_setcfgCmn(const TCHAR* key, const TCHAR* value) {
+  return Set(g_common, key, value);
+}
 TVX_EXPORT int dll_tvx_getcfgLoc(AcApDocument* doc, const TCHAR* key, TCHAR* out, const TCHAR* def) {
   return Get(g_docs[Doc(doc)], key, out, def);
 }
@@ -63,18 +67,30 @@ TVX_EXPORT int dll_tvx_delcfgLoc(AcApDocument* doc, const TCHAR* key) {
   g_docs[Doc(doc)].erase(Fold(key));
   return 1;
 }
-TVX_EXPORT int dll_tvx_savecfgCmn() { return static_cast<int>(g_common.size()); }
-TVX_EXPORT int dll_tvx_loadcfgCmn() { return static_cast<int>(g_common.size()); }
-TVX_EXPORT int dll_tvx_resetcfgCmn(int groups) { return groups; }
+TVX_EXPORT int dll_tvx_savecfgCmn() {
+  return static_cast<int>(g_common.size());
+}
+TVX_EXPORT int dll_tvx_loadcfgCmn() {
+  return static_cast<int>(g_common.size());
+}
+TVX_EXPORT int dll_tvx_resetcfgCmn(int groups) {
+  return groups;
+}
 
 // Drag filter and selection: record what came in the common store so that tests can read it.
-TVX_EXPORT int dll_Start_DragFilter(AcApDocument* doc, CDrag* work) { return doc && work ? 1 : 0; }
-TVX_EXPORT int dll_End_DragFilter(AcApDocument* doc) { return doc ? 1 : 0; }
+TVX_EXPORT int dll_Start_DragFilter(AcApDocument* doc, CDrag* work) {
+  return doc && work ? 1 : 0;
+}
+TVX_EXPORT int dll_End_DragFilter(AcApDocument* doc) {
+  return doc ? 1 : 0;
+}
 TVX_EXPORT bool dll_CurWork_DragCtrl(AcApDocument* doc, CDrag** work) {
   if (work) *work = nullptr;
   return doc == acDocManagerPtr()->curDocument() && doc != nullptr;
 }
-TVX_EXPORT int dll_tvx_DrgSw(AcApDocument* doc, CDrag* work, int push) { return push ? 7 : 8; }
+TVX_EXPORT int dll_tvx_DrgSw(AcApDocument* doc, CDrag* work, int push) {
+  return push ? 7 : 8;
+}
 // Answers the number stored under the common key "HookResult" and the point (1, 2, 3).
 TVX_EXPORT int dll_tvx_getHookLClickPoint(AcApDocument* doc, double* point) {
   point[0] = 1.0;
@@ -94,4 +110,6 @@ TVX_EXPORT int dll_tvx_highlight_sub(TvxSelectInfo* info, const double* point) {
   return point[0] == 4.0 && point[1] == 5.0 ? 1 : 0;
 }
 
-TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* app) { return AcRx::kRetOK; }
+TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* app) {
+  return AcRx::kRetOK;
+}

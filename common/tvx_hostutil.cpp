@@ -1,6 +1,11 @@
 #include "tvx_numeric.h"
 
+#include "db/dbads.h"
 #include "db/dbdatabase.h"
+#include "db/dbmain.h"
+#include "ed/coords.h"
+#include "ed/ssget.h"
+#include "tvx_settings.h"
 
 // Coordinate systems ----------------------------------------------------------------------------
 
@@ -16,9 +21,15 @@ int Trans(const ads_point in, int from, int to, int displacement, ads_point out)
 }
 }  // namespace
 
-int Tvx_UcsToWcs(ads_point out, const ads_point point) { return Trans(point, 1, 0, 0, out); }
-int Tvx_WcsToUcs(ads_point out, const ads_point point) { return Trans(point, 0, 1, 0, out); }
-int Tvx_UcsToWcsVector(ads_point out, const ads_point vector) { return Trans(vector, 1, 0, 1, out); }
+int Tvx_UcsToWcs(ads_point out, const ads_point point) {
+  return Trans(point, 1, 0, 0, out);
+}
+int Tvx_WcsToUcs(ads_point out, const ads_point point) {
+  return Trans(point, 0, 1, 0, out);
+}
+int Tvx_UcsToWcsVector(ads_point out, const ads_point vector) {
+  return Trans(vector, 1, 0, 1, out);
+}
 
 // Highlight, last entity, handles -----------------------------------------------------------------
 
@@ -71,13 +82,15 @@ bool Tvx_EntLast(ads_name entity) {
 
 bool Tvx_HandleToId(const TCHAR* handle, AcDbObjectId& id) {
   id = AcDbObjectId::kNull;
-  AcDbHostApplicationServices* services = acdbHostApplicationServices();
-  AcDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  AcDbDatabase* db = Tvx_WorkingDatabase();
   if (!db || !handle) return false;
   AcDbObjectId found;
-  if (db->getAcDbObjectId(found, false, AcDbHandle(handle)) != Acad::eOk) return false;
+  if (db->getAcDbObjectId(found, false, AcDbHandle(handle)) != Acad::eOk || found.isNull()) return false;
   if (found.isErased()) return true;
   id = found;
   return true;
 }
 
+// The stand-in host offers no application automation object yet, so there is never one to call
+// (the host's own answer when the application window hands out none).
+void Tvx_InvokeAcadAppMethod() {}

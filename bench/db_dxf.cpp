@@ -1,0 +1,77 @@
+// Writing and reading a drawing of 100,000 mixed entities as DXF.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "db/db.h"
+
+namespace {
+AcDbDatabase* makeDrawing(int count) {
+  auto* db = new AcDbDatabase(true, true);
+  db->tvxSetUndoctl(0);
+  tvxRegApp(db, L"TVXBENCH");
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  for (int i = 0; i < count; ++i) {
+    double x = i % 1000, y = i / 1000;
+    AcDbEntity* e = nullptr;
+    switch (i % 5) {
+      case 0: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y + 1, 0)); break;
+      case 1: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.5); break;
+      case 2: e = new AcDbArc(AcGePoint3d(x, y, 0), 0.5, 0.0, 1.5); break;
+      case 3: {
+        auto* p = new AcDbPolyline();
+        p->addVertexAt(0, AcGePoint2d(x, y));
+        p->addVertexAt(1, AcGePoint2d(x + 1, y), 0.5);
+        p->addVertexAt(2, AcGePoint2d(x + 1, y + 1));
+        e = p;
+        break;
+      }
+      default: {
+        auto* t = new AcDbText(AcGePoint3d(x, y, 0), L"TEXT 図", AcDbObjectId(), 0.25);
+        resbuf* xd = acutBuildList(1001, L"TVXBENCH", 1000, L"v", 1070, i % 100, 0);
+        t->setXData(xd);
+        acutRelRb(xd);
+        e = t;
+      }
+    }
+    ms->appendAcDbEntity(e);
+    e->close();
+  }
+  ms->close();
+  return db;
+}
+}  // namespace
+
+static void BM_DxfWrite100k(benchmark::State& state) {
+  AcDbDatabase* db = makeDrawing(100000);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = tvxWriteDxf(db);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  delete db;
+}
+BENCHMARK(BM_DxfWrite100k)->Unit(benchmark::kMillisecond);
+
+static void BM_DxfRead100k(benchmark::State& state) {
+  AcDbDatabase* db = makeDrawing(100000);
+  std::string text = tvxWriteDxf(db);
+  delete db;
+  // The file for comparing with other readers (set TVX_BENCH_DXF to a path to keep it).
+  if (const char* keep = std::getenv("TVX_BENCH_DXF")) {
+    if (FILE* f = std::fopen(keep, "wb")) {
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+  }
+  for (auto _ : state) {
+    AcDbDatabase target(false, true);
+    std::wstring error;
+    if (tvxReadDxf(&target, text, error) != Acad::eOk) state.SkipWithError("read failed");
+  }
+}
+BENCHMARK(BM_DxfRead100k)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,44 @@
+// The GUI shell's module-wide state and its LISP function table.
+#pragma once
+
+#include "host.h"
+
+// The command group of the shell's commands.
+#define TVX_GUI_CMD_GROUP L"Tolvex2019"
+
+// What the shell keeps while the object-snap toolbar is missing or hidden: the running object snap
+// and the drag state (0 off, 1 automatic), restored by Tvxads_ResetOsmode and Tvxads_ResetDrgmode.
+struct TvxGuiModes {
+  int osmode = 0;
+  int dragState = 1;
+};
+TvxGuiModes& Tvx_GuiModes();
+// Takes OSMODE and DRAGMODE as they are now (DRAGMODE 2 is automatic, anything else off).
+void Tvx_GuiCaptureModes();
+
+// One entry of the table of the sixty LISP functions (function code = index).
+struct TvxGuiLispFunc {
+  const TCHAR* name;
+  int (*handler)();
+};
+const TvxGuiLispFunc* Tvx_GuiLispTable();
+constexpr int kTvxGuiLispCount = 60;
+
+// Defines the sixty functions in the current document: RTNORM when all are defined, RTERROR at the
+// first failure (the rest stay undefined). The twin undefines them all.
+int Tvx_RegisterLispFunctions();
+void Tvx_UnregisterLispFunctions();
+
+// Hand a starting command's name (or LISP text) to the drag-mode watcher of the command object
+// attached to the current document.
+void Tvx_NotifyDragCommandStart(const TCHAR* name);
+void Tvx_NotifyDragLispStart(const TCHAR* text);
+
+// The shell's editor reactor: command and LISP starts, and the object snap the user sets.
+class CCheckMode : public AcEditorReactor {
+ public:
+  void OnCommandStart(const TCHAR* text, int isLisp);
+  void commandWillStart(const ACHAR* cmdStr) override { OnCommandStart(cmdStr, 0); }
+  void lispWillStart(const ACHAR* firstLine) override { OnCommandStart(firstLine, 1); }
+  void sysVarChanged(const ACHAR* varName, bool success) override;
+};

@@ -1,0 +1,242 @@
+// Tables.
+#include <cstring>
+
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/internal.h"
+
+AcDbTable::Cell* AcDbTable::cell(int r, int c) {
+  if (r < 0 || c < 0 || r >= static_cast<int>(numRows()) || c >= static_cast<int>(numColumns())) return nullptr;
+  return &m_cells[static_cast<size_t>(r) * numColumns() + static_cast<size_t>(c)];
+}
+const AcDbTable::Cell* AcDbTable::cell(int r, int c) const { return const_cast<AcDbTable*>(this)->cell(r, c); }
+
+#define TVX_TSET(NAME, TYPE, MEMBER)    \
+  Acad::ErrorStatus AcDbTable::NAME(TYPE v) { \
+    assertWriteEnabled();               \
+    MEMBER = v;                         \
+    return Acad::eOk;                   \
+  }
+TVX_TSET(setTableStyle, AcDbObjectId, m_style)
+TVX_TSET(setPosition, const AcGePoint3d&, m_position)
+TVX_TSET(setFlowDirection, AcDb::FlowDirection, m_flow)
+TVX_TSET(setHorzCellMargin, double, m_hMargin)
+TVX_TSET(setVertCellMargin, double, m_vMargin)
+Acad::ErrorStatus AcDbTable::setDirection(const AcGeVector3d& d) {
+  if (d.isZeroLength()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_direction = d.normal();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setNormal(const AcGeVector3d& n) {
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_normal = n.normal();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setNumRows(int n) {
+  if (n < 1) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_rowHeights.resize(static_cast<size_t>(n), m_rowHeights.empty() ? 1.0 : m_rowHeights.back());
+  m_cells.resize(static_cast<size_t>(n) * numColumns());
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setNumColumns(int n) {
+  if (n < 1) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  std::vector<Cell> cells(static_cast<size_t>(n) * numRows());
+  for (int r = 0; r < static_cast<int>(numRows()); ++r)
+    for (int c = 0; c < n && c < static_cast<int>(numColumns()); ++c)
+      cells[static_cast<size_t>(r) * n + c] = *cell(r, c);
+  m_colWidths.resize(static_cast<size_t>(n), m_colWidths.empty() ? 2.5 : m_colWidths.back());
+  m_cells.swap(cells);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::insertRows(int row, double h, int n) {
+  if (row < 0 || row > static_cast<int>(numRows()) || n < 1 || h <= 0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_rowHeights.insert(m_rowHeights.begin() + row, static_cast<size_t>(n), h);
+  m_cells.insert(m_cells.begin() + static_cast<long>(row) * numColumns(), static_cast<size_t>(n) * numColumns(), Cell());
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::deleteRows(int row, int n) {
+  if (row < 0 || n < 1 || row + n > static_cast<int>(numRows())) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_cells.erase(m_cells.begin() + static_cast<long>(row) * numColumns(),
+                m_cells.begin() + static_cast<long>(row + n) * numColumns());
+  m_rowHeights.erase(m_rowHeights.begin() + row, m_rowHeights.begin() + row + n);
+  return Acad::eOk;
+}
+double AcDbTable::rowHeight(int r) const {
+  return r >= 0 && r < static_cast<int>(numRows()) ? m_rowHeights[static_cast<size_t>(r)] : 0.0;
+}
+Acad::ErrorStatus AcDbTable::setRowHeight(double h) {
+  if (h <= 0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  for (auto& v : m_rowHeights) v = h;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setRowHeight(int r, double h) {
+  if (h <= 0 || r < 0 || r >= static_cast<int>(numRows())) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_rowHeights[static_cast<size_t>(r)] = h;
+  return Acad::eOk;
+}
+double AcDbTable::columnWidth(int c) const {
+  return c >= 0 && c < static_cast<int>(numColumns()) ? m_colWidths[static_cast<size_t>(c)] : 0.0;
+}
+Acad::ErrorStatus AcDbTable::setColumnWidth(double w) {
+  if (w <= 0) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  for (auto& v : m_colWidths) v = w;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setColumnWidth(int c, double w) {
+  if (w <= 0 || c < 0 || c >= static_cast<int>(numColumns())) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_colWidths[static_cast<size_t>(c)] = w;
+  return Acad::eOk;
+}
+double AcDbTable::height() const {
+  double s = 0;
+  for (double v : m_rowHeights) s += v;
+  return s;
+}
+double AcDbTable::width() const {
+  double s = 0;
+  for (double v : m_colWidths) s += v;
+  return s;
+}
+ACHAR* AcDbTable::textString(int r, int c) const {
+  const ACHAR* t = tvxTextString(r, c);
+  ACHAR* p = new ACHAR[std::wcslen(t) + 1];
+  std::wcscpy(p, t);
+  return p;
+}
+const ACHAR* AcDbTable::tvxTextString(int r, int c) const {
+  const Cell* x = cell(r, c);
+  return x ? x->text.c_str() : L"";
+}
+#define TVX_CELLSET(NAME, TYPE, EXPR)                        \
+  Acad::ErrorStatus AcDbTable::NAME(int r, int c, TYPE v) {  \
+    if (!cell(r, c)) return Acad::eInvalidIndex;             \
+    assertWriteEnabled();                                    \
+    Cell* x = cell(r, c);                                    \
+    EXPR;                                                    \
+    return Acad::eOk;                                        \
+  }
+TVX_CELLSET(setTextString, const ACHAR*, x->text = v ? v : L"")
+TVX_CELLSET(setCellStyle, const ACHAR*, x->style = v ? v : L"")
+TVX_CELLSET(setTextStyle, AcDbObjectId, x->textStyle = v)
+TVX_CELLSET(setContentColor, const AcCmColor&, x->color = v)
+Acad::ErrorStatus AcDbTable::setAlignment(int r, int c, AcDb::CellAlignment a) {
+  if (a < 1 || a > 9) return Acad::eInvalidInput;
+  if (!cell(r, c)) return Acad::eInvalidIndex;
+  assertWriteEnabled();
+  cell(r, c)->alignment = a;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::setTextHeight(int r, int c, double h) {
+  if (h <= 0) return Acad::eInvalidInput;
+  if (!cell(r, c)) return Acad::eInvalidIndex;
+  assertWriteEnabled();
+  cell(r, c)->height = h;
+  return Acad::eOk;
+}
+const ACHAR* AcDbTable::cellStyle(int r, int c) const { return cell(r, c) ? cell(r, c)->style.c_str() : L""; }
+AcDb::CellAlignment AcDbTable::alignment(int r, int c) const {
+  return static_cast<AcDb::CellAlignment>(cell(r, c) ? cell(r, c)->alignment : AcDb::kTopLeft);
+}
+AcDbObjectId AcDbTable::textStyle(int r, int c) const { return cell(r, c) ? cell(r, c)->textStyle : AcDbObjectId(); }
+double AcDbTable::textHeight(int r, int c) const { return cell(r, c) ? cell(r, c)->height : 0.0; }
+AcCmColor AcDbTable::contentColor(int r, int c) const { return cell(r, c) ? cell(r, c)->color : AcCmColor(); }
+
+Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
+  AcGeVector3d d = m * m_direction, n = m * m_normal;
+  if (d.isZeroLength() || n.isZeroLength()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  double s = d.length();
+  m_position = m * m_position;
+  m_direction = d.normal();
+  m_normal = n.normal();
+  for (auto& v : m_rowHeights) v *= s;
+  for (auto& v : m_colWidths) v *= s;
+  for (auto& c : m_cells) c.height *= s;
+  m_hMargin *= s;
+  m_vMargin *= s;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::getGeomExtents(AcDbExtents& e) const {
+  AcGeVector3d x = m_direction, down = -(m_normal.crossProduct(m_direction).normal());
+  e = AcDbExtents();
+  e.addPoint(m_position);
+  e.addPoint(m_position + x * width());
+  e.addPoint(m_position + down * height());
+  e.addPoint(m_position + x * width() + down * height());
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
+  AcGeVector3d x = m_direction, down = -(m_normal.crossProduct(m_direction).normal());
+  double y = 0;
+  for (size_t r = 0; r <= m_rowHeights.size(); ++r) {
+    auto* l = new AcDbLine(m_position + down * y, m_position + down * y + x * width());
+    l->setPropertiesFrom(this, false);
+    out.append(l);
+    if (r < m_rowHeights.size()) y += m_rowHeights[r];
+  }
+  double cx = 0;
+  for (size_t c = 0; c <= m_colWidths.size(); ++c) {
+    auto* l = new AcDbLine(m_position + x * cx, m_position + x * cx + down * height());
+    l->setPropertiesFrom(this, false);
+    out.append(l);
+    if (c < m_colWidths.size()) cx += m_colWidths[c];
+  }
+  y = 0;
+  for (int r = 0; r < static_cast<int>(numRows()); ++r) {
+    cx = 0;
+    for (int c = 0; c < static_cast<int>(numColumns()); ++c) {
+      const Cell* k = cell(r, c);
+      if (!k->text.empty()) {
+        auto* t = new AcDbMText();
+        int col = (k->alignment - 1) % 3, row = (k->alignment - 1) / 3;
+        double w = m_colWidths[static_cast<size_t>(c)], h = m_rowHeights[static_cast<size_t>(r)];
+        double ax = col == 0 ? m_hMargin : col == 1 ? w / 2 : w - m_hMargin;
+        double ay = row == 0 ? m_vMargin : row == 1 ? h / 2 : h - m_vMargin;
+        t->setLocation(m_position + x * (cx + ax) + down * (y + ay));
+        t->setNormal(m_normal);
+        t->setDirection(m_direction);
+        t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(k->alignment));
+        t->setTextHeight(k->height);
+        t->setTextStyle(k->textStyle);
+        t->setContents(k->text.c_str());
+        t->setPropertiesFrom(this, false);
+        if (!k->color.isByBlock() && !k->color.isByLayer()) t->setColor(k->color);
+        out.append(t);
+      }
+      cx += m_colWidths[static_cast<size_t>(c)];
+    }
+    y += m_rowHeights[static_cast<size_t>(r)];
+  }
+  return Acad::eOk;
+}
+void AcDbTable::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+  AcDbEntity::tvxReferences(owned, pointers);
+  if (!m_style.isNull()) pointers.push_back(m_style);
+  for (const auto& c : m_cells)
+    if (!c.textStyle.isNull()) pointers.push_back(c.textStyle);
+}
+void AcDbTable::tvxTranslateIds(AcDbIdMapping& m) {
+  AcDbEntity::tvxTranslateIds(m);
+  m_style = m.tvxTranslate(m_style);
+  for (auto& c : m_cells) c.textStyle = m.tvxTranslate(c.textStyle);
+}
+void AcDbTable::subSetDatabaseDefaults(AcDbDatabase* db) { m_style = db->tablestyle(); }
+void AcDbTable::tvxClearListsFor(const TvxDxfItems& items) {
+  for (const auto& it : items)
+    if (it.code == 91 || it.code == 92) {
+      m_rowHeights.clear();
+      m_colWidths.clear();
+      m_cells.clear();
+      return;
+    }
+}

@@ -1,0 +1,620 @@
+#include "ed/ssget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/dbads.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/cmdproc.h"
+#include "ed/events.h"
+#include "ed/input.h"
+#include "ed/internal.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
+
+namespace {
+
+struct Member {
+  LONG_PTR ent[2];
+  int method;   // 0 non-specific, 1 pick, 2 window, 3 crossing, 4 fence
+  double point[3];
+};
+using Set = std::vector<Member>;
+
+std::map<LONG_PTR, Set> g_sets;
+LONG_PTR g_nextSet = 1;
+Set g_previous;
+Set g_pickFirst;
+
+Set* Find(const ads_name ss) {
+  if (!ss) return nullptr;
+  auto it = g_sets.find(ss[0]);
+  return it == g_sets.end() ? nullptr : &it->second;
+}
+
+void NewSet(const Set& members, ads_name ss) {
+  LONG_PTR id = g_nextSet++;
+  g_sets[id] = members;
+  ss[0] = id;
+  ss[1] = 0;
+}
+
+bool Same(const LONG_PTR a[2], const LONG_PTR b[2]) { return a[0] == b[0] && a[1] == b[1]; }
+
+bool Contains(const Set& s, const LONG_PTR e[2]) {
+  return std::any_of(s.begin(), s.end(), [&](const Member& m) { return Same(m.ent, e); });
+}
+
+void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr) {
+  if (Contains(s, e)) return;
+  Member m{{e[0], e[1]}, method, {0, 0, 0}};
+  if (p)
+    for (int k = 0; k < 3; ++k) m.point[k] = p[k];
+  s.push_back(m);
+}
+
+// ---- filters ----
+
+std::wstring Upper(const std::wstring& s) { return tvx_upper(s); }
+
+// The value of a group in an entity's DXF view, as text for comparison; false when absent.
+const resbuf* Group(const resbuf* list, int code) {
+  for (const resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == code) return rb;
+  return nullptr;
+}
+
+bool MatchItem(const resbuf* ent, const resbuf* f) {
+  int code = f->restype == RTDXF0 ? 0 : f->restype;
+  const resbuf* g = Group(ent, code);
+  if (!g) {
+    // Missing colour and line type mean BYLAYER.
+    if (code == 62) return f->resval.rint == 256;
+    if (code == 6) return f->resval.rstring && acutWcMatch(L"BYLAYER", Upper(f->resval.rstring).c_str()) == RTNORM;
+    return false;
+  }
+  switch (tvx_rb_kind(code == 0 ? RTDXF0 : code)) {
+    case TvxRbKind::kString: {
+      if (!f->resval.rstring || !g->resval.rstring) return false;
+      // Names compare without case, patterns with the wildcard rules.
+      return acutWcMatch(Upper(g->resval.rstring).c_str(), Upper(f->resval.rstring).c_str()) == RTNORM;
+    }
+    case TvxRbKind::kShort:
+      return g->resval.rint == f->resval.rint;
+    case TvxRbKind::kLong:
+      return g->resval.rlong == f->resval.rlong;
+    case TvxRbKind::kReal:
+      return std::fabs(g->resval.rreal - f->resval.rreal) < 1e-10;
+    case TvxRbKind::kPoint:
+      return std::fabs(g->resval.rpoint[0] - f->resval.rpoint[0]) < 1e-10 &&
+             std::fabs(g->resval.rpoint[1] - f->resval.rpoint[1]) < 1e-10 &&
+             std::fabs(g->resval.rpoint[2] - f->resval.rpoint[2]) < 1e-10;
+    default:
+      return false;
+  }
+}
+
+// Evaluates a filter list with -4 "<and" "<or" "<not" "<xor" groups (nested; the default is and).
+bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op);
+
+bool EvalOne(const resbuf* ent, const resbuf*& f) {
+  if (f->restype == -4 && f->resval.rstring && f->resval.rstring[0] == L'<') {
+    std::wstring op = Upper(f->resval.rstring + 1);
+    f = f->rbnext;
+    return Eval(ent, f, op);
+  }
+  bool ok = MatchItem(ent, f);
+  f = f->rbnext;
+  return ok;
+}
+
+bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op) {
+  std::vector<bool> results;
+  while (f) {
+    if (f->restype == -4 && f->resval.rstring && f->resval.rstring[0] != L'<') {
+      f = f->rbnext;  // the closing "op>"
+      break;
+    }
+    results.push_back(EvalOne(ent, f));
+  }
+  if (op == L"OR") return std::any_of(results.begin(), results.end(), [](bool b) { return b; });
+  if (op == L"XOR") return results.size() == 2 && results[0] != results[1];
+  if (op == L"NOT") return results.size() == 1 && !results[0];
+  return std::all_of(results.begin(), results.end(), [](bool b) { return b; });
+}
+
+// ---- geometry ----
+
+bool IsMainEntity(const resbuf* ent) {
+  const resbuf* type = Group(ent, 0);
+  if (!type || !type->resval.rstring) return false;
+  std::wstring t = type->resval.rstring;
+  return t != L"VERTEX" && t != L"ATTRIB" && t != L"SEQEND";
+}
+
+// The main entities of model space and paper space, in creation order.
+std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
+  std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
+  AcDbDatabase* db = acdbCurDwg();
+  if (!db) return out;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return out;
+  std::vector<AcDbObjectId> spaces;
+  for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
+    AcDbObjectId id;
+    if (table->getAt(name, id) == Acad::eOk) spaces.push_back(id);
+  }
+  table->close();
+  for (AcDbObjectId spaceId : spaces) {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk || !space) continue;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) == Acad::eOk && it) {
+      for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) != Acad::eOk) continue;
+        ads_name n = {0, 0};
+        if (acdbGetAdsName(n, id) != Acad::eOk) continue;
+        if (tvx_ss_filter_match(n, filter)) out.emplace_back(n[0], n[1]);
+      }
+      delete it;
+    }
+    space->close();
+  }
+  return out;
+}
+
+struct Box {
+  double x0, y0, x1, y1;
+};
+
+bool Extents(const ads_name e, Box* box) {
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, e) != Acad::eOk) return false;
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return false;
+  AcDbExtents ext;
+  bool ok = ent->getGeomExtents(ext) == Acad::eOk;
+  ent->close();
+  if (!ok) return false;
+  *box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+  return true;
+}
+
+// Distance from p to the entity: the curve's closest point, else its extents.
+double Distance(const ads_name e, double x, double y) {
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, e) != Acad::eOk) return 1e300;
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 1e300;
+  double d = 1e300;
+  if (auto* curve = AcDbCurve::cast(ent)) {
+    AcGePoint3d closest;
+    if (curve->getClosestPointTo(AcGePoint3d(x, y, 0), closest) == Acad::eOk)
+      d = std::hypot(closest.x - x, closest.y - y);
+  } else {
+    AcDbExtents ext;
+    if (ent->getGeomExtents(ext) == Acad::eOk) {
+      double dx = std::max({ext.minPoint().x - x, 0.0, x - ext.maxPoint().x});
+      double dy = std::max({ext.minPoint().y - y, 0.0, y - ext.maxPoint().y});
+      d = std::hypot(dx, dy);
+    }
+  }
+  ent->close();
+  return d;
+}
+
+double PickRadius() {
+  resbuf ss{};
+  acedGetVar(L"SCREENSIZE", &ss);
+  double h = ss.resval.rpoint[1] > 0 ? ss.resval.rpoint[1] : 700;
+  return tvx_sysvar_int(L"PICKBOX", 3) * tvx_sysvar_real(L"VIEWSIZE", 297) / h;
+}
+
+// The entity under the pick box: the nearest, the last created among equals.
+bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
+  double r = PickRadius();
+  double best = 1e300;
+  bool found = false;
+  for (auto& e : AllEntities(filter)) {
+    ads_name n = {e.first, e.second};
+    double d = Distance(n, x, y);
+    if (d <= r && d <= best) {
+      best = d;
+      out[0] = e.first;
+      out[1] = e.second;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// Window: extents inside. Crossing: extents inside, or the geometry within the box (sampled
+// against the box's distance).
+void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set, int method) {
+  Box w{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+  for (auto& e : AllEntities(filter)) {
+    ads_name n = {e.first, e.second};
+    Box b;
+    if (!Extents(n, &b)) continue;
+    bool inside = b.x0 >= w.x0 && b.y0 >= w.y0 && b.x1 <= w.x1 && b.y1 <= w.y1;
+    bool hit = inside;
+    if (!hit && crossing && b.x1 >= w.x0 && b.x0 <= w.x1 && b.y1 >= w.y0 && b.y0 <= w.y1) {
+      // The boxes overlap: the entity crosses when some point of it is in the window. Test the
+      // window's centre distance and a grid of the window against the geometry.
+      double cx = (w.x0 + w.x1) / 2, cy = (w.y0 + w.y1) / 2;
+      double half = std::hypot(w.x1 - w.x0, w.y1 - w.y0) / 2;
+      hit = Distance(n, cx, cy) <= half;
+      for (int i = 0; !hit && i <= 16; ++i)
+        for (int j = 0; !hit && j <= 16; ++j) {
+          double x = w.x0 + (w.x1 - w.x0) * i / 16, y = w.y0 + (w.y1 - w.y0) * j / 16;
+          double cell = std::hypot(w.x1 - w.x0, w.y1 - w.y0) / 32;
+          hit = Distance(n, x, y) <= cell;
+        }
+    }
+    if (hit) Add(set, n, method);
+  }
+}
+
+void Report(int found, int total) {
+  if (tvx_input_quiet()) return;
+  tvx_transcript_append(L"\n" + std::to_wstring(found) + L" 個を検出" +
+                        (total != found ? L"、合計 " + std::to_wstring(total) + L" 個" : L""));
+}
+
+bool ReadPoint(const resbuf* rb, double p[3]) {
+  if (!rb || (rb->restype != RTPOINT && rb->restype != RT3DPOINT)) return false;
+  p[0] = rb->resval.rpoint[0];
+  p[1] = rb->resval.rpoint[1];
+  p[2] = rb->restype == RTPOINT ? 0 : rb->resval.rpoint[2];
+  return true;
+}
+
+int AskCorner(const std::wstring& prompt, double p[3]) {
+  for (;;) {
+    std::wstring text;
+    int rc = tvx_input_answer(prompt, false, &text, p);
+    if (rc == RTNORM) return RTNORM;
+    if (rc == RTKWORD && tvx_parse_point(text, p)) return RTNORM;
+    if (rc == RTCAN || rc == RTNONE) return rc;
+    if (!tvx_input_quiet()) tvx_transcript_append(L"\n点が必要です。");
+  }
+}
+
+// The interactive selection: rounds of answers until Enter (or one round with single).
+int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt, Set& set) {
+  bool removing = false;
+  for (;;) {
+    std::wstring prompt = removing ? (removePrompt ? removePrompt : L"\nオブジェクトを除外: ")
+                                   : (addPrompt ? addPrompt : L"\nオブジェクトを選択: ");
+    std::wstring text;
+    double p[3];
+    TvxEvent token;
+    int rc = tvx_input_answer(prompt, false, &text, p, &token);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) return RTNORM;
+    Set found;
+    if (rc == RTENAME) {
+      if (tvx_ss_filter_match(token.name, filter)) Add(found, token.name, token.hasPoint ? 1 : 0, token.point);
+    } else if (rc == RTPICKS) {
+      if (Set* s = Find(token.name))
+        for (const Member& m : *s)
+          if (tvx_ss_filter_match(m.ent, filter)) Add(found, m.ent, m.method, m.point);
+    } else {
+      std::wstring kw = tvx_upper(text);
+      bool isPoint = rc == RTNORM || (rc == RTKWORD && tvx_parse_point(text, p));
+      if (isPoint) {
+        LONG_PTR e[2];
+        if (PickAt(p[0], p[1], filter, e)) {
+          Add(found, e, 1, p);
+        } else {
+          // An empty pick starts a window (left to right) or a crossing (right to left).
+          double q[3];
+          int r = AskCorner(L"\nもう一方のコーナーを指定: ", q);
+          if (r == RTCAN) return RTCAN;
+          if (r == RTNORM) Window(p[0], p[1], q[0], q[1], q[0] < p[0], filter, found, q[0] < p[0] ? 3 : 2);
+        }
+      } else if (kw == L"W" || kw == L"C" || kw == L"WINDOW" || kw == L"CROSSING") {
+        double a[3], b[3];
+        int r = AskCorner(L"\n1 つ目のコーナーを指定: ", a);
+        if (r == RTCAN) return RTCAN;
+        if (r == RTNORM) r = AskCorner(L"\nもう一方のコーナーを指定: ", b);
+        if (r == RTCAN) return RTCAN;
+        bool crossing = kw[0] == L'C';
+        if (r == RTNORM) Window(a[0], a[1], b[0], b[1], crossing, filter, found, crossing ? 3 : 2);
+      } else if (kw == L"L" || kw == L"LAST") {
+        ads_name last;
+        if (acdbEntLast(last) == RTNORM && tvx_ss_filter_match(last, filter)) Add(found, last, 0);
+      } else if (kw == L"P" || kw == L"PREVIOUS") {
+        for (const Member& m : g_previous)
+          if (tvx_ss_filter_match(m.ent, filter)) Add(found, m.ent, m.method, m.point);
+      } else if (kw == L"ALL") {
+        for (auto& e : AllEntities(filter)) {
+          LONG_PTR n[2] = {e.first, e.second};
+          Add(found, n, 0);
+        }
+      } else if (kw == L"R" || kw == L"REMOVE") {
+        removing = true;
+        continue;
+      } else if (kw == L"A" || kw == L"ADD") {
+        removing = false;
+        continue;
+      } else {
+        if (!tvx_input_quiet()) tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
+        continue;
+      }
+    }
+    size_t before = set.size();
+    for (const Member& m : found) {
+      if (removing) {
+        std::erase_if(set, [&](const Member& s) { return Same(s.ent, m.ent); });
+      } else {
+        Add(set, m.ent, m.method, m.point);
+      }
+    }
+    (void)before;
+    Report(static_cast<int>(found.size()), static_cast<int>(set.size()));
+    if (single && !found.empty()) return RTNORM;
+  }
+}
+
+}  // namespace
+
+bool tvx_ss_filter_match(const ads_name ent, const resbuf* filter) {
+  if (!filter) return true;
+  resbuf* list = acdbEntGet(ent);
+  if (!list) return false;
+  const resbuf* f = filter;
+  bool ok = Eval(list, f, L"AND");
+  acutRelRb(list);
+  return ok;
+}
+
+int tvx_ss_count() { return static_cast<int>(g_sets.size()); }
+
+int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
+  if (!ss) return RTERROR;
+  ss[0] = ss[1] = 0;
+  std::wstring mode = rawMode ? tvx_upper(rawMode) : L"";
+  while (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
+  Set set;
+  const auto* p1 = static_cast<const double*>(pt1);
+  const auto* p2 = static_cast<const double*>(pt2);
+  int rc = RTNORM;
+  if (mode.empty() && p1) {
+    LONG_PTR e[2];
+    if (PickAt(p1[0], p1[1], filter, e)) Add(set, e, 1, p1);
+  } else if (mode.empty() || mode == L":S" || mode == L":$" || mode == L":S:$") {
+    const ACHAR* const* prompts = mode.find(L'$') != std::wstring::npos ? static_cast<const ACHAR* const*>(pt1) : nullptr;
+    rc = Interactive(filter, mode.find(L":S") != std::wstring::npos, prompts ? prompts[0] : nullptr,
+                     prompts ? prompts[1] : nullptr, set);
+  } else if (mode == L"X") {
+    for (auto& e : AllEntities(filter)) {
+      LONG_PTR n[2] = {e.first, e.second};
+      Add(set, n, 0);
+    }
+  } else if (mode == L"L") {
+    ads_name last;
+    if (acdbEntLast(last) == RTNORM && tvx_ss_filter_match(last, filter)) Add(set, last, 0);
+  } else if (mode == L"P") {
+    for (const Member& m : g_previous)
+      if (tvx_ss_filter_match(m.ent, filter)) Add(set, m.ent, m.method, m.point);
+  } else if (mode == L"I") {
+    for (const Member& m : g_pickFirst)
+      if (tvx_ss_filter_match(m.ent, filter)) Add(set, m.ent, m.method, m.point);
+  } else if ((mode == L"W" || mode == L"C") && p1 && p2) {
+    Window(p1[0], p1[1], p2[0], p2[1], mode == L"C", filter, set, mode == L"C" ? 3 : 2);
+  } else if ((mode == L"WP" || mode == L"CP" || mode == L"F") && p1) {
+    // Polygons and fences by the bounding box of their points (window / crossing rules).
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    int n = 0;
+    for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
+      double p[3];
+      if (!ReadPoint(rb, p)) continue;
+      x0 = std::min(x0, p[0]);
+      y0 = std::min(y0, p[1]);
+      x1 = std::max(x1, p[0]);
+      y1 = std::max(y1, p[1]);
+      ++n;
+    }
+    if (n < 2) return RTERROR;
+    Window(x0, y0, x1, y1, mode != L"WP", filter, set, mode == L"F" ? 4 : (mode == L"CP" ? 3 : 2));
+  } else if (mode == L":E" && p1) {
+    double r = PickRadius();
+    for (auto& e : AllEntities(filter)) {
+      ads_name n = {e.first, e.second};
+      if (Distance(n, p1[0], p1[1]) <= r) Add(set, n, 1, p1);
+    }
+  } else {
+    return RTERROR;
+  }
+  if (rc == RTCAN) return RTCAN;
+  if (set.empty()) return RTERROR;
+  g_previous = set;
+  NewSet(set, ss);
+  return RTNORM;
+}
+
+int acedSSFree(const ads_name ss) {
+  if (!ss || !g_sets.erase(ss[0])) return RTERROR;
+  return RTNORM;
+}
+
+int acedSSLength(const ads_name ss, Adesk::Int32* len) {
+  Set* s = Find(ss);
+  if (!s || !len) return RTERROR;
+  *len = static_cast<Adesk::Int32>(s->size());
+  return RTNORM;
+}
+
+int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
+  Set* s = Find(ss);
+  if (!s || !entres || i < 0 || static_cast<size_t>(i) >= s->size()) return RTERROR;
+  entres[0] = (*s)[i].ent[0];
+  entres[1] = (*s)[i].ent[1];
+  return RTNORM;
+}
+
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
+  if (!result) return RTERROR;
+  if (!sname || ads_name_nil(sname)) {
+    Set set;
+    if (ename && !ads_name_nil(ename)) Add(set, ename, 0);
+    NewSet(set, result);
+    return RTNORM;
+  }
+  Set* s = Find(sname);
+  if (!s) return RTERROR;
+  if (ename && !ads_name_nil(ename)) Add(*s, ename, 0);
+  if (result != sname) ads_name_set(sname, result);
+  return RTNORM;
+}
+
+int acedSSDel(const ads_name ename, const ads_name ss) {
+  Set* s = Find(ss);
+  if (!s || !ename) return RTERROR;
+  size_t before = s->size();
+  std::erase_if(*s, [&](const Member& m) { return Same(m.ent, ename); });
+  return s->size() == before ? RTERROR : RTNORM;
+}
+
+int acedSSMemb(const ads_name ename, const ads_name ss) {
+  Set* s = Find(ss);
+  return s && ename && Contains(*s, ename) ? RTNORM : RTERROR;
+}
+
+int acedSSSetFirst(const ads_name pset, const ads_name) {
+  g_pickFirst.clear();
+  if (pset && !ads_name_nil(pset)) {
+    Set* s = Find(pset);
+    if (!s) return RTERROR;
+    g_pickFirst = *s;
+  }
+  return RTNORM;
+}
+
+int acedSSGetFirst(resbuf** gset, resbuf** pset) {
+  if (gset) *gset = nullptr;
+  if (!pset) return RTERROR;
+  *pset = nullptr;
+  if (g_pickFirst.empty()) return RTNORM;
+  ads_name ss;
+  NewSet(g_pickFirst, ss);
+  *pset = acutBuildList(RTPICKS, ss, 0);
+  return RTNORM;
+}
+
+int acedSSNameX(resbuf** rbpp, const ads_name ss, int i) {
+  if (!rbpp) return RTERROR;
+  *rbpp = nullptr;
+  Set* s = Find(ss);
+  if (!s || i < -1 || i >= static_cast<int>(s->size())) return RTERROR;
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  auto append = [&](resbuf* rb) {
+    *tail = rb;
+    while (*tail) tail = &(*tail)->rbnext;
+  };
+  for (size_t k = 0; k < s->size(); ++k) {
+    if (i >= 0 && static_cast<int>(k) != i) continue;
+    const Member& m = (*s)[k];
+    append(acutBuildList(RTLB, RTSHORT, m.method, RTENAME, m.ent, RTSHORT, 0, 0));
+    if (m.method == 1) {
+      append(acutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, m.point, RTLE, 0));
+    } else if (m.method == 2 || m.method == 3 || m.method == 4) {
+      append(acutBuildList(RTSHORT, -1, 0));
+    }
+    append(acutBuildList(RTLE, 0));
+  }
+  *rbpp = head;
+  return RTNORM;
+}
+
+namespace {
+void SetErrno(int v) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(v);
+  tvx_sysvar_set_internal(L"ERRNO", &rb, false);
+}
+
+// One pick answer: RTNORM with a point (picked, typed or from an entity token), RTNONE, RTCAN.
+int AskPick(const ACHAR* prompt, double p[3], LONG_PTR token[2], bool* haveToken) {
+  *haveToken = false;
+  for (;;) {
+    std::wstring text;
+    TvxEvent ev;
+    int rc = tvx_input_answer(prompt ? prompt : L"\nオブジェクトを選択: ", false, &text, p, &ev);
+    if (rc == RTENAME) {
+      token[0] = ev.name[0];
+      token[1] = ev.name[1];
+      *haveToken = true;
+      for (int k = 0; k < 3; ++k) p[k] = ev.point[k];
+      return RTNORM;
+    }
+    if (rc == RTKWORD) {
+      if (tvx_parse_point(text, p)) return RTNORM;
+      if (!tvx_input_quiet()) tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
+      continue;
+    }
+    return rc;
+  }
+}
+}  // namespace
+
+int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
+  if (!entres || !ptres) return RTERROR;
+  double p[3] = {0, 0, 0};
+  LONG_PTR token[2];
+  bool haveToken = false;
+  int rc = AskPick(prompt, p, token, &haveToken);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) {
+    SetErrno(52);
+    return RTERROR;
+  }
+  LONG_PTR e[2];
+  if (haveToken) {
+    e[0] = token[0];
+    e[1] = token[1];
+  } else if (!PickAt(p[0], p[1], nullptr, e)) {
+    SetErrno(7);
+    return RTERROR;
+  }
+  entres[0] = e[0];
+  entres[1] = e[1];
+  ads_point_set(p, ptres);
+  return RTNORM;
+}
+
+int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
+                 resbuf** refstkres) {
+  if (!entres || !ptres) return RTERROR;
+  if (refstkres) *refstkres = nullptr;
+  if (xformres)
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) xformres[r][c] = r == c ? 1.0 : 0.0;
+  if (!pickflag) return acedEntSel(prompt, entres, ptres);
+  LONG_PTR e[2];
+  if (!PickAt(ptres[0], ptres[1], nullptr, e)) {
+    SetErrno(7);
+    return RTERROR;
+  }
+  entres[0] = e[0];
+  entres[1] = e[1];
+  return RTNORM;
+}
+
+int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
+  if (refstkres) *refstkres = nullptr;
+  if (xformres)
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) xformres[r][c] = r == c ? 1.0 : 0.0;
+  return acedEntSel(prompt, entres, ptres);
+}

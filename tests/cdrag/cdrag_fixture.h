@@ -1,0 +1,57 @@
+// A drawing with the real settings hub, the GUI shell and the test command module loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cdrag_test_log.h"
+#include "common.h"
+#include "test_support.h"
+
+class CdragFixture : public ::testing::Test {
+ protected:
+  // Modes as the user left them before the modules start (the GUI keeps them).
+  void StartWith(int osmode, int dragMode) {
+    doc_ = tvx_doc_new();
+    ASSERT_NE(doc_, nullptr);
+    SetShort(L"OSMODE", osmode);
+    SetShort(L"DRAGMODE", dragMode);
+    ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_app_last_error();
+    ASSERT_EQ(acedArxLoad(L"TvxGUI.arx"), RTNORM) << tvx_app_last_error();
+    // The test folder sits beside the install folder (the discovered tests get only TVX_BIN_DIR).
+    std::wstring module = Wide(tvxtest::BinDir() + "/../testbin/TvxCdragTest.arx");
+    ASSERT_EQ(acedArxLoad(module.c_str()), RTNORM) << tvx_app_last_error();
+    HMODULE handle = GetModuleHandleW(L"TvxCdragTest.arx");
+    ASSERT_NE(handle, nullptr);
+    setOptions_ = reinterpret_cast<void (*)(std::uint32_t)>(GetProcAddress(handle, "cdragtest_set_options"));
+    log_ = reinterpret_cast<const CdragTestLog* (*)()>(GetProcAddress(handle, "cdragtest_log"));
+    ASSERT_NE(setOptions_, nullptr);
+    ASSERT_NE(log_, nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  int RunDrag(std::uint32_t options, const std::wstring& events) {
+    setOptions_(options);
+    tvx_events_push(events);
+    return tvx_run_command(L"TVX_DRAGTEST");
+  }
+  const CdragTestLog& Log() { return *log_(); }
+
+  static void SetShort(const wchar_t* name, int value) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(value);
+    acedSetVar(name, &rb);
+  }
+  static std::wstring Key(const wchar_t* key) {
+    wchar_t out[256] = L"";
+    thunk_tvx_getcfgLoc(nullptr, key, out, L"<unset>");
+    return out;
+  }
+  static std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+  AcApDocument* doc_ = nullptr;
+  void (*setOptions_)(std::uint32_t) = nullptr;
+  const CdragTestLog* (*log_)() = nullptr;
+};

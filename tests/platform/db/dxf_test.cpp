@@ -1,0 +1,331 @@
+// DXF and native-container files: a drawing with every object kind round-trips exactly, an
+// independent reader audits it clean, malformed input is refused with the line named.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "db/dbents.h"
+#include "db_fixture.h"
+
+namespace {
+// Everything the writer writes, less the handle seed (a save may allocate handles).
+std::string comparable(AcDbDatabase* d) {
+  std::string s = tvxWriteDxf(d);
+  size_t p = s.find("$HANDSEED");
+  if (p != std::string::npos) {
+    size_t e = p;
+    for (int lines = 0; lines < 3 && e != std::string::npos; ++lines) e = s.find('\n', e + 1);
+    s.erase(p, e - p);
+  }
+  return s;
+}
+
+class DxfTest : public DbTest {
+ protected:
+  void buildEverything() {
+    tvxRegApp(db, L"TVXLEADER");
+    tvxRegApp(db, L"TVXLEADERCHILD");
+    addLayer(L"Parts", 3);
+    AcDbObjectId lineId = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 50, 0)));
+    auto* pt = new AcDbPoint(AcGePoint3d(1, 2, 3));
+    pt->setVisibility(AcDb::kInvisible);
+    add(pt);
+    auto* circle = new AcDbCircle(AcGePoint3d(10, 10, 0), AcGeVector3d::kZAxis, 5);
+    circle->setLayer(L"Parts");
+    AcCmColor rgb;
+    rgb.setRGB(10, 200, 30);
+    circle->setColor(rgb);
+    circle->setLineWeight(AcDb::kLnWt050);
+    add(circle);
+    add(new AcDbArc(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, -1), 7, 0.5, 2.5));  // a mirrored arc
+    add(new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5, 0.0, 3.0));
+    AcGePoint3dArray fit;
+    fit.append(AcGePoint3d(0, 0, 0));
+    fit.append(AcGePoint3d(10, 5, 0));
+    fit.append(AcGePoint3d(20, 0, 0));
+    fit.append(AcGePoint3d(30, 8, 0));
+    add(new AcDbSpline(fit));
+    auto* pl = new AcDbPolyline();
+    pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5);
+    pl->addVertexAt(1, AcGePoint2d(10, 0), 0, 1.0, 2.0);
+    pl->addVertexAt(2, AcGePoint2d(10, 10));
+    pl->setClosed(true);
+    pl->setElevation(2.0);
+    add(pl);
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(0, 0, 0));
+    pts.append(AcGePoint3d(5, 5, 0));
+    pts.append(AcGePoint3d(10, 0, 0));
+    AcGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(-0.4);
+    bulges.append(0.0);
+    add(new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, true, 0, 0, &bulges));
+    pts.append(AcGePoint3d(10, 10, 10));
+    add(new AcDb3dPolyline(AcDb::k3dSimplePoly, pts));
+    auto* xl = new AcDbXline();
+    xl->setBasePoint(AcGePoint3d(1, 1, 0));
+    xl->setUnitDir(AcGeVector3d(1, 1, 0));
+    add(xl);
+    auto* ray = new AcDbRay();
+    ray->setUnitDir(AcGeVector3d(0, 1, 0));
+    add(ray);
+    add(new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
+    auto* text = new AcDbText(AcGePoint3d(3, 4, 0), L"図面 %%c10", AcDbObjectId(), 2.5, 0.3);
+    text->setHorizontalMode(AcDb::kTextCenter);
+    text->setVerticalMode(AcDb::kTextTop);
+    text->setAlignmentPoint(AcGePoint3d(8, 4, 0));
+    text->adjustAlignment(db);
+    add(text);
+    auto* mt = new AcDbMText();
+    std::wstring longText = L"{\\H0.7x;\\S+0.1^-0.1;}\\PLine two ";
+    for (int i = 0; i < 40; ++i) longText += L"0123456789";
+    mt->setContents(longText.c_str());
+    mt->setLocation(AcGePoint3d(50, 50, 0));
+    mt->setAttachment(AcDbMText::kMiddleCenter);
+    mt->setWidth(40);
+    add(mt);
+
+    // A block with an attribute definition, referenced with an attribute.
+    AcDbBlockTable* bt = nullptr;
+    db->getBlockTable(bt, AcDb::kForWrite);
+    auto* blk = new AcDbBlockTableRecord();
+    blk->setName(L"TAG");
+    blk->setOrigin(AcGePoint3d(1, 1, 0));
+    AcDbObjectId blkId;
+    bt->add(blkId, blk);
+    bt->close();
+    blk->appendAcDbEntity(new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 1));
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, 1, 0), L"?", L"NO", L"Number");
+    def->setHeight(0.5);
+    blk->appendAcDbEntity(def);
+    def->close();
+    blk->close();
+    auto* ref = new AcDbBlockReference(AcGePoint3d(20, 20, 0), blkId);
+    ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+    ref->setRotation(0.25);
+    auto* att = new AcDbAttribute();
+    att->setAttributeFromBlock(def, ref->blockTransform());
+    att->setTextString(L"42");
+    ref->appendAttribute(att);
+    add(ref);
+
+    auto* hatch = new AcDbHatch();
+    hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+    hatch->setPatternScale(2.0);
+    AcGePoint2dArray loop;
+    loop.append(AcGePoint2d(0, 0));
+    loop.append(AcGePoint2d(10, 0));
+    loop.append(AcGePoint2d(10, 10));
+    AcGeDoubleArray lb;
+    lb.append(0);
+    lb.append(0.3);
+    lb.append(0);
+    hatch->appendLoop(AcDbHatch::kExternal, loop, lb);
+    add(hatch);
+    auto* solidFill = new AcDbHatch();
+    solidFill->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    solidFill->appendLoop(AcDbHatch::kExternal, loop, AcGeDoubleArray());
+    add(solidFill);
+
+    auto* note = new AcDbMText();
+    note->setContents(L"NOTE");
+    note->setLocation(AcGePoint3d(60, 60, 0));
+    AcDbObjectId noteId = add(note);
+    auto* leader = new AcDbLeader();
+    leader->appendVertex(AcGePoint3d(40, 40, 0));
+    leader->appendVertex(AcGePoint3d(55, 55, 0));
+    leader->appendVertex(AcGePoint3d(60, 55, 0));
+    leader->setDimensionStyle(db->dimstyle());
+    leader->setDimasz(3.5);
+    AcDbObjectId leaderId = add(leader);
+    AcDbLeader* lw = nullptr;
+    acdbOpenObject(lw, leaderId, AcDb::kForWrite);
+    lw->attachAnnotation(noteId);
+    // Linked extended data: the leader points at the line by handle.
+    wchar_t h[17];
+    lineId.handle().getIntoAsciiBuffer(h);
+    resbuf* x = acutBuildList(1001, L"TVXLEADER", 1000, L"MYHANDLE", 1005, h, 1040, 2.5, 1070, 3, 1071, 70000L,
+                              1010, std::vector<double>{1, 2, 3}.data(), 1002, L"{", 1000, L"x", 1002, L"}", 0);
+    ASSERT_EQ(lw->setXData(x), Acad::eOk);
+    acutRelRb(x);
+    lw->close();
+    add(new AcDbFcf(L"{\\Fgdt;j}%%v0.1", AcGePoint3d(70, 70, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis));
+
+    // Group, dictionary with an xrecord, a paper-space entity.
+    AcDbDictionary* groups = nullptr;
+    db->getGroupDictionary(groups, AcDb::kForWrite);
+    auto* g = new AcDbGroup(L"pair");
+    AcDbObjectId gid;
+    groups->setAt(L"PAIR", g, gid);
+    g->append(lineId);
+    g->append(noteId);
+    g->close();
+    groups->close();
+    AcDbDictionary* nod = nullptr;
+    db->getNamedObjectsDictionary(nod, AcDb::kForWrite);
+    auto* sys = new AcDbDictionary();
+    AcDbObjectId sid;
+    nod->setAt(L"TVXSYSVAR", sys, sid);
+    auto* xr = new AcDbXrecord();
+    resbuf* data = acutBuildList(1, L"A4 frame", 70, 2, 40, 0.5, 0);
+    xr->setFromRbChain(*data);
+    acutRelRb(data);
+    AcDbObjectId xid;
+    sys->setAt(L"TVXPAPERFRAME", xr, xid);
+    xr->close();
+    sys->close();
+    nod->close();
+    AcDbBlockTableRecord* ps = nullptr;
+    acdbOpenObject(ps, db->paperSpaceId(), AcDb::kForWrite);
+    auto* border = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(420, 0, 0));
+    ps->appendAcDbEntity(border);
+    border->close();
+    ps->close();
+    db->setLtscale(2.0);
+    db->setUserr5(12.5);
+  }
+};
+
+// The first line where two texts differ, for a short failure message.
+std::string firstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "";
+  size_t start = i > 60 ? i - 60 : 0;
+  return "expected ..." + a.substr(start, 120) + "\n---- got ..." + b.substr(start, 120);
+}
+
+// The interpreter that has ezdxf (the system's, when another python3 comes first on the path).
+std::string ezdxfPython() {
+  for (const char* py : {"python3", "/usr/bin/python3"})
+    if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return py;
+  return "";
+}
+}  // namespace
+
+TEST_F(DxfTest, EveryKindRoundTripsThroughDxfAndTheNativeFile) {
+  buildEverything();
+  std::string before = comparable(db);
+  for (const char* name : {"all.dxf", "all.dwg"}) {
+    std::wstring file = wpath(name);
+    ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk) << name;
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk) << name << " " << std::string(back.tvxLastError().begin(), back.tvxLastError().end());
+    EXPECT_EQ(firstDifference(before, comparable(&back)), "") << name;
+    // Spot checks through the API.
+    EXPECT_DOUBLE_EQ(back.ltscale(), 2.0);
+    EXPECT_DOUBLE_EQ(back.userr5(), 12.5);
+    EXPECT_EQ(modelSpaceCount(&back), modelSpaceCount(db));
+  }
+}
+
+TEST_F(DxfTest, NativeFileHeaderHasTheBytesProductCodeReads) {
+  buildEverything();
+  ASSERT_EQ(db->saveAs(wpath("head.dwg").c_str()), Acad::eOk);
+  std::string b = tvxtest::ReadFile(path("head.dwg"));
+  ASSERT_GE(b.size(), 128u);
+  EXPECT_EQ(b.substr(0, 7), std::string("AC1032\0", 7));
+  auto u32 = [&](size_t at) {
+    return std::uint32_t(static_cast<unsigned char>(b[at])) | std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
+           std::uint32_t(static_cast<unsigned char>(b[at + 2])) << 16 |
+           std::uint32_t(static_cast<unsigned char>(b[at + 3])) << 24;
+  };
+  std::uint32_t dir = u32(13);
+  EXPECT_GE(static_cast<unsigned char>(b[dir + 20]), 2);
+  EXPECT_EQ(b[dir + 21], 1);  // header entry first
+  EXPECT_EQ(b[dir + 30], 2);  // then the BMP
+  std::uint32_t start = u32(dir + 31), size = u32(dir + 35);
+  EXPECT_GE(start, 13u);
+  EXPECT_GE(size, 40u);
+  EXPECT_EQ(u32(start), 40u);  // a BITMAPINFOHEADER
+  int w = static_cast<int>(u32(start + 4)), h = static_cast<int>(u32(start + 8));
+  EXPECT_TRUE(w >= 8 && w <= 800 && h >= 8 && h <= 600);
+  EXPECT_TRUE(acdbGetPreviewBitmapFromDwg(wpath("head.dwg").c_str()));
+  // A DXF file starts with the header and $ACADVER within its first 128 bytes.
+  db->dxfOut(wpath("head.dxf").c_str());
+  std::string d = tvxtest::ReadFile(path("head.dxf"));
+  EXPECT_EQ(d.substr(0, 55), "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1032\r\n");
+  // Older versions write their identification.
+  ASSERT_EQ(db->saveAs(wpath("old.dwg").c_str(), true, AcDb::kDHL_AC1015), Acad::eOk);
+  EXPECT_EQ(tvxtest::ReadFile(path("old.dwg")).substr(0, 6), "AC1015");
+}
+
+TEST_F(DxfTest, SavingKeepsThePreviousFileAsBak) {
+  std::wstring file = wpath("keep.dwg");
+  add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  std::string first = tvxtest::ReadFile(path("keep.dwg"));
+  add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  EXPECT_EQ(tvxtest::ReadFile(path("keep.bak")), first);
+  EXPECT_NE(tvxtest::ReadFile(path("keep.dwg")), first);
+  EXPECT_EQ(db->saveAs(L"/no/such/folder/x.dwg"), Acad::eFileAccessErr);
+}
+
+TEST_F(DxfTest, IndependentReaderAuditsTheFileClean) {
+  std::string py = ezdxfPython();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  buildEverything();
+  ASSERT_EQ(db->saveAs(wpath("audit.dxf").c_str()), Acad::eOk);
+  std::string script = path("audit.py");
+  tvxtest::WriteFile(script,
+                     "import sys, ezdxf\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "a = doc.audit()\n"
+                     "for e in a.errors: print('ERROR', e.message)\n"
+                     "print('COUNT', len(doc.modelspace()))\n"
+                     "sys.exit(1 if a.has_errors else 0)\n");
+  std::string cmd = py + " " + script + " " + path("audit.dxf") + " > " + path("audit.txt") + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::string out = tvxtest::ReadFile(path("audit.txt"));
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("COUNT"), std::string::npos) << out;
+}
+
+TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
+  buildEverything();
+  std::string good = tvxWriteDxf(db);
+  std::string before = comparable(db);
+  auto lineOf = [&](const std::string& text, const std::string& needle) {
+    size_t p = text.find(needle);
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(p), '\n')) + 1;
+  };
+  struct Case {
+    std::string name;
+    std::string text;
+    std::wstring expect;
+  };
+  std::string badCode = good;
+  badCode.replace(badCode.find(" 10\r\n"), 5, " 1x\r\n");
+  std::string badValue = good;
+  size_t lineAt = badValue.find("AcDbLine\r\n");
+  size_t ten = badValue.find(" 10\r\n", lineAt);
+  size_t valStart = ten + 5;
+  badValue.replace(valStart, badValue.find("\r\n", valStart) - valStart, "abc");
+  std::string unknown = good;
+  size_t ent = unknown.find("ENTITIES\r\n");
+  size_t firstEnt = unknown.find("  0\r\n", ent);
+  size_t typeEnd = unknown.find("\r\n", firstEnt + 5);
+  unknown.replace(firstEnt + 5, typeEnd - firstEnt - 5, "WIDGET");
+  std::vector<Case> cases = {
+      {"truncated", good.substr(0, good.size() / 2), L"unexpected end of file"},
+      {"bad group code", badCode, L"line " + std::to_wstring(lineOf(badCode, " 1x\r\n")) + L": bad group code '1x'"},
+      {"wrong value type", badValue, L"line " + std::to_wstring(lineOf(badValue, "abc\r\n")) + L": bad value for group 10"},
+      {"unknown entity", unknown, L"line " + std::to_wstring(lineOf(unknown, "WIDGET")) + L": unknown object type 'WIDGET'"},
+      {"empty", "", L"unexpected end of file"},
+      {"odd line count", "  0\r\nSECTION\r\n  2\r\n", L"line 3: unexpected end of file"},
+  };
+  for (const auto& c : cases) {
+    std::wstring err;
+    EXPECT_NE(tvxReadDxf(db, c.text, err), Acad::eOk) << c.name;
+    EXPECT_NE(err.find(c.expect), std::wstring::npos) << c.name << ": " << std::string(err.begin(), err.end());
+    EXPECT_EQ(firstDifference(before, comparable(db)), "") << c.name << ": the drawing was touched";
+  }
+  // A host DWG is refused with its own message.
+  tvxtest::WriteFile(path("host.dwg"), std::string("AC1032") + std::string(200, '\x01'));
+  AcDbDatabase other(false, true);
+  EXPECT_EQ(other.readDwgFile(wpath("host.dwg").c_str()), Acad::eUnsupportedDrawingFormat);
+  EXPECT_EQ(other.tvxLastError(), L"unsupported drawing format");
+  EXPECT_EQ(other.readDwgFile(wpath("missing.dwg").c_str()), Acad::eFileNotFound);
+}

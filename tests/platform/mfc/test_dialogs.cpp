@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host.h"
+#include "test_support.h"
+
+namespace {
+
+enum {
+  IDD_TEST = 4000,
+  IDC_NAME = 1001,
+  IDC_COUNT = 1002,
+  IDC_FLAG = 1003,
+  IDC_RADIO1 = 1004,
+  IDC_RADIO2 = 1005,
+  IDC_KIND = 1006,
+  IDC_LIST = 1007,
+  IDC_COMPUTE = 1008,
+  IDC_RESULT = 1009,
+};
+
+TvxDlgTemplate TestTemplate() {
+  TvxDlgTemplate t;
+  t.id = IDD_TEST;
+  t.caption = L"部品の設定";
+  t.cx = 220;
+  t.cy = 150;
+  t.items = {
+      {0, L"Static", L"名前:", SS_LEFT, 7, 9, 40, 8},
+      {IDC_NAME, L"Edit", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 7, 100, 14, WS_EX_CLIENTEDGE},
+      {0, L"Static", L"個数:", SS_LEFT, 7, 27, 40, 8},
+      {IDC_COUNT, L"Edit", L"", ES_NUMBER | WS_BORDER | WS_TABSTOP, 50, 25, 40, 14, WS_EX_CLIENTEDGE},
+      {IDC_FLAG, L"Button", L"面取りあり", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 27, 70, 10},
+      {0, L"Button", L"向き", BS_GROUPBOX, 7, 44, 90, 36},
+      {IDC_RADIO1, L"Button", L"水平", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 55, 60, 10},
+      {IDC_RADIO2, L"Button", L"垂直", BS_AUTORADIOBUTTON, 14, 66, 60, 10},
+      {IDC_KIND, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 105, 48, 100, 60},
+      {IDC_LIST, L"ListBox", L"", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 105, 66, 100, 40},
+      {IDC_COMPUTE, L"Button", L"計算", BS_PUSHBUTTON | WS_TABSTOP, 7, 90, 50, 14},
+      {IDC_RESULT, L"Static", L"", SS_LEFT | SS_SUNKEN, 62, 92, 140, 12},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 105, 128, 50, 14},
+      {IDCANCEL, L"Button", L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 163, 128, 50, 14},
+  };
+  return t;
+}
+
+class CTestDlg : public CDialog {
+ public:
+  CTestDlg() : CDialog(IDD_TEST) {}
+  CString m_name;
+  int m_count = 3;
+  int m_flag = 0;
+  int m_dir = 0;
+  int m_kind = 1;
+  CString m_item;
+  CComboBox m_kindCombo;
+  int computed = 0;
+  int inits = 0;
+
+  BOOL OnInitDialog() override {
+    ++inits;
+    CDialog::OnInitDialog();
+    for (const wchar_t* s : {L"大", L"中", L"小"}) m_kindCombo.AddString(s);
+    m_kindCombo.SetCurSel(m_kind);
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
+    for (const wchar_t* s : {L"ボルト", L"ナット", L"座金"}) list->AddString(s);
+    return TRUE;
+  }
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, IDC_KIND, m_kindCombo);
+    DDX_Text(dx, IDC_NAME, m_name);
+    DDX_Text(dx, IDC_COUNT, m_count);
+    DDV_MinMaxInt(dx, m_count, 1, 99);
+    DDX_Check(dx, IDC_FLAG, m_flag);
+    DDX_Radio(dx, IDC_RADIO1, m_dir);
+    if (dx->m_bSaveAndValidate) {
+      DDX_CBIndex(dx, IDC_KIND, m_kind);
+      DDX_LBString(dx, IDC_LIST, m_item);
+    }
+  }
+  void OnCompute() {
+    ++computed;
+    CString name;
+    GetDlgItemText(IDC_NAME, name);
+    CString s;
+    s.Format(L"%s × %d", name.GetString(), static_cast<int>(GetDlgItemInt(IDC_COUNT)));
+    SetDlgItemText(IDC_RESULT, s);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+ON_BN_CLICKED(IDC_COMPUTE, &CTestDlg::OnCompute)
+END_MESSAGE_MAP()
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_register_dialog(L"", TestTemplate());
+    tvx_ui_clear_events();
+    tvx_transcript_clear();
+  }
+  void TearDown() override { tvx_ui_clear_events(); }
+};
+
+TEST_F(DialogTest, ScriptedModalDialogReturnsOkWithValues) {
+  for (const wchar_t* e : {L"set 1001 部品A", L"set 1002 12", L"check 1003", L"press 1005", L"select 1006 小",
+                           L"select 1007 ナット", L"press 1008", L"ok"})
+    tvx_ui_queue_event(e);
+  CTestDlg dlg;
+  HWND seen = nullptr;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.inits, 1);
+  EXPECT_EQ(dlg.computed, 1);
+  EXPECT_EQ(dlg.m_name, L"部品A");
+  EXPECT_EQ(dlg.m_count, 12);
+  EXPECT_EQ(dlg.m_flag, 1);
+  EXPECT_EQ(dlg.m_dir, 1);
+  EXPECT_EQ(dlg.m_kind, 2);
+  EXPECT_EQ(dlg.m_item, L"ナット");
+  EXPECT_EQ(dlg.m_hWnd, seen);  // destroyed after the loop
+  EXPECT_EQ(tvx_modal_depth(), 0);
+  EXPECT_EQ(tvx_transcript().find(L"[UI]"), std::wstring::npos);
+}
+
+TEST_F(DialogTest, UnansweredDialogEndsAsCancelWithATranscriptLine) {
+  CTestDlg dlg;
+  dlg.m_name = L"前の値";
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_name, L"前の値");  // Cancel keeps the members
+  EXPECT_NE(tvx_transcript().find(L"[UI] dialog \"部品の設定\" not answered: Cancel"), std::wstring::npos);
+}
+
+TEST_F(DialogTest, ValidationKeepsTheDialogOpenAndBadEventsAreReported) {
+  // 0 is outside 1..99: OK is refused (message box), then a good value passes.
+  for (const wchar_t* e : {L"set 1002 0", L"ok", L"set 4711 x", L"select 1006 無い", L"set 1002 5", L"ok"})
+    tvx_ui_queue_event(e);
+  CTestDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_count, 5);
+  std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"event not applicable to \"部品の設定\": set 4711 x"), std::wstring::npos);
+  EXPECT_NE(t.find(L"event not applicable to \"部品の設定\": select 1006 無い"), std::wstring::npos);
+  bool boxShown = false;
+  for (auto& b : tvx_msgbox_log()) boxShown = boxShown || b.text.find(L"1 から 99") != std::wstring::npos;
+  EXPECT_TRUE(boxShown);
+}
+
+TEST_F(DialogTest, KeysGoThroughTheDialogManager) {
+  // Escape in an edit cancels; Enter presses the default button.
+  tvx_ui_queue_event(L"set 1001 X");
+  tvx_ui_queue_event(L"vkey 1001 enter");
+  CTestDlg ok;
+  EXPECT_EQ(ok.DoModal(), IDOK);
+  EXPECT_EQ(ok.m_name, L"X");
+  tvx_ui_queue_event(L"vkey 1001 esc");
+  CTestDlg cancel;
+  EXPECT_EQ(cancel.DoModal(), IDCANCEL);
+  // The editor's own key verbs reach the focus inside the dialog.
+  tvx_ui_queue_event(L"esc");
+  CTestDlg esc;
+  EXPECT_EQ(esc.DoModal(), IDCANCEL);
+  EXPECT_EQ(tvx_transcript().find(L"[UI]"), std::wstring::npos);
+}
+
+TEST_F(DialogTest, MissingTemplateFails) {
+  CDialog dlg(4999);
+  EXPECT_EQ(dlg.DoModal(), -1);
+  EXPECT_EQ(tvx_modal_depth(), 0);
+}
+
+TEST_F(DialogTest, ModelessDialogPaintsToPng) {
+  CTestDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_TEST, nullptr));
+  dlg.SetDlgItemText(IDC_NAME, L"ボルト M8");
+  dlg.SetDlgItemText(IDC_COUNT, L"4");
+  dlg.CheckDlgButton(IDC_FLAG, BST_CHECKED);
+  dlg.CheckRadioButton(IDC_RADIO1, IDC_RADIO2, IDC_RADIO1);
+  static_cast<CListBox*>(dlg.GetDlgItem(IDC_LIST))->SetCurSel(1);
+  dlg.OnCompute();
+  std::string png = tvxtest::SandboxDir() + "/dialog.png";
+  ASSERT_TRUE(tvx_render_window_png(dlg.m_hWnd, png));
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  // The picture is the recording: the edit painted its text, the static the computed result.
+  bool nameDrawn = false, resultDrawn = false;
+  for (auto& op : tvx_window_paint_ops(dlg.GetDlgItem(IDC_NAME)->m_hWnd))
+    nameDrawn |= op.text == L"ボルト M8";
+  for (auto& op : tvx_window_paint_ops(dlg.GetDlgItem(IDC_RESULT)->m_hWnd))
+    resultDrawn |= op.text == L"ボルト M8 × 4";
+  EXPECT_TRUE(nameDrawn);
+  EXPECT_TRUE(resultDrawn);
+  // 9-point dialog font at 96 DPI: base units 6 x 12; the template is 220 x 150 units.
+  CRect rc;
+  dlg.GetClientRect(&rc);
+  EXPECT_EQ(rc.Width(), 330);
+  EXPECT_EQ(rc.Height(), 225);
+  EXPECT_FALSE(tvx_render_window_png(nullptr, png));
+  dlg.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Choosers, FileAndColourAnswersFromTheStream) {
+  tvx_ui_clear_events();
+  tvx_transcript_clear();
+  struct Case {
+    const wchar_t* event;  // null: unanswered
+    INT_PTR result;
+    const wchar_t* path;
+    int filter;
+  } cases[] = {
+      {L"file C:\\work\\部品表 filter=2", IDOK, L"C:\\work\\部品表.csv", 2},
+      {L"file C:\\a\\b.txt", IDOK, L"C:\\a\\b.txt", 1},
+      {L"cancel", IDCANCEL, L"", 1},
+      {nullptr, IDCANCEL, L"", 1},
+  };
+  for (auto& c : cases) {
+    tvx_ui_clear_events();
+    if (c.event) tvx_ui_queue_event(c.event);
+    CFileDialog fd(FALSE, L"csv", L"TVX_CREATEPALCEBOM", OFN_OVERWRITEPROMPT,
+                   L"CSV (*.csv)|*.csv|すべて(*.*)|*.*||");
+    EXPECT_EQ(fd.DoModal(), c.result);
+    EXPECT_EQ(fd.GetPathName(), c.path);
+    EXPECT_EQ(static_cast<int>(fd.m_ofn.nFilterIndex), c.filter);
+  }
+  tvx_ui_queue_event(L"file C:\\d\\x.dwg C:\\d\\y.dwg");
+  CFileDialog multi(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT);
+  std::vector<wchar_t> big(4096);
+  multi.m_ofn.lpstrFile = big.data();
+  multi.m_ofn.nMaxFile = 4096;
+  ASSERT_EQ(multi.DoModal(), IDOK);
+  std::vector<std::wstring> got;
+  for (POSITION p = multi.GetStartPosition(); p;) got.push_back(multi.GetNextPathName(p).str());
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"C:\\d\\x.dwg", L"C:\\d\\y.dwg"}));
+  EXPECT_EQ(multi.GetFolderPath(), L"C:\\d");
+  tvx_ui_queue_event(L"color 10,20,30");
+  CColorDialog cd;
+  EXPECT_EQ(cd.DoModal(), IDOK);
+  EXPECT_EQ(cd.GetColor(), RGB(10, 20, 30));
+  tvx_ui_queue_event(L"color 300,0,0");
+  EXPECT_EQ(cd.DoModal(), IDCANCEL);
+  EXPECT_NE(tvx_transcript().find(L"[UI] 名前を付けて保存: Cancel"), std::wstring::npos);
+}
+
+}  // namespace

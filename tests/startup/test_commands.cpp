@@ -1,0 +1,114 @@
+// Start-up commands: annotation-scale switches, About box, and the one-time profile export.
+#include <map>
+
+#include "startup_fixture.h"
+
+namespace startuptest {
+namespace {
+
+using GetCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
+using SetCmn = int (*)(const wchar_t*, const wchar_t*);
+
+std::wstring Cmn(const wchar_t* key) {
+  auto get = reinterpret_cast<GetCmn>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_getcfgCmn"));
+  wchar_t out[256] = L"";
+  if (!get) return L"(no hub)";
+  get(key, out, L"(unset)");
+  return out;
+}
+
+void SetCmnText(const wchar_t* key, const wchar_t* value) {
+  auto set = reinterpret_cast<SetCmn>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_setcfgCmn"));
+  ASSERT_NE(set, nullptr);
+  set(key, value);
+}
+
+TEST_F(StartupTest, SwitchCommandsStoreOnOrOff) {
+  ASSERT_EQ(Start(), RTNORM);
+  struct Case {
+    const wchar_t* command;
+    const wchar_t* key;
+    const wchar_t* before;  // stored text before the command
+    const wchar_t* answer;  // "" is Enter
+    const wchar_t* shown;
+    const wchar_t* after;
+  } cases[] = {
+      {L"TVX_CANNOSYNC", L"CannoScaleSync", L"0", L"on", L"OFF", L"1"},
+      {L"TVX_CANNOSYNC", L"CannoScaleSync", L"1", L"OF", L"ON", L"0"},
+      {L"TVX_CANNOSYNC", L"CannoScaleSync", L"1", L"", L"ON", L"1"},
+      {L"TVX_CANNOSYNC", L"CannoScaleSync", L"2", L"1", L"OFF", L"1"},
+      {L"TVX_RESETCANNO", L"ResetCannoSclae", L"0", L"ON", L"OFF", L"1"},
+      {L"TVX_RESETCANNO", L"ResetCannoSclae", L"1", L"0", L"ON", L"0"},
+      {L"TVX_RESETCANNO", L"ResetCannoSclae", L"1", L"OFF", L"ON", L"0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(std::wstring(c.command) + L" " + c.answer));
+    SetCmnText(c.key, c.before);
+    tvx_transcript_clear();
+    Type(std::wstring(c.command) + L"\n" + c.answer + L"\n");
+    std::wstring prompt = std::wstring(L"\n") + c.key + L"の現在の値 <\"" + c.shown + L"\"> ";
+    EXPECT_NE(tvx_transcript().find(prompt), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+    EXPECT_EQ(Cmn(c.key), c.after);
+  }
+}
+
+TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
+  SetStr(std::wstring(kProfileKey) + L"\\User Info", L"Person", L"山田");
+  SetStr(std::wstring(kProfileKey) + L"\\User Info", L"Company", L"Example Works");
+  WriteIni("[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
+           "ProductVersion=01.02.03\r\nDornelSupport=0\r\n");
+  ASSERT_EQ(Start(), RTNORM);
+  // The box is read while it is shown, then closed with OK.
+  std::map<int, std::wstring> seen;
+  tvx_set_ui_event_source([&seen](std::wstring& verb, std::vector<std::wstring>& args) {
+    HWND dlg = tvx_current_modal_dialog();
+    if (!dlg || !seen.empty()) return false;
+    seen[0] = tvx_window_text(dlg);
+    for (int id : {1004, 1005, 1009, 1012}) seen[id] = tvx_window_text(GetDlgItem(dlg, id));
+    verb = L"ok";
+    args.clear();
+    return true;
+  });
+  Type(L"VER\n");
+  EXPECT_EQ(seen[0], L"Tolvex　ﾊﾞｰｼﾞｮﾝ情報");
+  EXPECT_EQ(seen[1012], L"Rev 01.02.03");
+  EXPECT_EQ(seen[1005], L"山田");
+  EXPECT_EQ(seen[1004], L"Example Works");
+  EXPECT_EQ(seen[1009], L"<< 警告 >>\r\n\r\n");
+}
+
+TEST_F(StartupTest, ProfileExportRunsOnceAndLeavesItsMarker) {
+  SetStr(L"Software\\TvxCad\\R23.0\\Profiles\\TvxStd\\General", L"FileDialog", L"1");
+  ASSERT_EQ(Start(), RTNORM);
+  std::string marker = appDir_ + "/TvxArgUpdated.txt";
+  std::string profile = appDir_ + "/TvxStd.ARG";
+  // The first drawing close exports; a second close in the same run does not.
+  AcApDocument* second = tvx_doc_new();
+  ASSERT_NE(second, nullptr);
+  tvx_doc_close(second);
+  std::string text = tvxtest::ReadFile(profile);
+  EXPECT_EQ(text.rfind("REGEDIT4", 0), 0u) << text;
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\TvxCad\\R23.0\\Profiles\\TvxStd\\General]"),
+            std::string::npos);
+  // Text mode in the ANSI code page: CP932 bytes and CR LF.
+  std::string marked = tvxtest::ReadFile(marker);
+  EXPECT_FALSE(marked.empty());
+  EXPECT_EQ(marked.substr(marked.size() - 2), "\r\n");
+  std::remove(profile.c_str());
+  AcApDocument* third = tvx_doc_new();
+  tvx_doc_close(third);
+  EXPECT_EQ(tvxtest::ReadFile(profile), "");
+}
+
+TEST_F(StartupTest, MarkerFromAnEarlierInstallationSuppressesTheExport) {
+  SetStr(L"Software\\TvxCad\\R23.0\\Profiles\\TvxStd\\General", L"FileDialog", L"1");
+  tvxtest::WriteFile(appDir_ + "/TvxArgUpdated.txt", "old\r\n");
+  ASSERT_EQ(Start(), RTNORM);
+  AcApDocument* second = tvx_doc_new();
+  tvx_doc_close(second);
+  EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxStd.ARG"), "");
+  EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxArgUpdated.txt"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace startuptest

@@ -1,0 +1,230 @@
+// Start-up: version check, the start sequence, the GUI variant and the load list.
+#include <sys/stat.h>
+
+#include "startup_fixture.h"
+
+namespace startuptest {
+namespace {
+
+const wchar_t* const kAttempts[] = {
+    L"geomcal.arx",  L"tvxdll.arx",   L"tvxcfg.arx",    L"tvxcst.arx",    L"tvxGUI.arx",  L"tvxsc.arx",
+    L"tvxfile.arx",  L"tvxfunc1.arx", L"tvxfunc2.arx",  L"tvxfunc3.arx",  L"tvxfunc5.arx", L"tvxfunc6.arx",
+    L"tvxfunc7.arx", L"tvxfunc8.arx", L"tvxfunc9.arx",  L"tvxgsel.arx",   L"tvxfunc4.arx", L"orniset.arx",
+    L"tvxplot.arx",  L"PmrOcx.arx",   L"pmr2win.arx",   L"Crendal.arx",   L"Lodrane.arx",  L"drnform.arx",
+    L"mordane.arx",  L"tvxparts.arx", L"pmrsel.arx",    L"tvxutil01.arx", L"tvxutil02.arx", L"accalcengine.crx"};
+
+std::vector<std::wstring> LogNames(const std::wstring& log) {
+  std::vector<std::wstring> names;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t nl = log.find(L'\n', start);
+    std::wstring line = log.substr(start, nl - start);
+    names.push_back(line.substr(0, line.find(L' ')));
+    start = nl == std::wstring::npos ? log.size() : nl + 1;
+  }
+  return names;
+}
+
+TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
+  tvx_transcript_clear();
+  ASSERT_EQ(Start(), RTNORM);
+
+  // Every slot but the dummies is tried in order, the calculation engine last.
+  std::vector<std::wstring> expected(std::begin(kAttempts), std::end(kAttempts));
+  EXPECT_EQ(LogNames(LoadLog()), expected);
+  // What loaded, in load order: a missing slot (tvxfunc8) or a refusing one (tvxfunc1) does not
+  // stop the later ones; the dummy module is never loaded.
+  std::vector<std::wstring> loaded = Loaded();
+  std::vector<std::wstring> want = {L"TvxStartUp.arx", L"geomcal.arx", L"TvxDll.arx",   L"tvxcfg.arx",
+                                    L"tvxfunc9.arx",   L"tvxutil02.arx", L"accalcengine.crx"};
+  EXPECT_EQ(loaded, want);
+  EXPECT_EQ(tvx_transcript(), L"");
+  EXPECT_TRUE(tvx_msgbox_log().empty());
+
+  struct Cmd {
+    const wchar_t *global, *local;
+  } cmds[] = {{L"TVX_ABOUT", L"VER"},
+              {L"TVX_MIG", L"MIG"},
+              {L"TVX_CANNOSYNC", L"TVX_CANNOSYNC"},
+              {L"TVX_RESETCANNO", L"TVX_RESETCANNO"}};
+  for (const Cmd& c : cmds) {
+    AcEdCommand* cmd = acedRegCmds->lookupGlobalCmd(c.global);
+    ASSERT_NE(cmd, nullptr) << c.global;
+    EXPECT_STREQ(cmd->localName(), c.local);
+    EXPECT_STREQ(cmd->groupName(), L"TVX_STARTUP");
+    EXPECT_EQ(cmd->commandFlags(), ACRX_CMD_TRANSPARENT);
+  }
+  EXPECT_EQ(tvx_sysvar_int(L"DYNMODE"), 2);
+  wchar_t env[64] = L"";
+  ASSERT_EQ(acedGetEnv(L"FileDialog", env), RTNORM);
+  EXPECT_STREQ(env, L"1");
+  // The profile key's default value is the module's folder without a trailing backslash.
+  EXPECT_EQ(GetStr(kProfileKey, L""), tvx_to_windows(appDir_));
+  EXPECT_TRUE(tvx_lisp_defined(L"TVX_Tolvex"));
+}
+
+TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
+  const wchar_t* versions[] = {L"22.0s (LMS Tech)", L"23.1s (LMS Tech)", L"23", L""};
+  for (const wchar_t* v : versions) {
+    SCOPED_TRACE(testing::Message() << tvx_to_utf8(v));
+    SetVersion(v);
+    tvx_msgbox_clear_log();
+    tvx_transcript_clear();
+    ASSERT_EQ(Start(), RTNORM);
+    ASSERT_EQ(tvx_msgbox_log().size(), 1u);
+    EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2019 は AutoCAD2019 上でのみ動作します.");
+    EXPECT_EQ(tvx_msgbox_log()[0].caption, TVX_HOST_CAPTION);
+    EXPECT_EQ(tvx_msgbox_log()[0].type, MB_OK);
+    EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"TvxStartUp.arx"});
+    EXPECT_EQ(LoadLog(), L"");
+    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TVX_ABOUT"), nullptr);
+    EXPECT_FALSE(tvx_lisp_defined(L"TVX_Tolvex"));
+    EXPECT_EQ(GetStr(kProfileKey, L""), L"(missing)");
+    ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
+    EXPECT_EQ(tvx_msgbox_log().size(), 1u);
+  }
+}
+
+TEST_F(StartupTest, AnyVersionThatBeginsWith23_0Passes) {
+  SetVersion(L"23.0xyz");
+  ASSERT_EQ(Start(), RTNORM);
+  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"TVX_MIG"), nullptr);
+}
+
+TEST_F(StartupTest, CalculationEngineAlreadyLoadedIsNotLoadedAgain) {
+  ASSERT_EQ(acedArxLoad(L"ACCALCENGINE.crx"), RTNORM);
+  ASSERT_EQ(Start(), RTNORM);
+  EXPECT_EQ(LoadLog().find(L"accalcengine"), std::wstring::npos);
+}
+
+// The GUI variant: TvxGUI<n>.ARX copied over TvxGUI.ARX in the support folder, then a 1000 ms pump.
+class GuiVariantTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    support_ = tvxtest::SandboxDir() + "/support";
+    tvxtest::WriteFile(support_ + "/TvxGUI1.ARX", "variant one");
+    tvxtest::WriteFile(support_ + "/TvxGUI2.ARX", "variant two");
+    acedSetEnv(L"ACAD", tvx_to_windows(support_).c_str());
+  }
+  std::string support_;
+};
+
+TEST_F(GuiVariantTest, ModeValueChoosesTheVariant) {
+  struct Case {
+    const wchar_t* mode;  // null: no value
+    const char* installed;
+  } cases[] = {{L"0", "variant one"}, {L"abc", "variant one"}, {L"1", "variant two"},
+               {L"2", "variant two"}, {nullptr, "variant two"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode ? tvx_to_utf8(c.mode) : "no value");
+    std::wstring cfg = std::wstring(kProfileKey) + L"\\cfg";
+    if (c.mode) SetStr(cfg, L"TvxGUIMode", c.mode);
+    else SetStr(cfg, L"Other", L"x");
+    HKEY h = nullptr;
+    if (!c.mode && RegOpenKeyExW(HKEY_CURRENT_USER, cfg.c_str(), 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+      RegDeleteValueW(h, L"TvxGUIMode");
+      RegCloseKey(h);
+    }
+    DWORD before = GetTickCount();
+    ASSERT_EQ(Start(), RTNORM);
+    EXPECT_EQ(tvxtest::ReadFile(support_ + "/TvxGUI.ARX"), c.installed);
+    EXPECT_GE(GetTickCount() - before, 1000u);
+    ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
+    for (const TvxModuleInfo& m : tvx_app_modules()) acedArxUnload(m.name.c_str());
+  }
+}
+
+TEST_F(GuiVariantTest, NoSettingsKeyInstallsVariantTwo) {
+  ASSERT_EQ(Start(), RTNORM);
+  EXPECT_EQ(tvxtest::ReadFile(support_ + "/TvxGUI.ARX"), "variant two");
+}
+
+TEST_F(GuiVariantTest, FailedCopyIsReportedAndLoadingGoesOn) {
+  tvxtest::WriteFile(support_ + "/TvxGUI.ARX", "in use");
+  chmod((support_ + "/TvxGUI.ARX").c_str(), 0444);
+  tvx_transcript_clear();
+  ASSERT_EQ(Start(), RTNORM);
+  std::wstring t = tvx_transcript();
+  EXPECT_EQ(t.rfind(L"\n[", 0), 0u) << tvx_to_utf8(t);
+  EXPECT_NE(t.find(L"]\nvuvevirの切り替えに失敗しました."), std::wstring::npos) << tvx_to_utf8(t);
+  EXPECT_NE(LoadLog().find(L"tvxutil02.arx"), std::wstring::npos);
+}
+
+TEST_F(StartupTest, WithoutTheFirstVariantThereIsNoCopyAndNoWait) {
+  DWORD before = GetTickCount();
+  ASSERT_EQ(Start(), RTNORM);
+  EXPECT_LT(GetTickCount() - before, 1000u);
+}
+
+TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
+  // The hub is loaded first so that the entries exist when the start-up module looks at them.
+  ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM);
+  using GetCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
+  using SetCmn = int (*)(const wchar_t*, const wchar_t*);
+  HMODULE hub = GetModuleHandleW(L"TvxDll.arx");
+  auto get = reinterpret_cast<GetCmn>(GetProcAddress(hub, "dll_tvx_getcfgCmn"));
+  auto set = reinterpret_cast<SetCmn>(GetProcAddress(hub, "dll_tvx_setcfgCmn"));
+  ASSERT_TRUE(get && set);
+  set(L"TvxLineType/Lot", L"3");
+  set(L"TvxLineType/Wat001", L"未設定");
+  set(L"TvxLineType/Wat002", L"未設定 ");
+  set(L"TvxTextHeight/TvxTextHeightLot", L"2");
+  set(L"TvxTextHeight/Wat00", L"Thin");
+  set(L"TvxTextHeight/Wat01", L"未設定");
+  ASSERT_EQ(Start(), RTNORM);
+  struct Case {
+    const wchar_t *key, *want;
+  } cases[] = {{L"TvxLineType/Wat000", L"DEFAULT"},   {L"TvxLineType/Wat001", L"DEFAULT"},
+               {L"TvxLineType/Wat002", L"未設定 "},    {L"TvxLineType/Wat003", L"(none)"},
+               {L"TvxTextHeight/Wat00", L"Thin"},      {L"TvxTextHeight/Wat01", L"DEFAULT"}};
+  for (const Case& c : cases) {
+    wchar_t out[256] = L"";
+    get(c.key, out, L"(none)");
+    EXPECT_STREQ(out, c.want) << tvx_to_utf8(c.key);
+  }
+}
+
+TEST_F(StartupTest, LispFunctionAndDispatcher) {
+  ASSERT_EQ(Start(), RTNORM);
+  tvx_transcript_clear();
+  resbuf* result = nullptr;
+  ASSERT_EQ(tvx_lisp_eval(L"(TVX_Tolvex)", &result), RTNORM);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_NE(tvx_transcript().find(L"Loading Completed.....\n"), std::wstring::npos);
+  // A function code past the table's end calls nothing and fails.
+  {
+    TvxModuleScope scope(Module());
+    ASSERT_EQ(acedDefun(L"TVX_PastTheEnd", 1), RTNORM);
+  }
+  tvx_transcript_clear();
+  EXPECT_NE(tvx_lisp_eval(L"(TVX_PastTheEnd)", &result), RTNORM);
+  EXPECT_EQ(tvx_transcript().find(L"Loading Completed"), std::wstring::npos);
+}
+
+TEST_F(StartupTest, UnloadRemovesCommandsAndLispFunction) {
+  ASSERT_EQ(Start(), RTNORM);
+  acedSetEnv(L"FileDialog", L"0");
+  ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TVX_ABOUT"), nullptr);
+  EXPECT_FALSE(tvx_lisp_defined(L"TVX_Tolvex"));
+  wchar_t env[64] = L"";
+  ASSERT_EQ(acedGetEnv(L"FileDialog", env), RTNORM);
+  EXPECT_STREQ(env, L"1");
+}
+
+// The console host with the start-up module from the install folder.
+TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
+  std::string dir = tvxtest::SandboxDir();
+  std::string script = tvxtest::WriteFile(dir + "/s.scr", "(TVX_Tolvex)\n");
+  std::string out = dir + "/out.txt";
+  std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir +
+                    "/reg.db' --script '" + script + "' > '" + out + "' 2> '" + dir + "/err.txt'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
+  EXPECT_EQ(tvxtest::ReadFile(out), "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
+  EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");
+}
+
+}  // namespace
+}  // namespace startuptest
