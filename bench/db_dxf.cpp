@@ -17,9 +17,15 @@ AcDbDatabase* makeDrawing(int count) {
     double x = i % 1000, y = i / 1000;
     AcDbEntity* e = nullptr;
     switch (i % 5) {
-      case 0: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y + 1, 0)); break;
-      case 1: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.5); break;
-      case 2: e = new AcDbArc(AcGePoint3d(x, y, 0), 0.5, 0.0, 1.5); break;
+      case 0:
+        e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y + 1, 0));
+        break;
+      case 1:
+        e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.5);
+        break;
+      case 2:
+        e = new AcDbArc(AcGePoint3d(x, y, 0), 0.5, 0.0, 1.5);
+        break;
       case 3: {
         auto* p = new AcDbPolyline();
         p->addVertexAt(0, AcGePoint2d(x, y));

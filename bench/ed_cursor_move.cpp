@@ -8,13 +8,14 @@
 
 namespace {
 struct Filter : AcEdInputPointFilter {
-  Acad::ErrorStatus processInputPoint(bool& changed, AcGePoint3d& p, bool&, bool&, ACHAR*&, bool&, AcGiViewportDraw* d,
-                                      AcApDocument*, bool, int, const AcGePoint3d&, const AcGePoint3d& raw,
-                                      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, AcDb::OsnapMask,
-                                      const TvxCustomOsnaps&, AcDb::OsnapMask, const TvxCustomOsnaps&,
-                                      const AcDbObjectIdArray&, const TvxNestedIds&, const TvxGsMarkers&,
-                                      const AcDbObjectIdArray&, const TvxNestedIds&, const TvxGsMarkers&,
-                                      const TvxCurves&, const AcGePoint3d&, const ACHAR*) override {
+  Acad::ErrorStatus processInputPoint(bool& changed, AcGePoint3d& p, bool&, bool&, ACHAR*&, bool&,
+                                      AcGiViewportDraw* d, AcApDocument*, bool, int, const AcGePoint3d&,
+                                      const AcGePoint3d& raw, const AcGePoint3d&, const AcGePoint3d&,
+                                      const AcGePoint3d&, AcDb::OsnapMask, const TvxCustomOsnaps&,
+                                      AcDb::OsnapMask, const TvxCustomOsnaps&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const TvxCurves&,
+                                      const AcGePoint3d&, const ACHAR*) override {
     changed = true;
     p = raw;
     return Acad::eOk;
@@ -22,7 +23,9 @@ struct Filter : AcEdInputPointFilter {
 };
 struct Monitor : AcEdInputPointMonitor {};
 
-int Sampler(ads_point, ads_matrix) { return RTNORM; }
+int Sampler(ads_point, ads_matrix) {
+  return RTNORM;
+}
 
 void BM_CursorMoveThroughFilterMonitorAndSampler(benchmark::State& state) {
   static AcApDocument* doc = tvx_doc_new();

@@ -112,17 +112,17 @@ int Tvx_MatchKindById(AcDbObjectId id, int kinds) {
   else if (AcDbRay::cast(ent)) kind = kTvxKindRay;
   else if (AcDbMText::cast(ent)) kind = kTvxKindMText;
   else if (AcDbText::cast(ent)) kind = kTvxKindText;
-  else if (AcDbPolyline::cast(ent)) kind = kTvxKindLwPolyline;
+  else if (AcDbPolyline::cast(ent)) kind = kTvxKindPolyline;
   else if (AcDbSpline::cast(ent)) kind = kTvxKindSpline;
   else if (AcDbEllipse* ellipse = AcDbEllipse::cast(ent)) {
     kind = kTvxKindEllipse;
     closedEllipse = ellipse->isClosed();
   } else if (AcDbLeader::cast(ent)) kind = kTvxKindLeader;
-  else if (IsDimension(ent)) kind = kTvxKindDimension;
+  else if (IsDimension(ent)) kind = kTvxKindDimWhole;
   ent->close();
   if (kind == kTvxKindEllipse) {
     if (kinds & kTvxKindEllipse) return kTvxKindEllipse;
-    if ((kinds & kTvxKindEllipticalArc) && !closedEllipse) return kTvxKindEllipticalArc;
+    if ((kinds & kTvxKindEllipseArc) && !closedEllipse) return kTvxKindEllipseArc;
     return 0;
   }
   return (kind & kinds) ? kind : 0;

@@ -2,25 +2,7 @@
 #pragma once
 
 #include "host.h"
-
-// Kind bits of the single-object pick.
-enum : int {
-  kTvxKindLine = 0x1,
-  kTvxKindCircle = 0x2,
-  kTvxKindArc = 0x4,
-  kTvxKindXline = 0x8,
-  kTvxKindRay = 0x10,
-  kTvxKindNested = 0x20,
-  kTvxKindText = 0x40,
-  kTvxKindLwPolyline = 0x80,
-  kTvxKindSpline = 0x100,
-  kTvxKindEllipse = 0x200,
-  kTvxKindLeader = 0x400,
-  kTvxKindMText = 0x800,
-  kTvxKindDimension = 0x1000,
-  kTvxKindDimensionLine = 0x2000,
-  kTvxKindEllipticalArc = 0x4000,
-};
+#include "tvx_pick.h"
 
 // The point of a line, construction line, ray, circle or arc nearest to `point` and its distance,
 // both in the current UCS. A line's foot beyond its ends, and an arc's direction outside its

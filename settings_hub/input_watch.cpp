@@ -8,6 +8,7 @@
 #include "drag_filter.h"
 #include "hub_host.h"
 #include "tvx_bind.h"
+#include "tvx_pick.h"
 #include "tvxdll_exports.h"
 
 namespace {
@@ -59,32 +60,15 @@ int ReadShort(const wchar_t* name, int fallback) {
 
 void SendCancel() { Tvx_SendCommandString(L"\x03"); }
 
-// The running object snap as a mode text: "NON" when none runs.
 bool OsnapRunning() {
-  int osmode = ReadShort(L"OSMODE", 0);
-  return osmode != 0 && (osmode & 0x4000) == 0;
-}
-
-void SetLastPoint(const double point[3]) {
-  resbuf rb{};
-  rb.restype = RT3DPOINT;
-  for (int k = 0; k < 3; ++k) rb.resval.rpoint[k] = point[k];
-  acedSetVar(L"LASTPOINT", &rb);
+  CString modes;
+  Tvx_OsmodeToString(modes, ReadShort(L"OSMODE", 0));
+  return modes != L"NON";
 }
 
 }  // namespace
 
 TvxRightClickMode& Tvx_RightClickMode() { return g_rightClick; }
-
-void Tvx_SendCommandString(const wchar_t* text) {
-  HWND main = adsw_acadMainWnd();
-  if (!main || !text) return;
-  COPYDATASTRUCT data{};
-  data.dwData = 1;
-  data.cbData = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
-  data.lpData = const_cast<wchar_t*>(text);
-  SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&data));
-}
 
 void Tvx_InstallInputWatch() {
   if (g_registered) return;
@@ -204,7 +188,7 @@ bool Tvx_CmdFilterWinMsg(MSG* msg) {
         double point[3];
         Tvx_ClickPointToUcs(point, msg);
         Tvx_StoreLClickPoint(point);
-        SetLastPoint(point);
+        Tvx_SetLastPoint(point);
         SetCur(L"ResultButton", 1);
         SendCancel();
         return true;

@@ -22,7 +22,5 @@ int Tvx_IsZoomPanRunning();
 int Tvx_IsRightClickEnter(TvxRightClickMode* mode);
 void Tvx_ClickPointToUcs(double out[3], const MSG* msg);
 void Tvx_StoreLClickPoint(const double point[3]);
-// Sends text to the host's main window as typed command input (0x03 cancels the pending input).
-void Tvx_SendCommandString(const wchar_t* text);
 // The module's right-click mode record.
 TvxRightClickMode& Tvx_RightClickMode();

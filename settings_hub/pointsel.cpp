@@ -6,6 +6,7 @@
 
 #include "drag_filter.h"
 #include "tvx_bind.h"
+#include "tvx_pick.h"
 #include "tvx_settings.h"
 #include "tvxdll_exports.h"
 
@@ -59,22 +60,12 @@ CString Tvx_SelPrompt(const wchar_t* prompt, const wchar_t* def, int maxLen) {
   return text;
 }
 
-bool Tvx_SnapLockAccepts() {
-  int osmode = ReadInt(L"OSMODE");
-  if (osmode == 0 || (osmode & 0x4000)) return true;
-  return g_nLastOsnapMask != 0;
+bool Tvx_SnapLockAccepts(const ads_point point) {
+  ads_point snapped;
+  return Tvx_OsnapPoint(point, snapped) != RTERROR;
 }
 
 bool Tvx_GetLastPoint(AcGePoint3d& point) { return ReadPoint(L"LASTPOINT", point); }
-
-void Tvx_SetLastPoint(const AcGePoint3d& point) {
-  resbuf rb{};
-  rb.restype = RT3DPOINT;
-  rb.resval.rpoint[0] = point.x;
-  rb.resval.rpoint[1] = point.y;
-  rb.resval.rpoint[2] = point.z;
-  acedSetVar(L"LASTPOINT", &rb);
-}
 
 void Tvx_ResetSelectInfos(TvxSelectInfo* records, int end, int first) {
   if (!records) return;
@@ -160,7 +151,8 @@ TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, doubl
     work->m_ptInputBase.set(base[0], base[1], base[2]);
     work->m_bHasInputBase = 1;
     hadLastPoint = Tvx_GetLastPoint(lastPoint);
-    Tvx_SetLastPoint(work->m_ptInputBase);
+    ads_point p = {base[0], base[1], base[2]};
+    Tvx_SetLastPoint(p);
   }
   work->m_nSnapStatus = RTERROR;
   int dragMode = Tvx_GetDragMode();
@@ -189,7 +181,7 @@ TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, doubl
     work->EndDrag();
     if (status == RTNORM) {
       if (Tvx_GetSnapLockMode() == 0 || work->ClearAppInt()) break;
-      if (Tvx_SnapLockAccepts()) break;
+      if (Tvx_SnapLockAccepts(picked)) break;
       continue;
     }
     if (status == RTERROR && ++errors < kMaxInputErrors) continue;
@@ -219,7 +211,10 @@ TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, doubl
   EraseRubberBand(work.get(), true);
   Tvx_SetCfgDocInt(work->m_pDoc, L"FreezeDragMode", 0);
   Tvx_SetDragMode(work->m_bDragMode2 ? 2 : 0);
-  if (base && hadLastPoint) Tvx_SetLastPoint(lastPoint);
+  if (base && hadLastPoint) {
+    ads_point p = {lastPoint.x, lastPoint.y, lastPoint.z};
+    Tvx_SetLastPoint(p);
+  }
   work.reset();
   s_pGetPoint = nullptr;
   return result;

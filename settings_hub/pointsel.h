@@ -11,9 +11,7 @@ void Tvx_ResetSelectInfos(TvxSelectInfo* records, int end, int first);
 // Shared by the selections: a prompt without its leading line feed, the default when empty, cut
 // to `maxLen` characters.
 CString Tvx_SelPrompt(const wchar_t* prompt, const wchar_t* def, int maxLen);
-// True when the running object snap accepts the point: OSMODE off, or a snap point was found at
-// the cursor by the last input event.
-bool Tvx_SnapLockAccepts();
+// True when the running object snap accepts the point: OSMODE off, or a snap point is found.
+bool Tvx_SnapLockAccepts(const ads_point point);
 // LASTPOINT (UCS).
 bool Tvx_GetLastPoint(AcGePoint3d& point);
-void Tvx_SetLastPoint(const AcGePoint3d& point);

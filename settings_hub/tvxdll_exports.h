@@ -5,7 +5,9 @@
 #include "win/wintypes.h"
 
 class AcApDocument;
+class AcDbObjectId;
 class CDrag;
+struct TvxSelectInfo;
 
 // Settings store.
 TVX_EXPORT int dll_tvx_getcfgCmn(const wchar_t* key, wchar_t* out, const wchar_t* def);
@@ -51,3 +53,14 @@ TVX_EXPORT int dll_tvx_getHookLClickPoint(AcApDocument* doc, double* point);
 // Selection services (result bits 0x1 object, 0x2 point, 0x100 cancelled, 0x200 not made). Points
 // are three doubles in the current UCS; a base point may be null.
 TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, double* point);
+TVX_EXPORT int dll_tvx_entsel(const wchar_t* prompt, int kinds, AcDbObjectId* id, double* point);
+TVX_EXPORT int dll_tvx_entselp(const double* base, const wchar_t* prompt1, const wchar_t* prompt2, int kinds,
+                               AcDbObjectId* id, double* point, wchar_t* keyword);
+TVX_EXPORT int dll_tvx_entselp2(const double* base, const wchar_t* prompt1, const wchar_t* prompt2, int kinds,
+                                AcDbObjectId* id, double* point, wchar_t* keyword);
+TVX_EXPORT int dll_tvx_entselpWD(CDrag* work, TvxSelectInfo* info, const double* base, const wchar_t* prompt1,
+                                 const wchar_t* prompt2, int kinds, AcDbObjectId* id, double* point, wchar_t* keyword);
+TVX_EXPORT int dll_tvx_entselWD(CDrag* work, TvxSelectInfo* info, const wchar_t* prompt, int kinds, AcDbObjectId* id,
+                                double* point, wchar_t* keyword);
+TVX_EXPORT int dll_tvx_entsel_KH(const wchar_t* prompt, int kinds, AcDbObjectId keep, AcDbObjectId* id,
+                                 double* point);

@@ -171,6 +171,7 @@ int Tvx_InvokeLispFunction() {
 
 void InitApplication(void* appId) {
   g_module = static_cast<HINSTANCE>(appId);
+  g_loadLog.clear();
   acrxDynamicLinker->unlockApplication(appId);
   acrxDynamicLinker->registerAppMDIAware(appId);
   Tvx_ReadProductInfo();

@@ -142,8 +142,12 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::wstring Wide(const std::string& s) { return tvx_from_utf8(s); }
-std::string Narrow(const std::wstring& s) { return tvx_to_utf8(s); }
+std::wstring Wide(const std::string& s) {
+  return tvx_from_utf8(s);
+}
+std::string Narrow(const std::wstring& s) {
+  return tvx_to_utf8(s);
+}
 
 }  // namespace
 
@@ -215,7 +219,8 @@ int main(int argc, char** argv) {
       FlushPending(nullptr);
     } else {
       tvx_events_push(scriptText, Wide(o.script));
-      if (tvx_command_loop(true) != RTNORM) status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
+      if (tvx_command_loop(true) != RTNORM)
+        status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
       Sink(L"\n");
     }
   }

@@ -121,7 +121,14 @@ enum LineWeight {
   kLnWtByBlock = -2,
   kLnWtByLwDefault = -3,
 };
-enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
+enum TextHorzMode {
+  kTextLeft = 0,
+  kTextCenter = 1,
+  kTextRight = 2,
+  kTextAlign = 3,
+  kTextMid = 4,
+  kTextFit = 5
+};
 enum TextVertMode { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
 enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 enum Poly2dType { k2dSimplePoly = 0, k2dFitCurvePoly = 1, k2dQuadSplinePoly = 2, k2dCubicSplinePoly = 3 };
@@ -136,9 +143,19 @@ enum DuplicateRecordCloning {
   kDrcMangleName = 4,
   kDrcUnmangleName = 5,
 };
-enum DeepCloneType { kDcCopy = 0, kDcExplode = 1, kDcBlock = 2, kDcXrefBind = 3, kDcSymTableMerge = 4,
-                     kDcInsert = 6, kDcWblock = 7, kDcObjects = 8, kDcXrefInsert = 9, kDcInsertCopy = 10,
-                     kDcWblkObjects = 11 };
+enum DeepCloneType {
+  kDcCopy = 0,
+  kDcExplode = 1,
+  kDcBlock = 2,
+  kDcXrefBind = 3,
+  kDcSymTableMerge = 4,
+  kDcInsert = 6,
+  kDcWblock = 7,
+  kDcObjects = 8,
+  kDcXrefInsert = 9,
+  kDcInsertCopy = 10,
+  kDcWblkObjects = 11
+};
 enum SaveType { kDwg = 0, kDxf = 1, kDxb = 2 };
 enum AcDbDwgVersion {
   kDHL_MC0_0 = 0,
@@ -156,12 +173,26 @@ enum AcDbDwgVersion {
 };
 enum SpaceValueType { kUndefined = 0, kStubPtr, kEndOfFile, kBackwardPointer };
 enum MeasurementValue { kEnglish = 0, kMetric = 1 };
-enum UnitsValue { kUnitsUndefined = 0, kUnitsInches = 1, kUnitsFeet = 2, kUnitsMillimeters = 4, kUnitsCentimeters = 5,
-                  kUnitsMeters = 6 };
+enum UnitsValue {
+  kUnitsUndefined = 0,
+  kUnitsInches = 1,
+  kUnitsFeet = 2,
+  kUnitsMillimeters = 4,
+  kUnitsCentimeters = 5,
+  kUnitsMeters = 6
+};
 enum RowType { kUnknownRow = 0, kDataRow = 1, kTitleRow = 2, kHeaderRow = 4 };
-enum CellAlignment { kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft,
-                     kBottomCenter, kBottomRight };
+enum CellAlignment {
+  kTopLeft = 1,
+  kTopCenter,
+  kTopRight,
+  kMiddleLeft,
+  kMiddleCenter,
+  kMiddleRight,
+  kBottomLeft,
+  kBottomCenter,
+  kBottomRight
+};
 enum FlowDirection { kTtoB = 0, kBtoT = 1 };
 enum EndCaps { kEndCapNone = 0 };
 }  // namespace AcDb
-

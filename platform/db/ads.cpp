@@ -20,7 +20,9 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name n) {
   return Acad::eOk;
 }
 
-static AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+static AcDbDatabase* workingDb() {
+  return acdbHostApplicationServices()->workingDatabase();
+}
 static AcDbObject* objectOf(const ads_name n) {
   AcDbObjectId id;
   if (!n || acdbGetObjectId(id, n) != Acad::eOk) return nullptr;
@@ -38,7 +40,9 @@ static TvxDxfItems listOf(const AcDbObject* o) {
   return items;
 }
 
-resbuf* acdbEntGet(const ads_name ent) { return acdbEntGetX(ent, nullptr); }
+resbuf* acdbEntGet(const ads_name ent) {
+  return acdbEntGetX(ent, nullptr);
+}
 
 resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
   AcDbObject* o = objectOf(ent);
@@ -77,7 +81,8 @@ resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
 }
 
 // Splits a list into the groups of the object and its extended data (after -3).
-static bool splitList(const resbuf* rb, TvxDxfItems& body, TvxDxfItems& xdata, std::wstring& type, AcDbObjectId& self) {
+static bool splitList(const resbuf* rb, TvxDxfItems& body, TvxDxfItems& xdata, std::wstring& type,
+                      AcDbObjectId& self) {
   bool inX = false;
   for (; rb; rb = rb->rbnext) {
     if (rb->restype == -3) {
@@ -145,7 +150,9 @@ std::wstring g_lastBlockName;
 AcDbObjectId g_lastComplex;
 }  // namespace
 
-const ACHAR* tvxEntMakeBlockName() { return g_lastBlockName.c_str(); }
+const ACHAR* tvxEntMakeBlockName() {
+  return g_lastBlockName.c_str();
+}
 
 int acdbEntMakeX(const resbuf* list, ads_name result) {
   AcDbDatabase* db = workingDb();
@@ -163,7 +170,8 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
     for (const auto& it : body) {
       if (it.code == 2) g_block.rec->setName(it.str.c_str());
       if (it.code == 70) g_block.rec->tvxSetFlags(static_cast<Adesk::Int16>(it.i));
-      if (it.code == 10) g_block.rec->setOrigin(AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0));
+      if (it.code == 10)
+        g_block.rec->setOrigin(AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0));
     }
     if (!*g_block.rec->getName()) {
       delete g_block.rec;
@@ -200,8 +208,10 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
       return RTERROR;
     }
     for (auto* e : g_block.entities)
-      if (rec->appendAcDbEntity(e) == Acad::eOk) e->close();
-      else delete e;
+      if (rec->appendAcDbEntity(e) == Acad::eOk)
+        e->close();
+      else
+        delete e;
     g_lastBlockName = rec->getName();
     rec->close();
     g_block = PendingBlock();
@@ -255,10 +265,14 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
       delete e;
       return RTREJ;
     }
-    if (auto* p2 = AcDb2dPolyline::cast(owner)) es = p2->appendVertex(id, static_cast<AcDb2dVertex*>(e));
-    else if (auto* p3 = AcDb3dPolyline::cast(owner)) es = p3->appendVertex(id, static_cast<AcDb3dPolylineVertex*>(e));
-    else if (auto* br = AcDbBlockReference::cast(owner)) es = br->appendAttribute(id, static_cast<AcDbAttribute*>(e));
-    else es = Acad::eIllegalEntityType;
+    if (auto* p2 = AcDb2dPolyline::cast(owner))
+      es = p2->appendVertex(id, static_cast<AcDb2dVertex*>(e));
+    else if (auto* p3 = AcDb3dPolyline::cast(owner))
+      es = p3->appendVertex(id, static_cast<AcDb3dPolylineVertex*>(e));
+    else if (auto* br = AcDbBlockReference::cast(owner))
+      es = br->appendAttribute(id, static_cast<AcDbAttribute*>(e));
+    else
+      es = Acad::eIllegalEntityType;
     owner->close();
   } else {
     AcDbBlockTableRecord* space = nullptr;
@@ -273,15 +287,17 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
     return RTREJ;
   }
   e->close();
-  if (upper == L"POLYLINE" || (upper == L"INSERT" && std::any_of(body.begin(), body.end(), [](const TvxDxfItem& it) {
-                                 return it.code == 66 && it.i == 1;
-                               })))
+  if (upper == L"POLYLINE" ||
+      (upper == L"INSERT" && std::any_of(body.begin(), body.end(),
+                                         [](const TvxDxfItem& it) { return it.code == 66 && it.i == 1; })))
     g_lastComplex = id;
   if (result) acdbGetAdsName(*reinterpret_cast<ads_name*>(result), id);
   return RTNORM;
 }
 
-int acdbEntMake(const resbuf* ent) { return acdbEntMakeX(ent, nullptr); }
+int acdbEntMake(const resbuf* ent) {
+  return acdbEntMakeX(ent, nullptr);
+}
 
 int acdbEntDel(const ads_name ent) {
   AcDbObjectId id;
@@ -292,7 +308,9 @@ int acdbEntDel(const ads_name ent) {
   o->close();
   return es == Acad::eOk ? RTNORM : RTERROR;
 }
-int acdbEntUpd(const ads_name ent) { return objectOf(ent) ? RTNORM : RTERROR; }
+int acdbEntUpd(const ads_name ent) {
+  return objectOf(ent) ? RTNORM : RTERROR;
+}
 
 // Main entities: those of model space and paper space.
 static bool isMain(const AcDbStub* s, AcDbDatabase* db) {
@@ -357,7 +375,8 @@ int acdbHandEnt(const ACHAR* handle, ads_name entres) {
   for (const ACHAR* p = handle; *p; ++p)
     if (!std::iswxdigit(*p)) return RTERROR;
   AcDbObjectId id;
-  if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !tvxPeek(id) || id.stub()->unappended)
+  if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || !tvxPeek(id) ||
+      id.stub()->unappended)
     return RTERROR;
   acdbGetAdsName(*reinterpret_cast<ads_name*>(entres), id);
   return RTNORM;
@@ -412,7 +431,8 @@ resbuf* acdbTblSearch(const ACHAR* tblname, const ACHAR* sym, int setnext) {
   if (t->getAt(sym, id) != Acad::eOk) return nullptr;
   if (setnext) {
     const auto& recs = t->tvxRecords();
-    g_tblNext[tvxUpper(tblname)] = static_cast<size_t>(std::find(recs.begin(), recs.end(), id) - recs.begin()) + 1;
+    g_tblNext[tvxUpper(tblname)] =
+        static_cast<size_t>(std::find(recs.begin(), recs.end(), id) - recs.begin()) + 1;
   }
   return recordList(tvxPeekAs<AcDbSymbolTableRecord>(id), tblname);
 }

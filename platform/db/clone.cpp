@@ -55,7 +55,8 @@ struct Cloner {
     auto* destTable = tvxPeekAs<AcDbSymbolTable>(destTableId);
     if (!destTable) return;
     AcDbObjectId existing;
-    bool anonymous = AcDbBlockTableRecord::cast(rec) && static_cast<AcDbBlockTableRecord*>(rec)->isAnonymous();
+    bool anonymous =
+        AcDbBlockTableRecord::cast(rec) && static_cast<AcDbBlockTableRecord*>(rec)->isAnonymous();
     if (!anonymous && destTable->getAt(rec->getName(), existing) == Acad::eOk) {
       map.assign(AcDbIdPair(p, existing, false));
       return;
@@ -124,7 +125,8 @@ struct Cloner {
 };
 }  // namespace
 
-Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& cloned, AcDbIdMapping& idMap, bool) const {
+Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& cloned, AcDbIdMapping& idMap,
+                                        bool) const {
   cloned = nullptr;
   if (!database() || !owner || !owner->database()) return Acad::eNotInDatabase;
   idMap.setDestDb(owner->database());
@@ -152,7 +154,8 @@ Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* owner, AcDbObject*& cloned
 }
 
 static Acad::ErrorStatus cloneInto(AcDbDatabase* src, const AcDbObjectIdArray& ids, AcDbObjectId ownerId,
-                                   AcDbIdMapping& idMap, AcDb::DeepCloneType ctx, std::vector<AcDbObjectId>* primaries) {
+                                   AcDbIdMapping& idMap, AcDb::DeepCloneType ctx,
+                                   std::vector<AcDbObjectId>* primaries) {
   AcDbDatabase* dest = ownerId.database();
   if (!dest) return Acad::eNullObjectId;
   AcDbObject* owner = tvxPeek(ownerId);
@@ -198,14 +201,15 @@ static Acad::ErrorStatus cloneInto(AcDbDatabase* src, const AcDbObjectIdArray& i
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner, AcDbIdMapping& idMap,
-                                                 bool) {
+Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner,
+                                                 AcDbIdMapping& idMap, bool) {
   if (owner.database() != this) return Acad::eWrongDatabase;
   return cloneInto(this, ids, owner, idMap, AcDb::kDcCopy, nullptr);
 }
 
 Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId owner,
-                                                   AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc, bool) {
+                                                   AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc,
+                                                   bool) {
   idMap.tvxSetContext(AcDb::kDcWblkObjects, drc);
   AcDbDatabase* src = ids.isEmpty() ? this : ids[0].database();
   return cloneInto(src, ids, owner, idMap, AcDb::kDcWblkObjects, nullptr);
@@ -219,8 +223,8 @@ static AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* db) {
   return ids;
 }
 
-Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out, const AcDbObjectIdArray& ids, const AcGePoint3d& base,
-                                       AcDb::DuplicateRecordCloning drc) {
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out, const AcDbObjectIdArray& ids,
+                                       const AcGePoint3d& base, AcDb::DuplicateRecordCloning drc) {
   out = new AcDbDatabase(true, true);
   AcDbIdMapping map;
   map.tvxSetContext(AcDb::kDcWblock, drc);
@@ -239,7 +243,8 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& out) {
   return wblock(out, modelSpaceEntities(this), insbase());
 }
 
-Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* src, bool) {
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* src,
+                                       bool) {
   blockId.setNull();
   if (!src || !blockName || !*blockName) return Acad::eInvalidInput;
   if (src == this) return Acad::eSelfReference;
@@ -286,7 +291,8 @@ Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* 
   AcDbIdMapping map;
   map.tvxSetContext(AcDb::kDcInsert, AcDb::kDrcIgnore);
   std::vector<AcDbObjectId> primaries;
-  Acad::ErrorStatus es = cloneInto(src, modelSpaceEntities(src), modelSpaceId(), map, AcDb::kDcInsert, &primaries);
+  Acad::ErrorStatus es =
+      cloneInto(src, modelSpaceEntities(src), modelSpaceId(), map, AcDb::kDcInsert, &primaries);
   if (es != Acad::eOk) return es;
   for (AcDbObjectId id : primaries)
     if (auto* e = tvxPeekAs<AcDbEntity>(id)) {
@@ -328,7 +334,8 @@ Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
     if (AcDbLayerTableRecord::cast(r)) return n == L"0" || tvxNameEqual(n, L"DEFPOINTS");
     if (AcDbLinetypeTableRecord::cast(r))
       return tvxNameEqual(n, L"ByLayer") || tvxNameEqual(n, L"ByBlock") || tvxNameEqual(n, L"Continuous");
-    if (AcDbBlockTableRecord::cast(r)) return tvxNameEqual(n, ACDB_MODEL_SPACE) || tvxNameEqual(n, ACDB_PAPER_SPACE);
+    if (AcDbBlockTableRecord::cast(r))
+      return tvxNameEqual(n, ACDB_MODEL_SPACE) || tvxNameEqual(n, ACDB_PAPER_SPACE);
     if (AcDbRegAppTableRecord::cast(r)) return tvxNameEqual(n, L"ACAD");
     return false;
   };

@@ -1,9 +1,9 @@
 // Ids, handles, run-time classes, colours and extents.
 #include <cstdio>
-#include <string>
 #include <cwctype>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "db/internal.h"
 
@@ -12,21 +12,30 @@ const AcDbFullSubentPath AcDbFullSubentPath::kNull;
 
 const ACHAR* acadErrorStatusText(Acad::ErrorStatus es) {
   switch (es) {
-#define C(x) \
-  case Acad::x: return L## #x;
-    C(eOk) C(eNotImplementedYet) C(eNotApplicable) C(eInvalidInput) C(eAmbiguousInput) C(eOutOfMemory)
-    C(eBufferTooSmall) C(eInvalidOpenState) C(eNullEntityPointer) C(eNullObjectPointer) C(eNullObjectId)
-    C(eNullBlockName) C(eContainerNotEmpty) C(eNullHandle) C(eNotTopTransaction) C(eEndOfObject) C(eEndOfFile)
-    C(eInvalidDwgVersion) C(eAnonymousEntry) C(eIllegalReplacement) C(eOutOfRange) C(eInvalidIndex)
-    C(eNotInDatabase) C(eNoDatabase) C(eNotThatKindOfClass) C(eInvalidSymbolTableName) C(eIllegalEntityType)
-    C(eKeyNotFound) C(eDuplicateKey) C(eInvalidAdsName) C(eDuplicateRecordName) C(eFileNotFound) C(eFilerError)
-    C(eFileAccessErr) C(eInvalidFileExtension) C(eDwgNeedsRecovery) C(eBadDxfSequence)
-    C(eDwgObjectImproperlyRead) C(eNoActiveTransactions) C(eWasErased) C(eWasNotifying) C(eWasOpenForRead)
-    C(eWasOpenForWrite) C(eWasOpenForNotify) C(eWasNotOpenForWrite) C(eNotOpenForWrite) C(eNotOpenForRead)
-    C(eWasNotErased) C(eAlreadyInDb) C(eBlockRecordNotFound) C(eSelfReference) C(eCycleDetected)
-    C(eXdataSizeExceeded) C(eRegappIdNotFound) C(eDegenerateGeometry) C(eInvalidExtents) C(eNotInGroup) C(eCannotScaleNonUniformly) C(eWrongDatabase) C(eNotAnEntity) C(eNoLayout)
-    C(eInvalidLayout) C(eCannotExplodeEntity) C(eNotSupportedInDwgApi) C(eUnsupportedDrawingFormat)
-    C(eSomeInputDataLeftUnread) C(eTooManyObjects) C(eCannotRestoreFromAcisFile) C(eInetFileGenericError)
+#define C(x)    \
+  case Acad::x: \
+    return L## #x;
+    C(eOk)
+    C(eNotImplementedYet) C(eNotApplicable) C(eInvalidInput) C(eAmbiguousInput) C(eOutOfMemory)
+        C(eBufferTooSmall) C(eInvalidOpenState) C(eNullEntityPointer) C(eNullObjectPointer) C(eNullObjectId)
+            C(eNullBlockName) C(eContainerNotEmpty) C(eNullHandle) C(eNotTopTransaction) C(eEndOfObject) C(
+                eEndOfFile) C(eInvalidDwgVersion) C(eAnonymousEntry) C(eIllegalReplacement) C(eOutOfRange)
+                C(eInvalidIndex) C(eNotInDatabase) C(eNoDatabase) C(eNotThatKindOfClass)
+                    C(eInvalidSymbolTableName) C(eIllegalEntityType) C(eKeyNotFound) C(eDuplicateKey) C(
+                        eInvalidAdsName) C(eDuplicateRecordName) C(eFileNotFound) C(eFilerError)
+                        C(eFileAccessErr) C(eInvalidFileExtension) C(eDwgNeedsRecovery) C(eBadDxfSequence) C(
+                            eDwgObjectImproperlyRead) C(eNoActiveTransactions) C(eWasErased) C(eWasNotifying)
+                            C(eWasOpenForRead) C(eWasOpenForWrite) C(eWasOpenForNotify) C(eWasNotOpenForWrite)
+                                C(eNotOpenForWrite) C(eNotOpenForRead) C(eWasNotErased) C(eAlreadyInDb)
+                                    C(eBlockRecordNotFound) C(eSelfReference) C(eCycleDetected)
+                                        C(eXdataSizeExceeded) C(eRegappIdNotFound) C(eDegenerateGeometry)
+                                            C(eInvalidExtents) C(eNotInGroup) C(eCannotScaleNonUniformly)
+                                                C(eWrongDatabase) C(eNotAnEntity) C(eNoLayout)
+                                                    C(eInvalidLayout) C(eCannotExplodeEntity)
+                                                        C(eNotSupportedInDwgApi) C(eUnsupportedDrawingFormat)
+                                                            C(eSomeInputDataLeftUnread) C(eTooManyObjects)
+                                                                C(eCannotRestoreFromAcisFile)
+                                                                    C(eInetFileGenericError)
 #undef C
   }
   return L"eUnknown";
@@ -42,10 +51,14 @@ static std::uint64_t parseHex(const wchar_t* s, bool& ok) {
   for (; *s; ++s, ++n) {
     wchar_t c = *s;
     int d;
-    if (c >= L'0' && c <= L'9') d = c - L'0';
-    else if (c >= L'a' && c <= L'f') d = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') d = c - L'A' + 10;
-    else return 0;
+    if (c >= L'0' && c <= L'9')
+      d = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+      d = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+      d = c - L'A' + 10;
+    else
+      return 0;
     if (n >= 16) return 0;
     v = (v << 4) | static_cast<std::uint64_t>(d);
   }
@@ -85,10 +98,18 @@ void AcDbHandle::copyFromOldType(const Adesk::UInt8 bytes[8]) {
   for (int i = 0; i < 8; ++i) m_value |= std::uint64_t(bytes[i]) << (8 * i);
 }
 
-bool AcDbObjectId::isErased() const { return m_stub && (m_stub->erased || m_stub->unappended); }
-bool AcDbObjectId::isResident() const { return m_stub && m_stub->obj; }
-AcDbHandle AcDbObjectId::handle() const { return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle(); }
-AcDbDatabase* AcDbObjectId::database() const { return m_stub ? m_stub->db : nullptr; }
+bool AcDbObjectId::isErased() const {
+  return m_stub && (m_stub->erased || m_stub->unappended);
+}
+bool AcDbObjectId::isResident() const {
+  return m_stub && m_stub->obj;
+}
+AcDbHandle AcDbObjectId::handle() const {
+  return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle();
+}
+AcDbDatabase* AcDbObjectId::database() const {
+  return m_stub ? m_stub->db : nullptr;
+}
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
   m_stub = reinterpret_cast<AcDbStub*>(oldId);
   return *this;
@@ -136,14 +157,16 @@ AcRxClass* AcRxObject::desc() {
   static AcRxClass* cls = tvxRegisterClass(L"AcRxObject", nullptr, nullptr, nullptr, nullptr);
   return cls;
 }
-AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
+AcRxClass* AcRxObject::isA() const {
+  return AcRxObject::desc();
+}
 bool AcRxObject::isKindOf(const AcRxClass* cls) const {
   AcRxClass* mine = isA();
   return mine && cls && mine->isDerivedFrom(cls);
 }
 
-AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_t* dxfName, AcRxPseudoConstructor ctor,
-                            const TvxDxfSubclass* (*fields)()) {
+AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_t* dxfName,
+                            AcRxPseudoConstructor ctor, const TvxDxfSubclass* (*fields)()) {
   std::lock_guard<std::recursive_mutex> lock(classMutex());
   auto& reg = classRegistry();
   auto it = reg.find(name);
@@ -223,13 +246,19 @@ bool TvxDxfItem::operator==(const TvxDxfItem& o) const {
   if (code != o.code || kind != o.kind) return false;
   switch (kind) {
     case kString:
-    case kBinary: return str == o.str;
-    case kReal: return v[0] == o.v[0];
-    case kPoint2: return v[0] == o.v[0] && v[1] == o.v[1];
-    case kPoint3: return v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2];
+    case kBinary:
+      return str == o.str;
+    case kReal:
+      return v[0] == o.v[0];
+    case kPoint2:
+      return v[0] == o.v[0] && v[1] == o.v[1];
+    case kPoint3:
+      return v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2];
     case kInt:
-    case kHandle: return i == o.i;
-    case kId: return id == o.id;
+    case kHandle:
+      return i == o.i;
+    case kId:
+      return id == o.id;
   }
   return false;
 }
@@ -297,19 +326,27 @@ Adesk::UInt32 aciRgb(int i) {
   double hp = h / 60.0;
   double x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
   double r = 0, gg = 0, b = 0;
-  if (hp < 1) r = c, gg = x;
-  else if (hp < 2) r = x, gg = c;
-  else if (hp < 3) gg = c, b = x;
-  else if (hp < 4) gg = x, b = c;
-  else if (hp < 5) r = x, b = c;
-  else r = c, b = x;
+  if (hp < 1)
+    r = c, gg = x;
+  else if (hp < 2)
+    r = x, gg = c;
+  else if (hp < 3)
+    gg = c, b = x;
+  else if (hp < 4)
+    gg = x, b = c;
+  else if (hp < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
   double m = v - c;
   auto to8 = [](double d) { return static_cast<Adesk::UInt32>(std::lround(d * 255.0)); };
   return (to8(r + m) << 16) | (to8(gg + m) << 8) | to8(b + m);
 }
 }  // namespace
 
-Adesk::UInt32 AcCmEntityColor::lookUpRGB(Adesk::UInt8 colorIndex) { return aciRgb(colorIndex); }
+Adesk::UInt32 AcCmEntityColor::lookUpRGB(Adesk::UInt8 colorIndex) {
+  return aciRgb(colorIndex);
+}
 Adesk::UInt8 AcCmEntityColor::lookUpACI(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
   int best = 7;
   long bestD = -1;
@@ -323,40 +360,57 @@ Adesk::UInt8 AcCmEntityColor::lookUpACI(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::U
 }
 Adesk::Int16 AcCmEntityColor::colorIndex() const {
   switch (m_method) {
-    case kByLayer: return 256;
-    case kByBlock: return 0;
-    case kByACI: return static_cast<Adesk::Int16>(m_value);
-    case kByColor: return lookUpACI(red(), green(), blue());
-    case kForeground: return 7;
-    default: return 257;
+    case kByLayer:
+      return 256;
+    case kByBlock:
+      return 0;
+    case kByACI:
+      return static_cast<Adesk::Int16>(m_value);
+    case kByColor:
+      return lookUpACI(red(), green(), blue());
+    case kForeground:
+      return 7;
+    default:
+      return 257;
   }
 }
 void AcCmEntityColor::setColorIndex(Adesk::Int16 index) {
-  if (index == 256) m_method = kByLayer, m_value = 256;
-  else if (index == 0) m_method = kByBlock, m_value = 0;
-  else m_method = kByACI, m_value = static_cast<Adesk::UInt32>(index);
+  if (index == 256)
+    m_method = kByLayer, m_value = 256;
+  else if (index == 0)
+    m_method = kByBlock, m_value = 0;
+  else
+    m_method = kByACI, m_value = static_cast<Adesk::UInt32>(index);
 }
 void AcCmEntityColor::setRGB(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
   m_method = kByColor;
   m_value = (Adesk::UInt32(r) << 16) | (Adesk::UInt32(g) << 8) | b;
 }
 Adesk::UInt8 AcCmEntityColor::red() const {
-  return static_cast<Adesk::UInt8>(((m_method == kByColor) ? m_value : lookUpRGB(static_cast<Adesk::UInt8>(m_value))) >> 16);
+  return static_cast<Adesk::UInt8>(
+      ((m_method == kByColor) ? m_value : lookUpRGB(static_cast<Adesk::UInt8>(m_value))) >> 16);
 }
 Adesk::UInt8 AcCmEntityColor::green() const {
-  return static_cast<Adesk::UInt8>(((m_method == kByColor) ? m_value : lookUpRGB(static_cast<Adesk::UInt8>(m_value))) >> 8);
+  return static_cast<Adesk::UInt8>(
+      ((m_method == kByColor) ? m_value : lookUpRGB(static_cast<Adesk::UInt8>(m_value))) >> 8);
 }
 Adesk::UInt8 AcCmEntityColor::blue() const {
-  return static_cast<Adesk::UInt8>((m_method == kByColor) ? m_value : lookUpRGB(static_cast<Adesk::UInt8>(m_value)));
+  return static_cast<Adesk::UInt8>((m_method == kByColor) ? m_value
+                                                          : lookUpRGB(static_cast<Adesk::UInt8>(m_value)));
 }
 
 Acad::ErrorStatus AcCmColor::setColorMethod(AcCmEntityColor::ColorMethod m) {
-  if (m == AcCmEntityColor::kByLayer) m_color.setColorIndex(256);
-  else if (m == AcCmEntityColor::kByBlock) m_color.setColorIndex(0);
-  else m_color.setColorMethod(m);
+  if (m == AcCmEntityColor::kByLayer)
+    m_color.setColorIndex(256);
+  else if (m == AcCmEntityColor::kByBlock)
+    m_color.setColorIndex(0);
+  else
+    m_color.setColorMethod(m);
   return Acad::eOk;
 }
-Adesk::UInt16 AcCmColor::colorIndex() const { return static_cast<Adesk::UInt16>(m_color.colorIndex()); }
+Adesk::UInt16 AcCmColor::colorIndex() const {
+  return static_cast<Adesk::UInt16>(m_color.colorIndex());
+}
 Acad::ErrorStatus AcCmColor::setColorIndex(Adesk::UInt16 index) {
   if (index > 256) return Acad::eOutOfRange;
   m_color.setColorIndex(static_cast<Adesk::Int16>(index));
@@ -372,7 +426,8 @@ Adesk::UInt32 AcCmColor::color() const {
 std::wstring AcCmColor::colorNameForDisplay() const {
   if (isByLayer()) return L"BYLAYER";
   if (isByBlock()) return L"BYBLOCK";
-  if (isByColor()) return std::to_wstring(red()) + L"," + std::to_wstring(green()) + L"," + std::to_wstring(blue());
+  if (isByColor())
+    return std::to_wstring(red()) + L"," + std::to_wstring(green()) + L"," + std::to_wstring(blue());
   static const wchar_t* names[8] = {L"", L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
   int i = colorIndex();
   if (i >= 1 && i <= 7) return names[i];
@@ -393,8 +448,10 @@ Adesk::Int32 AcCmTransparency::serializeOut() const {
   return 0x02000000 | m_alpha;
 }
 void AcCmTransparency::serializeIn(Adesk::Int32 v) {
-  if ((v & 0x02000000) != 0) m_method = kByAlpha, m_alpha = static_cast<Adesk::UInt8>(v & 0xFF);
-  else if ((v & 0x01000000) != 0) m_method = kByBlock;
-  else m_method = kByLayer;
+  if ((v & 0x02000000) != 0)
+    m_method = kByAlpha, m_alpha = static_cast<Adesk::UInt8>(v & 0xFF);
+  else if ((v & 0x01000000) != 0)
+    m_method = kByBlock;
+  else
+    m_method = kByLayer;
 }
-

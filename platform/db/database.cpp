@@ -6,7 +6,9 @@
 #include "db/dbtrans.h"
 #include "db/internal.h"
 
-TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db) { return db ? db->tvxImpl() : nullptr; }
+TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db) {
+  return db ? db->tvxImpl() : nullptr;
+}
 
 AcDbDatabase* tvxNameDb(const AcDbObject* obj) {
   if (obj && obj->database()) return obj->database();
@@ -95,8 +97,10 @@ std::wstring headerKey(const ACHAR* name) {
 AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
   auto s = std::make_unique<AcDbStub>();
   s->db = self;
-  if (handle == 0) handle = handseed++;
-  else if (handle >= handseed) handseed = handle + 1;
+  if (handle == 0)
+    handle = handseed++;
+  else if (handle >= handseed)
+    handseed = handle + 1;
   s->handle = handle;
   s->serial = stubs.size();
   AcDbStub* p = s.get();
@@ -155,8 +159,10 @@ Acad::ErrorStatus TvxDatabaseImpl::append(AcDbObject* obj, AcDbObjectId owner, A
 
 TvxUndoRecorder* TvxDatabaseImpl::currentGroup() {
   if (openGroup) return openGroup.get();
-  // A change outside any group is a group of its own (as the host's Auto undo makes it).
+  // Changes outside any group gather in one group until a group begins, a mark is set or undo runs.
+  if (!groups.empty() && groups.back()->implicitOpen) return groups.back().get();
   auto g = std::make_unique<TvxUndoRecorder>();
+  g->implicitOpen = true;
   g->mark = pendingMark;
   pendingMark = false;
   groups.push_back(std::move(g));
@@ -229,7 +235,8 @@ void TvxDatabaseImpl::fireAppended(const AcDbObject* obj) {
 void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
   if (loading) return;
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectModified(self, obj);
-  for (AcDbObjectId rid : std::vector<AcDbObjectId>(obj->tvxPersistentReactors().begin(), obj->tvxPersistentReactors().end()))
+  for (AcDbObjectId rid :
+       std::vector<AcDbObjectId>(obj->tvxPersistentReactors().begin(), obj->tvxPersistentReactors().end()))
     if (AcDbObject* r = tvxPeek(rid)) r->modified(obj);
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->modified(obj);
 }
@@ -382,8 +389,8 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   return m_impl->append(pObj, AcDbObjectId(), objId);
 }
 
-Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& h,
-                                                Adesk::UInt32) {
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                                const AcDbHandle& h, Adesk::UInt32) {
   retId.setNull();
   if (h.isNull()) return Acad::eNullHandle;
   AcDbStub* s = m_impl->stubForHandle(h.value(), createIfNotFound);
@@ -391,18 +398,40 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
   retId = AcDbObjectId(s);
   return Acad::eOk;
 }
-AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle(m_impl->handseed); }
+AcDbHandle AcDbDatabase::handseed() const {
+  return AcDbHandle(m_impl->handseed);
+}
 
-AcDbObjectId AcDbDatabase::blockTableId() const { return m_impl->blockTable; }
-AcDbObjectId AcDbDatabase::layerTableId() const { return m_impl->layerTable; }
-AcDbObjectId AcDbDatabase::linetypeTableId() const { return m_impl->linetypeTable; }
-AcDbObjectId AcDbDatabase::textStyleTableId() const { return m_impl->textStyleTable; }
-AcDbObjectId AcDbDatabase::dimStyleTableId() const { return m_impl->dimStyleTable; }
-AcDbObjectId AcDbDatabase::UCSTableId() const { return m_impl->ucsTable; }
-AcDbObjectId AcDbDatabase::viewTableId() const { return m_impl->viewTable; }
-AcDbObjectId AcDbDatabase::viewportTableId() const { return m_impl->viewportTable; }
-AcDbObjectId AcDbDatabase::regAppTableId() const { return m_impl->regAppTable; }
-AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return m_impl->namedDict; }
+AcDbObjectId AcDbDatabase::blockTableId() const {
+  return m_impl->blockTable;
+}
+AcDbObjectId AcDbDatabase::layerTableId() const {
+  return m_impl->layerTable;
+}
+AcDbObjectId AcDbDatabase::linetypeTableId() const {
+  return m_impl->linetypeTable;
+}
+AcDbObjectId AcDbDatabase::textStyleTableId() const {
+  return m_impl->textStyleTable;
+}
+AcDbObjectId AcDbDatabase::dimStyleTableId() const {
+  return m_impl->dimStyleTable;
+}
+AcDbObjectId AcDbDatabase::UCSTableId() const {
+  return m_impl->ucsTable;
+}
+AcDbObjectId AcDbDatabase::viewTableId() const {
+  return m_impl->viewTable;
+}
+AcDbObjectId AcDbDatabase::viewportTableId() const {
+  return m_impl->viewportTable;
+}
+AcDbObjectId AcDbDatabase::regAppTableId() const {
+  return m_impl->regAppTable;
+}
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const {
+  return m_impl->namedDict;
+}
 
 static AcDbObjectId nodEntry(const AcDbDatabase* db, const wchar_t* name) {
   auto* nod = tvxPeekAs<AcDbDictionary>(db->namedObjectsDictionaryId());
@@ -410,12 +439,24 @@ static AcDbObjectId nodEntry(const AcDbDatabase* db, const wchar_t* name) {
   if (nod) nod->getAt(name, id);
   return id;
 }
-AcDbObjectId AcDbDatabase::groupDictionaryId() const { return nodEntry(this, L"ACAD_GROUP"); }
-AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return nodEntry(this, L"ACAD_LAYOUT"); }
-AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const { return nodEntry(this, L"ACAD_TABLESTYLE"); }
-AcDbObjectId AcDbDatabase::mLStyleDictionaryId() const { return nodEntry(this, L"ACAD_MLINESTYLE"); }
-AcDbObjectId AcDbDatabase::plotSettingsDictionaryId() const { return nodEntry(this, L"ACAD_PLOTSETTINGS"); }
-AcDbObjectId AcDbDatabase::plotStyleNameDictionaryId() const { return nodEntry(this, L"ACAD_PLOTSTYLENAME"); }
+AcDbObjectId AcDbDatabase::groupDictionaryId() const {
+  return nodEntry(this, L"ACAD_GROUP");
+}
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const {
+  return nodEntry(this, L"ACAD_LAYOUT");
+}
+AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const {
+  return nodEntry(this, L"ACAD_TABLESTYLE");
+}
+AcDbObjectId AcDbDatabase::mLStyleDictionaryId() const {
+  return nodEntry(this, L"ACAD_MLINESTYLE");
+}
+AcDbObjectId AcDbDatabase::plotSettingsDictionaryId() const {
+  return nodEntry(this, L"ACAD_PLOTSETTINGS");
+}
+AcDbObjectId AcDbDatabase::plotStyleNameDictionaryId() const {
+  return nodEntry(this, L"ACAD_PLOTSTYLENAME");
+}
 
 template <class T>
 static Acad::ErrorStatus openAs(T*& p, AcDbObjectId id, AcDb::OpenMode mode) {
@@ -423,8 +464,12 @@ static Acad::ErrorStatus openAs(T*& p, AcDbObjectId id, AcDb::OpenMode mode) {
   if (id.isNull()) return Acad::eNullObjectId;
   return acdbOpenObject(p, id, mode);
 }
-Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& p, AcDb::OpenMode m) { return openAs(p, blockTableId(), m); }
-Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& p, AcDb::OpenMode m) { return openAs(p, layerTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& p, AcDb::OpenMode m) {
+  return openAs(p, blockTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& p, AcDb::OpenMode m) {
+  return openAs(p, layerTableId(), m);
+}
 Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& p, AcDb::OpenMode m) {
   return openAs(p, linetypeTableId(), m);
 }
@@ -434,8 +479,12 @@ Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& p, AcDb::
 Acad::ErrorStatus AcDbDatabase::getDimStyleTable(AcDbDimStyleTable*& p, AcDb::OpenMode m) {
   return openAs(p, dimStyleTableId(), m);
 }
-Acad::ErrorStatus AcDbDatabase::getUCSTable(AcDbUCSTable*& p, AcDb::OpenMode m) { return openAs(p, UCSTableId(), m); }
-Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& p, AcDb::OpenMode m) { return openAs(p, viewTableId(), m); }
+Acad::ErrorStatus AcDbDatabase::getUCSTable(AcDbUCSTable*& p, AcDb::OpenMode m) {
+  return openAs(p, UCSTableId(), m);
+}
+Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& p, AcDb::OpenMode m) {
+  return openAs(p, viewTableId(), m);
+}
 Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& p, AcDb::OpenMode m) {
   return openAs(p, viewportTableId(), m);
 }
@@ -466,17 +515,27 @@ static std::wstring recordName(AcDbObjectId id) {
   return r ? r->getName() : L"";
 }
 
-AcDbObjectId AcDbDatabase::modelSpaceId() const { return recordId(blockTableId(), ACDB_MODEL_SPACE); }
-AcDbObjectId AcDbDatabase::paperSpaceId() const { return recordId(blockTableId(), ACDB_PAPER_SPACE); }
-AcDbObjectId AcDbDatabase::currentSpaceId() const { return tilemode() ? modelSpaceId() : paperSpaceId(); }
+AcDbObjectId AcDbDatabase::modelSpaceId() const {
+  return recordId(blockTableId(), ACDB_MODEL_SPACE);
+}
+AcDbObjectId AcDbDatabase::paperSpaceId() const {
+  return recordId(blockTableId(), ACDB_PAPER_SPACE);
+}
+AcDbObjectId AcDbDatabase::currentSpaceId() const {
+  return tilemode() ? modelSpaceId() : paperSpaceId();
+}
 
-AcDbObjectId AcDbDatabase::clayer() const { return recordId(layerTableId(), m_impl->header[L"$CLAYER"].str); }
+AcDbObjectId AcDbDatabase::clayer() const {
+  return recordId(layerTableId(), m_impl->header[L"$CLAYER"].str);
+}
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId id) {
   auto* r = tvxPeekAs<AcDbLayerTableRecord>(id);
   if (!r || id.database() != this) return Acad::eInvalidInput;
   return tvxSetHeaderVar(L"$CLAYER", TvxDxfItem::S(8, r->getName()));
 }
-AcDbObjectId AcDbDatabase::celtype() const { return recordId(linetypeTableId(), m_impl->header[L"$CELTYPE"].str); }
+AcDbObjectId AcDbDatabase::celtype() const {
+  return recordId(linetypeTableId(), m_impl->header[L"$CELTYPE"].str);
+}
 Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId id) {
   auto* r = tvxPeekAs<AcDbLinetypeTableRecord>(id);
   if (!r || id.database() != this) return Acad::eInvalidInput;
@@ -493,15 +552,25 @@ Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& c) {
 AcDb::LineWeight AcDbDatabase::celweight() const {
   return static_cast<AcDb::LineWeight>(m_impl->header[L"$CELWEIGHT"].i);
 }
-Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w) { return tvxSetHeaderVar(L"$CELWEIGHT", TvxDxfItem::I(370, w)); }
-double AcDbDatabase::celtscale() const { return m_impl->header[L"$CELTSCALE"].v[0]; }
-Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) { return tvxSetHeaderVar(L"$CELTSCALE", TvxDxfItem::R(40, s)); }
-AcDbObjectId AcDbDatabase::textstyle() const { return recordId(textStyleTableId(), m_impl->header[L"$TEXTSTYLE"].str); }
+Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w) {
+  return tvxSetHeaderVar(L"$CELWEIGHT", TvxDxfItem::I(370, w));
+}
+double AcDbDatabase::celtscale() const {
+  return m_impl->header[L"$CELTSCALE"].v[0];
+}
+Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) {
+  return tvxSetHeaderVar(L"$CELTSCALE", TvxDxfItem::R(40, s));
+}
+AcDbObjectId AcDbDatabase::textstyle() const {
+  return recordId(textStyleTableId(), m_impl->header[L"$TEXTSTYLE"].str);
+}
 Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId id) {
   if (!tvxPeekAs<AcDbTextStyleTableRecord>(id)) return Acad::eInvalidInput;
   return tvxSetHeaderVar(L"$TEXTSTYLE", TvxDxfItem::S(7, recordName(id)));
 }
-AcDbObjectId AcDbDatabase::dimstyle() const { return recordId(dimStyleTableId(), m_impl->header[L"$DIMSTYLE"].str); }
+AcDbObjectId AcDbDatabase::dimstyle() const {
+  return recordId(dimStyleTableId(), m_impl->header[L"$DIMSTYLE"].str);
+}
 Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId id) {
   if (!tvxPeekAs<AcDbDimStyleTableRecord>(id)) return Acad::eInvalidInput;
   return tvxSetHeaderVar(L"$DIMSTYLE", TvxDxfItem::S(2, recordName(id)));
@@ -523,10 +592,18 @@ Acad::ErrorStatus AcDbDatabase::getDimstyleData(AcDbDimStyleTableRecord*& rec) c
   rec->tvxSetVars(m_impl->dimvars);
   return Acad::eOk;
 }
-AcDbObjectId AcDbDatabase::byLayerLinetype() const { return recordId(linetypeTableId(), L"ByLayer"); }
-AcDbObjectId AcDbDatabase::byBlockLinetype() const { return recordId(linetypeTableId(), L"ByBlock"); }
-AcDbObjectId AcDbDatabase::continuousLinetype() const { return recordId(linetypeTableId(), L"Continuous"); }
-AcDbObjectId AcDbDatabase::layerZero() const { return recordId(layerTableId(), L"0"); }
+AcDbObjectId AcDbDatabase::byLayerLinetype() const {
+  return recordId(linetypeTableId(), L"ByLayer");
+}
+AcDbObjectId AcDbDatabase::byBlockLinetype() const {
+  return recordId(linetypeTableId(), L"ByBlock");
+}
+AcDbObjectId AcDbDatabase::continuousLinetype() const {
+  return recordId(linetypeTableId(), L"Continuous");
+}
+AcDbObjectId AcDbDatabase::layerZero() const {
+  return recordId(layerTableId(), L"0");
+}
 AcDbObjectId AcDbDatabase::tablestyle() const {
   auto* d = tvxPeekAs<AcDbDictionary>(tableStyleDictionaryId());
   AcDbObjectId id;
@@ -534,15 +611,19 @@ AcDbObjectId AcDbDatabase::tablestyle() const {
   return id;
 }
 
-#define TVX_HDR_INT(getter, setter, NAME, T)                                                   \
-  T AcDbDatabase::getter() const { return static_cast<T>(m_impl->header[NAME].i); }            \
-  Acad::ErrorStatus AcDbDatabase::setter(T v) {                                                \
+#define TVX_HDR_INT(getter, setter, NAME, T)                                                              \
+  T AcDbDatabase::getter() const {                                                                        \
+    return static_cast<T>(m_impl->header[NAME].i);                                                        \
+  }                                                                                                       \
+  Acad::ErrorStatus AcDbDatabase::setter(T v) {                                                           \
     return tvxSetHeaderVar(NAME, TvxDxfItem::I(m_impl->header[NAME].code, static_cast<std::int64_t>(v))); \
   }
-#define TVX_HDR_REAL(getter, setter, NAME)                                                     \
-  double AcDbDatabase::getter() const { return m_impl->header[NAME].v[0]; }                    \
-  Acad::ErrorStatus AcDbDatabase::setter(double v) {                                           \
-    return tvxSetHeaderVar(NAME, TvxDxfItem::R(m_impl->header[NAME].code, v));                 \
+#define TVX_HDR_REAL(getter, setter, NAME)                                     \
+  double AcDbDatabase::getter() const {                                        \
+    return m_impl->header[NAME].v[0];                                          \
+  }                                                                            \
+  Acad::ErrorStatus AcDbDatabase::setter(double v) {                           \
+    return tvxSetHeaderVar(NAME, TvxDxfItem::R(m_impl->header[NAME].code, v)); \
   }
 TVX_HDR_INT(tilemode, setTilemode, L"$TILEMODE", bool)
 TVX_HDR_REAL(ltscale, setLtscale, L"$LTSCALE")
@@ -562,26 +643,48 @@ TVX_HDR_INT(useri1, setUseri1, L"$USERI1", Adesk::Int16)
 TVX_HDR_INT(measurement, setMeasurement, L"$MEASUREMENT", AcDb::MeasurementValue)
 TVX_HDR_INT(insunits, setInsunits, L"$INSUNITS", AcDb::UnitsValue)
 
-static AcGePoint3d hp(const TvxDxfItem& it) { return AcGePoint3d(it.v[0], it.v[1], it.v[2]); }
-AcGePoint3d AcDbDatabase::ucsorg() const { return hp(m_impl->header[L"$UCSORG"]); }
-AcGeVector3d AcDbDatabase::ucsxdir() const { return hp(m_impl->header[L"$UCSXDIR"]).asVector(); }
-AcGeVector3d AcDbDatabase::ucsydir() const { return hp(m_impl->header[L"$UCSYDIR"]).asVector(); }
+static AcGePoint3d hp(const TvxDxfItem& it) {
+  return AcGePoint3d(it.v[0], it.v[1], it.v[2]);
+}
+AcGePoint3d AcDbDatabase::ucsorg() const {
+  return hp(m_impl->header[L"$UCSORG"]);
+}
+AcGeVector3d AcDbDatabase::ucsxdir() const {
+  return hp(m_impl->header[L"$UCSXDIR"]).asVector();
+}
+AcGeVector3d AcDbDatabase::ucsydir() const {
+  return hp(m_impl->header[L"$UCSYDIR"]).asVector();
+}
 Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& o, const AcGeVector3d& x, const AcGeVector3d& y) {
   if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
   tvxSetHeaderVar(L"$UCSORG", TvxDxfItem::P(10, o.x, o.y, o.z));
   tvxSetHeaderVar(L"$UCSXDIR", TvxDxfItem::P(10, x.x, x.y, x.z));
   return tvxSetHeaderVar(L"$UCSYDIR", TvxDxfItem::P(10, y.x, y.y, y.z));
 }
-AcGePoint3d AcDbDatabase::insbase() const { return hp(m_impl->header[L"$INSBASE"]); }
+AcGePoint3d AcDbDatabase::insbase() const {
+  return hp(m_impl->header[L"$INSBASE"]);
+}
 Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& p) {
   return tvxSetHeaderVar(L"$INSBASE", TvxDxfItem::P(10, p.x, p.y, p.z));
 }
-AcGePoint3d AcDbDatabase::extmin() const { return hp(m_impl->header[L"$EXTMIN"]); }
-AcGePoint3d AcDbDatabase::extmax() const { return hp(m_impl->header[L"$EXTMAX"]); }
-AcGePoint2d AcDbDatabase::limmin() const { return {m_impl->header[L"$LIMMIN"].v[0], m_impl->header[L"$LIMMIN"].v[1]}; }
-AcGePoint2d AcDbDatabase::limmax() const { return {m_impl->header[L"$LIMMAX"].v[0], m_impl->header[L"$LIMMAX"].v[1]}; }
-Acad::ErrorStatus AcDbDatabase::setLimmin(const AcGePoint2d& p) { return tvxSetHeaderVar(L"$LIMMIN", TvxDxfItem::P2(10, p.x, p.y)); }
-Acad::ErrorStatus AcDbDatabase::setLimmax(const AcGePoint2d& p) { return tvxSetHeaderVar(L"$LIMMAX", TvxDxfItem::P2(10, p.x, p.y)); }
+AcGePoint3d AcDbDatabase::extmin() const {
+  return hp(m_impl->header[L"$EXTMIN"]);
+}
+AcGePoint3d AcDbDatabase::extmax() const {
+  return hp(m_impl->header[L"$EXTMAX"]);
+}
+AcGePoint2d AcDbDatabase::limmin() const {
+  return {m_impl->header[L"$LIMMIN"].v[0], m_impl->header[L"$LIMMIN"].v[1]};
+}
+AcGePoint2d AcDbDatabase::limmax() const {
+  return {m_impl->header[L"$LIMMAX"].v[0], m_impl->header[L"$LIMMAX"].v[1]};
+}
+Acad::ErrorStatus AcDbDatabase::setLimmin(const AcGePoint2d& p) {
+  return tvxSetHeaderVar(L"$LIMMIN", TvxDxfItem::P2(10, p.x, p.y));
+}
+Acad::ErrorStatus AcDbDatabase::setLimmax(const AcGePoint2d& p) {
+  return tvxSetHeaderVar(L"$LIMMAX", TvxDxfItem::P2(10, p.x, p.y));
+}
 Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   AcDbExtents ext;
   if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(modelSpaceId())) {
@@ -604,18 +707,30 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   m_impl->loading = wasLoading;
   return Acad::eOk;
 }
-bool AcDbDatabase::lineWeightDisplay() const { return m_impl->header[L"$LWDISPLAY"].i != 0; }
-Adesk::Int16 AcDbDatabase::plinetype() const { return static_cast<Adesk::Int16>(m_impl->header[L"$PLINETYPE"].i); }
-double AcDbDatabase::plinewid() const { return m_impl->header[L"$PLINEWID"].v[0]; }
+bool AcDbDatabase::lineWeightDisplay() const {
+  return m_impl->header[L"$LWDISPLAY"].i != 0;
+}
+Adesk::Int16 AcDbDatabase::plinetype() const {
+  return static_cast<Adesk::Int16>(m_impl->header[L"$PLINETYPE"].i);
+}
+double AcDbDatabase::plinewid() const {
+  return m_impl->header[L"$PLINEWID"].v[0];
+}
 
-#define TVX_HDR_DIM_R(getter, setter, N)                                            \
-  double AcDbDatabase::getter() const { return m_impl->dimvars.real(kTvxDim_##N); }  \
-  Acad::ErrorStatus AcDbDatabase::setter(double v) {                                \
-    return tvxSetHeaderVar(L"$" #N, TvxDxfItem::R(40, v));                          \
+#define TVX_HDR_DIM_R(getter, setter, N)                   \
+  double AcDbDatabase::getter() const {                    \
+    return m_impl->dimvars.real(kTvxDim_##N);              \
+  }                                                        \
+  Acad::ErrorStatus AcDbDatabase::setter(double v) {       \
+    return tvxSetHeaderVar(L"$" #N, TvxDxfItem::R(40, v)); \
   }
-#define TVX_HDR_DIM_I(getter, setter, N)                                                                   \
-  Adesk::Int16 AcDbDatabase::getter() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_##N)); } \
-  Acad::ErrorStatus AcDbDatabase::setter(Adesk::Int16 v) { return tvxSetHeaderVar(L"$" #N, TvxDxfItem::I(70, v)); }
+#define TVX_HDR_DIM_I(getter, setter, N)                                    \
+  Adesk::Int16 AcDbDatabase::getter() const {                               \
+    return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_##N)); \
+  }                                                                         \
+  Acad::ErrorStatus AcDbDatabase::setter(Adesk::Int16 v) {                  \
+    return tvxSetHeaderVar(L"$" #N, TvxDxfItem::I(70, v));                  \
+  }
 TVX_HDR_DIM_R(dimscale, setDimscale, DIMSCALE)
 TVX_HDR_DIM_R(dimasz, setDimasz, DIMASZ)
 TVX_HDR_DIM_R(dimtxt, setDimtxt, DIMTXT)
@@ -623,8 +738,12 @@ TVX_HDR_DIM_R(dimgap, setDimgap, DIMGAP)
 TVX_HDR_DIM_I(dimzin, setDimzin, DIMZIN)
 TVX_HDR_DIM_I(dimazin, setDimazin, DIMAZIN)
 TVX_HDR_DIM_I(dimdec, setDimdec, DIMDEC)
-Adesk::Int16 AcDbDatabase::dimunit() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMUNIT)); }
-Adesk::Int16 AcDbDatabase::dimlunit() const { return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMLUNIT)); }
+Adesk::Int16 AcDbDatabase::dimunit() const {
+  return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMUNIT));
+}
+Adesk::Int16 AcDbDatabase::dimlunit() const {
+  return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMLUNIT));
+}
 
 bool AcDbDatabase::tvxGetHeaderVar(const ACHAR* name, TvxDxfItem& value) const {
   std::wstring key = headerKey(name);
@@ -653,7 +772,8 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
     const TvxDxfItem& cur = m_impl->dimvars.item(dv);
     TvxDxfItem v = value;
     v.code = cur.code;
-    if (cur.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+    if (cur.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt)
+      v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
     if (v.kind != cur.kind) return Acad::eInvalidInput;
     m_impl->recordHeader(key);
     m_impl->dimvars.m_items[dv] = v;
@@ -665,11 +785,14 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
   if (it == m_impl->header.end()) return Acad::eKeyNotFound;
   TvxDxfItem v = value;
   v.code = it->second.code;
-  if (it->second.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
-  if (it->second.kind == TvxDxfItem::kPoint3 && v.kind == TvxDxfItem::kPoint2) v.kind = TvxDxfItem::kPoint3, v.v[2] = 0;
+  if (it->second.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt)
+    v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+  if (it->second.kind == TvxDxfItem::kPoint3 && v.kind == TvxDxfItem::kPoint2)
+    v.kind = TvxDxfItem::kPoint3, v.v[2] = 0;
   if (it->second.kind == TvxDxfItem::kPoint2 && v.kind == TvxDxfItem::kPoint3) v.kind = TvxDxfItem::kPoint2;
   if (v.kind != it->second.kind) return Acad::eInvalidInput;
-  for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors)) r->headerSysVarWillChange(this, key.c_str() + 1);
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors))
+    r->headerSysVarWillChange(this, key.c_str() + 1);
   m_impl->recordHeader(key);
   it->second = v;
   m_impl->modified = true;
@@ -689,24 +812,41 @@ void AcDbDatabase::addReactor(AcDbDatabaseReactor* r) const {
     m_impl->reactors.push_back(r);
 }
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* r) const {
-  m_impl->reactors.erase(std::remove(m_impl->reactors.begin(), m_impl->reactors.end(), r), m_impl->reactors.end());
+  m_impl->reactors.erase(std::remove(m_impl->reactors.begin(), m_impl->reactors.end(), r),
+                         m_impl->reactors.end());
 }
 
-const ACHAR* AcDbDatabase::getFilename() const { return m_impl->fileName.c_str(); }
+const ACHAR* AcDbDatabase::getFilename() const {
+  return m_impl->fileName.c_str();
+}
 Acad::ErrorStatus AcDbDatabase::getFilename(const ACHAR*& p) const {
   p = m_impl->fileName.c_str();
   return Acad::eOk;
 }
-AcDb::AcDbDwgVersion AcDbDatabase::originalFileVersion() const { return m_impl->originalVersion; }
-void AcDbDatabase::setRetainOriginalThumbnailBitmap(bool r) { m_impl->retainThumbnail = r; }
-bool AcDbDatabase::retainOriginalThumbnailBitmap() const { return m_impl->retainThumbnail; }
-const std::string& AcDbDatabase::tvxThumbnailDib() const { return m_impl->thumbnail; }
-void AcDbDatabase::tvxSetThumbnailDib(std::string dib) { m_impl->thumbnail = std::move(dib); }
-const std::wstring& AcDbDatabase::tvxLastError() const { return m_impl->lastError; }
+AcDb::AcDbDwgVersion AcDbDatabase::originalFileVersion() const {
+  return m_impl->originalVersion;
+}
+void AcDbDatabase::setRetainOriginalThumbnailBitmap(bool r) {
+  m_impl->retainThumbnail = r;
+}
+bool AcDbDatabase::retainOriginalThumbnailBitmap() const {
+  return m_impl->retainThumbnail;
+}
+const std::string& AcDbDatabase::tvxThumbnailDib() const {
+  return m_impl->thumbnail;
+}
+void AcDbDatabase::tvxSetThumbnailDib(std::string dib) {
+  m_impl->thumbnail = std::move(dib);
+}
+const std::wstring& AcDbDatabase::tvxLastError() const {
+  return m_impl->lastError;
+}
 
 // ---- undo ----
 
-AcDbTransactionManager* AcDbDatabase::transactionManager() const { return m_impl->transactionManager.get(); }
+AcDbTransactionManager* AcDbDatabase::transactionManager() const {
+  return m_impl->transactionManager.get();
+}
 Adesk::Int16 AcDbDatabase::undoctl() const {
   Adesk::Int16 v = m_impl->undoctl & ~8;
   if (m_impl->openDepth > 0) v |= 8;
@@ -716,7 +856,12 @@ void AcDbDatabase::tvxSetUndoctl(Adesk::Int16 v) {
   m_impl->undoctl = v & 7;
   if ((v & 1) == 0) tvxClearUndo();
 }
+static void closeImplicit(TvxDatabaseImpl* impl) {
+  if (!impl->groups.empty()) impl->groups.back()->implicitOpen = false;
+}
+
 void AcDbDatabase::tvxBeginUndoGroup() {
+  closeImplicit(m_impl.get());
   if (m_impl->openDepth++ == 0) {
     m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
     m_impl->openGroup->mark = m_impl->pendingMark;
@@ -726,15 +871,19 @@ void AcDbDatabase::tvxBeginUndoGroup() {
 void AcDbDatabase::tvxEndUndoGroup() {
   if (m_impl->openDepth == 0) return;
   if (--m_impl->openDepth == 0 && m_impl->openGroup) {
-    if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() || m_impl->openGroup->mark)
+    if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() ||
+        m_impl->openGroup->mark)
       m_impl->groups.push_back(std::move(m_impl->openGroup));
     m_impl->openGroup.reset();
     if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
       m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
   }
 }
-bool AcDbDatabase::tvxUndoGroupOpen() const { return m_impl->openDepth > 0; }
+bool AcDbDatabase::tvxUndoGroupOpen() const {
+  return m_impl->openDepth > 0;
+}
 bool AcDbDatabase::tvxUndoLastGroup() {
+  closeImplicit(m_impl.get());
   if (m_impl->openDepth > 0 && m_impl->openGroup) {
     auto g = std::move(m_impl->openGroup);
     m_impl->openDepth = 0;
@@ -749,7 +898,9 @@ bool AcDbDatabase::tvxUndoLastGroup() {
   return true;
 }
 void AcDbDatabase::tvxSetUndoMark() {
-  if (m_impl->openGroup && m_impl->openGroup->records.empty()) m_impl->openGroup->mark = true;
+  closeImplicit(m_impl.get());
+  if (m_impl->openGroup && m_impl->openGroup->records.empty())
+    m_impl->openGroup->mark = true;
   else {
     auto g = std::make_unique<TvxUndoRecorder>();
     g->mark = true;
@@ -757,6 +908,7 @@ void AcDbDatabase::tvxSetUndoMark() {
   }
 }
 bool AcDbDatabase::tvxUndoBackToMark() {
+  closeImplicit(m_impl.get());
   bool any = false;
   if (m_impl->openDepth > 0) tvxUndoLastGroup(), any = true;
   while (!m_impl->groups.empty()) {
@@ -768,14 +920,22 @@ bool AcDbDatabase::tvxUndoBackToMark() {
   }
   return any;
 }
-int AcDbDatabase::tvxUndoGroupCount() const { return static_cast<int>(m_impl->groups.size()); }
+int AcDbDatabase::tvxUndoGroupCount() const {
+  return static_cast<int>(m_impl->groups.size());
+}
 void AcDbDatabase::tvxClearUndo() {
   m_impl->groups.clear();
   if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
 }
-bool AcDbDatabase::tvxIsUndoing() const { return m_impl->undoing; }
-bool AcDbDatabase::tvxIsModified() const { return m_impl->modified; }
-void AcDbDatabase::tvxSetModified(bool m) { m_impl->modified = m; }
+bool AcDbDatabase::tvxIsUndoing() const {
+  return m_impl->undoing;
+}
+bool AcDbDatabase::tvxIsModified() const {
+  return m_impl->modified;
+}
+void AcDbDatabase::tvxSetModified(bool m) {
+  m_impl->modified = m;
+}
 
 // ---- id mapping ----
 
@@ -799,7 +959,9 @@ bool AcDbIdMapping::change(const AcDbIdPair& pair) {
   it->second = pair;
   return true;
 }
-bool AcDbIdMapping::del(AcDbObjectId key) { return m_map.erase(key) > 0; }
+bool AcDbIdMapping::del(AcDbObjectId key) {
+  return m_map.erase(key) > 0;
+}
 AcDbObjectId AcDbIdMapping::tvxTranslate(AcDbObjectId id) const {
   if (id.isNull()) return id;
   auto it = m_map.find(id);
@@ -814,10 +976,12 @@ AcDbObjectId AcDbIdMapping::tvxTranslate(AcDbObjectId id) const {
 // ---- application services ----
 
 AcRxClass* AcDbHostApplicationServices::desc() {
-  static AcRxClass* c = tvxRegisterClass(L"AcDbHostApplicationServices", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  static AcRxClass* c =
+      tvxRegisterClass(L"AcDbHostApplicationServices", AcRxObject::desc(), nullptr, nullptr, nullptr);
   return c;
 }
-Acad::ErrorStatus AcDbHostApplicationServices::findFile(ACHAR* out, int n, const ACHAR* name, AcDbDatabase*, int) {
+Acad::ErrorStatus AcDbHostApplicationServices::findFile(ACHAR* out, int n, const ACHAR* name, AcDbDatabase*,
+                                                        int) {
   if (!out || n <= 0 || !name) return Acad::eInvalidInput;
   std::wstring found;
   if (m_findFile) {
@@ -841,6 +1005,7 @@ AcDbHostApplicationServices* acdbHostApplicationServices() {
 }
 
 AcRxClass* AcDbDatabaseReactor::desc() {
-  static AcRxClass* c = tvxRegisterClass(L"AcDbDatabaseReactor", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  static AcRxClass* c =
+      tvxRegisterClass(L"AcDbDatabaseReactor", AcRxObject::desc(), nullptr, nullptr, nullptr);
   return c;
 }

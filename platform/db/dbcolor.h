@@ -7,8 +7,16 @@
 
 class TVX_PLATFORM_API AcCmEntityColor {
  public:
-  enum ColorMethod : Adesk::UInt8 { kByLayer = 0xC0, kByBlock = 0xC1, kByColor = 0xC2, kByACI = 0xC3,
-                                    kByPen = 0xC4, kForeground = 0xC5, kByDgnIndex = 0xC7, kNone = 0xC8 };
+  enum ColorMethod : Adesk::UInt8 {
+    kByLayer = 0xC0,
+    kByBlock = 0xC1,
+    kByColor = 0xC2,
+    kByACI = 0xC3,
+    kByPen = 0xC4,
+    kForeground = 0xC5,
+    kByDgnIndex = 0xC7,
+    kNone = 0xC8
+  };
   AcCmEntityColor() = default;
   AcCmEntityColor(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) { setRGB(r, g, b); }
 
@@ -74,7 +82,10 @@ class TVX_PLATFORM_API AcCmTransparency {
   explicit AcCmTransparency(Adesk::UInt8 alpha) { setAlpha(alpha); }
   // A transparency given in percent (0 opaque, 100 clear).
   explicit AcCmTransparency(double alphaPercent) { setAlphaPercent(alphaPercent); }
-  void setAlpha(Adesk::UInt8 alpha) { m_method = kByAlpha; m_alpha = alpha; }
+  void setAlpha(Adesk::UInt8 alpha) {
+    m_method = kByAlpha;
+    m_alpha = alpha;
+  }
   void setAlphaPercent(double percent);
   void setMethod(transparencyMethod m) { m_method = m; }
   transparencyMethod method() const { return m_method; }

@@ -72,7 +72,9 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& p, AcDb::OpenMode m) { return getBlockTable(p, m); }
   Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& p, AcDb::OpenMode m) { return getLayerTable(p, m); }
   Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& p, AcDb::OpenMode m) { return getLinetypeTable(p, m); }
-  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& p, AcDb::OpenMode m) { return getTextStyleTable(p, m); }
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& p, AcDb::OpenMode m) {
+    return getTextStyleTable(p, m);
+  }
   Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& p, AcDb::OpenMode m) { return getDimStyleTable(p, m); }
   Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& p, AcDb::OpenMode m) { return getRegAppTable(p, m); }
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode = AcDb::kForRead);
@@ -196,8 +198,12 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   // Files. readDwgFile reads the native container (".dwg", ".dwt") or DXF; a real host drawing
   // gives eUnsupportedDrawingFormat (the reason is in tvxLastError). The database must be new and
   // empty (made with buildDefaultDrawing false) or it is replaced wholesale.
-  enum OpenMode { kForReadAndReadShare = 1, kForReadAndWriteNoShare = 2, kForReadAndAllShare = 3,
-                  kTryForReadShare = 4 };
+  enum OpenMode {
+    kForReadAndReadShare = 1,
+    kForReadAndWriteNoShare = 2,
+    kForReadAndAllShare = 3,
+    kTryForReadShare = 4
+  };
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, OpenMode shmode = kForReadAndReadShare,
                                 bool bAllowCPConversion = false, const wchar_t* wszPassword = nullptr);
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shmode, bool bAllowCPConversion = false,
@@ -208,7 +214,8 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   // Writes the native container (or DXF when the name ends in ".dxf") safely: a temporary file,
   // the previous file kept as ".bak", then a rename.
   Acad::ErrorStatus saveAs(const ACHAR* fileName, bool bBakAndRename = true,
-                           AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT, const void* pSecParams = nullptr);
+                           AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT,
+                           const void* pSecParams = nullptr);
   Acad::ErrorStatus saveAs(const ACHAR* fileName, AcDb::AcDbDwgVersion dwgVer, bool bBakAndRename = true) {
     return saveAs(fileName, bBakAndRename, dwgVer);
   }
@@ -228,8 +235,8 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   const std::wstring& tvxLastError() const;
 
   // Cloning between and within databases. The id map tells source ids to their copies.
-  Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& objectIds, AcDbObjectId owner, AcDbIdMapping& idMap,
-                                     bool deferXlation = false);
+  Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& objectIds, AcDbObjectId owner,
+                                     AcDbIdMapping& idMap, bool deferXlation = false);
   Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& objectIds, AcDbObjectId owner,
                                        AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc,
                                        bool deferXlation = false);
@@ -249,7 +256,8 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   AcDbTransactionManager* transactionManager() const;
   Adesk::Int16 undoctl() const;
   void tvxSetUndoctl(Adesk::Int16 v);
-  // Opens an undo group; groups nest, the outermost one is what undo takes back.
+  // Opens an undo group; groups nest, the outermost one is what undo takes back. Changes made
+  // outside any group gather in one group until a group begins, a mark is set or undo runs.
   void tvxBeginUndoGroup();
   void tvxEndUndoGroup();
   bool tvxUndoGroupOpen() const;
@@ -291,7 +299,8 @@ class TVX_PLATFORM_API AcDbDatabaseReactor : public AcRxObject {
 class TVX_PLATFORM_API AcDbIdPair {
  public:
   AcDbIdPair() = default;
-  AcDbIdPair(AcDbObjectId key, AcDbObjectId value, bool isCloned, bool isPrimary = false, bool isOwnerXlated = true)
+  AcDbIdPair(AcDbObjectId key, AcDbObjectId value, bool isCloned, bool isPrimary = false,
+             bool isOwnerXlated = true)
       : m_key(key), m_value(value), m_cloned(isCloned), m_primary(isPrimary), m_ownerXlated(isOwnerXlated) {}
   AcDbObjectId key() const { return m_key; }
   AcDbObjectId value() const { return m_value; }
@@ -318,13 +327,25 @@ class TVX_PLATFORM_API AcDbIdMapping : public AcRxObject {
   bool compute(AcDbIdPair& pair) const;
   bool change(const AcDbIdPair& pair);
   bool del(AcDbObjectId key);
-  Acad::ErrorStatus destDb(AcDbDatabase*& db) const { db = m_dest; return Acad::eOk; }
-  Acad::ErrorStatus setDestDb(AcDbDatabase* db) { m_dest = db; return Acad::eOk; }
-  Acad::ErrorStatus origDb(AcDbDatabase*& db) const { db = m_orig; return Acad::eOk; }
+  Acad::ErrorStatus destDb(AcDbDatabase*& db) const {
+    db = m_dest;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus setDestDb(AcDbDatabase* db) {
+    m_dest = db;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus origDb(AcDbDatabase*& db) const {
+    db = m_orig;
+    return Acad::eOk;
+  }
   void tvxSetOrigDb(AcDbDatabase* db) { m_orig = db; }
   AcDb::DeepCloneType deepCloneContext() const { return m_context; }
   AcDb::DuplicateRecordCloning duplicateRecordCloning() const { return m_drc; }
-  void tvxSetContext(AcDb::DeepCloneType c, AcDb::DuplicateRecordCloning drc) { m_context = c; m_drc = drc; }
+  void tvxSetContext(AcDb::DeepCloneType c, AcDb::DuplicateRecordCloning drc) {
+    m_context = c;
+    m_drc = drc;
+  }
   const std::map<AcDbObjectId, AcDbIdPair>& tvxPairs() const { return m_map; }
   // The copy of an id, or the id itself when it was not copied.
   AcDbObjectId tvxTranslate(AcDbObjectId id) const;
@@ -340,7 +361,10 @@ class TVX_PLATFORM_API AcDbIdMapping : public AcRxObject {
 class TVX_PLATFORM_API AcDbIdMappingIter {
  public:
   explicit AcDbIdMappingIter(const AcDbIdMapping& map) : m_map(map.tvxPairs()), m_it(m_map.begin()) {}
-  Acad::ErrorStatus iterateOn(const AcDbIdMapping& map) { m_it = m_map.begin(); return Acad::eOk; }
+  Acad::ErrorStatus iterateOn(const AcDbIdMapping& map) {
+    m_it = m_map.begin();
+    return Acad::eOk;
+  }
   void start() { m_it = m_map.begin(); }
   bool getMap(AcDbIdPair& pair) {
     if (m_it == m_map.end()) return false;
@@ -376,4 +400,6 @@ class TVX_PLATFORM_API AcDbHostApplicationServices : public AcRxObject {
   FindFileHook m_findFile = nullptr;
 };
 TVX_PLATFORM_API AcDbHostApplicationServices* acdbHostApplicationServices();
-inline AcDbDatabase* acdbCurDwg() { return acdbHostApplicationServices()->workingDatabase(); }
+inline AcDbDatabase* acdbCurDwg() {
+  return acdbHostApplicationServices()->workingDatabase();
+}

@@ -162,11 +162,13 @@ class TVX_PLATFORM_API AcDbPlotSettings : public AcDbObject {
   Acad::ErrorStatus setPlotPlotStyles(bool plot);
   bool modelType() const { return (m_flags & 1024) != 0; }
   // ---- values the plot-settings validator sets (no checks here) ----
-  void tvxSet(const std::wstring& cfg, const std::wstring& media, double w, double h, double ml, double mb, double mr,
-              double mt);
+  void tvxSet(const std::wstring& cfg, const std::wstring& media, double w, double h, double ml, double mb,
+              double mr, double mt);
   void tvxSetStyleSheet(const std::wstring& s) { m_styleSheet = s; }
   void tvxSetOrigin(double x, double y) { m_originX = x, m_originY = y; }
-  void tvxSetWindow(double a, double b, double c, double d) { m_win[0] = a, m_win[1] = b, m_win[2] = c, m_win[3] = d; }
+  void tvxSetWindow(double a, double b, double c, double d) {
+    m_win[0] = a, m_win[1] = b, m_win[2] = c, m_win[3] = d;
+  }
   void tvxSetScale(double num, double den) { m_scaleNum = num, m_scaleDen = den; }
   void tvxSetEnums(int units, int rotation, int type, int stdScale) {
     m_paperUnits = units, m_rotation = rotation, m_plotType = type, m_stdScaleType = stdScale;
@@ -222,13 +224,17 @@ class TVX_PLATFORM_API AcDbTableStyle : public AcDbObject {
   Acad::ErrorStatus setVertCellMargin(double m);
   // Per row type (kTitleRow, kHeaderRow, kDataRow; several bits set several rows).
   AcDbObjectId textStyle(AcDb::RowType rowType = AcDb::kDataRow) const;
-  Acad::ErrorStatus setTextStyle(AcDbObjectId id, int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
+  Acad::ErrorStatus setTextStyle(AcDbObjectId id,
+                                 int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
   double textHeight(AcDb::RowType rowType = AcDb::kDataRow) const;
-  Acad::ErrorStatus setTextHeight(double h, int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
+  Acad::ErrorStatus setTextHeight(double h,
+                                  int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
   AcDb::CellAlignment alignment(AcDb::RowType rowType = AcDb::kDataRow) const;
-  Acad::ErrorStatus setAlignment(AcDb::CellAlignment a, int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
+  Acad::ErrorStatus setAlignment(AcDb::CellAlignment a,
+                                 int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
   AcCmColor color(AcDb::RowType rowType = AcDb::kDataRow) const;
-  Acad::ErrorStatus setColor(const AcCmColor& c, int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
+  Acad::ErrorStatus setColor(const AcCmColor& c,
+                             int rowTypes = AcDb::kTitleRow | AcDb::kHeaderRow | AcDb::kDataRow);
   // Data type "text, no unit" is the only one kept.
   Acad::ErrorStatus setDataType(int nDataType, int nUnitType, int rowTypes = 7) { return Acad::eOk; }
 
@@ -245,6 +251,6 @@ class TVX_PLATFORM_API AcDbTableStyle : public AcDbObject {
   std::wstring m_name, m_description;
   int m_flow = 0;
   double m_hMargin = 0.06, m_vMargin = 0.06;
-  Row m_rows[3];  // data, title, header
+  Row m_rows[3];       // data, title, header
   int m_readRow = -1;  // while reading
 };

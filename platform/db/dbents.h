@@ -33,7 +33,10 @@ class TVX_PLATFORM_API AcGeScale3d {
     return std::fabs(sx - o.sx) <= tol.equalPoint() && std::fabs(sy - o.sy) <= tol.equalPoint() &&
            std::fabs(sz - o.sz) <= tol.equalPoint();
   }
-  AcGeScale3d& set(double x, double y, double z) { sx = x, sy = y, sz = z; return *this; }
+  AcGeScale3d& set(double x, double y, double z) {
+    sx = x, sy = y, sz = z;
+    return *this;
+  }
   bool isProportional(const AcGeTol& tol = AcGeContext::gTol) const {
     return std::fabs(sx - sy) <= tol.equalPoint() && std::fabs(sx - sz) <= tol.equalPoint();
   }
@@ -64,8 +67,10 @@ class TVX_PLATFORM_API AcDbCurve : public AcDbEntity {
   virtual Acad::ErrorStatus getArea(double& area) const;
   // New curves (not in a database); the caller owns them.
   virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcArray<AcDbEntity*>& offsetCurves) const;
-  virtual Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcArray<AcDbEntity*>& curveSegments) const;
-  virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcArray<AcDbEntity*>& curveSegments) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                           AcArray<AcDbEntity*>& curveSegments) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
+                                           AcArray<AcDbEntity*>& curveSegments) const;
   virtual Acad::ErrorStatus getSpline(class AcDbSpline*& spline) const;
   virtual Acad::ErrorStatus extend(double newParam);
   virtual Acad::ErrorStatus extend(bool extendStart, const AcGePoint3d& toPoint);
@@ -73,7 +78,8 @@ class TVX_PLATFORM_API AcDbCurve : public AcDbEntity {
   virtual bool tvxCurve(tvxge::Curve& c) const;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                  Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const override;
+                                  Adesk::IntPtr thisGsMarker = 0,
+                                  Adesk::IntPtr otherGsMarker = 0) const override;
 };
 // An entity made from a curve of the geometry library (the kind the curve says); null for none.
 TVX_PLATFORM_API AcDbCurve* tvxCurveToEntity(const tvxge::Curve& c);
@@ -116,8 +122,8 @@ class TVX_PLATFORM_API AcDbLine : public AcDbCurve {
   Acad::ErrorStatus setThickness(double t);
   AcGeVector3d normal() const { return m_normal; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
-  using AcDbCurve::getStartPoint;
   using AcDbCurve::getEndPoint;
+  using AcDbCurve::getStartPoint;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   bool tvxCurve(tvxge::Curve& c) const override;
   Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& pts) const override;
@@ -135,7 +141,8 @@ class TVX_PLATFORM_API AcDbCircle : public AcDbCurve {
   TVX_DB_DECLARE_MEMBERS(AcDbCircle);
   TVX_DB_OBJECT_COPY(AcDbCircle)
   AcDbCircle() = default;
-  AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r) : m_center(c), m_normal(n.normal()), m_radius(r) {}
+  AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
+      : m_center(c), m_normal(n.normal()), m_radius(r) {}
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   double radius() const { return m_radius; }
@@ -197,8 +204,9 @@ class TVX_PLATFORM_API AcDbEllipse : public AcDbCurve {
   AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
               double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
   // Angles are measured from the major axis (startAngle/endAngle); parameters are the ellipse's.
-  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
-                        double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+                        const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                        double endAngle = 6.28318530717958647692);
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   AcGeVector3d normal() const { return m_normal; }
@@ -237,8 +245,8 @@ class TVX_PLATFORM_API AcDbSpline : public AcDbCurve {
   AcDbSpline() = default;
   // Through fit points (order 4 = cubic), with the fit tolerance; control points are computed.
   AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
-  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
-             int order = 4, double fitTolerance = 0.0);
+  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+             const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
   AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
              const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPtTol = 0.0,
              double knotTol = 0.0);
@@ -254,16 +262,18 @@ class TVX_PLATFORM_API AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
   Acad::ErrorStatus getControlPointAt(int index, AcGePoint3d& point) const;
   double weightAt(int index) const;
-  Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance, bool& tangentsExist,
-                               AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
+  Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
+                               bool& tangentsExist, AcGeVector3d& startTangent,
+                               AcGeVector3d& endTangent) const;
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   Acad::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
-                                 AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots, AcGeDoubleArray& weights,
-                                 double& controlPtTol, double& knotTol) const;
+                                 AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots,
+                                 AcGeDoubleArray& weights, double& controlPtTol, double& knotTol) const;
   Acad::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
                                  const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
-                                 const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
+                                 const AcGeDoubleArray& weights, double controlPtTol = 0.0,
+                                 double knotTol = 0.0);
   double fitTolerance() const { return m_fitTol; }
   Acad::ErrorStatus setFitTol(double tol);
   Acad::ErrorStatus getFitTangents(AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
@@ -301,8 +311,8 @@ class TVX_PLATFORM_API AcDbPolyline : public AcDbCurve {
   enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
   AcDbPolyline() = default;
   explicit AcDbPolyline(unsigned int num) { m_verts.reserve(num); }
-  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0, double startWidth = -1.0,
-                                double endWidth = -1.0);
+  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
+                                double startWidth = -1.0, double endWidth = -1.0);
   Acad::ErrorStatus removeVertexAt(unsigned int index);
   unsigned int numVerts() const { return static_cast<unsigned int>(m_verts.size()); }
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
@@ -342,7 +352,8 @@ class TVX_PLATFORM_API AcDbPolyline : public AcDbCurve {
     AcGePoint2d pt;
     double bulge = 0, startWidth = 0, endWidth = 0;
     bool operator==(const Vertex& o) const {
-      return pt.x == o.pt.x && pt.y == o.pt.y && bulge == o.bulge && startWidth == o.startWidth && endWidth == o.endWidth;
+      return pt.x == o.pt.x && pt.y == o.pt.y && bulge == o.bulge && startWidth == o.startWidth &&
+             endWidth == o.endWidth;
     }
   };
 
@@ -372,7 +383,8 @@ class TVX_PLATFORM_API AcDb2dVertex : public AcDbVertex {
   TVX_DB_DECLARE_MEMBERS(AcDb2dVertex);
   TVX_DB_OBJECT_COPY(AcDb2dVertex)
   AcDb2dVertex() = default;
-  explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0, double endWidth = 0)
+  explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0,
+                        double endWidth = 0)
       : m_position(position), m_bulge(bulge), m_startWidth(startWidth), m_endWidth(endWidth) {}
   AcDb::Vertex2dType vertexType() const;
   // The position in the polyline's coordinate system (z is the polyline's elevation).
@@ -437,8 +449,9 @@ class TVX_PLATFORM_API AcDb2dPolyline : public AcDbCurve, public TvxComplexEntit
   TVX_DB_DECLARE_MEMBERS(AcDb2dPolyline);
   TVX_DB_OBJECT_COPY(AcDb2dPolyline)
   AcDb2dPolyline() = default;
-  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0, bool closed = false,
-                 double defStartWidth = 0.0, double defEndWidth = 0.0, const AcGeDoubleArray* bulges = nullptr);
+  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
+                 bool closed = false, double defStartWidth = 0.0, double defEndWidth = 0.0,
+                 const AcGeDoubleArray* bulges = nullptr);
   AcDb::Poly2dType polyType() const { return static_cast<AcDb::Poly2dType>(m_polyType); }
   Acad::ErrorStatus setPolyType(AcDb::Poly2dType t);
   bool isClosed() const override { return (m_pflags & 1) != 0; }
@@ -456,7 +469,8 @@ class TVX_PLATFORM_API AcDb2dPolyline : public AcDbCurve, public TvxComplexEntit
   Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
   AcDbObjectIterator* vertexIterator() const;
-  Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
+                               bool openErased = false) const;
   // World position of a vertex (the polyline's system applied).
   AcGePoint3d vertexPosition(const AcDb2dVertex& vertex) const;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -651,8 +665,8 @@ class TVX_PLATFORM_API AcDbAttributeDefinition : public AcDbText {
   TVX_DB_DECLARE_MEMBERS(AcDbAttributeDefinition);
   TVX_DB_OBJECT_COPY(AcDbAttributeDefinition)
   AcDbAttributeDefinition() = default;
-  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, const ACHAR* prompt,
-                          AcDbObjectId style = AcDbObjectId::kNull);
+  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                          const ACHAR* prompt, AcDbObjectId style = AcDbObjectId::kNull);
   ACHAR* tag() const;
   const ACHAR* tagConst() const { return m_tag.c_str(); }
   Acad::ErrorStatus setTag(const ACHAR* tag);
@@ -696,7 +710,8 @@ class TVX_PLATFORM_API AcDbAttribute : public AcDbText {
   bool lockPositionInBlock() const { return m_lockPosition; }
   Acad::ErrorStatus setLockPositionInBlock(bool v);
   // Takes text, tag, flags, style and placement from the definition, placed by the block transform.
-  Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* attdef, const AcGeMatrix3d& blkXform);
+  Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* attdef,
+                                          const AcGeMatrix3d& blkXform);
   Acad::ErrorStatus setAttributeFromBlock(const AcGeMatrix3d& blkXform);
 
  private:
@@ -710,8 +725,17 @@ class TVX_PLATFORM_API AcDbMText : public AcDbEntity {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbMText);
   TVX_DB_OBJECT_COPY(AcDbMText)
-  enum AttachmentPoint { kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft,
-                         kBottomCenter, kBottomRight };
+  enum AttachmentPoint {
+    kTopLeft = 1,
+    kTopCenter,
+    kTopRight,
+    kMiddleLeft,
+    kMiddleCenter,
+    kMiddleRight,
+    kBottomLeft,
+    kBottomCenter,
+    kBottomRight
+  };
   enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
   AcGePoint3d location() const { return m_location; }
   Acad::ErrorStatus setLocation(const AcGePoint3d& p);
@@ -844,7 +868,14 @@ class TVX_PLATFORM_API AcDbHatch : public AcDbEntity {
   TVX_DB_OBJECT_COPY(AcDbHatch)
   enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
   enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
-  enum HatchLoopType { kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8, kOutermost = 0x10 };
+  enum HatchLoopType {
+    kDefault = 0,
+    kExternal = 1,
+    kPolyline = 2,
+    kDerived = 4,
+    kTextbox = 8,
+    kOutermost = 0x10
+  };
   enum HatchEdgeType { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
   bool isSolidFill() const { return m_solid; }
   HatchPatternType patternType() const { return static_cast<HatchPatternType>(m_patternType); }
@@ -872,7 +903,8 @@ class TVX_PLATFORM_API AcDbHatch : public AcDbEntity {
   int numLoops() const { return static_cast<int>(m_loops.size()); }
   Adesk::Int32 loopTypeAt(int index) const;
   // A loop of line segments and arcs given as a polyline (vertices with bulges).
-  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
+  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
+                               const AcGeDoubleArray& bulges);
   Acad::ErrorStatus getLoopAt(int index, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                               AcGeDoubleArray& bulges) const;
   Acad::ErrorStatus removeLoopAt(int index);
@@ -914,7 +946,8 @@ class TVX_PLATFORM_API AcDbHatch : public AcDbEntity {
 // Dimension-variable overrides of one entity, kept as the "ACAD" application's "DSTYLE" list
 // ({1000 "DSTYLE", 1002 "{", 1070 code, value..., 1002 "}"}), as the host stores them.
 TVX_PLATFORM_API bool tvxGetDimOverride(const AcDbObject* obj, int dimvarIndex, TvxDxfItem& value);
-TVX_PLATFORM_API Acad::ErrorStatus tvxSetDimOverride(AcDbObject* obj, int dimvarIndex, const TvxDxfItem& value);
+TVX_PLATFORM_API Acad::ErrorStatus tvxSetDimOverride(AcDbObject* obj, int dimvarIndex,
+                                                     const TvxDxfItem& value);
 
 class TVX_PLATFORM_API AcDbLeader : public AcDbCurve {
  public:
@@ -995,7 +1028,8 @@ class TVX_PLATFORM_API AcDbFcf : public AcDbEntity {
   TVX_DB_DECLARE_MEMBERS(AcDbFcf);
   TVX_DB_OBJECT_COPY(AcDbFcf)
   AcDbFcf() = default;
-  AcDbFcf(const ACHAR* text, const AcGePoint3d& location, const AcGeVector3d& normal, const AcGeVector3d& direction);
+  AcDbFcf(const ACHAR* text, const AcGePoint3d& location, const AcGeVector3d& normal,
+          const AcGeVector3d& direction);
   void setText(const ACHAR* text);
   ACHAR* text(int lineNo = -1) const;
   const ACHAR* tvxText() const { return m_text.c_str(); }
@@ -1115,4 +1149,43 @@ class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
   double m_hMargin = 0.06, m_vMargin = 0.06;
   std::vector<double> m_rowHeights, m_colWidths;
   std::vector<Cell> m_cells;  // row-major
+};
+
+using AcDbVoidPtrArray = AcArray<void*>;
+
+// A planar region: outer loops and holes, each a closed polyline (arcs kept as bulges; ellipses
+// and splines taken as fine polylines). The host's modeler is not reproduced.
+class TVX_PLATFORM_API AcDbRegion : public AcDbEntity {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbRegion);
+  TVX_DB_OBJECT_COPY(AcDbRegion)
+  // One region per closed curve of the list (AcDbCurve pointers); new regions the caller owns.
+  static Acad::ErrorStatus createFromCurves(const AcDbVoidPtrArray& curveSegments, AcDbVoidPtrArray& regions);
+  Acad::ErrorStatus getArea(double& area) const;
+  Acad::ErrorStatus getPerimeter(double& perimeter) const;
+  // Area properties in the plane given by origin and axes: centroid and extents in those axes.
+  Acad::ErrorStatus getAreaProp(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                                double& perimeter, double& area, AcGePoint2d& centroid, double momInertia[2],
+                                double& prodInertia, double prinMoments[2], AcGeVector2d prinAxes[2],
+                                double radiiGyration[2], AcGePoint2d& extentsLow, AcGePoint2d& extentsHigh) const;
+  AcGeVector3d normal() const { return m_normal; }
+  bool isNull() const { return m_loops.empty(); }
+  int tvxNumLoops() const { return static_cast<int>(m_loops.size()); }
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Pieces: one polyline per loop.
+  Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const override;
+  void tvxClearListsFor(const TvxDxfItems& items) override;
+
+  struct Loop {
+    std::vector<AcGePoint3d> vertices;  // world coordinates
+    std::vector<double> bulges;
+    bool operator==(const Loop&) const = default;
+  };
+
+ private:
+  friend struct TvxEntityFields;
+  std::vector<AcGePoint3d> samples(const Loop& l) const;
+  std::vector<Loop> m_loops;  // the first is the outer loop; the others are holes
+  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };

@@ -24,7 +24,7 @@ class AcDbIdMapping;
 class AcDbDictionary;
 class AcDbEntity;
 class AcGiWorldDraw;
-class AcDbVoidPtrArray;
+using AcDbVoidPtrArray = AcArray<void*>;
 using AcDbIntArray = AcArray<int>;
 
 class TVX_PLATFORM_API AcDbObject : public AcRxObject {
@@ -125,7 +125,7 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual void tvxTranslateIds(AcDbIdMapping& idMap);
 
   // ---- platform internals (public for the database implementation) ----
-  virtual AcDbObject* tvxCopy() const;  // a raw copy of the same class (data only)
+  virtual AcDbObject* tvxCopy() const;              // a raw copy of the same class (data only)
   virtual void tvxAssign(const AcDbObject& other);  // data assignment of the same class
   void tvxBind(AcDbDatabase* db, AcDbStub* stub);
   void tvxUnbind();
@@ -154,9 +154,13 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
 };
 
 // A class of the platform: raw copy and assignment for undo before-images and clones.
-#define TVX_DB_OBJECT_COPY(CLASS)                                                         \
-  AcDbObject* tvxCopy() const override { return new CLASS(*this); }                       \
-  void tvxAssign(const AcDbObject& other) override { *this = static_cast<const CLASS&>(other); }
+#define TVX_DB_OBJECT_COPY(CLASS)                    \
+  AcDbObject* tvxCopy() const override {             \
+    return new CLASS(*this);                         \
+  }                                                  \
+  void tvxAssign(const AcDbObject& other) override { \
+    *this = static_cast<const CLASS&>(other);        \
+  }
 
 class TVX_PLATFORM_API AcDbObjectReactor : public AcRxObject {
  public:
@@ -252,8 +256,9 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Pieces of the entity, new and not in a database; the caller owns them.
   virtual Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const;
-  virtual Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                          Adesk::IntPtr thisGsMarker = 0, Adesk::IntPtr otherGsMarker = 0) const;
+  virtual Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                          AcGePoint3dArray& points, Adesk::IntPtr thisGsMarker = 0,
+                                          Adesk::IntPtr otherGsMarker = 0) const;
   virtual Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
   virtual Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
   virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
@@ -268,8 +273,14 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   // The layer name written to DXF when the entity is not in a database (or its id is null).
   const std::wstring& tvxLayerName() const { return m_layerName; }
   const std::wstring& tvxLinetypeName() const { return m_linetypeName; }
-  void tvxSetLayerRaw(AcDbObjectId id, const std::wstring& name) { m_layerId = id; m_layerName = name; }
-  void tvxSetLinetypeRaw(AcDbObjectId id, const std::wstring& name) { m_linetypeId = id; m_linetypeName = name; }
+  void tvxSetLayerRaw(AcDbObjectId id, const std::wstring& name) {
+    m_layerId = id;
+    m_layerName = name;
+  }
+  void tvxSetLinetypeRaw(AcDbObjectId id, const std::wstring& name) {
+    m_linetypeId = id;
+    m_linetypeName = name;
+  }
 
  protected:
   friend struct TvxEntityFields;
@@ -295,7 +306,8 @@ TVX_PLATFORM_API Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObj
 TVX_PLATFORM_API Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
                                                       bool openErased = false);
 template <class T>
-inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                        bool openErased = false) {
   AcDbObject* p = nullptr;
   pObj = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
@@ -313,7 +325,9 @@ template <class T>
 class AcDbObjectPointer {
  public:
   AcDbObjectPointer() = default;
-  AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { open(id, mode, openErased); }
+  AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+    open(id, mode, openErased);
+  }
   ~AcDbObjectPointer() { close(); }
   AcDbObjectPointer(const AcDbObjectPointer&) = delete;
   AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;

@@ -63,7 +63,7 @@ class TVX_PLATFORM_API AcDbSymbolTable : public AcDbObject {
  protected:
   std::vector<AcDbObjectId> m_records;
   std::multimap<std::wstring, AcDbObjectId> m_byName;  // upper-cased names
-  int m_anonCounter[4] = {0, 0, 0, 0};  // next number of "*D", "*U", "*T", "*X" (block table)
+  int m_anonCounter[4] = {0, 0, 0, 0};                 // next number of "*D", "*U", "*T", "*X" (block table)
   friend class AcDbBlockTableRecord;
 };
 
@@ -75,7 +75,8 @@ class TVX_PLATFORM_API AcDbSymbolTableIterator {
   bool done() const;
   void step(bool forward = true, bool skipDeleted = true);
   Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
-  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode mode, bool openErasedRec = false) const;
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode mode,
+                              bool openErasedRec = false) const;
   Acad::ErrorStatus seek(AcDbObjectId id);
 
  protected:
@@ -86,27 +87,27 @@ class TVX_PLATFORM_API AcDbSymbolTableIterator {
 };
 
 // Typed tables: getAt opening the record class of the table.
-#define TVX_DECLARE_SYMBOL_TABLE(TABLE, RECORD, ITER)                                                     \
-  class RECORD;                                                                                           \
-  class TVX_PLATFORM_API ITER : public AcDbSymbolTableIterator {                                          \
-   public:                                                                                                \
-    using AcDbSymbolTableIterator::AcDbSymbolTableIterator;                                               \
-    using AcDbSymbolTableIterator::getRecord;                                                             \
-    Acad::ErrorStatus getRecord(RECORD*& pRecord, AcDb::OpenMode mode, bool openErasedRec = false) const; \
-  };                                                                                                      \
-  class TVX_PLATFORM_API TABLE : public AcDbSymbolTable {                                                 \
-   public:                                                                                                \
-    TVX_DB_DECLARE_MEMBERS(TABLE);                                                                        \
-    TVX_DB_OBJECT_COPY(TABLE)                                                                             \
-    using AcDbSymbolTable::getAt;                                                                         \
-    using AcDbSymbolTable::add;                                                                           \
-    using AcDbSymbolTable::newIterator;                                                                   \
-    Acad::ErrorStatus getAt(const ACHAR* entryName, RECORD*& pRec, AcDb::OpenMode mode,                   \
-                            bool openErasedRec = false) const;                                            \
-    Acad::ErrorStatus add(RECORD* pRecord);                                                               \
-    Acad::ErrorStatus add(AcDbObjectId& recordId, RECORD* pRecord);                                       \
+#define TVX_DECLARE_SYMBOL_TABLE(TABLE, RECORD, ITER)                                                        \
+  class RECORD;                                                                                              \
+  class TVX_PLATFORM_API ITER : public AcDbSymbolTableIterator {                                             \
+   public:                                                                                                   \
+    using AcDbSymbolTableIterator::AcDbSymbolTableIterator;                                                  \
+    using AcDbSymbolTableIterator::getRecord;                                                                \
+    Acad::ErrorStatus getRecord(RECORD*& pRecord, AcDb::OpenMode mode, bool openErasedRec = false) const;    \
+  };                                                                                                         \
+  class TVX_PLATFORM_API TABLE : public AcDbSymbolTable {                                                    \
+   public:                                                                                                   \
+    TVX_DB_DECLARE_MEMBERS(TABLE);                                                                           \
+    TVX_DB_OBJECT_COPY(TABLE)                                                                                \
+    using AcDbSymbolTable::getAt;                                                                            \
+    using AcDbSymbolTable::add;                                                                              \
+    using AcDbSymbolTable::newIterator;                                                                      \
+    Acad::ErrorStatus getAt(const ACHAR* entryName, RECORD*& pRec, AcDb::OpenMode mode,                      \
+                            bool openErasedRec = false) const;                                               \
+    Acad::ErrorStatus add(RECORD* pRecord);                                                                  \
+    Acad::ErrorStatus add(AcDbObjectId& recordId, RECORD* pRecord);                                          \
     Acad::ErrorStatus newIterator(ITER*& pIterator, bool atBeginning = true, bool skipDeleted = true) const; \
-    AcRxClass* tvxRecordClass() const override;                                                           \
+    AcRxClass* tvxRecordClass() const override;                                                              \
   };
 
 TVX_DECLARE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator)
@@ -169,7 +170,10 @@ class TVX_PLATFORM_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   void tvxSetCommentsRaw(const std::wstring& c) { m_comments = c; }
   AcDbObjectId tvxBlockBeginId() const { return m_blockBegin; }
   AcDbObjectId tvxBlockEndId() const { return m_blockEnd; }
-  void tvxSetBlockBeginEnd(AcDbObjectId b, AcDbObjectId e) { m_blockBegin = b; m_blockEnd = e; }
+  void tvxSetBlockBeginEnd(AcDbObjectId b, AcDbObjectId e) {
+    m_blockBegin = b;
+    m_blockEnd = e;
+  }
 
  private:
   friend struct TvxTableFields;
@@ -307,7 +311,8 @@ class TVX_PLATFORM_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus bigFontFileName(const ACHAR*& fileName) const;
   Acad::ErrorStatus setBigFontFileName(const ACHAR* fileName);
   // The TrueType face (empty for SHX fonts); the character set and pitch are kept as given.
-  Acad::ErrorStatus font(ACHAR*& pTypeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
+  Acad::ErrorStatus font(ACHAR*& pTypeface, bool& bold, bool& italic, int& charset,
+                         int& pitchAndFamily) const;
   Acad::ErrorStatus setFont(const ACHAR* pTypeface, bool bold, bool italic, int charset, int pitchAndFamily);
 
  private:
@@ -323,7 +328,7 @@ enum TvxDimVarIndex {
 #define TVX_DV_INDEX(N, g, s, code, T, def) kTvxDim_##N,
   TVX_DIMVARS(TVX_DV_INDEX)
 #undef TVX_DV_INDEX
-  kTvxDimCount
+      kTvxDimCount
 };
 
 // Every dimension variable of one set (a style record, the header, an override list).
@@ -354,8 +359,8 @@ class TVX_PLATFORM_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbDimStyleTableRecord);
   TVX_DB_OBJECT_COPY(AcDbDimStyleTableRecord)
-#define TVX_DV_MEMBER(N, get, set, code, T, def)                             \
-  TVX_DIMVAR_TYPE_##T get() const;                                          \
+#define TVX_DV_MEMBER(N, get, set, code, T, def) \
+  TVX_DIMVAR_TYPE_##T get() const;               \
   Acad::ErrorStatus set(TVX_DIMVAR_TYPE_##T v);
   TVX_DIMVARS(TVX_DV_MEMBER)
 #undef TVX_DV_MEMBER
@@ -366,8 +371,12 @@ class TVX_PLATFORM_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setDimblk2(const ACHAR* name);
   Acad::ErrorStatus setDimldrblk(const ACHAR* name);
   Acad::ErrorStatus copyFrom(const AcRxObject* pSrc) override;  // the variables of another style
-  const TvxDimVarSet& tvxVars() const { return m_vars; }
-  void tvxSetVars(const TvxDimVarSet& v) { m_vars = v; }
+  const TvxDimVarSet& tvxVars() const {
+    return m_vars;
+  }
+  void tvxSetVars(const TvxDimVarSet& v) {
+    m_vars = v;
+  }
   void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
 
@@ -460,4 +469,5 @@ TVX_PLATFORM_API Acad::ErrorStatus tvxRegApp(AcDbDatabase* db, const ACHAR* appn
 // at most 255 characters. RTNORM or RTERROR (as the host's ADS call answers).
 TVX_PLATFORM_API int acdbSNValid(const ACHAR* tbstr, int pipetest);
 // Loads a line type from a .LIN file (found on the support path); "*" loads all of the file.
-TVX_PLATFORM_API Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* pDb);
+TVX_PLATFORM_API Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname,
+                                                        AcDbDatabase* pDb);

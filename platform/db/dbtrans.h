@@ -12,7 +12,8 @@ class TVX_PLATFORM_API AcTransaction : public AcRxObject {
  public:
   static AcRxClass* desc();
   AcRxClass* isA() const override { return desc(); }
-  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                              bool openErased = false);
   // ---- platform internals ----
   AcDbDatabase* m_db = nullptr;
   std::vector<AcDbObject*> m_objects;
@@ -31,7 +32,8 @@ class TVX_PLATFORM_API AcDbTransactionManager : public AcRxObject {
   Acad::ErrorStatus abortTransaction();
   int numActiveTransactions() const { return static_cast<int>(m_stack.size()); }
   AcTransaction* topTransaction() const { return m_stack.empty() ? nullptr : m_stack.back(); }
-  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+  Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                              bool openErased = false);
   template <class T>
   Acad::ErrorStatus getObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
     AcDbObject* p = nullptr;

@@ -132,7 +132,9 @@ bool AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName) {
     }
   return false;
 }
-AcDbDictionaryIterator* AcDbDictionary::newIterator() const { return new AcDbDictionaryIterator(this); }
+AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
+  return new AcDbDictionaryIterator(this);
+}
 void AcDbDictionary::setTreatElementsAsHard(bool v) {
   assertWriteEnabled();
   m_hard = v;
@@ -145,7 +147,8 @@ void AcDbDictionary::tvxSetRaw(const std::wstring& name, AcDbObjectId id) {
     }
   m_entries.push_back({name, id});
 }
-void AcDbDictionary::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbDictionary::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                   std::vector<AcDbObjectId>& pointers) const {
   AcDbObject::tvxReferences(owned, pointers);
   for (const auto& e : m_entries) owned.push_back(e.second);
 }
@@ -154,12 +157,18 @@ void AcDbDictionary::tvxTranslateIds(AcDbIdMapping& m) {
   for (auto& e : m_entries) e.second = m.tvxTranslate(e.second);
 }
 
-AcDbDictionaryIterator::AcDbDictionaryIterator(const AcDbDictionary* d) : m_entries(d->tvxEntries()) { skip(); }
+AcDbDictionaryIterator::AcDbDictionaryIterator(const AcDbDictionary* d) : m_entries(d->tvxEntries()) {
+  skip();
+}
 void AcDbDictionaryIterator::skip() {
   while (m_pos < m_entries.size() && m_entries[m_pos].second.isErased()) ++m_pos;
 }
-const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_entries[m_pos].first.c_str(); }
-AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : m_entries[m_pos].second; }
+const ACHAR* AcDbDictionaryIterator::name() const {
+  return done() ? nullptr : m_entries[m_pos].first.c_str();
+}
+AcDbObjectId AcDbDictionaryIterator::objectId() const {
+  return done() ? AcDbObjectId() : m_entries[m_pos].second;
+}
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& p, AcDb::OpenMode mode) {
   p = nullptr;
   if (done()) return Acad::eOutOfRange;
@@ -190,7 +199,8 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& rb, AcDbDatabase*) {
   TvxDxfItems items;
   if (!tvxRbToItems(&rb, items)) return Acad::eInvalidInput;
   for (const auto& it : items)
-    if (it.code < 0 || it.code == 5 || it.code == 100 || it.code == 102 || it.code >= 1000) return Acad::eInvalidInput;
+    if (it.code < 0 || it.code == 5 || it.code == 100 || it.code == 102 || it.code >= 1000)
+      return Acad::eInvalidInput;
   assertWriteEnabled();
   m_data.swap(items);
   return Acad::eOk;
@@ -203,8 +213,10 @@ void AcDbXrecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<Ac
   AcDbObject::tvxReferences(owned, pointers);
   for (const auto& it : m_data)
     if (it.kind == TvxDxfItem::kId && !it.id.isNull()) {
-      if (it.code >= 360 && it.code <= 369) owned.push_back(it.id);
-      else if (it.code >= 340 && it.code <= 349) pointers.push_back(it.id);
+      if (it.code >= 360 && it.code <= 369)
+        owned.push_back(it.id);
+      else if (it.code >= 340 && it.code <= 349)
+        pointers.push_back(it.id);
     }
 }
 void AcDbXrecord::tvxTranslateIds(AcDbIdMapping& m) {
@@ -216,7 +228,8 @@ void AcDbXrecord::tvxTranslateIds(AcDbIdMapping& m) {
 
 // ---- group ----
 
-AcDbGroup::AcDbGroup(const ACHAR* d, bool selectable) : m_description(d ? d : L""), m_selectable(selectable) {}
+AcDbGroup::AcDbGroup(const ACHAR* d, bool selectable)
+    : m_description(d ? d : L""), m_selectable(selectable) {}
 Acad::ErrorStatus AcDbGroup::setDescription(const ACHAR* d) {
   assertWriteEnabled();
   m_description = d ? d : L"";
@@ -267,7 +280,9 @@ Acad::ErrorStatus AcDbGroup::append(const AcDbObjectIdArray& ids) {
   }
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbGroup::prepend(AcDbObjectId id) { return insertAt(0, id); }
+Acad::ErrorStatus AcDbGroup::prepend(AcDbObjectId id) {
+  return insertAt(0, id);
+}
 Acad::ErrorStatus AcDbGroup::insertAt(Adesk::UInt32 idx, AcDbObjectId id) {
   if (idx > m_ids.size()) return Acad::eOutOfRange;
   if (has(id)) return Acad::eDuplicateKey;
@@ -304,8 +319,12 @@ Acad::ErrorStatus AcDbGroup::clear() {
   m_ids.clear();
   return Acad::eOk;
 }
-bool AcDbGroup::has(const AcDbEntity* e) const { return e && has(e->objectId()); }
-bool AcDbGroup::has(AcDbObjectId id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
+bool AcDbGroup::has(const AcDbEntity* e) const {
+  return e && has(e->objectId());
+}
+bool AcDbGroup::has(AcDbObjectId id) const {
+  return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
+}
 Adesk::UInt32 AcDbGroup::numEntities() const {
   Adesk::UInt32 n = 0;
   for (auto id : m_ids)
@@ -381,8 +400,8 @@ Acad::ErrorStatus AcDbPlotSettings::setPlotPlotStyles(bool plot) {
   tvxSetFlag(32, plot);
   return Acad::eOk;
 }
-void AcDbPlotSettings::tvxSet(const std::wstring& cfg, const std::wstring& media, double w, double h, double ml,
-                              double mb, double mr, double mt) {
+void AcDbPlotSettings::tvxSet(const std::wstring& cfg, const std::wstring& media, double w, double h,
+                              double ml, double mb, double mr, double mt) {
   assertWriteEnabled();
   m_cfg = cfg, m_media = media, m_paperW = w, m_paperH = h;
   m_margin[0] = ml, m_margin[1] = mb, m_margin[2] = mr, m_margin[3] = mt;
@@ -461,13 +480,17 @@ static void eachRow(int rowTypes, F f) {
   if (rowTypes & AcDb::kTitleRow) f(1);
   if (rowTypes & AcDb::kHeaderRow) f(2);
 }
-AcDbObjectId AcDbTableStyle::textStyle(AcDb::RowType r) const { return m_rows[rowIndex(r)].textStyle; }
+AcDbObjectId AcDbTableStyle::textStyle(AcDb::RowType r) const {
+  return m_rows[rowIndex(r)].textStyle;
+}
 Acad::ErrorStatus AcDbTableStyle::setTextStyle(AcDbObjectId id, int rows) {
   assertWriteEnabled();
   eachRow(rows, [&](int i) { m_rows[i].textStyle = id; });
   return Acad::eOk;
 }
-double AcDbTableStyle::textHeight(AcDb::RowType r) const { return m_rows[rowIndex(r)].height; }
+double AcDbTableStyle::textHeight(AcDb::RowType r) const {
+  return m_rows[rowIndex(r)].height;
+}
 Acad::ErrorStatus AcDbTableStyle::setTextHeight(double h, int rows) {
   if (h <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -483,7 +506,9 @@ Acad::ErrorStatus AcDbTableStyle::setAlignment(AcDb::CellAlignment a, int rows) 
   eachRow(rows, [&](int i) { m_rows[i].alignment = a; });
   return Acad::eOk;
 }
-AcCmColor AcDbTableStyle::color(AcDb::RowType r) const { return m_rows[rowIndex(r)].color; }
+AcCmColor AcDbTableStyle::color(AcDb::RowType r) const {
+  return m_rows[rowIndex(r)].color;
+}
 Acad::ErrorStatus AcDbTableStyle::setColor(const AcCmColor& c, int rows) {
   assertWriteEnabled();
   eachRow(rows, [&](int i) { m_rows[i].color = c; });

@@ -3,6 +3,7 @@
 // undo-free copies all go through these tables, so they cannot disagree.
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -24,28 +25,33 @@ constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 // Angles are radians in memory and degrees in DXF.
 template <class C>
 TvxDxfField Deg(short code, double C::*m) {
-  return F(code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(code, static_cast<const C*>(o)->*m * kRadToDeg)); },
-           [=](AcDbObject* o, const It& it) {
-             if (it.kind != It::kReal) return false;
-             static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
-             return true;
-           });
+  return F(
+      code,
+      [=](const AcDbObject* o, TvxDxfItems& out) {
+        out.push_back(It::R(code, static_cast<const C*>(o)->*m * kRadToDeg));
+      },
+      [=](AcDbObject* o, const It& it) {
+        if (it.kind != It::kReal) return false;
+        static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
+        return true;
+      });
 }
 // A point stored in world coordinates and written in the entity's own system (OCS) of its normal.
 template <class C>
 TvxDxfField Ocs(short code, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
-  return F(code,
-           [=](const AcDbObject* o, TvxDxfItems& out) {
-             const C* c = static_cast<const C*>(o);
-             AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->*normal) * (c->*m);
-             out.push_back(It::P(code, p.x, p.y, p.z));
-           },
-           [=](AcDbObject* o, const It& it) {
-             if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
-             // Converted to world coordinates by the subclass's postIn.
-             static_cast<C*>(o)->*m = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
-             return true;
-           });
+  return F(
+      code,
+      [=](const AcDbObject* o, TvxDxfItems& out) {
+        const C* c = static_cast<const C*>(o);
+        AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->*normal) * (c->*m);
+        out.push_back(It::P(code, p.x, p.y, p.z));
+      },
+      [=](AcDbObject* o, const It& it) {
+        if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+        // Converted to world coordinates by the subclass's postIn.
+        static_cast<C*>(o)->*m = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
+        return true;
+      });
 }
 template <class C>
 void ocsToWorld(C* c, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
@@ -53,24 +59,27 @@ void ocsToWorld(C* c, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
 }
 // A reference to a symbol record written by name (layer 8, line type 6, text style 7...).
 TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> get,
-                    std::function<void(AcDbObject*, AcDbObjectId)> set, std::function<AcDbObjectId(AcDbDatabase*)> table,
-                    const wchar_t* fallback = nullptr) {
-  return F(code,
-           [=](const AcDbObject* o, TvxDxfItems& out) {
-             auto* r = tvxPeekAs<AcDbSymbolTableRecord>(get(o));
-             if (r) out.push_back(It::S(code, r->getName()));
-             else if (fallback) out.push_back(It::S(code, fallback));
-           },
-           [=](AcDbObject* o, const It& it) {
-             if (it.kind != It::kString) return false;
-             AcDbDatabase* db = tvxNameDb(o);
-             if (!db) return true;
-             auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
-             AcDbObjectId id;
-             if (t) t->getAt(it.str.c_str(), id);
-             set(o, id);
-             return true;
-           });
+                    std::function<void(AcDbObject*, AcDbObjectId)> set,
+                    std::function<AcDbObjectId(AcDbDatabase*)> table, const wchar_t* fallback = nullptr) {
+  return F(
+      code,
+      [=](const AcDbObject* o, TvxDxfItems& out) {
+        auto* r = tvxPeekAs<AcDbSymbolTableRecord>(get(o));
+        if (r)
+          out.push_back(It::S(code, r->getName()));
+        else if (fallback)
+          out.push_back(It::S(code, fallback));
+      },
+      [=](AcDbObject* o, const It& it) {
+        if (it.kind != It::kString) return false;
+        AcDbDatabase* db = tvxNameDb(o);
+        if (!db) return true;
+        auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
+        AcDbObjectId id;
+        if (t) t->getAt(it.str.c_str(), id);
+        set(o, id);
+        return true;
+      });
 }
 }  // namespace
 
@@ -163,109 +172,131 @@ struct TvxEntityFields {
     s.marker = L"AcDbEntity";
     using E = AcDbEntity;
     s.fields = {
-        F(67, [](const AcDbObject* o, TvxDxfItems& out) {
-            AcDbDatabase* db = o->database();
-            if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
-          }, [](AcDbObject*, const It&) { return true; }),
-        F(8, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_layerId);
-            out.push_back(It::S(8, r ? std::wstring(r->getName()) : e->m_layerName));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kString) return false;
-            auto* e = static_cast<E*>(o);
-            e->m_layerName = it.str;
-            e->m_layerId.setNull();
-            if (AcDbDatabase* db = o->database()) {
-              auto* t = tvxPeekAs<AcDbSymbolTable>(db->layerTableId());
-              AcDbObjectId id;
-              if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_layerId = id;
-              else if (t) {
-                // A layer the file does not define: made, as the host does on load.
-                auto* rec = new AcDbLayerTableRecord();
-                rec->setName(it.str.c_str());
-                rec->setLinetypeObjectId(db->continuousLinetype());
-                AcDbObjectId nid = tvxImplOf(db)->bind(rec, t->objectId());
-                t->tvxAddRaw(nid, it.str);
-                e->m_layerId = nid;
+        F(
+            67,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              AcDbDatabase* db = o->database();
+              if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
+            },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            8,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_layerId);
+              out.push_back(It::S(8, r ? std::wstring(r->getName()) : e->m_layerName));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kString) return false;
+              auto* e = static_cast<E*>(o);
+              e->m_layerName = it.str;
+              e->m_layerId.setNull();
+              if (AcDbDatabase* db = o->database()) {
+                auto* t = tvxPeekAs<AcDbSymbolTable>(db->layerTableId());
+                AcDbObjectId id;
+                if (t && t->getAt(it.str.c_str(), id) == Acad::eOk)
+                  e->m_layerId = id;
+                else if (t) {
+                  // A layer the file does not define: made, as the host does on load.
+                  auto* rec = new AcDbLayerTableRecord();
+                  rec->setName(it.str.c_str());
+                  rec->setLinetypeObjectId(db->continuousLinetype());
+                  AcDbObjectId nid = tvxImplOf(db)->bind(rec, t->objectId());
+                  t->tvxAddRaw(nid, it.str);
+                  e->m_layerId = nid;
+                }
               }
-            }
-            return true;
-          }),
-        F(6, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_linetypeId);
-            std::wstring n = r ? std::wstring(r->getName()) : e->m_linetypeName;
-            if (!tvxNameEqual(n, L"ByLayer")) out.push_back(It::S(6, n));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kString) return false;
-            auto* e = static_cast<E*>(o);
-            e->m_linetypeName = it.str;
-            e->m_linetypeId.setNull();
-            if (AcDbDatabase* db = o->database()) {
-              auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
-              AcDbObjectId id;
-              if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_linetypeId = id;
-            }
-            return true;
-          }),
-        F(62, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            if (e->m_color.colorIndex() != 256) out.push_back(It::I(62, e->m_color.colorIndex()));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            auto* e = static_cast<E*>(o);
-            if (!e->m_color.isByColor()) e->m_color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(it.i) > 256 ? 256 : std::abs(it.i)));
-            return true;
-          }),
-        F(420, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            if (e->m_color.isByColor()) out.push_back(It::I(420, e->m_color.color()));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            auto* e = static_cast<E*>(o);
-            e->m_color.setRGB((it.i >> 16) & 0xFF, (it.i >> 8) & 0xFF, it.i & 0xFF);
-            return true;
-          }),
-        F(370, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            if (e->m_lineWeight != AcDb::kLnWtByLayer) out.push_back(It::I(370, e->m_lineWeight));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            static_cast<E*>(o)->m_lineWeight = static_cast<AcDb::LineWeight>(it.i);
-            return true;
-          }),
-        F(48, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            if (e->m_ltscale != 1.0) out.push_back(It::R(48, e->m_ltscale));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kReal) return false;
-            static_cast<E*>(o)->m_ltscale = it.v[0];
-            return true;
-          }),
-        F(60, [](const AcDbObject* o, TvxDxfItems& out) {
-            if (static_cast<const E*>(o)->m_visibility == AcDb::kInvisible) out.push_back(It::I(60, 1));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            static_cast<E*>(o)->m_visibility = it.i ? AcDb::kInvisible : AcDb::kVisible;
-            return true;
-          }),
-        F(440, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* e = static_cast<const E*>(o);
-            if (!e->m_transparency.isByLayer()) out.push_back(It::I(440, e->m_transparency.serializeOut()));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            static_cast<E*>(o)->m_transparency.serializeIn(static_cast<Adesk::Int32>(it.i));
-            return true;
-          }),
+              return true;
+            }),
+        F(
+            6,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_linetypeId);
+              std::wstring n = r ? std::wstring(r->getName()) : e->m_linetypeName;
+              if (!tvxNameEqual(n, L"ByLayer")) out.push_back(It::S(6, n));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kString) return false;
+              auto* e = static_cast<E*>(o);
+              e->m_linetypeName = it.str;
+              e->m_linetypeId.setNull();
+              if (AcDbDatabase* db = o->database()) {
+                auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
+                AcDbObjectId id;
+                if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_linetypeId = id;
+              }
+              return true;
+            }),
+        F(
+            62,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              if (e->m_color.colorIndex() != 256) out.push_back(It::I(62, e->m_color.colorIndex()));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              auto* e = static_cast<E*>(o);
+              if (!e->m_color.isByColor())
+                e->m_color.setColorIndex(
+                    static_cast<Adesk::UInt16>(std::abs(it.i) > 256 ? 256 : std::abs(it.i)));
+              return true;
+            }),
+        F(
+            420,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              if (e->m_color.isByColor()) out.push_back(It::I(420, e->m_color.color()));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              auto* e = static_cast<E*>(o);
+              e->m_color.setRGB((it.i >> 16) & 0xFF, (it.i >> 8) & 0xFF, it.i & 0xFF);
+              return true;
+            }),
+        F(
+            370,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              if (e->m_lineWeight != AcDb::kLnWtByLayer) out.push_back(It::I(370, e->m_lineWeight));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              static_cast<E*>(o)->m_lineWeight = static_cast<AcDb::LineWeight>(it.i);
+              return true;
+            }),
+        F(
+            48,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              if (e->m_ltscale != 1.0) out.push_back(It::R(48, e->m_ltscale));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kReal) return false;
+              static_cast<E*>(o)->m_ltscale = it.v[0];
+              return true;
+            }),
+        F(
+            60,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              if (static_cast<const E*>(o)->m_visibility == AcDb::kInvisible) out.push_back(It::I(60, 1));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              static_cast<E*>(o)->m_visibility = it.i ? AcDb::kInvisible : AcDb::kVisible;
+              return true;
+            }),
+        F(
+            440,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* e = static_cast<const E*>(o);
+              if (!e->m_transparency.isByLayer()) out.push_back(It::I(440, e->m_transparency.serializeOut()));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              static_cast<E*>(o)->m_transparency.serializeIn(static_cast<Adesk::Int32>(it.i));
+              return true;
+            }),
     };
     return s;
   }
@@ -274,7 +305,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbPoint";
     using C = AcDbPoint;
-    s.fields = {P(10, &C::m_position), R(39, &C::m_thickness), V(210, &C::m_normal), Deg(50, &C::m_ecsRotation)};
+    s.fields = {P(10, &C::m_position), R(39, &C::m_thickness), V(210, &C::m_normal),
+                Deg(50, &C::m_ecsRotation)};
     return s;
   }
   static TvxDxfSubclass line() {
@@ -288,7 +320,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbCircle";
     using C = AcDbCircle;
-    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius), V(210, &C::m_normal)};
+    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius),
+                V(210, &C::m_normal)};
     s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
     return s;
   }
@@ -296,7 +329,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbCircle";
     using C = AcDbArc;
-    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius), V(210, &C::m_normal)};
+    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius),
+                V(210, &C::m_normal)};
     s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
     TvxDxfSubclass a;
     a.marker = L"AcDbArc";
@@ -308,8 +342,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbEllipse";
     using C = AcDbEllipse;
-    s.fields = {P(10, &C::m_center), V(11, &C::m_major), V(210, &C::m_normal), R(40, &C::m_ratio),
-                R(41, &C::m_startParam), R(42, &C::m_endParam)};
+    s.fields = {P(10, &C::m_center), V(11, &C::m_major),      V(210, &C::m_normal),
+                R(40, &C::m_ratio),  R(41, &C::m_startParam), R(42, &C::m_endParam)};
     return s;
   }
   static TvxDxfSubclass xline() {
@@ -329,17 +363,19 @@ struct TvxEntityFields {
     s.marker = L"AcDbTrace";
     using C = AcDbSolid;
     for (short k = 0; k < 4; ++k)
-      s.fields.push_back(F(static_cast<short>(10 + k),
-                           [k](const AcDbObject* o, TvxDxfItems& out) {
-                             auto* c = static_cast<const C*>(o);
-                             AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_pts[k];
-                             out.push_back(It::P(static_cast<short>(10 + k), p.x, p.y, p.z));
-                           },
-                           [k](AcDbObject* o, const It& it) {
-                             if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
-                             static_cast<C*>(o)->m_pts[k] = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
-                             return true;
-                           }));
+      s.fields.push_back(F(
+          static_cast<short>(10 + k),
+          [k](const AcDbObject* o, TvxDxfItems& out) {
+            auto* c = static_cast<const C*>(o);
+            AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_pts[k];
+            out.push_back(It::P(static_cast<short>(10 + k), p.x, p.y, p.z));
+          },
+          [k](AcDbObject* o, const It& it) {
+            if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+            static_cast<C*>(o)->m_pts[k] =
+                AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
+            return true;
+          }));
     s.fields.push_back(R(39, &C::m_thickness));
     s.fields.push_back(V(210, &C::m_normal));
     s.postIn = [](AcDbObject* o) {
@@ -377,17 +413,39 @@ struct TvxEntityFields {
       auto pt = [&]() { return AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0); };
       bool isPt = it.kind == It::kPoint3 || it.kind == It::kPoint2;
       switch (it.code) {
-        case 72: case 73: case 74: break;  // counts follow from the lists
-        case 42: if (it.kind == It::kReal) c->m_knotTol = it.v[0]; break;
-        case 43: if (it.kind == It::kReal) c->m_ctrlTol = it.v[0]; break;
-        case 44: if (it.kind == It::kReal) c->m_fitTol = it.v[0]; break;
-        case 12: if (isPt) c->m_startTangent = pt().asVector(); break;
-        case 13: if (isPt) c->m_endTangent = pt().asVector(); break;
-        case 40: if (it.kind == It::kReal) c->m_knots.push_back(it.v[0]); break;
-        case 41: if (it.kind == It::kReal) c->m_weights.push_back(it.v[0]); break;
-        case 10: if (isPt) c->m_ctrl.push_back(pt()); break;
-        case 11: if (isPt) c->m_fitPoints.push_back(pt()); break;
-        default: return false;
+        case 72:
+        case 73:
+        case 74:
+          break;  // counts follow from the lists
+        case 42:
+          if (it.kind == It::kReal) c->m_knotTol = it.v[0];
+          break;
+        case 43:
+          if (it.kind == It::kReal) c->m_ctrlTol = it.v[0];
+          break;
+        case 44:
+          if (it.kind == It::kReal) c->m_fitTol = it.v[0];
+          break;
+        case 12:
+          if (isPt) c->m_startTangent = pt().asVector();
+          break;
+        case 13:
+          if (isPt) c->m_endTangent = pt().asVector();
+          break;
+        case 40:
+          if (it.kind == It::kReal) c->m_knots.push_back(it.v[0]);
+          break;
+        case 41:
+          if (it.kind == It::kReal) c->m_weights.push_back(it.v[0]);
+          break;
+        case 10:
+          if (isPt) c->m_ctrl.push_back(pt());
+          break;
+        case 11:
+          if (isPt) c->m_fitPoints.push_back(pt());
+          break;
+        default:
+          return false;
       }
       ++pos;
       return true;
@@ -405,19 +463,25 @@ struct TvxEntityFields {
     s.marker = L"AcDbPolyline";
     using C = AcDbPolyline;
     s.fields = {
-        F(90, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(90, static_cast<std::int64_t>(static_cast<const C*>(o)->m_verts.size()))); },
-          [](AcDbObject*, const It& it) { return it.kind == It::kInt; }),
-        F(70, [](const AcDbObject* o, TvxDxfItems& out) {
-            auto* c = static_cast<const C*>(o);
-            out.push_back(It::I(70, (c->m_closed ? 1 : 0) | (c->m_plinegen ? 128 : 0)));
-          },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            auto* c = static_cast<C*>(o);
-            c->m_closed = (it.i & 1) != 0;
-            c->m_plinegen = (it.i & 128) != 0;
-            return true;
-          }),
+        F(
+            90,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              out.push_back(It::I(90, static_cast<std::int64_t>(static_cast<const C*>(o)->m_verts.size())));
+            },
+            [](AcDbObject*, const It& it) { return it.kind == It::kInt; }),
+        F(
+            70,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* c = static_cast<const C*>(o);
+              out.push_back(It::I(70, (c->m_closed ? 1 : 0) | (c->m_plinegen ? 128 : 0)));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              auto* c = static_cast<C*>(o);
+              c->m_closed = (it.i & 1) != 0;
+              c->m_plinegen = (it.i & 128) != 0;
+              return true;
+            }),
         R(43, &C::m_constWidth), R(38, &C::m_elevation), R(39, &C::m_thickness)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
@@ -440,7 +504,8 @@ struct TvxEntityFields {
         v.pt.set(it.v[0], it.v[1]);
         v.startWidth = v.endWidth = c->m_constWidth;
         c->m_verts.push_back(v);
-      } else if ((it.code == 40 || it.code == 41 || it.code == 42) && it.kind == It::kReal && !c->m_verts.empty()) {
+      } else if ((it.code == 40 || it.code == 41 || it.code == 42) && it.kind == It::kReal &&
+                 !c->m_verts.empty()) {
         auto& v = c->m_verts.back();
         (it.code == 40 ? v.startWidth : it.code == 41 ? v.endWidth : v.bulge) = it.v[0];
       } else if (it.code == 210 && (it.kind == It::kPoint3 || it.kind == It::kPoint2)) {
@@ -458,34 +523,47 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDb2dPolyline";
     using C = AcDb2dPolyline;
-    s.fields = {
-        F(66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
-          [](AcDbObject*, const It&) { return true; }),
-        F(10, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation)); },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
-            if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
-            return true;
-          }),
-        R(39, &C::m_thickness), I(70, &C::m_pflags), R(40, &C::m_defStart), R(41, &C::m_defEnd),
-        I(75, &C::m_polyType), V(210, &C::m_normal)};
+    s.fields = {F(
+                    66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    10,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
+                      return true;
+                    }),
+                R(39, &C::m_thickness),
+                I(70, &C::m_pflags),
+                R(40, &C::m_defStart),
+                R(41, &C::m_defEnd),
+                I(75, &C::m_polyType),
+                V(210, &C::m_normal)};
     return s;
   }
   static TvxDxfSubclass polyline3d() {
     TvxDxfSubclass s;
     s.marker = L"AcDb3dPolyline";
     using C = AcDb3dPolyline;
-    s.fields = {
-        F(66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
-          [](AcDbObject*, const It&) { return true; }),
-        F(10, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, 0)); },
-          [](AcDbObject*, const It&) { return true; }),
-        F(70, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(70, static_cast<const C*>(o)->m_pflags | 8)); },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            static_cast<C*>(o)->m_pflags = static_cast<int>(it.i) | 8;
-            return true;
-          })};
+    s.fields = {F(
+                    66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    10, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, 0)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    70,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::I(70, static_cast<const C*>(o)->m_pflags | 8));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kInt) return false;
+                      static_cast<C*>(o)->m_pflags = static_cast<int>(it.i) | 8;
+                      return true;
+                    })};
     return s;
   }
   static TvxDxfSubclass vertex() {
@@ -497,8 +575,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDb2dVertex";
     using C = AcDb2dVertex;
-    s.fields = {P(10, &C::m_position), R(40, &C::m_startWidth), R(41, &C::m_endWidth), R(42, &C::m_bulge),
-                I(70, &C::m_vflags), Deg(50, &C::m_tangent)};
+    s.fields = {P(10, &C::m_position), R(40, &C::m_startWidth), R(41, &C::m_endWidth),
+                R(42, &C::m_bulge),    I(70, &C::m_vflags),     Deg(50, &C::m_tangent)};
     return s;
   }
   static TvxDxfSubclass vertex3d() {
@@ -506,8 +584,9 @@ struct TvxEntityFields {
     s.marker = L"AcDb3dPolylineVertex";
     using C = AcDb3dPolylineVertex;
     s.fields = {P(10, &C::m_position),
-                F(70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 32)); },
-                  [](AcDbObject*, const It& it) { return it.kind == It::kInt; })};
+                F(
+                    70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 32)); },
+                    [](AcDbObject*, const It& it) { return it.kind == It::kInt; })};
     return s;
   }
 
@@ -531,24 +610,29 @@ struct TvxEntityFields {
                 styleRef(7, &C::m_style),
                 I(71, &C::m_generation),
                 I(72, &C::m_hmode),
-                F(11, [](const AcDbObject* o, TvxDxfItems& out) {
-                    auto* c = static_cast<const C*>(o);
-                    if (c->m_hmode == 0 && c->m_vmode == 0) return;
-                    AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_alignment;
-                    out.push_back(It::P(11, p.x, p.y, p.z));
-                  },
-                  [](AcDbObject* o, const It& it) {
-                    if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
-                    static_cast<C*>(o)->m_alignment = AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
-                    static_cast<C*>(o)->m_flags11 = true;
-                    return true;
-                  }),
+                F(
+                    11,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      auto* c = static_cast<const C*>(o);
+                      if (c->m_hmode == 0 && c->m_vmode == 0) return;
+                      AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_alignment;
+                      out.push_back(It::P(11, p.x, p.y, p.z));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      static_cast<C*>(o)->m_alignment =
+                          AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
+                      static_cast<C*>(o)->m_flags11 = true;
+                      return true;
+                    }),
                 V(210, &C::m_normal)};
     s.postIn = [](AcDbObject* o) {
       auto* c = static_cast<C*>(o);
       ocsToWorld(c, &C::m_position, &C::m_normal);
-      if (c->m_flags11) ocsToWorld(c, &C::m_alignment, &C::m_normal);
-      else c->m_alignment = c->m_position;
+      if (c->m_flags11)
+        ocsToWorld(c, &C::m_alignment, &C::m_normal);
+      else
+        c->m_alignment = c->m_position;
       c->m_flags11 = false;
     };
     TvxDxfSubclass second;
@@ -562,15 +646,22 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbAttributeDefinition";
     using C = AcDbAttributeDefinition;
-    s.fields = {S(3, &C::m_prompt), S(2, &C::m_tag), I(70, &C::m_aflags),
-                F(73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
-                  [](AcDbObject*, const It&) { return true; }),
-                F(74, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode())); },
-                  [](AcDbObject* o, const It& it) {
-                    if (it.kind != It::kInt) return false;
-                    static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
-                    return true;
-                  }),
+    s.fields = {S(3, &C::m_prompt),
+                S(2, &C::m_tag),
+                I(70, &C::m_aflags),
+                F(
+                    73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    74,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode()));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kInt) return false;
+                      static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
+                      return true;
+                    }),
                 I(280, &C::m_lockPosition)};
     return s;
   }
@@ -579,14 +670,19 @@ struct TvxEntityFields {
     s.marker = L"AcDbAttribute";
     using C = AcDbAttribute;
     s.fields = {S(2, &C::m_tag), I(70, &C::m_aflags),
-                F(73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
-                  [](AcDbObject*, const It&) { return true; }),
-                F(74, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode())); },
-                  [](AcDbObject* o, const It& it) {
-                    if (it.kind != It::kInt) return false;
-                    static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
-                    return true;
-                  }),
+                F(
+                    73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    74,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode()));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kInt) return false;
+                      static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
+                      return true;
+                    }),
                 I(280, &C::m_lockPosition)};
     return s;
   }
@@ -594,12 +690,19 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbMText";
     using C = AcDbMText;
-    s.fields = {P(10, &C::m_location), R(40, &C::m_height), R(41, &C::m_width), I(71, &C::m_attachment),
+    s.fields = {P(10, &C::m_location),
+                R(40, &C::m_height),
+                R(41, &C::m_width),
+                I(71, &C::m_attachment),
                 I(72, &C::m_flow),
-                NameRef(7, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_style; },
-                        [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_style = id; },
-                        [](AcDbDatabase* db) { return db->textStyleTableId(); }, L"Standard"),
-                V(210, &C::m_normal), V(11, &C::m_direction), I(73, &C::m_lineSpacingStyle), R(44, &C::m_lineSpacing)};
+                NameRef(
+                    7, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_style; },
+                    [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_style = id; },
+                    [](AcDbDatabase* db) { return db->textStyleTableId(); }, L"Standard"),
+                V(210, &C::m_normal),
+                V(11, &C::m_direction),
+                I(73, &C::m_lineSpacingStyle),
+                R(44, &C::m_lineSpacing)};
     // Contents longer than 250 characters go in 3 groups of 250, the rest in 1.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       const std::wstring& t = static_cast<const C*>(o)->m_contents;
@@ -614,8 +717,10 @@ struct TvxEntityFields {
       auto* c = static_cast<C*>(o);
       const It& it = in[pos];
       if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
-      if (c->m_readingChunks) c->m_contents += it.str;
-      else c->m_contents = it.str;
+      if (c->m_readingChunks)
+        c->m_contents += it.str;
+      else
+        c->m_contents = it.str;
       c->m_readingChunks = it.code == 3;
       ++pos;
       return true;
@@ -627,22 +732,43 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbBlockReference";
     using C = AcDbBlockReference;
-    s.fields = {
-        F(66, [](const AcDbObject* o, TvxDxfItems& out) {
-            if (!static_cast<const C*>(o)->m_subs.empty()) out.push_back(It::I(66, 1));
-          },
-          [](AcDbObject*, const It&) { return true; }),
-        NameRef(2, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_block; },
-                [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_block = id; },
-                [](AcDbDatabase* db) { return db->blockTableId(); }),
-        Ocs(10, &C::m_position, &C::m_normal),
-        F(41, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(41, static_cast<const C*>(o)->m_scale.sx)); },
-          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sx = it.v[0], true); }),
-        F(42, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(42, static_cast<const C*>(o)->m_scale.sy)); },
-          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sy = it.v[0], true); }),
-        F(43, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(43, static_cast<const C*>(o)->m_scale.sz)); },
-          [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sz = it.v[0], true); }),
-        Deg(50, &C::m_rotation), V(210, &C::m_normal)};
+    s.fields = {F(
+                    66,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      if (!static_cast<const C*>(o)->m_subs.empty()) out.push_back(It::I(66, 1));
+                    },
+                    [](AcDbObject*, const It&) { return true; }),
+                NameRef(
+                    2, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_block; },
+                    [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_block = id; },
+                    [](AcDbDatabase* db) { return db->blockTableId(); }),
+                Ocs(10, &C::m_position, &C::m_normal),
+                F(
+                    41,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::R(41, static_cast<const C*>(o)->m_scale.sx));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sx = it.v[0], true);
+                    }),
+                F(
+                    42,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::R(42, static_cast<const C*>(o)->m_scale.sy));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sy = it.v[0], true);
+                    }),
+                F(
+                    43,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::R(43, static_cast<const C*>(o)->m_scale.sz));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      return it.kind == It::kReal && (static_cast<C*>(o)->m_scale.sz = it.v[0], true);
+                    }),
+                Deg(50, &C::m_rotation),
+                V(210, &C::m_normal)};
     s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_position, &C::m_normal); };
     return s;
   }
@@ -657,14 +783,17 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbHatch";
     using C = AcDbHatch;
-    s.fields = {
-        F(10, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation)); },
-          [](AcDbObject* o, const It& it) {
-            if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
-            if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
-            return true;
-          }),
-        V(210, &C::m_normal), S(2, &C::m_patternName), I(70, &C::m_solid), I(71, &C::m_associative)};
+    s.fields = {F(
+                    10,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
+                      return true;
+                    }),
+                V(210, &C::m_normal), S(2, &C::m_patternName), I(70, &C::m_solid), I(71, &C::m_associative)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
       out.push_back(It::I(91, static_cast<std::int64_t>(c->m_loops.size())));
@@ -696,7 +825,13 @@ struct TvxEntityFields {
       const It& it = in[pos];
       auto loop = [&]() -> C::Loop* { return c->m_loops.empty() ? nullptr : &c->m_loops.back(); };
       switch (it.code) {
-        case 91: case 93: case 97: case 72: case 78: case 98: break;
+        case 91:
+        case 93:
+        case 97:
+        case 72:
+        case 78:
+        case 98:
+          break;
         case 92: {
           C::Loop l;
           l.type = static_cast<int>(it.i);
@@ -704,21 +839,38 @@ struct TvxEntityFields {
           c->m_readingEdges = (it.i & 2) == 0;
           break;
         }
-        case 73: if (loop()) loop()->closed = it.i != 0; break;
+        case 73:
+          if (loop()) loop()->closed = it.i != 0;
+          break;
         case 10:
           if (loop() && (it.kind == It::kPoint2 || it.kind == It::kPoint3)) {
             loop()->vertices.push_back(AcGePoint2d(it.v[0], it.v[1]));
             loop()->bulges.push_back(0.0);
           }
           break;
-        case 42: if (loop() && !loop()->bulges.empty() && it.kind == It::kReal) loop()->bulges.back() = it.v[0]; break;
-        case 330: if (loop() && it.kind == It::kId) loop()->sources.push_back(it.id); break;
-        case 75: c->m_style = static_cast<int>(it.i); break;
-        case 76: c->m_patternType = static_cast<int>(it.i); break;
-        case 52: if (it.kind == It::kReal) c->m_angle = it.v[0] / kRadToDeg; break;
-        case 41: if (it.kind == It::kReal) c->m_scale = it.v[0]; break;
-        case 77: c->m_double = it.i != 0; break;
-        default: return false;
+        case 42:
+          if (loop() && !loop()->bulges.empty() && it.kind == It::kReal) loop()->bulges.back() = it.v[0];
+          break;
+        case 330:
+          if (loop() && it.kind == It::kId) loop()->sources.push_back(it.id);
+          break;
+        case 75:
+          c->m_style = static_cast<int>(it.i);
+          break;
+        case 76:
+          c->m_patternType = static_cast<int>(it.i);
+          break;
+        case 52:
+          if (it.kind == It::kReal) c->m_angle = it.v[0] / kRadToDeg;
+          break;
+        case 41:
+          if (it.kind == It::kReal) c->m_scale = it.v[0];
+          break;
+        case 77:
+          c->m_double = it.i != 0;
+          break;
+        default:
+          return false;
       }
       ++pos;
       return true;
@@ -730,12 +882,17 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbLeader";
     using C = AcDbLeader;
-    s.fields = {
-        NameRef(3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
-                [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
-                [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
-        I(71, &C::m_arrow), I(72, &C::m_pathType), I(73, &C::m_annoType), I(74, &C::m_hookDir), I(75, &C::m_hook),
-        R(40, &C::m_annoHeight), R(41, &C::m_annoWidth)};
+    s.fields = {NameRef(
+                    3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
+                    [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
+                    [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
+                I(71, &C::m_arrow),
+                I(72, &C::m_pathType),
+                I(73, &C::m_annoType),
+                I(74, &C::m_hookDir),
+                I(75, &C::m_hook),
+                R(40, &C::m_annoHeight),
+                R(41, &C::m_annoWidth)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
       out.push_back(It::I(76, static_cast<std::int64_t>(c->m_verts.size())));
@@ -752,13 +909,26 @@ struct TvxEntityFields {
       bool pt = it.kind == It::kPoint3 || it.kind == It::kPoint2;
       AcGeVector3d v(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0);
       switch (it.code) {
-        case 76: case 212: break;
-        case 10: if (pt) c->m_verts.push_back(AcGePoint3d(v.x, v.y, v.z)); break;
-        case 340: if (it.kind == It::kId) c->m_annotation = it.id; break;
-        case 210: if (pt && !v.isZeroLength()) c->m_normal = v.normal(); break;
-        case 211: if (pt) c->m_horizDir = v; break;
-        case 213: if (pt) c->m_annoOffset = v; break;
-        default: return false;
+        case 76:
+        case 212:
+          break;
+        case 10:
+          if (pt) c->m_verts.push_back(AcGePoint3d(v.x, v.y, v.z));
+          break;
+        case 340:
+          if (it.kind == It::kId) c->m_annotation = it.id;
+          break;
+        case 210:
+          if (pt && !v.isZeroLength()) c->m_normal = v.normal();
+          break;
+        case 211:
+          if (pt) c->m_horizDir = v;
+          break;
+        case 213:
+          if (pt) c->m_annoOffset = v;
+          break;
+        default:
+          return false;
       }
       ++pos;
       return true;
@@ -770,7 +940,7 @@ struct TvxEntityFields {
     s.marker = L"AcDbTable";
     using C = AcDbTable;
     s.fields = {Id(342, &C::m_style), P(10, &C::m_position), V(11, &C::m_direction), V(210, &C::m_normal),
-                I(70, &C::m_flow), R(40, &C::m_hMargin), R(41, &C::m_vMargin)};
+                I(70, &C::m_flow),    R(40, &C::m_hMargin),  R(41, &C::m_vMargin)};
     // Sizes, then the row heights, the column widths and the cells row by row.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
@@ -792,20 +962,35 @@ struct TvxEntityFields {
       auto* c = static_cast<C*>(o);
       const It& it = in[pos];
       switch (it.code) {
-        case 91: case 92: break;
-        case 141: if (it.kind == It::kReal) c->m_rowHeights.push_back(it.v[0]); break;
-        case 142: if (it.kind == It::kReal) c->m_colWidths.push_back(it.v[0]); break;
-        case 171: c->m_cells.emplace_back(); break;
+        case 91:
+        case 92:
+          break;
+        case 141:
+          if (it.kind == It::kReal) c->m_rowHeights.push_back(it.v[0]);
+          break;
+        case 142:
+          if (it.kind == It::kReal) c->m_colWidths.push_back(it.v[0]);
+          break;
+        case 171:
+          c->m_cells.emplace_back();
+          break;
         default: {
           if (c->m_cells.empty()) return false;
           auto& k = c->m_cells.back();
-          if (it.code == 300 && it.kind == It::kString) k.style = it.str;
-          else if (it.code == 170) k.alignment = static_cast<int>(it.i);
-          else if (it.code == 140 && it.kind == It::kReal) k.height = it.v[0];
-          else if (it.code == 344 && it.kind == It::kId) k.textStyle = it.id;
-          else if (it.code == 64) k.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
-          else if (it.code == 302 && it.kind == It::kString) k.text = it.str;
-          else return false;
+          if (it.code == 300 && it.kind == It::kString)
+            k.style = it.str;
+          else if (it.code == 170)
+            k.alignment = static_cast<int>(it.i);
+          else if (it.code == 140 && it.kind == It::kReal)
+            k.height = it.v[0];
+          else if (it.code == 344 && it.kind == It::kId)
+            k.textStyle = it.id;
+          else if (it.code == 64)
+            k.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
+          else if (it.code == 302 && it.kind == It::kString)
+            k.text = it.str;
+          else
+            return false;
         }
       }
       ++pos;
@@ -817,13 +1002,54 @@ struct TvxEntityFields {
     };
     return s;
   }
+  // Regions keep their loops as text lines of the modeler-data groups: "TVXLOOP n", then one
+  // "x y z bulge" line per vertex.
+  static TvxDxfSubclass region() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbModelerGeometry";
+    using C = AcDbRegion;
+    s.fields = {F(70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
+                  [](AcDbObject*, const It&) { return true; })};
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      wchar_t buf[160];
+      std::swprintf(buf, 160, L"TVXREGION %.17g %.17g %.17g", c->m_normal.x, c->m_normal.y, c->m_normal.z);
+      out.push_back(It::S(1, buf));
+      for (const auto& l : c->m_loops) {
+        out.push_back(It::S(1, L"TVXLOOP " + std::to_wstring(l.vertices.size())));
+        for (size_t i = 0; i < l.vertices.size(); ++i) {
+          std::swprintf(buf, 160, L"%.17g %.17g %.17g %.17g", l.vertices[i].x, l.vertices[i].y, l.vertices[i].z,
+                        i < l.bulges.size() ? l.bulges[i] : 0.0);
+          out.push_back(It::S(1, buf));
+        }
+      }
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
+      double a = 0, b = 0, z = 0, w = 0;
+      if (it.str.rfind(L"TVXREGION", 0) == 0) {
+        if (std::swscanf(it.str.c_str() + 9, L"%lf %lf %lf", &a, &b, &z) == 3) c->m_normal = AcGeVector3d(a, b, z);
+      } else if (it.str.rfind(L"TVXLOOP", 0) == 0) {
+        c->m_loops.emplace_back();
+      } else if (!c->m_loops.empty() && std::swscanf(it.str.c_str(), L"%lf %lf %lf %lf", &a, &b, &z, &w) == 4) {
+        c->m_loops.back().vertices.emplace_back(a, b, z);
+        c->m_loops.back().bulges.push_back(w);
+      }
+      ++pos;
+      return true;
+    };
+    return s;
+  }
   static TvxDxfSubclass fcf() {
     TvxDxfSubclass s;
     s.marker = L"AcDbFcf";
     using C = AcDbFcf;
-    s.fields = {NameRef(3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
-                        [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
-                        [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
+    s.fields = {NameRef(
+                    3, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_dimstyle; },
+                    [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_dimstyle = id; },
+                    [](AcDbDatabase* db) { return db->dimStyleTableId(); }, L"Standard"),
                 P(10, &C::m_location), S(1, &C::m_text), V(210, &C::m_normal), V(11, &C::m_direction)};
     return s;
   }
@@ -832,15 +1058,17 @@ struct TvxEntityFields {
 struct TvxTableEntityFields;
 // ---- class registrations (name, parent, DXF name, constructor, table) ----
 
-#define TVX_ENTITY(CLASS, PARENT, DXF, TABLE)                          \
-  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
-  const TvxDxfSubclass* CLASS::tvxDxfFields() {                        \
-    static const TvxDxfSubclass s = TvxEntityFields::TABLE();          \
-    return &s;                                                         \
+#define TVX_ENTITY(CLASS, PARENT, DXF, TABLE)                 \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))   \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() {               \
+    static const TvxDxfSubclass s = TvxEntityFields::TABLE(); \
+    return &s;                                                \
   }
-#define TVX_NO_FIELDS(CLASS, PARENT, DXF)                              \
-  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
-  const TvxDxfSubclass* CLASS::tvxDxfFields() { return nullptr; }
+#define TVX_NO_FIELDS(CLASS, PARENT, DXF)                   \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS)) \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() {             \
+    return nullptr;                                         \
+  }
 
 const TvxDxfSubclass* AcDbEntity::tvxDxfFields() {
   static const TvxDxfSubclass s = TvxEntityFields::entity();
@@ -872,24 +1100,61 @@ TVX_ENTITY(AcDbHatch, AcDbEntity, L"HATCH", hatch)
 TVX_ENTITY(AcDbLeader, AcDbCurve, L"LEADER", leader)
 TVX_ENTITY(AcDbFcf, AcDbEntity, L"TOLERANCE", fcf)
 TVX_ENTITY(AcDbTable, AcDbEntity, L"ACAD_TABLE", table)
+TVX_ENTITY(AcDbRegion, AcDbEntity, L"REGION", region)
 
 // Registers every class of the platform (classes otherwise register on first use), so that readers
 // find them by DXF name.
 void tvxRegisterDbClasses() {
   static const bool once = [] {
-    for (AcRxClass* c : {AcDbPoint::desc(), AcDbLine::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbEllipse::desc(),
-                         AcDbSpline::desc(), AcDbPolyline::desc(), AcDb2dPolyline::desc(), AcDb3dPolyline::desc(),
-                         AcDb2dVertex::desc(), AcDb3dPolylineVertex::desc(), AcDbSequenceEnd::desc(), AcDbXline::desc(),
-                         AcDbRay::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbAttributeDefinition::desc(),
-                         AcDbAttribute::desc(), AcDbMText::desc(), AcDbBlockReference::desc(),
-                         AcDbMInsertBlock::desc(), AcDbHatch::desc(), AcDbLeader::desc(), AcDbFcf::desc(), AcDbTable::desc(),
-                         AcDbBlockTableRecord::desc(), AcDbLayerTableRecord::desc(), AcDbLinetypeTableRecord::desc(),
-                         AcDbTextStyleTableRecord::desc(), AcDbDimStyleTableRecord::desc(), AcDbUCSTableRecord::desc(),
-                         AcDbViewTableRecord::desc(), AcDbViewportTableRecord::desc(), AcDbRegAppTableRecord::desc(),
-                         AcDbDictionary::desc(), AcDbXrecord::desc(), AcDbGroup::desc(), AcDbPlotSettings::desc(),
-                         AcDbLayout::desc(), AcDbTableStyle::desc(), AcDbPlaceHolder::desc(), AcDbBlockTable::desc(), AcDbLayerTable::desc(),
-                         AcDbLinetypeTable::desc(), AcDbTextStyleTable::desc(), AcDbDimStyleTable::desc(),
-                         AcDbUCSTable::desc(), AcDbViewTable::desc(), AcDbViewportTable::desc(),
+    for (AcRxClass* c : {AcDbPoint::desc(),
+                         AcDbLine::desc(),
+                         AcDbCircle::desc(),
+                         AcDbArc::desc(),
+                         AcDbEllipse::desc(),
+                         AcDbSpline::desc(),
+                         AcDbPolyline::desc(),
+                         AcDb2dPolyline::desc(),
+                         AcDb3dPolyline::desc(),
+                         AcDb2dVertex::desc(),
+                         AcDb3dPolylineVertex::desc(),
+                         AcDbSequenceEnd::desc(),
+                         AcDbXline::desc(),
+                         AcDbRay::desc(),
+                         AcDbSolid::desc(),
+                         AcDbText::desc(),
+                         AcDbAttributeDefinition::desc(),
+                         AcDbAttribute::desc(),
+                         AcDbMText::desc(),
+                         AcDbBlockReference::desc(),
+                         AcDbMInsertBlock::desc(),
+                         AcDbHatch::desc(),
+                         AcDbLeader::desc(),
+                         AcDbFcf::desc(),
+                         AcDbTable::desc(),
+                         AcDbBlockTableRecord::desc(),
+                         AcDbLayerTableRecord::desc(),
+                         AcDbLinetypeTableRecord::desc(),
+                         AcDbTextStyleTableRecord::desc(),
+                         AcDbDimStyleTableRecord::desc(),
+                         AcDbUCSTableRecord::desc(),
+                         AcDbViewTableRecord::desc(),
+                         AcDbViewportTableRecord::desc(),
+                         AcDbRegAppTableRecord::desc(),
+                         AcDbDictionary::desc(),
+                         AcDbXrecord::desc(),
+                         AcDbGroup::desc(),
+                         AcDbPlotSettings::desc(),
+                         AcDbLayout::desc(),
+                         AcDbTableStyle::desc(),
+                         AcDbPlaceHolder::desc(),
+                         AcDbBlockTable::desc(),
+                         AcDbLayerTable::desc(),
+                         AcDbLinetypeTable::desc(),
+                         AcDbTextStyleTable::desc(),
+                         AcDbDimStyleTable::desc(),
+                         AcDbUCSTable::desc(),
+                         AcDbViewTable::desc(),
+                         AcDbViewportTable::desc(),
                          AcDbRegAppTable::desc()})
       (void)c;
     return true;

@@ -44,52 +44,61 @@ struct TvxTableFields {
     s.marker = L"AcDbLayerTableRecord";
     using C = AcDbLayerTableRecord;
     s.fields = nameAndFlags();
-    s.fields.push_back(F(62, [](const AcDbObject* o, TvxDxfItems& out) {
-                           auto* c = static_cast<const C*>(o);
-                           int ci = c->m_color.colorIndex();
-                           // An off layer has a negative colour.
-                           out.push_back(It::I(62, c->m_off ? -ci : ci));
-                         },
-                         [](AcDbObject* o, const It& it) {
-                           if (it.kind != It::kInt) return false;
-                           auto* c = static_cast<C*>(o);
-                           c->m_off = it.i < 0;
-                           if (!c->m_color.isByColor()) c->m_color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(it.i)));
-                           return true;
-                         }));
-    s.fields.push_back(F(420, [](const AcDbObject* o, TvxDxfItems& out) {
-                            auto* c = static_cast<const C*>(o);
-                            if (c->m_color.isByColor()) out.push_back(It::I(420, c->m_color.color()));
-                          },
-                          [](AcDbObject* o, const It& it) {
-                            if (it.kind != It::kInt) return false;
-                            static_cast<C*>(o)->m_color.setRGB((it.i >> 16) & 0xFF, (it.i >> 8) & 0xFF, it.i & 0xFF);
-                            return true;
-                          }));
-    s.fields.push_back(F(6, [](const AcDbObject* o, TvxDxfItems& out) {
-                          auto* r = tvxPeekAs<AcDbSymbolTableRecord>(static_cast<const C*>(o)->m_linetypeId);
-                          out.push_back(It::S(6, r ? r->getName() : L"Continuous"));
-                        },
-                        [](AcDbObject* o, const It& it) {
-                          if (it.kind != It::kString) return false;
-                          if (AcDbDatabase* db = o->database()) {
-                            auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
-                            AcDbObjectId id;
-                            if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) static_cast<C*>(o)->m_linetypeId = id;
-                          }
-                          return true;
-                        }));
+    s.fields.push_back(F(
+        62,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          auto* c = static_cast<const C*>(o);
+          int ci = c->m_color.colorIndex();
+          // An off layer has a negative colour.
+          out.push_back(It::I(62, c->m_off ? -ci : ci));
+        },
+        [](AcDbObject* o, const It& it) {
+          if (it.kind != It::kInt) return false;
+          auto* c = static_cast<C*>(o);
+          c->m_off = it.i < 0;
+          if (!c->m_color.isByColor()) c->m_color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(it.i)));
+          return true;
+        }));
+    s.fields.push_back(F(
+        420,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          auto* c = static_cast<const C*>(o);
+          if (c->m_color.isByColor()) out.push_back(It::I(420, c->m_color.color()));
+        },
+        [](AcDbObject* o, const It& it) {
+          if (it.kind != It::kInt) return false;
+          static_cast<C*>(o)->m_color.setRGB((it.i >> 16) & 0xFF, (it.i >> 8) & 0xFF, it.i & 0xFF);
+          return true;
+        }));
+    s.fields.push_back(F(
+        6,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          auto* r = tvxPeekAs<AcDbSymbolTableRecord>(static_cast<const C*>(o)->m_linetypeId);
+          out.push_back(It::S(6, r ? r->getName() : L"Continuous"));
+        },
+        [](AcDbObject* o, const It& it) {
+          if (it.kind != It::kString) return false;
+          if (AcDbDatabase* db = o->database()) {
+            auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
+            AcDbObjectId id;
+            if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) static_cast<C*>(o)->m_linetypeId = id;
+          }
+          return true;
+        }));
     s.fields.push_back(I(290, &C::m_plottable));
     s.fields.push_back(I(370, &C::m_lineWeight));
     // The plot style: the "Normal" entry of the plot-style dictionary.
-    s.fields.push_back(F(390, [](const AcDbObject* o, TvxDxfItems& out) {
-                            AcDbDatabase* db = o->database();
-                            auto* d = db ? tvxPeekAs<AcDbDictionary>(db->plotStyleNameDictionaryId()) : nullptr;
-                            AcDbObjectId id;
-                            if (d && d->getAt(L"Normal", id) == Acad::eOk) out.push_back(It::Id(390, id));
-                          },
-                          [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(1000, [](const AcDbObject*, TvxDxfItems&) {}, [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        390,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          AcDbDatabase* db = o->database();
+          auto* d = db ? tvxPeekAs<AcDbDictionary>(db->plotStyleNameDictionaryId()) : nullptr;
+          AcDbObjectId id;
+          if (d && d->getAt(L"Normal", id) == Acad::eOk) out.push_back(It::Id(390, id));
+        },
+        [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        1000, [](const AcDbObject*, TvxDxfItems&) {}, [](AcDbObject*, const It&) { return true; }));
     return s;
   }
   static TvxDxfSubclass linetype() {
@@ -98,12 +107,15 @@ struct TvxTableFields {
     using C = AcDbLinetypeTableRecord;
     s.fields = nameAndFlags();
     s.fields.push_back(S(3, &C::m_comments));
-    s.fields.push_back(F(72, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(72, 65)); },
-                         [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(73, [](const AcDbObject* o, TvxDxfItems& out) {
-                           out.push_back(It::I(73, static_cast<std::int64_t>(static_cast<const C*>(o)->m_dashes.size())));
-                         },
-                         [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        72, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(72, 65)); },
+        [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        73,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          out.push_back(It::I(73, static_cast<std::int64_t>(static_cast<const C*>(o)->m_dashes.size())));
+        },
+        [](AcDbObject*, const It&) { return true; }));
     s.fields.push_back(R(40, &C::m_patternLength));
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       for (const auto& d : static_cast<const C*>(o)->m_dashes) {
@@ -131,15 +143,32 @@ struct TvxTableFields {
       } else if (!c->m_dashes.empty()) {
         auto& d = c->m_dashes.back();
         switch (it.code) {
-          case 74: d.flags = static_cast<int>(it.i); break;
-          case 75: d.shapeNumber = static_cast<int>(it.i); break;
-          case 340: d.styleId = it.id; break;
-          case 46: d.scale = it.v[0]; break;
-          case 50: d.rotation = it.v[0] / kRadToDeg; break;
-          case 44: d.xOffset = it.v[0]; break;
-          case 45: d.yOffset = it.v[0]; break;
-          case 9: d.text = it.str; break;
-          default: return false;
+          case 74:
+            d.flags = static_cast<int>(it.i);
+            break;
+          case 75:
+            d.shapeNumber = static_cast<int>(it.i);
+            break;
+          case 340:
+            d.styleId = it.id;
+            break;
+          case 46:
+            d.scale = it.v[0];
+            break;
+          case 50:
+            d.rotation = it.v[0] / kRadToDeg;
+            break;
+          case 44:
+            d.xOffset = it.v[0];
+            break;
+          case 45:
+            d.yOffset = it.v[0];
+            break;
+          case 9:
+            d.text = it.str;
+            break;
+          default:
+            return false;
         }
       } else {
         return false;
@@ -156,8 +185,14 @@ struct TvxTableFields {
     s.fields = nameAndFlags();
     s.fields.push_back(R(40, &C::m_textSize));
     s.fields.push_back(R(41, &C::m_xScale));
-    s.fields.push_back(F(50, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(50, static_cast<const C*>(o)->m_oblique * kRadToDeg)); },
-                         [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_oblique = it.v[0] / kRadToDeg, true); }));
+    s.fields.push_back(F(
+        50,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          out.push_back(It::R(50, static_cast<const C*>(o)->m_oblique * kRadToDeg));
+        },
+        [](AcDbObject* o, const It& it) {
+          return it.kind == It::kReal && (static_cast<C*>(o)->m_oblique = it.v[0] / kRadToDeg, true);
+        }));
     s.fields.push_back(I(71, &C::m_genFlags));
     s.fields.push_back(R(42, &C::m_priorSize));
     s.fields.push_back(S(3, &C::m_fileName));
@@ -171,14 +206,15 @@ struct TvxTableFields {
     s.fields = nameAndFlags();
     for (int i = 0; i < kTvxDimCount; ++i) {
       short code = TvxDimVarSet().item(i).code;
-      s.fields.push_back(F(code,
-                           [i](const AcDbObject* o, TvxDxfItems& out) {
-                             const It& v = static_cast<const C*>(o)->m_vars.item(i);
-                             // Null block and style ids are left out (the default arrow).
-                             if (v.kind == It::kId && v.id.isNull()) return;
-                             out.push_back(v);
-                           },
-                           [](AcDbObject* o, const It& it) { return static_cast<C*>(o)->m_vars.setFromItem(it); }));
+      s.fields.push_back(F(
+          code,
+          [i](const AcDbObject* o, TvxDxfItems& out) {
+            const It& v = static_cast<const C*>(o)->m_vars.item(i);
+            // Null block and style ids are left out (the default arrow).
+            if (v.kind == It::kId && v.id.isNull()) return;
+            out.push_back(v);
+          },
+          [](AcDbObject* o, const It& it) { return static_cast<C*>(o)->m_vars.setFromItem(it); }));
     }
     return s;
   }
@@ -203,8 +239,14 @@ struct TvxTableFields {
     s.fields.push_back(V(11, &C::m_direction));
     s.fields.push_back(P(12, &C::m_target));
     s.fields.push_back(R(42, &C::m_lens));
-    s.fields.push_back(F(50, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(50, static_cast<const C*>(o)->m_twist * kRadToDeg)); },
-                         [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_twist = it.v[0] / kRadToDeg, true); }));
+    s.fields.push_back(F(
+        50,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          out.push_back(It::R(50, static_cast<const C*>(o)->m_twist * kRadToDeg));
+        },
+        [](AcDbObject* o, const It& it) {
+          return it.kind == It::kReal && (static_cast<C*>(o)->m_twist = it.v[0] / kRadToDeg, true);
+        }));
     return s;
   }
   static TvxDxfSubclass vport() {
@@ -216,25 +258,39 @@ struct TvxTableFields {
     s.fields.push_back(P2(10, &C::m_ll));
     s.fields.push_back(P2(11, &C::m_ur));
     s.fields.push_back(P2(12, &A::m_center));
-    s.fields.push_back(F(13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(13, 0, 0)); }, [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(14, 10, 10)); }, [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(15, 10, 10)); }, [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(13, 0, 0)); },
+        [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(14, 10, 10)); },
+        [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(F(
+        15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(15, 10, 10)); },
+        [](AcDbObject*, const It&) { return true; }));
     s.fields.push_back(V(16, &A::m_direction));
     s.fields.push_back(P(17, &A::m_target));
     s.fields.push_back(R(40, &A::m_height));
-    s.fields.push_back(F(41, [](const AcDbObject* o, TvxDxfItems& out) {
-                           auto* c = static_cast<const A*>(o);
-                           out.push_back(It::R(41, c->m_height > 0 ? c->m_width / c->m_height : 1.0));
-                         },
-                         [](AcDbObject* o, const It& it) {
-                           if (it.kind != It::kReal) return false;
-                           auto* c = static_cast<A*>(o);
-                           c->m_width = c->m_height * it.v[0];
-                           return true;
-                         }));
+    s.fields.push_back(F(
+        41,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          auto* c = static_cast<const A*>(o);
+          out.push_back(It::R(41, c->m_height > 0 ? c->m_width / c->m_height : 1.0));
+        },
+        [](AcDbObject* o, const It& it) {
+          if (it.kind != It::kReal) return false;
+          auto* c = static_cast<A*>(o);
+          c->m_width = c->m_height * it.v[0];
+          return true;
+        }));
     s.fields.push_back(R(42, &A::m_lens));
-    s.fields.push_back(F(51, [](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(51, static_cast<const A*>(o)->m_twist * kRadToDeg)); },
-                         [](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<A*>(o)->m_twist = it.v[0] / kRadToDeg, true); }));
+    s.fields.push_back(F(
+        51,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          out.push_back(It::R(51, static_cast<const A*>(o)->m_twist * kRadToDeg));
+        },
+        [](AcDbObject* o, const It& it) {
+          return it.kind == It::kReal && (static_cast<A*>(o)->m_twist = it.v[0] / kRadToDeg, true);
+        }));
     return s;
   }
   static TvxDxfSubclass regapp() {
@@ -276,7 +332,8 @@ struct TvxDictFields {
       std::erase_if(c->m_entries, [](const auto& e) { return e.second.isNull(); });
       for (const auto& e : c->m_entries)
         if (e.first.size() > 2 && e.first[0] == L'*' && e.first[1] == L'A')
-          c->m_anonCounter = std::max(c->m_anonCounter, std::atoi(std::string(e.first.begin() + 2, e.first.end()).c_str()));
+          c->m_anonCounter =
+              std::max(c->m_anonCounter, std::atoi(std::string(e.first.begin() + 2, e.first.end()).c_str()));
     };
     return s;
   }
@@ -284,8 +341,9 @@ struct TvxDictFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbXrecord";
     using C = AcDbXrecord;
-    s.fields = {F(280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 1)); },
-                  [](AcDbObject*, const It&) { return true; })};
+    s.fields = {F(
+        280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 1)); },
+        [](AcDbObject*, const It&) { return true; })};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       for (const auto& it : static_cast<const C*>(o)->m_data) out.push_back(it);
     };
@@ -326,17 +384,28 @@ struct TvxDictFields {
     using C = AcDbPlotSettings;
     s.fields = {S(1, &C::m_name), S(2, &C::m_cfg), S(4, &C::m_media), S(6, &C::m_viewName)};
     for (short k = 0; k < 4; ++k)
-      s.fields.push_back(F(static_cast<short>(40 + k),
-                           [k](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(static_cast<short>(40 + k), static_cast<const C*>(o)->m_margin[k])); },
-                           [k](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_margin[k] = it.v[0], true); }));
+      s.fields.push_back(F(
+          static_cast<short>(40 + k),
+          [k](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(It::R(static_cast<short>(40 + k), static_cast<const C*>(o)->m_margin[k]));
+          },
+          [k](AcDbObject* o, const It& it) {
+            return it.kind == It::kReal && (static_cast<C*>(o)->m_margin[k] = it.v[0], true);
+          }));
     s.fields.push_back(R(44, &C::m_paperW));
     s.fields.push_back(R(45, &C::m_paperH));
     s.fields.push_back(R(46, &C::m_originX));
     s.fields.push_back(R(47, &C::m_originY));
     for (short k = 0; k < 4; ++k) {
       short code = static_cast<short>(k < 2 ? 48 + k : 140 + (k - 2));
-      s.fields.push_back(F(code, [k, code](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(code, static_cast<const C*>(o)->m_win[k])); },
-                           [k](AcDbObject* o, const It& it) { return it.kind == It::kReal && (static_cast<C*>(o)->m_win[k] = it.v[0], true); }));
+      s.fields.push_back(F(
+          code,
+          [k, code](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(It::R(code, static_cast<const C*>(o)->m_win[k]));
+          },
+          [k](AcDbObject* o, const It& it) {
+            return it.kind == It::kReal && (static_cast<C*>(o)->m_win[k] = it.v[0], true);
+          }));
     }
     s.fields.push_back(R(142, &C::m_scaleNum));
     s.fields.push_back(R(143, &C::m_scaleDen));
@@ -353,29 +422,58 @@ struct TvxDictFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbLayout";
     using C = AcDbLayout;
-    s.fields = {S(1, &C::m_layoutName),
-                F(70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); }, [](AcDbObject*, const It&) { return true; }),
-                I(71, &C::m_tabOrder), P2(10, &C::m_limMin), P2(11, &C::m_limMax),
-                F(12, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(12, 0, 0, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(14, 1e20, 1e20, 1e20)); }, [](AcDbObject*, const It&) { return true; }),
-                F(15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(15, -1e20, -1e20, -1e20)); }, [](AcDbObject*, const It&) { return true; }),
-                F(146, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::R(146, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(13, 0, 0, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(16, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(16, 1, 0, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(17, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(17, 0, 1, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(76, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(76, 1)); }, [](AcDbObject*, const It&) { return true; }),
-                Id(330, &C::m_block)};
+    s.fields = {
+        S(1, &C::m_layoutName),
+        F(
+            70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
+            [](AcDbObject*, const It&) { return true; }),
+        I(71, &C::m_tabOrder),
+        P2(10, &C::m_limMin),
+        P2(11, &C::m_limMax),
+        F(
+            12, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(12, 0, 0, 0)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(14, 1e20, 1e20, 1e20)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(15, -1e20, -1e20, -1e20)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            146, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::R(146, 0)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(13, 0, 0, 0)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            16, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(16, 1, 0, 0)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            17, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(17, 0, 1, 0)); },
+            [](AcDbObject*, const It&) { return true; }),
+        F(
+            76, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(76, 1)); },
+            [](AcDbObject*, const It&) { return true; }),
+        Id(330, &C::m_block)};
     return s;
   }
   static TvxDxfSubclass tableStyle() {
     TvxDxfSubclass s;
     s.marker = L"AcDbTableStyle";
     using C = AcDbTableStyle;
-    s.fields = {S(3, &C::m_description), I(70, &C::m_flow),
-                F(71, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(71, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                R(40, &C::m_hMargin), R(41, &C::m_vMargin),
-                F(280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 0)); }, [](AcDbObject*, const It&) { return true; }),
-                F(281, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(281, 0)); }, [](AcDbObject*, const It&) { return true; })};
+    s.fields = {S(3, &C::m_description),
+                I(70, &C::m_flow),
+                F(
+                    71, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(71, 0)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                R(40, &C::m_hMargin),
+                R(41, &C::m_vMargin),
+                F(
+                    280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 0)); },
+                    [](AcDbObject*, const It&) { return true; }),
+                F(
+                    281, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(281, 0)); },
+                    [](AcDbObject*, const It&) { return true; })};
     // Rows: data, title, header, each started by its text style (7).
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
@@ -404,9 +502,12 @@ struct TvxDictFields {
         }
       } else if (c->m_readRow >= 0 && c->m_readRow < 3) {
         auto& r = c->m_rows[c->m_readRow];
-        if (it.code == 140 && it.kind == It::kReal) r.height = it.v[0];
-        else if (it.code == 170) r.alignment = static_cast<int>(it.i);
-        else if (it.code == 62) r.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
+        if (it.code == 140 && it.kind == It::kReal)
+          r.height = it.v[0];
+        else if (it.code == 170)
+          r.alignment = static_cast<int>(it.i);
+        else if (it.code == 62)
+          r.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
         else if (it.code != 63 && it.code != 283 && it.code != 90 && it.code != 91 && it.code != 1 &&
                  !(it.code >= 274 && it.code <= 289) && it.code != 64 && it.code != 65 && it.code != 66 &&
                  it.code != 67 && it.code != 68 && it.code != 69)
@@ -422,17 +523,17 @@ struct TvxDictFields {
   }
 };
 
-#define TVX_RECORD(CLASS, PARENT, DXF, TABLE)                          \
-  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
-  const TvxDxfSubclass* CLASS::tvxDxfFields() {                        \
-    static const TvxDxfSubclass s = TvxTableFields::TABLE();           \
-    return &s;                                                         \
+#define TVX_RECORD(CLASS, PARENT, DXF, TABLE)                \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))  \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() {              \
+    static const TvxDxfSubclass s = TvxTableFields::TABLE(); \
+    return &s;                                               \
   }
-#define TVX_OBJECT(CLASS, PARENT, DXF, TABLE)                          \
-  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS))            \
-  const TvxDxfSubclass* CLASS::tvxDxfFields() {                        \
-    static const TvxDxfSubclass s = TvxDictFields::TABLE();            \
-    return &s;                                                         \
+#define TVX_OBJECT(CLASS, PARENT, DXF, TABLE)               \
+  TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXF, TVX_NEW(CLASS)) \
+  const TvxDxfSubclass* CLASS::tvxDxfFields() {             \
+    static const TvxDxfSubclass s = TvxDictFields::TABLE(); \
+    return &s;                                              \
   }
 
 TVX_RECORD(AcDbSymbolTableRecord, AcDbObject, nullptr, record)
@@ -443,7 +544,9 @@ TVX_RECORD(AcDbTextStyleTableRecord, AcDbSymbolTableRecord, L"STYLE", textStyle)
 TVX_RECORD(AcDbDimStyleTableRecord, AcDbSymbolTableRecord, L"DIMSTYLE", dimStyle)
 TVX_RECORD(AcDbUCSTableRecord, AcDbSymbolTableRecord, L"UCS", ucs)
 TVX_DB_DEFINE_MEMBERS(AcDbAbstractViewTableRecord, AcDbSymbolTableRecord, nullptr, nullptr)
-const TvxDxfSubclass* AcDbAbstractViewTableRecord::tvxDxfFields() { return nullptr; }
+const TvxDxfSubclass* AcDbAbstractViewTableRecord::tvxDxfFields() {
+  return nullptr;
+}
 TVX_RECORD(AcDbViewTableRecord, AcDbAbstractViewTableRecord, L"VIEW", view)
 TVX_RECORD(AcDbViewportTableRecord, AcDbAbstractViewTableRecord, L"VPORT", vport)
 TVX_RECORD(AcDbRegAppTableRecord, AcDbSymbolTableRecord, L"APPID", regapp)
@@ -454,4 +557,6 @@ TVX_OBJECT(AcDbPlotSettings, AcDbObject, L"PLOTSETTINGS", plotSettings)
 TVX_OBJECT(AcDbLayout, AcDbPlotSettings, L"LAYOUT", layout)
 TVX_OBJECT(AcDbTableStyle, AcDbObject, L"TABLESTYLE", tableStyle)
 TVX_DB_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, L"ACDBPLACEHOLDER", TVX_NEW(AcDbPlaceHolder))
-const TvxDxfSubclass* AcDbPlaceHolder::tvxDxfFields() { return nullptr; }
+const TvxDxfSubclass* AcDbPlaceHolder::tvxDxfFields() {
+  return nullptr;
+}

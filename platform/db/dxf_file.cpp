@@ -1,12 +1,13 @@
 // DXF R2018 writer and reader, the native container, and the database's file functions.
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dxffile.h"
 #include "db/internal.h"
@@ -16,12 +17,15 @@
 
 static void appendUtf8(std::string& out, wchar_t c) {
   unsigned u = static_cast<unsigned>(c);
-  if (u < 0x80) out += static_cast<char>(u);
-  else if (u < 0x800) out += char(0xC0 | (u >> 6)), out += char(0x80 | (u & 0x3F));
-  else if (u < 0x10000) out += char(0xE0 | (u >> 12)), out += char(0x80 | ((u >> 6) & 0x3F)), out += char(0x80 | (u & 0x3F));
+  if (u < 0x80)
+    out += static_cast<char>(u);
+  else if (u < 0x800)
+    out += char(0xC0 | (u >> 6)), out += char(0x80 | (u & 0x3F));
+  else if (u < 0x10000)
+    out += char(0xE0 | (u >> 12)), out += char(0x80 | ((u >> 6) & 0x3F)), out += char(0x80 | (u & 0x3F));
   else
-    out += char(0xF0 | (u >> 18)), out += char(0x80 | ((u >> 12) & 0x3F)), out += char(0x80 | ((u >> 6) & 0x3F)),
-        out += char(0x80 | (u & 0x3F));
+    out += char(0xF0 | (u >> 18)), out += char(0x80 | ((u >> 12) & 0x3F)),
+        out += char(0x80 | ((u >> 6) & 0x3F)), out += char(0x80 | (u & 0x3F));
 }
 static bool fromUtf8(const char* s, size_t n, std::wstring& out) {
   out.clear();
@@ -29,11 +33,16 @@ static bool fromUtf8(const char* s, size_t n, std::wstring& out) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     unsigned u;
     int extra;
-    if (c < 0x80) u = c, extra = 0;
-    else if ((c & 0xE0) == 0xC0) u = c & 0x1F, extra = 1;
-    else if ((c & 0xF0) == 0xE0) u = c & 0x0F, extra = 2;
-    else if ((c & 0xF8) == 0xF0) u = c & 0x07, extra = 3;
-    else return false;
+    if (c < 0x80)
+      u = c, extra = 0;
+    else if ((c & 0xE0) == 0xC0)
+      u = c & 0x1F, extra = 1;
+    else if ((c & 0xF0) == 0xE0)
+      u = c & 0x0F, extra = 2;
+    else if ((c & 0xF8) == 0xF0)
+      u = c & 0x07, extra = 3;
+    else
+      return false;
     ++i;
     for (int k = 0; k < extra; ++k, ++i) {
       if (i >= n || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
@@ -58,9 +67,12 @@ struct Writer {
     code(c);
     for (wchar_t ch : s) {
       // Control characters use the caret notation of the format ("^J"); a caret itself is "^ ".
-      if (ch < 32) out += '^', out += static_cast<char>(ch + 64);
-      else if (ch == L'^') out += "^ ";
-      else appendUtf8(out, ch);
+      if (ch < 32)
+        out += '^', out += static_cast<char>(ch + 64);
+      else if (ch == L'^')
+        out += "^ ";
+      else
+        appendUtf8(out, ch);
     }
     out += "\r\n";
   }
@@ -90,12 +102,24 @@ struct Writer {
   }
   void item(const TvxDxfItem& it) {
     switch (it.kind) {
-      case TvxDxfItem::kString: str(it.code, it.str); break;
-      case TvxDxfItem::kBinary: raw(it.code, std::string(it.str.begin(), it.str.end()).c_str()); break;
-      case TvxDxfItem::kReal: real(it.code, it.v[0]); break;
-      case TvxDxfItem::kInt: integer(it.code, it.i); break;
-      case TvxDxfItem::kHandle: handle(it.code, static_cast<std::uint64_t>(it.i)); break;
-      case TvxDxfItem::kId: handle(it.code, it.id.isNull() || !it.id.stub()->obj ? 0 : it.id.handle().value()); break;
+      case TvxDxfItem::kString:
+        str(it.code, it.str);
+        break;
+      case TvxDxfItem::kBinary:
+        raw(it.code, std::string(it.str.begin(), it.str.end()).c_str());
+        break;
+      case TvxDxfItem::kReal:
+        real(it.code, it.v[0]);
+        break;
+      case TvxDxfItem::kInt:
+        integer(it.code, it.i);
+        break;
+      case TvxDxfItem::kHandle:
+        handle(it.code, static_cast<std::uint64_t>(it.i));
+        break;
+      case TvxDxfItem::kId:
+        handle(it.code, it.id.isNull() || !it.id.stub()->obj ? 0 : it.id.handle().value());
+        break;
       case TvxDxfItem::kPoint2:
         real(it.code, it.v[0]);
         real(it.code + 10, it.v[1]);
@@ -109,7 +133,9 @@ struct Writer {
   }
 };
 
-bool live(AcDbObjectId id) { return !id.isNull() && id.stub()->obj && !id.isErased(); }
+bool live(AcDbObjectId id) {
+  return !id.isNull() && id.stub()->obj && !id.isErased();
+}
 
 void writeXData(Writer& w, const AcDbObject* o) {
   std::wstring app;
@@ -175,10 +201,10 @@ struct TableDef {
   AcDbObjectId (AcDbDatabase::*id)() const;
 };
 const TableDef kTables[] = {
-    {L"VPORT", &AcDbDatabase::viewportTableId}, {L"LTYPE", &AcDbDatabase::linetypeTableId},
-    {L"LAYER", &AcDbDatabase::layerTableId},     {L"STYLE", &AcDbDatabase::textStyleTableId},
-    {L"VIEW", &AcDbDatabase::viewTableId},       {L"UCS", &AcDbDatabase::UCSTableId},
-    {L"APPID", &AcDbDatabase::regAppTableId},    {L"DIMSTYLE", &AcDbDatabase::dimStyleTableId},
+    {L"VPORT", &AcDbDatabase::viewportTableId},     {L"LTYPE", &AcDbDatabase::linetypeTableId},
+    {L"LAYER", &AcDbDatabase::layerTableId},        {L"STYLE", &AcDbDatabase::textStyleTableId},
+    {L"VIEW", &AcDbDatabase::viewTableId},          {L"UCS", &AcDbDatabase::UCSTableId},
+    {L"APPID", &AcDbDatabase::regAppTableId},       {L"DIMSTYLE", &AcDbDatabase::dimStyleTableId},
     {L"BLOCK_RECORD", &AcDbDatabase::blockTableId},
 };
 
@@ -190,15 +216,24 @@ void writeHeaderVar(Writer& w, const std::wstring& name, const TvxDxfItem& v) {
 
 const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   switch (v) {
-    case AcDb::kDHL_AC1009: return "AC1009";
-    case AcDb::kDHL_AC1012: return "AC1012";
-    case AcDb::kDHL_AC1014: return "AC1014";
-    case AcDb::kDHL_AC1015: return "AC1015";
-    case AcDb::kDHL_AC1018: return "AC1018";
-    case AcDb::kDHL_AC1021: return "AC1021";
-    case AcDb::kDHL_AC1024: return "AC1024";
-    case AcDb::kDHL_AC1027: return "AC1027";
-    default: return "AC1032";
+    case AcDb::kDHL_AC1009:
+      return "AC1009";
+    case AcDb::kDHL_AC1012:
+      return "AC1012";
+    case AcDb::kDHL_AC1014:
+      return "AC1014";
+    case AcDb::kDHL_AC1015:
+      return "AC1015";
+    case AcDb::kDHL_AC1018:
+      return "AC1018";
+    case AcDb::kDHL_AC1021:
+      return "AC1021";
+    case AcDb::kDHL_AC1024:
+      return "AC1024";
+    case AcDb::kDHL_AC1027:
+      return "AC1027";
+    default:
+      return "AC1032";
   }
 }
 
@@ -328,8 +363,10 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     AcDbObject* o = s->obj;
     if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
     if (!o->isA()->dxfName() || !*o->isA()->dxfName()) continue;
-    if (s == db->namedObjectsDictionaryId().stub()) objects.insert(objects.begin(), o);
-    else objects.push_back(o);
+    if (s == db->namedObjectsDictionaryId().stub())
+      objects.insert(objects.begin(), o);
+    else
+      objects.push_back(o);
   }
   for (AcDbObject* o : objects) {
     writeObjectHead(w, o, o->isA()->dxfName());
@@ -387,7 +424,8 @@ struct Reader {
         fromUtf8(t.data(), std::min<size_t>(t.size(), 40), shown);
         return fail(codeLine, L"bad group code '" + shown + L"'");
       }
-      if (!nextLine(v)) return fail(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
+      if (!nextLine(v))
+        return fail(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
       groups.push_back({code, v, codeLine + 1});
       if (code == 0 && v == "EOF") return true;
     }
@@ -400,7 +438,8 @@ struct Reader {
     while (s < e && *s == ' ') ++s;
     while (e > s && e[-1] == ' ') --e;
     auto r = std::from_chars(s, e, d);
-    if (r.ec != std::errc() || r.ptr != e) return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
+    if (r.ec != std::errc() || r.ptr != e)
+      return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
     return true;
   }
   bool parseInt(const Group& g, std::int64_t& v) {
@@ -409,7 +448,8 @@ struct Reader {
     while (s < e && *s == ' ') ++s;
     while (e > s && e[-1] == ' ') --e;
     auto r = std::from_chars(s, e, v);
-    if (r.ec != std::errc() || r.ptr != e) return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
+    if (r.ec != std::errc() || r.ptr != e)
+      return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
     return true;
   }
   bool decode(const Group& g, std::wstring& s) {
@@ -486,7 +526,8 @@ struct Reader {
         }
         return true;
       }
-      case TvxGroupType::kUnknown: return fail(g.line, L"unknown group code " + std::to_wstring(g.code));
+      case TvxGroupType::kUnknown:
+        return fail(g.line, L"unknown group code " + std::to_wstring(g.code));
     }
     return false;
   }
@@ -494,7 +535,9 @@ struct Reader {
   bool at(int code, const char* value) const {
     return pos < groups.size() && groups[pos].code == code && groups[pos].value == value;
   }
-  int line() const { return pos < groups.size() ? groups[pos].line : (groups.empty() ? 0 : groups.back().line); }
+  int line() const {
+    return pos < groups.size() ? groups[pos].line : (groups.empty() ? 0 : groups.back().line);
+  }
 
   // Reads the groups of one object up to the next 0 group: handle, reactors, extension
   // dictionary, owner, fields and extended data.
@@ -569,11 +612,17 @@ struct Reader {
   // Makes, binds and fills one object.
   AcDbObject* make(const std::wstring& type, Raw& r, int typeLine, AcDbObject* context) {
     AcRxClass* cls = nullptr;
-    if (type == L"POLYLINE") cls = (valueOf(r.body, 70, 0) & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
-    else if (type == L"VERTEX") cls = AcDb3dPolyline::cast(context) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc();
+    if (type == L"POLYLINE")
+      cls = (valueOf(r.body, 70, 0) & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+    else if (type == L"VERTEX")
+      cls = AcDb3dPolyline::cast(context) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc();
     else if (type == L"INSERT")
-      cls = (valueOf(r.body, 70, 1) > 1 || valueOf(r.body, 71, 1) > 1) ? AcDbMInsertBlock::desc() : AcDbBlockReference::desc();
-    else cls = tvxFindClassByDxfName(type.c_str());
+      cls = (valueOf(r.body, 70, 1) > 1 || valueOf(r.body, 71, 1) > 1) ? AcDbMInsertBlock::desc()
+                                                                       : AcDbBlockReference::desc();
+    else if (type == L"DIMENSION")
+      cls = tvxDimensionClassFor(valueOf(r.body, 70, 0));
+    else
+      cls = tvxFindClassByDxfName(type.c_str());
     if (!cls || !cls->tvxCanCreate()) {
       fail(typeLine, L"unknown object type '" + type + L"'");
       return nullptr;
@@ -611,7 +660,8 @@ struct Reader {
         int ln;
         if (!item(v, ln)) return false;
         if (name == L"$HANDSEED") {
-          if (v.kind == TvxDxfItem::kHandle) impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
+          if (v.kind == TvxDxfItem::kHandle)
+            impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
           continue;
         }
         int dv = TvxDimVarSet::indexOfName(name.c_str());
@@ -623,7 +673,8 @@ struct Reader {
           }
           TvxDxfItem x = v;
           x.code = cur.code;
-          if (cur.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt) x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
+          if (cur.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt)
+            x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
           if (x.kind == cur.kind) impl->dimvars.m_items[dv] = x;
           continue;
         }
@@ -631,9 +682,12 @@ struct Reader {
         if (h == impl->header.end()) continue;
         TvxDxfItem x = v;
         x.code = h->second.code;
-        if (h->second.kind == TvxDxfItem::kPoint2 && x.kind == TvxDxfItem::kPoint3) x.kind = TvxDxfItem::kPoint2;
-        if (h->second.kind == TvxDxfItem::kPoint3 && x.kind == TvxDxfItem::kPoint2) x.kind = TvxDxfItem::kPoint3, x.v[2] = 0;
-        if (h->second.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt) x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
+        if (h->second.kind == TvxDxfItem::kPoint2 && x.kind == TvxDxfItem::kPoint3)
+          x.kind = TvxDxfItem::kPoint2;
+        if (h->second.kind == TvxDxfItem::kPoint3 && x.kind == TvxDxfItem::kPoint2)
+          x.kind = TvxDxfItem::kPoint3, x.v[2] = 0;
+        if (h->second.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt)
+          x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
         if (x.kind != h->second.kind) return fail(ln, L"bad value for header variable " + name);
         h->second = x;
       }
@@ -652,16 +706,26 @@ struct Reader {
       AcDbSymbolTable* table = nullptr;
       AcRxClass* tcls = nullptr;
       AcDbObjectId* slot = nullptr;
-      if (name == L"BLOCK_RECORD") tcls = AcDbBlockTable::desc(), slot = &impl->blockTable;
-      else if (name == L"LAYER") tcls = AcDbLayerTable::desc(), slot = &impl->layerTable;
-      else if (name == L"LTYPE") tcls = AcDbLinetypeTable::desc(), slot = &impl->linetypeTable;
-      else if (name == L"STYLE") tcls = AcDbTextStyleTable::desc(), slot = &impl->textStyleTable;
-      else if (name == L"DIMSTYLE") tcls = AcDbDimStyleTable::desc(), slot = &impl->dimStyleTable;
-      else if (name == L"UCS") tcls = AcDbUCSTable::desc(), slot = &impl->ucsTable;
-      else if (name == L"VIEW") tcls = AcDbViewTable::desc(), slot = &impl->viewTable;
-      else if (name == L"VPORT") tcls = AcDbViewportTable::desc(), slot = &impl->viewportTable;
-      else if (name == L"APPID") tcls = AcDbRegAppTable::desc(), slot = &impl->regAppTable;
-      else return fail(line(), L"unknown table '" + name + L"'");
+      if (name == L"BLOCK_RECORD")
+        tcls = AcDbBlockTable::desc(), slot = &impl->blockTable;
+      else if (name == L"LAYER")
+        tcls = AcDbLayerTable::desc(), slot = &impl->layerTable;
+      else if (name == L"LTYPE")
+        tcls = AcDbLinetypeTable::desc(), slot = &impl->linetypeTable;
+      else if (name == L"STYLE")
+        tcls = AcDbTextStyleTable::desc(), slot = &impl->textStyleTable;
+      else if (name == L"DIMSTYLE")
+        tcls = AcDbDimStyleTable::desc(), slot = &impl->dimStyleTable;
+      else if (name == L"UCS")
+        tcls = AcDbUCSTable::desc(), slot = &impl->ucsTable;
+      else if (name == L"VIEW")
+        tcls = AcDbViewTable::desc(), slot = &impl->viewTable;
+      else if (name == L"VPORT")
+        tcls = AcDbViewportTable::desc(), slot = &impl->viewportTable;
+      else if (name == L"APPID")
+        tcls = AcDbRegAppTable::desc(), slot = &impl->regAppTable;
+      else
+        return fail(line(), L"unknown table '" + name + L"'");
       table = static_cast<AcDbSymbolTable*>(tcls->create());
       *slot = impl->bind(table, AcDbObjectId(), tr.handle);
       while (pos < groups.size() && !at(0, "ENDTAB")) {
@@ -707,8 +771,8 @@ struct Reader {
       } else if (!block) {
         bool paper = valueOf(r.body, 67, 0) == 1;
         AcDbObjectId space = r.hasOwner && tvxPeekAs<AcDbBlockTableRecord>(r.owner) ? r.owner
-                             : paper                                               ? db->paperSpaceId()
-                                                                                   : db->modelSpaceId();
+                             : paper                                                ? db->paperSpaceId()
+                                                                                    : db->modelSpaceId();
         owner = tvxPeekAs<AcDbBlockTableRecord>(space);
         if (!owner) return fail(typeLine, L"no block for the entity");
         r.owner = space;
@@ -751,7 +815,8 @@ struct Reader {
       auto* bt = tvxPeekAs<AcDbBlockTable>(impl->blockTable);
       if (!bt) return fail(line(), L"BLOCKS before the BLOCK_RECORD table");
       AcDbObjectId id;
-      if (bt->getAt(name.c_str(), id) != Acad::eOk) return fail(line(), L"block '" + name + L"' has no record");
+      if (bt->getAt(name.c_str(), id) != Acad::eOk)
+        return fail(line(), L"block '" + name + L"' has no record");
       auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
       for (const auto& it : r.body) {
         if (it.code == 10 && (it.kind == TvxDxfItem::kPoint3 || it.kind == TvxDxfItem::kPoint2))
@@ -766,7 +831,8 @@ struct Reader {
       ++pos;
       Raw e;
       if (!readRaw(e)) return false;
-      rec->tvxSetBlockBeginEnd(begin, AcDbObjectId(impl->stubForHandle(e.handle ? e.handle : impl->handseed, true)));
+      rec->tvxSetBlockBeginEnd(begin,
+                               AcDbObjectId(impl->stubForHandle(e.handle ? e.handle : impl->handseed, true)));
     }
     return true;
   }
@@ -781,7 +847,8 @@ struct Reader {
       Raw r;
       if (!readRaw(r)) return false;
       AcRxClass* cls = tvxFindClassByDxfName(type.c_str());
-      if (!cls || !cls->tvxCanCreate() || !cls->isDerivedFrom(AcDbObject::desc()) || cls->isDerivedFrom(AcDbEntity::desc()))
+      if (!cls || !cls->tvxCanCreate() || !cls->isDerivedFrom(AcDbObject::desc()) ||
+          cls->isDerivedFrom(AcDbEntity::desc()))
         continue;  // objects the platform does not model are left out
       AcDbObject* o = make(type, r, typeLine, nullptr);
       if (!o) return false;
@@ -800,11 +867,16 @@ struct Reader {
       std::string name = groups[pos].value;
       ++pos;
       bool ok = true;
-      if (name == "HEADER") ok = readHeader();
-      else if (name == "TABLES") ok = readTables();
-      else if (name == "BLOCKS") ok = readBlocks();
-      else if (name == "ENTITIES") ok = readEntities(nullptr);
-      else if (name == "OBJECTS") ok = readObjects();
+      if (name == "HEADER")
+        ok = readHeader();
+      else if (name == "TABLES")
+        ok = readTables();
+      else if (name == "BLOCKS")
+        ok = readBlocks();
+      else if (name == "ENTITIES")
+        ok = readEntities(nullptr);
+      else if (name == "OBJECTS")
+        ok = readObjects();
       else
         while (pos < groups.size() && !at(0, "ENDSEC")) ++pos;
       if (!ok) return false;
@@ -819,7 +891,8 @@ struct Reader {
     if (impl->blockTable.isNull() || impl->layerTable.isNull() || impl->linetypeTable.isNull() ||
         impl->textStyleTable.isNull() || impl->dimStyleTable.isNull() || impl->regAppTable.isNull())
       return fail(line(), L"the drawing lacks a symbol table");
-    if (db->modelSpaceId().isNull() || db->paperSpaceId().isNull()) return fail(line(), L"the drawing lacks its spaces");
+    if (db->modelSpaceId().isNull() || db->paperSpaceId().isNull())
+      return fail(line(), L"the drawing lacks its spaces");
     if (impl->namedDict.isNull()) {
       impl->namedDict = impl->bind(new AcDbDictionary(), AcDbObjectId());
     }
@@ -864,7 +937,8 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   target->handseed = src->handseed;
   target->blockTable = src->blockTable, target->layerTable = src->layerTable;
   target->linetypeTable = src->linetypeTable, target->textStyleTable = src->textStyleTable;
-  target->dimStyleTable = src->dimStyleTable, target->ucsTable = src->ucsTable, target->viewTable = src->viewTable;
+  target->dimStyleTable = src->dimStyleTable, target->ucsTable = src->ucsTable,
+  target->viewTable = src->viewTable;
   target->viewportTable = src->viewportTable, target->regAppTable = src->regAppTable;
   target->namedDict = src->namedDict;
   for (auto& s : target->stubs) {
@@ -873,7 +947,8 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   }
   if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
   if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
-  if (target->viewportTable.isNull()) target->viewportTable = target->bind(new AcDbViewportTable(), AcDbObjectId());
+  if (target->viewportTable.isNull())
+    target->viewportTable = target->bind(new AcDbViewportTable(), AcDbObjectId());
   target->modified = false;
   return Acad::eOk;
 }
@@ -991,8 +1066,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   }
   std::string dxf;
   std::wstring err;
-  bool isDxfText = bytes.compare(0, 3, "  0") == 0 || bytes.compare(0, 1, "0") == 0 || bytes.compare(0, 3, "999") == 0 ||
-                   bytes.compare(0, 2, " 0") == 0;
+  bool isDxfText = bytes.compare(0, 3, "  0") == 0 || bytes.compare(0, 1, "0") == 0 ||
+                   bytes.compare(0, 3, "999") == 0 || bytes.compare(0, 2, " 0") == 0;
   if (isDxfText) {
     dxf = std::move(bytes);
   } else if (!tvxContainerDxf(bytes, dxf, err)) {
@@ -1007,9 +1082,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   if (!isDxfText && bytes.size() > 140) {
     // Keep the stored preview.
     std::uint32_t dibAt = 0, dibSize = 0;
-    for (int i = 0; i < 4; ++i) dibAt |= std::uint32_t(static_cast<unsigned char>(bytes[128 + 31 + i])) << (8 * i);
-    for (int i = 0; i < 4; ++i) dibSize |= std::uint32_t(static_cast<unsigned char>(bytes[128 + 35 + i])) << (8 * i);
-    if (dibAt + static_cast<std::uint64_t>(dibSize) <= bytes.size()) m_impl->thumbnail.assign(bytes, dibAt, dibSize);
+    for (int i = 0; i < 4; ++i)
+      dibAt |= std::uint32_t(static_cast<unsigned char>(bytes[128 + 31 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      dibSize |= std::uint32_t(static_cast<unsigned char>(bytes[128 + 35 + i])) << (8 * i);
+    if (dibAt + static_cast<std::uint64_t>(dibSize) <= bytes.size())
+      m_impl->thumbnail.assign(bytes, dibAt, dibSize);
   }
   m_impl->fileName = fileName;
   m_impl->lastError.clear();
@@ -1061,7 +1139,8 @@ static Acad::ErrorStatus writeSafely(const std::wstring& fileName, const std::st
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bak, AcDb::AcDbDwgVersion ver, const void*) {
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bak, AcDb::AcDbDwgVersion ver,
+                                       const void*) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::wstring name = fileName;
   std::string bytes = endsWithNoCase(name, L".dxf") ? tvxWriteDxf(this, ver) : tvxWriteContainer(this, ver);
@@ -1085,7 +1164,8 @@ Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int, AcDb::AcDbDwg
 bool acdbGetPreviewBitmapFromDwg(const ACHAR* name, void*, void*) {
   if (!name) return false;
   std::string bytes;
-  if (!readFile(tvx_to_posix(name), bytes) || bytes.size() < 170 || bytes.compare(0, 4, "AC10") != 0) return false;
+  if (!readFile(tvx_to_posix(name), bytes) || bytes.size() < 170 || bytes.compare(0, 4, "AC10") != 0)
+    return false;
   std::uint32_t at = 0;
   for (int i = 0; i < 4; ++i) at |= std::uint32_t(static_cast<unsigned char>(bytes[13 + i])) << (8 * i);
   if (at + 39 > bytes.size()) return false;

@@ -13,12 +13,15 @@ TVX_PLATFORM_API std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion 
 TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error);
 // The native container: the version identification at byte 0, the preview directory whose address
 // is at byte 13 (a header entry, then a BMP), then the DXF.
-TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db, AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT);
+TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,
+                                               AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT);
 // Extracts the DXF of a container; false (with the reason) for anything else.
 TVX_PLATFORM_API bool tvxContainerDxf(const std::string& bytes, std::string& dxf, std::wstring& error);
 // The identification of a version ("AC1032").
 TVX_PLATFORM_API const char* tvxVersionId(AcDb::AcDbDwgVersion version);
 // Whether a drawing file has a preview image (acdbGetPreviewBitmapFromDwg answers from this).
-TVX_PLATFORM_API bool acdbGetPreviewBitmapFromDwg(const ACHAR* pszDwgfilename, void* pBitmap = nullptr, void* pPalette = nullptr);
+TVX_PLATFORM_API bool acdbGetPreviewBitmapFromDwg(const ACHAR* pszDwgfilename, void* pBitmap = nullptr,
+                                                  void* pPalette = nullptr);
 // Makes the drawing's preview image (a DIB) from its extents: stored with the drawing.
-TVX_PLATFORM_API Acad::ErrorStatus acdbMakeDrawingPreview(AcDbDatabase* pDb, const void* pPreviewProgress = nullptr);
+TVX_PLATFORM_API Acad::ErrorStatus acdbMakeDrawingPreview(AcDbDatabase* pDb,
+                                                          const void* pPreviewProgress = nullptr);

@@ -12,22 +12,63 @@ struct TvxDxfItem {
   enum Kind : unsigned char { kString, kReal, kInt, kPoint2, kPoint3, kId, kHandle, kBinary };
   short code = 0;
   Kind kind = kInt;
-  std::wstring str;  // kString; kBinary as hexadecimal text
+  std::wstring str;         // kString; kBinary as hexadecimal text
   double v[3] = {0, 0, 0};  // kReal (v[0]), kPoint2, kPoint3
-  std::int64_t i = 0;  // kInt; kHandle (the handle value)
-  AcDbObjectId id;  // kId
+  std::int64_t i = 0;       // kInt; kHandle (the handle value)
+  AcDbObjectId id;          // kId
 
-  static TvxDxfItem S(short c, std::wstring s) { TvxDxfItem t; t.code = c; t.kind = kString; t.str = std::move(s); return t; }
-  static TvxDxfItem R(short c, double d) { TvxDxfItem t; t.code = c; t.kind = kReal; t.v[0] = d; return t; }
-  static TvxDxfItem I(short c, std::int64_t n) { TvxDxfItem t; t.code = c; t.kind = kInt; t.i = n; return t; }
+  static TvxDxfItem S(short c, std::wstring s) {
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kString;
+    t.str = std::move(s);
+    return t;
+  }
+  static TvxDxfItem R(short c, double d) {
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kReal;
+    t.v[0] = d;
+    return t;
+  }
+  static TvxDxfItem I(short c, std::int64_t n) {
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kInt;
+    t.i = n;
+    return t;
+  }
   static TvxDxfItem P(short c, double x, double y, double z) {
-    TvxDxfItem t; t.code = c; t.kind = kPoint3; t.v[0] = x; t.v[1] = y; t.v[2] = z; return t;
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kPoint3;
+    t.v[0] = x;
+    t.v[1] = y;
+    t.v[2] = z;
+    return t;
   }
   static TvxDxfItem P2(short c, double x, double y) {
-    TvxDxfItem t; t.code = c; t.kind = kPoint2; t.v[0] = x; t.v[1] = y; return t;
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kPoint2;
+    t.v[0] = x;
+    t.v[1] = y;
+    return t;
   }
-  static TvxDxfItem Id(short c, AcDbObjectId id) { TvxDxfItem t; t.code = c; t.kind = kId; t.id = id; return t; }
-  static TvxDxfItem H(short c, std::uint64_t h) { TvxDxfItem t; t.code = c; t.kind = kHandle; t.i = static_cast<std::int64_t>(h); return t; }
+  static TvxDxfItem Id(short c, AcDbObjectId id) {
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kId;
+    t.id = id;
+    return t;
+  }
+  static TvxDxfItem H(short c, std::uint64_t h) {
+    TvxDxfItem t;
+    t.code = c;
+    t.kind = kHandle;
+    t.i = static_cast<std::int64_t>(h);
+    return t;
+  }
   bool operator==(const TvxDxfItem& o) const;
   bool operator!=(const TvxDxfItem& o) const { return !(*this == o); }
 };

@@ -13,7 +13,9 @@ static ACHAR* dupStr(const std::wstring& s) {
   return p;
 }
 
-AcDbEntity::AcDbEntity() { m_color.setColorIndex(256); }
+AcDbEntity::AcDbEntity() {
+  m_color.setColorIndex(256);
+}
 
 // Sub-entities (vertices, attributes) follow their owner when asked (doSubents).
 static void forEachSub(AcDbEntity* e, bool doSubents, const std::function<void(AcDbEntity*)>& f) {
@@ -128,7 +130,9 @@ Acad::ErrorStatus AcDbEntity::setTransparency(const AcCmTransparency& t, bool do
   forEachSub(this, doSubents, [&](AcDbEntity* s) { s->m_transparency = t; });
   return Acad::eOk;
 }
-ACHAR* AcDbEntity::plotStyleName() const { return dupStr(L"ByLayer"); }
+ACHAR* AcDbEntity::plotStyleName() const {
+  return dupStr(L"ByLayer");
+}
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool doSubents) {
   assertWriteEnabled();
   m_visibility = v;
@@ -165,7 +169,9 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* e, bool doSube
   return Acad::eOk;
 }
 
-void AcDbEntity::setDatabaseDefaults() { setDatabaseDefaults(tvxNameDb(this)); }
+void AcDbEntity::setDatabaseDefaults() {
+  setDatabaseDefaults(tvxNameDb(this));
+}
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
   if (!db) return;
   assertWriteEnabled();
@@ -209,12 +215,16 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const
   m_highlighted = false;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbEntity::draw() { return Acad::eOk; }
+Acad::ErrorStatus AcDbEntity::draw() {
+  return Acad::eOk;
+}
 void AcDbEntity::recordGraphicsModified(bool setModified) {
   if (setModified) assertWriteEnabled(false, true);
 }
 
-Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) {
+  return Acad::eNotApplicable;
+}
 Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {
   ent = static_cast<AcDbEntity*>(clone());
   Acad::ErrorStatus es = ent->transformBy(xform);
@@ -224,10 +234,14 @@ Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDb
   }
   return es;
 }
-Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
-Acad::ErrorStatus AcDbEntity::explode(AcArray<AcDbEntity*>&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&, Adesk::IntPtr,
-                                            Adesk::IntPtr) const {
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const {
+  return Acad::eInvalidExtents;
+}
+Acad::ErrorStatus AcDbEntity::explode(AcArray<AcDbEntity*>&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&,
+                                            Adesk::IntPtr, Adesk::IntPtr) const {
   return Acad::eNotApplicable;
 }
 Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& pts) const {

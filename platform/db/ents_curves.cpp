@@ -8,14 +8,18 @@
 const AcGeScale3d AcGeScale3d::kIdentity;
 
 TVX_DB_DEFINE_MEMBERS(AcDbCurve, AcDbEntity, nullptr, nullptr)
-const TvxDxfSubclass* AcDbCurve::tvxDxfFields() { return nullptr; }
+const TvxDxfSubclass* AcDbCurve::tvxDxfFields() {
+  return nullptr;
+}
 
 // ---- AcDbCurve: delegation to the curve math ----
 
-bool AcDbCurve::tvxCurve(tvxge::Curve&) const { return false; }
+bool AcDbCurve::tvxCurve(tvxge::Curve&) const {
+  return false;
+}
 
-#define TVX_WITH_CURVE                  \
-  tvxge::Curve c;                       \
+#define TVX_WITH_CURVE \
+  tvxge::Curve c;      \
   if (!tvxCurve(c) || !c.isValid()) return Acad::eNotApplicable;
 
 bool AcDbCurve::isClosed() const {
@@ -24,7 +28,8 @@ bool AcDbCurve::isClosed() const {
 }
 bool AcDbCurve::isPeriodic() const {
   tvxge::Curve c;
-  return tvxCurve(c) && (c.type() == tvxge::CurveType::kCircle || (c.type() == tvxge::CurveType::kEllipse && c.isClosed()));
+  return tvxCurve(c) &&
+         (c.type() == tvxge::CurveType::kCircle || (c.type() == tvxge::CurveType::kEllipse && c.isClosed()));
 }
 Acad::ErrorStatus AcDbCurve::getStartParam(double& p) const {
   TVX_WITH_CURVE
@@ -151,8 +156,14 @@ Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray& points, AcAr
     double t;
     AcGeTol tol;
     tol.setEqualPoint(1e-6);
-    if (c.paramAt(p, t, tol)) params.append(t);
-    else params.append([&] { double tt = 0; c.closestPoint(p, false, &tt); return tt; }());
+    if (c.paramAt(p, t, tol))
+      params.append(t);
+    else
+      params.append([&] {
+        double tt = 0;
+        c.closestPoint(p, false, &tt);
+        return tt;
+      }());
   }
   return getSplitCurves(params, out);
 }
@@ -165,15 +176,42 @@ Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*& spline) const {
   if (spline) adopt(this, spline);
   return spline ? Acad::eOk : Acad::eNotApplicable;
 }
-Acad::ErrorStatus AcDbCurve::extend(double) { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbCurve::extend(bool, const AcGePoint3d&) { return Acad::eNotApplicable; }
+// Lines, arcs and elliptical arcs take their extended geometry back from the curve math.
+static Acad::ErrorStatus takeExtended(AcDbCurve* self, const tvxge::Curve& c) {
+  if (auto* l = AcDbLine::cast(self)) {
+    l->setStartPoint(c.startPoint());
+    l->setEndPoint(c.endPoint());
+    return Acad::eOk;
+  }
+  if (auto* a = AcDbArc::cast(self)) {
+    a->setStartAngle(c.startParam());
+    a->setEndAngle(c.endParam());
+    return Acad::eOk;
+  }
+  if (auto* e = AcDbEllipse::cast(self)) {
+    e->setStartParam(c.startParam());
+    e->setEndParam(c.endParam());
+    return Acad::eOk;
+  }
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbCurve::extend(double newParam) {
+  TVX_WITH_CURVE
+  if (!c.extendToParam(newParam)) return Acad::eInvalidInput;
+  return takeExtended(this, c);
+}
+Acad::ErrorStatus AcDbCurve::extend(bool extendStart, const AcGePoint3d& toPoint) {
+  TVX_WITH_CURVE
+  if (!c.extendTo(extendStart, toPoint)) return Acad::eInvalidInput;
+  return takeExtended(this, c);
+}
 Acad::ErrorStatus AcDbCurve::getGeomExtents(AcDbExtents& ext) const {
   TVX_WITH_CURVE
   ext = c.extents();
   return ext.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
 }
-Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* other, AcDb::Intersect mode, AcGePoint3dArray& points,
-                                           Adesk::IntPtr, Adesk::IntPtr) const {
+Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                           AcGePoint3dArray& points, Adesk::IntPtr, Adesk::IntPtr) const {
   if (!other) return Acad::eNullEntityPointer;
   TVX_WITH_CURVE
   auto* oc = AcDbCurve::cast(other);
@@ -182,7 +220,10 @@ Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* other, AcDb::Inters
     AcArray<AcDbEntity*> pieces;
     if (other->explode(pieces) != Acad::eOk) return Acad::eNotApplicable;
     for (AcDbEntity* p : pieces) {
-      intersectWith(p, mode == AcDb::kExtendBoth ? AcDb::kExtendThis : (mode == AcDb::kExtendArg ? AcDb::kOnBothOperands : mode), points);
+      intersectWith(p,
+                    mode == AcDb::kExtendBoth ? AcDb::kExtendThis
+                                              : (mode == AcDb::kExtendArg ? AcDb::kOnBothOperands : mode),
+                    points);
       delete p;
     }
     return Acad::eOk;
@@ -198,7 +239,8 @@ Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* other, AcDb::Inters
 AcDbCurve* tvxCurveToEntity(const tvxge::Curve& c) {
   using T = tvxge::CurveType;
   switch (c.type()) {
-    case T::kLineSeg: return new AcDbLine(c.startPoint(), c.endPoint());
+    case T::kLineSeg:
+      return new AcDbLine(c.startPoint(), c.endPoint());
     case T::kXline: {
       auto* x = new AcDbXline();
       x->setBasePoint(c.center());
@@ -211,8 +253,10 @@ AcDbCurve* tvxCurveToEntity(const tvxge::Curve& c) {
       r->setUnitDir(c.majorAxis());
       return r;
     }
-    case T::kCircle: return new AcDbCircle(c.center(), c.normal(), c.radius());
-    case T::kArc: return new AcDbArc(c.center(), c.normal(), c.radius(), c.startParam(), c.endParam());
+    case T::kCircle:
+      return new AcDbCircle(c.center(), c.normal(), c.radius());
+    case T::kArc:
+      return new AcDbArc(c.center(), c.normal(), c.radius(), c.startParam(), c.endParam());
     case T::kEllipse: {
       auto* e = new AcDbEllipse();
       e->set(c.center(), c.normal(), c.majorAxis(), c.radiusRatio());
@@ -236,7 +280,8 @@ AcDbCurve* tvxCurveToEntity(const tvxge::Curve& c) {
       for (size_t i = 0; i < v.size(); ++i) {
         AcGePoint3d o = toOcs * v[i];
         if (i == 0) pl->setElevation(o.z);
-        pl->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(o.x, o.y), i < c.bulges().size() ? c.bulges()[i] : 0.0);
+        pl->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(o.x, o.y),
+                        i < c.bulges().size() ? c.bulges()[i] : 0.0);
       }
       pl->setClosed(c.isClosed() && v.size() > 2);
       return pl;
@@ -429,8 +474,10 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
   m_ratio = std::min(ratio, 1.0);
   m_startParam = paramAtAngle(sa);
   m_endParam = paramAtAngle(ea);
-  if (std::fabs(ea - sa - AcGe::kTwoPi) < 1e-12 || (sa == 0 && ea == 0)) m_startParam = 0, m_endParam = AcGe::kTwoPi;
-  else if (m_endParam <= m_startParam) m_endParam += AcGe::kTwoPi;
+  if (std::fabs(ea - sa - AcGe::kTwoPi) < 1e-12 || (sa == 0 && ea == 0))
+    m_startParam = 0, m_endParam = AcGe::kTwoPi;
+  else if (m_endParam <= m_startParam)
+    m_endParam += AcGe::kTwoPi;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
@@ -438,7 +485,9 @@ Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
   m_center = p;
   return Acad::eOk;
 }
-AcGeVector3d AcDbEllipse::minorAxis() const { return m_normal.crossProduct(m_major) * m_ratio; }
+AcGeVector3d AcDbEllipse::minorAxis() const {
+  return m_normal.crossProduct(m_major) * m_ratio;
+}
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double r) {
   if (r <= 0 || r > 1) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -458,8 +507,12 @@ double AcDbEllipse::angleAtParam(double p) const {
   if (a < 0) a += AcGe::kTwoPi;
   return a + turns * AcGe::kTwoPi;
 }
-Acad::ErrorStatus AcDbEllipse::setStartAngle(double a) { return setStartParam(paramAtAngle(a)); }
-Acad::ErrorStatus AcDbEllipse::setEndAngle(double a) { return setEndParam(paramAtAngle(a)); }
+Acad::ErrorStatus AcDbEllipse::setStartAngle(double a) {
+  return setStartParam(paramAtAngle(a));
+}
+Acad::ErrorStatus AcDbEllipse::setEndAngle(double a) {
+  return setEndParam(paramAtAngle(a));
+}
 Acad::ErrorStatus AcDbEllipse::setStartParam(double p) {
   assertWriteEnabled();
   m_startParam = p;
@@ -518,7 +571,8 @@ AcDbSpline::AcDbSpline(const AcGePoint3dArray& fit, const AcGeVector3d& st, cons
   computeFromFit();
 }
 AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& ctrl,
-                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double ctrlTol, double knotTol) {
+                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double ctrlTol,
+                       double knotTol) {
   setNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol);
 }
 void AcDbSpline::computeFromFit() {
@@ -564,8 +618,8 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fit, int& degree, dou
   tangentsExist = !st.isZeroLength() || !et.isZeroLength();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fit, int degree, double tol, const AcGeVector3d& st,
-                                         const AcGeVector3d& et) {
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fit, int degree, double tol,
+                                         const AcGeVector3d& st, const AcGeVector3d& et) {
   if (fit.length() < 2 || degree < 1) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_fitPoints.assign(fit.begin(), fit.end());
@@ -577,8 +631,8 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fit, int degree
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
-                                           AcGePoint3dArray& ctrl, AcGeDoubleArray& knots, AcGeDoubleArray& weights,
-                                           double& ctrlTol, double& knotTol) const {
+                                           AcGePoint3dArray& ctrl, AcGeDoubleArray& knots,
+                                           AcGeDoubleArray& weights, double& ctrlTol, double& knotTol) const {
   degree = m_degree;
   rational = isRational();
   closed = isClosed();
@@ -649,7 +703,8 @@ bool AcDbSpline::tvxCurve(tvxge::Curve& c) const {
 
 // ---- lightweight polyline ----
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int i, const AcGePoint2d& pt, double bulge, double sw, double ew) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int i, const AcGePoint2d& pt, double bulge, double sw,
+                                            double ew) {
   if (i > m_verts.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
   Vertex v;
@@ -787,7 +842,8 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int i, AcGeCircArc3d& arc) 
   unsigned j = (i + 1) % m_verts.size();
   AcGeCircArc2d a(m_verts[i].pt, m_verts[j].pt, m_verts[i].bulge, true);
   AcGePoint2d mid2 = a.center() + (AcGeVector2d(std::cos((a.startAng() + a.endAng()) / 2),
-                                                std::sin((a.startAng() + a.endAng()) / 2)) * a.radius());
+                                                std::sin((a.startAng() + a.endAng()) / 2)) *
+                                   a.radius());
   // The 2D arc's middle, whatever its direction: the point at half the included angle from the start.
   double included = 4 * std::atan(m_verts[i].bulge);
   AcGeVector2d toStart = m_verts[i].pt - a.center();
@@ -805,8 +861,10 @@ Acad::ErrorStatus AcDbPolyline::getLength(double& len) const {
 }
 Acad::ErrorStatus AcDbPolyline::reset(bool reuse, unsigned int n) {
   assertWriteEnabled();
-  if (!reuse) m_verts.clear();
-  else if (n < m_verts.size()) m_verts.resize(n);
+  if (!reuse)
+    m_verts.clear();
+  else if (n < m_verts.size())
+    m_verts.resize(n);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
@@ -827,7 +885,8 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
     // A reflection within the plane keeps the normal and turns arcs the other way.
     if (m.det() < 0) m_verts[i].bulge = -m_verts[i].bulge;
   }
-  if (m_verts.empty()) m_elevation = (toOcs * (m * (AcGeMatrix3d::planeToWorld(m_normal) * AcGePoint3d(0, 0, m_elevation)))).z;
+  if (m_verts.empty())
+    m_elevation = (toOcs * (m * (AcGeMatrix3d::planeToWorld(m_normal) * AcGePoint3d(0, 0, m_elevation)))).z;
   m_constWidth *= s;
   m_normal = n;
   return Acad::eOk;
@@ -879,7 +938,8 @@ Acad::ErrorStatus AcDbPolyline::moveStretchPointsAt(const AcDbIntArray& idx, con
   assertWriteEnabled();
   AcGeVector3d o = AcGeMatrix3d::worldToPlane(m_normal) * off;
   for (int i : idx)
-    if (i >= 0 && i < static_cast<int>(m_verts.size())) m_verts[static_cast<size_t>(i)].pt += AcGeVector2d(o.x, o.y);
+    if (i >= 0 && i < static_cast<int>(m_verts.size()))
+      m_verts[static_cast<size_t>(i)].pt += AcGeVector2d(o.x, o.y);
   return Acad::eOk;
 }
 

@@ -14,8 +14,12 @@ static ACHAR* dupStr(const std::wstring& s) {
   std::wcscpy(p, s.c_str());
   return p;
 }
-static AcGeMatrix3d ocsToWorld(const AcGeVector3d& n) { return AcGeMatrix3d::planeToWorld(n); }
-static AcGeMatrix3d worldToOcs(const AcGeVector3d& n) { return AcGeMatrix3d::worldToPlane(n); }
+static AcGeMatrix3d ocsToWorld(const AcGeVector3d& n) {
+  return AcGeMatrix3d::planeToWorld(n);
+}
+static AcGeMatrix3d worldToOcs(const AcGeVector3d& n) {
+  return AcGeMatrix3d::worldToPlane(n);
+}
 static double angleInOcs(const AcGeVector3d& n, const AcGeVector3d& v) {
   AcGeVector3d o = worldToOcs(n) * v;
   double a = std::atan2(o.y, o.x);
@@ -64,7 +68,8 @@ Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& e) const {
 
 // ---- solid ----
 
-AcDbSolid::AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3) {
+AcDbSolid::AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                     const AcGePoint3d& p3) {
   m_pts[0] = p0, m_pts[1] = p1, m_pts[2] = p2, m_pts[3] = p3;
 }
 AcDbSolid::AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2) {
@@ -111,9 +116,12 @@ void AcDbObjectIterator::skip() {
 }
 void AcDbObjectIterator::step(bool backwards, bool skipErased) {
   if (backwards) {
-    if (m_pos == 0) m_pos = m_ids.size();
-    else --m_pos;
-    while (skipErased && m_pos < m_ids.size() && m_ids[m_pos].isErased()) m_pos = m_pos == 0 ? m_ids.size() : m_pos - 1;
+    if (m_pos == 0)
+      m_pos = m_ids.size();
+    else
+      --m_pos;
+    while (skipErased && m_pos < m_ids.size() && m_ids[m_pos].isErased())
+      m_pos = m_pos == 0 ? m_ids.size() : m_pos - 1;
   } else {
     ++m_pos;
     if (skipErased) skip();
@@ -123,7 +131,9 @@ void AcDbObjectIterator::start(bool atEnd) {
   m_pos = atEnd ? (m_ids.empty() ? 0 : m_ids.size() - 1) : 0;
   skip();
 }
-AcDbEntity* AcDbObjectIterator::entity() { return done() ? nullptr : tvxPeekAs<AcDbEntity>(m_ids[m_pos]); }
+AcDbEntity* AcDbObjectIterator::entity() {
+  return done() ? nullptr : tvxPeekAs<AcDbEntity>(m_ids[m_pos]);
+}
 bool AcDbObjectIterator::seek(AcDbObjectId id) {
   for (size_t i = 0; i < m_ids.size(); ++i)
     if (m_ids[i] == id) {
@@ -207,8 +217,15 @@ AcDb2dPolyline::~AcDb2dPolyline() {
   for (auto* p : m_pending) delete p;
 }
 AcDb2dPolyline::AcDb2dPolyline(const AcDb2dPolyline& o)
-    : AcDbCurve(o), TvxComplexEntity(o), m_polyType(o.m_polyType), m_pflags(o.m_pflags), m_elevation(o.m_elevation),
-      m_defStart(o.m_defStart), m_defEnd(o.m_defEnd), m_thickness(o.m_thickness), m_normal(o.m_normal) {
+    : AcDbCurve(o),
+      TvxComplexEntity(o),
+      m_polyType(o.m_polyType),
+      m_pflags(o.m_pflags),
+      m_elevation(o.m_elevation),
+      m_defStart(o.m_defStart),
+      m_defEnd(o.m_defEnd),
+      m_thickness(o.m_thickness),
+      m_normal(o.m_normal) {
   for (auto* p : o.m_pending) m_pending.push_back(static_cast<AcDb2dVertex*>(p->tvxCopy()));
 }
 AcDb2dPolyline& AcDb2dPolyline::operator=(const AcDb2dPolyline& o) {
@@ -261,8 +278,12 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* v) {
 Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* v) {
   return appendSub(this, v, id, m_pending, m_subs, m_seqEnd);
 }
-void AcDb2dPolyline::tvxAfterAppendImpl() { appendPending(this, m_pending, m_subs, m_seqEnd); }
-AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return new AcDbObjectIterator(m_subs); }
+void AcDb2dPolyline::tvxAfterAppendImpl() {
+  appendPending(this, m_pending, m_subs, m_seqEnd);
+}
+AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const {
+  return new AcDbObjectIterator(m_subs);
+}
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& v, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {
   return acdbOpenObject(v, id, mode, openErased);
@@ -319,7 +340,8 @@ Acad::ErrorStatus AcDb2dPolyline::explode(AcArray<AcDbEntity*>& out) const {
   for (AcDbEntity* e : out) e->setPropertiesFrom(this, false);
   return es;
 }
-void AcDb2dPolyline::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDb2dPolyline::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                   std::vector<AcDbObjectId>& pointers) const {
   AcDbCurve::tvxReferences(owned, pointers);
   owned.insert(owned.end(), m_subs.begin(), m_subs.end());
   if (!m_seqEnd.isNull()) owned.push_back(m_seqEnd);
@@ -377,7 +399,8 @@ AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType, const AcGePoint3dArray& v, bool
 AcDb3dPolyline::~AcDb3dPolyline() {
   for (auto* p : m_pending) delete p;
 }
-AcDb3dPolyline::AcDb3dPolyline(const AcDb3dPolyline& o) : AcDbCurve(o), TvxComplexEntity(o), m_pflags(o.m_pflags) {
+AcDb3dPolyline::AcDb3dPolyline(const AcDb3dPolyline& o)
+    : AcDbCurve(o), TvxComplexEntity(o), m_pflags(o.m_pflags) {
   for (auto* p : o.m_pending) m_pending.push_back(static_cast<AcDb3dPolylineVertex*>(p->tvxCopy()));
 }
 AcDb3dPolyline& AcDb3dPolyline::operator=(const AcDb3dPolyline& o) {
@@ -403,8 +426,12 @@ Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* v) {
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* v) {
   return appendSub(this, v, id, m_pending, m_subs, m_seqEnd);
 }
-void AcDb3dPolyline::tvxAfterAppendImpl() { appendPending(this, m_pending, m_subs, m_seqEnd); }
-AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const { return new AcDbObjectIterator(m_subs); }
+void AcDb3dPolyline::tvxAfterAppendImpl() {
+  appendPending(this, m_pending, m_subs, m_seqEnd);
+}
+AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const {
+  return new AcDbObjectIterator(m_subs);
+}
 std::vector<AcGePoint3d> AcDb3dPolyline::points() const {
   std::vector<AcGePoint3d> out;
   if (database()) {
@@ -446,7 +473,8 @@ Acad::ErrorStatus AcDb3dPolyline::explode(AcArray<AcDbEntity*>& out) const {
   }
   return Acad::eOk;
 }
-void AcDb3dPolyline::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDb3dPolyline::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                   std::vector<AcDbObjectId>& pointers) const {
   AcDbCurve::tvxReferences(owned, pointers);
   owned.insert(owned.end(), m_subs.begin(), m_subs.end());
   if (!m_seqEnd.isNull()) owned.push_back(m_seqEnd);
@@ -469,9 +497,12 @@ Acad::ErrorStatus AcDb3dPolylineVertex::transformBy(const AcGeMatrix3d& m) {
 
 // ---- text ----
 
-AcDbText::AcDbText(const AcGePoint3d& p, const ACHAR* text, AcDbObjectId style, double height, double rotation)
+AcDbText::AcDbText(const AcGePoint3d& p, const ACHAR* text, AcDbObjectId style, double height,
+                   double rotation)
     : m_position(p), m_text(text ? text : L""), m_height(height), m_rotation(rotation), m_style(style) {}
-ACHAR* AcDbText::textString() const { return dupStr(m_text); }
+ACHAR* AcDbText::textString() const {
+  return dupStr(m_text);
+}
 #define TVX_SETTER(CLASS, NAME, TYPE, MEMBER) \
   Acad::ErrorStatus CLASS::NAME(TYPE v) {     \
     assertWriteEnabled();                     \
@@ -545,8 +576,10 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     double w = tvxge::TextWidth(tvxge::DisplayedText(m_text), m_height, m_widthFactor);
     double len = std::hypot(b.x - a.x, b.y - a.y);
     if (w > 0 && len > 0) {
-      if (m_hmode == AcDb::kTextAlign) m_height *= len / w;
-      else m_widthFactor *= len / w;
+      if (m_hmode == AcDb::kTextAlign)
+        m_height *= len / w;
+      else
+        m_widthFactor *= len / w;
     }
     return Acad::eOk;
   }
@@ -609,8 +642,12 @@ void AcDbText::subSetDatabaseDefaults(AcDbDatabase* db) {
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& p, const ACHAR* text, const ACHAR* tag,
                                                  const ACHAR* prompt, AcDbObjectId style)
     : AcDbText(p, text, style), m_tag(tag ? tag : L""), m_prompt(prompt ? prompt : L"") {}
-ACHAR* AcDbAttributeDefinition::tag() const { return dupStr(m_tag); }
-ACHAR* AcDbAttributeDefinition::prompt() const { return dupStr(m_prompt); }
+ACHAR* AcDbAttributeDefinition::tag() const {
+  return dupStr(m_tag);
+}
+ACHAR* AcDbAttributeDefinition::prompt() const {
+  return dupStr(m_prompt);
+}
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* t) {
   if (!t || !*t || std::wcschr(t, L' ')) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -622,11 +659,11 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* p) {
   m_prompt = p ? p : L"";
   return Acad::eOk;
 }
-#define TVX_FLAG_SETTER(CLASS, NAME, BIT)                          \
-  Acad::ErrorStatus CLASS::NAME(bool v) {                          \
-    assertWriteEnabled();                                          \
-    m_aflags = v ? (m_aflags | BIT) : (m_aflags & ~BIT);           \
-    return Acad::eOk;                                              \
+#define TVX_FLAG_SETTER(CLASS, NAME, BIT)                \
+  Acad::ErrorStatus CLASS::NAME(bool v) {                \
+    assertWriteEnabled();                                \
+    m_aflags = v ? (m_aflags | BIT) : (m_aflags & ~BIT); \
+    return Acad::eOk;                                    \
   }
 TVX_FLAG_SETTER(AcDbAttributeDefinition, setInvisible, 1)
 TVX_FLAG_SETTER(AcDbAttributeDefinition, setConstant, 2)
@@ -638,14 +675,17 @@ TVX_SETTER(AcDbAttribute, setLockPositionInBlock, bool, m_lockPosition)
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& p, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
     : AcDbText(p, text, style), m_tag(tag ? tag : L"") {}
-ACHAR* AcDbAttribute::tag() const { return dupStr(m_tag); }
+ACHAR* AcDbAttribute::tag() const {
+  return dupStr(m_tag);
+}
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* t) {
   if (!t || !*t) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_tag = t;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& x) {
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def,
+                                                       const AcGeMatrix3d& x) {
   if (!def) return Acad::eNullObjectPointer;
   assertWriteEnabled();
   // The text part of the definition, then the block transform.
@@ -657,17 +697,23 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
   tvxSetXDataRaw({});
   return transformBy(x);
 }
-Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcGeMatrix3d& x) { return transformBy(x); }
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcGeMatrix3d& x) {
+  return transformBy(x);
+}
 
 // ---- multi-line text ----
 
-ACHAR* AcDbMText::contents() const { return dupStr(m_contents); }
+ACHAR* AcDbMText::contents() const {
+  return dupStr(m_contents);
+}
 int AcDbMText::setContents(const ACHAR* t) {
   assertWriteEnabled();
   m_contents = t ? t : L"";
   return static_cast<int>(m_contents.size());
 }
-ACHAR* AcDbMText::text() const { return dupStr(tvxge::MTextPlainText(m_contents)); }
+ACHAR* AcDbMText::text() const {
+  return dupStr(tvxge::MTextPlainText(m_contents));
+}
 TVX_SETTER(AcDbMText, setLocation, const AcGePoint3d&, m_location)
 TVX_SETTER(AcDbMText, setTextStyle, AcDbObjectId, m_style)
 Acad::ErrorStatus AcDbMText::setTextHeight(double h) {
@@ -682,7 +728,9 @@ Acad::ErrorStatus AcDbMText::setWidth(double w) {
   m_width = w;
   return Acad::eOk;
 }
-double AcDbMText::rotation() const { return angleInOcs(m_normal, m_direction); }
+double AcDbMText::rotation() const {
+  return angleInOcs(m_normal, m_direction);
+}
 Acad::ErrorStatus AcDbMText::setRotation(double r) {
   assertWriteEnabled();
   m_direction = ocsToWorld(m_normal) * AcGeVector3d(std::cos(r), std::sin(r), 0);
@@ -738,7 +786,9 @@ Acad::ErrorStatus AcDbMText::getBoundingPoints(AcGePoint3dArray& pts) const {
   pts.append(at(box.upperRight.x, box.lowerLeft.y));
   return Acad::eOk;
 }
-bool AcDbMText::hasFields() const { return m_contents.find(L"%<\\") != std::wstring::npos; }
+bool AcDbMText::hasFields() const {
+  return m_contents.find(L"%<\\") != std::wstring::npos;
+}
 Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& e) const {
   AcGePoint3dArray pts;
   getBoundingPoints(pts);
@@ -793,13 +843,19 @@ void AcDbMText::subSetDatabaseDefaults(AcDbDatabase* db) {
 
 // ---- block reference ----
 
-AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& p, AcDbObjectId block) : m_block(block), m_position(p) {}
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& p, AcDbObjectId block)
+    : m_block(block), m_position(p) {}
 AcDbBlockReference::~AcDbBlockReference() {
   for (auto* a : m_pending) delete a;
 }
 AcDbBlockReference::AcDbBlockReference(const AcDbBlockReference& o)
-    : AcDbEntity(o), TvxComplexEntity(o), m_block(o.m_block), m_position(o.m_position), m_scale(o.m_scale),
-      m_rotation(o.m_rotation), m_normal(o.m_normal) {
+    : AcDbEntity(o),
+      TvxComplexEntity(o),
+      m_block(o.m_block),
+      m_position(o.m_position),
+      m_scale(o.m_scale),
+      m_rotation(o.m_rotation),
+      m_normal(o.m_normal) {
   for (auto* a : o.m_pending) m_pending.push_back(static_cast<AcDbAttribute*>(a->tvxCopy()));
 }
 AcDbBlockReference& AcDbBlockReference::operator=(const AcDbBlockReference& o) {
@@ -829,7 +885,8 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
   if (auto* b = tvxPeekAs<AcDbBlockTableRecord>(m_block)) origin = b->origin();
   AcGeMatrix3d toW = ocsToWorld(m_normal);
   AcGePoint3d posOcs = worldToOcs(m_normal) * m_position;
-  return toW * AcGeMatrix3d::translation(posOcs.asVector()) * AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis) *
+  return toW * AcGeMatrix3d::translation(posOcs.asVector()) *
+         AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis) *
          AcGeMatrix3d::scaling(AcGeVector3d(m_scale.sx, m_scale.sy, m_scale.sz)) *
          AcGeMatrix3d::translation(-origin.asVector());
 }
@@ -883,7 +940,9 @@ Acad::ErrorStatus AcDbBlockReference::openAttribute(AcDbAttribute*& a, AcDbObjec
                                                     bool openErased) {
   return acdbOpenObject(a, id, mode, openErased);
 }
-AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(m_subs); }
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+  return new AcDbObjectIterator(m_subs);
+}
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& e) const {
   e = AcDbExtents();
   auto* b = tvxPeekAs<AcDbBlockTableRecord>(m_block);
@@ -949,13 +1008,16 @@ Acad::ErrorStatus AcDbBlockReference::explodeToOwnerSpace() const {
     return es;
   }
   for (auto* p : pieces) {
-    if (owner->appendAcDbEntity(p) == Acad::eOk) p->close();
-    else delete p;
+    if (owner->appendAcDbEntity(p) == Acad::eOk)
+      p->close();
+    else
+      delete p;
   }
   owner->close();
   return Acad::eOk;
 }
-void AcDbBlockReference::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbBlockReference::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                       std::vector<AcDbObjectId>& pointers) const {
   AcDbEntity::tvxReferences(owned, pointers);
   owned.insert(owned.end(), m_subs.begin(), m_subs.end());
   if (!m_seqEnd.isNull()) owned.push_back(m_seqEnd);
@@ -984,7 +1046,8 @@ TVX_SETTER(AcDbMInsertBlock, setRowSpacing, double, m_rowSpacing)
 // ---- hatch ----
 
 bool AcDbHatch::Loop::operator==(const Loop& o) const {
-  if (type != o.type || closed != o.closed || bulges != o.bulges || vertices.size() != o.vertices.size()) return false;
+  if (type != o.type || closed != o.closed || bulges != o.bulges || vertices.size() != o.vertices.size())
+    return false;
   for (size_t i = 0; i < vertices.size(); ++i)
     if (vertices[i].x != o.vertices[i].x || vertices[i].y != o.vertices[i].y) return false;
   return sources == o.sources;
@@ -1028,7 +1091,8 @@ Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& n) {
 Adesk::Int32 AcDbHatch::loopTypeAt(int i) const {
   return i >= 0 && i < numLoops() ? m_loops[static_cast<size_t>(i)].type : 0;
 }
-Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 type, const AcGePoint2dArray& v, const AcGeDoubleArray& b) {
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 type, const AcGePoint2dArray& v,
+                                        const AcGeDoubleArray& b) {
   if (v.length() < 2) return Acad::eInvalidInput;
   assertWriteEnabled();
   Loop l;
@@ -1039,7 +1103,8 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 type, const AcGePoint2dArra
   m_loops.push_back(l);
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbHatch::getLoopAt(int i, Adesk::Int32& type, AcGePoint2dArray& v, AcGeDoubleArray& b) const {
+Acad::ErrorStatus AcDbHatch::getLoopAt(int i, Adesk::Int32& type, AcGePoint2dArray& v,
+                                       AcGeDoubleArray& b) const {
   if (i < 0 || i >= numLoops()) return Acad::eInvalidIndex;
   const Loop& l = m_loops[static_cast<size_t>(i)];
   type = l.type;
@@ -1114,10 +1179,14 @@ static TvxDxfItem overrideValue(int index, const TvxDxfItem& v) {
   TvxDimVarSet defaults;
   const TvxDxfItem& d = defaults.item(index);
   switch (d.kind) {
-    case TvxDxfItem::kReal: return TvxDxfItem::R(1040, v.kind == TvxDxfItem::kInt ? double(v.i) : v.v[0]);
-    case TvxDxfItem::kString: return TvxDxfItem::S(1000, v.str);
-    case TvxDxfItem::kId: return TvxDxfItem::H(1005, v.id.isNull() ? 0 : v.id.handle().value());
-    default: return TvxDxfItem::I(1070, v.kind == TvxDxfItem::kReal ? static_cast<std::int64_t>(v.v[0]) : v.i);
+    case TvxDxfItem::kReal:
+      return TvxDxfItem::R(1040, v.kind == TvxDxfItem::kInt ? double(v.i) : v.v[0]);
+    case TvxDxfItem::kString:
+      return TvxDxfItem::S(1000, v.str);
+    case TvxDxfItem::kId:
+      return TvxDxfItem::H(1005, v.id.isNull() ? 0 : v.id.handle().value());
+    default:
+      return TvxDxfItem::I(1070, v.kind == TvxDxfItem::kReal ? static_cast<std::int64_t>(v.v[0]) : v.i);
   }
 }
 
@@ -1136,13 +1205,17 @@ bool tvxGetDimOverride(const AcDbObject* obj, int index, TvxDxfItem& value) {
     if (it.code == 1070 && it.i == code && i + 1 < x.size()) {
       const auto& v = x[i + 1];
       value = defaults.item(index);
-      if (v.kind == TvxDxfItem::kReal) value.v[0] = v.v[0];
-      else if (v.kind == TvxDxfItem::kString) value.str = v.str;
+      if (v.kind == TvxDxfItem::kReal)
+        value.v[0] = v.v[0];
+      else if (v.kind == TvxDxfItem::kString)
+        value.str = v.str;
       else if (v.kind == TvxDxfItem::kHandle) {
         AcDbObjectId id;
-        if (obj->database() && v.i) obj->database()->getAcDbObjectId(id, false, AcDbHandle(static_cast<std::uint64_t>(v.i)));
+        if (obj->database() && v.i)
+          obj->database()->getAcDbObjectId(id, false, AcDbHandle(static_cast<std::uint64_t>(v.i)));
         value.id = id;
-      } else value.i = v.i;
+      } else
+        value.i = v.i;
       return true;
     }
     if (it.code == 1002 && it.str == L"}") inList = false;
@@ -1220,8 +1293,12 @@ void AcDbLeader::removeLastVertex() {
   assertWriteEnabled();
   m_verts.pop_back();
 }
-AcGePoint3d AcDbLeader::firstVertex() const { return m_verts.empty() ? AcGePoint3d() : m_verts.front(); }
-AcGePoint3d AcDbLeader::lastVertex() const { return m_verts.empty() ? AcGePoint3d() : m_verts.back(); }
+AcGePoint3d AcDbLeader::firstVertex() const {
+  return m_verts.empty() ? AcGePoint3d() : m_verts.front();
+}
+AcGePoint3d AcDbLeader::lastVertex() const {
+  return m_verts.empty() ? AcGePoint3d() : m_verts.back();
+}
 AcGePoint3d AcDbLeader::vertexAt(int i) const {
   return i >= 0 && i < numVertices() ? m_verts[static_cast<size_t>(i)] : AcGePoint3d();
 }
@@ -1270,7 +1347,10 @@ Acad::ErrorStatus AcDbLeader::attachAnnotation(const AcDbObjectId& id) {
   if (!e) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_annotation = id;
-  m_annoType = AcDbMText::cast(e) ? kMText : AcDbFcf::cast(e) ? kFcf : AcDbBlockReference::cast(e) ? kBlockRef : kNoAnno;
+  m_annoType = AcDbMText::cast(e)            ? kMText
+               : AcDbFcf::cast(e)            ? kFcf
+               : AcDbBlockReference::cast(e) ? kBlockRef
+                                             : kNoAnno;
   if (auto* mt = AcDbMText::cast(e)) {
     m_annoHeight = mt->actualHeight();
     m_annoWidth = mt->actualWidth();
@@ -1294,26 +1374,28 @@ Acad::ErrorStatus AcDbLeader::setAnnotationOffset(const AcGeVector3d& v) {
   m_annoOffset = v;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLeader::evaluateLeader() { return Acad::eOk; }
+Acad::ErrorStatus AcDbLeader::evaluateLeader() {
+  return Acad::eOk;
+}
 double AcDbLeader::effectiveReal(int index) const {
   TvxDxfItem v;
   if (tvxGetDimOverride(this, index, v)) return v.v[0];
   if (auto* s = tvxPeekAs<AcDbDimStyleTableRecord>(m_dimstyle)) return s->tvxVars().real(index);
   return TvxDimVarSet().real(index);
 }
-#define TVX_LEADER_OVR_IMPL(get, set, N, T, FROM, TO)                                   \
-  T AcDbLeader::get() const {                                                           \
-    TvxDxfItem v;                                                                       \
-    TvxDimVarSet base;                                                                  \
-    if (auto* s = tvxPeekAs<AcDbDimStyleTableRecord>(m_dimstyle)) base = s->tvxVars();   \
-    v = base.item(kTvxDim_##N);                                                         \
-    tvxGetDimOverride(this, kTvxDim_##N, v);                                            \
-    return FROM;                                                                        \
-  }                                                                                     \
-  Acad::ErrorStatus AcDbLeader::set(T val) {                                            \
-    TvxDxfItem v = TvxDimVarSet().item(kTvxDim_##N);                                    \
-    TO;                                                                                 \
-    return tvxSetDimOverride(this, kTvxDim_##N, v);                                     \
+#define TVX_LEADER_OVR_IMPL(get, set, N, T, FROM, TO)                                  \
+  T AcDbLeader::get() const {                                                          \
+    TvxDxfItem v;                                                                      \
+    TvxDimVarSet base;                                                                 \
+    if (auto* s = tvxPeekAs<AcDbDimStyleTableRecord>(m_dimstyle)) base = s->tvxVars(); \
+    v = base.item(kTvxDim_##N);                                                        \
+    tvxGetDimOverride(this, kTvxDim_##N, v);                                           \
+    return FROM;                                                                       \
+  }                                                                                    \
+  Acad::ErrorStatus AcDbLeader::set(T val) {                                           \
+    TvxDxfItem v = TvxDimVarSet().item(kTvxDim_##N);                                   \
+    TO;                                                                                \
+    return tvxSetDimOverride(this, kTvxDim_##N, v);                                    \
   }
 static AcCmColor colorOf(std::int64_t i) {
   AcCmColor c;
@@ -1324,7 +1406,8 @@ TVX_LEADER_OVR_IMPL(dimclrd, setDimclrd, DIMCLRD, AcCmColor, colorOf(v.i), v.i =
 TVX_LEADER_OVR_IMPL(dimscale, setDimscale, DIMSCALE, double, v.v[0], v.v[0] = val)
 TVX_LEADER_OVR_IMPL(dimasz, setDimasz, DIMASZ, double, v.v[0], v.v[0] = val)
 TVX_LEADER_OVR_IMPL(dimsah, setDimsah, DIMSAH, bool, v.i != 0, v.i = val ? 1 : 0)
-TVX_LEADER_OVR_IMPL(dimlwd, setDimlwd, DIMLWD, AcDb::LineWeight, static_cast<AcDb::LineWeight>(v.i), v.i = val)
+TVX_LEADER_OVR_IMPL(dimlwd, setDimlwd, DIMLWD, AcDb::LineWeight, static_cast<AcDb::LineWeight>(v.i),
+                    v.i = val)
 TVX_LEADER_OVR_IMPL(dimgap, setDimgap, DIMGAP, double, v.v[0], v.v[0] = val)
 TVX_LEADER_OVR_IMPL(dimtxt, setDimtxt, DIMTXT, double, v.v[0], v.v[0] = val)
 TVX_LEADER_OVR_IMPL(dimtad, setDimtad, DIMTAD, int, static_cast<int>(v.i), v.i = val)
@@ -1391,7 +1474,9 @@ void AcDbLeader::tvxTranslateIds(AcDbIdMapping& m) {
   m_dimstyle = m.tvxTranslate(m_dimstyle);
   m_annotation = m.tvxTranslate(m_annotation);
 }
-void AcDbLeader::subSetDatabaseDefaults(AcDbDatabase* db) { m_dimstyle = db->dimstyle(); }
+void AcDbLeader::subSetDatabaseDefaults(AcDbDatabase* db) {
+  m_dimstyle = db->dimstyle();
+}
 
 // ---- tolerance frame ----
 
@@ -1446,11 +1531,21 @@ double AcDbFcf::effective(int index) const {
   tvxGetDimOverride(this, index, v);
   return v.kind == TvxDxfItem::kReal ? v.v[0] : static_cast<double>(v.i);
 }
-AcCmColor AcDbFcf::dimclrd() const { return colorOf(static_cast<std::int64_t>(effective(kTvxDim_DIMCLRD))); }
-AcCmColor AcDbFcf::dimclrt() const { return colorOf(static_cast<std::int64_t>(effective(kTvxDim_DIMCLRT))); }
-double AcDbFcf::dimtxt() const { return effective(kTvxDim_DIMTXT); }
-double AcDbFcf::dimscale() const { return effective(kTvxDim_DIMSCALE); }
-double AcDbFcf::dimgap() const { return effective(kTvxDim_DIMGAP); }
+AcCmColor AcDbFcf::dimclrd() const {
+  return colorOf(static_cast<std::int64_t>(effective(kTvxDim_DIMCLRD)));
+}
+AcCmColor AcDbFcf::dimclrt() const {
+  return colorOf(static_cast<std::int64_t>(effective(kTvxDim_DIMCLRT)));
+}
+double AcDbFcf::dimtxt() const {
+  return effective(kTvxDim_DIMTXT);
+}
+double AcDbFcf::dimscale() const {
+  return effective(kTvxDim_DIMSCALE);
+}
+double AcDbFcf::dimgap() const {
+  return effective(kTvxDim_DIMGAP);
+}
 AcDbObjectId AcDbFcf::dimtxsty() const {
   TvxDxfItem v;
   TvxDimVarSet base;
@@ -1459,12 +1554,24 @@ AcDbObjectId AcDbFcf::dimtxsty() const {
   tvxGetDimOverride(this, kTvxDim_DIMTXSTY, v);
   return v.id;
 }
-void AcDbFcf::setDimclrd(const AcCmColor& c) { tvxSetDimOverride(this, kTvxDim_DIMCLRD, TvxDxfItem::I(176, c.colorIndex())); }
-void AcDbFcf::setDimclrt(const AcCmColor& c) { tvxSetDimOverride(this, kTvxDim_DIMCLRT, TvxDxfItem::I(178, c.colorIndex())); }
-void AcDbFcf::setDimtxt(double v) { tvxSetDimOverride(this, kTvxDim_DIMTXT, TvxDxfItem::R(140, v)); }
-void AcDbFcf::setDimscale(double v) { tvxSetDimOverride(this, kTvxDim_DIMSCALE, TvxDxfItem::R(40, v)); }
-void AcDbFcf::setDimgap(double v) { tvxSetDimOverride(this, kTvxDim_DIMGAP, TvxDxfItem::R(147, v)); }
-void AcDbFcf::setDimtxsty(AcDbObjectId id) { tvxSetDimOverride(this, kTvxDim_DIMTXSTY, TvxDxfItem::Id(340, id)); }
+void AcDbFcf::setDimclrd(const AcCmColor& c) {
+  tvxSetDimOverride(this, kTvxDim_DIMCLRD, TvxDxfItem::I(176, c.colorIndex()));
+}
+void AcDbFcf::setDimclrt(const AcCmColor& c) {
+  tvxSetDimOverride(this, kTvxDim_DIMCLRT, TvxDxfItem::I(178, c.colorIndex()));
+}
+void AcDbFcf::setDimtxt(double v) {
+  tvxSetDimOverride(this, kTvxDim_DIMTXT, TvxDxfItem::R(140, v));
+}
+void AcDbFcf::setDimscale(double v) {
+  tvxSetDimOverride(this, kTvxDim_DIMSCALE, TvxDxfItem::R(40, v));
+}
+void AcDbFcf::setDimgap(double v) {
+  tvxSetDimOverride(this, kTvxDim_DIMGAP, TvxDxfItem::R(147, v));
+}
+void AcDbFcf::setDimtxsty(AcDbObjectId id) {
+  tvxSetDimOverride(this, kTvxDim_DIMTXSTY, TvxDxfItem::Id(340, id));
+}
 void AcDbFcf::getBoundingPoints(AcGePoint3dArray& pts) const {
   // The frame: the text's width and one text height, with the gap on every side, per line.
   double h = dimtxt() * dimscale(), gap = dimgap() * dimscale();
@@ -1515,4 +1622,6 @@ void AcDbFcf::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbEntity::tvxTranslateIds(m);
   m_dimstyle = m.tvxTranslate(m_dimstyle);
 }
-void AcDbFcf::subSetDatabaseDefaults(AcDbDatabase* db) { m_dimstyle = db->dimstyle(); }
+void AcDbFcf::subSetDatabaseDefaults(AcDbDatabase* db) {
+  m_dimstyle = db->dimstyle();
+}

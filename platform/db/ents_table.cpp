@@ -6,16 +6,19 @@
 #include "db/internal.h"
 
 AcDbTable::Cell* AcDbTable::cell(int r, int c) {
-  if (r < 0 || c < 0 || r >= static_cast<int>(numRows()) || c >= static_cast<int>(numColumns())) return nullptr;
+  if (r < 0 || c < 0 || r >= static_cast<int>(numRows()) || c >= static_cast<int>(numColumns()))
+    return nullptr;
   return &m_cells[static_cast<size_t>(r) * numColumns() + static_cast<size_t>(c)];
 }
-const AcDbTable::Cell* AcDbTable::cell(int r, int c) const { return const_cast<AcDbTable*>(this)->cell(r, c); }
+const AcDbTable::Cell* AcDbTable::cell(int r, int c) const {
+  return const_cast<AcDbTable*>(this)->cell(r, c);
+}
 
-#define TVX_TSET(NAME, TYPE, MEMBER)    \
+#define TVX_TSET(NAME, TYPE, MEMBER)          \
   Acad::ErrorStatus AcDbTable::NAME(TYPE v) { \
-    assertWriteEnabled();               \
-    MEMBER = v;                         \
-    return Acad::eOk;                   \
+    assertWriteEnabled();                     \
+    MEMBER = v;                               \
+    return Acad::eOk;                         \
   }
 TVX_TSET(setTableStyle, AcDbObjectId, m_style)
 TVX_TSET(setPosition, const AcGePoint3d&, m_position)
@@ -56,7 +59,8 @@ Acad::ErrorStatus AcDbTable::insertRows(int row, double h, int n) {
   if (row < 0 || row > static_cast<int>(numRows()) || n < 1 || h <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_rowHeights.insert(m_rowHeights.begin() + row, static_cast<size_t>(n), h);
-  m_cells.insert(m_cells.begin() + static_cast<long>(row) * numColumns(), static_cast<size_t>(n) * numColumns(), Cell());
+  m_cells.insert(m_cells.begin() + static_cast<long>(row) * numColumns(),
+                 static_cast<size_t>(n) * numColumns(), Cell());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTable::deleteRows(int row, int n) {
@@ -117,13 +121,13 @@ const ACHAR* AcDbTable::tvxTextString(int r, int c) const {
   const Cell* x = cell(r, c);
   return x ? x->text.c_str() : L"";
 }
-#define TVX_CELLSET(NAME, TYPE, EXPR)                        \
-  Acad::ErrorStatus AcDbTable::NAME(int r, int c, TYPE v) {  \
-    if (!cell(r, c)) return Acad::eInvalidIndex;             \
-    assertWriteEnabled();                                    \
-    Cell* x = cell(r, c);                                    \
-    EXPR;                                                    \
-    return Acad::eOk;                                        \
+#define TVX_CELLSET(NAME, TYPE, EXPR)                       \
+  Acad::ErrorStatus AcDbTable::NAME(int r, int c, TYPE v) { \
+    if (!cell(r, c)) return Acad::eInvalidIndex;            \
+    assertWriteEnabled();                                   \
+    Cell* x = cell(r, c);                                   \
+    EXPR;                                                   \
+    return Acad::eOk;                                       \
   }
 TVX_CELLSET(setTextString, const ACHAR*, x->text = v ? v : L"")
 TVX_CELLSET(setCellStyle, const ACHAR*, x->style = v ? v : L"")
@@ -143,13 +147,21 @@ Acad::ErrorStatus AcDbTable::setTextHeight(int r, int c, double h) {
   cell(r, c)->height = h;
   return Acad::eOk;
 }
-const ACHAR* AcDbTable::cellStyle(int r, int c) const { return cell(r, c) ? cell(r, c)->style.c_str() : L""; }
+const ACHAR* AcDbTable::cellStyle(int r, int c) const {
+  return cell(r, c) ? cell(r, c)->style.c_str() : L"";
+}
 AcDb::CellAlignment AcDbTable::alignment(int r, int c) const {
   return static_cast<AcDb::CellAlignment>(cell(r, c) ? cell(r, c)->alignment : AcDb::kTopLeft);
 }
-AcDbObjectId AcDbTable::textStyle(int r, int c) const { return cell(r, c) ? cell(r, c)->textStyle : AcDbObjectId(); }
-double AcDbTable::textHeight(int r, int c) const { return cell(r, c) ? cell(r, c)->height : 0.0; }
-AcCmColor AcDbTable::contentColor(int r, int c) const { return cell(r, c) ? cell(r, c)->color : AcCmColor(); }
+AcDbObjectId AcDbTable::textStyle(int r, int c) const {
+  return cell(r, c) ? cell(r, c)->textStyle : AcDbObjectId();
+}
+double AcDbTable::textHeight(int r, int c) const {
+  return cell(r, c) ? cell(r, c)->height : 0.0;
+}
+AcCmColor AcDbTable::contentColor(int r, int c) const {
+  return cell(r, c) ? cell(r, c)->color : AcCmColor();
+}
 
 Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
   AcGeVector3d d = m * m_direction, n = m * m_normal;
@@ -230,7 +242,9 @@ void AcDbTable::tvxTranslateIds(AcDbIdMapping& m) {
   m_style = m.tvxTranslate(m_style);
   for (auto& c : m_cells) c.textStyle = m.tvxTranslate(c.textStyle);
 }
-void AcDbTable::subSetDatabaseDefaults(AcDbDatabase* db) { m_style = db->tablestyle(); }
+void AcDbTable::subSetDatabaseDefaults(AcDbDatabase* db) {
+  m_style = db->tablestyle();
+}
 void AcDbTable::tvxClearListsFor(const TvxDxfItems& items) {
   for (const auto& it : items)
     if (it.code == 91 || it.code == 92) {

@@ -37,7 +37,8 @@ struct TvxUndoRecorder {
   std::unordered_set<AcDbStub*> seen;
   std::vector<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
   std::set<std::wstring> headerSeen;
-  bool mark = false;  // a mark set before this group
+  bool mark = false;          // a mark set before this group
+  bool implicitOpen = false;  // changes made outside any group gather here until a group begins
 };
 
 // One field of a DXF subclass: its group code, how it is written and how it is read back.
@@ -77,7 +78,7 @@ struct TvxDatabaseImpl {
   TvxDimVarSet dimvars;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   // Undo.
-  Adesk::Int16 undoctl = 5;  // on, Auto on
+  Adesk::Int16 undoctl = 5;                              // on, Auto on
   std::vector<std::unique_ptr<TvxUndoRecorder>> groups;  // closed groups, oldest first
   std::unique_ptr<TvxUndoRecorder> openGroup;
   int openDepth = 0;
@@ -131,17 +132,20 @@ bool tvxNameEqual(const std::wstring& a, const std::wstring& b);
 // The database an unattached object uses for names: its own, else the working database.
 AcDbDatabase* tvxNameDb(const AcDbObject* obj);
 // Registers a platform class once: name, parent, DXF name, constructor, field table.
-AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_t* dxfName, AcRxPseudoConstructor ctor,
-                            const TvxDxfSubclass* (*fields)());
+AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_t* dxfName,
+                            AcRxPseudoConstructor ctor, const TvxDxfSubclass* (*fields)());
 
 // Defines desc(), isA() and the field table hook of a platform class. FIELDS is an expression
 // evaluated once (a TvxDxfSubclass* or nullptr).
-#define TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME, CTOR)                                                \
-  AcRxClass* CLASS::desc() {                                                                               \
-    static AcRxClass* cls = tvxRegisterClass(L## #CLASS, PARENT::desc(), DXFNAME, CTOR, &CLASS::tvxDxfFields); \
-    return cls;                                                                                            \
-  }                                                                                                        \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+#define TVX_DB_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME, CTOR)                                \
+  AcRxClass* CLASS::desc() {                                                               \
+    static AcRxClass* cls =                                                                \
+        tvxRegisterClass(L## #CLASS, PARENT::desc(), DXFNAME, CTOR, &CLASS::tvxDxfFields); \
+    return cls;                                                                            \
+  }                                                                                        \
+  AcRxClass* CLASS::isA() const {                                                          \
+    return CLASS::desc();                                                                  \
+  }
 
 #define TVX_NEW(CLASS) []() -> AcRxObject* { return new CLASS(); }
 
@@ -149,7 +153,10 @@ AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_
 namespace tvxf {
 template <class C>
 TvxDxfField R(short code, double C::*m) {
-  return {code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m)); },
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m));
+          },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kReal) return false;
             static_cast<C*>(o)->*m = it.v[0];
@@ -170,7 +177,10 @@ TvxDxfField I(short code, T C::*m) {
 }
 template <class C>
 TvxDxfField S(short code, std::wstring C::*m) {
-  return {code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::S(code, static_cast<const C*>(o)->*m)); },
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(TvxDxfItem::S(code, static_cast<const C*>(o)->*m));
+          },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kString) return false;
             static_cast<C*>(o)->*m = it.str;
@@ -186,7 +196,8 @@ TvxDxfField P(short code, AcGePoint3d C::*m) {
           },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;
-            static_cast<C*>(o)->*m = AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
+            static_cast<C*>(o)->*m =
+                AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
             return true;
           }};
 }
@@ -199,7 +210,8 @@ TvxDxfField V(short code, AcGeVector3d C::*m) {
           },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;
-            static_cast<C*>(o)->*m = AcGeVector3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
+            static_cast<C*>(o)->*m =
+                AcGeVector3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0.0);
             return true;
           }};
 }
@@ -219,7 +231,9 @@ TvxDxfField P2(short code, AcGePoint2d C::*m) {
 template <class C>
 TvxDxfField Id(short code, AcDbObjectId C::*m) {
   return {code,
-          [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(TvxDxfItem::Id(code, static_cast<const C*>(o)->*m)); },
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(TvxDxfItem::Id(code, static_cast<const C*>(o)->*m));
+          },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kId) return false;
             static_cast<C*>(o)->*m = it.id;

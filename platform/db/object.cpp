@@ -1,11 +1,13 @@
 // AcDbObject: identity, open and close, erase, extended data, reactors and cloning.
 #include <algorithm>
 
-#include "db/internal.h"
 #include "db/dbtrans.h"
+#include "db/internal.h"
 
 TVX_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, nullptr, nullptr)
-const TvxDxfSubclass* AcDbObject::tvxDxfFields() { return nullptr; }
+const TvxDxfSubclass* AcDbObject::tvxDxfFields() {
+  return nullptr;
+}
 
 AcDbObject::AcDbObject() = default;
 AcDbObject::AcDbObject(const AcDbObject& o)
@@ -27,8 +29,12 @@ AcDbObject::~AcDbObject() {
   for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->goodbye(this);
 }
 
-AcDbObject* AcDbObject::tvxCopy() const { return new AcDbObject(*this); }
-void AcDbObject::tvxAssign(const AcDbObject& other) { *this = other; }
+AcDbObject* AcDbObject::tvxCopy() const {
+  return new AcDbObject(*this);
+}
+void AcDbObject::tvxAssign(const AcDbObject& other) {
+  *this = other;
+}
 
 void AcDbObject::tvxBind(AcDbDatabase* db, AcDbStub* stub) {
   m_db = db;
@@ -39,20 +45,30 @@ void AcDbObject::tvxUnbind() {
   m_stub = nullptr;
 }
 
-AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
+AcDbObjectId AcDbObject::objectId() const {
+  return AcDbObjectId(m_stub);
+}
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
   assertWriteEnabled();
   m_ownerId = owner;
   return Acad::eOk;
 }
-void AcDbObject::getAcDbHandle(AcDbHandle& h) const { h = handle(); }
-AcDbHandle AcDbObject::handle() const { return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle(); }
+void AcDbObject::getAcDbHandle(AcDbHandle& h) const {
+  h = handle();
+}
+AcDbHandle AcDbObject::handle() const {
+  return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle();
+}
 
-bool AcDbObject::isReadEnabled() const { return m_db == nullptr || m_readCount > 0 || m_writeOpen || m_transactionCount > 0; }
+bool AcDbObject::isReadEnabled() const {
+  return m_db == nullptr || m_readCount > 0 || m_writeOpen || m_transactionCount > 0;
+}
 bool AcDbObject::isWriteEnabled() const {
   return m_db == nullptr || m_writeOpen || (m_transactionCount > 0 && m_transactionMode == AcDb::kForWrite);
 }
-bool AcDbObject::isUndoing() const { return m_db && tvxImplOf(m_db)->undoing; }
+bool AcDbObject::isUndoing() const {
+  return m_db && tvxImplOf(m_db)->undoing;
+}
 
 void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   if (!m_db) return;
@@ -132,9 +148,13 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(bool& wasWritable) {
   wasWritable = m_writeOpen;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbObject::downgradeToNotify(bool) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::downgradeToNotify(bool) {
+  return Acad::eOk;
+}
 
-bool AcDbObject::isErased() const { return m_stub && (m_stub->erased || m_stub->unappended); }
+bool AcDbObject::isErased() const {
+  return m_stub && (m_stub->erased || m_stub->unappended);
+}
 
 Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (!m_db) return Acad::eNotInDatabase;
@@ -217,14 +237,26 @@ size_t tvxXDataSize(const TvxDxfItems& items) {
   for (const auto& it : items) {
     n += 2;
     switch (it.kind) {
-      case TvxDxfItem::kString: n += 2 + it.str.size(); break;
-      case TvxDxfItem::kBinary: n += 1 + it.str.size() / 2; break;
-      case TvxDxfItem::kReal: n += 8; break;
+      case TvxDxfItem::kString:
+        n += 2 + it.str.size();
+        break;
+      case TvxDxfItem::kBinary:
+        n += 1 + it.str.size() / 2;
+        break;
+      case TvxDxfItem::kReal:
+        n += 8;
+        break;
       case TvxDxfItem::kPoint2:
-      case TvxDxfItem::kPoint3: n += 24; break;
+      case TvxDxfItem::kPoint3:
+        n += 24;
+        break;
       case TvxDxfItem::kHandle:
-      case TvxDxfItem::kId: n += 8; break;
-      case TvxDxfItem::kInt: n += (it.code == 1070 ? 2 : (it.code == 160 ? 8 : 4)); break;
+      case TvxDxfItem::kId:
+        n += 8;
+        break;
+      case TvxDxfItem::kInt:
+        n += (it.code == 1070 ? 2 : (it.code == 160 ? 8 : 4));
+        break;
     }
   }
   return n;
@@ -269,7 +301,9 @@ Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId id) {
   m_persistentReactors.remove(id);
   return Acad::eOk;
 }
-bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const { return m_persistentReactors.contains(id); }
+bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const {
+  return m_persistentReactors.contains(id);
+}
 
 // ---- cloning ----
 
@@ -307,7 +341,8 @@ void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   for (auto& it : m_xdata) {
     if (it.code != 1005 || it.kind != TvxDxfItem::kHandle) continue;
     AcDbObjectId src;
-    if (orig->getAcDbObjectId(src, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) != Acad::eOk) continue;
+    if (orig->getAcDbObjectId(src, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) != Acad::eOk)
+      continue;
     AcDbIdPair pair(src, AcDbObjectId(), false);
     if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull())
       it.i = static_cast<std::int64_t>(pair.value().handle().value());
@@ -337,10 +372,12 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenM
   pObj = o;
   return Acad::eOk;
 }
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased) {
   return acdbOpenObject(pObj, id, mode, openErased);
 }
-Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased) {
   pEnt = nullptr;
   AcDbObject* p = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
@@ -353,13 +390,16 @@ Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::O
   return Acad::eOk;
 }
 
-AcDbObject* tvxPeek(AcDbObjectId id) { return id.stub() ? id.stub()->obj : nullptr; }
+AcDbObject* tvxPeek(AcDbObjectId id) {
+  return id.stub() ? id.stub()->obj : nullptr;
+}
 
 AcRxClass* AcDbObjectReactor::desc() {
   static AcRxClass* c = tvxRegisterClass(L"AcDbObjectReactor", AcRxObject::desc(), nullptr, nullptr, nullptr);
   return c;
 }
 AcRxClass* AcDbEntityReactor::desc() {
-  static AcRxClass* c = tvxRegisterClass(L"AcDbEntityReactor", AcDbObjectReactor::desc(), nullptr, nullptr, nullptr);
+  static AcRxClass* c =
+      tvxRegisterClass(L"AcDbEntityReactor", AcDbObjectReactor::desc(), nullptr, nullptr, nullptr);
   return c;
 }

@@ -3,23 +3,30 @@
 
 #include "db/internal.h"
 
-static ACHAR* newStr(const std::wstring& s) { return acutNewString(s.c_str()); }
+static ACHAR* newStr(const std::wstring& s) {
+  return acutNewString(s.c_str());
+}
 
 resbuf* tvxItemToRb(const TvxDxfItem& it) {
   resbuf* rb = acutNewRb(it.code == 0 ? RTDXF0 : it.code);
   if (!rb) return nullptr;
   rb->restype = it.code == 0 ? static_cast<short>(0) : it.code;
   switch (it.kind) {
-    case TvxDxfItem::kString: rb->resval.rstring = newStr(it.str); break;
+    case TvxDxfItem::kString:
+      rb->resval.rstring = newStr(it.str);
+      break;
     case TvxDxfItem::kBinary: {
       size_t n = it.str.size() / 2;
       rb->resval.rbinary.clen = static_cast<short>(n);
       rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
       for (size_t i = 0; i < n; ++i)
-        rb->resval.rbinary.buf[i] = static_cast<char>(std::wcstol(it.str.substr(2 * i, 2).c_str(), nullptr, 16));
+        rb->resval.rbinary.buf[i] =
+            static_cast<char>(std::wcstol(it.str.substr(2 * i, 2).c_str(), nullptr, 16));
       break;
     }
-    case TvxDxfItem::kReal: rb->resval.rreal = it.v[0]; break;
+    case TvxDxfItem::kReal:
+      rb->resval.rreal = it.v[0];
+      break;
     case TvxDxfItem::kPoint2:
     case TvxDxfItem::kPoint3:
       rb->resval.rpoint[0] = it.v[0];
@@ -28,9 +35,12 @@ resbuf* tvxItemToRb(const TvxDxfItem& it) {
       break;
     case TvxDxfItem::kInt: {
       TvxGroupType t = tvxGroupType(it.code);
-      if (t == TvxGroupType::kInt32) rb->resval.rlong = static_cast<std::int32_t>(it.i);
-      else if (t == TvxGroupType::kInt64) rb->resval.mnInt64 = it.i;
-      else rb->resval.rint = static_cast<short>(it.i);
+      if (t == TvxGroupType::kInt32)
+        rb->resval.rlong = static_cast<std::int32_t>(it.i);
+      else if (t == TvxGroupType::kInt64)
+        rb->resval.mnInt64 = it.i;
+      else
+        rb->resval.rint = static_cast<short>(it.i);
       break;
     }
     case TvxDxfItem::kHandle: {
@@ -56,8 +66,10 @@ resbuf* tvxItemsToRb(const TvxDxfItems& items) {
       acutRelRb(head);
       return nullptr;
     }
-    if (tail) tail->rbnext = rb;
-    else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   return head;
@@ -118,7 +130,8 @@ bool tvxRbToItem(const resbuf* rb, TvxDxfItem& it, std::wstring* error) {
       it.kind = TvxDxfItem::kId;
       it.id.setFromOldId(rb->resval.rlname[0]);
       return true;
-    case TvxGroupType::kUnknown: return fail();
+    case TvxGroupType::kUnknown:
+      return fail();
   }
   return fail();
 }

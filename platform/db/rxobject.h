@@ -55,47 +55,52 @@ TVX_PLATFORM_API AcRxClass* acrxFindAcRxClass(const ACHAR* name);
 TVX_PLATFORM_API AcRxClass* tvxFindClassByDxfName(const ACHAR* dxfName);
 // Registers a class. A second registration of a name with the same parent gives the existing class;
 // with another parent it prints "Class mismatch" and gives null.
-TVX_PLATFORM_API AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags = 0,
-                                         AcRxPseudoConstructor ctor = nullptr, const ACHAR* dxfName = nullptr,
-                                         const ACHAR* appName = nullptr);
+TVX_PLATFORM_API AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName,
+                                         int proxyFlags = 0, AcRxPseudoConstructor ctor = nullptr,
+                                         const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr);
 // Removes a class from the registry (its object stays valid for pointers still held).
 TVX_PLATFORM_API void deleteAcRxClass(AcRxClass* cls);
 inline void acrxBuildClassHierarchy() {}
 
 // Declarations for a class of a module, as the host's macros spell them.
-#define ACRX_DECLARE_MEMBERS(CLASS)                                                   \
-  static AcRxClass* desc();                                                           \
-  AcRxClass* isA() const override;                                                    \
-  static CLASS* cast(const AcRxObject* p) {                                           \
+#define ACRX_DECLARE_MEMBERS(CLASS)                                                                     \
+  static AcRxClass* desc();                                                                             \
+  AcRxClass* isA() const override;                                                                      \
+  static CLASS* cast(const AcRxObject* p) {                                                             \
     return p && p->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(p)) : nullptr; \
-  }                                                                                   \
-  static AcRxClass* gpDesc;                                                           \
+  }                                                                                                     \
+  static AcRxClass* gpDesc;                                                                             \
   static void rxInit()
 
-#define TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, CTOR, DXFNAME, APPNAME)                  \
-  AcRxClass* CLASS::gpDesc = nullptr;                                                \
-  AcRxClass* CLASS::desc() {                                                         \
-    if (!gpDesc) rxInit();                                                           \
-    return gpDesc;                                                                   \
-  }                                                                                  \
-  AcRxClass* CLASS::isA() const { return CLASS::desc(); }                            \
-  void CLASS::rxInit() {                                                             \
-    if (gpDesc) return;                                                              \
-    PARENT::desc();                                                                  \
-    gpDesc = newAcRxClass(L## #CLASS, L## #PARENT, 0, CTOR, DXFNAME, APPNAME);         \
+#define TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, CTOR, DXFNAME, APPNAME)          \
+  AcRxClass* CLASS::gpDesc = nullptr;                                          \
+  AcRxClass* CLASS::desc() {                                                   \
+    if (!gpDesc) rxInit();                                                     \
+    return gpDesc;                                                             \
+  }                                                                            \
+  AcRxClass* CLASS::isA() const {                                              \
+    return CLASS::desc();                                                      \
+  }                                                                            \
+  void CLASS::rxInit() {                                                       \
+    if (gpDesc) return;                                                        \
+    PARENT::desc();                                                            \
+    gpDesc = newAcRxClass(L## #CLASS, L## #PARENT, 0, CTOR, DXFNAME, APPNAME); \
   }
 
-#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS, PARENT) TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, nullptr, nullptr, nullptr)
+#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS, PARENT) \
+  TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, nullptr, nullptr, nullptr)
 #define ACRX_CONS_DEFINE_MEMBERS(CLASS, PARENT, VERNO) \
-  TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, []() -> AcRxObject* { return new CLASS(); }, nullptr, nullptr)
-#define ACRX_DXF_DEFINE_MEMBERS(CLASS, PARENT, DWGVER, MAINTVER, PROXY, DXFNAME, APP)                        \
-  TVX_RX_DEFINE_MEMBERS_(CLASS, PARENT, []() -> AcRxObject* { return new CLASS(); }, L## #DXFNAME, L## #APP)
+  TVX_RX_DEFINE_MEMBERS_(                              \
+      CLASS, PARENT, []() -> AcRxObject* { return new CLASS(); }, nullptr, nullptr)
+#define ACRX_DXF_DEFINE_MEMBERS(CLASS, PARENT, DWGVER, MAINTVER, PROXY, DXFNAME, APP) \
+  TVX_RX_DEFINE_MEMBERS_(                                                             \
+      CLASS, PARENT, []() -> AcRxObject* { return new CLASS(); }, L## #DXFNAME, L## #APP)
 
 // The platform's own classes: desc() built on first use, with the class's DXF field table.
-#define TVX_DB_DECLARE_MEMBERS(CLASS)                                                               \
-  static AcRxClass* desc();                                                                         \
-  AcRxClass* isA() const override;                                                                  \
-  static CLASS* cast(const AcRxObject* p) {                                                         \
+#define TVX_DB_DECLARE_MEMBERS(CLASS)                                                                   \
+  static AcRxClass* desc();                                                                             \
+  AcRxClass* isA() const override;                                                                      \
+  static CLASS* cast(const AcRxObject* p) {                                                             \
     return p && p->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(p)) : nullptr; \
-  }                                                                                                 \
+  }                                                                                                     \
   static const TvxDxfSubclass* tvxDxfFields()

@@ -110,7 +110,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   std::wstring name = rec->getName();
   auto* blocks = AcDbBlockTable::cast(this);
   if (blocks && !name.empty() && name[0] == L'*' && !tvxNameEqual(name, ACDB_MODEL_SPACE) &&
-      !tvxNameEqual(name, ACDB_PAPER_SPACE) && !(name.size() > 12 && tvxNameEqual(name.substr(0, 12), L"*Paper_Space"))) {
+      !tvxNameEqual(name, ACDB_PAPER_SPACE) &&
+      !(name.size() > 12 && tvxNameEqual(name.substr(0, 12), L"*Paper_Space"))) {
     // Anonymous blocks: "*D", "*U", "*T", "*X" numbered by the database; other "*" names become "*U".
     static const wchar_t kinds[4] = {L'D', L'U', L'T', L'X'};
     wchar_t kind = name.size() >= 2 ? static_cast<wchar_t>(std::towupper(name[1])) : L'U';
@@ -135,12 +136,14 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning, bool skipDeleted) const {
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning,
+                                               bool skipDeleted) const {
   it = new AcDbSymbolTableIterator(this, atBeginning, skipDeleted);
   return Acad::eOk;
 }
 
-void AcDbSymbolTable::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbSymbolTable::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                    std::vector<AcDbObjectId>& pointers) const {
   AcDbObject::tvxReferences(owned, pointers);
   owned.insert(owned.end(), m_records.begin(), m_records.end());
 }
@@ -164,7 +167,9 @@ void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
   m_pos = atBeginning ? 0 : static_cast<int>(m_ids.size()) - 1;
   skip(atBeginning);
 }
-bool AcDbSymbolTableIterator::done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+bool AcDbSymbolTableIterator::done() const {
+  return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size());
+}
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
   m_skipDeleted = skipDeleted;
   m_pos += forward ? 1 : -1;
@@ -188,32 +193,42 @@ Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
   return Acad::eOk;
 }
 
-#define TVX_DEFINE_SYMBOL_TABLE(TABLE, RECORD, ITER, DXF)                                                      \
-  TVX_DB_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, nullptr, TVX_NEW(TABLE))                                            \
-  const TvxDxfSubclass* TABLE::tvxDxfFields() { return nullptr; }                                               \
-  Acad::ErrorStatus TABLE::getAt(const ACHAR* n, RECORD*& p, AcDb::OpenMode m, bool e) const {                  \
-    p = nullptr;                                                                                                \
-    AcDbObjectId id;                                                                                            \
-    Acad::ErrorStatus es = AcDbSymbolTable::getAt(n, id, e);                                                    \
-    if (es != Acad::eOk) return es;                                                                             \
-    return acdbOpenObject(p, id, m, e);                                                                         \
-  }                                                                                                             \
-  Acad::ErrorStatus TABLE::add(RECORD* p) { return AcDbSymbolTable::add(p); }                                   \
-  Acad::ErrorStatus TABLE::add(AcDbObjectId& id, RECORD* p) { return AcDbSymbolTable::add(id, p); }             \
-  Acad::ErrorStatus TABLE::newIterator(ITER*& it, bool b, bool s) const {                                       \
-    it = new ITER(this, b, s);                                                                                  \
-    return Acad::eOk;                                                                                           \
-  }                                                                                                             \
-  AcRxClass* TABLE::tvxRecordClass() const { return RECORD::desc(); }                                           \
-  Acad::ErrorStatus ITER::getRecord(RECORD*& p, AcDb::OpenMode m, bool e) const {                               \
-    p = nullptr;                                                                                                \
-    AcDbObjectId id;                                                                                            \
-    if (getRecordId(id) != Acad::eOk) return Acad::eOutOfRange;                                                 \
-    return acdbOpenObject(p, id, m, e);                                                                         \
+#define TVX_DEFINE_SYMBOL_TABLE(TABLE, RECORD, ITER, DXF)                                      \
+  TVX_DB_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, nullptr, TVX_NEW(TABLE))                       \
+  const TvxDxfSubclass* TABLE::tvxDxfFields() {                                                \
+    return nullptr;                                                                            \
+  }                                                                                            \
+  Acad::ErrorStatus TABLE::getAt(const ACHAR* n, RECORD*& p, AcDb::OpenMode m, bool e) const { \
+    p = nullptr;                                                                               \
+    AcDbObjectId id;                                                                           \
+    Acad::ErrorStatus es = AcDbSymbolTable::getAt(n, id, e);                                   \
+    if (es != Acad::eOk) return es;                                                            \
+    return acdbOpenObject(p, id, m, e);                                                        \
+  }                                                                                            \
+  Acad::ErrorStatus TABLE::add(RECORD* p) {                                                    \
+    return AcDbSymbolTable::add(p);                                                            \
+  }                                                                                            \
+  Acad::ErrorStatus TABLE::add(AcDbObjectId& id, RECORD* p) {                                  \
+    return AcDbSymbolTable::add(id, p);                                                        \
+  }                                                                                            \
+  Acad::ErrorStatus TABLE::newIterator(ITER*& it, bool b, bool s) const {                      \
+    it = new ITER(this, b, s);                                                                 \
+    return Acad::eOk;                                                                          \
+  }                                                                                            \
+  AcRxClass* TABLE::tvxRecordClass() const {                                                   \
+    return RECORD::desc();                                                                     \
+  }                                                                                            \
+  Acad::ErrorStatus ITER::getRecord(RECORD*& p, AcDb::OpenMode m, bool e) const {              \
+    p = nullptr;                                                                               \
+    AcDbObjectId id;                                                                           \
+    if (getRecordId(id) != Acad::eOk) return Acad::eOutOfRange;                                \
+    return acdbOpenObject(p, id, m, e);                                                        \
   }
 
 TVX_DB_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject, nullptr, nullptr)
-const TvxDxfSubclass* AcDbSymbolTable::tvxDxfFields() { return nullptr; }
+const TvxDxfSubclass* AcDbSymbolTable::tvxDxfFields() {
+  return nullptr;
+}
 TVX_DEFINE_SYMBOL_TABLE(AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator, L"BLOCK_RECORD")
 TVX_DEFINE_SYMBOL_TABLE(AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator, L"LAYER")
 TVX_DEFINE_SYMBOL_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator, L"LTYPE")
@@ -305,7 +320,8 @@ static void directRefs(AcDbDatabase* db, AcDbObjectId block, std::vector<AcDbObj
   }
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly, bool) const {
+Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly,
+                                                             bool) const {
   ids.removeAll();
   if (!database()) return Acad::eNoDatabase;
   std::vector<AcDbObjectId> refs;
@@ -342,7 +358,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::getErasedBlockReferenceIds(AcDbObjectIdA
   }
   return Acad::eOk;
 }
-void AcDbBlockTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbBlockTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                         std::vector<AcDbObjectId>& pointers) const {
   AcDbSymbolTableRecord::tvxReferences(owned, pointers);
   owned.insert(owned.end(), m_entities.begin(), m_entities.end());
   if (!m_layoutId.isNull()) pointers.push_back(m_layoutId);
@@ -359,7 +376,8 @@ AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbBlockTableR
 }
 void AcDbBlockTableRecordIterator::skip(bool forward) {
   while (m_pos >= 0 && m_pos < static_cast<int>(m_ids.size()) &&
-         (m_ids[m_pos].isNull() || m_ids[m_pos].stub()->unappended || (m_skipDeleted && m_ids[m_pos].isErased())))
+         (m_ids[m_pos].isNull() || m_ids[m_pos].stub()->unappended ||
+          (m_skipDeleted && m_ids[m_pos].isErased())))
     m_pos += forward ? 1 : -1;
 }
 void AcDbBlockTableRecordIterator::start(bool b, bool s) {
@@ -367,7 +385,9 @@ void AcDbBlockTableRecordIterator::start(bool b, bool s) {
   m_pos = b ? 0 : static_cast<int>(m_ids.size()) - 1;
   skip(b);
 }
-bool AcDbBlockTableRecordIterator::done() const { return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size()); }
+bool AcDbBlockTableRecordIterator::done() const {
+  return m_pos < 0 || m_pos >= static_cast<int>(m_ids.size());
+}
 void AcDbBlockTableRecordIterator::step(bool forward, bool s) {
   m_skipDeleted = s;
   m_pos += forward ? 1 : -1;
@@ -378,7 +398,8 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) co
   id = m_ids[m_pos];
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode m, bool openErased) const {
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& e, AcDb::OpenMode m,
+                                                          bool openErased) const {
   e = nullptr;
   if (done()) return Acad::eOutOfRange;
   return acdbOpenAcDbEntity(e, m_ids[m_pos], m, openErased);
@@ -392,7 +413,9 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
 
 // ---- layer ----
 
-AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
+AcDbLayerTableRecord::AcDbLayerTableRecord() {
+  m_color.setColorIndex(7);
+}
 Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool v) {
   assertWriteEnabled();
   m_flags = static_cast<Adesk::Int16>(v ? (m_flags | 1) : (m_flags & ~1));
@@ -425,7 +448,9 @@ Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight w) {
   m_lineWeight = w;
   return Acad::eOk;
 }
-ACHAR* AcDbLayerTableRecord::plotStyleName() const { return dupString(m_plotStyle); }
+ACHAR* AcDbLayerTableRecord::plotStyleName() const {
+  return dupString(m_plotStyle);
+}
 Acad::ErrorStatus AcDbLayerTableRecord::setPlotStyleName(const ACHAR* n) {
   assertWriteEnabled();
   m_plotStyle = n ? n : L"";
@@ -441,7 +466,8 @@ Acad::ErrorStatus AcDbLayerTableRecord::setTransparency(const AcCmTransparency& 
   m_transparency = t;
   return Acad::eOk;
 }
-void AcDbLayerTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbLayerTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                         std::vector<AcDbObjectId>& pointers) const {
   AcDbSymbolTableRecord::tvxReferences(owned, pointers);
   if (!m_linetypeId.isNull()) pointers.push_back(m_linetypeId);
 }
@@ -562,7 +588,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& face, bool& bold, bool&
   pitch = m_fontFlags & 0xFF;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* face, bool bold, bool italic, int charset, int pitch) {
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* face, bool bold, bool italic, int charset,
+                                                    int pitch) {
   assertWriteEnabled();
   m_typeface = face ? face : L"";
   m_fontFlags = (italic ? 0x1000000 : 0) | (bold ? 0x2000000 : 0) | ((charset & 0xFF) << 8) | (pitch & 0xFF);
@@ -580,25 +607,34 @@ struct DimVarDef {
 };
 TvxDxfItem dvDefault(short code, char type, double r, const wchar_t* t) {
   switch (type) {
-    case 'R': return TvxDxfItem::R(code, r);
-    case 'T': return TvxDxfItem::S(code, t ? t : L"");
-    case 'O': return TvxDxfItem::Id(code, AcDbObjectId());
-    default: return TvxDxfItem::I(code, static_cast<std::int64_t>(r));
+    case 'R':
+      return TvxDxfItem::R(code, r);
+    case 'T':
+      return TvxDxfItem::S(code, t ? t : L"");
+    case 'O':
+      return TvxDxfItem::Id(code, AcDbObjectId());
+    default:
+      return TvxDxfItem::I(code, static_cast<std::int64_t>(r));
   }
 }
 template <class V>
 double dvNum(V v) {
-  if constexpr (std::is_arithmetic_v<V>) return static_cast<double>(v);
-  else return 0.0;
+  if constexpr (std::is_arithmetic_v<V>)
+    return static_cast<double>(v);
+  else
+    return 0.0;
 }
 template <class V>
 const wchar_t* dvText(V v) {
-  if constexpr (std::is_arithmetic_v<V>) return L"";
-  else return v;
+  if constexpr (std::is_arithmetic_v<V>)
+    return L"";
+  else
+    return v;
 }
 const std::vector<DimVarDef>& dimVarDefs() {
   static const std::vector<DimVarDef> defs = {
-#define TVX_DV_DEF(N, g, s, code, T, def) {L## #N, code, #T[0], dvDefault(code, #T[0], dvNum(def), dvText(def))},
+#define TVX_DV_DEF(N, g, s, code, T, def) \
+  {L## #N, code, #T[0], dvDefault(code, #T[0], dvNum(def), dvText(def))},
       TVX_DIMVARS(TVX_DV_DEF)
 #undef TVX_DV_DEF
   };
@@ -618,7 +654,8 @@ bool TvxDimVarSet::setFromItem(const TvxDxfItem& item) {
   int i = indexOfCode(item.code);
   if (i < 0) return false;
   TvxDxfItem v = item;
-  if (m_items[i].kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt) v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
+  if (m_items[i].kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt)
+    v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
   if (v.kind != m_items[i].kind) return false;
   m_items[i] = v;
   return true;
@@ -638,33 +675,69 @@ int TvxDimVarSet::indexOfName(const ACHAR* name) {
     if (n == d[i].name) return static_cast<int>(i);
   return -1;
 }
-const ACHAR* TvxDimVarSet::nameOf(int i) { return dimVarDefs()[static_cast<size_t>(i)].name; }
+const ACHAR* TvxDimVarSet::nameOf(int i) {
+  return dimVarDefs()[static_cast<size_t>(i)].name;
+}
 
 namespace {
-double dvGetR(const TvxDimVarSet& s, int i) { return s.real(i); }
-int dvGetI(const TvxDimVarSet& s, int i) { return s.integer(i); }
-bool dvGetB(const TvxDimVarSet& s, int i) { return s.integer(i) != 0; }
-AcCmColor dvGetC(const TvxDimVarSet& s, int i) { return s.color(i); }
-AcDbObjectId dvGetO(const TvxDimVarSet& s, int i) { return s.id(i); }
-const ACHAR* dvGetT(const TvxDimVarSet& s, int i) { return s.text(i); }
-AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i) { return static_cast<AcDb::LineWeight>(s.integer(i)); }
-ACHAR dvGetH(const TvxDimVarSet& s, int i) { return static_cast<ACHAR>(s.integer(i)); }
-void dvSetR(TvxDimVarSet& s, int i, double v) { s.setReal(i, v); }
-void dvSetI(TvxDimVarSet& s, int i, int v) { s.setInteger(i, v); }
-void dvSetB(TvxDimVarSet& s, int i, bool v) { s.setInteger(i, v ? 1 : 0); }
-void dvSetC(TvxDimVarSet& s, int i, const AcCmColor& v) { s.setColor(i, v); }
-void dvSetO(TvxDimVarSet& s, int i, AcDbObjectId v) { s.setId(i, v); }
-void dvSetT(TvxDimVarSet& s, int i, const ACHAR* v) { s.setText(i, v); }
-void dvSetW(TvxDimVarSet& s, int i, AcDb::LineWeight v) { s.setInteger(i, v); }
-void dvSetH(TvxDimVarSet& s, int i, ACHAR v) { s.setInteger(i, static_cast<int>(v)); }
+double dvGetR(const TvxDimVarSet& s, int i) {
+  return s.real(i);
+}
+int dvGetI(const TvxDimVarSet& s, int i) {
+  return s.integer(i);
+}
+bool dvGetB(const TvxDimVarSet& s, int i) {
+  return s.integer(i) != 0;
+}
+AcCmColor dvGetC(const TvxDimVarSet& s, int i) {
+  return s.color(i);
+}
+AcDbObjectId dvGetO(const TvxDimVarSet& s, int i) {
+  return s.id(i);
+}
+const ACHAR* dvGetT(const TvxDimVarSet& s, int i) {
+  return s.text(i);
+}
+AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i) {
+  return static_cast<AcDb::LineWeight>(s.integer(i));
+}
+ACHAR dvGetH(const TvxDimVarSet& s, int i) {
+  return static_cast<ACHAR>(s.integer(i));
+}
+void dvSetR(TvxDimVarSet& s, int i, double v) {
+  s.setReal(i, v);
+}
+void dvSetI(TvxDimVarSet& s, int i, int v) {
+  s.setInteger(i, v);
+}
+void dvSetB(TvxDimVarSet& s, int i, bool v) {
+  s.setInteger(i, v ? 1 : 0);
+}
+void dvSetC(TvxDimVarSet& s, int i, const AcCmColor& v) {
+  s.setColor(i, v);
+}
+void dvSetO(TvxDimVarSet& s, int i, AcDbObjectId v) {
+  s.setId(i, v);
+}
+void dvSetT(TvxDimVarSet& s, int i, const ACHAR* v) {
+  s.setText(i, v);
+}
+void dvSetW(TvxDimVarSet& s, int i, AcDb::LineWeight v) {
+  s.setInteger(i, v);
+}
+void dvSetH(TvxDimVarSet& s, int i, ACHAR v) {
+  s.setInteger(i, static_cast<int>(v));
+}
 }  // namespace
 
-#define TVX_DV_IMPL(N, get, set, code, T, def)                                                    \
-  TVX_DIMVAR_TYPE_##T AcDbDimStyleTableRecord::get() const { return dvGet##T(m_vars, kTvxDim_##N); } \
-  Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) {                          \
-    assertWriteEnabled();                                                                         \
-    dvSet##T(m_vars, kTvxDim_##N, v);                                                             \
-    return Acad::eOk;                                                                             \
+#define TVX_DV_IMPL(N, get, set, code, T, def)                            \
+  TVX_DIMVAR_TYPE_##T AcDbDimStyleTableRecord::get() const {              \
+    return dvGet##T(m_vars, kTvxDim_##N);                                 \
+  }                                                                       \
+  Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) { \
+    assertWriteEnabled();                                                 \
+    dvSet##T(m_vars, kTvxDim_##N, v);                                     \
+    return Acad::eOk;                                                     \
   }
 TVX_DIMVARS(TVX_DV_IMPL)
 #undef TVX_DV_IMPL
@@ -679,9 +752,15 @@ static Acad::ErrorStatus setArrowByName(AcDbDimStyleTableRecord* r, int index, c
   r->tvxSetVars(v);
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK, n); }
-Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk1(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK1, n); }
-Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk2(const ACHAR* n) { return setArrowByName(this, kTvxDim_DIMBLK2, n); }
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk(const ACHAR* n) {
+  return setArrowByName(this, kTvxDim_DIMBLK, n);
+}
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk1(const ACHAR* n) {
+  return setArrowByName(this, kTvxDim_DIMBLK1, n);
+}
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk2(const ACHAR* n) {
+  return setArrowByName(this, kTvxDim_DIMBLK2, n);
+}
 Acad::ErrorStatus AcDbDimStyleTableRecord::setDimldrblk(const ACHAR* n) {
   return setArrowByName(this, kTvxDim_DIMLDRBLK, n);
 }
@@ -692,7 +771,8 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::copyFrom(const AcRxObject* src) {
   m_vars = o->m_vars;
   return Acad::eOk;
 }
-void AcDbDimStyleTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
+void AcDbDimStyleTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned,
+                                            std::vector<AcDbObjectId>& pointers) const {
   AcDbSymbolTableRecord::tvxReferences(owned, pointers);
   for (const auto& it : m_vars.m_items)
     if (it.kind == TvxDxfItem::kId && !it.id.isNull()) pointers.push_back(it.id);
@@ -708,10 +788,10 @@ Acad::ErrorStatus tvxArrowBlockId(AcDbDatabase* db, const ACHAR* name, AcDbObjec
   std::wstring n = name ? name : L"";
   if (n.empty() || n == L".") return Acad::eOk;
   if (!db) return Acad::eNoDatabase;
-  static const wchar_t* predefined[] = {L"_ClosedBlank", L"_Closed", L"_Dot", L"_ArchTick", L"_Oblique", L"_Open",
-                                        L"_Origin", L"_Origin2", L"_Open90", L"_Open30", L"_DotSmall", L"_DotBlank",
-                                        L"_Small", L"_BoxBlank", L"_BoxFilled", L"_DatumBlank", L"_DatumFilled",
-                                        L"_Integral", L"_None"};
+  static const wchar_t* predefined[] = {
+      L"_ClosedBlank", L"_Closed",     L"_Dot",         L"_ArchTick", L"_Oblique",  L"_Open",  L"_Origin",
+      L"_Origin2",     L"_Open90",     L"_Open30",      L"_DotSmall", L"_DotBlank", L"_Small", L"_BoxBlank",
+      L"_BoxFilled",   L"_DatumBlank", L"_DatumFilled", L"_Integral", L"_None"};
   std::wstring canonical;
   for (const wchar_t* p : predefined) {
     if (tvxNameEqual(n, p) || tvxNameEqual(n, p + 1)) canonical = p;
@@ -826,8 +906,10 @@ Acad::ErrorStatus tvxRegApp(AcDbDatabase* db, const ACHAR* appname) {
   auto* rec = new AcDbRegAppTableRecord();
   rec->setName(appname);
   es = wt->add(rec);
-  if (es == Acad::eOk) rec->close();
-  else delete rec;
+  if (es == Acad::eOk)
+    rec->close();
+  else
+    delete rec;
   wt->close();
   return es;
 }
@@ -854,14 +936,20 @@ int acdbSNValid(const ACHAR* s, int pipetest) {
 static std::string narrowPath(const std::wstring& w) {
   std::string s;
   for (wchar_t c : w) {
-    if (c == L'\\') s += '/';
-    else if (c < 0x80) s += static_cast<char>(c);
+    if (c == L'\\')
+      s += '/';
+    else if (c < 0x80)
+      s += static_cast<char>(c);
     else {
       // UTF-8
       unsigned u = static_cast<unsigned>(c);
-      if (u < 0x800) s += char(0xC0 | (u >> 6)), s += char(0x80 | (u & 0x3F));
-      else if (u < 0x10000) s += char(0xE0 | (u >> 12)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
-      else s += char(0xF0 | (u >> 18)), s += char(0x80 | ((u >> 12) & 0x3F)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
+      if (u < 0x800)
+        s += char(0xC0 | (u >> 6)), s += char(0x80 | (u & 0x3F));
+      else if (u < 0x10000)
+        s += char(0xE0 | (u >> 12)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
+      else
+        s += char(0xF0 | (u >> 18)), s += char(0x80 | ((u >> 12) & 0x3F)),
+            s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
     }
   }
   return s;
@@ -872,7 +960,8 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return Acad::eNoDatabase;
   ACHAR found[1024];
-  if (acdbHostApplicationServices()->findFile(found, 1024, fname, db) != Acad::eOk) return Acad::eFileNotFound;
+  if (acdbHostApplicationServices()->findFile(found, 1024, fname, db) != Acad::eOk)
+    return Acad::eFileNotFound;
   std::ifstream in(narrowPath(found), std::ios::binary);
   if (!in) return Acad::eFileNotFound;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -885,7 +974,8 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     if (extra) u = c & (0x3F >> extra);
     ++i;
-    for (int k = 0; k < extra && i < bytes.size(); ++k, ++i) u = (u << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    for (int k = 0; k < extra && i < bytes.size(); ++k, ++i)
+      u = (u << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
     text += static_cast<wchar_t>(u);
   }
   std::wistringstream ls(text);
@@ -938,7 +1028,8 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
       continue;
     }
     AcDbLinetypeTable* wt = nullptr;
-    if (acdbOpenObject(wt, db->linetypeTableId(), AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
+    if (acdbOpenObject(wt, db->linetypeTableId(), AcDb::kForWrite) != Acad::eOk)
+      return Acad::eWasOpenForWrite;
     auto* rec = new AcDbLinetypeTableRecord();
     rec->setName(name.c_str());
     rec->setComments(pendingDesc.c_str());
@@ -950,8 +1041,10 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
       len += std::fabs(dashes[i]);
     }
     rec->setPatternLength(len);
-    if (wt->add(rec) == Acad::eOk) rec->close();
-    else delete rec;
+    if (wt->add(rec) == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
     wt->close();
   }
   if (!any) return Acad::eKeyNotFound;

@@ -9,11 +9,13 @@ AcRxClass* AcTransaction::desc() {
   return c;
 }
 AcRxClass* AcDbTransactionManager::desc() {
-  static AcRxClass* c = tvxRegisterClass(L"AcDbTransactionManager", AcRxObject::desc(), nullptr, nullptr, nullptr);
+  static AcRxClass* c =
+      tvxRegisterClass(L"AcDbTransactionManager", AcRxObject::desc(), nullptr, nullptr, nullptr);
   return c;
 }
 
-Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                           bool openErased) {
   obj = nullptr;
   AcDbStub* s = id.stub();
   if (!s) return Acad::eNullObjectId;

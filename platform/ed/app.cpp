@@ -48,13 +48,23 @@ void Unload(size_t index, bool sendUnload) {
 }
 }  // namespace
 
-TvxModuleScope::TvxModuleScope(void* module) : saved_(g_current) { g_current = module; }
-TvxModuleScope::~TvxModuleScope() { g_current = saved_; }
-void* tvx_current_module() { return g_current; }
+TvxModuleScope::TvxModuleScope(void* module) : saved_(g_current) {
+  g_current = module;
+}
+TvxModuleScope::~TvxModuleScope() {
+  g_current = saved_;
+}
+void* tvx_current_module() {
+  return g_current;
+}
 
-std::wstring tvx_app_last_error() { return g_lastError; }
+std::wstring tvx_app_last_error() {
+  return g_lastError;
+}
 
-void tvx_app_start() { g_started = true; }
+void tvx_app_start() {
+  g_started = true;
+}
 
 int acedArxLoad(const ACHAR* rawName) {
   g_lastError.clear();
@@ -135,7 +145,8 @@ void tvx_app_send_doc_message(int msg, AcApDocument* doc, void* module) {
   TvxCurrentDocScope scope(doc);
   std::vector<Module> copy = g_modules;
   for (const Module& m : copy)
-    if ((!module || m.handle == module) && Find(m.handle)) Send(m, static_cast<AcRx::AppMsgCode>(msg), nullptr);
+    if ((!module || m.handle == module) && Find(m.handle))
+      Send(m, static_cast<AcRx::AppMsgCode>(msg), nullptr);
 }
 
 void tvx_app_broadcast(AcRx::AppMsgCode msg, void* pkt) {
@@ -161,22 +172,42 @@ void tvx_app_quit() {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
-bool AcRxDynamicLinker::unlockApplication(void*) { return true; }
-bool AcRxDynamicLinker::lockApplication(void*) { return true; }
-bool AcRxDynamicLinker::registerAppMDIAware(void*) { return true; }
-bool AcRxDynamicLinker::registerAppNotMDIAware(void*) { return true; }
-bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool, bool) { return acedArxLoad(fileName) == RTNORM; }
-bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool) { return acedArxUnload(fileName) == RTNORM; }
-bool AcRxDynamicLinker::loadApp(const ACHAR* appName, int, bool, bool) { return acedArxLoad(appName) == RTNORM; }
-bool AcRxDynamicLinker::unloadApp(const ACHAR* appName, bool) { return acedArxUnload(appName) == RTNORM; }
+bool AcRxDynamicLinker::unlockApplication(void*) {
+  return true;
+}
+bool AcRxDynamicLinker::lockApplication(void*) {
+  return true;
+}
+bool AcRxDynamicLinker::registerAppMDIAware(void*) {
+  return true;
+}
+bool AcRxDynamicLinker::registerAppNotMDIAware(void*) {
+  return true;
+}
+bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool, bool) {
+  return acedArxLoad(fileName) == RTNORM;
+}
+bool AcRxDynamicLinker::unloadModule(const ACHAR* fileName, bool) {
+  return acedArxUnload(fileName) == RTNORM;
+}
+bool AcRxDynamicLinker::loadApp(const ACHAR* appName, int, bool, bool) {
+  return acedArxLoad(appName) == RTNORM;
+}
+bool AcRxDynamicLinker::unloadApp(const ACHAR* appName, bool) {
+  return acedArxUnload(appName) == RTNORM;
+}
 
 AcRxDynamicLinker* tvx_dynamic_linker() {
   static AcRxDynamicLinker linker;
   return &linker;
 }
 
-bool acrxLoadModule(const ACHAR* name, bool, bool) { return acedArxLoad(name) == RTNORM; }
-bool acrxUnloadModule(const ACHAR* name, bool) { return acedArxUnload(name) == RTNORM; }
+bool acrxLoadModule(const ACHAR* name, bool, bool) {
+  return acedArxLoad(name) == RTNORM;
+}
+bool acrxUnloadModule(const ACHAR* name, bool) {
+  return acedArxUnload(name) == RTNORM;
+}
 
 void* acrxLoadApp(const ACHAR* name, bool) {
   if (acedArxLoad(name) != RTNORM) return nullptr;

@@ -6,8 +6,8 @@
 
 #include "db/dbdatabase.h"
 #include "ed/app.h"
-#include "ed/docs.h"
 #include "ed/commands.h"
+#include "ed/docs.h"
 #include "ed/editor.h"
 #include "ed/events.h"
 #include "ed/input.h"
@@ -71,7 +71,8 @@ std::wstring FormatVar(const std::wstring& name) {
       if (rb.restype == RTPOINT) {
         std::swprintf(buf, 128, L"%.4f,%.4f", rb.resval.rpoint[0], rb.resval.rpoint[1]);
       } else {
-        std::swprintf(buf, 128, L"%.4f,%.4f,%.4f", rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+        std::swprintf(buf, 128, L"%.4f,%.4f,%.4f", rb.resval.rpoint[0], rb.resval.rpoint[1],
+                      rb.resval.rpoint[2]);
       }
       s = buf;
     }
@@ -125,13 +126,17 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
   }
 }
 
+void tvx_run_deferred_commands();
+
 std::wstring tvx_cmdnames() {
   std::wstring out;
   for (const Running& r : g_stack) out += (out.empty() ? L"" : L"'") + r.name;
   return out;
 }
 
-std::wstring tvx_command_loop_error() { return g_loopError; }
+std::wstring tvx_command_loop_error() {
+  return g_loopError;
+}
 
 void tvx_register_host_command(const std::wstring& name, TvxHostCommand fn, bool transparent) {
   HostCommands()[tvx_upper(name)] = {fn, transparent};
@@ -183,11 +188,16 @@ int tvx_run_command(const std::wstring& typedRaw) {
     if (nested && !(cmd->commandFlags() & ACRX_CMD_TRANSPARENT)) return refuse();
     AcRxFunctionPtr fn = cmd->functionAddr();
     void* module = cmd->module();
-    return tvx_run_as_command(cmd->globalName(), [&] {
-      TvxModuleScope scope(module);
-      fn();
-      return RTNORM;
-    }, 1 | 64 | extraBits);
+    int rc = tvx_run_as_command(
+        cmd->globalName(),
+        [&] {
+          TvxModuleScope scope(module);
+          fn();
+          return RTNORM;
+        },
+        1 | 64 | extraBits);
+    tvx_run_deferred_commands();  // acedCommandC tokens run after the command function returns
+    return rc;
   }
   std::wstring bare = tvx_strip_command_prefix(typed);
   if (!bare.empty() && bare[0] == L'-') bare = tvx_strip_command_prefix(bare.substr(1));
@@ -207,9 +217,11 @@ int tvx_run_command(const std::wstring& typedRaw) {
     return tvx_run_as_command(host->first, fn, 1 | extraBits);
   }
   if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
-    return tvx_run_as_command(tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
+    return tvx_run_as_command(
+        tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
   }
-  tvx_transcript_append(L"\n不明なコマンド \"" + tvx_upper(typedRaw) + L"\"。F1 キーを押してヘルプを参照してください。");
+  tvx_transcript_append(L"\n不明なコマンド \"" + tvx_upper(typedRaw) +
+                        L"\"。F1 キーを押してヘルプを参照してください。");
   return RTERROR;
 }
 
@@ -235,8 +247,8 @@ int tvx_command_loop(bool stopOnError) {
       if (ev.kind == TvxEventKind::kDirective) {
         int rc = tvx_events_dispatch(ev.directive);
         if (rc == RTERROR && stopOnError) {
-          g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) + L": 指示を実行できません: " +
-                        ev.directive.raw;
+          g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) +
+                        L": 指示を実行できません: " + ev.directive.raw;
           return RTERROR;
         }
       }
@@ -266,7 +278,8 @@ int tvx_command_loop(bool stopOnError) {
     }
     if (rc == RTERROR && stopOnError) {
       g_loopError = tvx_events_source() + L":" + std::to_wstring(tvx_events_line()) + L": " +
-                    (ev.text[0] == L'(' || ev.text[0] == L'!' ? L"LISP の評価に失敗しました: " : L"不明なコマンドまたは失敗: ") +
+                    (ev.text[0] == L'(' || ev.text[0] == L'!' ? L"LISP の評価に失敗しました: "
+                                                              : L"不明なコマンドまたは失敗: ") +
                     ev.text;
       return RTERROR;
     }
@@ -323,7 +336,8 @@ bool ToTokens(const resbuf* rb, int owner, std::vector<TvxToken>* out, std::wstr
         shown = t.text;
         break;
       case RT3DPOINT:
-        t.text = Num(rb->resval.rpoint[0]) + L"," + Num(rb->resval.rpoint[1]) + L"," + Num(rb->resval.rpoint[2]);
+        t.text =
+            Num(rb->resval.rpoint[0]) + L"," + Num(rb->resval.rpoint[1]) + L"," + Num(rb->resval.rpoint[2]);
         shown = t.text;
         break;
       case RTENAME:
@@ -361,11 +375,21 @@ bool ToTokens(const resbuf* rb, int owner, std::vector<TvxToken>* out, std::wstr
 }
 }  // namespace
 
-bool acedFiberWorld() { return g_fiberWorld; }
-void tvx_set_fiber_world(bool on) { g_fiberWorld = on; }
-const std::vector<std::wstring>& tvx_command_log() { return g_commandLog; }
-void tvx_command_log_clear() { g_commandLog.clear(); }
-bool tvx_input_quiet() { return g_quiet > 0; }
+bool acedFiberWorld() {
+  return g_fiberWorld;
+}
+void tvx_set_fiber_world(bool on) {
+  g_fiberWorld = on;
+}
+const std::vector<std::wstring>& tvx_command_log() {
+  return g_commandLog;
+}
+void tvx_command_log_clear() {
+  g_commandLog.clear();
+}
+bool tvx_input_quiet() {
+  return g_quiet > 0;
+}
 
 int acedCommandS(int rtype, ...) {
   va_list ap;
@@ -378,6 +402,43 @@ int acedCommandS(int rtype, ...) {
   return rc;
 }
 
+namespace {
+// acedCommandC: tokens waiting for the command function to return, and the owner of the token run
+// in progress (a callback's acedCommandC continues it).
+std::vector<TvxToken> g_deferred;
+int g_callbackOwner = 0;
+
+int RunTokens(std::vector<TvxToken> tokens, int owner);
+}  // namespace
+
+int acedCommandC(AcEdCommandCallbackFn callback, void* data, const resbuf* rb) {
+  int owner = g_callbackOwner ? g_callbackOwner : ++g_nextOwner;
+  std::vector<TvxToken> tokens;
+  std::wstring logText;
+  bool ok = ToTokens(rb, owner, &tokens, &logText);
+  g_commandLog.push_back(logText);
+  if (!ok) return RTERROR;
+  for (TvxToken& t : tokens) {
+    if (t.kind == TvxToken::kPause) {
+      t.callback = callback;
+      t.data = data;
+    }
+  }
+  if (g_callbackOwner) {
+    tvx_events_push_tokens(tokens);  // continues the host command that is running
+  } else {
+    g_deferred.insert(g_deferred.end(), tokens.begin(), tokens.end());
+  }
+  return RTNORM;
+}
+
+void tvx_run_deferred_commands() {
+  if (g_deferred.empty()) return;
+  std::vector<TvxToken> tokens = std::move(g_deferred);
+  g_deferred.clear();
+  RunTokens(tokens, tokens.front().owner);
+}
+
 int acedCmdS(const resbuf* rb, bool, void*) {
   int owner = ++g_nextOwner;
   std::vector<TvxToken> tokens;
@@ -386,11 +447,21 @@ int acedCmdS(const resbuf* rb, bool, void*) {
   g_commandLog.push_back(logText);
   if (!ok) return RTERROR;
   if (tokens.empty()) return RTNORM;  // nothing pending in the fiberless model
+  return RunTokens(tokens, owner);
+}
+
+namespace {
+int RunTokens(std::vector<TvxToken> tokens, int owner) {
   tvx_events_push_tokens(tokens);
   bool quiet = tvx_sysvar_int(L"CMDECHO", 1) == 0;
   if (quiet) ++g_quiet;
+  int savedOwner = g_callbackOwner;
+  g_callbackOwner = owner;
   int rc = RTNORM;
-  while (tvx_events_next_token_owner() == owner) {
+  // A pause's callback left when the command ended may continue with more tokens.
+  while (tvx_events_next_token_owner() == owner ||
+         (tvx_events_next_token_owner() == 0 && tvx_events_run_pending_callback() &&
+          tvx_events_next_token_owner() == owner)) {
     TvxEvent ev = tvx_events_next(TvxAnswerMode::kCommand);
     if (ev.text.empty()) continue;  // an Enter after the command ended
     if (ev.tokenType != 0) {
@@ -407,6 +478,8 @@ int acedCmdS(const resbuf* rb, bool, void*) {
     if (rc != RTNORM) break;
   }
   tvx_events_drop_tokens(owner);
+  g_callbackOwner = savedOwner;
   if (quiet) --g_quiet;
   return rc;
 }
+}  // namespace

@@ -38,6 +38,12 @@ TVX_PLATFORM_API void tvx_command_note_cancel();
 // command or a bad token. An empty list or RTNONE alone does nothing and returns RTNORM.
 TVX_PLATFORM_API int acedCommandS(int rtype, ...);
 TVX_PLATFORM_API int acedCmdS(const resbuf* rb, bool forFutureUse = false, void* doc = nullptr);
+// acedCommandC: called from a command function, the tokens run after that function returns (as
+// acedCommandS would run them); at each pause one answer is taken from the stream and then the
+// callback is called with its data, where another acedCommandC continues the same host command
+// (or the callback returns 0). RTNORM, RTERROR for a bad token.
+using AcEdCommandCallbackFn = int (*)(void* data);
+TVX_PLATFORM_API int acedCommandC(AcEdCommandCallbackFn callback, void* data, const resbuf* tokens);
 // The host's execution model: false (the default) is the fiberless model above.
 TVX_PLATFORM_API bool acedFiberWorld();
 TVX_PLATFORM_API void tvx_set_fiber_world(bool on);

@@ -14,9 +14,10 @@ std::vector<std::unique_ptr<AcEdCommand>>& Commands() {
 }
 }  // namespace
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
-                                               Adesk::Int32 flags, AcRxFunctionPtr function, AcEdUIContext*,
-                                               int fcode, HINSTANCE resourceHandle, AcEdCommand** cmdOut) {
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName,
+                                               const ACHAR* localName, Adesk::Int32 flags,
+                                               AcRxFunctionPtr function, AcEdUIContext*, int fcode,
+                                               HINSTANCE resourceHandle, AcEdCommand** cmdOut) {
   if (cmdOut) *cmdOut = nullptr;
   if (!group || !globalName || !*globalName || !function) return Acad::eInvalidInput;
   std::wstring local = (localName && *localName) ? localName : globalName;
@@ -53,8 +54,12 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* g
   return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
 }
 
-AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name) { return lookupCmd(name, true); }
-AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name) { return lookupCmd(name, false); }
+AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name) {
+  return lookupCmd(name, true);
+}
+AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name) {
+  return lookupCmd(name, false);
+}
 
 AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name, bool globalFlag, bool, bool) {
   if (!name) return nullptr;

@@ -56,15 +56,17 @@ class TVX_PLATFORM_API AcEdCommandStack : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdCommandStack);
   // eOk when added; eDuplicateKey for a global or local name already registered.
-  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName, Adesk::Int32 flags,
-                 AcRxFunctionPtr function, AcEdUIContext* uiContext = nullptr, int fcode = -1,
-                 HINSTANCE resourceHandle = nullptr, AcEdCommand** cmdOut = nullptr);
+  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
+                               Adesk::Int32 flags, AcRxFunctionPtr function,
+                               AcEdUIContext* uiContext = nullptr, int fcode = -1,
+                               HINSTANCE resourceHandle = nullptr, AcEdCommand** cmdOut = nullptr);
   // Removes every command of the group, whichever module registered it.
   Acad::ErrorStatus removeGroup(const ACHAR* group);
   Acad::ErrorStatus removeCmd(const ACHAR* group, const ACHAR* globalName);
   AcEdCommand* lookupGlobalCmd(const ACHAR* name);
   AcEdCommand* lookupLocalCmd(const ACHAR* name);
-  AcEdCommand* lookupCmd(const ACHAR* name, bool globalFlag, bool allGroups = true, bool skipUndefined = false);
+  AcEdCommand* lookupCmd(const ACHAR* name, bool globalFlag, bool allGroups = true,
+                         bool skipUndefined = false);
   // Platform side.
   std::vector<AcEdCommand*> commands();
   // Removes every command registered by a module (at unload).

@@ -122,7 +122,9 @@ bool FrameOf(const resbuf* rb, Frame* f) {
 }
 }  // namespace
 
-void tvx_set_entity_normal_hook(TvxEntityNormalHook hook) { g_normalHook = hook; }
+void tvx_set_entity_normal_hook(TvxEntityNormalHook hook) {
+  g_normalHook = hook;
+}
 
 int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
   Frame a, b;
@@ -131,7 +133,8 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
   for (int k = 0; k < 3; ++k) w[k] = (disp ? 0 : a.o[k]) + pt[0] * a.x[k] + pt[1] * a.y[k] + pt[2] * a.z[k];
   if (!disp)
     for (int k = 0; k < 3; ++k) w[k] -= b.o[k];
-  ads_point out = {w[0] * b.x[0] + w[1] * b.x[1] + w[2] * b.x[2], w[0] * b.y[0] + w[1] * b.y[1] + w[2] * b.y[2],
+  ads_point out = {w[0] * b.x[0] + w[1] * b.x[1] + w[2] * b.x[2],
+                   w[0] * b.y[0] + w[1] * b.y[1] + w[2] * b.y[2],
                    w[0] * b.z[0] + w[1] * b.z[1] + w[2] * b.z[2]};
   ads_point_set(out, result);
   return RTNORM;
@@ -211,4 +214,6 @@ bool acedCoordFromWorldToPixel(int, const double world[3], POINT& pixel) {
   return true;
 }
 
-int acedGetWinNum(int, int) { return tvx_sysvar_int(L"CVPORT", 2); }
+int acedGetWinNum(int, int) {
+  return tvx_sysvar_int(L"CVPORT", 2);
+}

@@ -7,7 +7,8 @@
 #include "ge/gemat.h"
 #include "ge/gevec.h"
 
-TVX_PLATFORM_API int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
+TVX_PLATFORM_API int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp,
+                               ads_point result);
 // The current UCS as a matrix (columns: X, Y, Z axes; translation: the origin).
 TVX_PLATFORM_API int acedGetCurrentUCS(AcGeMatrix3d& mat);
 TVX_PLATFORM_API int acedSetCurrentUCS(const AcGeMatrix3d& mat);

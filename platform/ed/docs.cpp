@@ -55,7 +55,8 @@ bool EndsWithNoCase(const std::wstring& s, const std::wstring& suffix) {
   return s.size() >= suffix.size() && tvx_iequal(s.substr(s.size() - suffix.size()), suffix);
 }
 
-AcApDocument* AddDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& posixPath, bool titled) {
+AcApDocument* AddDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& posixPath,
+                          bool titled) {
   auto doc = std::make_unique<AcApDocument>();
   // The editor's state of a fresh drawing: unmodified, undo on with auto groups (UNDOCTL 21).
   db->tvxSetUndoctl(5);  // bits 1 and 4 in the database; bit 16 is kept by the editor
@@ -77,14 +78,22 @@ AcApDocument* AddDocument(AcDbDatabase* db, const std::wstring& fileName, const 
 }
 }  // namespace
 
-AcApDocManagerReactor::~AcApDocManagerReactor() { std::erase(Reactors(), this); }
+AcApDocManagerReactor::~AcApDocManagerReactor() {
+  std::erase(Reactors(), this);
+}
 
 // ---- AcApDocument ----
 
-AcAp::DocLockMode AcApDocument::lockMode(bool) const { return lockCount_ > 0 ? lock_ : AcAp::kNotLocked; }
-AcAp::DocLockMode AcApDocument::myLockMode() const { return lockCount_ > 0 ? lock_ : AcAp::kNone; }
+AcAp::DocLockMode AcApDocument::lockMode(bool) const {
+  return lockCount_ > 0 ? lock_ : AcAp::kNotLocked;
+}
+AcAp::DocLockMode AcApDocument::myLockMode() const {
+  return lockCount_ > 0 ? lock_ : AcAp::kNone;
+}
 
-void AcApDocument::pushDbmod() { dbmodStack_.push_back(db_ && db_->tvxIsModified() ? 1 : 0); }
+void AcApDocument::pushDbmod() {
+  dbmodStack_.push_back(db_ && db_->tvxIsModified() ? 1 : 0);
+}
 
 void AcApDocument::popDbmod() {
   if (dbmodStack_.empty()) return;
@@ -92,13 +101,21 @@ void AcApDocument::popDbmod() {
   dbmodStack_.pop_back();
 }
 
-bool AcApDocument::isQuiescent() const { return true; }
+bool AcApDocument::isQuiescent() const {
+  return true;
+}
 
 // ---- AcApDocManager ----
 
-AcApDocument* AcApDocManager::curDocument() const { return g_current; }
-AcApDocument* AcApDocManager::mdiActiveDocument() const { return g_active; }
-int AcApDocManager::documentCount() const { return static_cast<int>(g_docs.size()); }
+AcApDocument* AcApDocManager::curDocument() const {
+  return g_current;
+}
+AcApDocument* AcApDocManager::mdiActiveDocument() const {
+  return g_active;
+}
+int AcApDocManager::documentCount() const {
+  return static_cast<int>(g_docs.size());
+}
 
 AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
   return new AcApDocumentIterator(tvx_documents());
@@ -111,8 +128,8 @@ AcApDocument* AcApDocManager::document(const AcDbDatabase* db) const {
   return nullptr;
 }
 
-Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const ACHAR*, const ACHAR*,
-                                               bool) {
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const ACHAR*,
+                                               const ACHAR*, bool) {
   if (!Known(doc)) return Acad::eInvalidInput;
   ++doc->lockCount_;
   doc->lock_ = mode;
@@ -154,7 +171,9 @@ void AcApDocManager::addReactor(AcApDocManagerReactor* r) {
   if (r && std::find(Reactors().begin(), Reactors().end(), r) == Reactors().end()) Reactors().push_back(r);
 }
 
-void AcApDocManager::removeReactor(AcApDocManagerReactor* r) { std::erase(Reactors(), r); }
+void AcApDocManager::removeReactor(AcApDocManagerReactor* r) {
+  std::erase(Reactors(), r);
+}
 
 Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* path) {
   if (!path) return Acad::eInvalidInput;
@@ -165,7 +184,9 @@ Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
   return tvx_doc_new() ? Acad::eOk : Acad::eNotApplicable;
 }
 
-Acad::ErrorStatus AcApDocManager::appContextCloseDocument(AcApDocument* doc) { return closeDocument(doc); }
+Acad::ErrorStatus AcApDocManager::appContextCloseDocument(AcApDocument* doc) {
+  return closeDocument(doc);
+}
 
 Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
   if (!Known(doc)) return Acad::eInvalidInput;
@@ -173,8 +194,8 @@ Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate, bool,
-                                                      bool) {
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate,
+                                                      bool, bool) {
   if (!Known(doc) || !text) return Acad::eInvalidInput;
   if (activate && doc != g_active) Activate(doc);
   tvx_events_push(text, L"sendStringToExecute");
@@ -212,8 +233,8 @@ AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error) {
   }
   std::wstring windows = tvx_to_windows(posix);
   auto* db = new AcDbDatabase(false, false);
-  Acad::ErrorStatus es = EndsWithNoCase(windows, L".dxf") ? db->dxfIn(windows.c_str())
-                                                          : db->readDwgFile(windows.c_str());
+  Acad::ErrorStatus es =
+      EndsWithNoCase(windows, L".dxf") ? db->dxfIn(windows.c_str()) : db->readDwgFile(windows.c_str());
   if (es != Acad::eOk) {
     delete db;
     if (error) *error = L"図面を読み込めません: " + path + L" (error " + std::to_wstring(es) + L")";
@@ -293,5 +314,9 @@ void tvx_doc_data_erase(AcApDocument* doc, const void* key) {
   if (d.destroy) d.destroy(d.record);
 }
 
-TvxCurrentDocScope::TvxCurrentDocScope(AcApDocument* doc) : saved_(g_current) { SetCurrent(doc); }
-TvxCurrentDocScope::~TvxCurrentDocScope() { SetCurrent(Known(saved_) ? saved_ : g_active); }
+TvxCurrentDocScope::TvxCurrentDocScope(AcApDocument* doc) : saved_(g_current) {
+  SetCurrent(doc);
+}
+TvxCurrentDocScope::~TvxCurrentDocScope() {
+  SetCurrent(Known(saved_) ? saved_ : g_active);
+}

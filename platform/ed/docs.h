@@ -97,10 +97,12 @@ class TVX_PLATFORM_API AcApDocManager {
   // The caller deletes the iterator.
   AcApDocumentIterator* newAcApDocumentIterator() const;
   AcApDocument* document(const AcDbDatabase* db) const;
-  Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite, const ACHAR* globalCmd = nullptr,
-                   const ACHAR* localCmd = nullptr, bool prompt = true);
+  Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite,
+                                 const ACHAR* globalCmd = nullptr, const ACHAR* localCmd = nullptr,
+                                 bool prompt = true);
   Acad::ErrorStatus unlockDocument(AcApDocument* doc);
-  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
+  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone,
+                                   bool activate = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool bPassScript = false);
   bool isDocumentActivationEnabled() const { return activationEnabled_; }
   Acad::ErrorStatus disableDocumentActivation();
@@ -113,8 +115,8 @@ class TVX_PLATFORM_API AcApDocManager {
   Acad::ErrorStatus appContextCloseDocument(AcApDocument* doc);
   Acad::ErrorStatus closeDocument(AcApDocument* doc);
   // Queues text typed for the document's command line.
-  Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate = true, bool wrapUpInactiveDoc = false,
-                          bool echoString = true);
+  Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate = true,
+                                        bool wrapUpInactiveDoc = false, bool echoString = true);
   int defaultFormatForSave() const { return 0; }
 
   bool activationEnabled_ = true;
@@ -122,7 +124,9 @@ class TVX_PLATFORM_API AcApDocManager {
 
 TVX_PLATFORM_API AcApDocManager* acDocManagerPtr();
 #define acDocManager (acDocManagerPtr())
-inline AcApDocument* curDoc() { return acDocManagerPtr()->curDocument(); }
+inline AcApDocument* curDoc() {
+  return acDocManagerPtr()->curDocument();
+}
 
 // ---- platform side ----
 // Creates a new untitled drawing ("Drawing<N>.dwg") or opens a drawing file (posix or Windows path);
@@ -131,7 +135,8 @@ inline AcApDocument* curDoc() { return acDocManagerPtr()->curDocument(); }
 TVX_PLATFORM_API AcApDocument* tvx_doc_new(std::wstring* error = nullptr);
 TVX_PLATFORM_API AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error = nullptr);
 // Saves the document's database to a file (.dxf: DXF). false with a message on failure.
-TVX_PLATFORM_API bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* error = nullptr);
+TVX_PLATFORM_API bool tvx_doc_save(AcApDocument* doc, const std::wstring& path,
+                                   std::wstring* error = nullptr);
 // Closes a document: kUnloadDwgMsg to the modules, reactors, per-document data erased.
 TVX_PLATFORM_API void tvx_doc_close(AcApDocument* doc);
 TVX_PLATFORM_API std::vector<AcApDocument*> tvx_documents();

@@ -21,13 +21,17 @@ void Fire(F f) {
 }
 }  // namespace
 
-AcEditorReactor::~AcEditorReactor() { acedEditor->removeReactor(this); }
+AcEditorReactor::~AcEditorReactor() {
+  acedEditor->removeReactor(this);
+}
 
 void AcEditor::addReactor(AcEditorReactor* r) {
   if (r && std::find(Reactors().begin(), Reactors().end(), r) == Reactors().end()) Reactors().push_back(r);
 }
 
-void AcEditor::removeReactor(AcEditorReactor* r) { std::erase(Reactors(), r); }
+void AcEditor::removeReactor(AcEditorReactor* r) {
+  std::erase(Reactors(), r);
+}
 
 AcEditor* tvx_editor() {
   static AcEditor editor;

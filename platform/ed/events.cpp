@@ -6,11 +6,11 @@
 #include <functional>
 #include <map>
 
+#include "ed/coords.h"
+#include "ed/docs.h"
 #include "ed/internal.h"
 #include "ed/msgbox.h"
 #include "ed/transcript.h"
-#include "ed/coords.h"
-#include "ed/docs.h"
 #include "ed/winmsg.h"
 #include "win/clock.h"
 #include "win/keyboard.h"
@@ -19,8 +19,8 @@
 // runs without the UI layer; when it is present its definitions are used.
 TVX_PLATFORM_API bool tvx_ui_dispatch(const std::wstring& verb, const std::vector<std::wstring>& args)
     __attribute__((weak));
-TVX_PLATFORM_API void tvx_set_copydata_hook(std::function<LRESULT(HWND from, const COPYDATASTRUCT* data)> hook)
-    __attribute__((weak));
+TVX_PLATFORM_API void tvx_set_copydata_hook(
+    std::function<LRESULT(HWND from, const COPYDATASTRUCT* data)> hook) __attribute__((weak));
 TVX_PLATFORM_API void tvx_set_ui_event_source(
     std::function<bool(std::wstring& verb, std::vector<std::wstring>& args)> source) __attribute__((weak));
 
@@ -34,6 +34,8 @@ struct Line {
 
 std::deque<Line> g_lines;
 std::deque<TvxToken> g_tokens;
+int (*g_pendingCallback)(void*) = nullptr;
+void* g_pendingData = nullptr;
 size_t g_pos = 0;  // position in the front line
 int g_lastLine = 0;
 std::wstring g_lastSource;
@@ -48,8 +50,12 @@ std::wstring TrimLeft(const std::wstring& s) {
   return i == std::wstring::npos ? L"" : s.substr(i);
 }
 
-bool IsDirectiveLine(const std::wstring& s) { return TrimLeft(s).rfind(L">>", 0) == 0; }
-bool IsCommentLine(const std::wstring& s) { return TrimLeft(s).rfind(L";", 0) == 0; }
+bool IsDirectiveLine(const std::wstring& s) {
+  return TrimLeft(s).rfind(L">>", 0) == 0;
+}
+bool IsCommentLine(const std::wstring& s) {
+  return TrimLeft(s).rfind(L";", 0) == 0;
+}
 
 void PopLine() {
   g_lastLine = g_lines.front().number;
@@ -108,10 +114,17 @@ bool StreamMsgBox(const TvxMsgBoxRecord& box, int* answer) {
   TvxDirective d;
   if (!tvx_events_peek_directive(&d) || d.verb != L"msgbox" || d.args.empty()) return false;
   tvx_events_pop_directive();
-  static const std::map<std::wstring, int> names = {
-      {L"OK", IDOK},         {L"CANCEL", IDCANCEL}, {L"ABORT", IDABORT},       {L"RETRY", IDRETRY},
-      {L"IGNORE", IDIGNORE}, {L"YES", IDYES},       {L"NO", IDNO},             {L"CLOSE", IDCLOSE},
-      {L"HELP", IDHELP},     {L"TRYAGAIN", IDTRYAGAIN}, {L"CONTINUE", IDCONTINUE}};
+  static const std::map<std::wstring, int> names = {{L"OK", IDOK},
+                                                    {L"CANCEL", IDCANCEL},
+                                                    {L"ABORT", IDABORT},
+                                                    {L"RETRY", IDRETRY},
+                                                    {L"IGNORE", IDIGNORE},
+                                                    {L"YES", IDYES},
+                                                    {L"NO", IDNO},
+                                                    {L"CLOSE", IDCLOSE},
+                                                    {L"HELP", IDHELP},
+                                                    {L"TRYAGAIN", IDTRYAGAIN},
+                                                    {L"CONTINUE", IDCONTINUE}};
   auto it = names.find(tvx_upper(d.args[0]));
   if (it != names.end()) {
     *answer = it->second;
@@ -154,13 +167,18 @@ void RegisterSources() {
 // Virtual-key codes by name ("ctrl", "shift", "a", "f1", "enter"...).
 int KeyCode(const std::wstring& rawName) {
   std::wstring name = tvx_upper(rawName);
-  static const std::map<std::wstring, int> keys = {
-      {L"CTRL", VK_CONTROL}, {L"CONTROL", VK_CONTROL}, {L"SHIFT", VK_SHIFT},   {L"ALT", VK_MENU},
-      {L"ENTER", VK_RETURN}, {L"RETURN", VK_RETURN},   {L"ESC", VK_ESCAPE},    {L"ESCAPE", VK_ESCAPE},
-      {L"TAB", VK_TAB},      {L"SPACE", 0x20},         {L"BACKSPACE", VK_BACK}, {L"DELETE", 0x2E},
-      {L"LEFT", 0x25},       {L"UP", 0x26},            {L"RIGHT", 0x27},       {L"DOWN", 0x28},
-      {L"HOME", 0x24},       {L"END", 0x23},           {L"PAGEUP", 0x21},      {L"PAGEDOWN", 0x22},
-      {L"INSERT", 0x2D},     {L"LBUTTON", VK_LBUTTON}, {L"RBUTTON", VK_RBUTTON}, {L"MBUTTON", VK_MBUTTON}};
+  static const std::map<std::wstring, int> keys = {{L"CTRL", VK_CONTROL},    {L"CONTROL", VK_CONTROL},
+                                                   {L"SHIFT", VK_SHIFT},     {L"ALT", VK_MENU},
+                                                   {L"ENTER", VK_RETURN},    {L"RETURN", VK_RETURN},
+                                                   {L"ESC", VK_ESCAPE},      {L"ESCAPE", VK_ESCAPE},
+                                                   {L"TAB", VK_TAB},         {L"SPACE", 0x20},
+                                                   {L"BACKSPACE", VK_BACK},  {L"DELETE", 0x2E},
+                                                   {L"LEFT", 0x25},          {L"UP", 0x26},
+                                                   {L"RIGHT", 0x27},         {L"DOWN", 0x28},
+                                                   {L"HOME", 0x24},          {L"END", 0x23},
+                                                   {L"PAGEUP", 0x21},        {L"PAGEDOWN", 0x22},
+                                                   {L"INSERT", 0x2D},        {L"LBUTTON", VK_LBUTTON},
+                                                   {L"RBUTTON", VK_RBUTTON}, {L"MBUTTON", VK_MBUTTON}};
   auto it = keys.find(name);
   if (it != keys.end()) return it->second;
   if (name.size() == 1 && ((name[0] >= L'A' && name[0] <= L'Z') || (name[0] >= L'0' && name[0] <= L'9')))
@@ -225,7 +243,8 @@ UINT ButtonMessage(int vk, bool down) {
 }
 
 int BadDirective(const TvxDirective& d, const std::wstring& why) {
-  tvx_transcript_append(L"\n; 指示を実行できません (" + std::to_wstring(d.line) + L" 行): " + d.raw + L": " + why);
+  tvx_transcript_append(L"\n; 指示を実行できません (" + std::to_wstring(d.line) + L" 行): " + d.raw + L": " +
+                        why);
   return RTERROR;
 }
 
@@ -310,7 +329,8 @@ void tvx_events_type(const std::wstring& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t nl = text.find(L'\n', start);
-    typed.push_back({text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), 0, L"typed"});
+    typed.push_back(
+        {text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), 0, L"typed"});
     if (nl == std::wstring::npos) break;
     start = nl + 1;
   }
@@ -323,17 +343,31 @@ void tvx_events_clear() {
   g_pos = 0;
 }
 
-bool tvx_events_at_end() { return g_lines.empty() && g_tokens.empty(); }
-int tvx_events_line() { return g_lastLine; }
-std::wstring tvx_events_source() { return g_lastSource; }
-void tvx_events_set_refill(TvxRefill refill) { g_refill = refill; }
+bool tvx_events_at_end() {
+  return g_lines.empty() && g_tokens.empty();
+}
+int tvx_events_line() {
+  return g_lastLine;
+}
+std::wstring tvx_events_source() {
+  return g_lastSource;
+}
+void tvx_events_set_refill(TvxRefill refill) {
+  g_refill = refill;
+}
 
 TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
   RegisterSources();
   TvxEvent ev;
+  // The command asks again after a pause of acedCommandC: its callback runs first.
+  tvx_events_run_pending_callback();
   if (!g_tokens.empty()) {
     TvxToken t = g_tokens.front();
     g_tokens.pop_front();
+    if (t.kind == TvxToken::kPause && t.callback) {
+      g_pendingCallback = t.callback;
+      g_pendingData = t.data;
+    }
     // A pause takes exactly one answer from the stream; the tokens after it wait.
     if (t.kind != TvxToken::kPause) {
       ev.kind = TvxEventKind::kAnswer;
@@ -389,7 +423,8 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
     }
     g_lastLine = l.number;
     g_lastSource = l.source;
-    size_t end = mode == TvxAnswerMode::kLine ? l.text.size() : std::min(l.text.find(L' ', g_pos), l.text.size());
+    size_t end =
+        mode == TvxAnswerMode::kLine ? l.text.size() : std::min(l.text.find(L' ', g_pos), l.text.size());
     size_t ctrlC = l.text.find(L'\x03', g_pos);
     if (ctrlC != std::wstring::npos && ctrlC < end) {
       g_pos = ctrlC + 1;
@@ -418,7 +453,19 @@ void tvx_events_push_tokens(const std::vector<TvxToken>& tokens) {
   g_tokens.insert(g_tokens.begin(), tokens.begin(), tokens.end());
 }
 
-int tvx_events_next_token_owner() { return g_tokens.empty() ? 0 : g_tokens.front().owner; }
+int tvx_events_next_token_owner() {
+  return g_tokens.empty() ? 0 : g_tokens.front().owner;
+}
+
+bool tvx_events_run_pending_callback() {
+  if (!g_pendingCallback) return false;
+  auto fn = g_pendingCallback;
+  void* data = g_pendingData;
+  g_pendingCallback = nullptr;
+  g_pendingData = nullptr;
+  fn(data);
+  return true;
+}
 
 void tvx_events_drop_tokens(int owner) {
   std::erase_if(g_tokens, [&](const TvxToken& t) { return t.owner == owner; });
@@ -439,7 +486,9 @@ void tvx_events_pop_directive() {
   if (tvx_events_peek_directive(nullptr)) PopLine();
 }
 
-void tvx_events_set_ui_dispatch(TvxUiDispatch dispatch) { g_uiDispatch = dispatch; }
+void tvx_events_set_ui_dispatch(TvxUiDispatch dispatch) {
+  g_uiDispatch = dispatch;
+}
 
 int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
   const std::wstring& v = d.verb;
@@ -487,15 +536,18 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     if (a.size() != 2) return BadDirective(d, L"key down|up|press NAME");
     int vk = KeyCode(a[1]);
     std::wstring how = tvx_upper(a[0]);
-    if (vk < 0 || (how != L"DOWN" && how != L"UP" && how != L"PRESS")) return BadDirective(d, L"key down|up|press NAME");
+    if (vk < 0 || (how != L"DOWN" && how != L"UP" && how != L"PRESS"))
+      return BadDirective(d, L"key down|up|press NAME");
     bool eaten = false;
     if (how != L"UP") {
       tvx_set_key_state(vk, true);
       eaten = filter(0x0100, static_cast<WPARAM>(vk));
       // Printable keys also arrive as characters.
-      if (!eaten && ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN)) {
+      if (!eaten &&
+          ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN)) {
         wchar_t ch = static_cast<wchar_t>(vk);
-        if (vk >= L'A' && vk <= L'Z' && !tvx_key_is_down(VK_SHIFT)) ch = static_cast<wchar_t>(std::towlower(ch));
+        if (vk >= L'A' && vk <= L'Z' && !tvx_key_is_down(VK_SHIFT))
+          ch = static_cast<wchar_t>(std::towlower(ch));
         eaten = filter(0x0102, static_cast<WPARAM>(ch));
       }
     }
@@ -529,12 +581,18 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
   return BadDirective(d, L"unknown verb");
 }
 
-TvxPointerState tvx_pointer_state() { return g_pointer; }
-bool tvx_key_is_down(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+TvxPointerState tvx_pointer_state() {
+  return g_pointer;
+}
+bool tvx_key_is_down(int vk) {
+  return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
 
 void tvx_events_add_pointer_hook(TvxPointerHook hook) {
   if (hook && std::find(g_pointerHooks.begin(), g_pointerHooks.end(), hook) == g_pointerHooks.end())
     g_pointerHooks.push_back(hook);
 }
 
-void tvx_events_remove_pointer_hook(TvxPointerHook hook) { std::erase(g_pointerHooks, hook); }
+void tvx_events_remove_pointer_hook(TvxPointerHook hook) {
+  std::erase(g_pointerHooks, hook);
+}

@@ -71,11 +71,17 @@ struct TvxToken {
   bool hasPoint = false;
   double point[3] = {0, 0, 0};
   int owner = 0;
+  // acedCommandC: after the answer a pause takes, this is called (at the next prompt, or when the
+  // command has ended) with its data.
+  int (*callback)(void*) = nullptr;
+  void* data = nullptr;
 };
 // Puts tokens in front of everything queued (a nested call's tokens come first).
 TVX_PLATFORM_API void tvx_events_push_tokens(const std::vector<TvxToken>& tokens);
 // The owner of the next queued token, or 0 when none is queued.
 TVX_PLATFORM_API int tvx_events_next_token_owner();
+// Runs a callback left by an acedCommandC pause (true when one ran).
+TVX_PLATFORM_API bool tvx_events_run_pending_callback();
 // Drops the queued tokens of one owner.
 TVX_PLATFORM_API void tvx_events_drop_tokens(int owner);
 // Takes the next event (refilling with `prompt` when the stream is dry).
@@ -96,7 +102,7 @@ TVX_PLATFORM_API void tvx_events_set_ui_dispatch(TvxUiDispatch dispatch);
 
 // Input state driven by directives (cursor, buttons, keys) for the layers that read it.
 struct TvxPointerState {
-  double x = 0, y = 0;    // world point of the cursor
+  double x = 0, y = 0;  // world point of the cursor
   bool left = false, right = false, middle = false;
 };
 TVX_PLATFORM_API TvxPointerState tvx_pointer_state();

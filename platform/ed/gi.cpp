@@ -19,7 +19,8 @@ TvxDrawRecord Record(const wchar_t* kind, const AcGiSubEntityTraits* t) {
 }
 }  // namespace
 
-bool AcGiGeometry::polyline(Adesk::UInt32 count, const AcGePoint3d* points, const AcGeVector3d*, Adesk::LongPtr) {
+bool AcGiGeometry::polyline(Adesk::UInt32 count, const AcGePoint3d* points, const AcGeVector3d*,
+                            Adesk::LongPtr) {
   if (!points || count < 2) return false;
   TvxDrawRecord r = Record(L"polyline", traits_);
   r.points.assign(points, points + count);
@@ -46,15 +47,16 @@ bool AcGiGeometry::circle(const AcGePoint3d& center, double radius, const AcGeVe
 bool AcGiGeometry::circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d&,
                                const AcGeVector3d& startVector, double sweepAngle, int) {
   TvxDrawRecord r = Record(L"arc", traits_);
-  r.points = {center, AcGePoint3d(center.x + startVector.x, center.y + startVector.y, center.z + startVector.z)};
+  r.points = {center,
+              AcGePoint3d(center.x + startVector.x, center.y + startVector.y, center.z + startVector.z)};
   r.radius = radius;
   r.sweep = sweepAngle;
   g_trace.push_back(r);
   return false;
 }
 
-bool AcGiGeometry::text(const AcGePoint3d& position, const AcGeVector3d&, const AcGeVector3d&, double height, double,
-                        double, const ACHAR* message) {
+bool AcGiGeometry::text(const AcGePoint3d& position, const AcGeVector3d&, const AcGeVector3d&, double height,
+                        double, double, const ACHAR* message) {
   TvxDrawRecord r = Record(L"text", traits_);
   r.points = {position};
   r.radius = height;
@@ -77,5 +79,9 @@ bool AcGiGeometry::draw(AcDbEntity* entity) {
   return false;
 }
 
-const std::vector<TvxDrawRecord>& tvx_draw_trace() { return g_trace; }
-void tvx_draw_trace_clear() { g_trace.clear(); }
+const std::vector<TvxDrawRecord>& tvx_draw_trace() {
+  return g_trace;
+}
+void tvx_draw_trace_clear() {
+  g_trace.clear();
+}

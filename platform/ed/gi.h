@@ -48,8 +48,8 @@ class TVX_PLATFORM_API AcGiGeometry {
   bool circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal);
   bool circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
                    const AcGeVector3d& startVector, double sweepAngle, int arcType = 0);
-  bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, double height,
-            double width, double oblique, const ACHAR* message);
+  bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
+            double height, double width, double oblique, const ACHAR* message);
   // Draws an entity (through its worldDraw when it has one; recorded by its handle).
   bool draw(AcGiDrawable* drawable);
   bool draw(AcDbEntity* entity);
@@ -84,7 +84,7 @@ class TVX_PLATFORM_API AcGiViewportDraw : public AcGiWorldDraw {
 
 // ---- platform side: the recorded primitives.
 struct TvxDrawRecord {
-  std::wstring kind;  // "polyline", "polygon", "circle", "arc", "text", "entity"
+  std::wstring kind;                // "polyline", "polygon", "circle", "arc", "text", "entity"
   std::vector<AcGePoint3d> points;  // vertices; centre for circles and arcs; position for text
   double radius = 0, sweep = 0;
   std::wstring text;

@@ -18,7 +18,8 @@ bool Same(const TvxTraceVector& a, const TvxTraceVector& b) {
   auto eq = [](const double* p, const double* q) {
     return std::fabs(p[0] - q[0]) < 1e-9 && std::fabs(p[1] - q[1]) < 1e-9 && std::fabs(p[2] - q[2]) < 1e-9;
   };
-  return a.color == b.color && ((eq(a.from, b.from) && eq(a.to, b.to)) || (eq(a.from, b.to) && eq(a.to, b.from)));
+  return a.color == b.color &&
+         ((eq(a.from, b.from) && eq(a.to, b.to)) || (eq(a.from, b.to) && eq(a.to, b.from)));
 }
 
 // XOR: drawing a vector that is on screen erases it.
@@ -58,7 +59,8 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
     const resbuf* second = rb->rbnext;
     if (!second || (second->restype != RTPOINT && second->restype != RT3DPOINT)) return RTERROR;
     TvxTraceVector v{};
-    double a[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0 : rb->resval.rpoint[2]};
+    double a[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1],
+                   rb->restype == RTPOINT ? 0 : rb->resval.rpoint[2]};
     double b[3] = {second->resval.rpoint[0], second->resval.rpoint[1],
                    second->restype == RTPOINT ? 0 : second->resval.rpoint[2]};
     Transform(a, mat, v.from);
@@ -86,8 +88,12 @@ int acedRedraw(const ads_name ent, int mode) {
   return RTNORM;
 }
 
-std::vector<TvxTraceVector> tvx_graphics_trace() { return g_trace; }
-const std::vector<TvxHighlight>& tvx_highlight_log() { return g_highlights; }
+std::vector<TvxTraceVector> tvx_graphics_trace() {
+  return g_trace;
+}
+const std::vector<TvxHighlight>& tvx_highlight_log() {
+  return g_highlights;
+}
 
 namespace {
 int (*g_sampler)(ads_point, ads_matrix) = nullptr;
@@ -102,7 +108,8 @@ void SampleMove(const TvxDirective& d) {
 }
 }  // namespace
 
-int acedDragGen(const ads_name, const ACHAR* prompt, int, int (*sampler)(ads_point, ads_matrix), ads_point result) {
+int acedDragGen(const ads_name, const ACHAR* prompt, int, int (*sampler)(ads_point, ads_matrix),
+                ads_point result) {
   if (!sampler || !result) return RTERROR;
   auto saved = g_sampler;
   g_sampler = tvx_sysvar_int(L"DRAGMODE", 2) == 0 ? nullptr : sampler;

@@ -9,12 +9,12 @@
 #include "db/dbdatabase.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
-#include "ed/input.h"
-#include "win/paths.h"
 #include "ed/events.h"
+#include "ed/input.h"
 #include "ed/internal.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ int SetVar() {
   }
 }
 
-int NoOp() { return RTNORM; }
+int NoOp() {
+  return RTNORM;
+}
 
 void SetView(double cx, double cy, double size) {
   resbuf ctr{};
@@ -81,7 +83,8 @@ int AskPoint(const std::wstring& prompt, double p[3], std::wstring* text) {
 int Zoom() {
   const std::wstring prompt =
       L"\nウィンドウの隅を指定、倍率 (nX または nXP) を入力、または\n"
-      L"[全体(A)/中心(C)/ダイナミック(D)/オブジェクト範囲(E)/前画面(P)/倍率(S)/窓(W)/オブジェクト(O)] <リアルタイム>: ";
+      L"[全体(A)/中心(C)/ダイナミック(D)/オブジェクト範囲(E)/前画面(P)/倍率(S)/窓(W)/オブジェクト(O)] "
+      L"<リアルタイム>: ";
   for (;;) {
     double p[3];
     std::wstring text;

@@ -3,14 +3,14 @@
 #include "ed/input.h"
 
 #include <cmath>
-#include <memory>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <vector>
 
 #include "ed/cmdproc.h"
-#include "ed/events.h"
 #include "ed/docs.h"
+#include "ed/events.h"
 #include "ed/inputpoint.h"
 #include "ed/internal.h"
 #include "ed/lisp.h"
@@ -31,7 +31,7 @@ struct InitGet {
   int flags = 0;
   std::vector<Keyword> keywords;
 };
-InitGet g_init;           // applies to the next input call
+InitGet g_init;            // applies to the next input call
 std::wstring g_lastInput;  // acedGetInput
 
 // Parses "Text Dimension _ Text Dimension": local keywords, then "_" and the global ones.
@@ -59,7 +59,8 @@ std::vector<Keyword> ParseKeywords(const ACHAR* list) {
   }
   flush();
   std::vector<Keyword> out;
-  for (size_t i = 0; i < local.size(); ++i) out.push_back({local[i], i < global.size() ? global[i] : local[i]});
+  for (size_t i = 0; i < local.size(); ++i)
+    out.push_back({local[i], i < global.size() ? global[i] : local[i]});
   return out;
 }
 
@@ -192,7 +193,7 @@ struct Answer {
 };
 
 bool g_endedWhileWaiting = false;
-int g_pointInput = 0;      // > 0 while a point input waits
+int g_pointInput = 0;  // > 0 while a point input waits
 bool g_haveComputed = false;
 ads_point g_computed = {0, 0, 0};
 
@@ -241,7 +242,8 @@ std::wstring SymbolAnswer(const resbuf* v) {
     case RTPOINT:
       return NumText(v->resval.rpoint[0]) + L"," + NumText(v->resval.rpoint[1]);
     case RT3DPOINT:
-      return NumText(v->resval.rpoint[0]) + L"," + NumText(v->resval.rpoint[1]) + L"," + NumText(v->resval.rpoint[2]);
+      return NumText(v->resval.rpoint[0]) + L"," + NumText(v->resval.rpoint[1]) + L"," +
+             NumText(v->resval.rpoint[2]);
     case RTLB: {
       // A list of two or three numbers answers as a point.
       std::wstring out;
@@ -421,7 +423,8 @@ bool ValueAllowed(const InitGet& ig, double v) {
   return true;
 }
 
-int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner, const InitGet& ig);
+int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner,
+                      const InitGet& ig);
 
 std::vector<AcEdInputContextReactor*> ContextReactors() {
   AcApDocument* doc = acDocManager->curDocument();
@@ -438,11 +441,13 @@ int GetPointImpl(const ads_point base, const ACHAR* prompt, ads_point result, bo
   int rc = GetPointImplInner(base, prompt, result, corner, ig);
   AcGePoint3d out = rc == RTNORM ? AcGePoint3d(result[0], result[1], result[2]) : AcGePoint3d();
   const ACHAR* kw = rc == RTKWORD ? g_lastInput.c_str() : nullptr;
-  for (AcEdInputContextReactor* r : ContextReactors()) r->endGetPoint(static_cast<Acad::PromptStatus>(rc), out, kw);
+  for (AcEdInputContextReactor* r : ContextReactors())
+    r->endGetPoint(static_cast<Acad::PromptStatus>(rc), out, kw);
   return rc;
 }
 
-int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner, const InitGet& ig) {
+int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner,
+                      const InitGet& ig) {
   std::wstring p = prompt ? prompt : L"\n点を指定: ";
   bool noSnap = false;
   int overrideMask = 0;  // an object-snap word typed before the point
@@ -498,7 +503,9 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
   }
 }
 
-double Distance2d(const ads_point a, const ads_point b) { return std::hypot(b[0] - a[0], b[1] - a[1]); }
+double Distance2d(const ads_point a, const ads_point b) {
+  return std::hypot(b[0] - a[0], b[1] - a[1]);
+}
 
 // Distance or angle: a number, or points (the second one asked for when no base is given).
 int GetDistOrAngle(const ads_point base, const ACHAR* prompt, ads_real* result, bool angle, bool orient) {
@@ -663,19 +670,26 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t len) {
   }
 }
 
-int acedGetInput(ACHAR* result, size_t len) { return CopyOut(g_lastInput, result, len); }
+int acedGetInput(ACHAR* result, size_t len) {
+  return CopyOut(g_lastInput, result, len);
+}
 
 bool acedUsrBrk() {
   TvxDirective d;
   if (!tvx_events_peek_directive(&d)) return false;
-  bool esc = d.verb == L"esc" || (d.verb == L"key" && d.args.size() == 2 && tvx_upper(d.args[1]).rfind(L"ESC", 0) == 0 &&
-                                  tvx_upper(d.args[0]) != L"UP");
+  bool esc =
+      d.verb == L"esc" || (d.verb == L"key" && d.args.size() == 2 &&
+                           tvx_upper(d.args[1]).rfind(L"ESC", 0) == 0 && tvx_upper(d.args[0]) != L"UP");
   if (esc) tvx_events_pop_directive();
   return esc;
 }
 
-bool tvx_input_ended_while_waiting() { return g_endedWhileWaiting; }
-void tvx_input_reset_ended() { g_endedWhileWaiting = false; }
+bool tvx_input_ended_while_waiting() {
+  return g_endedWhileWaiting;
+}
+void tvx_input_reset_ended() {
+  g_endedWhileWaiting = false;
+}
 
 int acedGrRead(int track, int* type, resbuf* result) {
   if (!type || !result) return RTERROR;
@@ -709,8 +723,11 @@ int acedGrRead(int track, int* type, resbuf* result) {
       *type = 12;
     } else if (d.verb == L"key" && d.args.size() == 2 && tvx_upper(d.args[0]) != L"UP") {
       std::wstring key = tvx_upper(d.args[1]);
-      int code = key == L"ENTER" || key == L"RETURN" ? 13 : key == L"SPACE" ? 32 : key == L"TAB" ? 9
-                 : key.size() == 1 ? key[0] : 0;
+      int code = key == L"ENTER" || key == L"RETURN" ? 13
+                 : key == L"SPACE"                   ? 32
+                 : key == L"TAB"                     ? 9
+                 : key.size() == 1                   ? key[0]
+                                                     : 0;
       if (code == 0) continue;
       *type = 2;
       result->restype = RTSHORT;
@@ -748,7 +765,9 @@ int tvx_input_answer(const std::wstring& prompt, bool spaces, std::wstring* text
   }
 }
 
-bool tvx_parse_point(const std::wstring& text, double out[3]) { return ParsePoint(text, out); }
+bool tvx_parse_point(const std::wstring& text, double out[3]) {
+  return ParsePoint(text, out);
+}
 
 void tvx_input_install_point_hook() {
   static bool hooked = [] {

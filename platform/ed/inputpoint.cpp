@@ -114,9 +114,9 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
     if (std::find(monitors_.begin(), monitors_.end(), m) == monitors_.end()) continue;
     bool append = false;
     ACHAR* extra = nullptr;
-    m->monitorInputPoint(append, extra, &draw, doc_, true, history, lastPoint, raw, raw, raw, raw, mask, noCustom,
-                         mask, noCustom, noIds, noNested, noMarkers, noIds, noNested, noMarkers, noCurves, computed,
-                         nullptr);
+    m->monitorInputPoint(append, extra, &draw, doc_, true, history, lastPoint, raw, raw, raw, raw, mask,
+                         noCustom, mask, noCustom, noIds, noNested, noMarkers, noIds, noNested, noMarkers,
+                         noCurves, computed, nullptr);
   }
   return computed;
 }

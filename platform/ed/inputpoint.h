@@ -85,13 +85,13 @@ class TVX_PLATFORM_API AcEdInputPointFilter {
       bool& changedPoint, AcGePoint3d& newPoint, bool& displayOsnapGlyph, bool& changedTooltipStr,
       ACHAR*& newTooltipString, bool& retry, AcGiViewportDraw* drawContext, AcApDocument* document,
       bool pointComputed, int history, const AcGePoint3d& lastPoint, const AcGePoint3d& rawPoint,
-      const AcGePoint3d& grippedPoint, const AcGePoint3d& cartesianSnappedPoint, const AcGePoint3d& osnappedPoint,
-      AcDb::OsnapMask osnapMask, const TvxCustomOsnaps& customOsnapModes, AcDb::OsnapMask osnapOverrides,
-      const TvxCustomOsnaps& customOsnapOverrides, const AcDbObjectIdArray& apertureEntities,
-      const TvxNestedIds& nestedApertureEntities, const TvxGsMarkers& gsSelectionMark,
-      const AcDbObjectIdArray& keyPointEntities, const TvxNestedIds& nestedKeyPointEntities,
-      const TvxGsMarkers& keyPointGsSelectionMark, const TvxCurves& alignmentPaths, const AcGePoint3d& computedPoint,
-      const ACHAR* tooltipString) {
+      const AcGePoint3d& grippedPoint, const AcGePoint3d& cartesianSnappedPoint,
+      const AcGePoint3d& osnappedPoint, AcDb::OsnapMask osnapMask, const TvxCustomOsnaps& customOsnapModes,
+      AcDb::OsnapMask osnapOverrides, const TvxCustomOsnaps& customOsnapOverrides,
+      const AcDbObjectIdArray& apertureEntities, const TvxNestedIds& nestedApertureEntities,
+      const TvxGsMarkers& gsSelectionMark, const AcDbObjectIdArray& keyPointEntities,
+      const TvxNestedIds& nestedKeyPointEntities, const TvxGsMarkers& keyPointGsSelectionMark,
+      const TvxCurves& alignmentPaths, const AcGePoint3d& computedPoint, const ACHAR* tooltipString) {
     changedPoint = false;
     return Acad::eOk;
   }
@@ -113,7 +113,8 @@ class TVX_PLATFORM_API AcEdInputPointMonitor {
     appendToTooltipStr = false;
     return Acad::eOk;
   }
-  virtual bool excludeFromOsnapCalculation(const AcArray<AcDbObjectId>& nestedEntity, Adesk::IntPtr gsSelectionMark) {
+  virtual bool excludeFromOsnapCalculation(const AcArray<AcDbObjectId>& nestedEntity,
+                                           Adesk::IntPtr gsSelectionMark) {
     return false;
   }
 };
@@ -123,11 +124,13 @@ class TVX_PLATFORM_API AcEdInputContextReactor {
   virtual ~AcEdInputContextReactor() = default;
   virtual void beginGetPoint(const AcGePoint3d* pointIn, const ACHAR* promptString, int initGetFlags,
                              const ACHAR* pKeywords) {}
-  virtual void endGetPoint(Acad::PromptStatus returnStatus, const AcGePoint3d& pointOut, const ACHAR*& pKeyword) {}
+  virtual void endGetPoint(Acad::PromptStatus returnStatus, const AcGePoint3d& pointOut,
+                           const ACHAR*& pKeyword) {}
   virtual void beginDragSequence(const ACHAR* promptString) {}
   virtual void endDragSequence(Acad::PromptStatus returnStatus, AcGePoint3d& pickPoint, AcGeVector3d& vec) {}
-  virtual void beginSSGet(const ACHAR* pPrompt, int initGetFlags, const ACHAR* pKeywords, const ACHAR* pSSControls,
-                          const AcArray<AcGePoint3d>& points, const resbuf* entMask) {}
+  virtual void beginSSGet(const ACHAR* pPrompt, int initGetFlags, const ACHAR* pKeywords,
+                          const ACHAR* pSSControls, const AcArray<AcGePoint3d>& points,
+                          const resbuf* entMask) {}
   virtual void endSSGet(Acad::PromptStatus returnStatus, const AcArray<AcDbObjectId>& ss) {}
 };
 

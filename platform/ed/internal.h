@@ -12,9 +12,9 @@ class AcApDocument;
 // A system-variable value.
 struct TvxVarValue {
   int type = RTSHORT;
-  int i = 0;        // RTSHORT, RTLONG
-  double r = 0.0;   // RTREAL
-  std::wstring s;   // RTSTR
+  int i = 0;                // RTSHORT, RTLONG
+  double r = 0.0;           // RTREAL
+  std::wstring s;           // RTSTR
   double p[3] = {0, 0, 0};  // RTPOINT, RT3DPOINT
 };
 
@@ -30,10 +30,10 @@ struct TvxDocData {
 };
 
 struct TvxDocState {
-  std::map<std::wstring, TvxVarValue> vars;       // drawing variables by upper-case name
-  std::map<std::wstring, TvxLispFn> functions;    // LISP functions by upper-case name
-  std::map<std::wstring, resbuf*> symbols;        // LISP symbols by upper-case name (owned)
-  std::map<const void*, TvxDocData> data;         // per-document data of the modules
+  std::map<std::wstring, TvxVarValue> vars;     // drawing variables by upper-case name
+  std::map<std::wstring, TvxLispFn> functions;  // LISP functions by upper-case name
+  std::map<std::wstring, resbuf*> symbols;      // LISP symbols by upper-case name (owned)
+  std::map<const void*, TvxDocData> data;       // per-document data of the modules
   int undoExplicitGroups = 0;  // groups opened by UNDO BEgin and not yet ended (UNDOCTL bit 8)
   int undoExtraBits = 16;      // UNDOCTL bits the database does not keep (16, 32)
   ~TvxDocState();

@@ -6,12 +6,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <cwchar>
 #include <cwctype>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "ed/app.h"
@@ -29,7 +29,7 @@ namespace {
 
 struct CallContext {
   int code = -1;
-  resbuf* args = nullptr;   // owned by the caller of the function
+  resbuf* args = nullptr;    // owned by the caller of the function
   resbuf* result = nullptr;  // owned here until handed back
   bool resultSet = false;
 };
@@ -44,7 +44,8 @@ TvxDocState* CurState() {
 bool ValidName(const ACHAR* name) {
   if (!name || !*name) return false;
   for (const ACHAR* p = name; *p; ++p)
-    if (std::iswspace(*p) || *p == L'(' || *p == L')' || *p == L'"' || *p == L'\'' || *p == L';') return false;
+    if (std::iswspace(*p) || *p == L'(' || *p == L')' || *p == L'"' || *p == L'\'' || *p == L';')
+      return false;
   return true;
 }
 
@@ -57,7 +58,9 @@ void SetResult(resbuf* value) {
 
 }  // namespace
 
-int acedDefun(const ACHAR* name, int funcode) { return acedDefunEx(name, name, funcode); }
+int acedDefun(const ACHAR* name, int funcode) {
+  return acedDefunEx(name, name, funcode);
+}
 
 int acedDefunEx(const ACHAR* globalName, const ACHAR* localName, int funcode) {
   TvxDocState* state = CurState();
@@ -89,8 +92,12 @@ int acedRegFunc(int (*fhdl)(), int funcode) {
   return RTNORM;
 }
 
-int acedGetFunCode() { return g_calls.empty() ? RTERROR : g_calls.back()->code; }
-resbuf* acedGetArgs() { return g_calls.empty() ? nullptr : g_calls.back()->args; }
+int acedGetFunCode() {
+  return g_calls.empty() ? RTERROR : g_calls.back()->code;
+}
+resbuf* acedGetArgs() {
+  return g_calls.empty() ? nullptr : g_calls.back()->args;
+}
 
 int acedRetInt(int value) {
   if (g_calls.empty()) return RTERROR;
@@ -293,7 +300,9 @@ class Cal {
 };
 }  // namespace
 
-void tvx_set_cal_available(bool on) { g_calAvailable = on; }
+void tvx_set_cal_available(bool on) {
+  g_calAvailable = on;
+}
 
 // The UI layer's chooser answers (platform/mfc/ui_events.h); weak so that the editor runs without it.
 TVX_PLATFORM_API bool tvx_ui_take_answer(const std::wstring& verb, std::vector<std::wstring>& args)
@@ -311,7 +320,8 @@ static int CallHostFunction(const std::wstring& upper, const resbuf* args, resbu
       std::wstring a = tvx_upper(answer[0]);
       wchar_t* end = nullptr;
       long n = a == L"BYLAYER" ? 256 : a == L"BYBLOCK" ? 0 : std::wcstol(a.c_str(), &end, 10);
-      if ((end == nullptr || *end == 0) && n >= 0 && n <= 256) *result = acutBuildList(RTSHORT, static_cast<int>(n), 0);
+      if ((end == nullptr || *end == 0) && n >= 0 && n <= 256)
+        *result = acutBuildList(RTSHORT, static_cast<int>(n), 0);
     }
     return RTNORM;
   }
@@ -369,7 +379,8 @@ bool tvx_lisp_defined(const std::wstring& name) {
   TvxDocState* state = CurState();
   if (!state) return false;
   std::wstring upper = tvx_upper(name);
-  return state->functions.count(upper) > 0 || (upper == L"CAL" && g_calAvailable) || upper == L"ACAD_COLORDLG";
+  return state->functions.count(upper) > 0 || (upper == L"CAL" && g_calAvailable) ||
+         upper == L"ACAD_COLORDLG";
 }
 
 void tvx_lisp_forget_module(void* module) {
@@ -528,8 +539,12 @@ class Reader {
   size_t p_ = 0;
 };
 
-bool IsNumber(const LVal& v) { return v.kind == LVal::kInt || v.kind == LVal::kReal; }
-double Num(const LVal& v) { return v.kind == LVal::kInt ? static_cast<double>(v.i) : v.r; }
+bool IsNumber(const LVal& v) {
+  return v.kind == LVal::kInt || v.kind == LVal::kReal;
+}
+double Num(const LVal& v) {
+  return v.kind == LVal::kInt ? static_cast<double>(v.i) : v.r;
+}
 
 // LISP value -> resbuf chain (appended at *tail).
 bool Append(const LVal& v, resbuf**& tail, bool points) {
@@ -774,8 +789,12 @@ LVal MakeStr(const std::wstring& text) {
   v.s = text;
   return v;
 }
-LVal Bool(bool b) { return b ? MakeT() : LVal{}; }
-bool Truthy(const LVal& v) { return v.kind != LVal::kNil; }
+LVal Bool(bool b) {
+  return b ? MakeT() : LVal{};
+}
+bool Truthy(const LVal& v) {
+  return v.kind != LVal::kNil;
+}
 
 void Arity(const std::vector<LVal>& a, size_t min, size_t max, const wchar_t* fn) {
   if (a.size() < min) throw LispError{std::wstring(L"too few arguments: ") + fn};
@@ -929,7 +948,8 @@ const std::map<std::wstring, Builtin>& Builtins() {
          resbuf* value = ToResbufs({a[1]}, true);
          int rc = acedSetVar(a[0].s.c_str(), value);
          acutRelRb(value);
-         if (rc != RTNORM) throw LispError{L"AutoCAD variable setting rejected: " + Format(a[0]) + L" " + Format(a[1])};
+         if (rc != RTNORM)
+           throw LispError{L"AutoCAD variable setting rejected: " + Format(a[0]) + L" " + Format(a[1])};
          return a[1];
        }},
       {L"CAR",
@@ -1046,11 +1066,13 @@ const std::map<std::wstring, Builtin>& Builtins() {
            return Bool(std::fabs(Num(a[0]) - Num(a[1])) <= NumArg(a, 2));
          return Bool(Equal(a[0], a[1]));
        }},
-      {L"NOT", [](const std::vector<LVal>& a) {
+      {L"NOT",
+       [](const std::vector<LVal>& a) {
          Arity(a, 1, 1, L"not");
          return Bool(!Truthy(a[0]));
        }},
-      {L"NULL", [](const std::vector<LVal>& a) {
+      {L"NULL",
+       [](const std::vector<LVal>& a) {
          Arity(a, 1, 1, L"null");
          return Bool(!Truthy(a[0]));
        }},
@@ -1166,7 +1188,9 @@ int tvx_lisp_eval(const std::wstring& text, resbuf** result) {
   }
 }
 
-const std::vector<std::wstring>& tvx_lisp_load_log() { return g_loads; }
+const std::vector<std::wstring>& tvx_lisp_load_log() {
+  return g_loads;
+}
 
 std::wstring tvx_lisp_format(const resbuf* value) {
   if (!value) return L"nil";

@@ -41,10 +41,18 @@ int tvx_msgbox_default(UINT type) {
   return index < buttons.size() ? buttons[index] : buttons[0];
 }
 
-void tvx_msgbox_set_source(TvxMsgBoxSource source) { g_source = source; }
-void tvx_msgbox_queue_answer(int answer) { g_queued.push_back(answer); }
-const std::vector<TvxMsgBoxRecord>& tvx_msgbox_log() { return g_log; }
-void tvx_msgbox_clear_log() { g_log.clear(); }
+void tvx_msgbox_set_source(TvxMsgBoxSource source) {
+  g_source = source;
+}
+void tvx_msgbox_queue_answer(int answer) {
+  g_queued.push_back(answer);
+}
+const std::vector<TvxMsgBoxRecord>& tvx_msgbox_log() {
+  return g_log;
+}
+void tvx_msgbox_clear_log() {
+  g_log.clear();
+}
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   TvxMsgBoxRecord box{caption ? caption : L"エラー", text ? text : L"", type, 0, false};
@@ -66,7 +74,9 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   return answer;
 }
 
-int AfxMessageBox(LPCWSTR text, UINT type, UINT) { return MessageBoxW(nullptr, text, TVX_HOST_CAPTION, type); }
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  return MessageBoxW(nullptr, text, TVX_HOST_CAPTION, type);
+}
 
 int acedAlert(const ACHAR* text) {
   MessageBoxW(nullptr, text, TVX_HOST_CAPTION, MB_OK | MB_ICONEXCLAMATION);

@@ -56,8 +56,8 @@ struct TvxMsgBoxRecord {
   std::wstring caption;
   std::wstring text;
   UINT type;
-  int answer;      // IDOK, IDYES...
-  bool scripted;   // the answer came from the source, not the default button
+  int answer;     // IDOK, IDYES...
+  bool scripted;  // the answer came from the source, not the default button
 };
 // The buttons a box of this type offers, in order (IDOK, IDCANCEL...), and its default answer.
 TVX_PLATFORM_API std::vector<int> tvx_msgbox_buttons(UINT type);

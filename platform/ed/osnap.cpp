@@ -134,7 +134,8 @@ int tvx_osnap_mask(const std::wstring& modes) {
   size_t start = 0;
   while (start <= modes.size()) {
     size_t comma = modes.find(L',', start);
-    std::wstring m = tvx_upper(modes.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+    std::wstring m =
+        tvx_upper(modes.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
     while (!m.empty() && (m[0] == L'_' || m[0] == L' ')) m.erase(0, 1);
     while (!m.empty() && m.back() == L' ') m.pop_back();
     auto is = [&](const wchar_t* name) { return m.size() >= 3 && std::wstring(name).rfind(m, 0) == 0; };

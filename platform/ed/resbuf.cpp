@@ -110,7 +110,9 @@ void acutDelBuffer(char*& buf) {
   buf = nullptr;
 }
 
-void tvx_rb_fail_allocation_after(int after) { g_failAfter = after; }
+void tvx_rb_fail_allocation_after(int after) {
+  g_failAfter = after;
+}
 
 resbuf* tvx_rb_copy(const resbuf* rb) {
   if (!rb) return nullptr;
@@ -125,7 +127,8 @@ resbuf* tvx_rb_copy(const resbuf* rb) {
       return nullptr;
     }
   } else if (kind == TvxRbKind::kBinary && rb->resval.rbinary.buf) {
-    c->resval.rbinary.buf = static_cast<char*>(std::malloc(rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 1));
+    c->resval.rbinary.buf =
+        static_cast<char*>(std::malloc(rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 1));
     if (!c->resval.rbinary.buf) {
       std::free(c);
       return nullptr;
@@ -230,8 +233,8 @@ resbuf* tvx_build_list_v(int rtype, va_list ap) {
         break;
       }
       case TvxRbKind::kNone:
-        if (type != RTLB && type != RTLE && type != RTDOTE && type != RTNIL && type != RTT && type != RTVOID &&
-            type != -3) {
+        if (type != RTLB && type != RTLE && type != RTDOTE && type != RTNIL && type != RTT &&
+            type != RTVOID && type != -3) {
           failed = true;  // not a type the builder knows
         }
         break;

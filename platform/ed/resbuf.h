@@ -94,7 +94,19 @@ struct resbuf {
 };
 
 // The value kind a restype (status type or DXF group code) carries.
-enum class TvxRbKind { kNone, kReal, kPoint, kShort, kLong, kString, kName, kBinary, kHandle, kLongPtr, kInt64 };
+enum class TvxRbKind {
+  kNone,
+  kReal,
+  kPoint,
+  kShort,
+  kLong,
+  kString,
+  kName,
+  kBinary,
+  kHandle,
+  kLongPtr,
+  kInt64
+};
 TVX_PLATFORM_API TvxRbKind tvx_rb_kind(int restype);
 
 // A new node of the given type with a zeroed value (strings null).
@@ -126,11 +138,27 @@ inline void ads_name_set(const ads_name from, ads_name to) {
   to[0] = from[0];
   to[1] = from[1];
 }
-inline void ads_name_clear(ads_name n) { n[0] = n[1] = 0; }
-inline bool ads_name_nil(const ads_name n) { return n[0] == 0 && n[1] == 0; }
-inline bool ads_name_equal(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
-inline void acdbPointSet(const ads_point from, ads_point to) { ads_point_set(from, to); }
-inline void acdbNameSet(const ads_name from, ads_name to) { ads_name_set(from, to); }
-inline void acdbNameClear(ads_name n) { ads_name_clear(n); }
-inline bool acdbNameNil(const ads_name n) { return ads_name_nil(n); }
-inline bool acdbNameEqual(const ads_name a, const ads_name b) { return ads_name_equal(a, b); }
+inline void ads_name_clear(ads_name n) {
+  n[0] = n[1] = 0;
+}
+inline bool ads_name_nil(const ads_name n) {
+  return n[0] == 0 && n[1] == 0;
+}
+inline bool ads_name_equal(const ads_name a, const ads_name b) {
+  return a[0] == b[0] && a[1] == b[1];
+}
+inline void acdbPointSet(const ads_point from, ads_point to) {
+  ads_point_set(from, to);
+}
+inline void acdbNameSet(const ads_name from, ads_name to) {
+  ads_name_set(from, to);
+}
+inline void acdbNameClear(ads_name n) {
+  ads_name_clear(n);
+}
+inline bool acdbNameNil(const ads_name n) {
+  return ads_name_nil(n);
+}
+inline bool acdbNameEqual(const ads_name a, const ads_name b) {
+  return ads_name_equal(a, b);
+}

@@ -22,7 +22,7 @@ namespace {
 
 struct Member {
   LONG_PTR ent[2];
-  int method;   // 0 non-specific, 1 pick, 2 window, 3 crossing, 4 fence
+  int method;  // 0 non-specific, 1 pick, 2 window, 3 crossing, 4 fence
   double point[3];
 };
 using Set = std::vector<Member>;
@@ -45,7 +45,9 @@ void NewSet(const Set& members, ads_name ss) {
   ss[1] = 0;
 }
 
-bool Same(const LONG_PTR a[2], const LONG_PTR b[2]) { return a[0] == b[0] && a[1] == b[1]; }
+bool Same(const LONG_PTR a[2], const LONG_PTR b[2]) {
+  return a[0] == b[0] && a[1] == b[1];
+}
 
 bool Contains(const Set& s, const LONG_PTR e[2]) {
   return std::any_of(s.begin(), s.end(), [&](const Member& m) { return Same(m.ent, e); });
@@ -61,7 +63,9 @@ void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr) {
 
 // ---- filters ----
 
-std::wstring Upper(const std::wstring& s) { return tvx_upper(s); }
+std::wstring Upper(const std::wstring& s) {
+  return tvx_upper(s);
+}
 
 // The value of a group in an entity's DXF view, as text for comparison; false when absent.
 const resbuf* Group(const resbuf* list, int code) {
@@ -76,7 +80,8 @@ bool MatchItem(const resbuf* ent, const resbuf* f) {
   if (!g) {
     // Missing colour and line type mean BYLAYER.
     if (code == 62) return f->resval.rint == 256;
-    if (code == 6) return f->resval.rstring && acutWcMatch(L"BYLAYER", Upper(f->resval.rstring).c_str()) == RTNORM;
+    if (code == 6)
+      return f->resval.rstring && acutWcMatch(L"BYLAYER", Upper(f->resval.rstring).c_str()) == RTNORM;
     return false;
   }
   switch (tvx_rb_kind(code == 0 ? RTDXF0 : code)) {
@@ -237,7 +242,8 @@ bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
 
 // Window: extents inside. Crossing: extents inside, or the geometry within the box (sampled
 // against the box's distance).
-void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set, int method) {
+void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set,
+            int method) {
   Box w{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
@@ -288,7 +294,8 @@ int AskCorner(const std::wstring& prompt, double p[3]) {
 }
 
 // The interactive selection: rounds of answers until Enter (or one round with single).
-int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt, Set& set) {
+int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt,
+                Set& set) {
   bool removing = false;
   for (;;) {
     std::wstring prompt = removing ? (removePrompt ? removePrompt : L"\nオブジェクトを除外: ")
@@ -301,7 +308,8 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
     if (rc == RTNONE) return RTNORM;
     Set found;
     if (rc == RTENAME) {
-      if (tvx_ss_filter_match(token.name, filter)) Add(found, token.name, token.hasPoint ? 1 : 0, token.point);
+      if (tvx_ss_filter_match(token.name, filter))
+        Add(found, token.name, token.hasPoint ? 1 : 0, token.point);
     } else if (rc == RTPICKS) {
       if (Set* s = Find(token.name))
         for (const Member& m : *s)
@@ -376,7 +384,9 @@ bool tvx_ss_filter_match(const ads_name ent, const resbuf* filter) {
   return ok;
 }
 
-int tvx_ss_count() { return static_cast<int>(g_sets.size()); }
+int tvx_ss_count() {
+  return static_cast<int>(g_sets.size());
+}
 
 int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
   if (!ss) return RTERROR;
@@ -391,7 +401,8 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     LONG_PTR e[2];
     if (PickAt(p1[0], p1[1], filter, e)) Add(set, e, 1, p1);
   } else if (mode.empty() || mode == L":S" || mode == L":$" || mode == L":S:$") {
-    const ACHAR* const* prompts = mode.find(L'$') != std::wstring::npos ? static_cast<const ACHAR* const*>(pt1) : nullptr;
+    const ACHAR* const* prompts =
+        mode.find(L'$') != std::wstring::npos ? static_cast<const ACHAR* const*>(pt1) : nullptr;
     rc = Interactive(filter, mode.find(L":S") != std::wstring::npos, prompts ? prompts[0] : nullptr,
                      prompts ? prompts[1] : nullptr, set);
   } else if (mode == L"X") {
@@ -611,7 +622,8 @@ int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pick
   return RTNORM;
 }
 
-int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
+int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4],
+                resbuf** refstkres) {
   if (refstkres) *refstkres = nullptr;
   if (xformres)
     for (int r = 0; r < 4; ++r)

@@ -10,7 +10,8 @@
 // (everything under the pick box at pt1), and a point alone (pick at pt1). "_" before a mode is
 // accepted. The filter list (DXF groups, -4 logic, wildcards) applies to every mode.
 // RTNORM with a new set; RTERROR when nothing was selected (ERRNO stays), RTCAN when cancelled.
-TVX_PLATFORM_API int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
+TVX_PLATFORM_API int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter,
+                               ads_name ss);
 TVX_PLATFORM_API int acedSSFree(const ads_name ss);
 TVX_PLATFORM_API int acedSSLength(const ads_name ss, Adesk::Int32* len);
 inline int acedSSLength(const ads_name ss, long* len) {

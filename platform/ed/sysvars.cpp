@@ -592,7 +592,9 @@ std::wstring tvx_sysvar_string(const std::wstring& name) {
 namespace {
 const wchar_t kEnvKey[] = L"Software\\TvxCad\\R23.0\\Profiles\\<<Unnamed Profile>>\\General";
 
-std::wstring InstallDirWindows() { return tvx_to_windows(tvx_install_dir()); }
+std::wstring InstallDirWindows() {
+  return tvx_to_windows(tvx_install_dir());
+}
 
 // Host defaults of environment values nobody has written yet.
 bool EnvDefault(const std::wstring& upper, std::wstring* out) {
@@ -666,7 +668,9 @@ int acedSetEnv(const ACHAR* name, const ACHAR* value) {
 
 // ---- Support-path search -----------------------------------------------------------------
 
-void tvx_set_host_program_dir(const std::wstring& dir) { g_hostProgramDir = dir; }
+void tvx_set_host_program_dir(const std::wstring& dir) {
+  g_hostProgramDir = dir;
+}
 
 int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
   if (!name || !*name || !result || len == 0) return RTERROR;
@@ -684,7 +688,8 @@ int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
       size_t start = 0;
       while (start <= support.size()) {
         size_t semi = support.find(L';', start);
-        std::wstring dir = support.substr(start, semi == std::wstring::npos ? std::wstring::npos : semi - start);
+        std::wstring dir =
+            support.substr(start, semi == std::wstring::npos ? std::wstring::npos : semi - start);
         if (!dir.empty()) dirs.push_back(dir + L"\\");
         if (semi == std::wstring::npos) break;
         start = semi + 1;

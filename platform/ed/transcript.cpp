@@ -25,11 +25,19 @@ void tvx_transcript_echo(const std::wstring& text) {
   if (g_sink && g_echoToSink) g_sink(text);
 }
 
-void tvx_transcript_set_echo_to_sink(bool on) { g_echoToSink = on; }
+void tvx_transcript_set_echo_to_sink(bool on) {
+  g_echoToSink = on;
+}
 
-std::wstring tvx_transcript() { return g_transcript; }
-void tvx_transcript_clear() { g_transcript.clear(); }
-void tvx_transcript_set_sink(TvxTranscriptSink sink) { g_sink = sink; }
+std::wstring tvx_transcript() {
+  return g_transcript;
+}
+void tvx_transcript_clear() {
+  g_transcript.clear();
+}
+void tvx_transcript_set_sink(TvxTranscriptSink sink) {
+  g_sink = sink;
+}
 
 int acutPrintf(const ACHAR* fmt, ...) {
   if (!fmt) return RTERROR;
@@ -47,11 +55,19 @@ int acedPrompt(const ACHAR* text) {
   return RTNORM;
 }
 
-int acedTextScr() { return RTNORM; }
-int acedGraphScr() { return RTNORM; }
+int acedTextScr() {
+  return RTNORM;
+}
+int acedGraphScr() {
+  return RTNORM;
+}
 
-void tvx_status_set(const std::wstring& text) { g_status = text; }
-std::wstring tvx_status_text() { return g_status; }
+void tvx_status_set(const std::wstring& text) {
+  g_status = text;
+}
+std::wstring tvx_status_text() {
+  return g_status;
+}
 
 int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
   if (minPos > maxPos) return -1;
@@ -61,12 +77,17 @@ int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
 
 int acedSetStatusBarProgressMeterPos(int pos) {
   if (!g_progress.shown) return -1;
-  g_progress.pos = pos < g_progress.minPos ? g_progress.minPos : (pos > g_progress.maxPos ? g_progress.maxPos : pos);
+  g_progress.pos =
+      pos < g_progress.minPos ? g_progress.minPos : (pos > g_progress.maxPos ? g_progress.maxPos : pos);
   return 0;
 }
 
-void acedRestoreStatusBar() { g_progress = {false, L"", 0, 0, 0}; }
-TvxProgressState tvx_progress_state() { return g_progress; }
+void acedRestoreStatusBar() {
+  g_progress = {false, L"", 0, 0, 0};
+}
+TvxProgressState tvx_progress_state() {
+  return g_progress;
+}
 
 std::string tvx_to_utf8(const std::wstring& s) {
   std::string out;

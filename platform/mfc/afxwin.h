@@ -843,7 +843,7 @@ LRESULT CALLBACK TvxAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   void RegisterMessageMap() override;
 #define BEGIN_MESSAGE_MAP(theClass, baseClass) \
   void theClass::RegisterMessageMap() {        \
-    using ThisClass = theClass;                \
+    using ThisClass [[maybe_unused]] = theClass; \
     baseClass::RegisterMessageMap();
 #define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeArg, baseClass) BEGIN_MESSAGE_MAP(theClass, baseClass)
 #define END_MESSAGE_MAP() }

@@ -14,24 +14,6 @@ std::wstring ExtOf(const std::wstring& path) {
   return path.substr(dot + 1);
 }
 
-// "a|b|c|d||" or "a\0b\0c\0d\0\0" -> the patterns of each pair.
-std::vector<std::wstring> FilterPatterns(const std::wstring& filter) {
-  std::vector<std::wstring> parts;
-  std::wstring cur;
-  for (wchar_t c : filter) {
-    if (c == L'|' || c == L'\0') {
-      parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  std::vector<std::wstring> patterns;
-  for (std::size_t i = 1; i < parts.size(); i += 2) patterns.push_back(parts[i]);
-  return patterns;
-}
-
 }  // namespace
 
 bool tvx_take_file_answer(const std::wstring& title, std::vector<std::wstring>& paths, int* filterIndex) {

@@ -40,6 +40,7 @@ struct Gdi {
   std::unordered_map<UINT_PTR, Obj> objs;
   std::unordered_map<UINT_PTR, std::unique_ptr<Dc>> dcs;
   std::map<HWND, std::vector<TvxGdiOp>> pictures;
+  std::map<HWND, std::vector<TvxGdiOp>> ncPictures;  // drawn through GetWindowDC (window coordinates)
   UINT_PTR next = 0x20000;
   HGDIOBJ stock[20] = {};
   int dpi = 96;
@@ -192,6 +193,7 @@ void RasterIntoBitmap(Dc* d, const TvxGdiOp& op) {
 void Record(Dc* d, TvxGdiOp op) {
   if (d->memory) RasterIntoBitmap(d, op);
   if (d->window && d->hwnd) G().pictures[d->hwnd].push_back(op);
+  if (d->nonClient && d->hwnd) G().ncPictures[d->hwnd].push_back(op);
   d->ops.push_back(std::move(op));
 }
 
@@ -324,6 +326,13 @@ std::vector<TvxGdiOp> tvx_dc_ops(HDC hdc) {
   Dc* d = GetDcRec(hdc);
   return d ? d->ops : std::vector<TvxGdiOp>();
 }
+
+std::vector<TvxGdiOp> tvx_window_ncpaint_ops(HWND hwnd) {
+  auto it = G().ncPictures.find(hwnd);
+  return it == G().ncPictures.end() ? std::vector<TvxGdiOp>() : it->second;
+}
+
+void tvx::gdi::ClearNcPicture(HWND hwnd) { G().ncPictures.erase(hwnd); }
 
 std::vector<TvxGdiOp> tvx_window_paint_ops(HWND hwnd) {
   auto it = G().pictures.find(hwnd);

@@ -566,6 +566,8 @@ struct TvxGdiOp {
 TVX_PLATFORM_API std::vector<TvxGdiOp> tvx_dc_ops(HDC hdc);
 // The picture of a window: the calls of its last WM_PAINT (and of GetDC drawings since).
 TVX_PLATFORM_API std::vector<TvxGdiOp> tvx_window_paint_ops(HWND hwnd);
+// What the window drew through GetWindowDC (its frame, caption...), in window coordinates.
+TVX_PLATFORM_API std::vector<TvxGdiOp> tvx_window_ncpaint_ops(HWND hwnd);
 // Paints the window and its visible descendants now (WM_ERASEBKGND, WM_PAINT, WM_NCPAINT) and
 // writes the picture, frame included, to a PNG file. False when the window does not exist or the
 // file cannot be written.

@@ -67,5 +67,6 @@ struct TextLine {
 };
 std::vector<TextLine> LayoutText(const LOGFONTW& font, std::wstring text, const RECT& rc, UINT format);
 int TextWidth(const LOGFONTW& font, const std::wstring& s);
+void ClearNcPicture(HWND hwnd);
 
 }  // namespace tvx::gdi

@@ -342,6 +342,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r || (r->style & WS_CHILD)) return FALSE;
   r->menu = menu;
+  tvx::ui::RecalcNonClient(hwnd);
   return TRUE;
 }
 

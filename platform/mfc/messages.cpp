@@ -268,6 +268,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE:
       return TRUE;
+    case WM_NCCALCSIZE: {
+      RECT in = StandardInsets(r);
+      RECT* rc = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      if (rc) {
+        rc->left += in.left;
+        rc->top += in.top;
+        rc->right -= in.right;
+        rc->bottom -= in.bottom;
+        if (rc->right < rc->left) rc->right = rc->left;
+        if (rc->bottom < rc->top) rc->bottom = rc->top;
+      }
+      return 0;
+    }
     case WM_SETTEXT:
       r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       r->invalid = true;

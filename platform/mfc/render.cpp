@@ -551,7 +551,22 @@ void RenderTree(cairo_t* cr, HWND hwnd, POINT root) {
   cairo_save(cr);
   cairo_rectangle(cr, wr.left, wr.top, wr.right - wr.left, wr.bottom - wr.top);
   cairo_clip(cr);
-  RenderFrame(cr, hwnd, wr);
+  // A window that paints its own frame (WM_NCPAINT through GetWindowDC) is shown as it drew it.
+  ClearNcPicture(hwnd);
+  SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+  if ((r = tvx::ui::Get(hwnd)) == nullptr) {
+    cairo_restore(cr);
+    return;
+  }
+  auto nc = tvx_window_ncpaint_ops(hwnd);
+  if (nc.empty()) {
+    RenderFrame(cr, hwnd, wr);
+  } else {
+    cairo_save(cr);
+    cairo_translate(cr, wr.left, wr.top);
+    for (const auto& op : nc) RenderOp(cr, op);
+    cairo_restore(cr);
+  }
   // Paint now, so that the picture is current.
   r->invalid = true;
   UpdateWindow(hwnd);

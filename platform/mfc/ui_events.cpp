@@ -7,6 +7,7 @@
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
 #include "mfc/menu.h"
+#include "mfc/resources.h"
 #include "mfc/wndimpl.h"
 
 using namespace tvx::ui;
@@ -415,6 +416,26 @@ void tvx_ui_note(const std::wstring& line) {
   tvx_transcript_append(line + L"\n");
 }
 
+std::wstring tvx_tooltip_text(HWND control) {
+  HWND parent = GetParent(control);
+  if (!parent) return L"";
+  static HWND tip = nullptr;
+  if (!IsWindow(tip))
+    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  NMTTDISPINFOW di{};
+  di.hdr.hwndFrom = tip;
+  di.hdr.idFrom = reinterpret_cast<UINT_PTR>(control);
+  di.hdr.code = TTN_NEEDTEXTW;
+  di.uFlags = TTF_IDISHWND;
+  SendMessageW(parent, WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
+  if (di.lpszText && IS_INTRESOURCE(di.lpszText)) {
+    std::wstring s;
+    tvx_find_string(di.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(di.lpszText)), s);
+    return s;
+  }
+  return di.lpszText ? std::wstring(di.lpszText) : std::wstring(di.szText);
+}
+
 bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring>& args) {
   std::wstring verb = Lower(rawVerb);
   auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::wstring(); };
@@ -477,6 +498,9 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     ok = args.size() >= 2 && SelectItem(ctl, args[1], false);
   } else if (verb == L"dblclick") {
     ok = args.size() >= 2 ? SelectItem(ctl, args[1], true) : false;
+  } else if (verb == L"tooltip") {
+    tvx_ui_note(L"[UI] tooltip " + args[0] + L": " + tvx_tooltip_text(ctl));
+    ok = true;
   } else if (verb == L"focus") {
     ok = SetFocus(ctl) != nullptr || GetFocus() == ctl;
   } else if (verb == L"vkey") {

@@ -48,5 +48,11 @@ using TvxCopyDataHook = std::function<LRESULT(HWND from, const COPYDATASTRUCT* d
 TVX_PLATFORM_API void tvx_set_copydata_hook(TvxCopyDataHook hook);
 TVX_PLATFORM_API LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* data);
 
+// The framework's tooltip of a control (the mouse resting on it): TTN_NEEDTEXTW with TTF_IDISHWND to
+// the control's parent, as the framework's EnableToolTips sends it; a resource id answer is loaded
+// from the module's strings. Empty when nobody answers. The verb `tooltip ID` writes
+// "[UI] tooltip ID: <text>" to the transcript.
+TVX_PLATFORM_API std::wstring tvx_tooltip_text(HWND control);
+
 // A line for the transcript from the UI layer (unanswered dialogs, chooser answers).
 TVX_PLATFORM_API void tvx_ui_note(const std::wstring& line);

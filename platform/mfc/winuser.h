@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/crt.h"
+#include "win/keyboard.h"
 #include "win/wintypes.h"
 
 // ---- Messages ------------------------------------------------------------------------------
@@ -295,43 +296,7 @@
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
 
-// ---- Virtual keys --------------------------------------------------------------------------
-#define VK_LBUTTON 0x01
-#define VK_RBUTTON 0x02
-#define VK_CANCEL 0x03
-#define VK_MBUTTON 0x04
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_PAUSE 0x13
-#define VK_CAPITAL 0x14
-#define VK_KANA 0x15
-#define VK_ESCAPE 0x1B
-#define VK_CONVERT 0x1C
-#define VK_NONCONVERT 0x1D
-#define VK_SPACE 0x20
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_INSERT 0x2D
-#define VK_DELETE 0x2E
-#define VK_F1 0x70
-#define VK_F2 0x71
-#define VK_F3 0x72
-#define VK_F4 0x73
-#define VK_F5 0x74
-#define VK_F10 0x79
-#define VK_NUMLOCK 0x90
-#define VK_SCROLL 0x91
-#define VK_PROCESSKEY 0xE5
+// ---- Virtual keys: win/keyboard.h
 
 // ---- Structures ----------------------------------------------------------------------------
 struct CREATESTRUCTW {
@@ -740,8 +705,7 @@ TVX_PLATFORM_API DWORD GetSysColor(int index);
 TVX_PLATFORM_API HBRUSH GetSysColorBrush(int index);
 
 // Cursor and mouse position (the event stream moves it).
-TVX_PLATFORM_API BOOL GetCursorPos(LPPOINT pt);
-TVX_PLATFORM_API BOOL SetCursorPos(int x, int y);
+// GetCursorPos/SetCursorPos: declared in win/keyboard.h, defined here with the window tree.
 TVX_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 TVX_PLATFORM_API HCURSOR GetCursor();
 TVX_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name);

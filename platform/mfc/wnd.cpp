@@ -493,7 +493,9 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     m_mapBuilt = true;
     RegisterMessageMap();
   }
-  UINT id = static_cast<UINT>(hdr->idFrom);
+  // The framework takes the id from the sending window itself (a tooltip window: 0), not from idFrom.
+  UINT id = hdr->hwndFrom && IsWindow(hdr->hwndFrom) ? static_cast<UINT>(::GetDlgCtrlID(hdr->hwndFrom))
+                                                      : static_cast<UINT>(hdr->idFrom);
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
     auto& e = *it;
     if (e.msg != hdr->code) continue;
@@ -921,6 +923,7 @@ BOOL CWnd::SetMenu(CMenu* menu) {
   WndRec* r = Get(m_hWnd);
   if (!r || (r->style & WS_CHILD)) return FALSE;
   r->menu = menu ? menu->m_hMenu : nullptr;
+  RecalcNonClient(m_hWnd);
   return TRUE;
 }
 

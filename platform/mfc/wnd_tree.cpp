@@ -20,6 +20,9 @@ struct ClassInfo {
 };
 
 struct Tree {
+  // Guards the handle table only (a worker thread may look windows up while the UI thread creates
+  // others); the records themselves belong to the UI thread.
+  std::recursive_mutex mu;
   std::unordered_map<UINT_PTR, std::unique_ptr<WndRec>> wnds;
   std::vector<ClassInfo> classes;
   UINT_PTR nextHandle = 0x10010;
@@ -41,6 +44,7 @@ UINT_PTR Key(HWND h) {
 
 HWND NewHandle() {
   Tree& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mu);
   HWND h = reinterpret_cast<HWND>(t.nextHandle);
   t.nextHandle += 4;  // handles are never reused, so a stale handle stays invalid
   return h;
@@ -91,6 +95,7 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
 
 WndRec* Get(HWND hwnd) {
   if (!hwnd) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(T().mu);
   auto& w = T().wnds;
   auto it = w.find(Key(hwnd));
   return it == w.end() ? nullptr : it->second.get();
@@ -106,6 +111,7 @@ HWND Desktop() {
     r->rc = {0, 0, 1920, 1080};
     r->proc = r->classProc = DesktopProc;
     t.desktop = r->hwnd;
+    std::lock_guard<std::recursive_mutex> lock(t.mu);
     t.wnds.emplace(Key(r->hwnd), std::move(r));
   }
   return t.desktop;
@@ -136,10 +142,25 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) {
 }
 
 // The scroll-bar styles of a combo box belong to its list, not to its own frame.
-RECT InsetsOf(const WndRec* r) {
+RECT StandardInsets(const WndRec* r) {
   DWORD style = r->style;
   if (tvx_compare_no_case(r->cls.c_str(), L"ComboBox") == 0) style &= ~(WS_VSCROLL | WS_HSCROLL);
   return NonClientInsets(style, r->exStyle, r->menu && !(r->style & WS_CHILD));
+}
+
+RECT InsetsOf(const WndRec* r) { return r->ncValid ? r->nc : StandardInsets(r); }
+
+void RecalcNonClient(HWND hwnd) {
+  WndRec* r = Get(hwnd);
+  if (!r) return;
+  RECT wr = r->rc;
+  NCCALCSIZE_PARAMS p{};
+  p.rgrc[0] = p.rgrc[1] = p.rgrc[2] = wr;
+  SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+  if ((r = Get(hwnd)) == nullptr) return;
+  RECT c = p.rgrc[0];
+  r->nc = RECT{c.left - wr.left, c.top - wr.top, wr.right - c.right, wr.bottom - c.bottom};
+  r->ncValid = true;
 }
 
 POINT ClientOrigin(HWND hwnd) {
@@ -284,7 +305,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     r->menu = menuOrId;
   }
   HWND h = r->hwnd;
-  T().wnds.emplace(Key(h), std::move(rec));
+  {
+    std::lock_guard<std::recursive_mutex> lock(T().mu);
+    T().wnds.emplace(Key(h), std::move(rec));
+  }
   // A new child goes to the bottom of its siblings, so that creation order (a dialog's template
   // order) is the z-order and the tab order; a new top-level window goes on top.
   InsertChild(Get(Get(h)->parent), h, child ? HWND_BOTTOM : HWND_TOP);
@@ -306,6 +330,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     DestroyWindow(h);
     return nullptr;
   }
+  RecalcNonClient(h);
   if (SendMessageW(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(h);
     return nullptr;
@@ -347,7 +372,11 @@ BOOL DestroyWindow(HWND hwnd) {
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   if ((r = Get(hwnd)) == nullptr) return TRUE;
   Unlink(r);
-  auto node = t.wnds.extract(Key(hwnd));  // the record dies after the erase, not inside it
+  decltype(t.wnds)::node_type node;  // the record dies after the erase, outside the lock
+  {
+    std::lock_guard<std::recursive_mutex> lock(t.mu);
+    node = t.wnds.extract(Key(hwnd));
+  }
   return TRUE;
 }
 
@@ -550,11 +579,14 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       DWORD oldStyle = r->style;
       r->style = static_cast<DWORD>(value);
       SendMessageW(hwnd, WM_STYLECHANGED, GWL_STYLE, static_cast<LPARAM>(oldStyle));
+      RecalcNonClient(hwnd);
       break;
     }
-    case GWL_EXSTYLE:
+    case GWL_EXSTYLE: {
       r->exStyle = static_cast<DWORD>(value);
+      RecalcNonClient(hwnd);
       break;
+    }
     case GWLP_USERDATA:
       r->userData = value;
       break;
@@ -861,6 +893,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       r->exStyle &= ~WS_EX_TOPMOST;
     if (WndRec* p = Get(r->parent)) InsertChild(p, hwnd, insertAfter);
   }
+  if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) RecalcNonClient(hwnd);
+  if ((r = Get(hwnd)) == nullptr) return FALSE;
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   if ((r = Get(hwnd)) == nullptr) return TRUE;

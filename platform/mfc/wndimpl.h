@@ -40,6 +40,8 @@ struct WndRec {
   COLORREF colorKey = 0;
   DWORD layeredFlags = 0;
   HRGN region = nullptr;
+  bool ncValid = false;  // nc holds the insets WM_NCCALCSIZE gave
+  RECT nc{};
   bool destroying = false;
   bool invalid = false;  // needs WM_PAINT
   bool redraw = true;    // WM_SETREDRAW
@@ -60,6 +62,10 @@ WndRec* Get(HWND hwnd);  // null when the handle is not a live window
 HWND Desktop();
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu);
 RECT InsetsOf(const WndRec* r);
+// The standard frame of the window's styles (what DefWindowProc's WM_NCCALCSIZE takes away).
+RECT StandardInsets(const WndRec* r);
+// Asks the window for its client area (WM_NCCALCSIZE) after a change of size, style or menu.
+void RecalcNonClient(HWND hwnd);
 // Screen coordinates of the window's client origin.
 POINT ClientOrigin(HWND hwnd);
 // Registered procedure of a class (case-insensitive name); null when unknown.

@@ -9,6 +9,13 @@
 #include "common.h"
 #include "test_support.h"
 
+inline void SetShortVar(const wchar_t* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  acedSetVar(name, &rb);
+}
+
 class CdragFixture : public ::testing::Test {
  protected:
   // Modes as the user left them before the modules start (the GUI keeps them).
@@ -38,12 +45,7 @@ class CdragFixture : public ::testing::Test {
   }
   const CdragTestLog& Log() { return *log_(); }
 
-  static void SetShort(const wchar_t* name, int value) {
-    resbuf rb{};
-    rb.restype = RTSHORT;
-    rb.resval.rint = static_cast<short>(value);
-    acedSetVar(name, &rb);
-  }
+  static void SetShort(const wchar_t* name, int value) { SetShortVar(name, value); }
   static std::wstring Key(const wchar_t* key) {
     wchar_t out[256] = L"";
     thunk_tvx_getcfgLoc(nullptr, key, out, L"<unset>");

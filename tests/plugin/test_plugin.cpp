@@ -17,7 +17,9 @@ std::wstring DocTitle() {
   return doc ? doc->docTitle() : L"-";
 }
 
-void CmdHello() { acutPrintf(L"\nHello from %s in %s", L"TVXTEST_HELLO", DocTitle().c_str()); }
+void CmdHello() {
+  acutPrintf(L"\nHello from %s in %s", L"TVXTEST_HELLO", DocTitle().c_str());
+}
 
 // (tvxtest-add n ...): the sum of its integer or real arguments; registered with acedRegFunc.
 int LispAdd() {
@@ -65,8 +67,12 @@ int DoFun() {
 }
 }  // namespace
 
-TVX_EXPORT int TvxTest_Add(int a, int b) { return a + b; }
-TVX_EXPORT const wchar_t* TvxTest_MessageLog() { return g_log.c_str(); }
+TVX_EXPORT int TvxTest_Add(int a, int b) {
+  return a + b;
+}
+TVX_EXPORT const wchar_t* TvxTest_MessageLog() {
+  return g_log.c_str();
+}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {

@@ -24,7 +24,8 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     appDir_ = tvxtest::SandboxDir() + "/app";
     std::filesystem::create_directories(appDir_);
-    std::filesystem::copy_file(tvxtest::BinDir() + "/TvxStartUp.arx", appDir_ + "/TvxStartUp.arx");
+    std::filesystem::copy_file(tvxtest::BinDir() + "/TvxStartUp.arx", appDir_ + "/TvxStartUp.arx",
+                               std::filesystem::copy_options::overwrite_existing);
     tvxtest::WriteFile(appDir_ + "/ProductInfos.ini",
                        "[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
                        "ProductVersion=XX.XX.XX\r\nDornelSupport=0\r\n");

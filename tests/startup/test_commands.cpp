@@ -69,12 +69,14 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
     args.clear();
     return true;
   });
+  tvx_transcript_clear();
   Type(L"VER\n");
+  EXPECT_EQ(tvx_msgbox_log().size(), 0u);
   EXPECT_EQ(seen[0], L"Tolvex　ﾊﾞｰｼﾞｮﾝ情報");
   EXPECT_EQ(seen[1012], L"Rev 01.02.03");
   EXPECT_EQ(seen[1005], L"山田");
   EXPECT_EQ(seen[1004], L"Example Works");
-  EXPECT_EQ(seen[1009], L"<< 警告 >>\r\n\r\n");
+  EXPECT_EQ(seen[1009], L"<< 警告 >>\r\n\r\n") << tvx_to_utf8(tvx_transcript());
 }
 
 TEST_F(StartupTest, ProfileExportRunsOnceAndLeavesItsMarker) {

@@ -35,31 +35,33 @@ TEST_F(MigrationTest, SourceAStandardProfileWithoutQuestion) {
   EXPECT_EQ(GetStr(kWorkProfile, L""), tvx_to_windows(appDir_));
 }
 
-TEST_F(MigrationTest, SourceBPreviousVersionAskedOnce) {
-  for (int answer : {IDYES, IDNO}) {
-    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-    Initialise(kRootS + L"2018\\TvxStd\\cfg");
-    SetStr(kRootS + L"2018\\TvxStd\\cfg", L"Mark", L"from 2018");
-    Initialise(kRootS + L"2017\\TvxStd\\cfg");
-    tvx_msgbox_clear_log();
-    tvx_msgbox_queue_answer(answer);
-    ASSERT_EQ(Start(), RTNORM);
-    ASSERT_GE(tvx_msgbox_log().size(), 1u);
-    EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2018の設定が存在します.\n設定を引き継ぎますか?");
-    EXPECT_EQ(tvx_msgbox_log()[0].caption, L"Tolvex");
-    EXPECT_EQ(tvx_msgbox_log()[0].type, MB_YESNO);
-    if (answer == IDYES) {
-      ASSERT_EQ(tvx_msgbox_log().size(), 2u);
-      EXPECT_EQ(tvx_msgbox_log()[1].text, L"Tolvex2018 → Tolvex2019 に、設定を移行しました.");
-      EXPECT_EQ(tvx_msgbox_log()[1].type, MB_OK);
-      EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"from 2018");
-    } else {
-      EXPECT_EQ(tvx_msgbox_log().size(), 1u);
-      EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"(missing)");
-    }
-    ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
-    for (const TvxModuleInfo& m : tvx_app_modules()) acedArxUnload(m.name.c_str());
-  }
+// 2018 is asked about; the answer decides.
+void RunSourceB(MigrationTest* t, int answer) {
+  Initialise(kRootS + L"2018\\TvxStd\\cfg");
+  StartupTest::SetStr(kRootS + L"2018\\TvxStd\\cfg", L"Mark", L"from 2018");
+  Initialise(kRootS + L"2017\\TvxStd\\cfg");
+  tvx_msgbox_queue_answer(answer);
+  ASSERT_EQ(t->Start(), RTNORM);
+  ASSERT_GE(tvx_msgbox_log().size(), 1u);
+  EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2018の設定が存在します.\n設定を引き継ぎますか?");
+  EXPECT_EQ(tvx_msgbox_log()[0].caption, L"Tolvex");
+  EXPECT_EQ(tvx_msgbox_log()[0].type, MB_YESNO);
+}
+
+TEST_F(MigrationTest, SourceBPreviousVersionTakenOverOnYes) {
+  RunSourceB(this, IDYES);
+  ASSERT_EQ(tvx_msgbox_log().size(), 2u);
+  EXPECT_EQ(tvx_msgbox_log()[1].text, L"Tolvex2018 → Tolvex2019 に、設定を移行しました.");
+  EXPECT_EQ(tvx_msgbox_log()[1].type, MB_OK);
+  EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"from 2018");
+  // In start mode the hub is not told to stop writing back.
+  EXPECT_EQ(tvx_transcript().find(L"cannot found"), std::wstring::npos);
+}
+
+TEST_F(MigrationTest, SourceBLeftAloneOnNo) {
+  RunSourceB(this, IDNO);
+  EXPECT_EQ(tvx_msgbox_log().size(), 1u);
+  EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"(missing)");
 }
 
 TEST_F(MigrationTest, PreviousVersionWithoutSettingsEndsTheSearch) {
@@ -98,7 +100,7 @@ TEST_F(MigrationTest, SourceCNewestOldVersionWithSkipRules) {
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (old + L"\\cfg").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &h, nullptr),
               ERROR_SUCCESS);
-    RegSetValueExW(h, L"DefDirEmpty", 0, REG_SZ, nullptr, 0);
+    RegSetValueExW(h, L"DefDirEmpty", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), 0);
     RegCloseKey(h);
   }
   // The user's own record is kept; the old version's one is not copied.

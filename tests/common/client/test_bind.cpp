@@ -236,3 +236,22 @@ TEST_F(BindTest, ScaleHintAnswersMinusOneWithAndWithoutTheGui) {
 
 }  // namespace
 }  // namespace clienttest
+
+namespace clienttest {
+namespace {
+
+// The real start-up module, found under its own spelling "TvxStartUp.arx".
+TEST_F(BindTest, RealStartUpServesTheProductTexts) {
+  std::string path = tvxtest::BinDir() + "/TvxStartUp.arx";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "the start-up module is not built";
+  ASSERT_EQ(acedArxLoad(Wide(path).c_str()), RTNORM) << tvx_to_utf8(tvx_app_last_error());
+  TakeTranscript();
+  EXPECT_EQ(thunk_getTvxProductName(), CString(L"Tolvex"));
+  EXPECT_EQ(thunk_getTvxShortProductName(), CString(L"Tolvex"));
+  EXPECT_EQ(thunk_getTvxVerName(), CString(L"XX.XX.XX"));
+  EXPECT_EQ(thunk_getDornelSupport(), 0);
+  EXPECT_EQ(TakeTranscript(), L"");
+}
+
+}  // namespace
+}  // namespace clienttest

@@ -1,13 +1,13 @@
 // End-to-end runs of the console host on scripts.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,8 +54,12 @@ Result Tvxcad(std::vector<std::string> args) {
   return run;
 }
 
-std::string Registry() { return tvxtest::SandboxDir() + "/console-registry.db"; }
-std::string Plugin() { return PluginDir() + "/TvxTestPlugin.arx"; }
+std::string Registry() {
+  return tvxtest::SandboxDir() + "/console-registry.db";
+}
+std::string Plugin() {
+  return PluginDir() + "/TvxTestPlugin.arx";
+}
 }  // namespace
 
 TEST(Console, ScriptLoadsAPluginRunsItsCommandAndCallsItsLispFunction) {
@@ -91,15 +95,18 @@ TEST(Console, MissingFilesAndModulesFailClearly) {
   EXPECT_NE(noDrawing.status, 0);
   EXPECT_NE(noDrawing.err.find("drawing not found"), std::string::npos);
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/empty.scr", "");
-  Result noModule = Tvxcad({"--no-startup", "--registry", Registry(), "--load", "NoSuchModule", "--script", script});
+  Result noModule =
+      Tvxcad({"--no-startup", "--registry", Registry(), "--load", "NoSuchModule", "--script", script});
   EXPECT_NE(noModule.status, 0);
   EXPECT_NE(noModule.err.find("cannot load module NoSuchModule"), std::string::npos);
 }
 
 TEST(Console, UnknownCommandStopsTheScriptAndNothingIsSaved) {
   std::string target = tvxtest::WriteFile(tvxtest::SandboxDir() + "/keep.dxf", "previous contents");
-  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.scr", "NOSUCHCOMMAND\nTVXTEST_HELLO\n");
-  Result r = Tvxcad({"--no-startup", "--registry", Registry(), "--load", Plugin(), "--script", script, "--save", target});
+  std::string script =
+      tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.scr", "NOSUCHCOMMAND\nTVXTEST_HELLO\n");
+  Result r = Tvxcad(
+      {"--no-startup", "--registry", Registry(), "--load", Plugin(), "--script", script, "--save", target});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("bad.scr:1"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("Hello from"), std::string::npos);  // the script stopped there

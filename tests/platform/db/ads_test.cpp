@@ -75,7 +75,8 @@ TEST_F(DbTest, EntNextWalksIntoVerticesAndAttributes) {
     acutRelRb(rb);
     ads_name_set(next, cur);
   }
-  EXPECT_EQ(types, (std::vector<std::wstring>{L"LINE", L"POLYLINE", L"VERTEX", L"VERTEX", L"SEQEND", L"POINT"}));
+  EXPECT_EQ(types,
+            (std::vector<std::wstring>{L"LINE", L"POLYLINE", L"VERTEX", L"VERTEX", L"SEQEND", L"POINT"}));
   ads_name h;
   wchar_t buf[17];
   first.handle().getIntoAsciiBuffer(buf);

@@ -70,7 +70,8 @@ class DxfTest : public DbTest {
     auto* ray = new AcDbRay();
     ray->setUnitDir(AcGeVector3d(0, 1, 0));
     add(ray);
-    add(new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
+    add(new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
+                      AcGePoint3d(1, 1, 0)));
     auto* text = new AcDbText(AcGePoint3d(3, 4, 0), L"図面 %%c10", AcDbObjectId(), 2.5, 0.3);
     text->setHorizontalMode(AcDb::kTextCenter);
     text->setVerticalMode(AcDb::kTextTop);
@@ -145,12 +146,30 @@ class DxfTest : public DbTest {
     // Linked extended data: the leader points at the line by handle.
     wchar_t h[17];
     lineId.handle().getIntoAsciiBuffer(h);
-    resbuf* x = acutBuildList(1001, L"TVXLEADER", 1000, L"MYHANDLE", 1005, h, 1040, 2.5, 1070, 3, 1071, 70000L,
-                              1010, std::vector<double>{1, 2, 3}.data(), 1002, L"{", 1000, L"x", 1002, L"}", 0);
+    resbuf* x =
+        acutBuildList(1001, L"TVXLEADER", 1000, L"MYHANDLE", 1005, h, 1040, 2.5, 1070, 3, 1071, 70000L, 1010,
+                      std::vector<double>{1, 2, 3}.data(), 1002, L"{", 1000, L"x", 1002, L"}", 0);
     ASSERT_EQ(lw->setXData(x), Acad::eOk);
     acutRelRb(x);
     lw->close();
     add(new AcDbFcf(L"{\\Fgdt;j}%%v0.1", AcGePoint3d(70, 70, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis));
+    auto* table = new AcDbTable();
+    table->setDatabaseDefaults(db);
+    table->setNumColumns(2);
+    table->setNumRows(2);
+    table->setColumnWidth(20);
+    table->setRowHeight(0, 8);
+    table->setTextString(0, 0, L"部品");
+    table->setCellStyle(0, 0, L"_HEADER");
+    table->setAlignment(1, 1, AcDb::kMiddleCenter);
+    table->setTextString(1, 1, L"{\\W0.8;M6}");
+    table->setPosition(AcGePoint3d(100, 100, 0));
+    add(table);
+    AcDbCircle disc(AcGePoint3d(200, 0, 0), AcGeVector3d::kZAxis, 4);
+    AcDbVoidPtrArray curves, regions;
+    curves.append(&disc);
+    ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+    add(static_cast<AcDbRegion*>(regions[0]));
 
     // Group, dictionary with an xrecord, a paper-space entity.
     AcDbDictionary* groups = nullptr;
@@ -211,7 +230,8 @@ TEST_F(DxfTest, EveryKindRoundTripsThroughDxfAndTheNativeFile) {
     std::wstring file = wpath(name);
     ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk) << name;
     AcDbDatabase back(false, true);
-    ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk) << name << " " << std::string(back.tvxLastError().begin(), back.tvxLastError().end());
+    ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk)
+        << name << " " << std::string(back.tvxLastError().begin(), back.tvxLastError().end());
     EXPECT_EQ(firstDifference(before, comparable(&back)), "") << name;
     // Spot checks through the API.
     EXPECT_DOUBLE_EQ(back.ltscale(), 2.0);
@@ -227,7 +247,8 @@ TEST_F(DxfTest, NativeFileHeaderHasTheBytesProductCodeReads) {
   ASSERT_GE(b.size(), 128u);
   EXPECT_EQ(b.substr(0, 7), std::string("AC1032\0", 7));
   auto u32 = [&](size_t at) {
-    return std::uint32_t(static_cast<unsigned char>(b[at])) | std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
+    return std::uint32_t(static_cast<unsigned char>(b[at])) |
+           std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
            std::uint32_t(static_cast<unsigned char>(b[at + 2])) << 16 |
            std::uint32_t(static_cast<unsigned char>(b[at + 3])) << 24;
   };
@@ -310,16 +331,20 @@ TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
   unknown.replace(firstEnt + 5, typeEnd - firstEnt - 5, "WIDGET");
   std::vector<Case> cases = {
       {"truncated", good.substr(0, good.size() / 2), L"unexpected end of file"},
-      {"bad group code", badCode, L"line " + std::to_wstring(lineOf(badCode, " 1x\r\n")) + L": bad group code '1x'"},
-      {"wrong value type", badValue, L"line " + std::to_wstring(lineOf(badValue, "abc\r\n")) + L": bad value for group 10"},
-      {"unknown entity", unknown, L"line " + std::to_wstring(lineOf(unknown, "WIDGET")) + L": unknown object type 'WIDGET'"},
+      {"bad group code", badCode,
+       L"line " + std::to_wstring(lineOf(badCode, " 1x\r\n")) + L": bad group code '1x'"},
+      {"wrong value type", badValue,
+       L"line " + std::to_wstring(lineOf(badValue, "abc\r\n")) + L": bad value for group 10"},
+      {"unknown entity", unknown,
+       L"line " + std::to_wstring(lineOf(unknown, "WIDGET")) + L": unknown object type 'WIDGET'"},
       {"empty", "", L"unexpected end of file"},
       {"odd line count", "  0\r\nSECTION\r\n  2\r\n", L"line 3: unexpected end of file"},
   };
   for (const auto& c : cases) {
     std::wstring err;
     EXPECT_NE(tvxReadDxf(db, c.text, err), Acad::eOk) << c.name;
-    EXPECT_NE(err.find(c.expect), std::wstring::npos) << c.name << ": " << std::string(err.begin(), err.end());
+    EXPECT_NE(err.find(c.expect), std::wstring::npos)
+        << c.name << ": " << std::string(err.begin(), err.end());
     EXPECT_EQ(firstDifference(before, comparable(db)), "") << c.name << ": the drawing was touched";
   }
   // A host DWG is refused with its own message.
@@ -328,4 +353,29 @@ TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
   EXPECT_EQ(other.readDwgFile(wpath("host.dwg").c_str()), Acad::eUnsupportedDrawingFormat);
   EXPECT_EQ(other.tvxLastError(), L"unsupported drawing format");
   EXPECT_EQ(other.readDwgFile(wpath("missing.dwg").c_str()), Acad::eFileNotFound);
+}
+
+TEST_F(DxfTest, ReadsADrawingOfAnIndependentWriter) {
+  std::string py = ezdxfPython();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  std::string script = path("make.py");
+  tvxtest::WriteFile(script,
+                     "import sys, ezdxf\n"
+                     "doc = ezdxf.new('R2018')\n"
+                     "doc.layers.add('WALLS', color=2)\n"
+                     "msp = doc.modelspace()\n"
+                     "msp.add_line((0, 0), (10, 5), dxfattribs={'layer': 'WALLS'})\n"
+                     "msp.add_circle((1, 1), 2)\n"
+                     "msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0), (5, 5)], close=True)\n"
+                     "msp.add_text('HELLO', dxfattribs={'height': 2.5})\n"
+                     "doc.saveas(sys.argv[1])\n");
+  ASSERT_EQ(std::system((py + " " + script + " " + path("ez.dxf")).c_str()), 0);
+  AcDbDatabase other(false, true);
+  ASSERT_EQ(other.readDwgFile(wpath("ez.dxf").c_str()), Acad::eOk)
+      << std::string(other.tvxLastError().begin(), other.tvxLastError().end());
+  EXPECT_EQ(modelSpaceCount(&other), 4);
+  AcDbLayerTable* lt = nullptr;
+  other.getLayerTable(lt);
+  EXPECT_TRUE(lt->has(L"walls"));
+  lt->close();
 }

@@ -107,7 +107,7 @@ TEST_F(DbTest, DatabaseReactorsFireSynchronously) {
   // The line is appended, closed (modified), then its block record is closed; the read open fires
   // nothing; the write open fires on close; the erase fires erased and, on close, modified.
   std::vector<std::string> expected = {"appended line", "modified line", "modified other",
-                                       "modified line", "erased", "modified line"};
+                                       "modified line", "erased",        "modified line"};
   EXPECT_EQ(rec.events, expected);
 }
 

@@ -5,10 +5,14 @@ TEST_F(DbTest, NewDrawingHasTheStandardRecords) {
   struct Case {
     AcDbObjectId table;
     const wchar_t* name;
-  } cases[] = {{db->layerTableId(), L"0"},           {db->linetypeTableId(), L"CONTINUOUS"},
-               {db->linetypeTableId(), L"ByLayer"},  {db->linetypeTableId(), L"BYBLOCK"},
-               {db->textStyleTableId(), L"standard"}, {db->dimStyleTableId(), L"Standard"},
-               {db->regAppTableId(), L"ACAD"},       {db->blockTableId(), L"*MODEL_SPACE"},
+  } cases[] = {{db->layerTableId(), L"0"},
+               {db->linetypeTableId(), L"CONTINUOUS"},
+               {db->linetypeTableId(), L"ByLayer"},
+               {db->linetypeTableId(), L"BYBLOCK"},
+               {db->textStyleTableId(), L"standard"},
+               {db->dimStyleTableId(), L"Standard"},
+               {db->regAppTableId(), L"ACAD"},
+               {db->blockTableId(), L"*MODEL_SPACE"},
                {db->blockTableId(), L"*Paper_Space"}};
   for (const auto& c : cases) {
     AcDbSymbolTable* t = nullptr;
@@ -201,11 +205,11 @@ TEST(DbUtil, WildcardsFollowTheHostRules) {
     const wchar_t* p;
     bool match;
   } cases[] = {
-      {L"TVXLEADER", L"TVX*", true},  {L"tvxleader", L"TVX*", false}, {L"A1", L"A#", true},
-      {L"AB", L"A#", false},          {L"AB", L"A@", true},           {L"A-", L"A.", true},
-      {L"ABC", L"A?C", true},         {L"ABC", L"[AB]BC", true},      {L"CBC", L"[~AB]BC", true},
-      {L"ABC", L"~ABC", false},       {L"XYZ", L"~ABC", true},        {L"B", L"A,B", true},
-      {L"*", L"`*", true},            {L"A", L"`*", false},           {L"M5", L"[A-Z]#", true},
+      {L"TVXLEADER", L"TVX*", true}, {L"tvxleader", L"TVX*", false}, {L"A1", L"A#", true},
+      {L"AB", L"A#", false},         {L"AB", L"A@", true},           {L"A-", L"A.", true},
+      {L"ABC", L"A?C", true},        {L"ABC", L"[AB]BC", true},      {L"CBC", L"[~AB]BC", true},
+      {L"ABC", L"~ABC", false},      {L"XYZ", L"~ABC", true},        {L"B", L"A,B", true},
+      {L"*", L"`*", true},           {L"A", L"`*", false},           {L"M5", L"[A-Z]#", true},
   };
   for (const auto& c : cases) EXPECT_EQ(acutWcMatch(c.s, c.p) == RTNORM, c.match) << c.s << " " << c.p;
 }
@@ -220,7 +224,8 @@ TEST(DbUtil, SymbolNameValidity) {
 
 TEST_F(DbTest, LineTypeFileIsRead) {
   tvxtest::WriteFile(path("test.lin"),
-                     ";; comment\n*DASHED,Dashed __ __ __\nA,12.7,-6.35\n*CENTER,Center ____ _ ____\nA,31.75,-6.35,6.35,-6.35\n");
+                     ";; comment\n*DASHED,Dashed __ __ __\nA,12.7,-6.35\n*CENTER,Center ____ _ "
+                     "____\nA,31.75,-6.35,6.35,-6.35\n");
   EXPECT_EQ(acdbLoadLineTypeFile(L"center", wpath("test.lin").c_str(), db), Acad::eOk);
   EXPECT_EQ(acdbLoadLineTypeFile(L"NOPE", wpath("test.lin").c_str(), db), Acad::eKeyNotFound);
   EXPECT_EQ(acdbLoadLineTypeFile(L"DASHED", L"/no/such.lin", db), Acad::eFileNotFound);
@@ -234,4 +239,49 @@ TEST_F(DbTest, LineTypeFileIsRead) {
   EXPECT_STREQ(r->comments(), L"Center ____ _ ____");
   r->close();
   t->close();
+}
+
+TEST_F(DbTest, TableCellsRowsAndSizes) {
+  AcDbTable t;
+  t.setNumColumns(3);
+  t.setNumRows(2);
+  t.setColumnWidth(10);
+  t.setColumnWidth(2, 5);
+  t.setRowHeight(4);
+  t.setTextString(1, 2, L"X");
+  EXPECT_DOUBLE_EQ(t.width(), 25);
+  EXPECT_DOUBLE_EQ(t.height(), 8);
+  ASSERT_EQ(t.insertRows(1, 6, 2), Acad::eOk);
+  EXPECT_EQ(t.numRows(), 4u);
+  EXPECT_STREQ(t.tvxTextString(3, 2), L"X");  // the cell moved down with its row
+  EXPECT_DOUBLE_EQ(t.height(), 20);
+  ASSERT_EQ(t.deleteRows(0, 3), Acad::eOk);
+  EXPECT_EQ(t.numRows(), 1u);
+  EXPECT_STREQ(t.tvxTextString(0, 2), L"X");
+  EXPECT_EQ(t.setAlignment(0, 0, static_cast<AcDb::CellAlignment>(10)), Acad::eInvalidInput);
+  EXPECT_EQ(t.setTextString(5, 0, L"?"), Acad::eInvalidIndex);
+  AcArray<AcDbEntity*> pieces;
+  ASSERT_EQ(t.explode(pieces), Acad::eOk);
+  int texts = 0;
+  for (auto* p : pieces) {
+    texts += AcDbMText::cast(p) ? 1 : 0;
+    delete p;
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+TEST_F(DbTest, PurgeKeepsOnlyUnreferencedRecords) {
+  AcDbObjectId unused = addLayer(L"UNUSED");
+  AcDbObjectId used = addLayer(L"USED");
+  auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  l->setLayer(L"USED");
+  add(l);
+  AcDbObjectIdArray ids;
+  ids.append(unused);
+  ids.append(used);
+  ids.append(db->layerZero());
+  ids.append(db->continuousLinetype());
+  ASSERT_EQ(db->purge(ids), Acad::eOk);
+  ASSERT_EQ(ids.length(), 1);
+  EXPECT_EQ(ids[0], unused);
 }

@@ -2,7 +2,9 @@
 #include "db_fixture.h"
 
 namespace {
-resbuf* appData(const wchar_t* app, const wchar_t* text) { return acutBuildList(1001, app, 1000, text, 0); }
+resbuf* appData(const wchar_t* app, const wchar_t* text) {
+  return acutBuildList(1001, app, 1000, text, 0);
+}
 std::wstring firstString(AcDbObject* o, const wchar_t* app) {
   resbuf* rb = o->xData(app);
   std::wstring s = rb && rb->rbnext && rb->rbnext->restype == 1000 ? rb->rbnext->resval.rstring : L"";
@@ -19,7 +21,8 @@ TEST_F(DbTest, ExtendedDataFollowsTheHostRules) {
   EXPECT_EQ(acdbRegApp(L"APP1"), RTNORM);
   EXPECT_EQ(acdbRegApp(L"APP1"), RTERROR);  // already there
   tvxRegApp(db, L"APP2");
-  for (auto [app, text] : {std::pair{L"APP1", L"one"}, std::pair{L"APP2", L"two"}, std::pair{L"APP1", L"uno"}}) {
+  for (auto [app, text] :
+       {std::pair{L"APP1", L"one"}, std::pair{L"APP2", L"two"}, std::pair{L"APP1", L"uno"}}) {
     rb = appData(app, text);
     ASSERT_EQ(l->setXData(rb), Acad::eOk);
     acutRelRb(rb);
@@ -140,7 +143,7 @@ TEST_F(DbTest, MarksUndoRecordingOffAndAutoGroups) {
   AcDbObjectId a = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   db->tvxClearUndo();
   db->tvxSetUndoMark();
-  AcDbObjectId b = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));  // its own group
+  AcDbObjectId b = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));  // outside any group
   AcDbObjectId c = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0)));
   // Erased with recording off: stays erased after undo.
   AcDbObject* o = nullptr;

@@ -7,8 +7,12 @@
 namespace {
 struct Recorder : AcEditorReactor {
   std::wstring log;
-  void commandWillStart(const ACHAR* c) override { log += L"will:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
-  void commandEnded(const ACHAR* c) override { log += L"ended:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
+  void commandWillStart(const ACHAR* c) override {
+    log += L"will:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] ";
+  }
+  void commandEnded(const ACHAR* c) override {
+    log += L"ended:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] ";
+  }
   void commandCancelled(const ACHAR* c) override { log += L"cancelled:" + std::wstring(c) + L" "; }
 };
 
@@ -86,4 +90,43 @@ TEST_F(CommandS, CmdEchoZeroHidesPromptsAndAnswers) {
   tvx_transcript_clear();
   EXPECT_EQ(acedCommandS(RTSTR, L"SETVAR", RTSTR, L"USERI3", RTSHORT, 1, RTNONE), RTNORM);
   EXPECT_EQ(tvx_transcript(), L"");
+}
+
+TEST_F(CommandS, CommandCRunsAfterTheFunctionAndCallsBackAtEachPause) {
+  static std::vector<double> xs;
+  static std::vector<double> seenLast;
+  xs.clear();
+  seenLast.clear();
+  tvx_register_host_command(L"TVXPTS", [] {
+    for (;;) {
+      ads_point p;
+      int rc = acedGetPoint(nullptr, L"\n次の点: ", p);
+      if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+      xs.push_back(p[0]);
+    }
+  });
+  static int calls = 0;
+  calls = 0;
+  static AcEdCommandCallbackFn callback = [](void* data) {
+    ++calls;
+    resbuf last{};
+    acedGetVar(L"LASTPOINT", &last);
+    seenLast.push_back(last.resval.rpoint[0]);
+    resbuf* more = calls < 2 ? acutBuildList(RTSTR, L"\\", 0) : acutBuildList(RTSTR, L"", 0);
+    acedCommandC(calls < 2 ? callback : nullptr, data, more);
+    acutRelRb(more);
+    return 0;
+  };
+  acedRegCmds->addCommand(L"G", L"TVX_CC", L"TVX_CC", 0, [] {
+    resbuf* tokens = acutBuildList(RTSTR, L"TVXPTS", RTSTR, L"0,0", RTSTR, L"\\", 0);
+    acedCommandC(callback, nullptr, tokens);
+    acutRelRb(tokens);
+    EXPECT_TRUE(xs.empty());  // nothing runs before the function returns
+  });
+  tvx_events_push(L"TVX_CC\n5,5\n7,7\nAFTER\n");
+  EXPECT_EQ(tvx_run_command(tvx_events_next(TvxAnswerMode::kCommand).text), RTNORM);
+  EXPECT_EQ(xs, (std::vector<double>{0, 5, 7}));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(seenLast, (std::vector<double>{5, 7}));  // each callback sees the answer taken
+  EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"AFTER");
 }

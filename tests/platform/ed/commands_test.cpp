@@ -4,7 +4,9 @@
 
 namespace {
 int g_runs = 0;
-void CmdA() { ++g_runs; }
+void CmdA() {
+  ++g_runs;
+}
 void CmdB() {}
 }  // namespace
 
@@ -42,7 +44,8 @@ TEST(CommandStack, RemoveGroupRemovesEveryCommandOfTheGroup) {
 TEST(CommandStack, TypedNamesResolveWithHostPrefixes) {
   acedRegCmds->addCommand(L"G", L"TVX_PFX", L"TVX_PFX", 0, CmdA);
   acedRegCmds->addCommand(L"G", L"-TVX_DASH", L"-TVX_DASH", 0, CmdB);
-  for (const wchar_t* typed : {L"TVX_PFX", L"_TVX_PFX", L".tvx_pfx", L"_.TVX_PFX", L"._TVX_PFX", L"-TVX_PFX"}) {
+  for (const wchar_t* typed :
+       {L"TVX_PFX", L"_TVX_PFX", L".tvx_pfx", L"_.TVX_PFX", L"._TVX_PFX", L"-TVX_PFX"}) {
     AcEdCommand* c = tvx_find_command(typed);
     ASSERT_NE(c, nullptr) << typed;
     EXPECT_STREQ(c->globalName(), L"TVX_PFX") << typed;

@@ -33,12 +33,19 @@ TEST(Documents, ReactorsSeeOpenSwitchAndCloseInOrder) {
   tvx_doc_close(a);
   tvx_doc_close(b);
   acDocManager->removeReactor(&rec);
-  std::vector<std::wstring> expected = {
-      L"created Drawing1.dwg", L"toBeActivated Drawing1.dwg", L"activated Drawing1.dwg",
-      L"created Drawing2.dwg", L"toBeActivated Drawing2.dwg", L"activated Drawing2.dwg",
-      L"toBeActivated Drawing1.dwg", L"activated Drawing1.dwg",
-      L"toBeDestroyed Drawing1.dwg", L"toBeActivated Drawing2.dwg", L"activated Drawing2.dwg",
-      L"toBeDestroyed Drawing2.dwg", L"activated null"};
+  std::vector<std::wstring> expected = {L"created Drawing1.dwg",
+                                        L"toBeActivated Drawing1.dwg",
+                                        L"activated Drawing1.dwg",
+                                        L"created Drawing2.dwg",
+                                        L"toBeActivated Drawing2.dwg",
+                                        L"activated Drawing2.dwg",
+                                        L"toBeActivated Drawing1.dwg",
+                                        L"activated Drawing1.dwg",
+                                        L"toBeDestroyed Drawing1.dwg",
+                                        L"toBeActivated Drawing2.dwg",
+                                        L"activated Drawing2.dwg",
+                                        L"toBeDestroyed Drawing2.dwg",
+                                        L"activated null"};
   EXPECT_EQ(rec.events, expected);
   EXPECT_EQ(acDocManager->documentCount(), 0);
   EXPECT_EQ(acDocManager->curDocument(), nullptr);

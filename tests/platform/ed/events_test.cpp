@@ -26,8 +26,8 @@ TEST(EventStream, EachLineAndEachSpaceSeparatedWordIsOneAnswer) {
   };
   const Case cases[] = {
       {L"LINE 0,0 10,10\n\n", {L"LINE", L"0,0", L"10,10", L""}},
-      {L"A  B", {L"A", L"", L"B"}},        // a second space is Enter
-      {L"A \n", {L"A", L""}},              // a trailing space too
+      {L"A  B", {L"A", L"", L"B"}},  // a second space is Enter
+      {L"A \n", {L"A", L""}},        // a trailing space too
       {L"A\r\nB\r\n", {L"A", L"B"}},
       {L"; comment\nA\n", {L"A"}},
       {L"A\n  >> wait 10\nB", {L"A", L">wait", L"B"}},
@@ -38,7 +38,8 @@ TEST(EventStream, EachLineAndEachSpaceSeparatedWordIsOneAnswer) {
 TEST(EventStream, CommandModeTakesWholeLispExpressions) {
   EXPECT_EQ(Answers(L"(foo \"a b\" (bar 1)) CMD\n(x\n 2)\n", TvxAnswerMode::kCommand),
             (std::vector<std::wstring>{L"(foo \"a b\" (bar 1))", L"CMD", L"(x\n 2)"}));
-  EXPECT_EQ(Answers(L"(s \")\") X", TvxAnswerMode::kCommand), (std::vector<std::wstring>{L"(s \")\")", L"X"}));
+  EXPECT_EQ(Answers(L"(s \")\") X", TvxAnswerMode::kCommand),
+            (std::vector<std::wstring>{L"(s \")\")", L"X"}));
 }
 
 TEST(EventStream, LineModeKeepsSpaces) {
@@ -149,8 +150,12 @@ TEST(CommandLoop, CmdNamesAndReactorsDuringACommand) {
   static std::wstring seen;
   struct R : AcEditorReactor {
     std::wstring log;
-    void commandWillStart(const ACHAR* c) override { log += L"will:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
-    void commandEnded(const ACHAR* c) override { log += L"ended:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] "; }
+    void commandWillStart(const ACHAR* c) override {
+      log += L"will:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] ";
+    }
+    void commandEnded(const ACHAR* c) override {
+      log += L"ended:" + std::wstring(c) + L"[" + tvx_cmdnames() + L"] ";
+    }
   } r;
   acedEditor->addReactor(&r);
   acedRegCmds->addCommand(L"G", L"TVX_NAMES", L"TVX_LOCAL", 0, [] { seen = tvx_sysvar_string(L"CMDNAMES"); });
@@ -180,7 +185,9 @@ TEST(EventStream, TypedTextComesFirstAndCtrlCCancels) {
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kCommand).text, L"TVX_CONFIG");
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"X");
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"SCRIPT2");
-  tvx_events_push(L"ab\x03" L"cd\n");
+  tvx_events_push(
+      L"ab\x03"
+      L"cd\n");
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).kind, TvxEventKind::kCancel);  // "ab" is dropped
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"cd");
 }
@@ -223,7 +230,7 @@ TEST(CommandLoop, CmdActiveBitsForCommandsScriptsAndLisp) {
   tvx_events_push(L"TVX_BITS\n(bits)\n");
   tvx_transcript_clear();
   ASSERT_EQ(tvx_command_loop(true), RTNORM);
-  EXPECT_EQ(seen, 1 | 4 | 64);  // command, script, module command
+  EXPECT_EQ(seen, 1 | 4 | 64);                                    // command, script, module command
   EXPECT_NE(tvx_transcript().find(L"\n36"), std::wstring::npos);  // script and LISP
   EXPECT_EQ(tvx_sysvar_int(L"CMDACTIVE"), 0);
 }

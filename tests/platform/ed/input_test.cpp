@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ed/ed.h"
+#include "mfc/ui_events.h"
 
 namespace {
 class Input : public ::testing::Test {
@@ -27,9 +28,8 @@ TEST_F(Input, PointAnswerGrammar) {
   };
   // LASTPOINT is 10,20,0 before each answer.
   const Case cases[] = {
-      {L"1,2", 1, 2, 0},        {L"1.5,-2,3", 1.5, -2, 3}, {L"@5,5", 15, 25, 0},
-      {L"@10<90", 10, 30, 0},   {L"@", 10, 20, 0},         {L"10<0", 10, 0, 0},
-      {L"@1,1,1", 11, 21, 1},
+      {L"1,2", 1, 2, 0}, {L"1.5,-2,3", 1.5, -2, 3}, {L"@5,5", 15, 25, 0},   {L"@10<90", 10, 30, 0},
+      {L"@", 10, 20, 0}, {L"10<0", 10, 0, 0},       {L"@1,1,1", 11, 21, 1},
   };
   for (const Case& c : cases) {
     ads_point last = {10, 20, 0};
@@ -213,4 +213,39 @@ TEST_F(Input, ScriptEndingWhileACommandWaitsIsAnError) {
   Feed(L"TVX_WAIT\n");
   EXPECT_EQ(tvx_command_loop(true), RTERROR);
   EXPECT_NE(tvx_command_loop_error().find(L"TVX_WAIT"), std::wstring::npos);
+}
+
+TEST_F(Input, UiEventPostsCtrlCThroughCopyDataAndTheCommandAsksAgain) {
+  // A window-message filter stands for a dialog's handler: on the F5 key it sends the main window
+  // WM_COPYDATA with Ctrl+C, which cancels the waiting point request; the command then asks again.
+  static int asks = 0;
+  static double x = 0;
+  asks = 0;
+  auto filter = [](MSG* m) {
+    if (m->message == 0x0100 && m->wParam == 0x74) {
+      static const wchar_t text[] = L"\x03";
+      COPYDATASTRUCT cds{1, static_cast<DWORD>(sizeof(text)), const_cast<wchar_t*>(text)};
+      tvx_deliver_copydata(nullptr, &cds);
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(acedRegisterFilterWinMsg(filter));
+  acedRegCmds->addCommand(L"G", L"TVX_AGAIN", L"TVX_AGAIN", 0, [] {
+    for (int round = 0; round < 3; ++round) {
+      ++asks;
+      ads_point p;
+      int rc = acedGetPoint(nullptr, L"\n点: ", p);
+      if (rc == RTNORM) {
+        x = p[0];
+        return;
+      }
+      if (rc != RTCAN) return;
+    }
+  });
+  Feed(L"TVX_AGAIN\n>> key press f5\n8,1\n");
+  EXPECT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  acedRemoveFilterWinMsg(filter);
+  EXPECT_EQ(asks, 2);
+  EXPECT_DOUBLE_EQ(x, 8);
 }

@@ -14,11 +14,11 @@ struct GridFilter : AcEdInputPointFilter {
   Acad::ErrorStatus processInputPoint(bool& changedPoint, AcGePoint3d& newPoint, bool&, bool&, ACHAR*&, bool&,
                                       AcGiViewportDraw* draw, AcApDocument*, bool, int, const AcGePoint3d&,
                                       const AcGePoint3d& raw, const AcGePoint3d&, const AcGePoint3d&,
-                                      const AcGePoint3d&, AcDb::OsnapMask, const TvxCustomOsnaps&, AcDb::OsnapMask,
-                                      const TvxCustomOsnaps&, const AcDbObjectIdArray&, const TvxNestedIds&,
-                                      const TvxGsMarkers&, const AcDbObjectIdArray&, const TvxNestedIds&,
-                                      const TvxGsMarkers&, const TvxCurves&, const AcGePoint3d&,
-                                      const ACHAR*) override {
+                                      const AcGePoint3d&, AcDb::OsnapMask, const TvxCustomOsnaps&,
+                                      AcDb::OsnapMask, const TvxCustomOsnaps&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const TvxCurves&,
+                                      const AcGePoint3d&, const ACHAR*) override {
     ++calls;
     sawDrawContext = draw != nullptr;
     if (draw) {
@@ -52,7 +52,8 @@ struct ContextLog : AcEdInputContextReactor {
     log += L"begin[" + std::wstring(prompt) + L"] ";
   }
   void endGetPoint(Acad::PromptStatus status, const AcGePoint3d& p, const ACHAR*&) override {
-    log += L"end " + std::to_wstring(static_cast<int>(status)) + L" " + std::to_wstring(static_cast<int>(p.x)) + L" ";
+    log += L"end " + std::to_wstring(static_cast<int>(status)) + L" " +
+           std::to_wstring(static_cast<int>(p.x)) + L" ";
   }
 };
 }  // namespace

@@ -10,7 +10,9 @@ int Twice() {
   acedRetInt(a->resval.rint * 2);
   return RSRSLT;
 }
-int Broken() { return RSERR; }
+int Broken() {
+  return RSERR;
+}
 int Pair() {
   resbuf* list = acutBuildList(RTSTR, L"a", RTREAL, 1.5, 0);
   acedRetList(list);
@@ -190,10 +192,10 @@ TEST_F(Lisp, CalculatorThroughInvoke) {
     double value;
   };
   const Case cases[] = {
-      {L"1/3", RTSHORT, 0},         {L"1.0/3.0", RTREAL, 1.0 / 3},  {L"10.0/4.0", RTREAL, 2.5},
-      {L"2+3*4", RTSHORT, 14},      {L"(2+3)*4", RTSHORT, 20},      {L"-2^2", RTSHORT, 4},
-      {L"2^3^2", RTSHORT, 512},     {L"100000*3", RTLONG, 300000},  {L"1.5e+2", RTREAL, 150},
-      {L"2*0", RTSHORT, 0},         {L" 7 - -2 ", RTSHORT, 9},
+      {L"1/3", RTSHORT, 0},     {L"1.0/3.0", RTREAL, 1.0 / 3}, {L"10.0/4.0", RTREAL, 2.5},
+      {L"2+3*4", RTSHORT, 14},  {L"(2+3)*4", RTSHORT, 20},     {L"-2^2", RTSHORT, 4},
+      {L"2^3^2", RTSHORT, 512}, {L"100000*3", RTLONG, 300000}, {L"1.5e+2", RTREAL, 150},
+      {L"2*0", RTSHORT, 0},     {L" 7 - -2 ", RTSHORT, 9},
   };
   for (const Case& c : cases) {
     resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, c.expr, 0);
@@ -202,8 +204,9 @@ TEST_F(Lisp, CalculatorThroughInvoke) {
     acutRelRb(args);
     ASSERT_NE(result, nullptr) << c.expr;
     EXPECT_EQ(result->restype, c.type) << c.expr;
-    double v = result->restype == RTSHORT ? result->resval.rint
-               : result->restype == RTLONG ? result->resval.rlong : result->resval.rreal;
+    double v = result->restype == RTSHORT  ? result->resval.rint
+               : result->restype == RTLONG ? result->resval.rlong
+                                           : result->resval.rreal;
     EXPECT_DOUBLE_EQ(v, c.value) << c.expr;
     acutRelRb(result);
   }
@@ -218,5 +221,21 @@ TEST_F(Lisp, CalculatorThroughInvoke) {
   resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, L"1", 0);
   resbuf* result = nullptr;
   EXPECT_EQ(acedInvoke(args, &result), RTERROR);
+  acutRelRb(args);
+}
+
+TEST_F(Lisp, ColourDialogAnswersFromTheStreamOrCancels) {
+  tvx_events_clear();
+  tvx_events_push(L">> color 3\n");
+  resbuf* args = acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, 1, 0);
+  resbuf* result = nullptr;
+  ASSERT_EQ(acedInvoke(args, &result), RTNORM);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->restype, RTSHORT);
+  EXPECT_EQ(result->resval.rint, 3);
+  acutRelRb(result);
+  result = nullptr;
+  ASSERT_EQ(acedInvoke(args, &result), RTNORM);  // no answer: cancelled, nil
+  EXPECT_EQ(result, nullptr);
   acutRelRb(args);
 }

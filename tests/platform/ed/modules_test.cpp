@@ -20,7 +20,8 @@ class Modules : public ::testing::Test {
   static std::wstring Log() {
     HMODULE h = GetModuleHandleW(L"TvxTestPlugin.arx");
     if (!h) return L"(not loaded)";
-    auto fn = reinterpret_cast<const wchar_t* (*)()>(reinterpret_cast<void*>(GetProcAddress(h, "TvxTest_MessageLog")));
+    auto fn = reinterpret_cast<const wchar_t* (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(h, "TvxTest_MessageLog")));
     return fn ? fn() : L"(no log)";
   }
 };
@@ -28,7 +29,8 @@ class Modules : public ::testing::Test {
 
 TEST_F(Modules, MessagesReachLoadedModulesInHostOrder) {
   tvx_doc_new();
-  ASSERT_EQ(acedArxLoad(L"tvxtestplugin"), RTNORM) << tvx_app_last_error();  // name without extension, any case
+  ASSERT_EQ(acedArxLoad(L"tvxtestplugin"), RTNORM)
+      << tvx_app_last_error();  // name without extension, any case
   EXPECT_EQ(Log(), L"init,load:Drawing1.dwg");
   tvx_doc_new();
   EXPECT_EQ(Log(), L"init,load:Drawing1.dwg,load:Drawing2.dwg");
@@ -104,7 +106,8 @@ TEST_F(Modules, QuitSendsQuitThenUnload) {
   // Keep the module mapped after quit so that its log can be read.
   HMODULE keep = LoadLibraryW(L"TvxTestPlugin.arx");
   tvx_app_quit();
-  auto fn = reinterpret_cast<const wchar_t* (*)()>(reinterpret_cast<void*>(GetProcAddress(keep, "TvxTest_MessageLog")));
+  auto fn = reinterpret_cast<const wchar_t* (*)()>(
+      reinterpret_cast<void*>(GetProcAddress(keep, "TvxTest_MessageLog")));
   ASSERT_NE(fn, nullptr);
   EXPECT_EQ(std::wstring(fn()), L"init,load:Drawing1.dwg,quit,unload:Drawing1.dwg,unloadapp");
   FreeLibrary(keep);

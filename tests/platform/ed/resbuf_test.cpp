@@ -5,8 +5,8 @@
 TEST(Resbuf, BuildListKeepsTypesAndValuesInOrder) {
   ads_point p = {1.5, 2.5, 3.5};
   ads_name n = {11, 22};
-  resbuf* list = acutBuildList(RTSTR, L"text", RTSHORT, 7, RTLONG, 70000, RTREAL, 2.25, RTPOINT, p, RT3DPOINT, p,
-                               RTENAME, n, RTLB, RTT, RTNIL, RTLE, 0);
+  resbuf* list = acutBuildList(RTSTR, L"text", RTSHORT, 7, RTLONG, 70000, RTREAL, 2.25, RTPOINT, p, RT3DPOINT,
+                               p, RTENAME, n, RTLB, RTT, RTNIL, RTLE, 0);
   ASSERT_NE(list, nullptr);
   resbuf* rb = list;
   EXPECT_EQ(rb->restype, RTSTR);
@@ -53,7 +53,8 @@ TEST(Resbuf, StatusCodesHaveTheHostValues) {
 
 TEST(Resbuf, DxfGroupCodesCarryTheirValueKinds) {
   ads_point p = {1, 2, 3};
-  resbuf* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, p, 40, 2.5, 62, 3, 1000, L"x", 1071, 99, -4, L"<or", 0);
+  resbuf* list =
+      acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, p, 40, 2.5, 62, 3, 1000, L"x", 1071, 99, -4, L"<or", 0);
   ASSERT_NE(list, nullptr);
   EXPECT_STREQ(list->resval.rstring, L"LINE");
   EXPECT_STREQ(list->rbnext->resval.rstring, L"0");

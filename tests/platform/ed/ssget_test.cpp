@@ -39,7 +39,8 @@ class Selection : public ::testing::Test {
       layers->close();
     }
     AcDbEntity* e = std::wstring(type) == L"CIRCLE"
-                        ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(a[0], a[1], a[2]), AcGeVector3d(0, 0, 1), radius))
+                        ? static_cast<AcDbEntity*>(
+                              new AcDbCircle(AcGePoint3d(a[0], a[1], a[2]), AcGeVector3d(0, 0, 1), radius))
                         : new AcDbLine(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]));
     e->setDatabaseDefaults(db);
     EXPECT_EQ(e->setLayer(layer), Acad::eOk);
@@ -75,8 +76,9 @@ TEST_F(Selection, ModesAndFilters) {
   struct Case {
     const wchar_t* mode;
     std::vector<double> a, b;
-    std::vector<int> filterLayerOrType;  // 0 none, 1 layer "DIM", 2 type "LINE", 3 (<or LINE CIRCLE or>) and color 1
-    std::vector<int> expected;           // 1 line1, 2 circle, 3 line2
+    std::vector<int>
+        filterLayerOrType;      // 0 none, 1 layer "DIM", 2 type "LINE", 3 (<or LINE CIRCLE or>) and color 1
+    std::vector<int> expected;  // 1 line1, 2 circle, 3 line2
   };
   const Case cases[] = {
       {L"X", {}, {}, {0}, {1, 2, 3}},
@@ -95,8 +97,8 @@ TEST_F(Selection, ModesAndFilters) {
     if (f == 1) filter = acutBuildList(8, L"dim", 0);
     if (f == 2) filter = acutBuildList(RTDXF0, L"LINE", 0);
     if (f == 3)
-      filter = acutBuildList(-4, L"<AND", -4, L"<or", RTDXF0, L"LINE", RTDXF0, L"CIRCLE", -4, L"or>", 62, 1, -4,
-                             L"AND>", 0);
+      filter = acutBuildList(-4, L"<AND", -4, L"<or", RTDXF0, L"LINE", RTDXF0, L"CIRCLE", -4, L"or>", 62, 1,
+                             -4, L"AND>", 0);
     ads_point a = {c.a.empty() ? 0 : c.a[0], c.a.empty() ? 0 : c.a[1], 0};
     ads_point b = {c.b.empty() ? 0 : c.b[0], c.b.empty() ? 0 : c.b[1], 0};
     ads_name ss;
@@ -217,11 +219,9 @@ TEST_F(Selection, ObjectSnapsOnLinesAndCircles) {
     double ex, ey;  // NAN: no snap
   };
   const Case cases[] = {
-      {L"END", 9.5, 0.3, 10, 0},       {L"_mid", 4.8, 1, 5, 0},
-      {L"CEN", 19, 1, 20, 0},          {L"QUA", 21.8, 0.3, 22, 0},
-      {L"NEA", 3, 1, 3, 0},            {L"INT", 5.5, 0.5, 5, 0},
-      {L"END,CEN", 19.5, 0.2, 20, 0},  {L"NON", 9.5, 0.3, NAN, NAN},
-      {L"END", 60, 60, NAN, NAN},
+      {L"END", 9.5, 0.3, 10, 0},      {L"_mid", 4.8, 1, 5, 0},      {L"CEN", 19, 1, 20, 0},
+      {L"QUA", 21.8, 0.3, 22, 0},     {L"NEA", 3, 1, 3, 0},         {L"INT", 5.5, 0.5, 5, 0},
+      {L"END,CEN", 19.5, 0.2, 20, 0}, {L"NON", 9.5, 0.3, NAN, NAN}, {L"END", 60, 60, NAN, NAN},
   };
   for (const Case& c : cases) {
     ads_point pt = {c.x, c.y, 0}, out;

@@ -27,13 +27,19 @@ TEST_F(SysVars, HostDefaultsAndTypes) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {L"ACADVER", RTSTR, 0, L"23.0s (LMS Tech)"}, {L"CPROFILE", RTSTR, 0, L""},
-      {L"DIMSCALE", RTREAL, 1.0, nullptr},           {L"LUNITS", RTSHORT, 2, nullptr},
-      {L"DRAGMODE", RTSHORT, 2, nullptr},            {L"OSMODE", RTSHORT, 0, nullptr},
-      {L"UNDOCTL", RTSHORT, 21, nullptr},            {L"CLAYER", RTSTR, 0, L"0"},
+      {L"ACADVER", RTSTR, 0, L"23.0s (LMS Tech)"},
+      {L"CPROFILE", RTSTR, 0, L""},
+      {L"DIMSCALE", RTREAL, 1.0, nullptr},
+      {L"LUNITS", RTSHORT, 2, nullptr},
+      {L"DRAGMODE", RTSHORT, 2, nullptr},
+      {L"OSMODE", RTSHORT, 0, nullptr},
+      {L"UNDOCTL", RTSHORT, 21, nullptr},
+      {L"CLAYER", RTSTR, 0, L"0"},
       {L"PLATFORM", RTSTR, 0, L"Microsoft Windows NT Version 10.0 (x64)"},
-      {L"DWGNAME", RTSTR, 0, L"Drawing1.dwg"},       {L"DWGTITLED", RTSHORT, 0, nullptr},
-      {L"cmdnames", RTSTR, 0, L""},                  {L"VIEWSIZE", RTREAL, 297, nullptr},
+      {L"DWGNAME", RTSTR, 0, L"Drawing1.dwg"},
+      {L"DWGTITLED", RTSHORT, 0, nullptr},
+      {L"cmdnames", RTSTR, 0, L""},
+      {L"VIEWSIZE", RTREAL, 297, nullptr},
   };
   for (const Case& c : cases) {
     resbuf rb{};

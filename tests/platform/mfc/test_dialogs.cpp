@@ -245,3 +245,50 @@ TEST(Choosers, FileAndColourAnswersFromTheStream) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog that paints its own frame, with a caption 5 pixels taller, and answers tooltips.
+class CFramedDlg : public CDialog {
+ public:
+  CFramedDlg() : CDialog(IDD_TEST) {}
+  void OnNcCalcSize(BOOL calc, NCCALCSIZE_PARAMS* p) override {
+    p->rgrc[0].top += 5;
+    CDialog::OnNcCalcSize(calc, p);
+  }
+  void OnNcPaint() override {
+    CWindowDC dc(this);
+    CRect r;
+    GetWindowRect(&r);
+    dc.FillSolidRect(0, 0, r.Width(), 31, RGB(99, 179, 226));
+  }
+  BOOL OnToolTipText(UINT, NMHDR* h, LRESULT* result) {
+    auto* di = reinterpret_cast<NMTTDISPINFOW*>(h);
+    if (::GetDlgCtrlID(reinterpret_cast<HWND>(h->idFrom)) == IDC_COMPUTE) wcscpy(di->szText, L"計算します");
+    *result = 0;
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFramedDlg, CDialog)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CFramedDlg::OnToolTipText)
+END_MESSAGE_MAP()
+
+TEST(OwnFrames, NcCalcSizeNcPaintAndTooltips) {
+  tvx_register_dialog(L"", TestTemplate());
+  CFramedDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_TEST));
+  CRect rc;
+  dlg.GetClientRect(&rc);
+  EXPECT_EQ(rc.Height(), 225 - 5);  // the frame took 5 more pixels
+  std::string png = tvxtest::SandboxDir() + "/framed.png";
+  ASSERT_TRUE(tvx_render_window_png(dlg.m_hWnd, png));
+  auto nc = tvx_window_ncpaint_ops(dlg.m_hWnd);
+  ASSERT_EQ(nc.size(), 1u);
+  EXPECT_EQ(nc[0].color, RGB(99, 179, 226));
+  EXPECT_EQ(tvx_tooltip_text(dlg.GetDlgItem(IDC_COMPUTE)->m_hWnd), L"計算します");
+  EXPECT_EQ(tvx_tooltip_text(dlg.GetDlgItem(IDOK)->m_hWnd), L"");
+  dlg.DestroyWindow();
+}
+
+}  // namespace

@@ -267,3 +267,49 @@ TEST(Resources, StringTablesPerModuleAndTemplates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Gdi, IconsFromIcoFiles) {
+  // A 16 x 16, 32-bit icon: red with an alpha channel, AND mask all opaque.
+  std::string ico(6 + 16 + 40 + 16 * 16 * 4 + 16 * 4, '\0');
+  auto put32 = [&](std::size_t o, uint32_t v) { std::memcpy(&ico[o], &v, 4); };
+  auto put16 = [&](std::size_t o, uint16_t v) { std::memcpy(&ico[o], &v, 2); };
+  put16(2, 1);
+  put16(4, 1);
+  ico[6] = 16;
+  ico[7] = 16;
+  put16(6 + 4, 1);
+  put16(6 + 6, 32);
+  put32(6 + 8, 40 + 16 * 16 * 4 + 16 * 4);
+  put32(6 + 12, 22);
+  put32(22, 40);
+  put32(26, 16);
+  put32(30, 32);  // colour image and mask
+  put16(34, 1);
+  put16(36, 32);
+  for (int i = 0; i < 256; ++i) put32(62 + static_cast<std::size_t>(i) * 4, 0xFFFF0000u);
+  std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/t.ico", ico);
+  HICON icon = static_cast<HICON>(LoadImageW(nullptr, tvx_from_utf8(path).c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  EXPECT_EQ(info.xHotspot * 2, 16u);  // the hotspot of an icon is its centre
+  BITMAP bm{};
+  GetObjectW(info.hbmColor, sizeof(bm), &bm);
+  EXPECT_EQ(bm.bmWidth, 16);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateCompatibleBitmap(dc, 20, 20);
+  SelectObject(dc, target);
+  EXPECT_TRUE(DrawIconEx(dc, 2, 2, icon, 0, 0, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(tvx_dc_ops(dc).back().kind, "DrawIcon");
+  DeleteDC(dc);
+  DeleteObject(target);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_FALSE(DestroyIcon(icon));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Entity geometry: curve queries through the curve math, transforms, explode.
+#include <cmath>
+#include <tuple>
+
+#include "db_fixture.h"
+
+TEST_F(DbTest, CurveQueriesFollowTheHostParameters) {
+  AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  double p = 0;
+  ASSERT_EQ(line.getEndParam(p), Acad::eOk);
+  EXPECT_NEAR(p, 10.0, 1e-9);
+  AcGePoint3d at;
+  ASSERT_EQ(line.getPointAtDist(4, at), Acad::eOk);
+  EXPECT_TRUE(at.isEqualTo(AcGePoint3d(4, 0, 0)));
+  EXPECT_EQ(line.getPointAtParam(11, at), Acad::eInvalidInput);
+
+  AcDbArc arc(AcGePoint3d(0, 0, 0), 2, 0, AcGe::kHalfPi);
+  ASSERT_EQ(arc.getEndPoint(at), Acad::eOk);
+  EXPECT_TRUE(at.isEqualTo(AcGePoint3d(0, 2, 0), AcGeTol(1e-9, 1e-9)));
+  double d = 0;
+  arc.getDistAtParam(AcGe::kHalfPi, d);
+  EXPECT_NEAR(d, AcGe::kPi, 1e-9);
+
+  AcGePoint3dArray pts;
+  AcDbCircle circle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5);
+  ASSERT_EQ(line.intersectWith(&circle, AcDb::kOnBothOperands, pts), Acad::eOk);
+  ASSERT_EQ(pts.length(), 1);
+  EXPECT_TRUE(pts[0].isEqualTo(AcGePoint3d(5, 0, 0), AcGeTol(1e-9, 1e-9)));
+  pts.removeAll();
+  line.intersectWith(&circle, AcDb::kExtendThis, pts);
+  EXPECT_EQ(pts.length(), 2);
+
+  AcArray<AcDbEntity*> offs;
+  ASSERT_EQ(circle.getOffsetCurves(1.0, offs), Acad::eOk);
+  ASSERT_EQ(offs.length(), 1);
+  EXPECT_NEAR(static_cast<AcDbCircle*>(offs[0])->radius(), 6.0, 1e-9);
+  delete offs[0];
+}
+
+TEST_F(DbTest, TransformsKeepTheEntityKinds) {
+  // A mirror about the Y axis keeps the arc counter-clockwise about +Z with its ends swapped.
+  AcDbArc arc(AcGePoint3d(0, 0, 0), 1, 0, AcGe::kHalfPi);
+  AcGeMatrix3d mirror = AcGeMatrix3d::scaling(AcGeVector3d(-1, 1, 1));
+  ASSERT_EQ(arc.transformBy(mirror), Acad::eOk);
+  AcGePoint3d s, e;
+  arc.getStartPoint(s);
+  arc.getEndPoint(e);
+  EXPECT_TRUE(s.isEqualTo(AcGePoint3d(0, 1, 0), AcGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(e.isEqualTo(AcGePoint3d(-1, 0, 0), AcGeTol(1e-9, 1e-9)));
+  EXPECT_TRUE(arc.normal().isEqualTo(AcGeVector3d::kZAxis));
+
+  AcDbCircle c(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 1);
+  EXPECT_EQ(c.transformBy(AcGeMatrix3d::scaling(AcGeVector3d(2, 1, 1))), Acad::eCannotScaleNonUniformly);
+
+  AcDbBlockReference ref(AcGePoint3d(10, 0, 0), AcDbObjectId());
+  ref.transformBy(AcGeMatrix3d::rotation(AcGe::kHalfPi, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(3.0));
+  EXPECT_TRUE(ref.position().isEqualTo(AcGePoint3d(0, 30, 0), AcGeTol(1e-9, 1e-9)));
+  EXPECT_NEAR(ref.rotation(), AcGe::kHalfPi, 1e-9);
+  EXPECT_NEAR(ref.scaleFactors().sx, 3.0, 1e-9);
+  AcGePoint3d mapped = ref.blockTransform() * AcGePoint3d(1, 0, 0);
+  EXPECT_TRUE(mapped.isEqualTo(AcGePoint3d(0, 33, 0), AcGeTol(1e-9, 1e-9)));
+}
+
+TEST_F(DbTest, ExplodeGivesPiecesWithoutIds) {
+  AcDbPolyline pl;
+  pl.addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // a half circle to (10,0)
+  pl.addVertexAt(1, AcGePoint2d(10, 0));
+  pl.addVertexAt(2, AcGePoint2d(10, 10));
+  pl.setColorIndex(3);
+  AcArray<AcDbEntity*> pieces;
+  ASSERT_EQ(pl.explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  auto* arc = AcDbArc::cast(pieces[0]);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_NEAR(arc->radius(), 5.0, 1e-9);
+  EXPECT_TRUE(AcDbLine::cast(pieces[1]) != nullptr);
+  EXPECT_EQ(pieces[1]->colorIndex(), 3);
+  EXPECT_FALSE(pieces[1]->objectId().isValid());
+  for (auto* p : pieces) delete p;
+
+  // A block that may not be exploded gives the status product code tests for.
+  AcDbBlockTable* bt = nullptr;
+  db->getBlockTable(bt, AcDb::kForWrite);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(L"FIXED");
+  rec->setExplodable(false);
+  AcDbObjectId bid;
+  bt->add(bid, rec);
+  rec->close();
+  bt->close();
+  AcDbObjectId rid = add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), bid));
+  AcDbBlockReference* r = nullptr;
+  acdbOpenObject(r, rid, AcDb::kForRead);
+  EXPECT_EQ(r->explodeToOwnerSpace(), 159);
+  r->close();
+}
+
+TEST_F(DbTest, TextAlignmentAndMTextBox) {
+  AcDbText t(AcGePoint3d(0, 0, 0), L"AB", AcDbObjectId(), 2.0);
+  t.setHorizontalMode(AcDb::kTextRight);
+  t.setAlignmentPoint(AcGePoint3d(10, 0, 0));
+  t.adjustAlignment();
+  // Two half-width characters of height 2 are 2 wide: the text starts 2 left of its right end.
+  EXPECT_TRUE(t.position().isEqualTo(AcGePoint3d(8, 0, 0), AcGeTol(1e-9, 1e-9)));
+  AcDbMText mt;
+  mt.setContents(L"図図\\PA");
+  mt.setTextHeight(3);
+  EXPECT_NEAR(mt.actualWidth(), 6.0, 1e-9);
+  EXPECT_NEAR(mt.actualHeight(), 3.0 + 5.0, 1e-9);
+  EXPECT_EQ(mt.setAttachment(static_cast<AcDbMText::AttachmentPoint>(10)), Acad::eInvalidInput);
+  AcGePoint3dArray pts;
+  mt.getBoundingPoints(pts);
+  ASSERT_EQ(pts.length(), 4);
+  EXPECT_TRUE(pts[0].isEqualTo(AcGePoint3d(0, 0, 0)));   // upper left at the location
+  EXPECT_TRUE(pts[3].isEqualTo(AcGePoint3d(6, -8, 0)));  // lower right
+}
+
+TEST_F(DbTest, CurvesExtendAlongThemselves) {
+  AcDbLine l(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  ASSERT_EQ(l.extend(false, AcGePoint3d(8, 0, 0)), Acad::eOk);
+  EXPECT_TRUE(l.endPoint().isEqualTo(AcGePoint3d(8, 0, 0)));
+  EXPECT_EQ(l.extend(false, AcGePoint3d(8, 1, 0)), Acad::eInvalidInput);  // off the line
+  AcDbArc a(AcGePoint3d(0, 0, 0), 1, 0, 1.0);
+  ASSERT_EQ(a.extend(2.0), Acad::eOk);
+  EXPECT_NEAR(a.endAngle(), 2.0, 1e-12);
+}
+
+TEST_F(DbTest, RegionAreaProperties) {
+  AcDbPolyline square;
+  for (auto [i, x, y] : {std::tuple{0u, 0.0, 0.0}, {1u, 4.0, 0.0}, {2u, 4.0, 2.0}, {3u, 0.0, 2.0}})
+    square.addVertexAt(i, AcGePoint2d(x, y));
+  square.setClosed(true);
+  AcDbLine open(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbVoidPtrArray curves, regions;
+  curves.append(&square);
+  curves.append(&open);
+  EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eInvalidInput);  // the open line
+  ASSERT_EQ(regions.length(), 1);
+  auto* r = static_cast<AcDbRegion*>(regions[0]);
+  double area = 0, perimeter = 0, mom[2], prod, prin[2], gyr[2];
+  AcGePoint2d centroid, lo, hi;
+  AcGeVector2d axes[2];
+  ASSERT_EQ(r->getAreaProp(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, perimeter, area,
+                           centroid, mom, prod, prin, axes, gyr, lo, hi),
+            Acad::eOk);
+  EXPECT_NEAR(area, 8.0, 1e-9);
+  EXPECT_NEAR(perimeter, 12.0, 1e-9);
+  EXPECT_TRUE(centroid.isEqualTo(AcGePoint2d(2, 1), AcGeTol(1e-9, 1e-9)));
+  EXPECT_NEAR(mom[0], 4.0 * 8.0 / 3.0, 1e-9);  // Ixx = b h^3 / 3 about the x axis
+  delete r;
+}

@@ -1,0 +1,397 @@
+#include <cstdlib>
+
+#include "dims_fixture.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+struct KindCase {
+  const char* name;
+  const wchar_t* script;
+  AcRxClass* (*cls)();
+  double measurement;
+  const wchar_t* text;  // shown in the block's MText
+};
+
+// Geometry the selection forms pick: a circle r10 at the origin, an arc r10 0..90 degrees centred
+// at (100,0), two lines meeting at (200,0) at right angles.
+void AddGeometry() {
+  DimTest::Add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10));
+  DimTest::Add(new AcDbArc(AcGePoint3d(100, 0, 0), 10, 0, kPi / 2));
+  DimTest::Add(new AcDbLine(AcGePoint3d(200, 0, 0), AcGePoint3d(220, 0, 0)));
+  DimTest::Add(new AcDbLine(AcGePoint3d(200, 0, 0), AcGePoint3d(200, 20, 0)));
+}
+
+const KindCase kKinds[] = {
+    {"linear horizontal", L"DIMLINEAR\n300,0\n400,0\n350,20\n", AcDbRotatedDimension::desc, 100, L"100.00"},
+    {"linear vertical", L"DIMLINEAR\n300,0\n330,40\n400,20\n", AcDbRotatedDimension::desc, 40, L"40.00"},
+    {"aligned", L"DIMALIGNED\n300,0\n330,40\n300,50\n", AcDbAlignedDimension::desc, 50, L"50.00"},
+    {"rotated", L"DIMROTATED\n30\n300,0\n400,0\n350,60\n", AcDbRotatedDimension::desc, 100 * std::cos(kPi / 6),
+     L"86.60"},
+    {"horizontal", L"DIMHORIZONTAL\n300,0\n330,40\n310,60\n", AcDbRotatedDimension::desc, 30, L"30.00"},
+    {"vertical", L"DIMVERTICAL\n300,0\n330,40\n350,60\n", AcDbRotatedDimension::desc, 40, L"40.00"},
+    {"angular vertex", L"DIMANGULAR\n\n300,0\n310,0\n300,10\n305,5\n", AcDb3PointAngularDimension::desc, kPi / 2,
+     L"90%%d"},
+    {"angular two lines", L"DIMANGULAR\n210,0\n200,10\n205,5\n", AcDb2LineAngularDimension::desc, kPi / 2, L"90%%d"},
+    {"angular arc", L"DIMANGULAR\n107.0710678,7.0710678\n115,15\n", AcDb3PointAngularDimension::desc, kPi / 2,
+     L"90%%d"},
+    {"radius", L"DIMRADIUS\n10,0\n20,0\n", AcDbRadialDimension::desc, 10, L"R10.00"},
+    {"diameter", L"DIMDIAMETER\n10,0\n5,0\n", AcDbDiametricDimension::desc, 20, L"%%c20.00"},
+    {"arc length", L"DIMARC\n107.0710678,7.0710678\n115,15\n", AcDbArcDimension::desc, 5 * kPi, L"\u231215.71"},
+    {"jogged", L"DIMJOGGED\n10,0\n30,30\n20,0\n25,5\n", AcDbRadialDimensionLarge::desc, 10, L"R10.00"},
+    {"ordinate", L"DIMORDINATE\n30,40\n30,60\n", AcDbOrdinateDimension::desc, 30, L"30.00"},
+};
+
+// The MText of a dimension's block, and counts of its lines, arcs and arrows.
+struct BlockContents {
+  std::wstring text;
+  AcGePoint3d textAt;
+  int lines = 0, arcs = 0, arrows = 0, texts = 0;
+};
+BlockContents ReadBlock(AcDbObjectId blockId) {
+  BlockContents b;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, blockId, AcDb::kForRead) != Acad::eOk) return b;
+  for (AcDbObjectId id : rec->tvxEntities()) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* m = AcDbMText::cast(e)) b.text = m->contentsConst(), b.textAt = m->location(), ++b.texts;
+    else if (AcDbLine::cast(e)) ++b.lines;
+    else if (AcDbArc::cast(e)) ++b.arcs;
+    else if (AcDbSolid::cast(e) || AcDbBlockReference::cast(e)) ++b.arrows;
+    e->close();
+  }
+  rec->close();
+  return b;
+}
+
+std::string EzdxfPython() {
+  for (const char* py : {"python3", "/usr/bin/python3"})
+    if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return py;
+  return "";
+}
+}  // namespace
+
+TEST_F(DimTest, EachKindFromItsCommandHasItsMeasurementTextAndBlock) {
+  AddGeometry();
+  for (const auto& k : kKinds) {
+    size_t before = Dims().size();
+    Run(k.script);
+    auto dims = Dims();
+    ASSERT_EQ(dims.size(), before + 1) << k.name << "\n" << std::string(Transcript().begin(), Transcript().end()).size();
+    AcDbDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, dims.back(), AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(d->isKindOf(k.cls())) << k.name;
+    EXPECT_EQ(d->isA(), k.cls()) << k.name;
+    double m = 0;
+    EXPECT_EQ(d->measurement(m), Acad::eOk) << k.name;
+    EXPECT_NEAR(m, k.measurement, 1e-6) << k.name;
+    BlockContents b = ReadBlock(d->dimBlockId());
+    EXPECT_EQ(b.texts, 1) << k.name;
+    EXPECT_EQ(b.text, std::wstring(k.text)) << k.name;
+    ExpectPoint(b.textAt, d->textPosition().x, d->textPosition().y, k.name);
+    EXPECT_GE(b.lines + b.arcs, 1) << k.name;
+    d->close();
+  }
+}
+
+TEST_F(DimTest, LinearDefinitionPointsAndBlockPieces) {
+  Run(L"DIMLINEAR\n0,0\n100,0\n50,20\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbRotatedDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  ExpectPoint(d->xLine1Point(), 0, 0);
+  ExpectPoint(d->xLine2Point(), 100, 0);
+  ExpectPoint(d->dimLinePoint(), 50, 20);
+  EXPECT_DOUBLE_EQ(d->rotation(), 0);
+  EXPECT_TRUE(d->isUsingDefaultTextPosition());
+  ExpectPoint(d->textPosition(), 50, 20);
+  // Extension lines start DIMEXO off each origin on the line through it and pass DIMEXE beyond.
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, d->dimBlockId(), AcDb::kForRead), Acad::eOk);
+  const ACHAR* name = nullptr;
+  rec->getName(name);
+  EXPECT_EQ(std::wstring(name).substr(0, 2), L"*D");
+  std::vector<AcDbLine*> lines;
+  int solids = 0;
+  for (AcDbObjectId id : rec->tvxEntities()) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    if (auto* l = AcDbLine::cast(e)) lines.push_back(l);
+    else {
+      if (AcDbSolid::cast(e)) ++solids;
+      e->close();
+    }
+  }
+  rec->close();
+  ASSERT_EQ(lines.size(), 3u);
+  ExpectPoint(lines[0]->startPoint(), 0, 0.625);
+  ExpectPoint(lines[0]->endPoint(), 0, 21.25);
+  ExpectPoint(lines[1]->startPoint(), 100, 0.625);
+  ExpectPoint(lines[2]->startPoint(), 0, 20);
+  ExpectPoint(lines[2]->endPoint(), 100, 20);
+  EXPECT_EQ(solids, 2);  // the closed filled arrow of the default style
+  for (auto* l : lines) l->close();
+  d->close();
+}
+
+TEST_F(DimTest, TokensOfTheProductFormAndTheTextOverride) {
+  ads_point p1 = {0, 0, 0}, p2 = {40, 0, 0}, p3 = {20, -15, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L"._DIMLINEAR", RTSTR, L"NON", RT3DPOINT, p1, RTSTR, L"NON", RT3DPOINT, p2, RTSTR,
+                         L"T", RTSTR, L"%%c<>H7", RT3DPOINT, p3, RTNONE),
+            RTNORM);
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_STREQ(d->tvxDimensionTextConst(), L"%%c<>H7");
+  EXPECT_EQ(d->tvxFormattedText(), L"%%c40.00H7");
+  d->close();
+  // DIMEDIT New on the last dimension, then Home.
+  Run(L"DIMEDIT\nN\nφ<>\nL\n\n");
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForWrite), Acad::eOk);
+  EXPECT_STREQ(d->tvxDimensionTextConst(), L"φ<>");
+  EXPECT_EQ(ReadBlock(d->dimBlockId()).text, L"φ40.00");
+  d->setTextPosition(AcGePoint3d(5, 5, 0));
+  d->close();
+  Run(L"DIMEDIT\n\nALL\n\n");
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(d->isUsingDefaultTextPosition());
+  ExpectPoint(d->textPosition(), 20, -15);
+  d->close();
+}
+
+TEST_F(DimTest, ContinueAndBaselineChainsPlaceTheirPoints) {
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,10\nDIMCONTINUE\n20,0\n35,0\n\n\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 3u);
+  struct Want { double x1, x2, y; } cont[] = {{0, 10, 10}, {10, 20, 10}, {20, 35, 10}};
+  for (size_t i = 0; i < 3; ++i) {
+    AcDbRotatedDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, dims[i], AcDb::kForRead), Acad::eOk);
+    ExpectPoint(d->xLine1Point(), cont[i].x1, 0, "continue x1");
+    ExpectPoint(d->xLine2Point(), cont[i].x2, 0, "continue x2");
+    EXPECT_NEAR(d->dimLinePoint().y, cont[i].y, 1e-9);
+    d->close();
+  }
+  // Baseline: every dimension from the base's first origin, DIMDLI (3.75) further out each time.
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,-10\nDIMBASELINE\n20,0\n30,0\n\n\n");
+  dims = Dims();
+  ASSERT_EQ(dims.size(), 6u);
+  struct Want2 { double x2, y; } base[] = {{10, -10}, {20, -13.75}, {30, -17.5}};
+  for (size_t i = 0; i < 3; ++i) {
+    AcDbRotatedDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, dims[3 + i], AcDb::kForRead), Acad::eOk);
+    ExpectPoint(d->xLine1Point(), 0, 0, "baseline x1");
+    ExpectPoint(d->xLine2Point(), base[i].x2, 0, "baseline x2");
+    EXPECT_NEAR(d->dimLinePoint().y, base[i].y, 1e-9);
+    d->close();
+  }
+  // "S" picks the base: its extension line nearer the pick is where the chain goes on.
+  Run(L"DIMCONTINUE\nS\n0,5\n-10,0\n\n\n");
+  dims = Dims();
+  ASSERT_EQ(dims.size(), 7u);
+  AcDbRotatedDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims.back(), AcDb::kForRead), Acad::eOk);
+  ExpectPoint(d->xLine1Point(), 0, 0);
+  ExpectPoint(d->xLine2Point(), -10, 0);
+  d->close();
+}
+
+TEST_F(DimTest, AngularContinueGoesRoundTheCentre) {
+  Run(L"DIMANGULAR\n\n0,0\n10,0\n0,10\n5,5\nDIMCONTINUE\n-10,0\n\n\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 2u);
+  AcDb3PointAngularDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[1], AcDb::kForRead), Acad::eOk);
+  ExpectPoint(d->centerPoint(), 0, 0);
+  ExpectPoint(d->xLine1Point(), 0, 10);
+  ExpectPoint(d->xLine2Point(), -10, 0);
+  EXPECT_NEAR(d->measurement(), kPi / 2, 1e-9);
+  EXPECT_NEAR(d->arcPoint().distanceTo(AcGePoint3d::kOrigin), std::hypot(5, 5), 1e-9);
+  d->close();
+}
+
+TEST_F(DimTest, DegenerateInputIsRefusedWithoutADimension) {
+  struct Case {
+    const char* name;
+    const wchar_t* script;
+    const wchar_t* message;
+  } cases[] = {
+      {"coincident origins", L"DIMLINEAR\n5,5\n5,5\n", L"点が一致しています。"},
+      {"aligned coincident", L"DIMALIGNED\n1,1\n1,1\n", L"点が一致しています。"},
+      {"vertex equals end", L"DIMANGULAR\n\n0,0\n0,0\n", L"点が頂点と一致しています。"},
+      {"collinear vertex", L"DIMANGULAR\n\n0,0\n10,0\n20,0\n", L"一直線上にあります。"},
+      {"parallel lines", L"DIMANGULAR\n50,0\n50,10\n", L"線分が平行です。"},
+  };
+  Add(new AcDbLine(AcGePoint3d(40, 0, 0), AcGePoint3d(60, 0, 0)));
+  Add(new AcDbLine(AcGePoint3d(40, 10, 0), AcGePoint3d(60, 10, 0)));
+  for (const auto& c : cases) {
+    tvx_transcript_clear();
+    Run(c.script);
+    EXPECT_TRUE(Dims().empty()) << c.name;
+    EXPECT_NE(Transcript().find(c.message), std::wstring::npos) << c.name;
+  }
+  // Degenerate definition points measure nothing through the API either.
+  AcDb2LineAngularDimension par(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
+                                AcGePoint3d(1, 1, 0), AcGePoint3d(0, 5, 0));
+  double m;
+  EXPECT_EQ(par.measurement(m), Acad::eInvalidInput);
+  AcDbAlignedDimension zero(AcGePoint3d(2, 2, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(0, 5, 0));
+  EXPECT_EQ(zero.measurement(m), Acad::eInvalidInput);
+  AcArray<AcDbEntity*> pieces;
+  EXPECT_EQ(zero.explode(pieces), Acad::eOk);
+  EXPECT_EQ(pieces.length(), 0);
+}
+
+TEST_F(DimTest, ArrowNamesAreCheckedAndMakeTheirBlocks) {
+  Run(L"DIMBLK\nNOSUCHARROW\n\n");
+  EXPECT_NE(Transcript().find(L"NOSUCHARROW"), std::wstring::npos);
+  EXPECT_TRUE(Db()->dimblk().isNull());
+  Run(L"DIMBLK\n_OPEN30\n");
+  AcDbObjectId arrow = Db()->dimblk();
+  ASSERT_FALSE(arrow.isNull());
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, arrow, AcDb::kForRead), Acad::eOk);
+  const ACHAR* name = nullptr;
+  rec->getName(name);
+  EXPECT_EQ(std::wstring(name), L"_Open30");
+  rec->close();
+  // A dimension made now has arrow references of that block.
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,5\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(d->dimblk(), arrow);
+  EXPECT_EQ(ReadBlock(d->dimBlockId()).arrows, 2);
+  EXPECT_EQ(d->setDimblk(L"NoSuchArrow"), Acad::eInvalidInput);
+  EXPECT_EQ(d->setDimblk1(L"_DatumFilled"), Acad::eOk);
+  d->close();
+  Run(L"DIMBLK\n.\n");
+  EXPECT_TRUE(Db()->dimblk().isNull());
+}
+
+TEST_F(DimTest, OverridesAreAcadXdataAndClearWithC) {
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,5\nDIMOVERRIDE\nDIMSCALE\n2\nDIMTMOVE\n2\n\nL\n\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(d->dimscale(), 2.0);
+  EXPECT_EQ(d->dimtmove(), 2);
+  resbuf* x = d->xData(L"ACAD");
+  ASSERT_NE(x, nullptr);
+  bool sawScale = false;
+  for (resbuf* r = x; r && r->rbnext; r = r->rbnext)
+    if (r->restype == 1070 && r->resval.rint == 40 && r->rbnext->restype == 1040)
+      sawScale = r->rbnext->resval.rreal == 2.0;
+  acutRelRb(x);
+  EXPECT_TRUE(sawScale);
+  AcDbDimStyleTableRecord* data = nullptr;
+  ASSERT_EQ(d->getDimstyleData(data), Acad::eOk);
+  EXPECT_DOUBLE_EQ(data->dimscale(), 2.0);
+  delete data;
+  d->close();
+  Run(L"DIMOVERRIDE\nC\nL\n\n");
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(d->dimscale(), 1.0);
+  d->close();
+  // An unknown arrow name is refused as a value.
+  tvx_transcript_clear();
+  Run(L"DIMOVERRIDE\nDIMBLK\nNOSUCH\n\n\nL\n\n");
+  EXPECT_NE(Transcript().find(L"無効な値です。"), std::wstring::npos);
+}
+
+TEST_F(DimTest, LegacyDimModeMakesAndEditsDimensions) {
+  Run(L"DIM\nHOR\n0,0\n50,0\n25,10\nabc\nOBLIQUE\nL\n\n30\nNEWTEXT\n<>mm\nL\n\nEXIT\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbRotatedDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_NEAR(d->oblique(), kPi / 6, 1e-9);
+  EXPECT_STREQ(d->tvxDimensionTextConst(), L"<>mm");
+  EXPECT_EQ(d->tvxFormattedText(), L"50.00mm");
+  d->close();
+}
+
+TEST_F(DimTest, RadialWithExtensionArcExplodesIntoTheArcFirst) {
+  AcDbRadialDimension d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -10, 0), 5);
+  d.setExtArcStartAngle(-kPi / 2);
+  d.setExtArcEndAngle(0);
+  AcArray<AcDbEntity*> pieces;
+  ASSERT_EQ(d.explode(pieces), Acad::eOk);
+  ASSERT_GE(pieces.length(), 2);
+  auto* arc = AcDbArc::cast(pieces[0]);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_DOUBLE_EQ(arc->radius(), 10);
+  for (int i = 0; i < pieces.length(); ++i) delete pieces[i];
+  // Without the angles there is no arc.
+  AcDbRadialDimension plain(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -10, 0), 5);
+  AcArray<AcDbEntity*> more;
+  plain.explode(more);
+  for (int i = 0; i < more.length(); ++i) {
+    EXPECT_EQ(AcDbArc::cast(more[i]), nullptr);
+    delete more[i];
+  }
+}
+
+TEST_F(DimTest, EveryKindSurvivesDxfAndEzdxfReadsItsTypeAndMeasurement) {
+  AddGeometry();
+  for (const auto& k : kKinds) Run(k.script);
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), std::size(kKinds));
+  std::string file = tvxtest::SandboxDir() + "/dims.dxf";
+  ASSERT_EQ(Db()->saveAs(Wide(file).c_str()), Acad::eOk);
+  AcDbDatabase back(false, true);
+  ASSERT_EQ(back.readDwgFile(Wide(file).c_str()), Acad::eOk);
+  auto read = Dims(&back);
+  ASSERT_EQ(read.size(), dims.size());
+  std::string expected;
+  for (size_t i = 0; i < dims.size(); ++i) {
+    AcDbDimension *a = nullptr, *b = nullptr;
+    ASSERT_EQ(acdbOpenObject(a, dims[i], AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(b, read[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(a->isA(), b->isA()) << kKinds[i].name;
+    EXPECT_NEAR(a->measurement(), b->measurement(), 1e-9) << kKinds[i].name;
+    EXPECT_EQ(a->tvxFormattedText(), b->tvxFormattedText()) << kKinds[i].name;
+    ExpectPoint(b->textPosition(), a->textPosition().x, a->textPosition().y, kKinds[i].name);
+    EXPECT_EQ(a->isUsingDefaultTextPosition(), b->isUsingDefaultTextPosition()) << kKinds[i].name;
+    EXPECT_FALSE(b->dimBlockId().isNull()) << kKinds[i].name;
+    EXPECT_EQ(ReadBlock(b->dimBlockId()).text, ReadBlock(a->dimBlockId()).text) << kKinds[i].name;
+    static const char* types[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    bool angular = a->tvxIsAngular();
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %s %.6f\n", a->isA()->dxfName() == std::wstring(L"DIMENSION") ? "DIMENSION"
+                                                     : a->isA()->dxfName() == std::wstring(L"ARC_DIMENSION")
+                                                         ? "ARC_DIMENSION"
+                                                         : "LARGE_RADIAL_DIMENSION",
+                  types[a->tvxDxfType()], angular ? a->measurement() * 180 / kPi : a->measurement());
+    expected += line;
+    a->close();
+    b->close();
+  }
+  std::string py = EzdxfPython();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  std::string script = tvxtest::SandboxDir() + "/read.py";
+  // ezdxf's own measurement (degrees for angles) where it has one, else the stored one.
+  tvxtest::WriteFile(script,
+                     "import sys, math, ezdxf\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "a = doc.audit()\n"
+                     "for e in a.errors: print('ERROR', e.message)\n"
+                     "for d in doc.modelspace().query('DIMENSION ARC_DIMENSION LARGE_RADIAL_DIMENSION'):\n"
+                     "    t = d.dimtype\n"
+                     "    m = d.dxf.actual_measurement\n"
+                     "    if d.dxftype() == 'DIMENSION' and t in (0, 1, 2, 3, 4, 5):\n"
+                     "        m = d.get_measurement()\n"
+                     "    elif t in (2, 5):\n"
+                     "        m = math.degrees(m)\n"
+                     "    if d.dxftype() == 'DIMENSION' and t in (2, 5): pass\n"
+                     "    print('%s %d %.6f' % (d.dxftype(), t, m))\n");
+  std::string out = tvxtest::SandboxDir() + "/read.txt";
+  int rc = std::system((py + " " + script + " " + file + " > " + out + " 2>&1").c_str());
+  EXPECT_EQ(rc, 0) << tvxtest::ReadFile(out);
+  EXPECT_EQ(tvxtest::ReadFile(out), expected);
+}
