@@ -18,13 +18,19 @@ void BM_RecomputeDimBlock(benchmark::State& state) {
     AcGePoint3d o(x, y, 0);
     AcDbDimension* d = nullptr;
     switch (i % 4) {
-      case 0: d = new AcDbRotatedDimension(0, o, o + AcGeVector3d(20, 5, 0), o + AcGeVector3d(10, 15, 0)); break;
-      case 1: d = new AcDbAlignedDimension(o, o + AcGeVector3d(20, 5, 0), o + AcGeVector3d(5, 15, 0)); break;
+      case 0:
+        d = new AcDbRotatedDimension(0, o, o + AcGeVector3d(20, 5, 0), o + AcGeVector3d(10, 15, 0));
+        break;
+      case 1:
+        d = new AcDbAlignedDimension(o, o + AcGeVector3d(20, 5, 0), o + AcGeVector3d(5, 15, 0));
+        break;
       case 2:
         d = new AcDb3PointAngularDimension(o, o + AcGeVector3d(10, 0, 0), o + AcGeVector3d(0, 10, 0),
                                            o + AcGeVector3d(7, 7, 0));
         break;
-      default: d = new AcDbRadialDimension(o, o + AcGeVector3d(10, 0, 0), 5); break;
+      default:
+        d = new AcDbRadialDimension(o, o + AcGeVector3d(10, 0, 0), 5);
+        break;
     }
     AcDbObjectId id;
     ms->appendAcDbEntity(id, d);

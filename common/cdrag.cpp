@@ -12,7 +12,8 @@ const AcGePoint3d kOrigin(0, 0, 0);
 
 // A GUI call whose failure text is not that of a dialog-driver wrapper.
 int InvokeGui(const TCHAR* function, const TCHAR* arg, const TCHAR* failure) {
-  resbuf* args = arg ? acutBuildList(RTSTR, function, RTSTR, arg, RTNONE) : acutBuildList(RTSTR, function, RTNONE);
+  resbuf* args =
+      arg ? acutBuildList(RTSTR, function, RTSTR, arg, RTNONE) : acutBuildList(RTSTR, function, RTNONE);
   resbuf* result = nullptr;
   int status = args ? acedInvoke(args, &result) : RTERROR;
   acutRelRb(args);
@@ -114,7 +115,8 @@ void CDragModeReactor::OnDragModeChange(CString name) {
 }
 
 void CDragModeReactor::OnViewCommand(CString name) {
-  static const TCHAR* const kViewNames[] = {L"REDRAW", L"ZOOM", L"RTZOOM", L"RTPAN", L"PAN", L"VIEW", L"TVXREFOBJSC"};
+  static const TCHAR* const kViewNames[] = {L"REDRAW", L"ZOOM", L"RTZOOM",     L"RTPAN",
+                                            L"PAN",    L"VIEW", L"TVXREFOBJSC"};
   for (const TCHAR* view : kViewNames) {
     if (!NameHas(name, view)) continue;
     EraseAndRelease(m_pDrag->m_pPreview, m_pDrag->m_bDragMode2 != 0);
@@ -234,7 +236,8 @@ CDrag::~CDrag() {
     if (m_tmpSS[0] || m_tmpSS[1]) acedSSFree(m_tmpSS);
     if (m_tmpEnt[0] || m_tmpEnt[1]) acdbEntDel(m_tmpEnt);
   }
-  thunk_tvx_DrgSw(m_pDoc, this, 0);
+  // A job that never began pushed nothing: popping would take another command's entry.
+  if (m_pDoc) thunk_tvx_DrgSw(m_pDoc, this, 0);
   m_bSelPreview = false;
   m_strPrompt.Empty();
   ClearGeometry();
@@ -408,7 +411,9 @@ void CDrag::RestoreHqGeom() {
   acedSetVar(L"HQGEOM", &rb);
 }
 
-void CDrag::ClearGrVecs() { EraseAndRelease(m_pPreview, true); }
+void CDrag::ClearGrVecs() {
+  EraseAndRelease(m_pPreview, true);
+}
 
 int CDrag::ClearXYFilter() {
   int value = Tvx_GetCfgDocInt(m_pDoc, L"IsXYFilter", 0);

@@ -14,19 +14,19 @@ class AcGeCurve3d;
 
 // Option bits of CDrag::m_nOption.
 enum : std::uint32_t {
-  kDragTmpPoint = 0x1,       // a hidden point entity and a selection set holding it (acedDragGen)
-  kDragPointInput = 0x2,     // passed by the hub's point input; nothing here
-  kDragFreezeOsnap = 0x4,    // OSMODE 0 for the job
-  kDragFreezeDrag = 0x8,     // DRAGMODE 2 for the job
-  kDragCmdDialog = 0x10,     // the command's own dialog
+  kDragTmpPoint = 0x1,     // a hidden point entity and a selection set holding it (acedDragGen)
+  kDragPointInput = 0x2,   // passed by the hub's point input; nothing here
+  kDragFreezeOsnap = 0x4,  // OSMODE 0 for the job
+  kDragFreezeDrag = 0x8,   // DRAGMODE 2 for the job
+  kDragCmdDialog = 0x10,   // the command's own dialog
   kDragCmdLineDefault = 0x20,
   kDragCmdLineCoord = 0x40,
   kDragCmdLineText = 0x80,
-  kDragPickBox = 0x100,      // filter: objects crossing the pick box
-  kDragCrossBox = 0x200,     // filter: objects crossing the enlarged box
-  kDragKeepGui = 0x800,      // the destructor leaves the GUI state alone
-  kDragModeWatch = 0x1000,   // a CDragModeReactor
-  kDragUsePrompt = 0x2000,   // "CmdLine/UsePrompt" = "1" at the start
+  kDragPickBox = 0x100,     // filter: objects crossing the pick box
+  kDragCrossBox = 0x200,    // filter: objects crossing the enlarged box
+  kDragKeepGui = 0x800,     // the destructor leaves the GUI state alone
+  kDragModeWatch = 0x1000,  // a CDragModeReactor
+  kDragUsePrompt = 0x2000,  // "CmdLine/UsePrompt" = "1" at the start
 };
 
 using TvxIdArrays = AcArray<AcDbObjectIdArray>;
@@ -46,7 +46,7 @@ struct TvxCurveInfo {
   double m_dEndAngle;
   double m_a, m_b, m_c;  // a*x + b*y + c = 0 in the UCS
   std::int32_t m_bPrepared;
-  bool m_bClosed;        // ellipse
+  bool m_bClosed;  // ellipse
   AcGeVector3d m_normal;
   double m_dRatio;
 
@@ -58,16 +58,16 @@ struct TvxCurveInfo {
 
 // The record of the pick-and-highlight routines; commands embed it.
 struct TvxSelectInfo {
-  std::int32_t m_nMask;        // accepted kinds (0 reads as 0x3F in the hub's selections)
+  std::int32_t m_nMask;  // accepted kinds (0 reads as 0x3F in the hub's selections)
   std::int32_t m_nSavedOsmode;
   std::int32_t m_bOsFrozen;
-  AcDbFullSubentPath m_path;   // outermost container first
+  AcDbFullSubentPath m_path;  // outermost container first
   AcGePoint3d m_ptPick;
   std::int32_t m_bNested;
-  std::int32_t m_bHilited;     // 1: the object under the point was highlighted
-  AcDbObjectId m_idPicked;     // innermost when nested
-  AcDbObjectId m_idHilite;     // the object that carries the highlight
-  std::int64_t m_bWhole;       // highlight the outer object as a whole
+  std::int32_t m_bHilited;  // 1: the object under the point was highlighted
+  AcDbObjectId m_idPicked;  // innermost when nested
+  AcDbObjectId m_idHilite;  // the object that carries the highlight
+  std::int64_t m_bWhole;    // highlight the outer object as a whole
   TvxCurveInfo m_curve;
 
   TvxSelectInfo();

@@ -50,7 +50,8 @@ bool IsDimension(const AcDbEntity* ent) {
 
 }  // namespace
 
-int Tvx_NearestPointOnCurve(const AcGePoint3d& point, AcDbObjectId id, double* distance, AcGePoint3d* nearest) {
+int Tvx_NearestPointOnCurve(const AcGePoint3d& point, AcDbObjectId id, double* distance,
+                            AcGePoint3d* nearest) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 0;
   const AcGePoint3d p = Trans(point, 1, 0);
@@ -66,7 +67,8 @@ int Tvx_NearestPointOnCurve(const AcGePoint3d& point, AcDbObjectId id, double* d
       double t;
       best = Foot(p, line->startPoint(), dir, &t);
       if (t < -kTol || t > len + kTol)
-        best = p.distanceTo(line->startPoint()) <= p.distanceTo(line->endPoint()) ? line->startPoint() : line->endPoint();
+        best = p.distanceTo(line->startPoint()) <= p.distanceTo(line->endPoint()) ? line->startPoint()
+                                                                                  : line->endPoint();
     }
   } else if (AcDbXline* xline = AcDbXline::cast(ent)) {
     double t;
@@ -105,20 +107,31 @@ int Tvx_MatchKindById(AcDbObjectId id, int kinds) {
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 0;
   int kind = 0;
   bool closedEllipse = false;
-  if (AcDbLine::cast(ent)) kind = kTvxKindLine;
-  else if (AcDbArc::cast(ent)) kind = kTvxKindArc;
-  else if (AcDbCircle::cast(ent)) kind = kTvxKindCircle;
-  else if (AcDbXline::cast(ent)) kind = kTvxKindXline;
-  else if (AcDbRay::cast(ent)) kind = kTvxKindRay;
-  else if (AcDbMText::cast(ent)) kind = kTvxKindMText;
-  else if (AcDbText::cast(ent)) kind = kTvxKindText;
-  else if (AcDbPolyline::cast(ent)) kind = kTvxKindPolyline;
-  else if (AcDbSpline::cast(ent)) kind = kTvxKindSpline;
+  if (AcDbLine::cast(ent))
+    kind = kTvxKindLine;
+  else if (AcDbArc::cast(ent))
+    kind = kTvxKindArc;
+  else if (AcDbCircle::cast(ent))
+    kind = kTvxKindCircle;
+  else if (AcDbXline::cast(ent))
+    kind = kTvxKindXline;
+  else if (AcDbRay::cast(ent))
+    kind = kTvxKindRay;
+  else if (AcDbMText::cast(ent))
+    kind = kTvxKindMText;
+  else if (AcDbText::cast(ent))
+    kind = kTvxKindText;
+  else if (AcDbPolyline::cast(ent))
+    kind = kTvxKindPolyline;
+  else if (AcDbSpline::cast(ent))
+    kind = kTvxKindSpline;
   else if (AcDbEllipse* ellipse = AcDbEllipse::cast(ent)) {
     kind = kTvxKindEllipse;
     closedEllipse = ellipse->isClosed();
-  } else if (AcDbLeader::cast(ent)) kind = kTvxKindLeader;
-  else if (IsDimension(ent)) kind = kTvxKindDimWhole;
+  } else if (AcDbLeader::cast(ent))
+    kind = kTvxKindLeader;
+  else if (IsDimension(ent))
+    kind = kTvxKindDimWhole;
   ent->close();
   if (kind == kTvxKindEllipse) {
     if (kinds & kTvxKindEllipse) return kTvxKindEllipse;

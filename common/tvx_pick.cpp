@@ -59,7 +59,9 @@ bool IsDimension(const AcDbObject* o) {
 
 }  // namespace
 
-bool Tvx_ReadDimension(const AcDbObject*, TvxDimInfo*) { return false; }
+bool Tvx_ReadDimension(const AcDbObject*, TvxDimInfo*) {
+  return false;
+}
 
 AcGeMatrix3d Tvx_MatrixFromRows(const ads_matrix rows) {
   AcGeMatrix3d m;
@@ -70,7 +72,8 @@ AcGeMatrix3d Tvx_MatrixFromRows(const ads_matrix rows) {
 
 AcGePoint3d Tvx_XformPoint(const AcGeMatrix3d& m, const AcGePoint3d& p) {
   double v[3] = {p.x, p.y, p.z}, out[3];
-  for (int i = 0; i < 3; ++i) out[i] = m.entry[i][0] * v[0] + m.entry[i][1] * v[1] + m.entry[i][2] * v[2] + m.entry[i][3];
+  for (int i = 0; i < 3; ++i)
+    out[i] = m.entry[i][0] * v[0] + m.entry[i][1] * v[1] + m.entry[i][2] * v[2] + m.entry[i][3];
   return AcGePoint3d(out[0], out[1], out[2]);
 }
 
@@ -80,8 +83,8 @@ AcGeVector3d Tvx_XformVector(const AcGeMatrix3d& m, const AcGeVector3d& d) {
   return AcGeVector3d(out[0], out[1], out[2]);
 }
 
-AcDbEntity* Tvx_NestedCopy(const AcDbEntity* picked, const AcGeMatrix3d& m, double factor, TvxCurveInfo& curve,
-                           bool textString, bool withCopy) {
+AcDbEntity* Tvx_NestedCopy(const AcDbEntity* picked, const AcGeMatrix3d& m, double factor,
+                           TvxCurveInfo& curve, bool textString, bool withCopy) {
   AcDbEntity* copy = nullptr;
   if (auto arc = AcDbArc::cast(picked)) {
     curve.m_nKind = kTvxKindArc;
@@ -338,7 +341,8 @@ void Tvx_PickDimensionPart(const AcDbEntity* nested, AcDbEntity*& copy, const re
   Tvx_ReadDimension(dim, &d);
   bool part = false;
   if (AcDbArc::cast(nested)) {
-    part = d.type == TvxDimInfo::kAngular3Pt || d.type == TvxDimInfo::kAngular2Line || d.type == TvxDimInfo::kArcLength;
+    part = d.type == TvxDimInfo::kAngular3Pt || d.type == TvxDimInfo::kAngular2Line ||
+           d.type == TvxDimInfo::kArcLength;
   } else if (auto line = AcDbLine::cast(nested)) {
     double angle = 0;
     bool known = true;
@@ -358,8 +362,8 @@ void Tvx_PickDimensionPart(const AcDbEntity* nested, AcDbEntity*& copy, const re
   dim->close();
 }
 
-int TvxCpd(AcDbEntity*& nested, AcDbEntity*& copy, const resbuf* containers, const ads_matrix xform, double scale,
-           TvxSelectInfo* info) {
+int TvxCpd(AcDbEntity*& nested, AcDbEntity*& copy, const resbuf* containers, const ads_matrix xform,
+           double scale, TvxSelectInfo* info) {
   info->m_bNested = 1;
   copy = nullptr;
   nested = nullptr;
@@ -416,14 +420,16 @@ int TvxSelectAndHilight(TvxSelectInfo* info, const ads_point point, const TCHAR*
       AcDbObjectId id;
       AcDbEntity* entity = nullptr;
       bool passOver = false;
-      if (acdbGetObjectId(id, ent) == Acad::eOk && acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
+      if (acdbGetObjectId(id, ent) == Acad::eOk &&
+          acdbOpenAcDbEntity(entity, id, AcDb::kForRead) == Acad::eOk) {
         passOver = SameLtypeAndColor(entity, ltypeName, color);
         entity->close();
       }
       if (passOver) {
         // Everything in the aperture except helper lines and objects drawn as the draft line.
-        resbuf* filter = acutBuildList(-4, L"<and", -4, L"<not", 6, L"HOJO", -4, L"not>", -4, L"<not", -4, L"<and", 6,
-                                       ltypeName, 62, color, -4, L"and>", -4, L"not>", -4, L"and>", RTNONE);
+        resbuf* filter =
+            acutBuildList(-4, L"<and", -4, L"<not", 6, L"HOJO", -4, L"not>", -4, L"<not", -4, L"<and", 6,
+                          ltypeName, 62, color, -4, L"and>", -4, L"not>", -4, L"and>", RTNONE);
         ads_name ss = {0, 0};
         if (acedSSGet(L":E", pt, nullptr, filter, ss) == RTNORM) {
           Adesk::Int32 length = 0;
@@ -575,7 +581,9 @@ void Tvx_SetLastPoint(const ads_point point) {
   ArxCmdSetLastPt();
 }
 
-void Tvx_ShowLastPoint() { ArxCmdSetLastPt(); }
+void Tvx_ShowLastPoint() {
+  ArxCmdSetLastPt();
+}
 
 LRESULT Tvx_SendCommandString(const TCHAR* text) {
   TCHAR buffer[256] = L"";
@@ -707,4 +715,6 @@ int Tvx_PickBoxCorners(ads_point point, ads_point lowerLeft, ads_point upperRigh
   return s1 != RTNORM ? s1 : s2;
 }
 
-int Tvx_PickBoxOutline(ads_point point) { return TransPoint(point, 1, 2, point); }
+int Tvx_PickBoxOutline(ads_point point) {
+  return TransPoint(point, 1, 2, point);
+}

@@ -33,8 +33,8 @@ int TvxSelectAndHilight(TvxSelectInfo* info, const ads_point point, const TCHAR*
 // The world-coordinate copy of a nested pick (row form: the 4x4 transform of acedNEntSelP and its
 // container list, innermost first). *nested is the picked object opened for read (closed again);
 // *copy belongs to no database (the caller deletes it). 1 done, 0 the object does not open.
-int TvxCpd(AcDbEntity*& nested, AcDbEntity*& copy, const resbuf* containers, const ads_matrix xform, double scale,
-           TvxSelectInfo* info);
+int TvxCpd(AcDbEntity*& nested, AcDbEntity*& copy, const resbuf* containers, const ads_matrix xform,
+           double scale, TvxSelectInfo* info);
 int Tvx_MatchSelectKind(const AcDbEntity* entity, const TvxSelectInfo* info, int nested);
 int Tvx_CheckObjectKind(AcDbObjectId id, int mask, const TCHAR* ltypeName, int color);
 int Tvx_GetEffectiveLinetypeColor(const AcDbEntity* entity, CString& ltypeName, int& color);
@@ -92,5 +92,5 @@ AcGeMatrix3d Tvx_MatrixFromRows(const ads_matrix rows);
 // The world-coordinate copy of a nested object and its geometry record. textString: the copy of a
 // text keeps the picked text's string (otherwise an empty text). withCopy false fills the record
 // only for line, circle, arc, xline, ray, text and leader and makes no copy (null).
-AcDbEntity* Tvx_NestedCopy(const AcDbEntity* picked, const AcGeMatrix3d& m, double factor, TvxCurveInfo& curve,
-                           bool textString, bool withCopy);
+AcDbEntity* Tvx_NestedCopy(const AcDbEntity* picked, const AcGeMatrix3d& m, double factor,
+                           TvxCurveInfo& curve, bool textString, bool withCopy);

@@ -23,7 +23,9 @@ bool SetStringVar(const TCHAR* name, const TCHAR* value) {
   return acedSetVar(name, &rb) == RTNORM;
 }
 
-bool ReadVar(const TCHAR* name, resbuf* rb) { return acedGetVar(name, rb) == RTNORM; }
+bool ReadVar(const TCHAR* name, resbuf* rb) {
+  return acedGetVar(name, rb) == RTNORM;
+}
 
 void FreeVar(resbuf& rb) {
   if (rb.restype == RTSTR && rb.resval.rstring) {

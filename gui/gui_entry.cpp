@@ -59,10 +59,14 @@ void CCheckMode::sysVarChanged(const ACHAR* varName, bool success) {
     Tvx_GuiModes().dragState = ReadShort(L"DRAGMODE", 2) == 2 ? 1 : 0;
 }
 
-TVX_EXPORT void dll_tvx_MigOpt(int flag) { g_nMigOpt = flag; }
+TVX_EXPORT void dll_tvx_MigOpt(int flag) {
+  g_nMigOpt = flag;
+}
 
 // The command dialog of the current document; none until the tool box exists.
-TVX_EXPORT CWnd* dll_getTvxDialog() { return nullptr; }
+TVX_EXPORT CWnd* dll_getTvxDialog() {
+  return nullptr;
+}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {

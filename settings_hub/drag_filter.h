@@ -17,13 +17,13 @@ class TvxFilter : public AcEdInputPointFilter {
       bool& changedPoint, AcGePoint3d& newPoint, bool& displayOsnapGlyph, bool& changedTooltipStr,
       ACHAR*& newTooltipString, bool& retry, AcGiViewportDraw* drawContext, AcApDocument* document,
       bool pointComputed, int history, const AcGePoint3d& lastPoint, const AcGePoint3d& rawPoint,
-      const AcGePoint3d& grippedPoint, const AcGePoint3d& cartesianSnappedPoint, const AcGePoint3d& osnappedPoint,
-      AcDb::OsnapMask osnapMask, const TvxCustomOsnaps& customOsnapModes, AcDb::OsnapMask osnapOverrides,
-      const TvxCustomOsnaps& customOsnapOverrides, const AcDbObjectIdArray& apertureEntities,
-      const TvxNestedIds& nestedApertureEntities, const TvxGsMarkers& gsSelectionMark,
-      const AcDbObjectIdArray& keyPointEntities, const TvxNestedIds& nestedKeyPointEntities,
-      const TvxGsMarkers& keyPointGsSelectionMark, const TvxCurves& alignmentPaths, const AcGePoint3d& computedPoint,
-      const ACHAR* tooltipString) override;
+      const AcGePoint3d& grippedPoint, const AcGePoint3d& cartesianSnappedPoint,
+      const AcGePoint3d& osnappedPoint, AcDb::OsnapMask osnapMask, const TvxCustomOsnaps& customOsnapModes,
+      AcDb::OsnapMask osnapOverrides, const TvxCustomOsnaps& customOsnapOverrides,
+      const AcDbObjectIdArray& apertureEntities, const TvxNestedIds& nestedApertureEntities,
+      const TvxGsMarkers& gsSelectionMark, const AcDbObjectIdArray& keyPointEntities,
+      const TvxNestedIds& nestedKeyPointEntities, const TvxGsMarkers& keyPointGsSelectionMark,
+      const TvxCurves& alignmentPaths, const AcGePoint3d& computedPoint, const ACHAR* tooltipString) override;
 
   virtual bool Attach(AcApDocument* document);
   virtual void Detach();

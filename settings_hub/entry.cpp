@@ -5,6 +5,7 @@
 #include "input_watch.h"
 #include "lisp_funcs.h"
 #include "test_cmds.h"
+#include "tvx_scale.h"
 #include "tvxdll_exports.h"
 
 namespace {
@@ -21,6 +22,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       Tvx_InstallInputWatch();
       break;
     case AcRx::kLoadDwgMsg:
+      Tvx_SyncScaleOnLoad();
       if (Tvx_DefineLispFunctions()) Tvx_RegisterTestCommands();
       dll_tvx_InitDraft();
       g_bLispDefined = true;

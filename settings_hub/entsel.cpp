@@ -27,7 +27,9 @@ constexpr int kMaxPrompt = 126;
 
 enum class SelKind { kEntsel, kP, kP2, kPW, kW, kKeepHi };
 
-bool IsPointClass(SelKind k) { return k == SelKind::kP || k == SelKind::kP2 || k == SelKind::kPW; }
+bool IsPointClass(SelKind k) {
+  return k == SelKind::kP || k == SelKind::kP2 || k == SelKind::kPW;
+}
 
 AcGePoint3d WcsToUcs(const AcGePoint3d& p) {
   resbuf from{}, to{};
@@ -45,7 +47,8 @@ int HighlightVar() {
   return rb.resval.rint;
 }
 
-bool IsDraft(const AcDbObjectId& id, const wchar_t* draftLineType, int draftColor, bool* isHojoOrDraft = nullptr) {
+bool IsDraft(const AcDbObjectId& id, const wchar_t* draftLineType, int draftColor,
+             bool* isHojoOrDraft = nullptr) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return false;
   CString lt;
@@ -53,7 +56,8 @@ bool IsDraft(const AcDbObjectId& id, const wchar_t* draftLineType, int draftColo
   Tvx_GetEffectiveLinetypeColor(ent, lt, color);
   ent->close();
   if (isHojoOrDraft)
-    *isHojoOrDraft = lt.CompareNoCase(draftLineType) == 0 || lt.CompareNoCase(L"HOJO") == 0 || color == draftColor;
+    *isHojoOrDraft =
+        lt.CompareNoCase(draftLineType) == 0 || lt.CompareNoCase(L"HOJO") == 0 || color == draftColor;
   return lt.CompareNoCase(draftLineType) == 0 && color == draftColor;
 }
 
@@ -93,7 +97,8 @@ int SelectAndHilight(CDrag* work, const AcDbObjectId* keep, TvxSelectInfo* info,
   AcDbObjectId id = work->m_pickBoxIds[0];
   AcDbObjectIdArray path;
   bool nested = NestedPath(work, id, &path);
-  if (!nested && draftLineType && draftLineType[0] && draftColor != -1 && IsDraft(id, draftLineType, draftColor)) {
+  if (!nested && draftLineType && draftLineType[0] && draftColor != -1 &&
+      IsDraft(id, draftLineType, draftColor)) {
     for (int i = 1; i < work->m_pickBoxIds.length(); ++i) {
       bool draftLike = true;
       IsDraft(work->m_pickBoxIds[i], draftLineType, draftColor, &draftLike);
@@ -239,7 +244,9 @@ void SetForcedPick(AcApDocument* doc, bool on) {
 }
 
 // A drag that moves nothing: the target-box cursor and the final click are what counts.
-int StillSampler(ads_point, ads_matrix) { return RTNORM; }
+int StillSampler(ads_point, ads_matrix) {
+  return RTNORM;
+}
 
 struct SelRequest {
   SelKind kind;
@@ -322,8 +329,7 @@ int RunSelection(const SelRequest& req, AcDbObjectId* outId, double* outPoint) {
   const CString& shown = pointClass && !dynSel ? sel->m_prompts[1] : sel->m_prompts[0];
   acedPrompt(CString(L"\n") + shown);
 
-  Tvx_SetCfgCurInt(L"ResultButton", 0);
-  Tvx_SetCfgCurInt(L"CheckRButton", 0);
+  Tvx_SetRButtonCheck(0);
   sel->ResetAppInt();
 
   bool winFilter = pointClass || req.kind == SelKind::kW;
@@ -478,7 +484,8 @@ TVX_EXPORT int dll_tvx_entselp2(const double* base, const wchar_t* prompt1, cons
 }
 
 TVX_EXPORT int dll_tvx_entselpWD(CDrag* work, TvxSelectInfo* info, const double* base, const wchar_t* prompt1,
-                                 const wchar_t* prompt2, int kinds, AcDbObjectId* id, double* point, wchar_t* keyword) {
+                                 const wchar_t* prompt2, int kinds, AcDbObjectId* id, double* point,
+                                 wchar_t* keyword) {
   SelRequest r{SelKind::kPW, &s_pEntselPW};
   r.callerWork = work;
   r.callerInfo = info;
@@ -490,8 +497,8 @@ TVX_EXPORT int dll_tvx_entselpWD(CDrag* work, TvxSelectInfo* info, const double*
   return RunSelection(r, id, point);
 }
 
-TVX_EXPORT int dll_tvx_entselWD(CDrag* work, TvxSelectInfo* info, const wchar_t* prompt, int kinds, AcDbObjectId* id,
-                                double* point, wchar_t*) {
+TVX_EXPORT int dll_tvx_entselWD(CDrag* work, TvxSelectInfo* info, const wchar_t* prompt, int kinds,
+                                AcDbObjectId* id, double* point, wchar_t*) {
   SelRequest r{SelKind::kW, &s_pEntselW};
   r.callerWork = work;
   r.callerInfo = info;

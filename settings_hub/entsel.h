@@ -5,8 +5,8 @@
 
 // Work-object form: highlights the acceptable object under the cursor (the first of the work
 // object's pick-box list) in the record. 1 when an object lay under the cursor, accepted or not.
-int TvxSelectAndHilight(CDrag* work, TvxSelectInfo* info, const AcGePoint3d& point, const wchar_t* draftLineType,
-                        int draftColor);
+int TvxSelectAndHilight(CDrag* work, TvxSelectInfo* info, const AcGePoint3d& point,
+                        const wchar_t* draftLineType, int draftColor);
 // Keep form: the object to keep stays highlighted while the cursor passes over it.
 int TvxSelectAndHilight(CDrag* work, const AcDbObjectId& keep, TvxSelectInfo* info, const AcGePoint3d& point,
                         const wchar_t* draftLineType, int draftColor);

@@ -22,8 +22,12 @@ constexpr int kWatchLeftTakeOver = 0x8;
 constexpr int kWatchEnterCancel = 0x10;
 constexpr int kWatchEnterRecord = 0x20;
 
-CTvxCfg* CurMap() { return g_pTvxDocReactor ? g_pTvxDocReactor->DocCfg(nullptr) : nullptr; }
-CTvxCfg* CmnMap() { return g_pTvxDocReactor ? g_pTvxDocReactor->CommonCfg() : nullptr; }
+CTvxCfg* CurMap() {
+  return g_pTvxDocReactor ? g_pTvxDocReactor->DocCfg(nullptr) : nullptr;
+}
+CTvxCfg* CmnMap() {
+  return g_pTvxDocReactor ? g_pTvxDocReactor->CommonCfg() : nullptr;
+}
 
 int GetCur(const wchar_t* key, int def) {
   int v = def;
@@ -58,7 +62,9 @@ int ReadShort(const wchar_t* name, int fallback) {
   return fallback;
 }
 
-void SendCancel() { Tvx_SendCommandString(L"\x03"); }
+void SendCancel() {
+  Tvx_SendCommandString(L"\x03");
+}
 
 bool OsnapRunning() {
   CString modes;
@@ -68,7 +74,9 @@ bool OsnapRunning() {
 
 }  // namespace
 
-TvxRightClickMode& Tvx_RightClickMode() { return g_rightClick; }
+TvxRightClickMode& Tvx_RightClickMode() {
+  return g_rightClick;
+}
 
 void Tvx_InstallInputWatch() {
   if (g_registered) return;

@@ -40,8 +40,12 @@ const resbuf* Arg(const resbuf* rb, int index) {
 bool IsPointOrNil(const resbuf* rb) {
   return rb->restype == RTPOINT || rb->restype == RT3DPOINT || rb->restype == RTNIL;
 }
-bool IsStringOrNil(const resbuf* rb) { return rb->restype == RTSTR || rb->restype == RTNIL; }
-bool IsMaskOrNil(const resbuf* rb) { return rb->restype == RTSHORT || rb->restype == RTNIL; }
+bool IsStringOrNil(const resbuf* rb) {
+  return rb->restype == RTSTR || rb->restype == RTNIL;
+}
+bool IsMaskOrNil(const resbuf* rb) {
+  return rb->restype == RTSHORT || rb->restype == RTNIL;
+}
 
 // The base point (z = 0 for a 2D point); false for nil.
 bool BasePoint(const resbuf* rb, double out[3]) {
@@ -51,11 +55,16 @@ bool BasePoint(const resbuf* rb, double out[3]) {
   out[2] = rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0;
   return true;
 }
-const wchar_t* Prompt(const resbuf* rb) { return rb->restype == RTSTR && rb->resval.rstring ? rb->resval.rstring : L""; }
-int Mask(const resbuf* rb) { return rb->restype == RTSHORT ? rb->resval.rint : 0; }
+const wchar_t* Prompt(const resbuf* rb) {
+  return rb->restype == RTSTR && rb->resval.rstring ? rb->resval.rstring : L"";
+}
+int Mask(const resbuf* rb) {
+  return rb->restype == RTSHORT ? rb->resval.rint : 0;
+}
 
 void RetPointList(const double point[3], const ads_name* name) {
-  resbuf* list = name ? acutBuildList(RTENAME, *name, RT3DPOINT, point, 0) : acutBuildList(RT3DPOINT, point, 0);
+  resbuf* list =
+      name ? acutBuildList(RTENAME, *name, RT3DPOINT, point, 0) : acutBuildList(RT3DPOINT, point, 0);
   if (list) {
     acedRetList(list);
     acutRelRb(list);
@@ -133,8 +142,8 @@ int TvxNeaOneSel() {
   double point[3] = {0, 0, 0};
   wchar_t keyword[256] = L"***";
   int mask = Mask(Arg(args, 1));
-  int bits = thunk_tvx_nea1sel(const_cast<wchar_t*>(Prompt(Arg(args, 0))), reinterpret_cast<void*>(static_cast<intptr_t>(mask)),
-                               &id, point, keyword);
+  int bits = thunk_tvx_nea1sel(const_cast<wchar_t*>(Prompt(Arg(args, 0))),
+                               reinterpret_cast<void*>(static_cast<intptr_t>(mask)), &id, point, keyword);
   acutPrintf(L"\n[tvx_nea1sel] --- ");
   if (!Tvx_PrintSelectionFailure(bits)) {
     ads_name ename = {0, 0};
@@ -247,12 +256,24 @@ int ListCfg(bool onlyFlat) {
   return RSRSLT;
 }
 
-int TvxGetCfgLoc() { return GetCfg(false); }
-int TvxSetCfgLoc() { return SetCfg(false); }
-int TvxGetCfgCmn() { return GetCfg(true); }
-int TvxSetCfgCmn() { return SetCfg(true); }
-int TvxListCfg() { return ListCfg(false); }
-int TvxListCfg2() { return ListCfg(true); }
+int TvxGetCfgLoc() {
+  return GetCfg(false);
+}
+int TvxSetCfgLoc() {
+  return SetCfg(false);
+}
+int TvxGetCfgCmn() {
+  return GetCfg(true);
+}
+int TvxSetCfgCmn() {
+  return SetCfg(true);
+}
+int TvxListCfg() {
+  return ListCfg(false);
+}
+int TvxListCfg2() {
+  return ListCfg(true);
+}
 
 struct LispFunction {
   const wchar_t* name;
@@ -277,7 +298,8 @@ bool Tvx_DefineLispFunctions() {
 }
 
 void Tvx_UndefineLispFunctions() {
-  for (int code = 0; code < static_cast<int>(std::size(kFunctions)); ++code) acedUndef(kFunctions[code].name, code);
+  for (int code = 0; code < static_cast<int>(std::size(kFunctions)); ++code)
+    acedUndef(kFunctions[code].name, code);
 }
 
 bool Tvx_PrintSelectionFailure(int bits) {

@@ -33,7 +33,8 @@ void Tvx_PickDimensionPart(const AcDbEntity* picked, AcDbEntity*& copy, const Ac
     else if (d.type == TvxDimInfo::kRotated)
       part = Tvx_IsOnLineAtAngle(d.rotation, d.dimLine, line);
   } else if (AcDbArc::cast(picked)) {
-    part = d.type == TvxDimInfo::kAngular3Pt || d.type == TvxDimInfo::kAngular2Line || d.type == TvxDimInfo::kArcLength;
+    part = d.type == TvxDimInfo::kAngular3Pt || d.type == TvxDimInfo::kAngular2Line ||
+           d.type == TvxDimInfo::kArcLength;
   }
   if (part) {
     info->m_curve.m_nKind = kTvxKindDimLine;
@@ -43,8 +44,8 @@ void Tvx_PickDimensionPart(const AcDbEntity* picked, AcDbEntity*& copy, const Ac
   dim->close();
 }
 
-int TvxCpd(AcDbEntity*& opened, AcDbEntity*& copy, const AcDbObjectIdArray& containers, const AcGeMatrix3d& xform,
-           double factor, TvxSelectInfo* info) {
+int TvxCpd(AcDbEntity*& opened, AcDbEntity*& copy, const AcDbObjectIdArray& containers,
+           const AcGeMatrix3d& xform, double factor, TvxSelectInfo* info) {
   info->m_bNested = 1;
   copy = nullptr;
   opened = nullptr;

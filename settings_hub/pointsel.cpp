@@ -4,8 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "arrows.h"
+#include "db/dbads.h"
 #include "drag_filter.h"
 #include "tvx_bind.h"
+#include "tvx_curvepick.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 #include "tvxdll_exports.h"
@@ -65,7 +68,9 @@ bool Tvx_SnapLockAccepts(const ads_point point) {
   return Tvx_OsnapPoint(point, snapped) != RTERROR;
 }
 
-bool Tvx_GetLastPoint(AcGePoint3d& point) { return ReadPoint(L"LASTPOINT", point); }
+bool Tvx_GetLastPoint(AcGePoint3d& point) {
+  return ReadPoint(L"LASTPOINT", point);
+}
 
 void Tvx_ResetSelectInfos(TvxSelectInfo* records, int end, int first) {
   if (!records) return;
@@ -218,4 +223,101 @@ TVX_EXPORT int dll_tvx_getpoint(const double* base, const wchar_t* prompt, doubl
   work.reset();
   s_pGetPoint = nullptr;
   return result;
+}
+
+namespace {
+
+int TvxNeaOneSelectAndHilight(CDrag* work, TvxSelectInfo* info, const ads_point point) {
+  Tvx_ResetSelectInfos(info, 1, 0);
+  ads_name ent = {0, 0};
+  ads_point at = {point[0], point[1], point[2]};
+  ads_matrix xform;
+  resbuf* containers = nullptr;
+  if (acedNEntSelP(nullptr, ent, at, 1, xform, &containers) != RTNORM) {
+    acutRelRb(containers);
+    work->m_bDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 1);
+    if (work->m_bDynSel == 0) return 0;
+    AcDbObjectId kept;
+    double best = 0;
+    for (int i = 0; i < work->m_crossBoxIds.length(); ++i) {
+      AcDbObjectId id = work->m_crossBoxIds[i];
+      if (!Tvx_MatchKindById(id, info->m_nMask)) continue;
+      double distance = 0;
+      AcGePoint3d nearest;
+      if (!Tvx_NearestPointOnCurve(work->m_ptPrev, id, &distance, &nearest)) continue;
+      if (kept.isNull() ? distance <= 0 : !(distance < best - 1e-8)) continue;
+      AcDbEntity* entity = nullptr;
+      if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk || !entity) {
+        acutPrintf(L"\nTvxError: TvxNeaOneSelectAndHilight[acdbGetObjectId-1]\n");
+        return 0;
+      }
+      info->m_curve.Read(entity, 1.0);
+      entity->close();
+      kept = id;
+      best = distance;
+      info->m_ptPick = nearest;
+      info->m_idPicked = id;
+      info->m_idHilite = id;
+    }
+    if (kept.isNull()) return 0;
+    info->Highlight(1);
+    info->m_bHilited = 0;
+    return 1;
+  }
+
+  AcDbObjectId picked;
+  if (acdbGetObjectId(picked, ent) != Acad::eOk) {
+    acutRelRb(containers);
+    acutPrintf(L"\nTvxError: TvxNeaOneSelectAndHilight[acdbGetObjectId-1]\n");
+    return 0;
+  }
+  info->m_idPicked = picked;
+  if (containers) {
+    info->m_idPicked = picked;
+    if (!info->SetFromNested(xform, xform[0][0])) {
+      acutRelRb(containers);
+      return 0;
+    }
+    info->m_bNested = 1;
+    // The picked object, then its containers innermost first; the path runs the other way.
+    AcDbObjectIdArray ids;
+    ids.append(picked);
+    for (const resbuf* rb = containers; rb; rb = rb->rbnext) {
+      AcDbObjectId c;
+      if (rb->restype == RTENAME && acdbGetObjectId(c, rb->resval.rlname) == Acad::eOk) ids.append(c);
+    }
+    acutRelRb(containers);
+    AcDbObjectIdArray path;
+    for (int i = ids.length() - 1; i >= 0; --i) path.append(ids[i]);
+    info->m_path = AcDbFullSubentPath(path);
+    info->m_idHilite = path[0];
+  } else {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, picked, AcDb::kForRead) != Acad::eOk || !entity) {
+      acutPrintf(L"\nTvxError: TvxNeaOneSelectAndHilight[acdbOpenAcDbEntity-0]\n");
+      return 0;
+    }
+    info->m_idHilite = picked;
+    info->m_curve.Read(entity, 1.0);
+    entity->close();
+  }
+  if (!Tvx_MatchKindById(picked, info->m_nMask)) return 0;
+  info->m_ptPick.set(point[0], point[1], point[2]);
+  info->m_bHilited = 1;
+  info->Highlight(1);
+  return 1;
+}
+
+}  // namespace
+
+TVX_EXPORT int dll_tvx_nea1sel_sub(CDrag* work, TvxSelectInfo* info, const double* point) {
+  if (!work || !info || !point) return 0;
+  ads_point copy = {point[0], point[1], point[2]};
+  return TvxNeaOneSelectAndHilight(work, info, copy);
+}
+
+TVX_EXPORT int dll_tvx_highlight_sub(TvxSelectInfo* info, const double* point) {
+  if (!info || !point) return 0;
+  ads_point copy = {point[0], point[1], point[2]};
+  return TvxSelectAndHilight(info, copy, Tvx_GetDraftLineType().GetString(), Tvx_GetDraftColor());
 }

@@ -38,15 +38,16 @@ void CmdEntsel() {
 void CmdEntselP() {
   AcDbObjectId id;
   double point[3] = {0, 0, 0};
-  int bits = thunk_tvx_entselp(nullptr, L"DLL-EntSelP(Dyn) :", L"DLL-EntSelP(---) :", kTestMask, &id, point, nullptr);
+  int bits = thunk_tvx_entselp(nullptr, L"DLL-EntSelP(Dyn) :", L"DLL-EntSelP(---) :", kTestMask, &id, point,
+                               nullptr);
   PrintOutcome(bits, id, point);
 }
 
 void CmdNeaOneSel() {
   AcDbObjectId id;
   double point[3] = {0, 0, 0};
-  int bits = thunk_tvx_nea1sel(const_cast<wchar_t*>(L"DLL-Nea1Sel :"), reinterpret_cast<void*>(kTestMask), &id, point,
-                               nullptr);
+  int bits = thunk_tvx_nea1sel(const_cast<wchar_t*>(L"DLL-Nea1Sel :"), reinterpret_cast<void*>(kTestMask),
+                               &id, point, nullptr);
   PrintOutcome(bits, id, point);
 }
 
@@ -61,7 +62,8 @@ const TestCommand kCommands[] = {
 
 void Tvx_RegisterTestCommands() {
   // A second registration of the same names (next drawing) is refused silently by the host.
-  for (const TestCommand& c : kCommands) acedRegCmds->addCommand(kGroup, c.name, c.name, ACRX_CMD_TRANSPARENT, c.fn);
+  for (const TestCommand& c : kCommands)
+    acedRegCmds->addCommand(kGroup, c.name, c.name, ACRX_CMD_TRANSPARENT, c.fn);
 }
 
 void Tvx_RemoveTestCommands() {

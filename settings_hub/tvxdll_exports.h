@@ -64,3 +64,7 @@ TVX_EXPORT int dll_tvx_entselWD(CDrag* work, TvxSelectInfo* info, const wchar_t*
                                 double* point, wchar_t* keyword);
 TVX_EXPORT int dll_tvx_entsel_KH(const wchar_t* prompt, int kinds, AcDbObjectId keep, AcDbObjectId* id,
                                  double* point);
+// Nearest-one selection and highlight for a command's own sampling: 1 when an accepted object is
+// now highlighted in the record.
+TVX_EXPORT int dll_tvx_nea1sel_sub(CDrag* work, TvxSelectInfo* info, const double* point);
+TVX_EXPORT int dll_tvx_highlight_sub(TvxSelectInfo* info, const double* point);

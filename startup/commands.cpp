@@ -36,7 +36,8 @@ TvxDlgTemplate AboutTemplate() {
       {static_cast<UINT>(-1), L"Button", L"", BS_GROUPBOX, 5, 55, 215, 105},
       {static_cast<UINT>(-1), L"Static", L"", SS_CENTER, 5, 40, 215, 8},
       {IDC_ABOUT_NOTICE, L"Static", L"<< 警告 >>\n\n", 0, 5, 170, 185, 20, 0, true},
-      {IDC_ABOUT_NOTICE_EDIT, L"Edit", L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 10, 95, 205, 55},
+      {IDC_ABOUT_NOTICE_EDIT, L"Edit", L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 10, 95, 205,
+       55},
   };
   return t;
 }
@@ -119,9 +120,15 @@ void Tvx_ShowAbout() {
   about.DoModal();
 }
 
-void Tvx_CmdMigrate() { Tvx_MigrateSettings(1); }
-void Tvx_CmdCannoSync() { Tvx_SwitchSetting(L"CannoScaleSync"); }
-void Tvx_CmdResetCanno() { Tvx_SwitchSetting(L"ResetCannoSclae"); }
+void Tvx_CmdMigrate() {
+  Tvx_MigrateSettings(1);
+}
+void Tvx_CmdCannoSync() {
+  Tvx_SwitchSetting(L"CannoScaleSync");
+}
+void Tvx_CmdResetCanno() {
+  Tvx_SwitchSetting(L"ResetCannoSclae");
+}
 
 int Tvx_SwitchSetting(const TCHAR* key) {
   int current = Tvx_GetCfgCmnInt(key, 0);

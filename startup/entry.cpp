@@ -28,10 +28,10 @@ const LispEntry kLispTable[] = {{L"Tolvex", Tvx_LispTolvex}};
 const int kLispCount = sizeof(kLispTable) / sizeof(kLispTable[0]);
 
 const TCHAR* const kLoadList[32] = {
-    L"geomcal",  L"tvxdll",   L"tvxcfg",   L"tvxcst",    L"tvxGUI",    L"tvxsc",    L"tvxfile",  L"tvxfunc1",
-    L"tvxfunc2", L"tvxfunc3", L"tvxfunc5", L"tvxfunc6",  L"tvxfunc7",  L"tvxfunc8", L"tvxfunc9", L"dummy",
-    L"dummy",    L"dummy",    L"tvxgsel",  L"tvxfunc4",  L"orniset",   L"tvxplot",  L"PmrOcx",   L"pmr2win",
-    L"Crendal",  L"Lodrane",  L"drnform",  L"mordane",   L"tvxparts",  L"pmrsel",   L"tvxutil01", L"tvxutil02"};
+    L"geomcal",  L"tvxdll",   L"tvxcfg",   L"tvxcst",   L"tvxGUI",   L"tvxsc",    L"tvxfile",   L"tvxfunc1",
+    L"tvxfunc2", L"tvxfunc3", L"tvxfunc5", L"tvxfunc6", L"tvxfunc7", L"tvxfunc8", L"tvxfunc9",  L"dummy",
+    L"dummy",    L"dummy",    L"tvxgsel",  L"tvxfunc4", L"orniset",  L"tvxplot",  L"PmrOcx",    L"pmr2win",
+    L"Crendal",  L"Lodrane",  L"drnform",  L"mordane",  L"tvxparts", L"pmrsel",   L"tvxutil01", L"tvxutil02"};
 
 struct CommandEntry {
   const TCHAR* global;
@@ -59,7 +59,8 @@ void Tvx_RegisterStartupCommands() {
     return;
   }
   for (const CommandEntry& c : kCommands)
-    acedRegCmds->addCommand(kCommandGroup, c.global, c.local, ACRX_CMD_TRANSPARENT, c.fn, nullptr, -1, nullptr);
+    acedRegCmds->addCommand(kCommandGroup, c.global, c.local, ACRX_CMD_TRANSPARENT, c.fn, nullptr, -1,
+                            nullptr);
   Tvx_MigrateSettings(0);
   resbuf dynmode{};
   dynmode.restype = RTSHORT;
@@ -72,7 +73,8 @@ void Tvx_RegisterStartupCommands() {
   _wsplitpath(path, drive, dir, nullptr, nullptr);
   CString folder = drive;
   folder += dir;
-  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\') folder = folder.Left(folder.GetLength() - 1);
+  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\')
+    folder = folder.Left(folder.GetLength() - 1);
   CTvxRegKey key;
   if (key.Open(Tvx_GetProfileRegKey(), 1)) key.SetString(nullptr, folder);
   key.Close();
@@ -103,7 +105,8 @@ void InstallGuiVariant(CTvxRegKey& settings) {
   Tvx_WaitPumping(1000);
   if (!copied) {
     TCHAR text[256] = L"";
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 256, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 256,
+                   nullptr);
     acutPrintf(L"\n[%s]\nvuvevirの切り替えに失敗しました.", text);
   }
 }
@@ -191,7 +194,9 @@ void UnloadApplication() {
 
 }  // namespace
 
-HINSTANCE Tvx_ModuleInstance() { return g_module ? g_module : GetModuleHandleW(L"TvxStartUp.arx"); }
+HINSTANCE Tvx_ModuleInstance() {
+  return g_module ? g_module : GetModuleHandleW(L"TvxStartUp.arx");
+}
 
 bool Tvx_CheckAcadVersion() {
   resbuf rb{};
@@ -232,4 +237,6 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
 
 // Diagnostic: the load attempts of the load list since the module started, one "file result"
 // line each (5100 loaded, -5001 missing or refused).
-TVX_EXPORT const wchar_t* tvx_startup_load_log() { return g_loadLog.c_str(); }
+TVX_EXPORT const wchar_t* tvx_startup_load_log() {
+  return g_loadLog.c_str();
+}

@@ -23,7 +23,9 @@ bool StartsWithNoCase(const std::wstring& text, const std::wstring& head) {
   return text.size() >= head.size() && _wcsnicmp(text.c_str(), head.c_str(), head.size()) == 0;
 }
 
-bool IsUserInfo(const std::wstring& path) { return EndsWithNoCase(path, L"USER INFO"); }
+bool IsUserInfo(const std::wstring& path) {
+  return EndsWithNoCase(path, L"USER INFO");
+}
 
 // A settings key is initialised when its TvxTextInitialized text is not empty.
 bool IsInitialised(const CString& path) {
@@ -35,9 +37,9 @@ bool IsInitialised(const CString& path) {
 
 // The unnamed value of an earlier version's version key holds that version's install folder.
 bool IsEarlierVersionKey(const std::wstring& path) {
-  static const TCHAR* const kYears[] = {L"2000", L"2002", L"2004", L"2005", L"2006", L"2007", L"2008",
-                                        L"2009", L"2010", L"2011", L"2012", L"2013", L"2014", L"2015",
-                                        L"2016", L"2017"};
+  static const TCHAR* const kYears[] = {L"2000", L"2002", L"2004", L"2005", L"2006", L"2007",
+                                        L"2008", L"2009", L"2010", L"2011", L"2012", L"2013",
+                                        L"2014", L"2015", L"2016", L"2017"};
   for (const TCHAR* year : kYears)
     if (EndsWithNoCase(path, std::wstring(L"TOLVEX\\") + year)) return true;
   return false;
@@ -65,8 +67,8 @@ std::vector<std::wstring> SubKeyNames(HKEY key) {
 int CopyTree(const std::wstring& source, const std::wstring& target, const TCHAR* skipDefaultOf) {
   HKEY src = nullptr, dst = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, source.c_str(), 0, KEY_ALL_ACCESS, &src) != ERROR_SUCCESS) return 0;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, target.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &dst, nullptr) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, target.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &dst,
+                      nullptr) != ERROR_SUCCESS) {
     RegCloseKey(src);
     return 0;
   }
@@ -93,7 +95,9 @@ int CopyTree(const std::wstring& source, const std::wstring& target, const TCHAR
       bool skip = skipDefaultOf ? _wcsicmp(source.c_str(), skipDefaultOf) == 0 : IsEarlierVersionKey(source);
       if (skip) continue;
     }
-    if (got == 0) {
+    // The stand-in registry hands every string back with its terminator: an empty text is the
+    // value without data.
+    if (got <= sizeof(TCHAR) || reinterpret_cast<const TCHAR*>(data.data())[0] == L'\0') {
       RegSetValueExW(dst, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), 0);
       continue;
     }
@@ -113,7 +117,9 @@ int CopyTree(const std::wstring& source, const std::wstring& target, const TCHAR
   return hadValue || subCopied ? 1 : 0;
 }
 
-int ShowBox(const CString& text, UINT type) { return MessageBoxW(adsw_acadMainWnd(), text, Tvx_ProductName(), type); }
+int ShowBox(const CString& text, UINT type) {
+  return MessageBoxW(adsw_acadMainWnd(), text, Tvx_ProductName(), type);
+}
 
 void ShowNothingToTakeOver() {
   CString text;

@@ -59,9 +59,19 @@ void Tvx_ReadProductInfo() {
   if (defaulted) acutPrintf(L"\n 製品情報が見つかりません.");
 }
 
-const TCHAR* Tvx_ProductName() { return g_fullName; }
+const TCHAR* Tvx_ProductName() {
+  return g_fullName;
+}
 
-TVX_EXPORT const TCHAR* dll_getTvxProductName() { return g_fullName; }
-TVX_EXPORT const TCHAR* dll_getTvxShortProductName() { return g_shortName; }
-TVX_EXPORT const TCHAR* dll_getTvxVerName() { return g_version; }
-TVX_EXPORT int dll_getDornelSupport() { return g_dornelSupport; }
+TVX_EXPORT const TCHAR* dll_getTvxProductName() {
+  return g_fullName;
+}
+TVX_EXPORT const TCHAR* dll_getTvxShortProductName() {
+  return g_shortName;
+}
+TVX_EXPORT const TCHAR* dll_getTvxVerName() {
+  return g_version;
+}
+TVX_EXPORT int dll_getDornelSupport() {
+  return g_dornelSupport;
+}

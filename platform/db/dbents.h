@@ -1164,10 +1164,11 @@ class TVX_PLATFORM_API AcDbRegion : public AcDbEntity {
   Acad::ErrorStatus getArea(double& area) const;
   Acad::ErrorStatus getPerimeter(double& perimeter) const;
   // Area properties in the plane given by origin and axes: centroid and extents in those axes.
-  Acad::ErrorStatus getAreaProp(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
-                                double& perimeter, double& area, AcGePoint2d& centroid, double momInertia[2],
-                                double& prodInertia, double prinMoments[2], AcGeVector2d prinAxes[2],
-                                double radiiGyration[2], AcGePoint2d& extentsLow, AcGePoint2d& extentsHigh) const;
+  Acad::ErrorStatus getAreaProp(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                const AcGeVector3d& yAxis, double& perimeter, double& area,
+                                AcGePoint2d& centroid, double momInertia[2], double& prodInertia,
+                                double prinMoments[2], AcGeVector2d prinAxes[2], double radiiGyration[2],
+                                AcGePoint2d& extentsLow, AcGePoint2d& extentsHigh) const;
   AcGeVector3d normal() const { return m_normal; }
   bool isNull() const { return m_loops.empty(); }
   int tvxNumLoops() const { return static_cast<int>(m_loops.size()); }

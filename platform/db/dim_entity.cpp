@@ -436,7 +436,9 @@ void AcDbDimension::addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v
 
 Acad::ErrorStatus AcDbDimension::explode(AcArray<AcDbEntity*>& entitySet) const {
   std::vector<AcDbEntity*> pieces;
-  tvxBuild(pieces, tvxEffectiveVars());
+  double m = 0;
+  // Degenerate definition points draw nothing.
+  if (tvxMeasure(m)) tvxBuild(pieces, tvxEffectiveVars());
   for (AcDbEntity* e : pieces) {
     // Pieces on layer "0" with BYBLOCK take the dimension's properties, as exploding does.
     if (e->colorIndex() == 0) e->setColorIndex(colorIndex());
@@ -484,7 +486,7 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
   AcDbBlockTableRecord* blk = nullptr;
   if (acdbOpenObject(blk, m_block, AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
   std::vector<AcDbEntity*> pieces;
-  tvxBuild(pieces, tvxEffectiveVars());
+  if (tvxMeasure(m)) tvxBuild(pieces, tvxEffectiveVars());
   for (AcDbEntity* e : pieces) {
     if (blk->appendAcDbEntity(e) == Acad::eOk)
       e->close();
@@ -495,7 +497,9 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
   return Acad::eOk;
 }
 
+// A dimension joining a drawing gets a block of its own (a copy must not share its original's).
 void AcDbDimension::tvxAfterAppend() {
+  m_block.setNull();
   recomputeDimBlock();
 }
 

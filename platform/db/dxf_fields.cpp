@@ -1008,8 +1008,9 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbModelerGeometry";
     using C = AcDbRegion;
-    s.fields = {F(70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
-                  [](AcDbObject*, const It&) { return true; })};
+    s.fields = {F(
+        70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
+        [](AcDbObject*, const It&) { return true; })};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
       wchar_t buf[160];
@@ -1018,8 +1019,8 @@ struct TvxEntityFields {
       for (const auto& l : c->m_loops) {
         out.push_back(It::S(1, L"TVXLOOP " + std::to_wstring(l.vertices.size())));
         for (size_t i = 0; i < l.vertices.size(); ++i) {
-          std::swprintf(buf, 160, L"%.17g %.17g %.17g %.17g", l.vertices[i].x, l.vertices[i].y, l.vertices[i].z,
-                        i < l.bulges.size() ? l.bulges[i] : 0.0);
+          std::swprintf(buf, 160, L"%.17g %.17g %.17g %.17g", l.vertices[i].x, l.vertices[i].y,
+                        l.vertices[i].z, i < l.bulges.size() ? l.bulges[i] : 0.0);
           out.push_back(It::S(1, buf));
         }
       }
@@ -1030,10 +1031,12 @@ struct TvxEntityFields {
       if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
       double a = 0, b = 0, z = 0, w = 0;
       if (it.str.rfind(L"TVXREGION", 0) == 0) {
-        if (std::swscanf(it.str.c_str() + 9, L"%lf %lf %lf", &a, &b, &z) == 3) c->m_normal = AcGeVector3d(a, b, z);
+        if (std::swscanf(it.str.c_str() + 9, L"%lf %lf %lf", &a, &b, &z) == 3)
+          c->m_normal = AcGeVector3d(a, b, z);
       } else if (it.str.rfind(L"TVXLOOP", 0) == 0) {
         c->m_loops.emplace_back();
-      } else if (!c->m_loops.empty() && std::swscanf(it.str.c_str(), L"%lf %lf %lf %lf", &a, &b, &z, &w) == 4) {
+      } else if (!c->m_loops.empty() &&
+                 std::swscanf(it.str.c_str(), L"%lf %lf %lf %lf", &a, &b, &z, &w) == 4) {
         c->m_loops.back().vertices.emplace_back(a, b, z);
         c->m_loops.back().bulges.push_back(w);
       }

@@ -26,7 +26,8 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curves, A
       loop.bulges = {1.0, 1.0};
     } else {
       for (const auto& s : g.sample(64)) loop.vertices.push_back(s);
-      if (loop.vertices.size() > 1 && loop.vertices.front().isEqualTo(loop.vertices.back())) loop.vertices.pop_back();
+      if (loop.vertices.size() > 1 && loop.vertices.front().isEqualTo(loop.vertices.back()))
+        loop.vertices.pop_back();
       loop.bulges.assign(loop.vertices.size(), 0.0);
     }
     r->m_normal = g.normal();
@@ -47,14 +48,16 @@ std::vector<AcGePoint3d> AcDbRegion::samples(const Loop& l) const {
 Acad::ErrorStatus AcDbRegion::getArea(double& area) const {
   area = 0;
   for (size_t i = 0; i < m_loops.size(); ++i) {
-    double a = std::fabs(tvxge::Curve::polyline(m_loops[i].vertices, m_loops[i].bulges, true, m_normal).area());
+    double a =
+        std::fabs(tvxge::Curve::polyline(m_loops[i].vertices, m_loops[i].bulges, true, m_normal).area());
     area += i == 0 ? a : -a;
   }
   return m_loops.empty() ? Acad::eDegenerateGeometry : Acad::eOk;
 }
 Acad::ErrorStatus AcDbRegion::getPerimeter(double& perimeter) const {
   perimeter = 0;
-  for (const auto& l : m_loops) perimeter += tvxge::Curve::polyline(l.vertices, l.bulges, true, m_normal).length();
+  for (const auto& l : m_loops)
+    perimeter += tvxge::Curve::polyline(l.vertices, l.bulges, true, m_normal).length();
   return m_loops.empty() ? Acad::eDegenerateGeometry : Acad::eOk;
 }
 
@@ -134,7 +137,8 @@ Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& m) {
 }
 Acad::ErrorStatus AcDbRegion::getGeomExtents(AcDbExtents& e) const {
   e = AcDbExtents();
-  for (const auto& l : m_loops) e.addExt(tvxge::Curve::polyline(l.vertices, l.bulges, true, m_normal).extents());
+  for (const auto& l : m_loops)
+    e.addExt(tvxge::Curve::polyline(l.vertices, l.bulges, true, m_normal).extents());
   return e.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
 }
 Acad::ErrorStatus AcDbRegion::explode(AcArray<AcDbEntity*>& out) const {

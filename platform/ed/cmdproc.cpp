@@ -21,6 +21,7 @@ struct Running {
   std::wstring name;
   int bits;
   bool cancelled;
+  bool host = false;  // a host command (its point input sets LASTPOINT)
 };
 std::vector<Running> g_stack;
 std::wstring g_loopError;
@@ -128,6 +129,10 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
 
 void tvx_run_deferred_commands();
 
+bool tvx_in_host_command() {
+  return !g_stack.empty() && g_stack.back().host;
+}
+
 std::wstring tvx_cmdnames() {
   std::wstring out;
   for (const Running& r : g_stack) out += (out.empty() ? L"" : L"'") + r.name;
@@ -214,7 +219,13 @@ int tvx_run_command(const std::wstring& typedRaw) {
   if (host != HostCommands().end()) {
     if (nested && !host->second.transparent) return refuse();
     TvxHostCommand fn = host->second.fn;
-    return tvx_run_as_command(host->first, fn, 1 | extraBits);
+    return tvx_run_as_command(
+        host->first,
+        [fn] {
+          g_stack.back().host = true;
+          return fn();
+        },
+        1 | extraBits);
   }
   if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
     return tvx_run_as_command(

@@ -52,5 +52,8 @@ TVX_PLATFORM_API const std::vector<std::wstring>& tvx_command_log();
 TVX_PLATFORM_API void tvx_command_log_clear();
 // True while input echo is off (CMDECHO 0 inside acedCommandS): prompts and answers are not shown.
 TVX_PLATFORM_API bool tvx_input_quiet();
+// True while the innermost running command is a host command: point input then sets LASTPOINT
+// (a module's own acedGetPoint does not, as on the host).
+TVX_PLATFORM_API bool tvx_in_host_command();
 // The command prompt text.
 #define TVX_COMMAND_PROMPT L"コマンド: "

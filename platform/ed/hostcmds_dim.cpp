@@ -5,8 +5,8 @@
 // variables (the differences from the current style become overrides) on the current layer.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cwctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +38,9 @@ AcGeMatrix3d Ucs() {
   if (acedGetCurrentUCS(m) != RTNORM) m = AcGeMatrix3d::kIdentity;
   return m;
 }
-AcGePoint3d ToWorld(const ads_point p) { return Ucs() * AcGePoint3d(p[0], p[1], p[2]); }
+AcGePoint3d ToWorld(const ads_point p) {
+  return Ucs() * AcGePoint3d(p[0], p[1], p[2]);
+}
 // The angle of the UCS X axis in the world.
 double UcsAngle() {
   AcGeVector3d x = Ucs() * AcGeVector3d(1, 0, 0);
@@ -139,8 +141,8 @@ Acad::ErrorStatus Append(AcDbDimension* dim) {
     delete dim;
     return es;
   }
-  tvx_transcript_append(L"\n寸法値 = " + tvxFormatDimValue(dim->measurement(), dim->tvxIsAngular(),
-                                                                dim->tvxEffectiveVars()));
+  tvx_transcript_append(L"\n寸法値 = " +
+                        tvxFormatDimValue(dim->measurement(), dim->tvxIsAngular(), dim->tvxEffectiveVars()));
   dim->close();
   g_lastDim = id;
   return es;
@@ -166,7 +168,8 @@ struct Placement {
 
 // Asks for the dimension-line point, taking the text and angle options first. `sample` gives the
 // measured value shown as the text's default.
-int Place(const wchar_t* prompt, const wchar_t* keywords, Placement& pl, const std::function<std::wstring()>& sample) {
+int Place(const wchar_t* prompt, const wchar_t* keywords, Placement& pl,
+          const std::function<std::wstring()>& sample) {
   for (;;) {
     std::wstring kw;
     int rc = GetPoint(prompt, keywords, RSG_NONULL | RSG_OTHER, pl.point, &kw);
@@ -219,12 +222,15 @@ int AskTwoPoints(AcGePoint3d& p1, AcGePoint3d& p2) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       bool ok = true;
-      if (auto* l = AcDbLine::cast(e)) p1 = l->startPoint(), p2 = l->endPoint();
-      else if (auto* a = AcDbArc::cast(e)) a->getStartPoint(p1), a->getEndPoint(p2);
+      if (auto* l = AcDbLine::cast(e))
+        p1 = l->startPoint(), p2 = l->endPoint();
+      else if (auto* a = AcDbArc::cast(e))
+        a->getStartPoint(p1), a->getEndPoint(p2);
       else if (auto* c = AcDbCircle::cast(e)) {
         p1 = c->center() - AcGeVector3d(c->radius(), 0, 0);
         p2 = c->center() + AcGeVector3d(c->radius(), 0, 0);
-      } else ok = false;
+      } else
+        ok = false;
       e->close();
       if (!ok) {
         tvx_transcript_append(L"\n線分、円弧、円を選択してください。");
@@ -268,15 +274,25 @@ int Linear(wchar_t fixedMode, double fixedRotation, bool askRotationFirst) {
   pl.rotation = rotation;
   const wchar_t* prompt = fixedMode == L'A' || fixedMode == L'r' || fixedMode == L'h' || fixedMode == L'v'
                               ? L"\n寸法線の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)]: "
-                              : L"\n寸法線の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)/水平(H)/垂直(V)/回転(R)]: ";
-  const wchar_t* kws = fixedMode == L'A' || fixedMode == L'r' || fixedMode == L'h' || fixedMode == L'v' ? L"M T A" : L"M T A H V R";
+                              : L"\n寸法線の位置を指定 または\n[マルチ "
+                                L"テキスト(M)/寸法値(T)/寸法値角度(A)/水平(H)/垂直(V)/回転(R)]: ";
+  const wchar_t* kws = fixedMode == L'A' || fixedMode == L'r' || fixedMode == L'h' || fixedMode == L'v'
+                           ? L"M T A"
+                           : L"M T A H V R";
   auto make = [&](const AcGePoint3d& at) -> AcDbDimension* {
     double base = UcsAngle();
     switch (pl.mode) {
-      case L'A': return new AcDbAlignedDimension(p1, p2, at);
-      case L'H': case L'h': return new AcDbRotatedDimension(base, p1, p2, at);
-      case L'V': case L'v': return new AcDbRotatedDimension(base + kPi / 2, p1, p2, at);
-      case L'R': case L'r': return new AcDbRotatedDimension(pl.rotation, p1, p2, at);
+      case L'A':
+        return new AcDbAlignedDimension(p1, p2, at);
+      case L'H':
+      case L'h':
+        return new AcDbRotatedDimension(base, p1, p2, at);
+      case L'V':
+      case L'v':
+        return new AcDbRotatedDimension(base + kPi / 2, p1, p2, at);
+      case L'R':
+      case L'r':
+        return new AcDbRotatedDimension(pl.rotation, p1, p2, at);
       default: {
         // Inside the x span of the two points (UCS) the dimension is horizontal; inside the y span,
         // vertical.
@@ -300,17 +316,28 @@ int Linear(wchar_t fixedMode, double fixedRotation, bool askRotationFirst) {
   return Append(d) == Acad::eOk ? RTNORM : RTERROR;
 }
 
-int DimLinear() { return Linear(0, 0, false); }
-int DimAligned() { return Linear(L'A', 0, false); }
-int DimHorizontal() { return Linear(L'h', 0, false); }
-int DimVertical() { return Linear(L'v', 0, false); }
-int DimRotated() { return Linear(L'r', 0, true); }
+int DimLinear() {
+  return Linear(0, 0, false);
+}
+int DimAligned() {
+  return Linear(L'A', 0, false);
+}
+int DimHorizontal() {
+  return Linear(L'h', 0, false);
+}
+int DimVertical() {
+  return Linear(L'v', 0, false);
+}
+int DimRotated() {
+  return Linear(L'r', 0, true);
+}
 
 // ---- angular ----
 
 // The two lines oriented so that each runs from the vertex side along its ray, the first ray
 // counter-clockwise before the second (how the definition points are stored).
-AcDbDimension* TwoLineDimension(AcGePoint3d s1, AcGePoint3d e1, AcGePoint3d s2, AcGePoint3d e2, const AcGePoint3d& arc) {
+AcDbDimension* TwoLineDimension(AcGePoint3d s1, AcGePoint3d e1, AcGePoint3d s2, AcGePoint3d e2,
+                                const AcGePoint3d& arc) {
   AcDb2LineAngularDimension probe(s1, e1, s2, e2, arc);
   AcGePoint3d v;
   AcGeVector3d r1, r2;
@@ -327,7 +354,8 @@ AcDbDimension* TwoLineDimension(AcGePoint3d s1, AcGePoint3d e1, AcGePoint3d s2, 
 }
 
 // A 3-point angular dimension with the first point counter-clockwise before the second.
-AcDbDimension* ThreePointDimension(const AcGePoint3d& c, AcGePoint3d p1, AcGePoint3d p2, const AcGePoint3d& arc) {
+AcDbDimension* ThreePointDimension(const AcGePoint3d& c, AcGePoint3d p1, AcGePoint3d p2,
+                                   const AcGePoint3d& arc) {
   auto* d = new AcDb3PointAngularDimension(c, p1, p2, arc);
   double a1 = std::atan2(p1.y - c.y, p1.x - c.x), a2 = std::atan2(p2.y - c.y, p2.x - c.x);
   double aa = std::atan2(arc.y - c.y, arc.x - c.x);
@@ -339,7 +367,8 @@ AcDbDimension* ThreePointDimension(const AcGePoint3d& c, AcGePoint3d p1, AcGePoi
   return d;
 }
 
-const wchar_t* kAngularPrompt = L"\n寸法円弧線の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)/四半円点(Q)]: ";
+const wchar_t* kAngularPrompt =
+    L"\n寸法円弧線の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)/四半円点(Q)]: ";
 
 int DimAngular() {
   AcDbObjectId id;
@@ -545,8 +574,12 @@ int DimRadiusOrDiameter(bool diameter) {
   ApplyPlacement(d, pl);
   return Append(d) == Acad::eOk ? RTNORM : RTERROR;
 }
-int DimRadius() { return DimRadiusOrDiameter(false); }
-int DimDiameter() { return DimRadiusOrDiameter(true); }
+int DimRadius() {
+  return DimRadiusOrDiameter(false);
+}
+int DimDiameter() {
+  return DimRadiusOrDiameter(true);
+}
 
 int DimJogged() {
   Round r;
@@ -584,11 +617,13 @@ int DimArc() {
   auto n = [](double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); };
   auto make = [&](const AcGePoint3d& at) -> AcDbDimension* {
     // The arc point is kept within the measured span.
-    double a1 = std::atan2(s.y - r.center.y, s.x - r.center.x), a2 = std::atan2(e.y - r.center.y, e.x - r.center.x);
+    double a1 = std::atan2(s.y - r.center.y, s.x - r.center.x),
+           a2 = std::atan2(e.y - r.center.y, e.x - r.center.x);
     double span = n(a2 - a1), aa = std::atan2(at.y - r.center.y, at.x - r.center.x);
     double dist = std::max(at.distanceTo(r.center), 1e-9);
     AcGePoint3d arcPt = at;
-    if (n(aa - a1) > span) arcPt = r.center + AcGeVector3d(std::cos(a1 + span / 2), std::sin(a1 + span / 2), 0) * dist;
+    if (n(aa - a1) > span)
+      arcPt = r.center + AcGeVector3d(std::cos(a1 + span / 2), std::sin(a1 + span / 2), 0) * dist;
     auto* d = new AcDbArcDimension(r.center, s, e, arcPt);
     d->setIsPartial(partial);
     d->setArcStartParam(r.start);
@@ -596,13 +631,14 @@ int DimArc() {
     return d;
   };
   for (;;) {
-    rc = Place(L"\n弧長寸法の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)/部分(P)/引出線(L)]: ",
-               L"M T A P L", pl, [&] {
-                 AcDbDimension* d = make(r.center + AcGeVector3d(1, 0, 0));
-                 std::wstring t = Measured(*d);
-                 delete d;
-                 return t;
-               });
+    rc = Place(
+        L"\n弧長寸法の位置を指定 または\n[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)/部分(P)/引出線(L)]: ",
+        L"M T A P L", pl, [&] {
+          AcDbDimension* d = make(r.center + AcGeVector3d(1, 0, 0));
+          std::wstring t = Measured(*d);
+          delete d;
+          return t;
+        });
     if (rc != RTKWORD) break;
     if (pl.mode == L'P') {
       AcGePoint3d a, b;
@@ -628,8 +664,8 @@ int DimOrdinate() {
   Placement pl;
   wchar_t axis = 0;
   for (;;) {
-    rc = Place(L"\n引出線の終点を指定 または\n[X 値(X)/Y 値(Y)/マルチ テキスト(M)/寸法値(T)/寸法値角度(A)]: ", L"X Y M T A", pl,
-               [&] {
+    rc = Place(L"\n引出線の終点を指定 または\n[X 値(X)/Y 値(Y)/マルチ テキスト(M)/寸法値(T)/寸法値角度(A)]: ",
+               L"X Y M T A", pl, [&] {
                  AcDbOrdinateDimension d(axis != L'Y', feature, feature);
                  d.setOrigin(Ucs() * AcGePoint3d::kOrigin);
                  return Measured(d);
@@ -698,7 +734,8 @@ AcDbDimension* ChainNext(const Chain& ch, const AcGePoint3d& p, bool baseline, d
     out = new AcDbRotatedDimension(std::atan2(dir.y, dir.x), ch.origin, p, dl);
   } else if (base->tvxIsAngular() && !AcDbArcDimension::cast(base)) {
     AcGePoint3d c, arc;
-    if (auto* g = AcDb3PointAngularDimension::cast(base)) c = g->centerPoint(), arc = g->arcPoint();
+    if (auto* g = AcDb3PointAngularDimension::cast(base))
+      c = g->centerPoint(), arc = g->arcPoint();
     else if (auto* l = AcDb2LineAngularDimension::cast(base)) {
       AcGeVector3d r1, r2;
       l->tvxRays(c, r1, r2);
@@ -725,14 +762,23 @@ int ContinueOrBaseline(bool baseline) {
   const wchar_t* selectPrompt = baseline ? L"\n基準寸法を選択: " : L"\n連続記入する寸法を選択: ";
   Chain ch;
   bool have = false;
-  AcDbEntity* last = nullptr;
-  if (!g_lastDim.isNull() && acdbOpenObject(last, g_lastDim, AcDb::kForRead) == Acad::eOk) {
-    last->close();
-    have = ChainFrom(g_lastDim, nullptr, baseline, ch);
+  // The chain starts from the dimension made last in the current space.
+  AcDbObjectId lastDim;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    const auto& ents = space->tvxEntities();
+    for (auto it = ents.rbegin(); it != ents.rend() && lastDim.isNull(); ++it) {
+      AcDbDimension* d = nullptr;
+      if (acdbOpenObject(d, *it, AcDb::kForRead) == Acad::eOk) {
+        lastDim = *it;
+        d->close();
+      }
+    }
+    space->close();
   }
+  if (!lastDim.isNull()) have = ChainFrom(lastDim, nullptr, baseline, ch);
   std::vector<AcDbObjectId> made;
-  double spacing = tvxCurrentDimVars(db).real(kTvxDim_DIMDLI) *
-                   tvxCurrentDimVars(db).real(kTvxDim_DIMSCALE);
+  double spacing = tvxCurrentDimVars(db).real(kTvxDim_DIMDLI) * tvxCurrentDimVars(db).real(kTvxDim_DIMSCALE);
   for (;;) {
     if (!have) {
       AcDbObjectId id;
@@ -748,9 +794,10 @@ int ContinueOrBaseline(bool baseline) {
     }
     AcGePoint3d p;
     std::wstring kw;
-    int rc = GetPoint(ch.kind == 3 ? L"\n点の位置を指定 または [元に戻す(U)/選択(S)] <選択>: "
-                                   : L"\n2 本目の寸法補助線の起点を指定 または [元に戻す(U)/選択(S)] <選択>: ",
-                      L"U S", 0, p, &kw);
+    int rc =
+        GetPoint(ch.kind == 3 ? L"\n点の位置を指定 または [元に戻す(U)/選択(S)] <選択>: "
+                              : L"\n2 本目の寸法補助線の起点を指定 または [元に戻す(U)/選択(S)] <選択>: ",
+                 L"U S", 0, p, &kw);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNONE || (rc == RTKWORD && kw == L"S")) {
       have = false;
@@ -790,8 +837,12 @@ int ContinueOrBaseline(bool baseline) {
     }
   }
 }
-int DimContinue() { return ContinueOrBaseline(false); }
-int DimBaseline() { return ContinueOrBaseline(true); }
+int DimContinue() {
+  return ContinueOrBaseline(false);
+}
+int DimBaseline() {
+  return ContinueOrBaseline(true);
+}
 
 // ---- editing ----
 
@@ -809,7 +860,8 @@ void ForEachDimension(const std::vector<AcDbObjectId>& ids, F f) {
 int DimEdit() {
   acedInitGet(0, L"H N R O");
   wchar_t kw[64] = L"";
-  int rc = acedGetKword(L"\n寸法編集のタイプを入力 [元の位置(H)/新規作成(N)/回転(R)/傾斜(O)] <元の位置>: ", kw);
+  int rc =
+      acedGetKword(L"\n寸法編集のタイプを入力 [元の位置(H)/新規作成(N)/回転(R)/傾斜(O)] <元の位置>: ", kw);
   if (rc == RTCAN) return RTCAN;
   std::wstring type = rc == RTNORM ? Upper(kw) : L"H";
   if (type.empty()) type = L"H";
@@ -831,10 +883,14 @@ int DimEdit() {
   std::vector<AcDbObjectId> ids;
   if (!SelectObjects(ids)) return RTNORM;
   ForEachDimension(ids, [&](AcDbDimension* d) {
-    if (type == L"H") d->useDefaultTextPosition(), d->setTextRotation(0);
-    else if (type == L"N") d->setDimensionText(text.c_str());
-    else if (type == L"R") d->setTextRotation(angle);
-    else if (auto* a = AcDbAlignedDimension::cast(d)) a->setOblique(angle);
+    if (type == L"H")
+      d->useDefaultTextPosition(), d->setTextRotation(0);
+    else if (type == L"N")
+      d->setDimensionText(text.c_str());
+    else if (type == L"R")
+      d->setTextRotation(angle);
+    else if (auto* a = AcDbAlignedDimension::cast(d))
+      a->setOblique(angle);
   });
   return RTNORM;
 }
@@ -856,7 +912,8 @@ int DimTEdit() {
   }
   AcGePoint3d p;
   std::wstring kw;
-  rc = GetPoint(L"\n寸法値の位置を指定 または\n[左(L)/右(R)/中心(C)/元の位置(H)/角度(A)]: ", L"L R C H A", RSG_NONULL, p, &kw);
+  rc = GetPoint(L"\n寸法値の位置を指定 または\n[左(L)/右(R)/中心(C)/元の位置(H)/角度(A)]: ", L"L R C H A",
+                RSG_NONULL, p, &kw);
   if (rc == RTCAN) return RTCAN;
   double angle = 0;
   if (rc == RTKWORD && kw == L"A") {
@@ -865,9 +922,12 @@ int DimTEdit() {
     angle = a;
   }
   ForEachDimension({id}, [&](AcDbDimension* d) {
-    if (rc == RTNORM) d->setTextPosition(p);
-    else if (kw == L"A") d->setTextRotation(angle);
-    else d->useDefaultTextPosition();
+    if (rc == RTNORM)
+      d->setTextPosition(p);
+    else if (kw == L"A")
+      d->setTextRotation(angle);
+    else
+      d->useDefaultTextPosition();
   });
   return RTNORM;
 }
@@ -901,8 +961,10 @@ bool ParseDimValue(AcDbDatabase* db, int index, const std::wstring& text, TvxDxf
       return ok;
     }
     default:
-      if (u == L"ON") item.i = 1;
-      else if (u == L"OFF") item.i = 0;
+      if (u == L"ON")
+        item.i = 1;
+      else if (u == L"OFF")
+        item.i = 0;
       else {
         long n = std::wcstol(text.c_str(), &end, 10);
         if (!end || *end != 0 || text.empty()) {
@@ -923,7 +985,8 @@ std::wstring ValueText(const TvxDxfItem& it) {
       swprintf(b, 64, L"%.4f", it.v[0]);
       return b;
     }
-    case TvxDxfItem::kString: return it.str;
+    case TvxDxfItem::kString:
+      return it.str;
     case TvxDxfItem::kId: {
       auto* r = static_cast<AcDbSymbolTableRecord*>(nullptr);
       if (it.id.isNull() || acdbOpenObject(r, it.id, AcDb::kForRead) != Acad::eOk) return L"";
@@ -931,7 +994,8 @@ std::wstring ValueText(const TvxDxfItem& it) {
       r->close();
       return n;
     }
-    default: return std::to_wstring(it.i);
+    default:
+      return std::to_wstring(it.i);
   }
 }
 
@@ -1018,10 +1082,46 @@ int ArrowVariable(const wchar_t* name, int index) {
     return RTNORM;
   }
 }
-int DimBlk() { return ArrowVariable(L"DIMBLK", kTvxDim_DIMBLK); }
-int DimBlk1() { return ArrowVariable(L"DIMBLK1", kTvxDim_DIMBLK1); }
-int DimBlk2() { return ArrowVariable(L"DIMBLK2", kTvxDim_DIMBLK2); }
-int DimLdrBlk() { return ArrowVariable(L"DIMLDRBLK", kTvxDim_DIMLDRBLK); }
+int DimBlk() {
+  return ArrowVariable(L"DIMBLK", kTvxDim_DIMBLK);
+}
+int DimBlk1() {
+  return ArrowVariable(L"DIMBLK1", kTvxDim_DIMBLK1);
+}
+int DimBlk2() {
+  return ArrowVariable(L"DIMBLK2", kTvxDim_DIMBLK2);
+}
+int DimLdrBlk() {
+  return ArrowVariable(L"DIMLDRBLK", kTvxDim_DIMLDRBLK);
+}
+
+// On/off DIM variables typed as commands take "ON" and "OFF" as well as 1 and 0 ("DIMSAH" "ON").
+template <int Index>
+int OnOffVariable() {
+  std::wstring name = TvxDimVarSet::nameOf(Index);
+  for (;;) {
+    resbuf cur{};
+    acedGetVar(name.c_str(), &cur);
+    std::wstring prompt = L"\n" + name + L" の新しい値を入力 <" + std::to_wstring(cur.resval.rint) + L">: ";
+    wchar_t buf[64] = L"";
+    int rc = acedGetString(0, prompt.c_str(), buf);
+    if (rc == RTCAN) return RTCAN;
+    std::wstring v = Upper(buf);
+    if (rc == RTNONE || v.empty()) return RTNORM;
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    if (v == L"ON" || v == L"1")
+      rb.resval.rint = 1;
+    else if (v == L"OFF" || v == L"0")
+      rb.resval.rint = 0;
+    else {
+      tvx_transcript_append(L"\n値が無効です。");
+      continue;
+    }
+    acedSetVar(name.c_str(), &rb);
+    return RTNORM;
+  }
+}
 
 // ---- the legacy DIM mode ----
 
@@ -1051,7 +1151,8 @@ int LegacyAngular() {
     for (;;) {
       AcDbObjectId id;
       AcGePoint3d pick;
-      int rc = SelectEntity(i == 0 ? L"\n円弧、円、線分を選択、または <頂点を指定>: " : L"\n2 本目の線分を選択: ", id, pick);
+      int rc = SelectEntity(
+          i == 0 ? L"\n円弧、円、線分を選択、または <頂点を指定>: " : L"\n2 本目の線分を選択: ", id, pick);
       if (rc == RTCAN) return RTCAN;
       if (rc != RTNORM) continue;
       AcDbLine* l = nullptr;
@@ -1125,13 +1226,20 @@ int Dim() {
       return false;
     };
     if (is({L"E", L"EXI", L"EXIT"})) return RTNORM;
-    if (is({L"HOR", L"HORIZONTAL"})) rc = LegacyLinear(L'H');
-    else if (is({L"VE", L"VER", L"VERTICAL"})) rc = LegacyLinear(L'V');
-    else if (is({L"AL", L"ALI", L"ALIGNED"})) rc = LegacyLinear(L'A');
-    else if (is({L"ROT", L"ROTATED"})) rc = DimRotated();
-    else if (is({L"ANG", L"ANGULAR"})) rc = LegacyAngular();
-    else if (is({L"RAD", L"RADIUS"})) rc = LegacyRadius();
-    else if (is({L"D", L"DIA", L"DIAMETER"})) rc = DimDiameter();
+    if (is({L"HOR", L"HORIZONTAL"}))
+      rc = LegacyLinear(L'H');
+    else if (is({L"VE", L"VER", L"VERTICAL"}))
+      rc = LegacyLinear(L'V');
+    else if (is({L"AL", L"ALI", L"ALIGNED"}))
+      rc = LegacyLinear(L'A');
+    else if (is({L"ROT", L"ROTATED"}))
+      rc = DimRotated();
+    else if (is({L"ANG", L"ANGULAR"}))
+      rc = LegacyAngular();
+    else if (is({L"RAD", L"RADIUS"}))
+      rc = LegacyRadius();
+    else if (is({L"D", L"DIA", L"DIAMETER"}))
+      rc = DimDiameter();
     else if (is({L"HOM", L"HOME", L"HOMETEXT"})) {
       std::vector<AcDbObjectId> ids;
       if (SelectObjects(ids)) ForEachDimension(ids, [](AcDbDimension* d) { d->useDefaultTextPosition(); });
@@ -1140,7 +1248,8 @@ int Dim() {
       if (acedGetString(1, L"\n寸法値を入力: ", t) == RTCAN) return RTCAN;
       std::wstring text = t;
       std::vector<AcDbObjectId> ids;
-      if (SelectObjects(ids)) ForEachDimension(ids, [&](AcDbDimension* d) { d->setDimensionText(text.c_str()); });
+      if (SelectObjects(ids))
+        ForEachDimension(ids, [&](AcDbDimension* d) { d->setDimensionText(text.c_str()); });
     } else if (is({L"OB", L"OBL", L"OBLIQUE"})) {
       std::vector<AcDbObjectId> ids;
       SelectObjects(ids);
@@ -1181,6 +1290,17 @@ struct Registrar {
     tvx_register_host_command(L"DIMBLK1", DimBlk1, true);
     tvx_register_host_command(L"DIMBLK2", DimBlk2, true);
     tvx_register_host_command(L"DIMLDRBLK", DimLdrBlk, true);
+#define TVX_DV_REG_B(N) tvx_register_host_command(L## #N, OnOffVariable<kTvxDim_##N>, true);
+#define TVX_DV_REG_R(N)
+#define TVX_DV_REG_I(N)
+#define TVX_DV_REG_C(N)
+#define TVX_DV_REG_O(N)
+#define TVX_DV_REG_T(N)
+#define TVX_DV_REG_W(N)
+#define TVX_DV_REG_H(N)
+#define TVX_DV_REG(N, get, set, code, T, def) TVX_DV_REG_##T(N)
+    TVX_DIMVARS(TVX_DV_REG)
+#undef TVX_DV_REG
   }
 } g_registrar;
 

@@ -498,7 +498,7 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
     (void)corner;
     (void)base;
     ads_point_set(pt, result);
-    SetLastPoint(pt);
+    if (tvx_in_host_command()) SetLastPoint(pt);
     return RTNORM;
   }
 }

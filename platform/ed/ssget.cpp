@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "db/dbads.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -17,6 +19,7 @@
 #include "ed/internal.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "ge/curve_math.h"
 
 namespace {
 
@@ -24,6 +27,8 @@ struct Member {
   LONG_PTR ent[2];
   int method;  // 0 non-specific, 1 pick, 2 window, 3 crossing, 4 fence
   double point[3];
+  std::vector<AcGePoint3d> polygon;  // window, crossing or fence points (acedSSNameX)
+  std::vector<AcDbObjectId> nested;  // ":N": the entity picked inside, then its containers
 };
 using Set = std::vector<Member>;
 
@@ -53,12 +58,18 @@ bool Contains(const Set& s, const LONG_PTR e[2]) {
   return std::any_of(s.begin(), s.end(), [&](const Member& m) { return Same(m.ent, e); });
 }
 
-void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr) {
+void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr,
+         const std::vector<AcGePoint3d>* polygon = nullptr) {
   if (Contains(s, e)) return;
-  Member m{{e[0], e[1]}, method, {0, 0, 0}};
+  Member m{{e[0], e[1]}, method, {0, 0, 0}, {}, {}};
   if (p)
     for (int k = 0; k < 3; ++k) m.point[k] = p[k];
+  if (polygon) m.polygon = *polygon;
   s.push_back(m);
+}
+
+void AddMember(Set& s, const Member& m) {
+  if (!Contains(s, m.ent)) s.push_back(m);
 }
 
 // ---- filters ----
@@ -175,44 +186,217 @@ std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
   return out;
 }
 
-struct Box {
-  double x0, y0, x1, y1;
+// World geometry of an entity as the pick box and the windows see it: curves as they are, block
+// references and dimensions through their blocks (attributes as themselves), other entities as the
+// outline of their extents (an area: a point inside it is on the entity).
+struct Geom {
+  std::vector<tvxge::Curve> curves;
+  std::vector<AcGePoint3d> points;
+  std::vector<std::vector<AcGePoint3d>> areas;
 };
 
-bool Extents(const ads_name e, Box* box) {
+void BoxGeom(const AcDbExtents& ext, const AcGeMatrix3d& m, Geom& g) {
+  AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
+  std::vector<AcGePoint3d> v = {AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, a.y, a.z),
+                                AcGePoint3d(b.x, b.y, a.z), AcGePoint3d(a.x, b.y, a.z)};
+  for (auto& p : v) p = m * p;
+  if (v[0].distanceTo(v[2]) < 1e-12) {
+    g.points.push_back(v[0]);
+  } else if (v[0].distanceTo(v[1]) < 1e-12 || v[0].distanceTo(v[3]) < 1e-12) {
+    g.curves.push_back(tvxge::Curve::lineSeg(v[0], v[2]));
+  } else {
+    g.curves.push_back(tvxge::Curve::polyline(v, {}, true));
+    g.areas.push_back(v);
+  }
+}
+
+void LeafGeom(AcDbEntity* e, const AcGeMatrix3d& m, Geom& g) {
+  if (auto* c = AcDbCurve::cast(e)) {
+    tvxge::Curve cv;
+    if (c->tvxCurve(cv) && cv.isValid()) {
+      if (!m.isEqualTo(AcGeMatrix3d::kIdentity)) cv.transformBy(m);
+      g.curves.push_back(cv);
+      return;
+    }
+  }
+  if (auto* pt = AcDbPoint::cast(e)) {
+    g.points.push_back(m * pt->position());
+    return;
+  }
+  AcDbExtents ext;
+  if (e->getGeomExtents(ext) == Acad::eOk) BoxGeom(ext, m, g);
+}
+
+// Calls leaf(entity, model-to-world matrix, containers outermost first) for every entity that
+// shows: block references and dimensions are walked into through their blocks.
+using LeafFn = std::function<void(AcDbEntity*, const AcGeMatrix3d&, const std::vector<AcDbObjectId>&)>;
+
+void WalkBlock(AcDbObjectId blockId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& path, int depth,
+               const LeafFn& leaf);
+
+void Walk(AcDbEntity* ent, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& path, int depth,
+          const LeafFn& leaf) {
+  if (auto* ref = AcDbBlockReference::cast(ent)) {
+    // Attributes live in world coordinates with the reference: picked as themselves.
+    if (AcDbObjectIterator* it = ref->attributeIterator()) {
+      for (; !it->done(); it->step()) {
+        AcDbEntity* attr = nullptr;
+        if (acdbOpenAcDbEntity(attr, it->objectId(), AcDb::kForRead) != Acad::eOk || !attr) continue;
+        leaf(attr, m, path);
+        attr->close();
+      }
+      delete it;
+    }
+    if (depth < 16) {
+      path.push_back(ent->objectId());
+      WalkBlock(ref->blockTableRecord(), m * ref->blockTransform(), path, depth + 1, leaf);
+      path.pop_back();
+    }
+    return;
+  }
+  if (auto* dim = AcDbDimension::cast(ent)) {
+    if (!dim->dimBlockId().isNull() && depth < 16) {
+      path.push_back(ent->objectId());
+      WalkBlock(dim->dimBlockId(), m * dim->dimBlockTransform(), path, depth + 1, leaf);
+      path.pop_back();
+      return;
+    }
+  }
+  leaf(ent, m, path);
+}
+
+void WalkBlock(AcDbObjectId blockId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& path, int depth,
+               const LeafFn& leaf) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk || !block) return;
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it) == Acad::eOk && it) {
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+    }
+    delete it;
+  }
+  block->close();
+  for (AcDbObjectId id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk || !e) continue;
+    // Attribute definitions show through the references' attributes.
+    if (!AcDbAttributeDefinition::cast(e)) Walk(e, m, path, depth, leaf);
+    e->close();
+  }
+}
+
+bool EntityGeom(const ads_name n, Geom& g) {
   AcDbObjectId id;
-  if (acdbGetObjectId(id, e) != Acad::eOk) return false;
+  if (acdbGetObjectId(id, n) != Acad::eOk) return false;
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return false;
-  AcDbExtents ext;
-  bool ok = ent->getGeomExtents(ext) == Acad::eOk;
+  std::vector<AcDbObjectId> path;
+  Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
+       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
   ent->close();
-  if (!ok) return false;
-  *box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
   return true;
 }
 
-// Distance from p to the entity: the curve's closest point, else its extents.
-double Distance(const ads_name e, double x, double y) {
-  AcDbObjectId id;
-  if (acdbGetObjectId(id, e) != Acad::eOk) return 1e300;
-  AcDbEntity* ent = nullptr;
-  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 1e300;
-  double d = 1e300;
-  if (auto* curve = AcDbCurve::cast(ent)) {
-    AcGePoint3d closest;
-    if (curve->getClosestPointTo(AcGePoint3d(x, y, 0), closest) == Acad::eOk)
-      d = std::hypot(closest.x - x, closest.y - y);
-  } else {
-    AcDbExtents ext;
-    if (ent->getGeomExtents(ext) == Acad::eOk) {
-      double dx = std::max({ext.minPoint().x - x, 0.0, x - ext.maxPoint().x});
-      double dy = std::max({ext.minPoint().y - y, 0.0, y - ext.maxPoint().y});
-      d = std::hypot(dx, dy);
-    }
+// Even-odd rule on x and y; points on an edge count as inside.
+bool InPolygon(const std::vector<AcGePoint3d>& poly, double x, double y) {
+  bool in = false;
+  size_t n = poly.size();
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const AcGePoint3d &a = poly[i], &b = poly[j];
+    double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    if (std::fabs(cross) < 1e-12 && std::min(a.x, b.x) - 1e-12 <= x && x <= std::max(a.x, b.x) + 1e-12 &&
+        std::min(a.y, b.y) - 1e-12 <= y && y <= std::max(a.y, b.y) + 1e-12)
+      return true;
+    if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y))
+      if (x < (y - a.y) / (b.y - a.y) * (b.x - a.x) + a.x) in = !in;
   }
-  ent->close();
+  return in;
+}
+
+double GeomDistance(const Geom& g, double x, double y) {
+  double d = 1e300;
+  AcGePoint3d p(x, y, 0);
+  for (const auto& area : g.areas)
+    if (InPolygon(area, x, y)) return 0;
+  for (const auto& c : g.curves) {
+    AcGePoint3d q = c.closestPoint(AcGePoint3d(x, y, c.startPoint().z));
+    d = std::min(d, std::hypot(q.x - x, q.y - y));
+  }
+  for (const auto& q : g.points) d = std::min(d, std::hypot(q.x - x, q.y - y));
   return d;
+}
+
+double Distance(const ads_name e, double x, double y) {
+  Geom g;
+  if (!EntityGeom(e, g)) return 1e300;
+  return GeomDistance(g, x, y);
+}
+
+// The edges of a polygon (closed) or a fence (open) in the plane z.
+std::vector<tvxge::Curve> Edges(const std::vector<AcGePoint3d>& pts, bool closed, double z) {
+  std::vector<tvxge::Curve> out;
+  size_t n = pts.size();
+  for (size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
+    AcGePoint3d a(pts[i].x, pts[i].y, z), b(pts[(i + 1) % n].x, pts[(i + 1) % n].y, z);
+    if (a.distanceTo(b) > 1e-12) out.push_back(tvxge::Curve::lineSeg(a, b));
+  }
+  return out;
+}
+
+bool Crosses(const tvxge::Curve& c, const std::vector<AcGePoint3d>& pts, bool closed) {
+  for (const auto& edge : Edges(pts, closed, c.startPoint().z))
+    if (!tvxge::intersect(c, edge, tvxge::Extend::kOnBothOperands).empty()) return true;
+  return false;
+}
+
+bool Infinite(const tvxge::Curve& c) {
+  return c.type() == tvxge::CurveType::kXline || c.type() == tvxge::CurveType::kRay;
+}
+
+// kWindow: wholly inside the polygon; kCrossing: inside or crossing its edges; kFence: crossing the
+// open polyline.
+enum class Test { kWindow, kCrossing, kFence };
+
+bool GeomHit(const Geom& g, const std::vector<AcGePoint3d>& pts, Test test) {
+  if (g.curves.empty() && g.points.empty()) return false;
+  if (test == Test::kFence) {
+    for (const auto& c : g.curves)
+      if (Crosses(c, pts, false)) return true;
+    for (const auto& p : g.points)
+      for (size_t i = 0; i + 1 < pts.size(); ++i)
+        if (InPolygon({pts[i], pts[i + 1]}, p.x, p.y)) return true;
+    return false;
+  }
+  bool all = true, any = false;
+  for (const auto& c : g.curves) {
+    bool cross = Infinite(c) || Crosses(c, pts, true);
+    bool inside = !Infinite(c) && InPolygon(pts, c.startPoint().x, c.startPoint().y);
+    if (test == Test::kCrossing && !Infinite(c) && (cross || inside)) any = true;
+    if (Infinite(c) && test == Test::kCrossing && Crosses(c, pts, true)) any = true;
+    if (cross || !inside) all = false;
+  }
+  for (const auto& p : g.points) {
+    bool inside = InPolygon(pts, p.x, p.y);
+    any = any || inside;
+    all = all && inside;
+  }
+  return test == Test::kWindow ? all : any;
+}
+
+// Rectangle corners as a polygon.
+std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
+  return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
+}
+
+void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set, int method) {
+  for (auto& e : AllEntities(filter)) {
+    ads_name n = {e.first, e.second};
+    Geom g;
+    if (EntityGeom(n, g) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
+  }
 }
 
 double PickRadius() {
@@ -240,32 +424,50 @@ bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
   return found;
 }
 
-// Window: extents inside. Crossing: extents inside, or the geometry within the box (sampled
-// against the box's distance).
-void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set,
-            int method) {
-  Box w{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+// The innermost entity under the pick box, with its model-to-world matrix and its containers
+// (outermost first).
+struct NestedHit {
+  AcDbObjectId id;
+  AcGeMatrix3d xform;
+  std::vector<AcDbObjectId> path;
+};
+
+// Walks one top-level entity; keeps the nearest leaf within the pick box (the last among equals).
+void NestedInEntity(const ads_name n, double x, double y, double r, double& best, NestedHit* hit, bool& found) {
+  AcDbObjectId id;
+  AcDbEntity* ent = nullptr;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+    return;
+  std::vector<AcDbObjectId> path;
+  Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
+       [&](AcDbEntity* leaf, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>& p) {
+         Geom g;
+         LeafGeom(leaf, m, g);
+         double d = GeomDistance(g, x, y);
+         if (d <= r && d <= best) {
+           best = d;
+           hit->id = leaf->objectId();
+           hit->xform = m;
+           hit->path = p;
+           found = true;
+         }
+       });
+  ent->close();
+}
+
+bool NestedPickAt(double x, double y, const resbuf* filter, NestedHit* hit) {
+  double best = 1e300;
+  bool found = false;
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
-    Box b;
-    if (!Extents(n, &b)) continue;
-    bool inside = b.x0 >= w.x0 && b.y0 >= w.y0 && b.x1 <= w.x1 && b.y1 <= w.y1;
-    bool hit = inside;
-    if (!hit && crossing && b.x1 >= w.x0 && b.x0 <= w.x1 && b.y1 >= w.y0 && b.y0 <= w.y1) {
-      // The boxes overlap: the entity crosses when some point of it is in the window. Test the
-      // window's centre distance and a grid of the window against the geometry.
-      double cx = (w.x0 + w.x1) / 2, cy = (w.y0 + w.y1) / 2;
-      double half = std::hypot(w.x1 - w.x0, w.y1 - w.y0) / 2;
-      hit = Distance(n, cx, cy) <= half;
-      for (int i = 0; !hit && i <= 16; ++i)
-        for (int j = 0; !hit && j <= 16; ++j) {
-          double x = w.x0 + (w.x1 - w.x0) * i / 16, y = w.y0 + (w.y1 - w.y0) * j / 16;
-          double cell = std::hypot(w.x1 - w.x0, w.y1 - w.y0) / 32;
-          hit = Distance(n, x, y) <= cell;
-        }
-    }
-    if (hit) Add(set, n, method);
+    NestedInEntity(n, x, y, PickRadius(), best, hit, found);
   }
+  return found;
+}
+
+void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set,
+            int method) {
+  PolygonSelect(Rect(ax, ay, bx, by), crossing ? Test::kCrossing : Test::kWindow, filter, set, method);
 }
 
 void Report(int found, int total) {
@@ -313,7 +515,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
     } else if (rc == RTPICKS) {
       if (Set* s = Find(token.name))
         for (const Member& m : *s)
-          if (tvx_ss_filter_match(m.ent, filter)) Add(found, m.ent, m.method, m.point);
+          if (tvx_ss_filter_match(m.ent, filter)) AddMember(found, m);
     } else {
       std::wstring kw = tvx_upper(text);
       bool isPoint = rc == RTNORM || (rc == RTKWORD && tvx_parse_point(text, p));
@@ -341,7 +543,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
         if (acdbEntLast(last) == RTNORM && tvx_ss_filter_match(last, filter)) Add(found, last, 0);
       } else if (kw == L"P" || kw == L"PREVIOUS") {
         for (const Member& m : g_previous)
-          if (tvx_ss_filter_match(m.ent, filter)) Add(found, m.ent, m.method, m.point);
+          if (tvx_ss_filter_match(m.ent, filter)) AddMember(found, m);
       } else if (kw == L"ALL") {
         for (auto& e : AllEntities(filter)) {
           LONG_PTR n[2] = {e.first, e.second};
@@ -363,7 +565,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
       if (removing) {
         std::erase_if(set, [&](const Member& s) { return Same(s.ent, m.ent); });
       } else {
-        Add(set, m.ent, m.method, m.point);
+        AddMember(set, m);
       }
     }
     (void)before;
@@ -393,6 +595,12 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
   ss[0] = ss[1] = 0;
   std::wstring mode = rawMode ? tvx_upper(rawMode) : L"";
   while (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
+  // ":N" combines with the other modes: picks keep what they hit inside blocks.
+  bool nested = false;
+  for (size_t at; (at = mode.find(L":N")) != std::wstring::npos;) {
+    mode.erase(at, 2);
+    nested = true;
+  }
   Set set;
   const auto* p1 = static_cast<const double*>(pt1);
   const auto* p2 = static_cast<const double*>(pt2);
@@ -415,27 +623,21 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     if (acdbEntLast(last) == RTNORM && tvx_ss_filter_match(last, filter)) Add(set, last, 0);
   } else if (mode == L"P") {
     for (const Member& m : g_previous)
-      if (tvx_ss_filter_match(m.ent, filter)) Add(set, m.ent, m.method, m.point);
+      if (tvx_ss_filter_match(m.ent, filter)) AddMember(set, m);
   } else if (mode == L"I") {
     for (const Member& m : g_pickFirst)
-      if (tvx_ss_filter_match(m.ent, filter)) Add(set, m.ent, m.method, m.point);
+      if (tvx_ss_filter_match(m.ent, filter)) AddMember(set, m);
   } else if ((mode == L"W" || mode == L"C") && p1 && p2) {
     Window(p1[0], p1[1], p2[0], p2[1], mode == L"C", filter, set, mode == L"C" ? 3 : 2);
   } else if ((mode == L"WP" || mode == L"CP" || mode == L"F") && p1) {
-    // Polygons and fences by the bounding box of their points (window / crossing rules).
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    int n = 0;
+    std::vector<AcGePoint3d> pts;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
       double p[3];
-      if (!ReadPoint(rb, p)) continue;
-      x0 = std::min(x0, p[0]);
-      y0 = std::min(y0, p[1]);
-      x1 = std::max(x1, p[0]);
-      y1 = std::max(y1, p[1]);
-      ++n;
+      if (ReadPoint(rb, p)) pts.emplace_back(p[0], p[1], p[2]);
     }
-    if (n < 2) return RTERROR;
-    Window(x0, y0, x1, y1, mode != L"WP", filter, set, mode == L"F" ? 4 : (mode == L"CP" ? 3 : 2));
+    if (pts.size() < (mode == L"F" ? 2u : 3u)) return RTERROR;
+    Test test = mode == L"F" ? Test::kFence : (mode == L"CP" ? Test::kCrossing : Test::kWindow);
+    PolygonSelect(pts, test, filter, set, mode == L"F" ? 4 : (mode == L"CP" ? 3 : 2));
   } else if (mode == L":E" && p1) {
     double r = PickRadius();
     for (auto& e : AllEntities(filter)) {
@@ -447,6 +649,18 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
   }
   if (rc == RTCAN) return RTCAN;
   if (set.empty()) return RTERROR;
+  if (nested)
+    for (Member& m : set) {
+      if (m.method != 1) continue;
+      NestedHit hit;
+      double best = 1e300;
+      bool found = false;
+      NestedInEntity(m.ent, m.point[0], m.point[1], PickRadius(), best, &hit, found);
+      if (!found || hit.path.empty()) continue;
+      m.nested.push_back(hit.id);
+      // Containers innermost first, the top-level entity (the member itself) left out.
+      for (size_t k = hit.path.size(); k-- > 1;) m.nested.push_back(hit.path[k]);
+    }
   g_previous = set;
   NewSet(set, ss);
   return RTNORM;
@@ -538,10 +752,22 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, int i) {
     append(acutBuildList(RTLB, RTSHORT, m.method, RTENAME, m.ent, RTSHORT, 0, 0));
     if (m.method == 1) {
       append(acutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, m.point, RTLE, 0));
+      for (AcDbObjectId id : m.nested) {
+        ads_name n = {0, 0};
+        if (acdbGetAdsName(n, id) == Acad::eOk) append(acutBuildList(RTENAME, n, 0));
+      }
+      append(acutBuildList(RTLE, 0));
     } else if (m.method == 2 || m.method == 3 || m.method == 4) {
-      append(acutBuildList(RTSHORT, -1, 0));
+      // The entity names the polygon -1, whose point descriptors follow in their own list.
+      append(acutBuildList(RTSHORT, -1, RTLE, RTLB, RTSHORT, -1, 0));
+      for (const AcGePoint3d& p : m.polygon) {
+        ads_point q = {p.x, p.y, p.z};
+        append(acutBuildList(RTLB, RTSHORT, 0, RT3DPOINT, q, RTLE, 0));
+      }
+      append(acutBuildList(RTLE, 0));
+    } else {
+      append(acutBuildList(RTLE, 0));
     }
-    append(acutBuildList(RTLE, 0));
   }
   *rbpp = head;
   return RTNORM;
@@ -604,29 +830,83 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
   return RTNORM;
 }
 
-int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
-                 resbuf** refstkres) {
-  if (!entres || !ptres) return RTERROR;
-  if (refstkres) *refstkres = nullptr;
-  if (xformres)
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c) xformres[r][c] = r == c ? 1.0 : 0.0;
-  if (!pickflag) return acedEntSel(prompt, entres, ptres);
-  LONG_PTR e[2];
-  if (!PickAt(ptres[0], ptres[1], nullptr, e)) {
+namespace {
+// A nested pick at p: the innermost entity, its model-to-world matrix, its containers (innermost
+// first, as entity names). Attributes and top-level entities come with the identity and no list.
+int NestedResult(const double p[3], ads_name entres, AcGeMatrix3d* xform, resbuf** refstkres) {
+  NestedHit hit;
+  if (!NestedPickAt(p[0], p[1], nullptr, &hit)) {
     SetErrno(7);
     return RTERROR;
   }
-  entres[0] = e[0];
-  entres[1] = e[1];
+  ads_name n = {0, 0};
+  if (acdbGetAdsName(n, hit.id) != Acad::eOk) return RTERROR;
+  resbuf* head = nullptr;
+  if (refstkres) {
+    resbuf** tail = &head;
+    for (size_t k = hit.path.size(); k-- > 0;) {
+      ads_name c = {0, 0};
+      if (acdbGetAdsName(c, hit.path[k]) != Acad::eOk) continue;
+      *tail = acutBuildList(RTENAME, c, 0);
+      if (!*tail) {
+        acutRelRb(head);
+        return RTERROR;
+      }
+      tail = &(*tail)->rbnext;
+    }
+    *refstkres = head;
+  }
+  ads_name_set(n, entres);
+  *xform = hit.path.empty() ? AcGeMatrix3d::kIdentity : hit.xform;
   return RTNORM;
 }
 
-int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4],
-                resbuf** refstkres) {
+// One nested pick answer: asked for (pickflag false) or at *ptres.
+int NestedPick(const ACHAR* prompt, ads_name entres, ads_point ptres, bool ask, AcGeMatrix3d* xform,
+               resbuf** refstkres) {
+  *xform = AcGeMatrix3d::kIdentity;
   if (refstkres) *refstkres = nullptr;
+  if (!ask) return NestedResult(ptres, entres, xform, refstkres);
+  double p[3] = {0, 0, 0};
+  LONG_PTR token[2];
+  bool haveToken = false;
+  int rc = AskPick(prompt, p, token, &haveToken);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) {
+    SetErrno(52);
+    return RTERROR;
+  }
+  ads_point_set(p, ptres);
+  if (haveToken) {
+    // An entity answer from acedCommandS names the entity itself.
+    entres[0] = token[0];
+    entres[1] = token[1];
+    return RTNORM;
+  }
+  return NestedResult(p, entres, xform, refstkres);
+}
+}  // namespace
+
+int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
+                 resbuf** refstkres) {
+  if (!entres || !ptres) return RTERROR;
+  AcGeMatrix3d m;
+  int rc = NestedPick(prompt, entres, ptres, !pickflag, &m, refstkres);
   if (xformres)
     for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 3; ++c) xformres[r][c] = r == c ? 1.0 : 0.0;
-  return acedEntSel(prompt, entres, ptres);
+      for (int c = 0; c < 4; ++c) xformres[r][c] = m(r, c);
+  return rc;
+}
+
+// The 4x3 form: rows 0-2 are the matrix's columns (the block's axes in the world), row 3 the
+// translation.
+int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4],
+                resbuf** refstkres) {
+  if (!entres || !ptres) return RTERROR;
+  AcGeMatrix3d m;
+  int rc = NestedPick(prompt, entres, ptres, true, &m, refstkres);
+  if (xformres)
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) xformres[r][c] = m(c, r);
+  return rc;
 }

@@ -841,8 +841,8 @@ LRESULT CALLBACK TvxAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 #define DECLARE_MESSAGE_MAP() \
  protected:                   \
   void RegisterMessageMap() override;
-#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
-  void theClass::RegisterMessageMap() {        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)   \
+  void theClass::RegisterMessageMap() {          \
     using ThisClass [[maybe_unused]] = theClass; \
     baseClass::RegisterMessageMap();
 #define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeArg, baseClass) BEGIN_MESSAGE_MAP(theClass, baseClass)

@@ -1072,3 +1072,36 @@ struct INITCOMMONCONTROLSEX {
 };
 TVX_PLATFORM_API BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 TVX_PLATFORM_API void InitCommonControls();
+
+// ---- Extended combo box --------------------------------------------------------------------
+#define WC_COMBOBOXEX L"ComboBoxEx32"
+#define CBEIF_TEXT 0x00000001
+#define CBEIF_IMAGE 0x00000002
+#define CBEIF_SELECTEDIMAGE 0x00000004
+#define CBEIF_OVERLAY 0x00000008
+#define CBEIF_INDENT 0x00000010
+#define CBEIF_LPARAM 0x00000020
+#define CBEM_INSERTITEMW (WM_USER + 11)
+#define CBEM_SETIMAGELIST (WM_USER + 2)
+#define CBEM_GETIMAGELIST (WM_USER + 3)
+#define CBEM_DELETEITEM CB_DELETESTRING
+#define CBEM_GETCOMBOCONTROL (WM_USER + 6)
+#define CBEM_GETEDITCONTROL (WM_USER + 7)
+#define CBEM_SETITEMW (WM_USER + 12)
+#define CBEM_GETITEMW (WM_USER + 13)
+#define CBEM_INSERTITEM CBEM_INSERTITEMW
+#define CBEM_SETITEM CBEM_SETITEMW
+#define CBEM_GETITEM CBEM_GETITEMW
+struct COMBOBOXEXITEMW {
+  UINT mask;
+  INT_PTR iItem;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int iOverlay;
+  int iIndent;
+  LPARAM lParam;
+};
+using COMBOBOXEXITEM = COMBOBOXEXITEMW;
+using PCOMBOBOXEXITEM = COMBOBOXEXITEMW*;

@@ -188,6 +188,29 @@ class TVX_PLATFORM_API CComboBox : public CWnd {
   CEdit* GetEditCtrl() const;
 };
 
+// Items with an image and an indent; the list itself is a "ComboBox" child, CB_ messages reach it.
+class TVX_PLATFORM_API CComboBoxEx : public CComboBox {
+ public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(L"ComboBoxEx32", L"", style, rect, parent, id);
+  }
+  int InsertItem(const COMBOBOXEXITEMW* item) {
+    return static_cast<int>(SendMessage(CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL GetItem(COMBOBOXEXITEMW* item) {
+    return static_cast<BOOL>(SendMessage(CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SetItem(const COMBOBOXEXITEMW* item) {
+    return static_cast<BOOL>(SendMessage(CBEM_SETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  int DeleteItem(int i) { return static_cast<int>(SendMessage(CBEM_DELETEITEM, static_cast<WPARAM>(i))); }
+  CImageList* SetImageList(CImageList* il);
+  CImageList* GetImageList() const;
+  CComboBox* GetComboBoxCtrl() const {
+    return static_cast<CComboBox*>(FromHandle(reinterpret_cast<HWND>(SendMessage(CBEM_GETCOMBOCONTROL))));
+  }
+};
+
 class TVX_PLATFORM_API CListBox : public CWnd {
  public:
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

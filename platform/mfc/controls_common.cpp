@@ -2101,7 +2101,130 @@ LRESULT CALLBACK StatusProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, msg, w, l);
 }
 
+// ---- Extended combo box -----------------------------------------------------------------------------
+struct ComboExItem {
+  int image = 0, selImage = 0, indent = 0;
+  LPARAM param = 0;
+};
+struct ComboExState : CtlState {
+  HWND combo = nullptr;
+  std::vector<ComboExItem> items;
+  HIMAGELIST images = nullptr;
+};
+
+LRESULT CALLBACK ComboExProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  ComboExState* s = State<ComboExState>(h);
+  WndRec* r = Get(h);
+  if (!s || !r) return 0;
+  switch (msg) {
+    case WM_CREATE: {
+      RECT rc;
+      GetClientRect(h, &rc);
+      s->combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | (r->style & 0xFFFF), 0, 0,
+                                 rc.right, rc.bottom, h,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(r->id)), nullptr, nullptr);
+      return s->combo ? 0 : -1;
+    }
+    case WM_COMMAND:
+      // The inner combo's notifications come from the extended combo to its parent.
+      if (reinterpret_cast<HWND>(l) == s->combo) NotifyParent(h, HIWORD(w));
+      return 0;
+    case CBEM_GETCOMBOCONTROL:
+      return reinterpret_cast<LRESULT>(s->combo);
+    case CBEM_GETEDITCONTROL:
+      return reinterpret_cast<LRESULT>(GetWindow(s->combo, GW_CHILD));
+    case CBEM_SETIMAGELIST: {
+      HIMAGELIST old = s->images;
+      s->images = reinterpret_cast<HIMAGELIST>(l);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case CBEM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(s->images);
+    case CBEM_INSERTITEMW: {
+      auto* it = reinterpret_cast<const COMBOBOXEXITEMW*>(l);
+      if (!it) return -1;
+      int n = static_cast<int>(s->items.size());
+      int at = it->iItem < 0 || it->iItem > n ? n : static_cast<int>(it->iItem);
+      std::wstring text =
+          (it->mask & CBEIF_TEXT) && it->pszText && it->pszText != LPSTR_TEXTCALLBACKW ? it->pszText : L"";
+      if (SendMessageW(s->combo, CB_INSERTSTRING, static_cast<WPARAM>(at),
+                       reinterpret_cast<LPARAM>(text.c_str())) < 0)
+        return -1;
+      ComboExItem x;
+      if (it->mask & CBEIF_IMAGE) x.image = it->iImage;
+      if (it->mask & CBEIF_SELECTEDIMAGE) x.selImage = it->iSelectedImage;
+      if (it->mask & CBEIF_INDENT) x.indent = it->iIndent;
+      if (it->mask & CBEIF_LPARAM) x.param = it->lParam;
+      s->items.insert(s->items.begin() + at, x);
+      return at;
+    }
+    case CBEM_GETITEMW:
+    case CBEM_SETITEMW: {
+      auto* it = reinterpret_cast<COMBOBOXEXITEMW*>(l);
+      int i = it ? (it->iItem == -1 ? static_cast<int>(SendMessageW(s->combo, CB_GETCURSEL, 0, 0))
+                                    : static_cast<int>(it->iItem))
+                 : -1;
+      if (i < 0 || i >= static_cast<int>(s->items.size())) return FALSE;
+      ComboExItem& x = s->items[static_cast<std::size_t>(i)];
+      if (msg == CBEM_GETITEMW) {
+        if (it->mask & CBEIF_TEXT) {
+          int len = static_cast<int>(SendMessageW(s->combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+          std::wstring t(static_cast<std::size_t>(std::max(0, len)) + 1, L'\0');
+          SendMessageW(s->combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
+          CopyText(t.c_str(), it->pszText, it->cchTextMax);
+        }
+        if (it->mask & CBEIF_IMAGE) it->iImage = x.image;
+        if (it->mask & CBEIF_SELECTEDIMAGE) it->iSelectedImage = x.selImage;
+        if (it->mask & CBEIF_INDENT) it->iIndent = x.indent;
+        if (it->mask & CBEIF_LPARAM) it->lParam = x.param;
+        return TRUE;
+      }
+      if ((it->mask & CBEIF_TEXT) && it->pszText) {
+        SendMessageW(s->combo, CB_DELETESTRING, static_cast<WPARAM>(i), 0);
+        SendMessageW(s->combo, CB_INSERTSTRING, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(it->pszText));
+      }
+      if (it->mask & CBEIF_IMAGE) x.image = it->iImage;
+      if (it->mask & CBEIF_SELECTEDIMAGE) x.selImage = it->iSelectedImage;
+      if (it->mask & CBEIF_INDENT) x.indent = it->iIndent;
+      if (it->mask & CBEIF_LPARAM) x.param = it->lParam;
+      return TRUE;
+    }
+    case CB_DELETESTRING: {
+      int i = static_cast<int>(w);
+      if (i < 0 || i >= static_cast<int>(s->items.size())) return CB_ERR;
+      s->items.erase(s->items.begin() + i);
+      return SendMessageW(s->combo, CB_DELETESTRING, w, l);
+    }
+    case CB_RESETCONTENT:
+      s->items.clear();
+      return SendMessageW(s->combo, msg, w, l);
+    case CB_GETITEMDATA:
+      return static_cast<int>(w) >= 0 && static_cast<std::size_t>(w) < s->items.size() ? s->items[w].param
+                                                                                       : CB_ERR;
+    case CB_SETITEMDATA:
+      if (static_cast<int>(w) < 0 || static_cast<std::size_t>(w) >= s->items.size()) return CB_ERR;
+      s->items[w].param = l;
+      return TRUE;
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_SETFONT:
+      return SendMessageW(s->combo, msg, w, l);
+  }
+  if (msg >= CB_GETEDITSEL && msg <= CB_SETDROPPEDWIDTH) return SendMessageW(s->combo, msg, w, l);
+  return DefWindowProcW(h, msg, w, l);
+}
+
 }  // namespace
+
+CImageList* CComboBoxEx::SetImageList(CImageList* il) {
+  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+      SendMessage(CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->m_hImageList : nullptr))));
+}
+CImageList* CComboBoxEx::GetImageList() const {
+  return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(CBEM_GETIMAGELIST)));
+}
 
 // ---- Image list functions ----------------------------------------------------------------------------
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
@@ -2256,5 +2379,6 @@ void RegisterCommonControls() {
   RegisterBuiltinClass(L"ToolbarWindow32", ToolbarProc);
   RegisterBuiltinClass(L"tooltips_class32", TooltipProc);
   RegisterBuiltinClass(L"msctls_statusbar32", StatusProc);
+  RegisterBuiltinClass(L"ComboBoxEx32", ComboExProc);
 }
 }  // namespace tvx::ui

@@ -332,7 +332,9 @@ std::vector<TvxGdiOp> tvx_window_ncpaint_ops(HWND hwnd) {
   return it == G().ncPictures.end() ? std::vector<TvxGdiOp>() : it->second;
 }
 
-void tvx::gdi::ClearNcPicture(HWND hwnd) { G().ncPictures.erase(hwnd); }
+void tvx::gdi::ClearNcPicture(HWND hwnd) {
+  G().ncPictures.erase(hwnd);
+}
 
 std::vector<TvxGdiOp> tvx_window_paint_ops(HWND hwnd) {
   auto it = G().pictures.find(hwnd);

@@ -421,7 +421,8 @@ std::wstring tvx_tooltip_text(HWND control) {
   if (!parent) return L"";
   static HWND tip = nullptr;
   if (!IsWindow(tip))
-    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                          nullptr, nullptr);
   NMTTDISPINFOW di{};
   di.hdr.hwndFrom = tip;
   di.hdr.idFrom = reinterpret_cast<UINT_PTR>(control);
@@ -485,6 +486,9 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   if (args.empty()) return false;
   HWND ctl = FindControl(top, args[0]);
   if (!ctl) return false;
+  // An extended combo box is driven through its inner combo box.
+  if (IsCls(ctl, L"ComboBoxEx32"))
+    if (HWND inner = reinterpret_cast<HWND>(SendMessageW(ctl, CBEM_GETCOMBOCONTROL, 0, 0))) ctl = inner;
   bool ok = false;
   if (verb == L"press") {
     ok = PressButton(ctl);

@@ -495,7 +495,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   }
   // The framework takes the id from the sending window itself (a tooltip window: 0), not from idFrom.
   UINT id = hdr->hwndFrom && IsWindow(hdr->hwndFrom) ? static_cast<UINT>(::GetDlgCtrlID(hdr->hwndFrom))
-                                                      : static_cast<UINT>(hdr->idFrom);
+                                                     : static_cast<UINT>(hdr->idFrom);
   for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
     auto& e = *it;
     if (e.msg != hdr->code) continue;

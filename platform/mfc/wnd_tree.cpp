@@ -148,7 +148,9 @@ RECT StandardInsets(const WndRec* r) {
   return NonClientInsets(style, r->exStyle, r->menu && !(r->style & WS_CHILD));
 }
 
-RECT InsetsOf(const WndRec* r) { return r->ncValid ? r->nc : StandardInsets(r); }
+RECT InsetsOf(const WndRec* r) {
+  return r->ncValid ? r->nc : StandardInsets(r);
+}
 
 void RecalcNonClient(HWND hwnd) {
   WndRec* r = Get(hwnd);

@@ -9,6 +9,11 @@
 #include "common.h"
 #include "test_support.h"
 
+template <class F>
+F ExportOf(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 inline void SetShortVar(const wchar_t* name, int value) {
   resbuf rb{};
   rb.restype = RTSHORT;
@@ -31,8 +36,8 @@ class CdragFixture : public ::testing::Test {
     ASSERT_EQ(acedArxLoad(module.c_str()), RTNORM) << tvx_app_last_error();
     HMODULE handle = GetModuleHandleW(L"TvxCdragTest.arx");
     ASSERT_NE(handle, nullptr);
-    setOptions_ = reinterpret_cast<void (*)(std::uint32_t)>(GetProcAddress(handle, "cdragtest_set_options"));
-    log_ = reinterpret_cast<const CdragTestLog* (*)()>(GetProcAddress(handle, "cdragtest_log"));
+    setOptions_ = ExportOf<void (*)(std::uint32_t)>(handle, "cdragtest_set_options");
+    log_ = ExportOf<const CdragTestLog* (*)()>(handle, "cdragtest_log");
     ASSERT_NE(setOptions_, nullptr);
     ASSERT_NE(log_, nullptr);
   }

@@ -40,11 +40,11 @@ TEST_F(CdragFixture, WithoutTheGuiTheCallsOnlyPrint) {
   ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM);
   ASSERT_EQ(acedArxLoad(Wide(tvxtest::BinDir() + "/../testbin/TvxCdragTest.arx").c_str()), RTNORM);
   HMODULE handle = GetModuleHandleW(L"TvxCdragTest.arx");
-  setOptions_ = reinterpret_cast<void (*)(std::uint32_t)>(GetProcAddress(handle, "cdragtest_set_options"));
+  setOptions_ = ExportOf<void (*)(std::uint32_t)>(handle, "cdragtest_set_options");
   ASSERT_EQ(RunDrag(0x1 | 0x10 | 0x20, L">> click left 2,2\n"), RTNORM);
   std::wstring t = tvx_transcript();
-  for (const wchar_t* text : {L"\nError:Tvxads_ResetOsmode()", L"\nError:TvxDlgLoad()", L"\nError:ArxCmdLoad()",
-                              L"\nError:ArxCmdEndJob()", L"\nError:TvxDlgUnload()"})
+  for (const wchar_t* text : {L"\nError:Tvxads_ResetOsmode()", L"\nError:TvxDlgLoad()",
+                              L"\nError:ArxCmdLoad()", L"\nError:ArxCmdEndJob()", L"\nError:TvxDlgUnload()"})
     EXPECT_NE(t.find(text), std::wstring::npos) << tvx_to_utf8(text);
 }
 
@@ -53,6 +53,7 @@ TEST_F(CdragFixture, AZoomBetweenSamplesDropsThePreviewWithoutDrawingIt) {
   ASSERT_EQ(RunDrag(0x1, L">> move 1,1\n'ZOOM\nC\n0,0\n50\n>> move 2,2\n>> click left 3,3\n"), RTNORM);
   const CdragTestLog& log = Log();
   ASSERT_EQ(log.samples.size(), 2u);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"VIEWSIZE"), 50);
   // The vector of the first sample was not drawn again: whatever the zoom left stays.
   EXPECT_EQ(log.samples[1].traceAfterBegin, log.samples[1].traceBefore);
   EXPECT_EQ(log.samples[1].processed, 1);
@@ -60,7 +61,8 @@ TEST_F(CdragFixture, AZoomBetweenSamplesDropsThePreviewWithoutDrawingIt) {
 
 TEST_F(CdragFixture, TheDragModeWatcherDropsThePreviewAtAViewCommand) {
   ASSERT_NO_FATAL_FAILURE(StartWith(0, 2));
-  ASSERT_EQ(RunDrag(0x1 | 0x1000, L">> move 1,1\n'ZOOM\nC\n0,0\n50\n>> move 2,2\n>> click left 3,3\n"), RTNORM);
+  ASSERT_EQ(RunDrag(0x1 | 0x1000, L">> move 1,1\n'ZOOM\nC\n0,0\n50\n>> move 2,2\n>> click left 3,3\n"),
+            RTNORM);
   const CdragTestLog& log = Log();
   ASSERT_EQ(log.samples.size(), 2u);
   // ZOOM's start erased the first vector; the second sample draws its own only.
@@ -98,7 +100,8 @@ TEST_P(CdragModes, OptionBitsFreezeAndTheDestructorRestores) {
 
 // A DRAGMODE other than 2 ends as 0 (1 is not kept); 0x4 holds OSMODE at 0 during the drag.
 INSTANTIATE_TEST_SUITE_P(Cases, CdragModes,
-                         ::testing::Values(ModeCase{0x1, 37, 2, 37, 2, 1, 2}, ModeCase{0x1 | 0x4, 37, 2, 0, 2, 1, 2},
+                         ::testing::Values(ModeCase{0x1, 37, 2, 37, 2, 1, 2},
+                                           ModeCase{0x1 | 0x4, 37, 2, 0, 2, 1, 2},
                                            ModeCase{0x1 | 0x8, 37, 0, 37, 2, 0, 0},
                                            ModeCase{0x1 | 0x4 | 0x8, 5, 2, 0, 2, 1, 2},
                                            ModeCase{0x1, 0, 1, 0, 2, 0, 0}));
@@ -123,6 +126,38 @@ TEST_F(CdragFixture, EscapeEndsTheDragAndStillRestoresEverything) {
   EXPECT_EQ(Log().result, RTCAN);
   EXPECT_EQ(tvx_sysvar_int(L"OSMODE", -1), 37);
   EXPECT_EQ(Key(L"FreezeOsMode"), L"0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CdragFixture, PickBoxOptionCollectsCrossingObjectsAndDrawsTheBox) {
+  ASSERT_NO_FATAL_FAILURE(StartWith(0, 2));
+  AcDbBlockTable* table = nullptr;
+  AcDbBlockTableRecord* space = nullptr;
+  acdbCurDwg()->getBlockTable(table, AcDb::kForRead);
+  table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+  table->close();
+  auto line = new AcDbLine(AcGePoint3d(-100, 5, 0), AcGePoint3d(100, 5, 0));
+  space->appendAcDbEntity(line);
+  line->close();
+  space->close();
+
+  ASSERT_EQ(RunDrag(0x1 | 0x100 | 0x200, L">> move 20,5\n>> move 20,300\n>> click left 20,300\n"), RTNORM);
+  const CdragTestLog& log = Log();
+  ASSERT_GE(log.inputs.size(), 2u);
+  EXPECT_EQ(log.inputs[0].pickBoxCount, 1);
+  EXPECT_EQ(log.inputs[0].crossBoxCount, 1);
+  EXPECT_EQ(log.inputs[1].pickBoxCount, 0);
+  // The box is square around the cursor, in the UCS.
+  EXPECT_NEAR(log.inputs[0].boxMax[0] - 20, 20 - log.inputs[0].boxMin[0], 1e-9);
+  EXPECT_GT(log.inputs[0].boxMax[1], 5);
+  // Each event draws the square and four brackets, colour 7.
+  int marks = 0;
+  for (const TvxDrawRecord& r : tvx_draw_trace())
+    if (r.kind == L"polyline" && r.color == 7) ++marks;
+  EXPECT_EQ(marks, 5 * static_cast<int>(log.inputs.size()));
 }
 
 }  // namespace

@@ -9,14 +9,18 @@
 
 namespace {
 
-void SetInternal(const wchar_t* name, const resbuf& value) { tvx_sysvar_set_internal(name, &value, false); }
+void SetInternal(const wchar_t* name, const resbuf& value) {
+  tvx_sysvar_set_internal(name, &value, false);
+}
 
 TEST(PickStrings, OsmodeBecomesItsModeString) {
   struct Case {
     int osmode;
     const wchar_t* text;
-  } cases[] = {{0, L"NON"},       {16384, L"NON"}, {-1, L"NON"}, {1, L"END"}, {37, L"END,CEN,INT"},
-               {4096, L""},       {2048, L"APP"},  {0x3FFF, L"END,MID,CEN,NOD,QUA,INT,INS,PER,TAN,NEA,GCE,APP"}};
+  } cases[] = {{0, L"NON"},          {16384, L"NON"},
+               {-1, L"NON"},         {1, L"END"},
+               {37, L"END,CEN,INT"}, {4096, L""},
+               {2048, L"APP"},       {0x3FFF, L"END,MID,CEN,NOD,QUA,INT,INS,PER,TAN,NEA,GCE,APP"}};
   for (const Case& c : cases) {
     CString out;
     Tvx_OsmodeToString(out, c.osmode);
@@ -28,8 +32,9 @@ TEST(PickStrings, IntegerLiteralsBecomeRealsForTheCalculator) {
   struct Case {
     const wchar_t* in;
     const wchar_t* out;
-  } cases[] = {{L"10/4", L"10.0/4.0"}, {L"0.5*2", L"0.5*2.0"}, {L"1/3", L"1.0/3.0"},   {L"2*0", L"2.0*0"},
-               {L"(1+2)^2", L"(1.0+2.0)^2.0"}, {L".5+1", L".5+1.0"}, {L"1e+5*2", L"1e+5*2.0"}, {L"", L""}};
+  } cases[] = {
+      {L"10/4", L"10.0/4.0"},         {L"0.5*2", L"0.5*2.0"}, {L"1/3", L"1.0/3.0"},     {L"2*0", L"2.0*0"},
+      {L"(1+2)^2", L"(1.0+2.0)^2.0"}, {L".5+1", L".5+1.0"},   {L"1e+5*2", L"1e+5*2.0"}, {L"", L""}};
   for (const Case& c : cases) {
     wchar_t out[1024];
     Tvx_CalcRewrite(c.in, out, 1024);

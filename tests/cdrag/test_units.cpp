@@ -89,9 +89,7 @@ TEST_F(CdragUnits, KeepGuiOptionLeavesTheCommandLineJob) {
     EXPECT_EQ(Key(L"CmdLine/UsePrompt"), L"1");
   }
   EXPECT_EQ(Key(L"CmdLine/UsePrompt"), L"1");
-  {
-    Probe drag(0x2000, &current);
-  }
+  { Probe drag(0x2000, &current); }
   EXPECT_EQ(Key(L"CmdLine/UsePrompt"), L"0");
 }
 
@@ -120,7 +118,7 @@ TEST_F(CdragUnits, OrthoPointProjectsUnlessTheSnapHeld) {
 
 TEST_F(CdragUnits, FilterExportsAttachQueryAndDetach) {
   HMODULE hub = GetModuleHandleW(L"TvxDll.arx");
-  auto curWork = reinterpret_cast<CurWork>(GetProcAddress(hub, "dll_CurWork_DragCtrl"));
+  auto curWork = ExportOf<CurWork>(hub, "dll_CurWork_DragCtrl");
   ASSERT_NE(curWork, nullptr);
   CDrag* out = reinterpret_cast<CDrag*>(1);
   EXPECT_FALSE(curWork(nullptr, &out));
@@ -230,6 +228,29 @@ TEST_F(CdragUnits, PickAndHighlightFreezesTheSnapWhileAnObjectIsHeld) {
   EXPECT_EQ(TvxSelectAndHilight(&info, off, L"", -1), 0);
   EXPECT_EQ(tvx_sysvar_int(L"OSMODE"), 37);
   EXPECT_EQ(Key(L"OBJECTSELECT"), L"0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CdragUnits, TheGuiDefinesItsFunctionsAndFollowsTheUsersSnap) {
+  for (const wchar_t* name : {L"Tvxads_FpText", L"Tvxads_ResetOsmode", L"TvxLtFreezeReactor", L"ArxCmd_DispDlg",
+                              L"ArxCmd_TakeOverHWND"})
+    EXPECT_TRUE(tvx_lisp_defined(name)) << tvx_to_utf8(name);
+  HMODULE gui = GetModuleHandleW(L"TvxGUI.arx");
+  auto dialog = ExportOf<void* (*)()>(gui, "dll_getTvxDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog(), nullptr);
+
+  // A snap the user sets outside a command is what the GUI puts back after a frozen one.
+  SetShort(L"OSMODE", 5);
+  CDrag* current = nullptr;
+  {
+    Probe drag(0x4, &current);
+    EXPECT_EQ(tvx_sysvar_int(L"OSMODE"), 0);
+  }
+  EXPECT_EQ(tvx_sysvar_int(L"OSMODE"), 5);
 }
 
 }  // namespace

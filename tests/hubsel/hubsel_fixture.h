@@ -30,7 +30,7 @@ class HubSelFixture : public ::testing::Test {
 
   template <class F>
   F Export(const char* name) {
-    return reinterpret_cast<F>(GetProcAddress(module_, name));
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
   }
 
   // Evaluates LISP text; the printed value, or "<error>" when the handler failed.
@@ -52,7 +52,9 @@ class HubSelFixture : public ::testing::Test {
     tvx_events_push(script, L"test");
     tvx_command_loop(false);
   }
-  static bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+  static bool Has(const std::wstring& text, const std::wstring& part) {
+    return text.find(part) != std::wstring::npos;
+  }
 
   AcApDocument* doc_ = nullptr;
   HMODULE module_ = nullptr;

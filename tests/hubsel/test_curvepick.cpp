@@ -75,7 +75,8 @@ TEST_F(CurvePick, KindMatchesTheAcceptedMask) {
   AcDbObjectId arc = Add(new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0, 1));
   AcDbObjectId text = Add(new AcDbText(AcGePoint3d(0, 0, 0), L"A", AcDbObjectId::kNull, 2.5, 0));
   AcDbObjectId mtext = Add(new AcDbMText());
-  AcDbObjectId full = Add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(4, 0, 0), 0.5));
+  AcDbObjectId full =
+      Add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(4, 0, 0), 0.5));
   AcDbObjectId part =
       Add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(4, 0, 0), 0.5, 0, kPi));
   struct Case {
@@ -83,9 +84,18 @@ TEST_F(CurvePick, KindMatchesTheAcceptedMask) {
     int kinds;
     int expected;
   } cases[] = {
-      {line, 0x1, 0x1},       {line, 0x3E, 0},         {circle, 0x2, 0x2},       {arc, 0x4, 0x4},
-      {arc, 0x2, 0},          {text, 0x40, 0x40},      {mtext, 0x800, 0x800},    {mtext, 0x40, 0},
-      {full, 0x200, 0x200},   {full, 0x4000, 0},       {part, 0x4000, 0x4000},   {part, 0x4200, 0x200},
+      {line, 0x1, 0x1},
+      {line, 0x3E, 0},
+      {circle, 0x2, 0x2},
+      {arc, 0x4, 0x4},
+      {arc, 0x2, 0},
+      {text, 0x40, 0x40},
+      {mtext, 0x800, 0x800},
+      {mtext, 0x40, 0},
+      {full, 0x200, 0x200},
+      {full, 0x4000, 0},
+      {part, 0x4000, 0x4000},
+      {part, 0x4200, 0x200},
       {AcDbObjectId::kNull, 0xFFFF, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Tvx_MatchKindById(c.id, c.kinds), c.expected) << std::hex << c.kinds;

@@ -7,8 +7,8 @@
 #include "ed/input.h"
 #include "ed/msgbox.h"
 #include "ed/sysvars.h"
-#include "mfc/host_windows.h"
 #include "hubsel_fixture.h"
+#include "mfc/host_windows.h"
 
 namespace {
 
@@ -23,10 +23,12 @@ int g_rc = 0;
 std::wstring g_resultButton;
 double g_point[3];
 
-HMODULE Hub() { return GetModuleHandleW(L"TvxDll.arx"); }
+HMODULE Hub() {
+  return GetModuleHandleW(L"TvxDll.arx");
+}
 template <class F>
 F Fn(const char* name) {
-  return reinterpret_cast<F>(GetProcAddress(Hub(), name));
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Hub(), name)));
 }
 
 std::wstring Loc(const wchar_t* key) {
@@ -85,18 +87,18 @@ TEST_F(InputWatch, RightButtonByBitsAndShortcutMenu) {
     int rc;
     const wchar_t* button;
   } cases[] = {
-      {0x1, 0, L"HUBWATCH", RTCAN, L"2"},         // the press cancels
-      {0x1, 11, L"HUBWATCH", RTCAN, L"2"},        // the release cancels
-      {0x1, 11, L"HUBDIMWATCH", RTNONE, L"2"},    // under a DIM command the release is AutoCAD's
-      {0x2, 0, L"HUBWATCH", RTNONE, L"2"},        // recorded only: the right button is Enter
-      {0x4, 11, L"HUBWATCH", RTNONE, L"2"},
-      {0x0, 0, L"HUBWATCH", RTNONE, L"0"},        // no watch
-      {0x8, 0, L"HUBWATCH", RTNONE, L"0"},        // take-over of left clicks does not record
-      {0x1, 0, L"HUBZOOMWATCH", RTNONE, L"0"},    // ZOOM or PAN running: untouched
+      {0x1, 0, L"HUBWATCH", RTCAN, L"2"},       // the press cancels
+      {0x1, 11, L"HUBWATCH", RTCAN, L"2"},      // the release cancels
+      {0x1, 11, L"HUBDIMWATCH", RTNONE, L"2"},  // under a DIM command the release is AutoCAD's
+      {0x2, 0, L"HUBWATCH", RTNONE, L"2"},      // recorded only: the right button is Enter
+      {0x4, 11, L"HUBWATCH", RTNONE, L"2"},    {0x0, 0, L"HUBWATCH", RTNONE, L"0"},  // no watch
+      {0x8, 0, L"HUBWATCH", RTNONE, L"0"},      // take-over of left clicks does not record
+      {0x1, 0, L"HUBZOOMWATCH", RTNONE, L"0"},  // ZOOM or PAN running: untouched
   };
   for (const Case& c : cases) {
     SetShort(L"SHORTCUTMENU", c.shortcutMenu);
-    EXPECT_EQ(Run(c.check, L">> click right\n", c.command), c.rc) << c.check << " " << c.shortcutMenu << " " << c.command;
+    EXPECT_EQ(Run(c.check, L">> click right\n", c.command), c.rc)
+        << c.check << " " << c.shortcutMenu << " " << c.command;
     EXPECT_EQ(g_resultButton, c.button) << c.check << " " << c.shortcutMenu << " " << c.command;
   }
 }
@@ -108,12 +110,10 @@ TEST_F(InputWatch, EnterEscapeAndLeftClickByBits) {
     int rc;
     const wchar_t* button;
   } cases[] = {
-      {0x10, L">> key press enter\n", RTCAN, L"4"},  // Enter cancels
+      {0x10, L">> key press enter\n", RTCAN, L"4"},     // Enter cancels
       {0x20, L">> key press enter\n\n", RTNONE, L"4"},  // recorded and passed on
-      {0x1, L">> key press enter\n\n", RTNONE, L"0"},
-      {0x4, L">> key press esc\n", RTCAN, L"3"},
-      {0x0, L">> key press esc\n", RTCAN, L"0"},
-      {0x2, L">> click left 3,4\n", RTNORM, L"1"},
+      {0x1, L">> key press enter\n\n", RTNONE, L"0"},  {0x4, L">> key press esc\n", RTCAN, L"3"},
+      {0x0, L">> key press esc\n", RTCAN, L"0"},       {0x2, L">> click left 3,4\n", RTNORM, L"1"},
       {0x0, L">> click left 3,4\n", RTNORM, L"0"},
   };
   for (const Case& c : cases) {
@@ -123,7 +123,8 @@ TEST_F(InputWatch, EnterEscapeAndLeftClickByBits) {
 }
 
 TEST_F(InputWatch, MiddleButtonSwallowsLeftClickAndEnter) {
-  EXPECT_EQ(Run(0x10 | 0x1, L">> down middle\n>> click left 3,4\n>> key press enter\n>> up middle\n\n"), RTNONE);
+  EXPECT_EQ(Run(0x10 | 0x1, L">> down middle\n>> click left 3,4\n>> key press enter\n>> up middle\n\n"),
+            RTNONE);
   EXPECT_EQ(g_resultButton, L"0");
 }
 

@@ -6,8 +6,9 @@ namespace {
 
 using HubLisp = HubSelFixture;
 
-const wchar_t* kNames[] = {L"TVX_GETPOINT",  L"TVX_ENTSEL",    L"TVX_NEAONESEL", L"TVX_ENTSELP",  L"TVX_GETCFGLOC",
-                           L"TVX_SETCFGLOC", L"TVX_GETCFGCMN", L"TVX_SETCFGCMN", L"TVX_LISTCFG", L"TVX_LISTCFG2"};
+const wchar_t* kNames[] = {L"TVX_GETPOINT",  L"TVX_ENTSEL",    L"TVX_NEAONESEL", L"TVX_ENTSELP",
+                           L"TVX_GETCFGLOC", L"TVX_SETCFGLOC", L"TVX_GETCFGCMN", L"TVX_SETCFGCMN",
+                           L"TVX_LISTCFG",   L"TVX_LISTCFG2"};
 const wchar_t* kCommands[] = {L"TVX_GP", L"TVX_ES", L"TVX_EP", L"TVX_N1"};
 
 TEST_F(HubLisp, LoadDefinesTheFunctionsAndCommandsAndUnloadRemovesThem) {
@@ -109,7 +110,8 @@ TEST_F(HubLisp, ListCfgShowsEveryMapAndListCfg2OnlyFlatKeys) {
 
 TEST_F(HubLisp, NearestOneSelectionHasNoExportOfItsName) {
   EXPECT_EQ(Eval(L"(tvx_neaonesel nil nil)"), L"nil");
-  EXPECT_TRUE(Has(tvx_transcript(), L"\n cannot found dll_tvx_nea1sel() in TvxDll.arx.\n[tvx_nea1sel] --- Dll Error!"))
+  EXPECT_TRUE(Has(tvx_transcript(),
+                  L"\n cannot found dll_tvx_nea1sel() in TvxDll.arx.\n[tvx_nea1sel] --- Dll Error!"))
       << tvx_transcript();
   tvx_transcript_clear();
   RunScript(L"TVX_N1\n");

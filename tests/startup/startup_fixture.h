@@ -17,7 +17,9 @@ namespace startuptest {
 const wchar_t kRoot[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\";
 const wchar_t kProfileKey[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
 
-inline std::wstring W(const std::string& s) { return tvx_from_utf8(s); }
+inline std::wstring W(const std::string& s) {
+  return tvx_from_utf8(s);
+}
 
 class StartupTest : public ::testing::Test {
  public:
@@ -29,6 +31,11 @@ class StartupTest : public ::testing::Test {
     tvxtest::WriteFile(appDir_ + "/ProductInfos.ini",
                        "[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
                        "ProductVersion=XX.XX.XX\r\nDornelSupport=0\r\n");
+    // The GUI variants on a support folder of the test's own, searched before the install folder.
+    support_ = tvxtest::SandboxDir() + "/support";
+    tvxtest::WriteFile(support_ + "/TvxGUI1.ARX", "variant one");
+    tvxtest::WriteFile(support_ + "/TvxGUI2.ARX", "variant two");
+    acedSetEnv(L"ACAD", tvx_to_windows(support_).c_str());
     tvx_add_module_search_dir((tvxtest::TestBinDir() + "/startup").c_str());
     tvx_app_start();
     doc_ = tvx_doc_new();
@@ -45,7 +52,7 @@ class StartupTest : public ::testing::Test {
 
   template <class F>
   static F Export(const char* name) {
-    return reinterpret_cast<F>(GetProcAddress(Module(), name));
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Module(), name)));
   }
 
   static std::wstring LoadLog() {
@@ -84,16 +91,18 @@ class StartupTest : public ::testing::Test {
   // Registry fixtures below HKEY_CURRENT_USER.
   static void SetStr(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
     HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+        ERROR_SUCCESS);
     RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(h);
   }
   static void SetDword(const std::wstring& key, const wchar_t* name, DWORD value) {
     HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+        ERROR_SUCCESS);
     RegSetValueExW(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
     RegCloseKey(h);
   }
@@ -115,6 +124,7 @@ class StartupTest : public ::testing::Test {
   }
 
   std::string appDir_;
+  std::string support_;
   AcApDocument* doc_ = nullptr;
 };
 

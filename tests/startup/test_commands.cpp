@@ -10,7 +10,8 @@ using GetCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
 using SetCmn = int (*)(const wchar_t*, const wchar_t*);
 
 std::wstring Cmn(const wchar_t* key) {
-  auto get = reinterpret_cast<GetCmn>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_getcfgCmn"));
+  auto get = reinterpret_cast<GetCmn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_getcfgCmn")));
   wchar_t out[256] = L"";
   if (!get) return L"(no hub)";
   get(key, out, L"(unset)");
@@ -18,7 +19,8 @@ std::wstring Cmn(const wchar_t* key) {
 }
 
 void SetCmnText(const wchar_t* key, const wchar_t* value) {
-  auto set = reinterpret_cast<SetCmn>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_setcfgCmn"));
+  auto set = reinterpret_cast<SetCmn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_setcfgCmn")));
   ASSERT_NE(set, nullptr);
   set(key, value);
 }
@@ -55,8 +57,9 @@ TEST_F(StartupTest, SwitchCommandsStoreOnOrOff) {
 TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
   SetStr(std::wstring(kProfileKey) + L"\\User Info", L"Person", L"山田");
   SetStr(std::wstring(kProfileKey) + L"\\User Info", L"Company", L"Example Works");
-  WriteIni("[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
-           "ProductVersion=01.02.03\r\nDornelSupport=0\r\n");
+  WriteIni(
+      "[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
+      "ProductVersion=01.02.03\r\nDornelSupport=0\r\n");
   ASSERT_EQ(Start(), RTNORM);
   // The box is read while it is shown, then closed with OK.
   std::map<int, std::wstring> seen;
@@ -70,7 +73,10 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
     return true;
   });
   tvx_transcript_clear();
-  Type(L"VER\n");
+  // Run straight from the command table: the command loop hands modal dialogs the event stream.
+  AcEdCommand* ver = acedRegCmds->lookupLocalCmd(L"VER");
+  ASSERT_NE(ver, nullptr);
+  ver->functionAddr()();
   EXPECT_EQ(tvx_msgbox_log().size(), 0u);
   EXPECT_EQ(seen[0], L"Tolvex　ﾊﾞｰｼﾞｮﾝ情報");
   EXPECT_EQ(seen[1012], L"Rev 01.02.03");
@@ -110,6 +116,41 @@ TEST_F(StartupTest, MarkerFromAnEarlierInstallationSuppressesTheExport) {
   tvx_doc_close(second);
   EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxStd.ARG"), "");
   EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxArgUpdated.txt"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+TEST_F(StartupTest, ClickOnTheLogoOpensTheMovieBesideTheGui) {
+  tvxtest::WriteFile(support_ + "/Resource/VELMOR.AVI", "movie");
+  ASSERT_EQ(Start(), RTNORM);  // installs TvxGUI.ARX in the support folder
+  tvx_shell_clear_records();
+  bool clicked = false;
+  tvx_set_ui_event_source([&clicked](std::wstring& verb, std::vector<std::wstring>& args) {
+    HWND dlg = tvx_current_modal_dialog();
+    if (!dlg) return false;
+    if (!clicked) {
+      clicked = true;
+      RECT r{};
+      GetWindowRect(GetDlgItem(dlg, 1011), &r);
+      POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      ScreenToClient(dlg, &p);
+      SendMessageW(dlg, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+      // A click elsewhere does nothing.
+      SendMessageW(dlg, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    }
+    verb = L"ok";
+    args.clear();
+    return true;
+  });
+  acedRegCmds->lookupGlobalCmd(L"TVX_ABOUT")->functionAddr()();
+  ASSERT_EQ(tvx_shell_records().size(), 1u);
+  std::wstring file = tvx_shell_records()[0].file;
+  EXPECT_EQ(file.substr(file.size() - 19), L"Resource\\VELMOR.AVI");
+  EXPECT_EQ(tvx_shell_records()[0].show, SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ const std::wstring kRootS = kRoot;
 const std::wstring kTarget = kProfileKey;  // the current profile "TvxStd" (CPROFILE empty)
 const std::wstring kWorkProfile = kRootS + L"2019\\Work";
 
-void Initialise(const std::wstring& cfgKey) { StartupTest::SetStr(cfgKey, L"TvxTextInitialized", L"1"); }
+void Initialise(const std::wstring& cfgKey) {
+  StartupTest::SetStr(cfgKey, L"TvxTextInitialized", L"1");
+}
 
 class MigrationTest : public StartupTest {
  protected:
@@ -88,17 +90,24 @@ TEST_F(MigrationTest, SourceCNewestOldVersionWithSkipRules) {
     const wchar_t* value;
     bool copied;
   } values[] = {
-      {L"DefDir", L"x", false},          {L"deflotA", L"x", false},       {L"DEFPATH2", L"x", false},
-      {L"SelFileLast", L"x", false},     {L"DefaultMode", L"x", true},    {L"DefLineType", L"x", true},
-      {L"Folder", L"C:\\exists\\", true}, {L"Gone", L"C:\\missing\\", false}, {L"Drive", L"D:", true},
-      {L"Share", L"\\\\server\\share", true}, {L"Plain", L"text", true},
+      {L"DefDir", L"x", false},
+      {L"deflotA", L"x", false},
+      {L"DEFPATH2", L"x", false},
+      {L"SelFileLast", L"x", false},
+      {L"DefaultMode", L"x", true},
+      {L"DefLineType", L"x", true},
+      {L"Folder", L"C:\\exists\\", true},
+      {L"Gone", L"C:\\missing\\", false},
+      {L"Drive", L"D:", true},
+      {L"Share", L"\\\\server\\share", true},
+      {L"Plain", L"text", true},
   };
   for (const Value& v : values) SetStr(old + L"\\cfg", v.name, v.value);
   SetDword(old + L"\\cfg", L"DefDirNumber", 7);
   {
     HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (old + L"\\cfg").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &h, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (old + L"\\cfg").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &h, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(h, L"DefDirEmpty", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), 0);
     RegCloseKey(h);
@@ -169,6 +178,7 @@ TEST_F(MigrationTest, CommandModeAsksForRestartAndStopsTheHubWritingBack) {
   Initialise(kTarget + L"\\cfg");
   Initialise(kRootS + L"2017\\TvxStd\\cfg");
   SetStr(kRootS + L"2017\\TvxStd\\cfg", L"Mark", L"from 2017");
+  tvx_hide_module(L"TvxGUI.arx");  // the GUI missing: its cannot-found text
   ASSERT_EQ(Start(), RTNORM);
   EXPECT_TRUE(tvx_msgbox_log().empty());
   tvx_transcript_clear();
@@ -176,7 +186,8 @@ TEST_F(MigrationTest, CommandModeAsksForRestartAndStopsTheHubWritingBack) {
   Type(L"TVX_MIG\n");
   ASSERT_EQ(tvx_msgbox_log().size(), 2u);
   EXPECT_EQ(tvx_msgbox_log()[1].text,
-            L"Tolvex2017 → Tolvex2019 に、設定を移行しました.\n設定を有効にするには、一旦 Tolvex2019 を再起動してください.");
+            L"Tolvex2017 → Tolvex2019 に、設定を移行しました.\n設定を有効にするには、一旦 Tolvex2019 "
+            L"を再起動してください.");
   EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"from 2017");
   // The GUI is not loaded: its cannot-found text; the hub is, and is called.
   EXPECT_NE(tvx_transcript().find(L"\n cannot found TvxGUI.ARX."), std::wstring::npos)

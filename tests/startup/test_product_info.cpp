@@ -40,34 +40,50 @@ TEST_F(StartupTest, ProductInfoCases) {
     Info want;
     bool message;
   } cases[] = {
-      {"complete", "[ProductInfo]\r\nProductName_Full=Tolvex Pro\r\nProductName_Short=TvxP\r\n"
-                   "ProductVersion=01.02.03\r\nDornelSupport=1\r\n",
-       {L"Tolvex Pro", L"TvxP", L"01.02.03", 1}, false},
+      {"complete",
+       "[ProductInfo]\r\nProductName_Full=Tolvex Pro\r\nProductName_Short=TvxP\r\n"
+       "ProductVersion=01.02.03\r\nDornelSupport=1\r\n",
+       {L"Tolvex Pro", L"TvxP", L"01.02.03", 1},
+       false},
       {"missing file", nullptr, {L"VELMOR", L"VELMOR", L"XX.XX.XX", 0}, true},
-      {"only the full name", "[ProductInfo]\r\nProductName_Full=Tolvex\r\n",
-       {L"Tolvex", L"VELMOR", L"XX.XX.XX", 0}, true},
-      {"empty values", "[ProductInfo]\r\nProductName_Full=\r\nProductName_Short=S\r\nProductVersion=V\r\n"
-                       "DornelSupport=0\r\n",
-       {L"VELMOR", L"S", L"V", 0}, true},
+      {"only the full name",
+       "[ProductInfo]\r\nProductName_Full=Tolvex\r\n",
+       {L"Tolvex", L"VELMOR", L"XX.XX.XX", 0},
+       true},
+      {"empty values",
+       "[ProductInfo]\r\nProductName_Full=\r\nProductName_Short=S\r\nProductVersion=V\r\n"
+       "DornelSupport=0\r\n",
+       {L"VELMOR", L"S", L"V", 0},
+       true},
       {"other section", "[Other]\r\nProductName_Full=X\r\n", {L"VELMOR", L"VELMOR", L"XX.XX.XX", 0}, true},
-      {"support yes", "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\nProductVersion=C\r\n"
-                      "DornelSupport=yes\r\n",
-       {L"A", L"B", L"C", 0}, false},
-      {"support blank 2", "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\nProductVersion=C\r\n"
-                          "DornelSupport=\" 2\"\r\n",
-       {L"A", L"B", L"C", 2}, false},
-      {"environment", "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\n"
-                      "ProductVersion=Rev%TVX_TEST_REV%\r\nDornelSupport=0\r\n",
-       {L"A", L"B", L"Rev3.1.4", 0}, false},
-      {"blank after expansion", "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=%TVX_TEST_BLANK%\r\n"
-                                "ProductVersion=C\r\nDornelSupport=0\r\n",
-       {L"A", L"VELMOR", L"C", 0}, true},
+      {"support yes",
+       "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\nProductVersion=C\r\n"
+       "DornelSupport=yes\r\n",
+       {L"A", L"B", L"C", 0},
+       false},
+      {"support blank 2",
+       "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\nProductVersion=C\r\n"
+       "DornelSupport=\" 2\"\r\n",
+       {L"A", L"B", L"C", 2},
+       false},
+      {"environment",
+       "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=B\r\n"
+       "ProductVersion=Rev%TVX_TEST_REV%\r\nDornelSupport=0\r\n",
+       {L"A", L"B", L"Rev3.1.4", 0},
+       false},
+      {"blank after expansion",
+       "[ProductInfo]\r\nProductName_Full=A\r\nProductName_Short=%TVX_TEST_BLANK%\r\n"
+       "ProductVersion=C\r\nDornelSupport=0\r\n",
+       {L"A", L"VELMOR", L"C", 0},
+       true},
   };
   SetEnvironmentVariableW(L"TVX_TEST_BLANK", L"  ");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.ini) WriteIni(c.ini);
-    else std::remove((appDir_ + "/ProductInfos.ini").c_str());
+    if (c.ini)
+      WriteIni(c.ini);
+    else
+      std::remove((appDir_ + "/ProductInfos.ini").c_str());
     // A wrong version keeps the run short: the product information is read before the check.
     SetVersion(L"22.0");
     tvx_transcript_clear();
@@ -99,7 +115,8 @@ TEST_F(StartupTest, ExportsAnswerTheSamePointersEveryTime) {
 TEST(StartupData, ShippedProductInfoIsComplete) {
   std::string ini = tvxtest::ReadFile(tvxtest::BinDir() + "/ProductInfos.ini");
   EXPECT_NE(ini.find("[ProductInfo]"), std::string::npos);
-  for (const char* key : {"ProductName_Full=Tolvex", "ProductName_Short=Tolvex", "ProductVersion=", "DornelSupport="})
+  for (const char* key :
+       {"ProductName_Full=Tolvex", "ProductName_Short=Tolvex", "ProductVersion=", "DornelSupport="})
     EXPECT_NE(ini.find(key), std::string::npos) << key;
 }
 

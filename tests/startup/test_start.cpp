@@ -7,11 +7,12 @@ namespace startuptest {
 namespace {
 
 const wchar_t* const kAttempts[] = {
-    L"geomcal.arx",  L"tvxdll.arx",   L"tvxcfg.arx",    L"tvxcst.arx",    L"tvxGUI.arx",  L"tvxsc.arx",
-    L"tvxfile.arx",  L"tvxfunc1.arx", L"tvxfunc2.arx",  L"tvxfunc3.arx",  L"tvxfunc5.arx", L"tvxfunc6.arx",
-    L"tvxfunc7.arx", L"tvxfunc8.arx", L"tvxfunc9.arx",  L"tvxgsel.arx",   L"tvxfunc4.arx", L"orniset.arx",
-    L"tvxplot.arx",  L"PmrOcx.arx",   L"pmr2win.arx",   L"Crendal.arx",   L"Lodrane.arx",  L"drnform.arx",
-    L"mordane.arx",  L"tvxparts.arx", L"pmrsel.arx",    L"tvxutil01.arx", L"tvxutil02.arx", L"accalcengine.crx"};
+    L"geomcal.arx",  L"tvxdll.arx",   L"tvxcfg.arx",    L"tvxcst.arx",    L"tvxGUI.arx",
+    L"tvxsc.arx",    L"tvxfile.arx",  L"tvxfunc1.arx",  L"tvxfunc2.arx",  L"tvxfunc3.arx",
+    L"tvxfunc5.arx", L"tvxfunc6.arx", L"tvxfunc7.arx",  L"tvxfunc8.arx",  L"tvxfunc9.arx",
+    L"tvxgsel.arx",  L"tvxfunc4.arx", L"orniset.arx",   L"tvxplot.arx",   L"PmrOcx.arx",
+    L"pmr2win.arx",  L"Crendal.arx",  L"Lodrane.arx",   L"drnform.arx",   L"mordane.arx",
+    L"tvxparts.arx", L"pmrsel.arx",   L"tvxutil01.arx", L"tvxutil02.arx", L"accalcengine.crx"};
 
 std::vector<std::wstring> LogNames(const std::wstring& log) {
   std::vector<std::wstring> names;
@@ -31,13 +32,24 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
 
   // Every slot but the dummies is tried in order, the calculation engine last.
   std::vector<std::wstring> expected(std::begin(kAttempts), std::end(kAttempts));
-  EXPECT_EQ(LogNames(LoadLog()), expected);
-  // What loaded, in load order: a missing slot (tvxfunc8) or a refusing one (tvxfunc1) does not
-  // stop the later ones; the dummy module is never loaded.
+  std::wstring log = LoadLog();
+  EXPECT_EQ(LogNames(log), expected);
+  // A missing slot (tvxfunc8) or a refusing one (tvxfunc1) does not stop the later ones; the dummy
+  // module is never loaded; what loaded did so in the list's order.
+  for (const wchar_t* line :
+       {L"geomcal.arx 5100\n", L"tvxdll.arx 5100\n", L"tvxfunc1.arx -5001\n", L"tvxfunc8.arx -5001\n",
+        L"tvxfunc9.arx 5100\n", L"tvxutil02.arx 5100\n", L"accalcengine.crx 5100\n"})
+    EXPECT_NE(log.find(line), std::wstring::npos) << tvx_to_utf8(line);
+  std::vector<std::wstring> loadedInOrder;
+  std::vector<std::wstring> names = LogNames(log);
+  for (const std::wstring& n : names)
+    if (log.find(n + L" 5100\n") != std::wstring::npos) loadedInOrder.push_back(n);
   std::vector<std::wstring> loaded = Loaded();
-  std::vector<std::wstring> want = {L"TvxStartUp.arx", L"geomcal.arx", L"TvxDll.arx",   L"tvxcfg.arx",
-                                    L"tvxfunc9.arx",   L"tvxutil02.arx", L"accalcengine.crx"};
-  EXPECT_EQ(loaded, want);
+  ASSERT_EQ(loaded.size(), loadedInOrder.size() + 1);
+  EXPECT_EQ(loaded[0], L"TvxStartUp.arx");
+  for (size_t i = 0; i < loadedInOrder.size(); ++i)
+    EXPECT_EQ(_wcsicmp(loaded[i + 1].c_str(), loadedInOrder[i].c_str()), 0) << tvx_to_utf8(loaded[i + 1]);
+  for (const std::wstring& n : loaded) EXPECT_NE(_wcsicmp(n.c_str(), L"dummy.arx"), 0);
   EXPECT_EQ(tvx_transcript(), L"");
   EXPECT_TRUE(tvx_msgbox_log().empty());
 
@@ -76,6 +88,10 @@ TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
     EXPECT_EQ(tvx_msgbox_log()[0].caption, TVX_HOST_CAPTION);
     EXPECT_EQ(tvx_msgbox_log()[0].type, MB_OK);
     EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"TvxStartUp.arx"});
+    // Only the drawing step's two settings reads speak: the settings module is not there.
+    EXPECT_EQ(tvx_transcript(),
+              L"\n cannot found TvxDll.arx.\n thunk_tvx_getcfgCmn\n cannot found TvxDll.arx.\n "
+              L"thunk_tvx_getcfgCmn");
     EXPECT_EQ(LoadLog(), L"");
     EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TVX_ABOUT"), nullptr);
     EXPECT_FALSE(tvx_lisp_defined(L"TVX_Tolvex"));
@@ -99,29 +115,24 @@ TEST_F(StartupTest, CalculationEngineAlreadyLoadedIsNotLoadedAgain) {
 }
 
 // The GUI variant: TvxGUI<n>.ARX copied over TvxGUI.ARX in the support folder, then a 1000 ms pump.
-class GuiVariantTest : public StartupTest {
- protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    support_ = tvxtest::SandboxDir() + "/support";
-    tvxtest::WriteFile(support_ + "/TvxGUI1.ARX", "variant one");
-    tvxtest::WriteFile(support_ + "/TvxGUI2.ARX", "variant two");
-    acedSetEnv(L"ACAD", tvx_to_windows(support_).c_str());
-  }
-  std::string support_;
-};
+using GuiVariantTest = StartupTest;
 
 TEST_F(GuiVariantTest, ModeValueChoosesTheVariant) {
   struct Case {
     const wchar_t* mode;  // null: no value
     const char* installed;
-  } cases[] = {{L"0", "variant one"}, {L"abc", "variant one"}, {L"1", "variant two"},
-               {L"2", "variant two"}, {nullptr, "variant two"}};
+  } cases[] = {{L"0", "variant one"},
+               {L"abc", "variant one"},
+               {L"1", "variant two"},
+               {L"2", "variant two"},
+               {nullptr, "variant two"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode ? tvx_to_utf8(c.mode) : "no value");
     std::wstring cfg = std::wstring(kProfileKey) + L"\\cfg";
-    if (c.mode) SetStr(cfg, L"TvxGUIMode", c.mode);
-    else SetStr(cfg, L"Other", L"x");
+    if (c.mode)
+      SetStr(cfg, L"TvxGUIMode", c.mode);
+    else
+      SetStr(cfg, L"Other", L"x");
     HKEY h = nullptr;
     if (!c.mode && RegOpenKeyExW(HKEY_CURRENT_USER, cfg.c_str(), 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
       RegDeleteValueW(h, L"TvxGUIMode");
@@ -153,6 +164,8 @@ TEST_F(GuiVariantTest, FailedCopyIsReportedAndLoadingGoesOn) {
 }
 
 TEST_F(StartupTest, WithoutTheFirstVariantThereIsNoCopyAndNoWait) {
+  if (!tvx_find_module_file(L"TvxGUI1.arx").empty()) GTEST_SKIP() << "the install folder holds a GUI variant";
+  acedSetEnv(L"ACAD", tvx_to_windows(tvxtest::SandboxDir() + "/tmp").c_str());
   DWORD before = GetTickCount();
   ASSERT_EQ(Start(), RTNORM);
   EXPECT_LT(GetTickCount() - before, 1000u);
@@ -164,8 +177,8 @@ TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
   using GetCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
   using SetCmn = int (*)(const wchar_t*, const wchar_t*);
   HMODULE hub = GetModuleHandleW(L"TvxDll.arx");
-  auto get = reinterpret_cast<GetCmn>(GetProcAddress(hub, "dll_tvx_getcfgCmn"));
-  auto set = reinterpret_cast<SetCmn>(GetProcAddress(hub, "dll_tvx_setcfgCmn"));
+  auto get = reinterpret_cast<GetCmn>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_getcfgCmn")));
+  auto set = reinterpret_cast<SetCmn>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_setcfgCmn")));
   ASSERT_TRUE(get && set);
   set(L"TvxLineType/Lot", L"3");
   set(L"TvxLineType/Wat001", L"未設定");
@@ -176,9 +189,11 @@ TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
   ASSERT_EQ(Start(), RTNORM);
   struct Case {
     const wchar_t *key, *want;
-  } cases[] = {{L"TvxLineType/Wat000", L"DEFAULT"},   {L"TvxLineType/Wat001", L"DEFAULT"},
+  } cases[] = {{L"TvxLineType/Wat000", L"DEFAULT"},
+               {L"TvxLineType/Wat001", L"DEFAULT"},
                {L"TvxLineType/Wat002", L"未設定 "},
-               {L"TvxTextHeight/Wat00", L"Thin"},      {L"TvxTextHeight/Wat01", L"DEFAULT"}};
+               {L"TvxTextHeight/Wat00", L"Thin"},
+               {L"TvxTextHeight/Wat01", L"DEFAULT"}};
   for (const Case& c : cases) {
     wchar_t out[256] = L"";
     get(c.key, out, L"(none)");
@@ -219,8 +234,12 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string dir = tvxtest::SandboxDir();
   std::string script = tvxtest::WriteFile(dir + "/s.scr", "(TVX_Tolvex)\n");
   std::string out = dir + "/out.txt";
-  std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir +
-                    "/reg.db' --script '" + script + "' > '" + out + "' 2> '" + dir + "/err.txt'";
+  // The GUI variants on the support path of the program's registry (the test's own).
+  tvxtest::WriteFile(dir + "/support/TvxGUI1.ARX", "variant one");
+  tvxtest::WriteFile(dir + "/support/TvxGUI2.ARX", "variant two");
+  ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(dir + "/support").c_str()), RTNORM);
+  std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --script '" + script + "' > '" +
+                    out + "' 2> '" + dir + "/err.txt'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
   EXPECT_EQ(tvxtest::ReadFile(out), "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
   EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cdrag.h"
-#include "common.h"
 #include "cdrag_test_log.h"
+#include "common.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ class CFuncDragTest : public CDrag {
   }
 };
 
-int TextFn(int, const TCHAR*) { return g_pCur ? 1 : 0; }
+int TextFn(int, const TCHAR*) {
+  return g_pCur ? 1 : 0;
+}
 void TileFn(int) {}
 
 int Sampler(ads_point pt, ads_matrix) {
@@ -100,8 +102,12 @@ void DragTest() {
 
 }  // namespace
 
-TVX_EXPORT void cdragtest_set_options(std::uint32_t options) { g_options = options; }
-TVX_EXPORT const CdragTestLog* cdragtest_log() { return &g_log; }
+TVX_EXPORT void cdragtest_set_options(std::uint32_t options) {
+  g_options = options;
+}
+TVX_EXPORT const CdragTestLog* cdragtest_log() {
+  return &g_log;
+}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {

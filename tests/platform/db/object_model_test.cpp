@@ -165,3 +165,49 @@ TEST_F(DbTest, CloneIsAnUnattachedCopyWithXData) {
   delete moved;
   delete c;
 }
+
+namespace {
+// Moves a follower circle to the end of the watched line whenever the line changes.
+struct Follower : AcDbDatabaseReactor {
+  AcDbObjectId line, circle;
+  int modified = 0;
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override {
+    ++modified;
+    if (o->objectId() != line) return;
+    AcDbCircle* c = nullptr;
+    if (acdbOpenObject(c, circle, AcDb::kForWrite) != Acad::eOk) return;
+    c->setCenter(static_cast<const AcDbLine*>(o)->endPoint());
+    c->close();  // a change made inside a notification notifies too
+  }
+};
+struct Watcher : AcDbObjectReactor {
+  int modifiedCount = 0, erasedCount = 0;
+  void modified(const AcDbObject*) override { ++modifiedCount; }
+  void erased(const AcDbObject*, bool) override { ++erasedCount; }
+};
+}  // namespace
+
+TEST_F(DbTest, ReactorsSeeChangesMadeByReactors) {
+  Follower f;
+  f.line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  f.circle = add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  db->addReactor(&f);
+  Watcher w;
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, f.line, AcDb::kForWrite), Acad::eOk);
+  l->addReactor(&w);
+  l->setEndPoint(AcGePoint3d(7, 7, 0));
+  l->close();
+  EXPECT_EQ(f.modified, 2);  // the line, then the circle moved by the reactor
+  EXPECT_EQ(w.modifiedCount, 1);
+  AcDbCircle* c = nullptr;
+  acdbOpenObject(c, f.circle, AcDb::kForRead);
+  EXPECT_TRUE(c->center().isEqualTo(AcGePoint3d(7, 7, 0)));
+  c->close();
+  acdbOpenObject(l, f.line, AcDb::kForWrite);
+  l->erase();
+  l->removeReactor(&w);
+  l->close();
+  EXPECT_EQ(w.erasedCount, 1);
+  db->removeReactor(&f);
+}

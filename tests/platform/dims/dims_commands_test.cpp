@@ -13,11 +13,12 @@ struct KindCase {
   const wchar_t* text;  // shown in the block's MText
 };
 
-// Geometry the selection forms pick: a circle r10 at the origin, an arc r10 0..90 degrees centred
-// at (100,0), two lines meeting at (200,0) at right angles.
+// Geometry the selection forms pick: a circle r10 at the origin, two arcs r10 0..90 degrees centred
+// at (100,0) and (150,0), two lines meeting at (200,0) at right angles.
 void AddGeometry() {
   DimTest::Add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10));
   DimTest::Add(new AcDbArc(AcGePoint3d(100, 0, 0), 10, 0, kPi / 2));
+  DimTest::Add(new AcDbArc(AcGePoint3d(150, 0, 0), 10, 0, kPi / 2));
   DimTest::Add(new AcDbLine(AcGePoint3d(200, 0, 0), AcGePoint3d(220, 0, 0)));
   DimTest::Add(new AcDbLine(AcGePoint3d(200, 0, 0), AcGePoint3d(200, 20, 0)));
 }
@@ -26,19 +27,20 @@ const KindCase kKinds[] = {
     {"linear horizontal", L"DIMLINEAR\n300,0\n400,0\n350,20\n", AcDbRotatedDimension::desc, 100, L"100.00"},
     {"linear vertical", L"DIMLINEAR\n300,0\n330,40\n400,20\n", AcDbRotatedDimension::desc, 40, L"40.00"},
     {"aligned", L"DIMALIGNED\n300,0\n330,40\n300,50\n", AcDbAlignedDimension::desc, 50, L"50.00"},
-    {"rotated", L"DIMROTATED\n30\n300,0\n400,0\n350,60\n", AcDbRotatedDimension::desc, 100 * std::cos(kPi / 6),
-     L"86.60"},
+    {"rotated", L"DIMROTATED\n30\n300,0\n400,0\n350,60\n", AcDbRotatedDimension::desc,
+     100 * std::cos(kPi / 6), L"86.60"},
     {"horizontal", L"DIMHORIZONTAL\n300,0\n330,40\n310,60\n", AcDbRotatedDimension::desc, 30, L"30.00"},
     {"vertical", L"DIMVERTICAL\n300,0\n330,40\n350,60\n", AcDbRotatedDimension::desc, 40, L"40.00"},
-    {"angular vertex", L"DIMANGULAR\n\n300,0\n310,0\n300,10\n305,5\n", AcDb3PointAngularDimension::desc, kPi / 2,
+    {"angular vertex", L"DIMANGULAR\n\n300,0\n310,0\n300,10\n305,5\n", AcDb3PointAngularDimension::desc,
+     kPi / 2, L"90%%d"},
+    {"angular two lines", L"DIMANGULAR\n210,0\n200,10\n205,5\n", AcDb2LineAngularDimension::desc, kPi / 2,
      L"90%%d"},
-    {"angular two lines", L"DIMANGULAR\n210,0\n200,10\n205,5\n", AcDb2LineAngularDimension::desc, kPi / 2, L"90%%d"},
-    {"angular arc", L"DIMANGULAR\n107.0710678,7.0710678\n115,15\n", AcDb3PointAngularDimension::desc, kPi / 2,
+    {"angular arc", L"DIMANGULAR\n108.660254,5\n115,15\n", AcDb3PointAngularDimension::desc, kPi / 2,
      L"90%%d"},
     {"radius", L"DIMRADIUS\n10,0\n20,0\n", AcDbRadialDimension::desc, 10, L"R10.00"},
-    {"diameter", L"DIMDIAMETER\n10,0\n5,0\n", AcDbDiametricDimension::desc, 20, L"%%c20.00"},
-    {"arc length", L"DIMARC\n107.0710678,7.0710678\n115,15\n", AcDbArcDimension::desc, 5 * kPi, L"\u231215.71"},
-    {"jogged", L"DIMJOGGED\n10,0\n30,30\n20,0\n25,5\n", AcDbRadialDimensionLarge::desc, 10, L"R10.00"},
+    {"diameter", L"DIMDIAMETER\n0,10\n0,5\n", AcDbDiametricDimension::desc, 20, L"%%c20.00"},
+    {"arc length", L"DIMARC\n155,8.660254\n170,20\n", AcDbArcDimension::desc, 5 * kPi, L"\u231215.71"},
+    {"jogged", L"DIMJOGGED\n-10,0\n-30,30\n-20,0\n-25,5\n", AcDbRadialDimensionLarge::desc, 10, L"R10.00"},
     {"ordinate", L"DIMORDINATE\n30,40\n30,60\n", AcDbOrdinateDimension::desc, 30, L"30.00"},
 };
 
@@ -55,10 +57,14 @@ BlockContents ReadBlock(AcDbObjectId blockId) {
   for (AcDbObjectId id : rec->tvxEntities()) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* m = AcDbMText::cast(e)) b.text = m->contentsConst(), b.textAt = m->location(), ++b.texts;
-    else if (AcDbLine::cast(e)) ++b.lines;
-    else if (AcDbArc::cast(e)) ++b.arcs;
-    else if (AcDbSolid::cast(e) || AcDbBlockReference::cast(e)) ++b.arrows;
+    if (auto* m = AcDbMText::cast(e))
+      b.text = m->contentsConst(), b.textAt = m->location(), ++b.texts;
+    else if (AcDbLine::cast(e))
+      ++b.lines;
+    else if (AcDbArc::cast(e))
+      ++b.arcs;
+    else if (AcDbSolid::cast(e) || AcDbBlockReference::cast(e))
+      ++b.arrows;
     e->close();
   }
   rec->close();
@@ -78,7 +84,7 @@ TEST_F(DimTest, EachKindFromItsCommandHasItsMeasurementTextAndBlock) {
     size_t before = Dims().size();
     Run(k.script);
     auto dims = Dims();
-    ASSERT_EQ(dims.size(), before + 1) << k.name << "\n" << std::string(Transcript().begin(), Transcript().end()).size();
+    ASSERT_EQ(dims.size(), before + 1) << k.name;
     AcDbDimension* d = nullptr;
     ASSERT_EQ(acdbOpenObject(d, dims.back(), AcDb::kForRead), Acad::eOk);
     EXPECT_TRUE(d->isKindOf(k.cls())) << k.name;
@@ -118,7 +124,8 @@ TEST_F(DimTest, LinearDefinitionPointsAndBlockPieces) {
   for (AcDbObjectId id : rec->tvxEntities()) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
-    if (auto* l = AcDbLine::cast(e)) lines.push_back(l);
+    if (auto* l = AcDbLine::cast(e))
+      lines.push_back(l);
     else {
       if (AcDbSolid::cast(e)) ++solids;
       e->close();
@@ -138,8 +145,8 @@ TEST_F(DimTest, LinearDefinitionPointsAndBlockPieces) {
 
 TEST_F(DimTest, TokensOfTheProductFormAndTheTextOverride) {
   ads_point p1 = {0, 0, 0}, p2 = {40, 0, 0}, p3 = {20, -15, 0};
-  ASSERT_EQ(acedCommandS(RTSTR, L"._DIMLINEAR", RTSTR, L"NON", RT3DPOINT, p1, RTSTR, L"NON", RT3DPOINT, p2, RTSTR,
-                         L"T", RTSTR, L"%%c<>H7", RT3DPOINT, p3, RTNONE),
+  ASSERT_EQ(acedCommandS(RTSTR, L"._DIMLINEAR", RTSTR, L"NON", RT3DPOINT, p1, RTSTR, L"NON", RT3DPOINT, p2,
+                         RTSTR, L"T", RTSTR, L"%%c<>H7", RT3DPOINT, p3, RTNONE),
             RTNORM);
   auto dims = Dims();
   ASSERT_EQ(dims.size(), 1u);
@@ -166,7 +173,9 @@ TEST_F(DimTest, ContinueAndBaselineChainsPlaceTheirPoints) {
   Run(L"DIMLINEAR\n0,0\n10,0\n5,10\nDIMCONTINUE\n20,0\n35,0\n\n\n");
   auto dims = Dims();
   ASSERT_EQ(dims.size(), 3u);
-  struct Want { double x1, x2, y; } cont[] = {{0, 10, 10}, {10, 20, 10}, {20, 35, 10}};
+  struct Want {
+    double x1, x2, y;
+  } cont[] = {{0, 10, 10}, {10, 20, 10}, {20, 35, 10}};
   for (size_t i = 0; i < 3; ++i) {
     AcDbRotatedDimension* d = nullptr;
     ASSERT_EQ(acdbOpenObject(d, dims[i], AcDb::kForRead), Acad::eOk);
@@ -179,7 +188,9 @@ TEST_F(DimTest, ContinueAndBaselineChainsPlaceTheirPoints) {
   Run(L"DIMLINEAR\n0,0\n10,0\n5,-10\nDIMBASELINE\n20,0\n30,0\n\n\n");
   dims = Dims();
   ASSERT_EQ(dims.size(), 6u);
-  struct Want2 { double x2, y; } base[] = {{10, -10}, {20, -13.75}, {30, -17.5}};
+  struct Want2 {
+    double x2, y;
+  } base[] = {{10, -10}, {20, -13.75}, {30, -17.5}};
   for (size_t i = 0; i < 3; ++i) {
     AcDbRotatedDimension* d = nullptr;
     ASSERT_EQ(acdbOpenObject(d, dims[3 + i], AcDb::kForRead), Acad::eOk);
@@ -248,9 +259,9 @@ TEST_F(DimTest, DegenerateInputIsRefusedWithoutADimension) {
 TEST_F(DimTest, ArrowNamesAreCheckedAndMakeTheirBlocks) {
   Run(L"DIMBLK\nNOSUCHARROW\n\n");
   EXPECT_NE(Transcript().find(L"NOSUCHARROW"), std::wstring::npos);
-  EXPECT_TRUE(Db()->dimblk().isNull());
+  EXPECT_TRUE(tvxCurrentDimVars(Db()).id(kTvxDim_DIMBLK).isNull());
   Run(L"DIMBLK\n_OPEN30\n");
-  AcDbObjectId arrow = Db()->dimblk();
+  AcDbObjectId arrow = tvxCurrentDimVars(Db()).id(kTvxDim_DIMBLK);
   ASSERT_FALSE(arrow.isNull());
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, arrow, AcDb::kForRead), Acad::eOk);
@@ -270,7 +281,7 @@ TEST_F(DimTest, ArrowNamesAreCheckedAndMakeTheirBlocks) {
   EXPECT_EQ(d->setDimblk1(L"_DatumFilled"), Acad::eOk);
   d->close();
   Run(L"DIMBLK\n.\n");
-  EXPECT_TRUE(Db()->dimblk().isNull());
+  EXPECT_TRUE(tvxCurrentDimVars(Db()).id(kTvxDim_DIMBLK).isNull());
 }
 
 TEST_F(DimTest, OverridesAreAcadXdataAndClearWithC) {
@@ -363,10 +374,10 @@ TEST_F(DimTest, EveryKindSurvivesDxfAndEzdxfReadsItsTypeAndMeasurement) {
     static const char* types[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     bool angular = a->tvxIsAngular();
     char line[160];
-    std::snprintf(line, sizeof line, "%s %s %.6f\n", a->isA()->dxfName() == std::wstring(L"DIMENSION") ? "DIMENSION"
-                                                     : a->isA()->dxfName() == std::wstring(L"ARC_DIMENSION")
-                                                         ? "ARC_DIMENSION"
-                                                         : "LARGE_RADIAL_DIMENSION",
+    std::snprintf(line, sizeof line, "%s %s %.6f\n",
+                  a->isA()->dxfName() == std::wstring(L"DIMENSION")       ? "DIMENSION"
+                  : a->isA()->dxfName() == std::wstring(L"ARC_DIMENSION") ? "ARC_DIMENSION"
+                                                                          : "LARGE_RADIAL_DIMENSION",
                   types[a->tvxDxfType()], angular ? a->measurement() * 180 / kPi : a->measurement());
     expected += line;
     a->close();
@@ -375,7 +386,8 @@ TEST_F(DimTest, EveryKindSurvivesDxfAndEzdxfReadsItsTypeAndMeasurement) {
   std::string py = EzdxfPython();
   if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   std::string script = tvxtest::SandboxDir() + "/read.py";
-  // ezdxf's own measurement (degrees for angles) where it has one, else the stored one.
+  // ezdxf's own measurement (degrees for angles) where it has one, else the stored one (ezdxf
+  // measures an aligned dimension along its group 50, which aligned dimensions do not have).
   tvxtest::WriteFile(script,
                      "import sys, math, ezdxf\n"
                      "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -384,14 +396,76 @@ TEST_F(DimTest, EveryKindSurvivesDxfAndEzdxfReadsItsTypeAndMeasurement) {
                      "for d in doc.modelspace().query('DIMENSION ARC_DIMENSION LARGE_RADIAL_DIMENSION'):\n"
                      "    t = d.dimtype\n"
                      "    m = d.dxf.actual_measurement\n"
-                     "    if d.dxftype() == 'DIMENSION' and t in (0, 1, 2, 3, 4, 5):\n"
+                     "    if d.dxftype() == 'DIMENSION' and t in (0, 2, 3, 4, 5):\n"
                      "        m = d.get_measurement()\n"
                      "    elif t in (2, 5):\n"
                      "        m = math.degrees(m)\n"
-                     "    if d.dxftype() == 'DIMENSION' and t in (2, 5): pass\n"
                      "    print('%s %d %.6f' % (d.dxftype(), t, m))\n");
   std::string out = tvxtest::SandboxDir() + "/read.txt";
   int rc = std::system((py + " " + script + " " + file + " > " + out + " 2>&1").c_str());
   EXPECT_EQ(rc, 0) << tvxtest::ReadFile(out);
   EXPECT_EQ(tvxtest::ReadFile(out), expected);
+}
+
+TEST_F(DimTest, RadiusTokensWithDimpostAndUndo) {
+  AcDbObjectId circle = Add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10));
+  ads_name e;
+  ASSERT_EQ(acdbGetAdsName(e, circle), Acad::eOk);
+  ads_point pick = {10, 0, 0}, at = {25, 0, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L"._DIMRADIUS", RTLB, RTENAME, e, RT3DPOINT, pick, RTLE, RTSTR, L"T", RTSTR,
+                         L"R<>", RTSTR, L"DIMPOST", RTSTR, L"<>", RT3DPOINT, at, RTNONE),
+            RTNORM);
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbRadialDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  ExpectPoint(d->center(), 0, 0);
+  ExpectPoint(d->chordPoint(), 10, 0);
+  EXPECT_DOUBLE_EQ(d->leaderLength(), 15);
+  ExpectPoint(d->textPosition(), 25, 0);
+  // "<>" in DIMPOST stands for the value alone, so the text's own "R" is the only prefix.
+  EXPECT_EQ(d->tvxFormattedText(), L"R10.00");
+  AcDbObjectId block = d->dimBlockId();
+  d->close();
+  // The command is one undo group: U takes the dimension and its block back.
+  Run(L"U\n");
+  EXPECT_TRUE(Dims().empty());
+  AcDbBlockTableRecord* rec = nullptr;
+  EXPECT_NE(acdbOpenObject(rec, block, AcDb::kForRead), Acad::eOk);
+}
+
+TEST_F(DimTest, CopiesGetTheirOwnBlock) {
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,5\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  auto* copy = static_cast<AcDbDimension*>(d->clone());
+  AcDbObjectId first = d->dimBlockId();
+  d->close();
+  copy->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0)));
+  AcDbObjectId id = Add(copy);
+  ASSERT_EQ(acdbOpenObject(d, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(d->dimBlockId(), first);
+  EXPECT_NEAR(ReadBlock(d->dimBlockId()).textAt.y, 55, 1e-9);
+  d->close();
+  EXPECT_NEAR(ReadBlock(first).textAt.y, 5, 1e-9);
+}
+
+TEST_F(DimTest, VariablesTypedAsCommandsReachNewDimensions) {
+  Run(L"DIMSAH\nON\nDIMBLK1\n_DOT\nDIMBLK2\n_NONE\nDIMSCALE\n2\nDIMLINEAR\n0,0\n10,0\n5,5\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(d->dimsah());
+  EXPECT_DOUBLE_EQ(d->dimscale(), 2.0);
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, d->dimblk1(), AcDb::kForRead), Acad::eOk);
+  const ACHAR* name = nullptr;
+  rec->getName(name);
+  EXPECT_EQ(std::wstring(name), L"_Dot");
+  rec->close();
+  EXPECT_EQ(ReadBlock(d->dimBlockId()).arrows, 2);  // references of "_Dot" and "_None"
+  d->close();
 }

@@ -12,7 +12,7 @@
 #include "test_support.h"
 
 class DimTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     tvx_doc_new();
     tvx_events_clear();

@@ -53,7 +53,7 @@ TEST_F(Input, PointRepromptsEnterKeywordCancelAndPick) {
   EXPECT_EQ(tvx_sysvar_string(L"LASTPROMPT"), L"始点: ");
   resbuf lp{};
   acedGetVar(L"LASTPOINT", &lp);
-  EXPECT_DOUBLE_EQ(lp.resval.rpoint[0], 3);
+  EXPECT_DOUBLE_EQ(lp.resval.rpoint[0], 0);  // a module's point input leaves LASTPOINT alone
 
   Feed(L"\n");
   EXPECT_EQ(acedGetPoint(nullptr, L"p", p), RTNONE);

@@ -666,7 +666,8 @@ class CCellEdit : public CEdit {
       di.hdr.code = LVN_ENDLABELEDITW;
       di.item.mask = LVIF_TEXT;
       di.item.pszText = const_cast<LPWSTR>(text.GetString());
-      GetParent()->GetParent()->SendMessage(WM_NOTIFY, GetParent()->GetDlgCtrlID(), reinterpret_cast<LPARAM>(&di));
+      GetParent()->GetParent()->SendMessage(WM_NOTIFY, GetParent()->GetDlgCtrlID(),
+                                            reinterpret_cast<LPARAM>(&di));
     }
     GetParent()->Invalidate();
     DestroyWindow();
@@ -698,6 +699,44 @@ TEST_F(ControlTest, InPlaceEditorEndsOnEnterAndEscape) {
     EXPECT_EQ(reported, c.reported);
     EXPECT_EQ(GetFocus(), lc.m_hWnd);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTest, ComboBoxExItemsWithImagesAndIndent) {
+  CComboBoxEx cx;
+  ASSERT_TRUE(cx.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, R(0, 0, 150, 200), &host, 120));
+  EXPECT_EQ(tvx_class_name(cx.GetComboBoxCtrl()->m_hWnd), L"ComboBox");
+  COMBOBOXEXITEMW it{};
+  it.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT | CBEIF_LPARAM;
+  it.iItem = 0;
+  it.pszText = const_cast<LPWSTR>(L"実線");
+  it.iImage = 3;
+  it.iIndent = 1;
+  it.lParam = 77;
+  EXPECT_EQ(cx.InsertItem(&it), 0);
+  it.iItem = -1;  // at the end
+  it.pszText = const_cast<LPWSTR>(L"破線");
+  EXPECT_EQ(cx.InsertItem(&it), 1);
+  EXPECT_EQ(cx.GetCount(), 2);
+  cx.SetCurSel(1);
+  wchar_t buf[32] = {};
+  COMBOBOXEXITEMW got{};
+  got.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT;
+  got.iItem = -1;  // the selected item
+  got.pszText = buf;
+  got.cchTextMax = 32;
+  ASSERT_TRUE(cx.GetItem(&got));
+  EXPECT_STREQ(buf, L"破線");
+  EXPECT_EQ(got.iImage, 3);
+  EXPECT_EQ(cx.GetItemData(0), 77u);
+  host.ShowWindow(SW_SHOW);
+  tvx_ui_dispatch(L"target", {std::to_wstring(reinterpret_cast<UINT_PTR>(host.m_hWnd))});
+  EXPECT_TRUE(tvx_ui_dispatch(L"select", {L"120", L"実線"}));
+  EXPECT_EQ(cx.GetCurSel(), 0);
+  EXPECT_TRUE(host.Saw(120, CBN_SELCHANGE));  // the inner combo's notification, from the extended combo
 }
 
 }  // namespace

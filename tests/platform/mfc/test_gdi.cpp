@@ -290,7 +290,8 @@ TEST(Gdi, IconsFromIcoFiles) {
   put16(36, 32);
   for (int i = 0; i < 256; ++i) put32(62 + static_cast<std::size_t>(i) * 4, 0xFFFF0000u);
   std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/t.ico", ico);
-  HICON icon = static_cast<HICON>(LoadImageW(nullptr, tvx_from_utf8(path).c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+  HICON icon =
+      static_cast<HICON>(LoadImageW(nullptr, tvx_from_utf8(path).c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(icon, nullptr);
   ICONINFO info{};
   ASSERT_TRUE(GetIconInfo(icon, &info));

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "db/dbads.h"
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/ed.h"
+
+namespace {
+
+AcDbObjectId Append(AcDbObjectId ownerId, AcDbEntity* e) {
+  AcDbBlockTableRecord* owner = nullptr;
+  AcDbObjectId id;
+  EXPECT_EQ(acdbOpenObject(owner, ownerId, AcDb::kForWrite), Acad::eOk);
+  e->setDatabaseDefaults(curDoc()->database());
+  EXPECT_EQ(owner->appendAcDbEntity(id, e), Acad::eOk);
+  owner->close();
+  e->close();
+  return id;
+}
+
+AcDbObjectId NewBlock(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  EXPECT_EQ(curDoc()->database()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(name);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, rec), Acad::eOk);
+  rec->close();
+  table->close();
+  return id;
+}
+
+AcDbObjectId Insert(AcDbObjectId ownerId, AcDbObjectId blockId, AcGePoint3d at, double scale, double rotation) {
+  auto* ref = new AcDbBlockReference(at, blockId);
+  ref->setScaleFactors(AcGeScale3d(scale, scale, scale));
+  ref->setRotation(rotation);
+  return Append(ownerId, ref);
+}
+
+std::vector<LONG_PTR> Name(AcDbObjectId id) {
+  ads_name n = {0, 0};
+  acdbGetAdsName(n, id);
+  return {n[0], n[1]};
+}
+
+std::vector<LONG_PTR> Names(const resbuf* list) {
+  std::vector<LONG_PTR> out;
+  for (; list; list = list->rbnext) {
+    EXPECT_EQ(list->restype, RTENAME);
+    out.push_back(list->resval.rlname[0]);
+  }
+  return out;
+}
+
+AcGePoint3d Apply(const ads_matrix m, AcGePoint3d p) {
+  double v[3];
+  for (int i = 0; i < 3; ++i) v[i] = m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z + m[i][3];
+  return {v[0], v[1], v[2]};
+}
+
+class NestedPick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_doc_new();
+    tvx_events_clear();
+    AcDbObjectId ms = curDoc()->database()->currentSpaceId();
+    block_ = NewBlock(L"B");
+    blockLine_ = Append(block_, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    Append(block_, new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 1));
+    outer_ = NewBlock(L"OUTER");
+    inner_ = Insert(outer_, block_, AcGePoint3d(5, 0, 0), 1, 0);
+    scaled_ = Insert(ms, block_, AcGePoint3d(100, 50, 0), 2, 0);
+    rotated_ = Insert(ms, outer_, AcGePoint3d(200, 0, 0), 1, M_PI / 2);
+    plain_ = Append(ms, new AcDbLine(AcGePoint3d(0, -50, 0), AcGePoint3d(10, -50, 0)));
+  }
+ public:
+  AcDbObjectId block_, blockLine_, outer_, inner_, scaled_, rotated_, plain_;
+};
+
+}  // namespace
+
+TEST_F(NestedPick, InnermostEntityTransformAndContainersAtAPoint) {
+  struct Case {
+    AcGePoint3d pick;
+    AcDbObjectId NestedPick::*entity;
+    std::vector<AcDbObjectId NestedPick::*> containers;  // innermost first
+    AcGePoint3d start, end;  // where the block line's (0,0) and (10,0) land
+  };
+  const Case cases[] = {
+      {{110, 50, 0}, &NestedPick::blockLine_, {&NestedPick::scaled_}, {100, 50, 0}, {120, 50, 0}},
+      {{200, 10, 0}, &NestedPick::blockLine_, {&NestedPick::inner_, &NestedPick::rotated_}, {200, 5, 0},
+       {200, 15, 0}},
+      {{5, -50, 0}, &NestedPick::plain_, {}, {0, 0, 0}, {10, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick.x);
+    ads_name ent;
+    ads_point pt = {c.pick.x, c.pick.y, 0};
+    ads_matrix m;
+    resbuf* refs = reinterpret_cast<resbuf*>(1);
+    ASSERT_EQ(acedNEntSelP(nullptr, ent, pt, 1, m, &refs), RTNORM);
+    EXPECT_EQ(std::vector<LONG_PTR>({ent[0], ent[1]}), Name(this->*c.entity));
+    std::vector<LONG_PTR> expected;
+    for (auto member : c.containers) expected.push_back(Name(this->*member)[0]);
+    EXPECT_EQ(Names(refs), expected);
+    acutRelRb(refs);
+    EXPECT_TRUE(Apply(m, {0, 0, 0}).isEqualTo(c.start));
+    EXPECT_TRUE(Apply(m, {10, 0, 0}).isEqualTo(c.end));
+    EXPECT_DOUBLE_EQ(m[3][3], 1.0);
+  }
+  ads_name ent;
+  ads_point far = {500, 500, 0};
+  ads_matrix m;
+  resbuf* refs = nullptr;
+  EXPECT_EQ(acedNEntSelP(nullptr, ent, far, 1, m, &refs), RTERROR);
+  EXPECT_EQ(tvx_sysvar_int(L"ERRNO"), 7);
+  EXPECT_EQ(refs, nullptr);
+}
+
+TEST_F(NestedPick, InteractiveFourByThreeFormAndTopLevelPickByBlockGeometry) {
+  tvx_events_push(L">> click left 110,50\n");
+  ads_name ent;
+  ads_point pt;
+  ads_point xf[4];
+  resbuf* refs = nullptr;
+  ASSERT_EQ(acedNEntSel(L"\n選択: ", ent, pt, xf, &refs), RTNORM);
+  EXPECT_EQ(ent[0], Name(blockLine_)[0]);
+  // Rows are the block's axes in the world, then the insertion point.
+  const double expected[4][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {100, 50, 0}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(xf[r][c], expected[r][c], 1e-12) << r << "," << c;
+  EXPECT_EQ(Names(refs), std::vector<LONG_PTR>({Name(scaled_)[0]}));
+  acutRelRb(refs);
+
+  // acedEntSel takes the reference by its block's geometry: a point inside its extents but away
+  // from every piece misses.
+  tvx_events_push(L"110,50\n102,58\n");
+  ASSERT_EQ(acedEntSel(nullptr, ent, pt), RTNORM);
+  EXPECT_EQ(ent[0], Name(scaled_)[0]);
+  EXPECT_EQ(acedEntSel(nullptr, ent, pt), RTERROR);
+  EXPECT_EQ(tvx_sysvar_int(L"ERRNO"), 7);
+}
+
+TEST_F(NestedPick, AttributesAsThemselvesAndDimensionBlocks) {
+  AcDbObjectId ms = curDoc()->database()->currentSpaceId();
+  AcDbObjectId empty = NewBlock(L"EMPTY");
+  AcDbObjectId refId = Insert(ms, empty, AcGePoint3d(300, 0, 0), 1, 0);
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  auto* attr = new AcDbAttribute(AcGePoint3d(300, 0, 0), L"VALUE", L"TAG");
+  attr->setHeight(2.5);
+  AcDbObjectId attrId;
+  ASSERT_EQ(ref->appendAttribute(attrId, attr), Acad::eOk);
+  attr->close();
+  ref->close();
+
+  ads_name ent;
+  ads_point pt = {300.5, 1, 0};
+  ads_matrix m;
+  resbuf* refs = nullptr;
+  ASSERT_EQ(acedNEntSelP(nullptr, ent, pt, 1, m, &refs), RTNORM);
+  EXPECT_EQ(ent[0], Name(attrId)[0]);
+  EXPECT_EQ(refs, nullptr);
+  EXPECT_DOUBLE_EQ(m[0][3], 0.0);
+
+  auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 100, 0), AcGePoint3d(40, 100, 0), AcGePoint3d(20, 110, 0));
+  AcDbObjectId dimId = Append(ms, dim);
+  AcDbDimension* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, dimId, AcDb::kForWrite), Acad::eOk);
+  open->recomputeDimBlock();
+  bool hasBlock = !open->dimBlockId().isNull();
+  open->close();
+  ASSERT_TRUE(hasBlock);
+  // The extension line at x = 0 runs up to the dimension line.
+  ads_point onExtension = {0, 104, 0};
+  ASSERT_EQ(acedNEntSelP(nullptr, ent, onExtension, 1, m, &refs), RTNORM);
+  EXPECT_NE(ent[0], Name(dimId)[0]);
+  resbuf* dxf = acdbEntGet(ent);
+  ASSERT_NE(dxf, nullptr);
+  EXPECT_STREQ(dxf->restype == -1 ? dxf->rbnext->resval.rstring : L"", L"LINE");
+  acutRelRb(dxf);
+  EXPECT_EQ(Names(refs), std::vector<LONG_PTR>({Name(dimId)[0]}));
+  acutRelRb(refs);
+}

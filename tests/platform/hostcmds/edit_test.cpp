@@ -1,0 +1,197 @@
+#include "hostcmds_fixture.h"
+
+using hctest::Drawing;
+using hctest::HostCmdTest;
+
+namespace {
+void FreshDrawing() {
+  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
+  tvx_doc_new();
+  tvx_transcript_clear();
+}
+std::string E(const std::string& s, const char* props = " [0 256 ByLayer]") { return s + props; }
+
+struct EditCase {
+  const char* name;
+  std::wstring setup, script;
+  std::vector<std::string> after;  // the whole drawing after the command
+};
+
+// The drawing after each run; U gives the drawing before back; saving and reading keeps it.
+void RunEditTable(const std::vector<EditCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    tvx_events_clear();
+    tvx_events_push(c.setup.c_str());
+    tvx_command_loop(false);
+    std::vector<std::string> before = Drawing();
+    tvx_transcript_clear();
+    tvx_events_clear();
+    tvx_events_push(c.script.c_str());
+    tvx_command_loop(false);
+    std::vector<std::string> after = Drawing();
+    EXPECT_EQ(after, c.after) << tvx_to_utf8(tvx_transcript());
+    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/edit.dwg");
+    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
+    {
+      AcDbDatabase other(false, true);
+      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
+      EXPECT_EQ(Drawing(&other), after);
+    }
+    tvx_events_clear();
+    tvx_events_push(L"U\n");
+    tvx_command_loop(false);
+    EXPECT_EQ(Drawing(), before);
+  }
+}
+
+const std::wstring kLineCircle = L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n";
+const std::string kLine = "LINE 0,0,0 10,0,0";
+}  // namespace
+
+TEST_F(HostCmdTest, EditingCommandsChangeTheSelection) {
+  RunEditTable({
+      {"erase last", kLineCircle, L"ERASE L\n\n", {E(kLine)}},
+      {"erase window", kLineCircle, L".ERASE W -1,-1 11,1\n\n", {E("CIRCLE 5,5,0 r=2")}},
+      {"erase remove from set", kLineCircle, L"ERASE W -1,-1 11,11 R L\n\n", {E("CIRCLE 5,5,0 r=2")}},
+      {"move", kLineCircle, L".MOVE L\n\nNON 0,0 NON 3,4\n", {E(kLine), E("CIRCLE 8,9,0 r=2")}},
+      {"move by displacement", kLineCircle, L"MOVE L\n\n3,4\n\n", {E(kLine), E("CIRCLE 8,9,0 r=2")}},
+      {"copy in place", kLineCircle, L"_.COPY L\n\n@ @\n\n", {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 5,5,0 r=2")}},
+      {"copy multiple", kLineCircle, L".COPY L\n\nNON 0,0 NON 10,0 20,0 E\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 15,5,0 r=2"), E("CIRCLE 25,5,0 r=2")}},
+      {"rotate", kLineCircle, L".ROTATE L\n\nNON 0,0 90\n", {E(kLine), E("CIRCLE -5,5,0 r=2")}},
+      {"rotate reference", kLineCircle, L"ROTATE L\n\n0,0 R 30 120\n", {E(kLine), E("CIRCLE -5,5,0 r=2")}},
+      {"rotate copy", kLineCircle, L"ROTATE L\n\n0,0 C 180\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE -5,-5,0 r=2")}},
+      {"scale", kLineCircle, L"SCALE L\n\nNON 0,0 2\n", {E(kLine), E("CIRCLE 10,10,0 r=4")}},
+      {"scale reference", kLineCircle, L"SCALE L\n\n0,0 R 2 6\n", {E(kLine), E("CIRCLE 15,15,0 r=6")}},
+      {"mirror keeping the source", kLineCircle, L"_.MIRROR L\n\nNON 0,0 NON 0,10 N\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE -5,5,0 r=2")}},
+      {"mirror erasing the source", kLineCircle, L".mirror L\n\nNON 0,0 NON 0,10 Y\n",
+       {E(kLine), E("CIRCLE -5,5,0 r=2")}},
+      {"mirror text stays readable", L"TEXT 1,0 2 0 Hi\n", L"MIRROR L\n\n0,0 0,10 N\n",
+       {E("TEXT \"Hi\" 1,0,0 h=2 rot=0 j=0/0"), E("TEXT \"Hi\" -1,0,0 h=2 rot=0 j=0/0")}},
+      {"mirror text about a horizontal line", L"TEXT 1,1 2 0 Hi\n", L"MIRROR L\n\n0,0 10,0 N\n",
+       {E("TEXT \"Hi\" 1,1,0 h=2 rot=0 j=0/0"), E("TEXT \"Hi\" 1,-1,0 h=2 rot=0 j=0/0")}},
+      {"chprop colour", kLineCircle, L"_.CHPROP L\n\nC 1\n\n", {E(kLine), E("CIRCLE 5,5,0 r=2", " [0 1 ByLayer]")}},
+      {"chprop layer", kLineCircle + L"-LAYER N Parts C 3 Parts\n\n", L".CHPROP L\n\nLA Parts\n\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2", " [Parts 256 ByLayer]")}},
+  });
+}
+
+TEST_F(HostCmdTest, MirroredTextWithMirrtextIsMirrored) {
+  Run(L"MIRRTEXT 1\nTEXT 1,0 2 0 Hi\nMIRROR L\n\n0,0 0,10 Y\n");
+  AcDbObjectId id;
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  acdbGetObjectId(id, last);
+  AcDbText* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(t->isMirroredInX()) << Transcript() << tvx_sysvar_int(L"MIRRTEXT");
+  EXPECT_NEAR(t->position().x, -1, 1e-9);
+  t->close();
+}
+
+TEST_F(HostCmdTest, OopsBringsBackTheLastErase) {
+  Run(kLineCircle + L"ERASE W -1,-1 11,11\n\n");
+  EXPECT_TRUE(Drawing().empty());
+  Run(L"OOPS\n");
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E(kLine), E("CIRCLE 5,5,0 r=2")}));
+}
+
+TEST_F(HostCmdTest, LayerCommandSetsStatesAndTheCurrentLayer) {
+  Run(L"-LAYER M Parts C red Parts L Continuous Parts\n\nLINE 0,0 1,0\n\n"
+      L"-LAYER N A,B LO A F B S 0\n\n");
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"LINE 0,0,0 1,0,0 [Parts 256 ByLayer]"});
+  AcDbDatabase* db = hctest::Db();
+  AcDbLayerTable* t = nullptr;
+  ASSERT_EQ(db->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord *parts = nullptr, *a = nullptr, *b = nullptr;
+  ASSERT_EQ(t->getAt(L"Parts", parts, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(t->getAt(L"A", a, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(t->getAt(L"B", b, AcDb::kForRead), Acad::eOk);
+  t->close();
+  EXPECT_EQ(parts->color().colorIndex(), 1);
+  EXPECT_TRUE(a->isLocked());
+  EXPECT_TRUE(b->isFrozen());
+  EXPECT_FALSE(a->isFrozen());
+  parts->close();
+  a->close();
+  b->close();
+  // The current layer went back to 0; a locked layer's objects are not moved.
+  Run(L"LINE 5,5 6,5\n\nCHPROP L\n\nLA A\n\n-LAYER LO A\n\nMOVE W 4,4 7,7\n\n1,1\n\n");
+  EXPECT_EQ(Drawing()[1], "LINE 5,5,0 6,5,0 [A 256 ByLayer]");
+  EXPECT_NE(Transcript().find("ロックされた画層上にあります"), std::string::npos) << Transcript();
+}
+
+TEST_F(HostCmdTest, BadPicksAndCancelsChangeNothing) {
+  struct Bad {
+    const wchar_t* script;
+    const char* message;
+  } bad[] = {
+      {L"MOVE\n\n", "オブジェクトが選択されていません。"},
+      {L"ROTATE L\n\n0,0\n>> esc\n", "*キャンセル*"},
+      {L"MOVE L\n\n0,0\n>> esc\n", "*キャンセル*"},
+      {L"MIRROR L\n\n0,0 0,0 0,0\n>> esc\n", "2 点が一致しています。"},
+      {L"CHPROP L\n\nLA NoSuch\n\n", "見つかりません"},
+      {L"CHPROP L\n\nC 300 blue\n>> esc\n", "色の名前または番号"},
+      {L"SCALE L\n\n0,0 -2\n>> esc\n", "値は正でなければなりません。"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(tvx_to_utf8(b.script));
+    FreshDrawing();
+    Run(kLineCircle);
+    std::vector<std::string> before = Drawing();
+    tvx_transcript_clear();
+    Run(b.script);
+    EXPECT_EQ(Drawing(), before);
+    EXPECT_NE(Transcript().find(b.message), std::string::npos) << Transcript();
+  }
+}
+
+TEST_F(HostCmdTest, CopyKeepsExtendedDataAndTranslatesHandles) {
+  Run(kLineCircle);
+  acdbRegApp(L"TVXAPP");
+  ads_name line, circle;
+  ASSERT_EQ(acdbEntNext(nullptr, line), RTNORM);
+  ASSERT_EQ(acdbEntNext(line, circle), RTNORM);
+  AcDbObjectId lineId, circleId;
+  acdbGetObjectId(lineId, line);
+  acdbGetObjectId(circleId, circle);
+  ACHAR handle[32];
+  lineId.handle().getIntoAsciiBuffer(handle);
+  resbuf* xd = acutBuildList(1001, L"TVXAPP", 1000, L"tag", 1005, handle, RTNONE);
+  AcDbCircle* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, circleId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(c->setXData(xd), Acad::eOk);
+  c->close();
+  acutRelRb(xd);
+  Run(L"COPY W -1,-1 11,11\n\n0,0 0,20\n\n");
+  std::vector<std::string> d = Drawing();
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[2], E("LINE 0,20,0 10,20,0"));
+  ads_name copyLine, copyCircle;
+  ASSERT_EQ(acdbEntNext(circle, copyLine), RTNORM);
+  ASSERT_EQ(acdbEntNext(copyLine, copyCircle), RTNORM);
+  AcDbObjectId copyLineId, copyCircleId;
+  acdbGetObjectId(copyLineId, copyLine);
+  acdbGetObjectId(copyCircleId, copyCircle);
+  ASSERT_EQ(acdbOpenObject(c, copyCircleId, AcDb::kForRead), Acad::eOk);
+  resbuf* got = c->xData(L"TVXAPP");
+  c->close();
+  ASSERT_NE(got, nullptr);
+  ACHAR copyHandle[32];
+  copyLineId.handle().getIntoAsciiBuffer(copyHandle);
+  bool sawTag = false, sawHandle = false;
+  for (resbuf* r = got; r; r = r->rbnext) {
+    if (r->restype == 1000) sawTag = std::wstring(r->resval.rstring) == L"tag";
+    if (r->restype == 1005) {
+      sawHandle = true;
+      EXPECT_STREQ(r->resval.rstring, copyHandle);
+    }
+  }
+  acutRelRb(got);
+  EXPECT_TRUE(sawTag);
+  EXPECT_TRUE(sawHandle);
+}

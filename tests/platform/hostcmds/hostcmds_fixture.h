@@ -1,0 +1,159 @@
+// Scripted runs of the host commands: each run types a script at the command prompt and the
+// drawing is compared as text (entity kind, geometry rounded to 1e-9, layer, colour, line type).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "ed/ed.h"
+#include "test_support.h"
+
+namespace hctest {
+
+inline std::string N(double v) {
+  char buf[64];
+  if (std::fabs(v) < 5e-10) v = 0;
+  std::snprintf(buf, sizeof buf, "%.9f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+inline std::string P(const AcGePoint3d& p) { return N(p.x) + "," + N(p.y) + "," + N(p.z); }
+inline std::string Narrow(const std::wstring& w) { return tvx_to_utf8(w); }
+
+inline std::string Describe(AcDbEntity* e) {
+  std::string s;
+  if (auto* l = AcDbLine::cast(e)) {
+    s = "LINE " + P(l->startPoint()) + " " + P(l->endPoint());
+  } else if (auto* c = AcDbCircle::cast(e)) {
+    s = "CIRCLE " + P(c->center()) + " r=" + N(c->radius());
+    if (!c->normal().isEqualTo(AcGeVector3d::kZAxis)) s += " n=" + P(AcGePoint3d::kOrigin + c->normal());
+  } else if (auto* a = AcDbArc::cast(e)) {
+    s = "ARC " + P(a->center()) + " r=" + N(a->radius()) + " a=" + N(a->startAngle()) + ".." + N(a->endAngle());
+    if (!a->normal().isEqualTo(AcGeVector3d::kZAxis)) s += " n=" + P(AcGePoint3d::kOrigin + a->normal());
+  } else if (auto* pl = AcDbPolyline::cast(e)) {
+    s = std::string("PLINE") + (pl->isClosed() ? " closed" : "");
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      AcGePoint3d p;
+      double b, w0, w1;
+      pl->getPointAt(i, p);
+      pl->getBulgeAt(i, b);
+      pl->getWidthsAt(i, w0, w1);
+      s += " " + N(p.x) + "," + N(p.y);
+      if (b != 0) s += " b=" + N(b);
+      if (w0 != 0 || w1 != 0) s += " w=" + N(w0) + "/" + N(w1);
+    }
+  } else if (auto* t = AcDbText::cast(e)) {
+    s = "TEXT \"" + Narrow(t->textStringConst()) + "\" " + P(t->position()) + " h=" + N(t->height()) +
+        " rot=" + N(t->rotation()) + " j=" + std::to_string(int(t->horizontalMode())) + "/" +
+        std::to_string(int(t->verticalMode()));
+    if (!t->isDefaultAlignment()) s += " al=" + P(t->alignmentPoint());
+  } else if (auto* p = AcDbPoint::cast(e)) {
+    s = "POINT " + P(p->position());
+  } else {
+    s = Narrow(e->isA()->name());
+  }
+  ACHAR* layer = e->layer();
+  s += " [" + Narrow(layer) + " " + std::to_string(e->colorIndex());
+  acutDelString(layer);
+  ACHAR* lt = e->linetype();
+  s += " " + Narrow(lt) + "]";
+  acutDelString(lt);
+  return s;
+}
+
+inline std::vector<std::string> Drawing(AcDbDatabase* db) {
+  std::vector<std::string> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  AcDbBlockTable* bt = nullptr;
+  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
+  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
+  bt->close();
+  if (!ms) return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
+      out.push_back(Describe(e));
+      e->close();
+    }
+  }
+  delete it;
+  ms->close();
+  return out;
+}
+
+inline AcDbDatabase* Db() { return acDocManager->curDocument()->database(); }
+inline std::vector<std::string> Drawing() { return Drawing(Db()); }
+
+class HostCmdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_doc_new();
+    tvx_events_clear();
+    tvx_transcript_clear();
+  }
+  // Runs a script; the result of the command loop.
+  static int Run(const std::wstring& script) {
+    tvx_events_clear();
+    tvx_events_push(script.c_str());
+    return tvx_command_loop(false);
+  }
+  // Saves the drawing and reads it into a fresh database: the same entities come back.
+  static std::vector<std::string> SavedAndReloaded(const char* ext = ".dwg") {
+    std::string path = tvxtest::SandboxDir() + "/saved" + ext;
+    std::wstring win = tvx_from_utf8(path);
+    EXPECT_EQ(Db()->saveAs(win.c_str()), Acad::eOk);
+    AcDbDatabase other(false, true);
+    EXPECT_EQ(other.readDwgFile(win.c_str()), Acad::eOk);
+    return Drawing(&other);
+  }
+  static std::string Transcript() { return Narrow(tvx_transcript()); }
+};
+
+struct Case {
+  const char* name;
+  std::wstring setup;   // run first (its result kept in the drawing before)
+  std::wstring script;  // the command under test
+  std::vector<std::string> added;  // the drawing after = before + these
+};
+
+// Runs a table: drawing after, undo restores, save/reload keeps.
+inline void RunTable(HostCmdTest* self, const std::vector<Case>& cases, void (*reset)()) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    tvx_events_clear();
+    tvx_events_push(c.setup.c_str());
+    tvx_command_loop(false);
+    std::vector<std::string> before = Drawing();
+    tvx_events_clear();
+    tvx_events_push(c.script.c_str());
+    tvx_command_loop(false);
+    std::vector<std::string> expected = before;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    std::vector<std::string> after = Drawing();
+    EXPECT_EQ(after, expected) << tvx_to_utf8(tvx_transcript());
+    std::string path = tvxtest::SandboxDir() + "/case.dwg";
+    std::wstring win = tvx_from_utf8(path);
+    EXPECT_EQ(Db()->saveAs(win.c_str()), Acad::eOk);
+    {
+      AcDbDatabase other(false, true);
+      EXPECT_EQ(other.readDwgFile(win.c_str()), Acad::eOk);
+      EXPECT_EQ(Drawing(&other), after);
+    }
+    tvx_events_clear();
+    tvx_events_push(L"U\n");
+    tvx_command_loop(false);
+    EXPECT_EQ(Drawing(), before);
+  }
+  (void)self;
+}
+
+}  // namespace hctest
