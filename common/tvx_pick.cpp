@@ -59,7 +59,48 @@ bool IsDimension(const AcDbObject* o) {
 
 }  // namespace
 
-bool Tvx_ReadDimension(const AcDbObject*, TvxDimInfo*) {
+bool Tvx_ReadDimension(const AcDbObject* object, TvxDimInfo* info) {
+  // The rotated dimension derives from the aligned one: ask for it first.
+  if (auto rotated = AcDbRotatedDimension::cast(object)) {
+    info->type = TvxDimInfo::kRotated;
+    info->xLine1 = rotated->xLine1Point();
+    info->xLine2 = rotated->xLine2Point();
+    info->dimLine = rotated->dimLinePoint();
+    info->rotation = rotated->rotation();
+    return true;
+  }
+  if (auto aligned = AcDbAlignedDimension::cast(object)) {
+    info->type = TvxDimInfo::kAligned;
+    info->xLine1 = aligned->xLine1Point();
+    info->xLine2 = aligned->xLine2Point();
+    info->dimLine = aligned->dimLinePoint();
+    return true;
+  }
+  if (auto angular = AcDb3PointAngularDimension::cast(object)) {
+    info->type = TvxDimInfo::kAngular3Pt;
+    info->xLine1 = angular->xLine1Point();
+    info->xLine2 = angular->xLine2Point();
+    info->dimLine = angular->arcPoint();
+    return true;
+  }
+  if (auto angular = AcDb2LineAngularDimension::cast(object)) {
+    info->type = TvxDimInfo::kAngular2Line;
+    info->xLine1 = angular->xLine1End();
+    info->xLine2 = angular->xLine2End();
+    info->dimLine = angular->arcPoint();
+    return true;
+  }
+  if (auto arc = AcDbArcDimension::cast(object)) {
+    info->type = TvxDimInfo::kArcLength;
+    info->xLine1 = arc->xLine1Point();
+    info->xLine2 = arc->xLine2Point();
+    info->dimLine = arc->arcPoint();
+    return true;
+  }
+  if (AcDbDimension::cast(object)) {
+    info->type = TvxDimInfo::kOther;
+    return true;
+  }
   return false;
 }
 

@@ -77,8 +77,7 @@ int Tvx_PickBoxOutline(ads_point point);
 
 // ---- shared with the settings hub's nested-pick copies ----
 
-// What a dimension entity tells the dimension-part test. The database has no dimension entities
-// yet: Tvx_ReadDimension answers false for every object until it has.
+// What a dimension entity tells the dimension-part test; false for an object that is no dimension.
 struct TvxDimInfo {
   enum Type { kAligned, kRotated, kAngular3Pt, kAngular2Line, kArcLength, kOther } type = kOther;
   AcGePoint3d xLine1, xLine2, dimLine;  // extension-line points and dimension-line point

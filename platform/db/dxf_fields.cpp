@@ -10,6 +10,7 @@
 #include "db/internal.h"
 
 using tvxf::F;
+using tvxf::Deg;
 using tvxf::I;
 using tvxf::Id;
 using tvxf::P;
@@ -22,20 +23,6 @@ using It = TvxDxfItem;
 namespace {
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
-// Angles are radians in memory and degrees in DXF.
-template <class C>
-TvxDxfField Deg(short code, double C::*m) {
-  return F(
-      code,
-      [=](const AcDbObject* o, TvxDxfItems& out) {
-        out.push_back(It::R(code, static_cast<const C*>(o)->*m * kRadToDeg));
-      },
-      [=](AcDbObject* o, const It& it) {
-        if (it.kind != It::kReal) return false;
-        static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
-        return true;
-      });
-}
 // A point stored in world coordinates and written in the entity's own system (OCS) of its normal.
 template <class C>
 TvxDxfField Ocs(short code, AcGePoint3d C::*m, AcGeVector3d C::*normal) {

@@ -8,6 +8,7 @@
 #include "db/internal.h"
 
 using tvxf::F;
+using tvxf::Deg;
 using tvxf::I;
 using tvxf::P;
 using tvxf::R;
@@ -24,19 +25,6 @@ AcGePoint3d pointOf(const It& it) {
   return AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
 }
 
-template <class C>
-TvxDxfField Deg(short code, double C::*m) {
-  return F(
-      code,
-      [=](const AcDbObject* o, TvxDxfItems& out) {
-        out.push_back(It::R(code, static_cast<const C*>(o)->*m * kRadToDeg));
-      },
-      [=](AcDbObject* o, const It& it) {
-        if (it.kind != It::kReal) return false;
-        static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
-        return true;
-      });
-}
 template <class C>
 TvxDxfField Flag(short code, bool C::*m) {
   return F(

@@ -245,6 +245,20 @@ inline TvxDxfField F(short code, std::function<void(const AcDbObject*, TvxDxfIte
                      std::function<bool(AcDbObject*, const TvxDxfItem&)> in) {
   return {code, std::move(out), std::move(in)};
 }
+// An angle kept in radians in memory and written in degrees, as the DXF format has it.
+template <class C>
+TvxDxfField Deg(short code, double C::*m) {
+  constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+  return {code,
+          [=](const AcDbObject* o, TvxDxfItems& out) {
+            out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m * kRadToDeg));
+          },
+          [=](AcDbObject* o, const TvxDxfItem& it) {
+            if (it.kind != TvxDxfItem::kReal) return false;
+            static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
+            return true;
+          }};
+}
 }  // namespace tvxf
 
 // resbuf lists and DXF groups. Ids become entity names (ads names), handles of 1005 their text.

@@ -19,25 +19,12 @@
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "ed/hostcmd_util.h"
 
 namespace {
+using namespace tvxhost;
 constexpr double kPi = 3.14159265358979323846;
 
-AcDbDatabase* CurDb() {
-  AcApDocument* doc = acDocManager->curDocument();
-  return doc ? doc->database() : nullptr;
-}
-
-std::wstring Upper(std::wstring s) {
-  for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
-  return s;
-}
-
-AcGeMatrix3d Ucs() {
-  AcGeMatrix3d m;
-  if (acedGetCurrentUCS(m) != RTNORM) m = AcGeMatrix3d::kIdentity;
-  return m;
-}
 AcGePoint3d ToWorld(const ads_point p) {
   return Ucs() * AcGePoint3d(p[0], p[1], p[2]);
 }

@@ -1,4 +1,5 @@
-// The host's drawing commands: LINE, CIRCLE, ARC, PLINE, RECTANG, TEXT, DTEXT, POINT.
+// The host's drawing commands: LINE, CIRCLE, ARC, PLINE, RECTANG, POLYGON, ELLIPSE, XLINE, RAY,
+// SOLID, DONUT, TEXT, DTEXT, POINT.
 // Points are answered in the current UCS and stored in the world; new entities take the drawing's
 // current layer, colour and line type. LINE and PLINE keep what was drawn before an Esc, as the
 // host does; the other commands make nothing until their last answer.
@@ -16,26 +17,12 @@
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "ed/hostcmd_util.h"
 
 namespace {
+using namespace tvxhost;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-10;
-
-AcDbDatabase* CurDb() {
-  AcApDocument* doc = acDocManager->curDocument();
-  return doc ? doc->database() : nullptr;
-}
-
-std::wstring Upper(std::wstring s) {
-  for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
-  return s;
-}
-
-AcGeMatrix3d Ucs() {
-  AcGeMatrix3d m;
-  if (acedGetCurrentUCS(m) != RTNORM) m = AcGeMatrix3d::kIdentity;
-  return m;
-}
 
 std::wstring Num(double v) {
   wchar_t buf[64] = L"";
@@ -44,11 +31,6 @@ std::wstring Num(double v) {
 }
 
 // The point in the UCS (for LASTPOINT and rubber-band bases).
-void ToUcs(const AcGePoint3d& w, ads_point out) {
-  AcGePoint3d u = Ucs().inverse() * w;
-  out[0] = u.x, out[1] = u.y, out[2] = u.z;
-}
-
 void SetLastPoint(const AcGePoint3d& w) {
   resbuf rb{};
   rb.restype = RT3DPOINT;
@@ -64,15 +46,6 @@ int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3
   if (base) ToUcs(*base, b);
   int rc = acedGetPoint(base ? b : nullptr, prompt, p);
   if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  if (rc == RTKWORD && kw) {
-    wchar_t buf[256] = L"";
-    acedGetInput(buf);
-    *kw = Upper(buf);
-  }
-  return rc;
-}
-
-int GetKw(int rc, std::wstring* kw) {
   if (rc == RTKWORD && kw) {
     wchar_t buf[256] = L"";
     acedGetInput(buf);
@@ -353,16 +326,6 @@ void Intersect(const Offset& a, const Offset& b, std::vector<AcGePoint3d>& pts) 
   }
 }
 
-// The point of the entity nearest p (tangency point of a candidate circle).
-double DistToEntity(AcDbObjectId id, const AcGePoint3d& p) {
-  AcDbCurve* c = nullptr;
-  if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) return 1e300;
-  AcGePoint3d q;
-  double d = c->getClosestPointTo(p, q) == Acad::eOk ? (q - p).length() : 1e300;
-  c->close();
-  return d;
-}
-
 int CircleTtr() {
   AcDbObjectId ids[2];
   AcGePoint3d picks[2];
@@ -418,7 +381,6 @@ int CircleTtr() {
     }
     if (s < bestScore) bestScore = s, best = i;
   }
-  (void)DistToEntity;
   g_circleRad = r;
   return Append(new AcDbCircle(centres[best], AcGeVector3d::kZAxis, r)).isNull() ? RTERROR : RTNORM;
 }
@@ -716,11 +678,9 @@ int Pline() {
           Cannot(L"円弧を作成できません。");
           continue;
         }
-        AcGeVector3d rs = v.back().p - a3.center();
         bool ccw = Cross(m - v.back().p, e - m) > 0;
         double a0 = Ang(a3.center(), v.back().p), a1 = Ang(a3.center(), e);
         double sweep = ccw ? std::fmod(a1 - a0 + 4 * kPi, 2 * kPi) : -std::fmod(a0 - a1 + 4 * kPi, 2 * kPi);
-        (void)rs;
         v.back().bulge = std::tan(sweep / 4);
         v.back().w0 = w0, v.back().w1 = w1;
         AcGeVector3d t0 =
@@ -800,6 +760,228 @@ int Rectang() {
                              {AcGePoint3d(b.x, b.y, a.z), 0, w, w},
                              {AcGePoint3d(a.x, b.y, a.z), 0, w, w}};
   return MakePolyline(v, true).isNull() ? RTERROR : RTNORM;
+}
+
+// ---- POLYGON ----
+
+int Polygon() {
+  int n = 4;
+  for (;;) {
+    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+    int v;
+    int rc = acedGetInt(L"\nエッジの数を入力 <4>: ", &v);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) break;
+    if (v >= 3 && v <= 1024) {
+      n = v;
+      break;
+    }
+    Cannot(L"3 から 1024 の整数が必要です。");
+  }
+  std::wstring kw;
+  AcGePoint3d c;
+  int rc = GetPt(L"\nポリゴンの中心を指定 または [エッジ(E)]: ", L"Edge", RSG_NONULL, nullptr, c, &kw);
+  if (rc == RTCAN) return RTCAN;
+  std::vector<PlVertex> v;
+  if (rc == RTKWORD) {
+    AcGePoint3d a, b;
+    if (GetPt(L"\nエッジの 1 点目を指定: ", nullptr, RSG_NONULL, nullptr, a) != RTNORM) return RTCAN;
+    for (;;) {
+      if (GetPt(L"\nエッジの 2 点目を指定: ", nullptr, RSG_NONULL, &a, b) != RTNORM) return RTCAN;
+      if ((b - a).length() > kEps) break;
+      Cannot(L"値は 0 以外でなければなりません。");
+    }
+    AcGePoint3d p = a;
+    AcGeVector3d e = b - a;
+    for (int i = 0; i < n; ++i) {
+      v.push_back({p});
+      p = p + e;
+      e = Rot(e, 2 * kPi / n);
+    }
+    return MakePolyline(v, true).isNull() ? RTERROR : RTNORM;
+  }
+  acedInitGet(0, L"Inscribed Circumscribed");
+  wchar_t buf[32] = L"";
+  rc = acedGetKword(L"\nオプションを入力 [内接(I)/外接(C)] <I>: ", buf);
+  if (rc == RTCAN) return RTCAN;
+  bool inscribed = rc == RTNONE || !*buf || Upper(buf)[0] == L'I';
+  // A typed radius puts the bottom edge level; a picked point sets a vertex (inscribed) or the
+  // middle of an edge (circumscribed).
+  double r = 0, a0 = -kPi / 2 + kPi / n;
+  for (;;) {
+    AcGePoint3d p;
+    std::wstring text;
+    rc = GetPt(L"\n円の半径を指定: ", nullptr, RSG_NONULL | RSG_OTHER, &c, p, &text);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNORM) {
+      r = (p - c).length();
+      a0 = Ang(c, p) + (inscribed ? 0 : kPi / n);
+    } else {
+      wchar_t* end = nullptr;
+      r = std::wcstod(text.c_str(), &end);
+      if (text.empty() || *end) r = 0;
+    }
+    if (r > kEps) break;
+    Cannot(L"値は正でなければなりません。");
+  }
+  double rv = inscribed ? r : r / std::cos(kPi / n);
+  for (int i = 0; i < n; ++i) {
+    double a = a0 + 2 * kPi * i / n;
+    v.push_back({c + AcGeVector3d(std::cos(a), std::sin(a), 0) * rv});
+  }
+  return MakePolyline(v, true).isNull() ? RTERROR : RTNORM;
+}
+
+// ---- ELLIPSE ----
+
+int Ellipse() {
+  std::wstring kw;
+  AcGePoint3d a, b, c;
+  int rc = GetPt(L"\n楕円の軸の 1 点目を指定 または [円弧(A)/中心(C)]: ", L"Arc Center", RSG_NONULL, nullptr,
+                 a, &kw);
+  if (rc == RTCAN) return RTCAN;
+  AcGeVector3d major;
+  if (rc == RTKWORD && kw[0] == L'C') {
+    if (GetPt(L"\n楕円の中心を指定: ", nullptr, RSG_NONULL, nullptr, c) != RTNORM) return RTCAN;
+    if (GetPt(L"\n軸の端点を指定: ", nullptr, RSG_NONULL, &c, b) != RTNORM) return RTCAN;
+    major = b - c;
+  } else if (rc == RTKWORD) {
+    Cannot(L"このオプションは使用できません。");
+    return RTNORM;
+  } else {
+    if (GetPt(L"\n軸のもう一方の端点を指定: ", nullptr, RSG_NONULL, &a, b) != RTNORM) return RTCAN;
+    c = a + (b - a) * 0.5;
+    major = b - c;
+  }
+  if (major.length() < kEps) {
+    Cannot(L"楕円を作成できません。");
+    return RTNORM;
+  }
+  double d;
+  rc = GetDist(L"\nもう一方の軸の距離を指定 または [回転(R)]: ", L"Rotation",
+               RSG_NONULL | RSG_NOZERO | RSG_NONEG, &c, d, &kw);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTKWORD) {
+    double t;
+    if (GetAngle(L"\n長軸を中心とした回転角度を指定: ", nullptr, RSG_NONULL, nullptr, t) != RTNORM)
+      return RTCAN;
+    d = major.length() * std::cos(t);
+  }
+  double ratio = d / major.length();
+  if (!(ratio > kEps)) {
+    Cannot(L"楕円を作成できません。");
+    return RTNORM;
+  }
+  if (ratio > 1) {  // the longer axis is the major one
+    major = Left(major.normal()) * d;
+    ratio = 1 / ratio;
+  }
+  return Append(new AcDbEllipse(c, AcGeVector3d::kZAxis, major, ratio)).isNull() ? RTERROR : RTNORM;
+}
+
+// ---- XLINE / RAY ----
+
+int ThroughPoints(const AcGePoint3d& base, const AcGeVector3d* fixedDir, bool ray) {
+  for (;;) {
+    AcGePoint3d p;
+    int rc = GetPt(L"\n通過点を指定: ", nullptr, 0, fixedDir ? nullptr : &base, p);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNORM;
+    AcGeVector3d dir = fixedDir ? *fixedDir : p - base;
+    AcGePoint3d at = fixedDir ? p : base;
+    if (dir.length() < kEps) {
+      Cannot(L"点が一致しています。");
+      continue;
+    }
+    AcDbCurve* e;
+    if (ray) {
+      auto* r = new AcDbRay;
+      r->setBasePoint(at);
+      r->setUnitDir(dir.normal());
+      e = r;
+    } else {
+      auto* x = new AcDbXline;
+      x->setBasePoint(at);
+      x->setUnitDir(dir.normal());
+      e = x;
+    }
+    if (Append(e).isNull()) return RTERROR;
+  }
+}
+
+int Xline() {
+  std::wstring kw;
+  AcGePoint3d p;
+  int rc = GetPt(L"\n点を指定 または [水平(H)/垂直(V)/角度(A)/二等分(B)/オフセット(O)]: ",
+                 L"Hor Ver Ang Bisect Offset", RSG_NONULL, nullptr, p, &kw);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNORM) return ThroughPoints(p, nullptr, false);
+  AcGeVector3d ux = Ucs() * AcGeVector3d::kXAxis, uy = Ucs() * AcGeVector3d::kYAxis;
+  if (kw[0] == L'H') return ThroughPoints(p, &ux, false);
+  if (kw[0] == L'V') return ThroughPoints(p, &uy, false);
+  if (kw[0] == L'A') {
+    double a;
+    if (GetAngle(L"\nXLINE の角度を入力 (0) または [参照(R)]: ", nullptr, RSG_NONULL, nullptr, a) != RTNORM)
+      return RTCAN;
+    AcGeVector3d d = Ucs() * AcGeVector3d(std::cos(a), std::sin(a), 0);
+    return ThroughPoints(p, &d, false);
+  }
+  Cannot(L"このオプションは使用できません。");
+  return RTNORM;
+}
+
+int Ray() {
+  AcGePoint3d p;
+  if (GetPt(L"\n始点を指定: ", nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
+  return ThroughPoints(p, nullptr, true);
+}
+
+// ---- SOLID / DONUT ----
+
+int Solid() {
+  AcGePoint3d p[4];
+  if (GetPt(L"\n1 点目を指定: ", nullptr, RSG_NONULL, nullptr, p[0]) != RTNORM) return RTCAN;
+  if (GetPt(L"\n2 点目を指定: ", nullptr, RSG_NONULL, &p[0], p[1]) != RTNORM) return RTCAN;
+  for (;;) {
+    int rc = GetPt(L"\n3 点目を指定: ", nullptr, 0, &p[1], p[2]);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNORM;
+    rc = GetPt(L"\n4 点目を指定 または <終了>: ", nullptr, 0, &p[2], p[3]);
+    if (rc == RTCAN) return RTCAN;
+    bool last = rc != RTNORM;
+    if (last) p[3] = p[2];
+    if (Append(new AcDbSolid(p[0], p[1], p[2], p[3])).isNull()) return RTERROR;
+    if (last) return RTNORM;
+    p[0] = p[2];
+    p[1] = p[3];
+  }
+}
+
+double g_donutIn = 0.5, g_donutOut = 1.0;
+
+int Donut() {
+  double v;
+  int rc = GetDist((L"\nドーナツの内側の直径を指定 <" + Num(g_donutIn) + L">: ").c_str(), nullptr, RSG_NONEG,
+                   nullptr, v);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNORM) g_donutIn = v;
+  for (;;) {
+    rc = GetDist((L"\nドーナツの外側の直径を指定 <" + Num(g_donutOut) + L">: ").c_str(), nullptr,
+                 RSG_NONEG | RSG_NOZERO, nullptr, v);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNORM) g_donutOut = v;
+    if (g_donutOut > g_donutIn) break;
+    Cannot(L"外側の直径は内側の直径より大きくなければなりません。");
+  }
+  double w = (g_donutOut - g_donutIn) / 2, rm = (g_donutOut + g_donutIn) / 4;
+  for (;;) {
+    AcGePoint3d c;
+    rc = GetPt(L"\nドーナツの中心を指定 または <終了>: ", nullptr, 0, nullptr, c);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNORM;
+    std::vector<PlVertex> pv = {{c - AcGeVector3d(rm, 0, 0), 1, w, w}, {c + AcGeVector3d(rm, 0, 0), 1, w, w}};
+    if (MakePolyline(pv, true).isNull()) return RTERROR;
+  }
 }
 
 // ---- POINT ----
@@ -937,14 +1119,12 @@ int TextCommand(bool dynamic) {
     rot = Ang(p, p2);
   } else {
     double v;
-    std::wstring def = Num(rot * 180 / kPi);
     wchar_t buf[64] = L"";
     acdbAngToS(rot, -1, -1, buf);
     int r = GetAngle((L"\n文字列の角度を指定 <" + std::wstring(buf) + L">: ").c_str(), nullptr, 0, &p, v);
     if (r == RTCAN) return RTCAN;
     if (r == RTNORM) rot = v;
     g_textRotation = rot;
-    (void)def;
   }
   if (aligned && height <= 0) height = db->textsize();
   AcGeVector3d lineStep = Rot(AcGeVector3d(0, -1, 0), rot) * (height * 5.0 / 3.0);
@@ -990,6 +1170,13 @@ struct Registrar {
     tvx_register_host_command(L"RECTANG", Rectang);
     tvx_register_host_command(L"RECTANGLE", Rectang);
     tvx_register_host_command(L"POINT", Point);
+    tvx_register_host_command(L"POLYGON", Polygon);
+    tvx_register_host_command(L"ELLIPSE", Ellipse);
+    tvx_register_host_command(L"XLINE", Xline);
+    tvx_register_host_command(L"RAY", Ray);
+    tvx_register_host_command(L"SOLID", Solid);
+    tvx_register_host_command(L"DONUT", Donut);
+    tvx_register_host_command(L"DOUGHNUT", Donut);
     tvx_register_host_command(L"TEXT", Text);
     tvx_register_host_command(L"DTEXT", DText);
   }

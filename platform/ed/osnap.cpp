@@ -9,6 +9,7 @@
 #include "db/dbsymtb.h"
 #include "ed/internal.h"
 #include "ed/sysvars.h"
+#include "ge/curve_math.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void Candidates(AcDbEntity* ent, int mask, const AcGePoint3d& pick, std::vector<
       }
     }
     if (mask & kMid) {
-      if (auto* pl = AcDbPolyline::cast(ent)) {
+      if (AcDbPolyline::cast(ent)) {
         // The middle of each segment (parameter i + 0.5).
         double endParam = 0;
         curve->getEndParam(endParam);
@@ -111,6 +112,23 @@ void Candidates(AcDbEntity* ent, int mask, const AcGePoint3d& pick, std::vector<
         }
       }
     }
+    if ((mask & kTan) && (AcDbCircle::cast(ent) || AcDbArc::cast(ent))) {
+      // Tangent points from the last point: where the radius meets the line from it at a right
+      // angle; none from inside the circle.
+      resbuf last{};
+      acedGetVar(L"LASTPOINT", &last);
+      AcGePoint3d c = AcDbCircle::cast(ent) ? AcDbCircle::cast(ent)->center() : AcDbArc::cast(ent)->center();
+      double r = AcDbCircle::cast(ent) ? AcDbCircle::cast(ent)->radius() : AcDbArc::cast(ent)->radius();
+      double dx = last.resval.rpoint[0] - c.x, dy = last.resval.rpoint[1] - c.y;
+      double d = std::hypot(dx, dy);
+      if (d > r + 1e-12) {
+        double base = std::atan2(dy, dx), half = std::acos(r / d);
+        for (double a : {base + half, base - half}) {
+          AcGePoint3d t(c.x + r * std::cos(a), c.y + r * std::sin(a), c.z), on;
+          if (curve->getClosestPointTo(t, on) == Acad::eOk && on.distanceTo(t) < 1e-9) out.push_back(t);
+        }
+      }
+    }
     if (mask & kNea) {
       if (curve->getClosestPointTo(pick, p) == Acad::eOk) out.push_back(p);
     }
@@ -125,6 +143,51 @@ void Candidates(AcDbEntity* ent, int mask, const AcGePoint3d& pick, std::vector<
     if (auto* point = AcDbPoint::cast(ent)) out.push_back(point->position());
   if (mask & kIns)
     if (auto* ref = AcDbBlockReference::cast(ent)) out.push_back(ref->position());
+}
+
+// The curve seen from above (plan view): lines dropped to z 0, curves in planes parallel to the XY
+// plane moved down to it; false for the others.
+bool Flatten(AcDbEntity* ent, tvxge::Curve& out, double* elevation) {
+  auto* curve = AcDbCurve::cast(ent);
+  if (!curve || !curve->tvxCurve(out) || !out.isValid()) return false;
+  *elevation = out.startPoint().z;
+  if (out.type() == tvxge::CurveType::kLineSeg) {
+    AcGePoint3d a = out.startPoint(), b = out.endPoint();
+    out = tvxge::Curve::lineSeg(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
+    return a.x != b.x || a.y != b.y;
+  }
+  AcGePlane plane;
+  if (!out.getPlane(plane) || !plane.normal().isParallelTo(AcGeVector3d::kZAxis)) {
+    // Lines in a vertical plane and non-planar curves: only when already at z 0.
+    for (const AcGePoint3d& p : out.sample(4))
+      if (std::fabs(p.z) > 1e-9) return false;
+    return true;
+  }
+  out.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -*elevation)));
+  return true;
+}
+
+// The point of the entity seen at the plan point q (a point of its flattened curve).
+AcGePoint3d Lift(AcDbEntity* ent, const AcGePoint3d& q, double elevation) {
+  if (auto* line = AcDbLine::cast(ent)) {
+    AcGePoint3d a = line->startPoint(), b = line->endPoint();
+    double len = std::hypot(b.x - a.x, b.y - a.y);
+    double t = len > 0 ? std::hypot(q.x - a.x, q.y - a.y) / len : 0;
+    return a + (b - a) * t;
+  }
+  return AcGePoint3d(q.x, q.y, elevation);
+}
+
+// Apparent intersections: where two curves cross as seen in the plan view, placed on the curve
+// nearer to the viewer (the higher one).
+void ApparentIntersections(AcDbEntity* a, AcDbEntity* b, std::vector<AcGePoint3d>& out) {
+  tvxge::Curve ca, cb;
+  double za = 0, zb = 0;
+  if (!Flatten(a, ca, &za) || !Flatten(b, cb, &zb)) return;
+  for (const AcGePoint3d& q : tvxge::intersect(ca, cb, tvxge::Extend::kOnBothOperands)) {
+    AcGePoint3d pa = Lift(a, q, za), pb = Lift(b, q, zb);
+    out.push_back(pa.z >= pb.z ? pa : pb);
+  }
 }
 
 }  // namespace
@@ -161,7 +224,7 @@ int tvx_osnap_mask(const std::wstring& modes) {
     } else if (is(L"NEAREST")) {
       mask |= kNea;
     } else if (is(L"APPINT")) {
-      mask |= kApp | kInt;
+      mask |= kApp;
     } else if (is(L"NONE")) {
       mask |= 0;
     } else {
@@ -193,6 +256,10 @@ bool tvx_osnap_mask_point(const ads_point pt, int mask, ads_point result) {
         if (opened[i]->intersectWith(opened[j], AcDb::kOnBothOperands, points) == Acad::eOk)
           for (int k = 0; k < points.length(); ++k) candidates.push_back(points[k]);
       }
+  }
+  if (mask & kApp) {
+    for (size_t i = 0; i < opened.size(); ++i)
+      for (size_t j = i + 1; j < opened.size(); ++j) ApparentIntersections(opened[i], opened[j], candidates);
   }
   for (AcDbEntity* e : opened) e->close();
   double best = r;

@@ -1,6 +1,7 @@
 // Object snaps. acedOsnap finds the snap point nearest to pt among the entities within the aperture
 // (APERTURE pixels, the view model) for the modes given ("END", "MID", "CEN", "QUA", "INT", "NEA",
-// "NOD", "INS", "PER" from LASTPOINT, comma lists, any case, "_" prefixes; "NON" snaps nothing).
+// "NOD", "INS", "PER" and "TAN" from LASTPOINT, "APP" (where curves cross as seen in the plan view,
+// on the higher one), comma lists, any case, "_" prefixes; "NON" snaps nothing).
 #pragma once
 
 #include <string>

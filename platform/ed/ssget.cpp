@@ -147,13 +147,6 @@ bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op) {
 
 // ---- geometry ----
 
-bool IsMainEntity(const resbuf* ent) {
-  const resbuf* type = Group(ent, 0);
-  if (!type || !type->resval.rstring) return false;
-  std::wstring t = type->resval.rstring;
-  return t != L"VERTEX" && t != L"ATTRIB" && t != L"SEQEND";
-}
-
 // The main entities of model space and paper space, in creation order.
 std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
   std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
@@ -199,7 +192,10 @@ void BoxGeom(const AcDbExtents& ext, const AcGeMatrix3d& m, Geom& g) {
   AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
   std::vector<AcGePoint3d> v = {AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, a.y, a.z),
                                 AcGePoint3d(b.x, b.y, a.z), AcGePoint3d(a.x, b.y, a.z)};
-  for (auto& p : v) p = m * p;
+  for (auto& p : v) {
+    p = m * p;
+    p.z = 0;
+  }
   if (v[0].distanceTo(v[2]) < 1e-12) {
     g.points.push_back(v[0]);
   } else if (v[0].distanceTo(v[1]) < 1e-12 || v[0].distanceTo(v[3]) < 1e-12) {
@@ -210,17 +206,35 @@ void BoxGeom(const AcDbExtents& ext, const AcGeMatrix3d& m, Geom& g) {
   }
 }
 
+// The curve as the plan view shows it: lines dropped to z 0, curves in planes parallel to the XY
+// plane moved down to it (others as they are).
+void ToPlan(tvxge::Curve& c) {
+  if (c.type() == tvxge::CurveType::kLineSeg) {
+    AcGePoint3d a = c.startPoint(), b = c.endPoint();
+    if (a.z == 0 && b.z == 0) return;
+    if (a.x == b.x && a.y == b.y) return;  // seen end on
+    c = tvxge::Curve::lineSeg(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
+    return;
+  }
+  AcGePlane plane;
+  double z = c.startPoint().z;
+  if (z != 0 && c.getPlane(plane) && plane.normal().isParallelTo(AcGeVector3d::kZAxis))
+    c.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -z)));
+}
+
 void LeafGeom(AcDbEntity* e, const AcGeMatrix3d& m, Geom& g) {
   if (auto* c = AcDbCurve::cast(e)) {
     tvxge::Curve cv;
     if (c->tvxCurve(cv) && cv.isValid()) {
       if (!m.isEqualTo(AcGeMatrix3d::kIdentity)) cv.transformBy(m);
+      ToPlan(cv);
       g.curves.push_back(cv);
       return;
     }
   }
   if (auto* pt = AcDbPoint::cast(e)) {
-    g.points.push_back(m * pt->position());
+    AcGePoint3d p = m * pt->position();
+    g.points.emplace_back(p.x, p.y, 0);
     return;
   }
   AcDbExtents ext;
@@ -391,7 +405,8 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
   return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
 }
 
-void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set, int method) {
+void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
+                   int method) {
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
     Geom g;
@@ -433,7 +448,8 @@ struct NestedHit {
 };
 
 // Walks one top-level entity; keeps the nearest leaf within the pick box (the last among equals).
-void NestedInEntity(const ads_name n, double x, double y, double r, double& best, NestedHit* hit, bool& found) {
+void NestedInEntity(const ads_name n, double x, double y, double r, double& best, NestedHit* hit,
+                    bool& found) {
   AcDbObjectId id;
   AcDbEntity* ent = nullptr;
   if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)

@@ -8,7 +8,9 @@
 // ":S" (one selection round), "X" (whole drawing), "L" (last entity), "P" (previous set), "I"
 // (pick-first set), "W"/"C" (corners pt1, pt2), "WP"/"CP"/"F" (pt1: a resbuf list of points), ":E"
 // (everything under the pick box at pt1), and a point alone (pick at pt1). "_" before a mode is
-// accepted. The filter list (DXF groups, -4 logic, wildcards) applies to every mode.
+// accepted. ":N" combines with the others: acedSSNameX then adds, after a pick's point descriptor,
+// the entity hit inside a block reference or dimension and its containers below the member
+// (innermost first). The filter list (DXF groups, -4 logic, wildcards) applies to every mode.
 // RTNORM with a new set; RTERROR when nothing was selected (ERRNO stays), RTCAN when cancelled.
 TVX_PLATFORM_API int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter,
                                ads_name ss);
@@ -41,8 +43,11 @@ TVX_PLATFORM_API int tvx_ss_count();
 // (and asks again when ... never: the host returns), Enter RTERROR with ERRNO 52, Esc RTCAN. A
 // typed point picks at that point.
 TVX_PLATFORM_API int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres);
-// A nested pick (pickflag true: at *ptres without asking). The stand-in finds the entity of the
-// drawing at the point; the transform is the identity and the container list is null.
+// A nested pick (pickflag true: at *ptres without asking): the innermost entity under the pick box,
+// walking block references (recursively) and dimension blocks; attributes are picked as
+// themselves. xformres is the model-to-world matrix of the nesting (m[i][3] the translation);
+// refstkres the containers, innermost first, as RTENAME items (null for a top-level entity).
+// acedNEntSel gives the matrix as 4 rows of 3: the block's axes in the world, then the translation.
 TVX_PLATFORM_API int acedNEntSelP(const ACHAR* prompt, ads_name entres, ads_point ptres, int pickflag,
                                   ads_matrix xformres, resbuf** refstkres);
 TVX_PLATFORM_API int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point xformres[4],

@@ -9,6 +9,7 @@
 #include "mfc/cstring.h"
 #include "mfc/gdi.h"
 #include "mfc/host_windows.h"
+#include "mfc/image.h"
 #include "mfc/menu.h"
 #include "mfc/resources.h"
 #include "mfc/ui_events.h"

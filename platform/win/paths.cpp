@@ -416,10 +416,16 @@ bool HeldAgainstDelete(const std::string& posix) {
   return false;
 }
 
+// The copy goes to a temporary file beside the target and is renamed over it, so a process that
+// has the old file mapped (a loaded module) keeps its pages and a failed copy leaves the old file.
 bool CopyBytes(const std::string& from, const std::string& to) {
   std::error_code ec;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  std::string temp = to + ".tvxcopy-" + std::to_string(getpid());
+  std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(temp, to, ec);
   if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
     errno = ec.value();
     return false;
   }

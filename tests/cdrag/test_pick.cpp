@@ -1,6 +1,8 @@
 // Pick, kind, highlight, snap-string, calculator, draw-order and pick-box routines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "cdrag_fixture.h"
@@ -262,6 +264,74 @@ TEST_F(NestedCopies, RowFormAndSetFromNestedAgree) {
   tvx_transcript_clear();
   EXPECT_EQ(TvxCpd(opened, copy, AcDbObjectIdArray(), Tvx_MatrixFromRows(rows), 1, &again), 0);
   EXPECT_NE(tvx_transcript().find(L"\nTvxError: TvxCpd\n"), std::wstring::npos);
+}
+
+// A horizontal rotated dimension from (0,0) to (40,0) with its line at y = 15: its block holds the
+// extension lines (vertical) and the dimension line (horizontal, through the line point).
+class NestedDimension : public PickDoc {
+ protected:
+  void SetUp() override {
+    PickDoc::SetUp();
+    auto dim = new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0), AcGePoint3d(20, 15, 0));
+    dim->setDatabaseDefaults();
+    dim_ = Append(dim);
+    AcDbDimension* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, dim_, AcDb::kForWrite), Acad::eOk);
+    open->recomputeDimBlock();
+    AcDbObjectId blockId = open->dimBlockId();
+    open->close();
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      AcDbLine* line = nullptr;
+      if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+      bool horizontal = std::fabs(line->startPoint().y - line->endPoint().y) < 1e-9;
+      (horizontal ? dimLine_ : extLine_) = id;
+      line->close();
+    }
+    delete it;
+    block->close();
+    ASSERT_FALSE(dimLine_.isNull());
+    ASSERT_FALSE(extLine_.isNull());
+  }
+  AcDbObjectId dim_, dimLine_, extLine_;
+};
+
+TEST_F(NestedDimension, DimensionMasksCopyTheWholeDimension) {
+  struct Case {
+    int mask;
+    bool pickDimLine;
+    int kind;            // the record's kind after the copy
+    bool copyIsDimension;
+  };
+  const Case cases[] = {
+      {0x1000, false, 0x1000, true},  // picked anywhere: the whole dimension
+      {0x2000, true, 0x2000, true},   // its own dimension line
+      {0x2000, false, 0x1, false},    // an extension line stays a line
+      {0x20, true, 0x1, false},       // plain nested pick: the line in world coordinates
+  };
+  ads_matrix rows;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) rows[r][c] = r == c ? 1 : 0;
+  for (const auto& c : cases) {
+    AcDbObjectIdArray path;
+    path.append(dim_);
+    TvxSelectInfo info;
+    info.m_nMask = c.mask;
+    info.m_idPicked = c.pickDimLine ? dimLine_ : extLine_;
+    path.append(info.m_idPicked);
+    AcDbEntity* opened = nullptr;
+    AcDbEntity* copy = nullptr;
+    ASSERT_EQ(TvxCpd(opened, copy, path, Tvx_MatrixFromRows(rows), 1, &info), 1) << c.mask;
+    EXPECT_EQ(info.m_curve.m_nKind, c.kind) << c.mask;
+    EXPECT_EQ(AcDbRotatedDimension::cast(copy) != nullptr, c.copyIsDimension) << c.mask;
+    EXPECT_EQ(info.m_idHilite, dim_);
+    delete copy;
+  }
 }
 
 }  // namespace

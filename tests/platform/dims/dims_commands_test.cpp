@@ -469,3 +469,21 @@ TEST_F(DimTest, VariablesTypedAsCommandsReachNewDimensions) {
   EXPECT_EQ(ReadBlock(d->dimBlockId()).arrows, 2);  // references of "_Dot" and "_None"
   d->close();
 }
+
+TEST_F(DimTest, TextEditsAndOverrideOfTheCurrentValueOnAll) {
+  Run(L"DIMLINEAR\n0,0\n10,0\n5,5\nDIMTEDIT\n5,5\n7,9\n");
+  auto dims = Dims();
+  ASSERT_EQ(dims.size(), 1u);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(d->isUsingDefaultTextPosition());
+  ExpectPoint(d->textPosition(), 7, 9);
+  d->close();
+  // Enter at the value keeps the drawing's current value as the override.
+  Run(L"DIMSCALE\n3\nDIMOVERRIDE\nDIMSCALE\n\n\nALL\n\nDIMTEDIT\n7,9\nH\n");
+  ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(d->dimscale(), 3.0);
+  EXPECT_TRUE(d->isUsingDefaultTextPosition());
+  ExpectPoint(d->textPosition(), 5, 5);
+  d->close();
+}

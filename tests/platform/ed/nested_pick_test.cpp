@@ -35,7 +35,8 @@ AcDbObjectId NewBlock(const wchar_t* name) {
   return id;
 }
 
-AcDbObjectId Insert(AcDbObjectId ownerId, AcDbObjectId blockId, AcGePoint3d at, double scale, double rotation) {
+AcDbObjectId Insert(AcDbObjectId ownerId, AcDbObjectId blockId, AcGePoint3d at, double scale,
+                    double rotation) {
   auto* ref = new AcDbBlockReference(at, blockId);
   ref->setScaleFactors(AcGeScale3d(scale, scale, scale));
   ref->setRotation(rotation);
@@ -78,6 +79,7 @@ class NestedPick : public ::testing::Test {
     rotated_ = Insert(ms, outer_, AcGePoint3d(200, 0, 0), 1, M_PI / 2);
     plain_ = Append(ms, new AcDbLine(AcGePoint3d(0, -50, 0), AcGePoint3d(10, -50, 0)));
   }
+
  public:
   AcDbObjectId block_, blockLine_, outer_, inner_, scaled_, rotated_, plain_;
 };
@@ -89,11 +91,14 @@ TEST_F(NestedPick, InnermostEntityTransformAndContainersAtAPoint) {
     AcGePoint3d pick;
     AcDbObjectId NestedPick::*entity;
     std::vector<AcDbObjectId NestedPick::*> containers;  // innermost first
-    AcGePoint3d start, end;  // where the block line's (0,0) and (10,0) land
+    AcGePoint3d start, end;                              // where the block line's (0,0) and (10,0) land
   };
   const Case cases[] = {
       {{110, 50, 0}, &NestedPick::blockLine_, {&NestedPick::scaled_}, {100, 50, 0}, {120, 50, 0}},
-      {{200, 10, 0}, &NestedPick::blockLine_, {&NestedPick::inner_, &NestedPick::rotated_}, {200, 5, 0},
+      {{200, 10, 0},
+       &NestedPick::blockLine_,
+       {&NestedPick::inner_, &NestedPick::rotated_},
+       {200, 5, 0},
        {200, 15, 0}},
       {{5, -50, 0}, &NestedPick::plain_, {}, {0, 0, 0}, {10, 0, 0}},
   };
@@ -168,7 +173,8 @@ TEST_F(NestedPick, AttributesAsThemselvesAndDimensionBlocks) {
   EXPECT_EQ(refs, nullptr);
   EXPECT_DOUBLE_EQ(m[0][3], 0.0);
 
-  auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 100, 0), AcGePoint3d(40, 100, 0), AcGePoint3d(20, 110, 0));
+  auto* dim =
+      new AcDbAlignedDimension(AcGePoint3d(0, 100, 0), AcGePoint3d(40, 100, 0), AcGePoint3d(20, 110, 0));
   AcDbObjectId dimId = Append(ms, dim);
   AcDbDimension* open = nullptr;
   ASSERT_EQ(acdbOpenObject(open, dimId, AcDb::kForWrite), Acad::eOk);

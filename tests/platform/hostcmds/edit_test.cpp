@@ -9,7 +9,9 @@ void FreshDrawing() {
   tvx_doc_new();
   tvx_transcript_clear();
 }
-std::string E(const std::string& s, const char* props = " [0 256 ByLayer]") { return s + props; }
+std::string E(const std::string& s, const char* props = " [0 256 ByLayer]") {
+  return s + props;
+}
 
 struct EditCase {
   const char* name;
@@ -57,25 +59,73 @@ TEST_F(HostCmdTest, EditingCommandsChangeTheSelection) {
       {"erase remove from set", kLineCircle, L"ERASE W -1,-1 11,11 R L\n\n", {E("CIRCLE 5,5,0 r=2")}},
       {"move", kLineCircle, L".MOVE L\n\nNON 0,0 NON 3,4\n", {E(kLine), E("CIRCLE 8,9,0 r=2")}},
       {"move by displacement", kLineCircle, L"MOVE L\n\n3,4\n\n", {E(kLine), E("CIRCLE 8,9,0 r=2")}},
-      {"copy in place", kLineCircle, L"_.COPY L\n\n@ @\n\n", {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 5,5,0 r=2")}},
-      {"copy multiple", kLineCircle, L".COPY L\n\nNON 0,0 NON 10,0 20,0 E\n",
+      {"copy in place",
+       kLineCircle,
+       L"_.COPY L\n\n@ @\n\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 5,5,0 r=2")}},
+      {"copy multiple",
+       kLineCircle,
+       L".COPY L\n\nNON 0,0 NON 10,0 20,0 E\n",
        {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 15,5,0 r=2"), E("CIRCLE 25,5,0 r=2")}},
       {"rotate", kLineCircle, L".ROTATE L\n\nNON 0,0 90\n", {E(kLine), E("CIRCLE -5,5,0 r=2")}},
       {"rotate reference", kLineCircle, L"ROTATE L\n\n0,0 R 30 120\n", {E(kLine), E("CIRCLE -5,5,0 r=2")}},
-      {"rotate copy", kLineCircle, L"ROTATE L\n\n0,0 C 180\n",
+      {"rotate copy",
+       kLineCircle,
+       L"ROTATE L\n\n0,0 C 180\n",
        {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE -5,-5,0 r=2")}},
       {"scale", kLineCircle, L"SCALE L\n\nNON 0,0 2\n", {E(kLine), E("CIRCLE 10,10,0 r=4")}},
       {"scale reference", kLineCircle, L"SCALE L\n\n0,0 R 2 6\n", {E(kLine), E("CIRCLE 15,15,0 r=6")}},
-      {"mirror keeping the source", kLineCircle, L"_.MIRROR L\n\nNON 0,0 NON 0,10 N\n",
+      {"mirror keeping the source",
+       kLineCircle,
+       L"_.MIRROR L\n\nNON 0,0 NON 0,10 N\n",
        {E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE -5,5,0 r=2")}},
-      {"mirror erasing the source", kLineCircle, L".mirror L\n\nNON 0,0 NON 0,10 Y\n",
+      {"mirror erasing the source",
+       kLineCircle,
+       L".mirror L\n\nNON 0,0 NON 0,10 Y\n",
        {E(kLine), E("CIRCLE -5,5,0 r=2")}},
-      {"mirror text stays readable", L"TEXT 1,0 2 0 Hi\n", L"MIRROR L\n\n0,0 0,10 N\n",
+      {"mirror text stays readable",
+       L"TEXT 1,0 2 0 Hi\n",
+       L"MIRROR L\n\n0,0 0,10 N\n",
        {E("TEXT \"Hi\" 1,0,0 h=2 rot=0 j=0/0"), E("TEXT \"Hi\" -1,0,0 h=2 rot=0 j=0/0")}},
-      {"mirror text about a horizontal line", L"TEXT 1,1 2 0 Hi\n", L"MIRROR L\n\n0,0 10,0 N\n",
+      {"mirror text about a horizontal line",
+       L"TEXT 1,1 2 0 Hi\n",
+       L"MIRROR L\n\n0,0 10,0 N\n",
        {E("TEXT \"Hi\" 1,1,0 h=2 rot=0 j=0/0"), E("TEXT \"Hi\" 1,-1,0 h=2 rot=0 j=0/0")}},
-      {"chprop colour", kLineCircle, L"_.CHPROP L\n\nC 1\n\n", {E(kLine), E("CIRCLE 5,5,0 r=2", " [0 1 ByLayer]")}},
-      {"chprop layer", kLineCircle + L"-LAYER N Parts C 3 Parts\n\n", L".CHPROP L\n\nLA Parts\n\n",
+      {"mirror arc",
+       L"ARC C 0,0 1,0 A 90\n",
+       L"MIRROR L\n\n5,0 5,10 N\n",
+       {E("ARC 0,0,0 r=1 a=0..1.570796327"), E("ARC 10,0,0 r=1 a=1.570796327..3.141592654")}},
+      {"explode polyline",
+       L"RECTANG 0,0 4,3\n",
+       L"EXPLODE L\n\n",
+       {E("LINE 0,0,0 4,0,0"), E("LINE 4,0,0 4,3,0"), E("LINE 4,3,0 0,3,0"), E("LINE 0,3,0 0,0,0")}},
+      {"explode block reference",
+       kLineCircle + L"-BLOCK B 0,0 W -1,-1 11,11\n\n-INSERT B 1,1 1\n\n0\n",
+       L"EXPLODE L\n\n",
+       {E("LINE 1,1,0 11,1,0"), E("CIRCLE 6,6,0 r=2")}},
+      {"offset line by distance",
+       L"LINE 0,0 10,0\n\n",
+       L"OFFSET 2 5,0 5,5\n\n",
+       {E(kLine), E("LINE 0,2,0 10,2,0")}},
+      {"offset line other side",
+       L"LINE 0,0 10,0\n\n",
+       L".offset 2 5,0 5,-5\n\n",
+       {E(kLine), E("LINE 0,-2,0 10,-2,0")}},
+      {"offset circle through",
+       L"CIRCLE 0,0 5\n",
+       L".offset T 5,0 8,0\n\n",
+       {E("CIRCLE 0,0,0 r=5"), E("CIRCLE 0,0,0 r=8")}},
+      {"offset arc inside",
+       L"ARC C 0,0 5,0 A 90\n",
+       L"OFFSET 1 5,0 1,1\n\n",
+       {E("ARC 0,0,0 r=5 a=0..1.570796327"), E("ARC 0,0,0 r=4 a=0..1.570796327")}},
+      {"chprop colour",
+       kLineCircle,
+       L"_.CHPROP L\n\nC 1\n\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2", " [0 1 ByLayer]")}},
+      {"chprop layer",
+       kLineCircle + L"-LAYER N Parts C 3 Parts\n\n",
+       L".CHPROP L\n\nLA Parts\n\n",
        {E(kLine), E("CIRCLE 5,5,0 r=2", " [Parts 256 ByLayer]")}},
   });
 }
@@ -137,6 +187,10 @@ TEST_F(HostCmdTest, BadPicksAndCancelsChangeNothing) {
       {L"CHPROP L\n\nLA NoSuch\n\n", "見つかりません"},
       {L"CHPROP L\n\nC 300 blue\n>> esc\n", "色の名前または番号"},
       {L"SCALE L\n\n0,0 -2\n>> esc\n", "値は正でなければなりません。"},
+      {L"ROTATE L\n\n0,0 C\n>> esc\n", "*キャンセル*"},
+      {L"SCALE L\n\n0,0 C R 2\n>> esc\n", "*キャンセル*"},
+      {L"BREAK 50,50\n\n", "オブジェクトが選択されていません。"},
+      {L"BREAK 5,3 F 7,5 7,5\n", "円弧を 360 度にすることはできません。"},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(tvx_to_utf8(b.script));
@@ -194,4 +248,68 @@ TEST_F(HostCmdTest, CopyKeepsExtendedDataAndTranslatesHandles) {
   acutRelRb(got);
   EXPECT_TRUE(sawTag);
   EXPECT_TRUE(sawHandle);
+}
+
+TEST_F(HostCmdTest, LinetypeLoadsFromALinFileAndSetsTheCurrentOne) {
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/mine.lin",
+                                        "; comment\n*DASHED2,Dashed __ __\nA,.5,-.25\n"
+                                        "*FENCE,Fence\nA,.25,-.1,[\"GAS\",STANDARD,S=.1,X=-.1],-.1\n");
+  std::wstring win = tvx_to_windows(file);
+  std::wstring stem = win.substr(0, win.size() - 4);
+  ASSERT_EQ(Run(L"-LINETYPE L DASHED2 " + win +
+                L"\n\n-LINETYPE S DASHED2\n\nLINE 0,0 1,0\n\n"
+                L"LINETYPE L FENCE " +
+                stem + L"\n\nLINETYPE L NOSUCH " + stem + L"\n\n"),
+            RTNORM);
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"LINE 0,0,0 1,0,0 [0 256 DASHED2]"});
+  EXPECT_NE(Transcript().find("線種 \"NOSUCH\" がファイルに見つかりません。"), std::string::npos)
+      << Transcript();
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(hctest::Db()->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbLinetypeTableRecord *d = nullptr, *f = nullptr;
+  EXPECT_FALSE(t->has(L"NOSUCH"));
+  ASSERT_EQ(t->getAt(L"DASHED2", d, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(t->getAt(L"FENCE", f, AcDb::kForRead), Acad::eOk);
+  t->close();
+  EXPECT_EQ(d->numDashes(), 2);
+  EXPECT_NEAR(d->patternLength(), 0.75, 1e-12);
+  EXPECT_EQ(f->numDashes(), 3);
+  EXPECT_NEAR(f->patternLength(), 0.45, 1e-12);
+  d->close();
+  f->close();
+}
+
+TEST_F(HostCmdTest, EditingTokenFormsThroughAcedCommandS) {
+  Run(kLineCircle);
+  ads_name circle, line;
+  ASSERT_EQ(acdbEntLast(circle), RTNORM);
+  ASSERT_EQ(acdbEntNext(nullptr, line), RTNORM);
+  ads_point o = {0, 0, 0}, up = {0, 10, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.COPY", RTENAME, circle, RTSTR, L"", RTSTR, L"@", RTSTR, L"@", RTSTR, L"",
+                         RTNONE),
+            RTNORM);
+  ASSERT_EQ(acedCommandS(RTSTR, L"_.MIRROR", RTENAME, line, RTSTR, L"", RTSTR, L"NON", RTPOINT, o, RTSTR,
+                         L"NON", RTPOINT, up, RTSTR, L"N", RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E(kLine), E("CIRCLE 5,5,0 r=2"), E("CIRCLE 5,5,0 r=2"),
+                                                 E("LINE 0,0,0 -10,0,0")}));
+  ASSERT_EQ(acedCommandS(RTSTR, L".ERASE", RTSTR, L"LAST", RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_EQ(Drawing().size(), 3u);
+  Run(L"RECTANG 0,0 1,1\n");
+  ASSERT_EQ(acedCommandS(RTSTR, L".EXPLODE", RTSTR, L"L", RTNONE), RTNORM);
+  EXPECT_EQ(Drawing().size(), 7u);
+  ASSERT_EQ(
+      acedCommandS(RTSTR, L"_.CHPROP", RTSTR, L"L", RTSTR, L"", RTSTR, L"C", RTSHORT, 4, RTSTR, L"", RTNONE),
+      RTNORM);
+  EXPECT_EQ(Drawing().back(), "LINE 0,1,0 0,0,0 [0 4 ByLayer]");
+}
+
+TEST_F(HostCmdTest, ListShowsTypeLayerAndGeometry) {
+  Run(L"CIRCLE 5,5 2\n");
+  tvx_transcript_clear();
+  ASSERT_EQ(Run(L"LIST L\n\n"), RTNORM);
+  std::string t = Transcript();
+  EXPECT_NE(t.find("CIRCLE      画層: \"0\""), std::string::npos) << t;
+  EXPECT_NE(t.find("中心点 点, X=5.0000  Y=5.0000"), std::string::npos) << t;
+  EXPECT_NE(t.find("半径 2.0000"), std::string::npos) << t;
 }

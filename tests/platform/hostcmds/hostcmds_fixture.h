@@ -23,8 +23,12 @@ inline std::string N(double v) {
   if (s.back() == '.') s.pop_back();
   return s;
 }
-inline std::string P(const AcGePoint3d& p) { return N(p.x) + "," + N(p.y) + "," + N(p.z); }
-inline std::string Narrow(const std::wstring& w) { return tvx_to_utf8(w); }
+inline std::string P(const AcGePoint3d& p) {
+  return N(p.x) + "," + N(p.y) + "," + N(p.z);
+}
+inline std::string Narrow(const std::wstring& w) {
+  return tvx_to_utf8(w);
+}
 
 inline std::string Describe(AcDbEntity* e) {
   std::string s;
@@ -34,7 +38,8 @@ inline std::string Describe(AcDbEntity* e) {
     s = "CIRCLE " + P(c->center()) + " r=" + N(c->radius());
     if (!c->normal().isEqualTo(AcGeVector3d::kZAxis)) s += " n=" + P(AcGePoint3d::kOrigin + c->normal());
   } else if (auto* a = AcDbArc::cast(e)) {
-    s = "ARC " + P(a->center()) + " r=" + N(a->radius()) + " a=" + N(a->startAngle()) + ".." + N(a->endAngle());
+    s = "ARC " + P(a->center()) + " r=" + N(a->radius()) + " a=" + N(a->startAngle()) + ".." +
+        N(a->endAngle());
     if (!a->normal().isEqualTo(AcGeVector3d::kZAxis)) s += " n=" + P(AcGePoint3d::kOrigin + a->normal());
   } else if (auto* pl = AcDbPolyline::cast(e)) {
     s = std::string("PLINE") + (pl->isClosed() ? " closed" : "");
@@ -53,6 +58,32 @@ inline std::string Describe(AcDbEntity* e) {
         " rot=" + N(t->rotation()) + " j=" + std::to_string(int(t->horizontalMode())) + "/" +
         std::to_string(int(t->verticalMode()));
     if (!t->isDefaultAlignment()) s += " al=" + P(t->alignmentPoint());
+  } else if (auto* el = AcDbEllipse::cast(e)) {
+    s = "ELLIPSE " + P(el->center()) + " major=" + P(AcGePoint3d::kOrigin + el->majorAxis()) +
+        " ratio=" + N(el->radiusRatio());
+  } else if (auto* x = AcDbXline::cast(e)) {
+    s = "XLINE " + P(x->basePoint()) + " dir=" + P(AcGePoint3d::kOrigin + x->unitDir());
+  } else if (auto* ray = AcDbRay::cast(e)) {
+    s = "RAY " + P(ray->basePoint()) + " dir=" + P(AcGePoint3d::kOrigin + ray->unitDir());
+  } else if (auto* so = AcDbSolid::cast(e)) {
+    s = "SOLID";
+    for (Adesk::UInt16 i = 0; i < 4; ++i) {
+      AcGePoint3d q;
+      so->getPointAt(i, q);
+      s += " " + N(q.x) + "," + N(q.y);
+    }
+  } else if (auto* br = AcDbBlockReference::cast(e)) {
+    AcDbBlockTableRecord* r = nullptr;
+    std::string name;
+    if (acdbOpenObject(r, br->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+      const ACHAR* n = nullptr;
+      r->getName(n);
+      name = Narrow(n ? n : L"");
+      r->close();
+    }
+    AcGeScale3d sc = br->scaleFactors();
+    s = "INSERT " + name + " " + P(br->position()) + " s=" + N(sc.sx) + "," + N(sc.sy) + "," + N(sc.sz) +
+        " rot=" + N(br->rotation());
   } else if (auto* p = AcDbPoint::cast(e)) {
     s = "POINT " + P(p->position());
   } else {
@@ -89,8 +120,12 @@ inline std::vector<std::string> Drawing(AcDbDatabase* db) {
   return out;
 }
 
-inline AcDbDatabase* Db() { return acDocManager->curDocument()->database(); }
-inline std::vector<std::string> Drawing() { return Drawing(Db()); }
+inline AcDbDatabase* Db() {
+  return acDocManager->curDocument()->database();
+}
+inline std::vector<std::string> Drawing() {
+  return Drawing(Db());
+}
 
 class HostCmdTest : public ::testing::Test {
  protected:
@@ -119,8 +154,8 @@ class HostCmdTest : public ::testing::Test {
 
 struct Case {
   const char* name;
-  std::wstring setup;   // run first (its result kept in the drawing before)
-  std::wstring script;  // the command under test
+  std::wstring setup;              // run first (its result kept in the drawing before)
+  std::wstring script;             // the command under test
   std::vector<std::string> added;  // the drawing after = before + these
 };
 

@@ -1,0 +1,702 @@
+// The host's file and block commands at the command line: NEW, OPEN, QSAVE, SAVE, SAVEAS, CLOSE,
+// -INSERT, -BLOCK, WBLOCK. File names
+// are typed (Windows or posix form, quotes allowed); the extension is added when missing. SAVEAS
+// writes the version its keyword names (native container, DXF or template) and the document takes
+// the new name; every module gets kSaveMsg once the file is written.
+#include <unistd.h>
+
+#include <cmath>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "ed/app.h"
+#include "ed/cmdproc.h"
+#include "ed/coords.h"
+#include "ed/docs.h"
+#include "ed/input.h"
+#include "ed/ssget.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
+#include "win/paths.h"
+#include "ed/hostcmd_util.h"
+
+namespace {
+using namespace tvxhost;
+
+AcApDocument* CurDoc() {
+  return acDocManager->curDocument();
+}
+
+void Say(const std::wstring& s) {
+  tvx_transcript_append(L"\n" + s);
+}
+
+std::wstring Unquote(std::wstring s) {
+  if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+std::wstring WithExtension(std::wstring name, const wchar_t* ext) {
+  size_t slash = name.find_last_of(L"\\/");
+  if (name.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) name += ext;
+  return name;
+}
+
+bool Exists(const std::wstring& path) {
+  return access(tvx_to_posix(path).c_str(), F_OK) == 0;
+}
+
+// A yes/no question: RTNORM with yes set, RTCAN.
+int AskYesNo(const wchar_t* prompt, bool def, bool& yes) {
+  acedInitGet(0, L"Yes No");
+  wchar_t buf[16] = L"";
+  int rc = acedGetKword(prompt, buf);
+  if (rc == RTCAN) return RTCAN;
+  yes = rc == RTNONE || !*buf ? def : Upper(buf)[0] == L'Y';
+  return RTNORM;
+}
+
+// A file name (the rest of the line) or, with `word`, a name a space ends; RTNORM, RTNONE
+// (Enter), RTCAN.
+int AskFile(const std::wstring& prompt, std::wstring& name, bool word = false) {
+  std::wstring t;
+  int rc = tvx_input_answer(prompt, !word, &t);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTKWORD) return RTNONE;
+  name = Unquote(t);
+  return name.empty() ? RTNONE : RTNORM;
+}
+
+// Writes the document's drawing; the document takes the name. The version is recorded as the
+// document's format for saving.
+bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVersion ver) {
+  std::string posix = tvx_to_posix(path);
+  std::wstring windows = tvx_to_windows(posix);
+  Acad::ErrorStatus es = doc->database()->saveAs(windows.c_str(), true, ver);
+  if (es != Acad::eOk) {
+    Say(L"図面を保存できません: " + windows);
+    return false;
+  }
+  doc->fileName_ = windows;
+  size_t slash = windows.find_last_of(L'\\');
+  doc->title_ = slash == std::wstring::npos ? windows : windows.substr(slash + 1);
+  doc->posixPath_ = std::wstring(posix.begin(), posix.end());
+  doc->titled_ = true;
+  doc->formatForSave_ = static_cast<int>(ver);
+  doc->database()->tvxSetModified(false);
+  tvx_app_broadcast(AcRx::kSaveMsg, nullptr);
+  return true;
+}
+
+struct VersionKw {
+  const wchar_t* kw;
+  AcDb::AcDbDwgVersion ver;
+};
+const VersionKw kVersions[] = {
+    {L"R14", AcDb::kDHL_AC1014},  {L"2000", AcDb::kDHL_AC1015}, {L"2004", AcDb::kDHL_AC1018},
+    {L"2007", AcDb::kDHL_AC1021}, {L"2010", AcDb::kDHL_AC1024}, {L"2013", AcDb::kDHL_AC1027},
+    {L"2018", AcDb::kDHL_AC1032}, {L"R12", AcDb::kDHL_AC1009},
+};
+
+bool VersionOf(const std::wstring& kw, AcDb::AcDbDwgVersion& ver) {
+  for (const auto& v : kVersions)
+    if (kw == v.kw) return ver = v.ver, true;
+  return false;
+}
+
+// The file name, the overwrite question, the save. `ext` is added when the name has none.
+int SaveTo(AcApDocument* doc, const wchar_t* ext, AcDb::AcDbDwgVersion ver, std::wstring* saved = nullptr) {
+  std::wstring def = doc->fileName();
+  size_t dot = def.find_last_of(L'.');
+  if (dot != std::wstring::npos) def = def.substr(0, dot) + ext;
+  std::wstring name;
+  int rc = AskFile(L"\n図面ファイル名を入力 <" + def + L">: ", name);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) name = def;
+  name = WithExtension(name, ext);
+  if (Exists(name)) {
+    bool yes = false;
+    if (AskYesNo(L"\n図面は既に存在します。置き換えますか? [はい(Y)/いいえ(N)] <いいえ>: ", false, yes) ==
+        RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  if (!SaveDocument(doc, name, ver)) return RTERROR;
+  if (saved) *saved = name;
+  return RTNORM;
+}
+
+int SaveAs() {
+  AcApDocument* doc = CurDoc();
+  if (!doc) return RTERROR;
+  for (;;) {
+    acedInitGet(0, L"R14 2000 2004 2007 2010 2013 2018 Standards DXF Template");
+    wchar_t buf[32] = L"";
+    int rc = acedGetKword(
+        L"\nファイル形式を入力 [R14(R14)/2000(2000)/2004(2004)/2007(2007)/2010(2010)/2013(2013)/2018(2018)/"
+        L"標準(S)/DXF(DXF)/テンプレート(T)] <2018>: ",
+        buf);
+    if (rc == RTCAN) return RTCAN;
+    std::wstring kw = rc == RTNONE || !*buf ? L"2018" : Upper(buf);
+    AcDb::AcDbDwgVersion ver = AcDb::kDHL_CURRENT;
+    if (VersionOf(kw, ver)) return SaveTo(doc, L".dwg", ver);
+    if (kw == L"STANDARDS") return SaveTo(doc, L".dws", AcDb::kDHL_CURRENT);
+    if (kw == L"TEMPLATE") {
+      rc = SaveTo(doc, L".dwt", AcDb::kDHL_CURRENT);
+      if (rc != RTNORM) return rc;
+      acedInitGet(0, L"Metric English");
+      rc = acedGetKword(L"\n単位系を入力 [メートル(M)/インチ(E)] <メートル>: ", buf);
+      if (rc == RTCAN) return RTCAN;
+      resbuf m{};
+      m.restype = RTSHORT;
+      m.resval.rint = rc == RTNORM && Upper(buf)[0] == L'E' ? 0 : 1;
+      acedSetVar(L"MEASUREMENT", &m);
+      std::wstring desc;
+      rc = tvx_input_answer(L"\nテンプレートの説明を入力: ", true, &desc);
+      return rc == RTCAN ? RTCAN : RTNORM;
+    }
+    // DXF: version and precision options, then the name.
+    ver = AcDb::kDHL_CURRENT;
+    for (;;) {
+      acedInitGet(RSG_OTHER, L"Version Objects Binary");
+      wchar_t opt[32] = L"";
+      rc = acedGetKword(
+          L"\n精度の小数点以下の桁数を入力 (0 から 16) または [バージョン(V)/オブジェクト(O)/バイナリ(B)] "
+          L"<16>: ",
+          opt);
+      if (rc == RTCAN) return RTCAN;
+      std::wstring o = Upper(opt);
+      if (rc == RTNONE || o.empty()) break;
+      if (o == L"VERSION") {
+        acedInitGet(0, L"R12 2000 2004 2007 2010 2013 2018");
+        wchar_t v[16] = L"";
+        rc = acedGetKword(L"\nDXF のバージョンを入力 [R12/2000/2004/2007/2010/2013/2018] <2018>: ", v);
+        if (rc == RTCAN) return RTCAN;
+        if (rc == RTNORM) VersionOf(Upper(v), ver);
+        continue;
+      }
+      if (o == L"OBJECTS" || o == L"BINARY") continue;
+      wchar_t* end = nullptr;
+      long prec = std::wcstol(o.c_str(), &end, 10);
+      if (*end == 0 && prec >= 0 && prec <= 16) break;
+      Say(L"0 から 16 の整数またはオプション キーワードが必要です。");
+    }
+    return SaveTo(doc, L".dxf", ver);
+  }
+}
+
+int QSave() {
+  AcApDocument* doc = CurDoc();
+  if (!doc) return RTERROR;
+  if (!doc->titled()) return SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
+  auto ver =
+      doc->formatForSave() ? static_cast<AcDb::AcDbDwgVersion>(doc->formatForSave()) : AcDb::kDHL_CURRENT;
+  return SaveDocument(doc, doc->fileName(), ver) ? RTNORM : RTERROR;
+}
+
+int Save() {
+  AcApDocument* doc = CurDoc();
+  if (!doc) return RTERROR;
+  return SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
+}
+
+bool Modified(AcApDocument* doc) {
+  return doc && doc->database() && doc->database()->tvxIsModified();
+}
+
+int New() {
+  std::wstring tmpl;
+  int rc = AskFile(L"\nテンプレート ファイル名を入力 または [. (なし)] <acadiso.dwt>: ", tmpl);
+  if (rc == RTCAN) return RTCAN;
+  AcApDocument* old = CurDoc();
+  if (tvx_sysvar_int(L"SDI", 0) == 1 && old) {
+    if (Modified(old)) {
+      bool yes = false;
+      if (AskYesNo(L"\n現在の図面に対する変更を破棄しますか? [はい(Y)/いいえ(N)] <いいえ>: ", false, yes) ==
+          RTCAN)
+        return RTCAN;
+      if (!yes) return RTNORM;
+    }
+    tvx_doc_close(old);
+  }
+  std::wstring error;
+  if (!tvx_doc_new(&error)) {
+    Say(error);
+    return RTERROR;
+  }
+  return RTNORM;
+}
+
+int Open() {
+  AcApDocument* old = CurDoc();
+  bool replace = tvx_sysvar_int(L"SDI", 0) == 1 && old;
+  if (replace && Modified(old)) {
+    bool yes = false;
+    if (AskYesNo(L"\n現在の図面に対する変更を破棄しますか? [はい(Y)/いいえ(N)] <いいえ>: ", false, yes) ==
+        RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  std::wstring name;
+  int rc = AskFile(L"\n開く図面ファイル名を入力: ", name);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTNORM;
+  name = WithExtension(name, L".dwg");
+  if (!Exists(name)) {
+    Say(L"ファイルが見つかりません: " + name);
+    return RTNORM;
+  }
+  bool readOnly = access(tvx_to_posix(name).c_str(), W_OK) != 0;
+  if (readOnly) {
+    bool yes = false;
+    if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
+                 yes) == RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  if (replace) tvx_doc_close(old);
+  std::wstring error;
+  AcApDocument* doc = tvx_doc_open(name, &error);
+  if (!doc) {
+    Say(error);
+    return RTERROR;
+  }
+  if (readOnly) doc->readOnly_ = true;
+  return RTNORM;
+}
+
+int Close() {
+  AcApDocument* doc = CurDoc();
+  if (!doc) return RTERROR;
+  if (Modified(doc)) {
+    bool yes = true;
+    std::wstring prompt =
+        L"\n" + std::wstring(doc->docTitle()) + L" への変更を保存しますか? [はい(Y)/いいえ(N)] <はい>: ";
+    if (AskYesNo(prompt.c_str(), true, yes) == RTCAN) return RTCAN;
+    if (yes) {
+      int rc = doc->titled() ? (SaveDocument(doc, doc->fileName(), AcDb::kDHL_CURRENT) ? RTNORM : RTERROR)
+                             : SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
+      if (rc != RTNORM) return rc;
+      if (Modified(doc)) return RTNORM;  // the overwrite question said no
+    }
+  }
+  tvx_doc_close(doc);
+  return RTNORM;
+}
+
+// ---- blocks ----
+
+int GetPt(const wchar_t* prompt, const wchar_t* kws, AcGePoint3d& out, std::wstring* kw = nullptr) {
+  acedInitGet(RSG_NONULL, kws);
+  ads_point p;
+  int rc = acedGetPoint(nullptr, prompt, p);
+  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
+  if (rc == RTKWORD && kw) {
+    wchar_t buf[64] = L"";
+    acedGetInput(buf);
+    *kw = Upper(buf);
+  }
+  return rc;
+}
+
+int SelectIds(AcDbObjectIdArray& ids) {
+  ads_name ss;
+  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTNONE;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name e;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.append(id);
+  }
+  acedSSFree(ss);
+  return ids.length() ? RTNORM : RTNONE;
+}
+
+AcDbObjectId BlockId(const std::wstring& name) {
+  AcDbBlockTable* bt = nullptr;
+  AcDbObjectId id;
+  if (CurDb() && CurDb()->getBlockTable(bt, AcDb::kForRead) == Acad::eOk) {
+    bt->getAt(name.c_str(), id);
+    bt->close();
+  }
+  return id;
+}
+
+void EraseAll(const AcDbObjectIdArray& ids) {
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
+    e->erase();
+    e->close();
+  }
+}
+
+// -BLOCK: name, redefinition question, base point, objects; the objects move into the block.
+int Block() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  std::wstring name;
+  for (;;) {
+    int rc = AskFile(L"\nブロック名を入力 または [?]: ", name, true);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNORM;
+    if (name != L"?" && name.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos) break;
+    Say(L"無効なブロック名です。");
+  }
+  AcDbObjectId existing = BlockId(name);
+  if (!existing.isNull()) {
+    bool yes = false;
+    std::wstring q =
+        L"\nブロック \"" + name + L"\" は既に存在します。再定義しますか? [はい(Y)/いいえ(N)] <いいえ>: ";
+    if (AskYesNo(q.c_str(), false, yes) == RTCAN) return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  AcGePoint3d base;
+  if (GetPt(L"\n挿入基点を指定: ", nullptr, base) != RTNORM) return RTCAN;
+  AcDbObjectIdArray ids;
+  int rc = SelectIds(ids);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) {
+    Say(L"オブジェクトが選択されていません。");
+    return RTNORM;
+  }
+  AcDbObjectId blockId = existing;
+  if (blockId.isNull()) {
+    AcDbBlockTable* bt = nullptr;
+    if (db->getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) return RTERROR;
+    AcDbBlockTableRecord* r = new AcDbBlockTableRecord;
+    r->setName(name.c_str());
+    if (bt->add(blockId, r) != Acad::eOk) {
+      delete r;
+      bt->close();
+      Say(L"無効なブロック名です。");
+      return RTNORM;
+    }
+    r->close();
+    bt->close();
+  } else {
+    AcDbBlockTableRecord* r = nullptr;
+    if (acdbOpenObject(r, blockId, AcDb::kForRead) == Acad::eOk) {
+      AcDbObjectIdArray old;
+      AcDbBlockTableRecordIterator* it = nullptr;
+      r->newIterator(it);
+      for (; it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        old.append(id);
+      }
+      delete it;
+      r->close();
+      EraseAll(old);
+    }
+  }
+  AcDbBlockTableRecord* r = nullptr;
+  if (acdbOpenObject(r, blockId, AcDb::kForWrite) == Acad::eOk) {
+    r->setOrigin(base);
+    r->close();
+  }
+  AcDbIdMapping map;
+  if (db->deepCloneObjects(ids, blockId, map) != Acad::eOk) return RTERROR;
+  EraseAll(ids);
+  return RTNORM;
+}
+
+// Defines block `name` from a drawing file found as given or on the support path.
+bool DefineFromFile(const std::wstring& name, std::wstring file) {
+  file = WithExtension(Unquote(file), L".dwg");
+  wchar_t found[1024] = L"";
+  if (acedFindFile(file.c_str(), found) != RTNORM) {
+    Say(L"ファイルが見つかりません: " + file);
+    return false;
+  }
+  AcDbDatabase src(false, true);
+  if (src.readDwgFile(found) != Acad::eOk) {
+    Say(L"図面を読み込めません: " + std::wstring(found));
+    return false;
+  }
+  AcDbObjectId id;
+  if (CurDb()->insert(id, name.c_str(), &src) != Acad::eOk) {
+    Say(L"ブロックを定義できません: " + name);
+    return false;
+  }
+  return true;
+}
+
+std::wstring g_lastInsert;
+
+int Insert() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  std::wstring answer;
+  std::wstring prompt =
+      L"\nブロック名を入力 または [?]" + (g_lastInsert.empty() ? L"" : L" <" + g_lastInsert + L">") + L": ";
+  int rc = AskFile(prompt, answer, true);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) {
+    if (g_lastInsert.empty()) return RTNORM;
+    answer = g_lastInsert;
+  }
+  bool exploded = !answer.empty() && answer[0] == L'*';
+  if (exploded) answer = answer.substr(1);
+  std::wstring name = answer, file;
+  size_t eq = answer.find(L'=');
+  if (eq != std::wstring::npos) {
+    name = answer.substr(0, eq);
+    file = answer.substr(eq + 1);
+  } else if (answer.find_first_of(L"\\/.") != std::wstring::npos || BlockId(answer).isNull()) {
+    // A path (or a name not yet defined): the block takes the file's base name.
+    file = answer;
+    size_t slash = answer.find_last_of(L"\\/");
+    name = slash == std::wstring::npos ? answer : answer.substr(slash + 1);
+    size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name = name.substr(0, dot);
+  }
+  if (!file.empty() && (eq != std::wstring::npos || BlockId(name).isNull()) && !DefineFromFile(name, file))
+    return RTNORM;
+  AcDbObjectId blockId = BlockId(name);
+  if (blockId.isNull()) {
+    Say(L"ブロック \"" + name + L"\" が見つかりません。");
+    return RTNORM;
+  }
+  g_lastInsert = name;
+  // Options before the point preset scale and rotation.
+  double sx = 1, sy = 1, sz = 1, rot = 0;
+  bool hasX = false, hasY = false, hasZ = false, hasR = false;
+  AcGePoint3d pos;
+  for (;;) {
+    std::wstring kw;
+    rc = GetPt(L"\n挿入位置を指定 または [基点(B)/尺度(S)/X/Y/Z/回転(R)]: ",
+               L"Basepoint Scale X Y Z Rotate PScale PX PY PZ PRotate", pos, &kw);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNORM) break;
+    if (kw[0] == L'P' && kw.size() > 1) kw = kw.substr(1);
+    double v = 0;
+    if (kw == L"B" || kw == L"BASEPOINT") {
+      AcGePoint3d b;
+      if (GetPt(L"\n基点を指定: ", nullptr, b) != RTNORM) return RTCAN;
+      continue;
+    }
+    if (kw == L"R" || kw == L"ROTATE") {
+      acedInitGet(0, nullptr);
+      if (acedGetAngle(nullptr, L"\n回転角度を指定 <0>: ", &v) == RTCAN) return RTCAN;
+      rot = v, hasR = true;
+      continue;
+    }
+    acedInitGet(RSG_NOZERO, nullptr);
+    rc = acedGetReal(L"\n尺度を指定 <1>: ", &v);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) v = 1;
+    if (kw == L"S" || kw == L"SCALE") sx = sy = sz = v, hasX = hasY = hasZ = true;
+    if (kw == L"X") sx = v, hasX = true;
+    if (kw == L"Y") sy = v, hasY = true;
+    if (kw == L"Z") sz = v, hasZ = true;
+  }
+  if (!hasX) {
+    double v;
+    acedInitGet(RSG_NOZERO, nullptr);
+    rc = acedGetReal(L"\nX 方向の尺度を入力 または [コーナー(C)/XYZ(XYZ)] <1>: ", &v);
+    if (rc == RTCAN) return RTCAN;
+    sx = rc == RTNORM ? v : 1;
+    // An exploded insertion ("*name") takes one scale for all axes.
+    if (!hasY && !exploded) {
+      acedInitGet(RSG_NOZERO, nullptr);
+      rc = acedGetReal(L"\nY 方向の尺度を入力 <X 方向の尺度を使用>: ", &v);
+      if (rc == RTCAN) return RTCAN;
+      sy = rc == RTNORM ? v : sx;
+      hasY = true;
+    }
+    if (!hasZ) sz = sx;
+  }
+  if (!hasY) sy = sx;
+  if (!hasZ) sz = sx;
+  if (!hasR) {
+    double v;
+    acedInitGet(0, nullptr);
+    rc = acedGetAngle(nullptr, L"\n回転角度を指定 <0>: ", &v);
+    if (rc == RTCAN) return RTCAN;
+    rot = rc == RTNORM ? v : 0;
+  }
+  AcDbBlockReference* ref = new AcDbBlockReference(pos, blockId);
+  ref->setScaleFactors(AcGeScale3d(sx, sy, sz));
+  ref->setRotation(rot);
+  ref->setDatabaseDefaults(db);
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete ref;
+    return RTERROR;
+  }
+  AcDbObjectId refId;
+  Acad::ErrorStatus es = space->appendAcDbEntity(refId, ref);
+  space->close();
+  if (es != Acad::eOk) {
+    delete ref;
+    return RTERROR;
+  }
+  // Attributes: the definitions' prompts (ATTREQ 1) or their defaults.
+  AcGeMatrix3d xf = ref->blockTransform();
+  AcDbBlockTableRecord* blk = nullptr;
+  if (acdbOpenObject(blk, blockId, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    blk->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* def = AcDbAttributeDefinition::cast(e)) {
+        if (!def->isConstant()) {
+          AcDbAttribute* att = new AcDbAttribute;
+          att->setAttributeFromBlock(def, xf);
+          if (tvx_sysvar_int(L"ATTREQ", 1) != 0) {
+            ACHAR* pr = def->prompt();
+            std::wstring q = L"\n" + std::wstring(pr ? pr : L"") + L" <" + def->textStringConst() + L">: ";
+            acutDelString(pr);
+            wchar_t buf[512] = L"";
+            int r = acedGetString(1, q.c_str(), buf);
+            if (r == RTCAN) {
+              delete att;
+              e->close();
+              delete it;
+              blk->close();
+              ref->erase();
+              ref->close();
+              return RTCAN;
+            }
+            if (r == RTNORM && *buf) att->setTextString(buf);
+          }
+          ref->appendAttribute(att);
+          att->close();
+        }
+      }
+      e->close();
+    }
+    delete it;
+    blk->close();
+  }
+  ref->close();
+  if (exploded) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, refId, AcDb::kForWrite) == Acad::eOk) {
+      AcArray<AcDbEntity*> parts;
+      if (e->explode(parts) == Acad::eOk) {
+        for (int i = 0; i < parts.length(); ++i) {
+          AcDbEntity* p = parts[i];
+          AcDbBlockTableRecord* sp = nullptr;
+          if (acdbOpenObject(sp, db->currentSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+            if (sp->appendAcDbEntity(p) == Acad::eOk) {
+              p->close();
+            } else {
+              delete p;
+            }
+            sp->close();
+          } else {
+            delete p;
+          }
+        }
+      }
+      e->erase();
+      e->close();
+    }
+  }
+  return RTNORM;
+}
+
+// WBLOCK: file name, then a block name, "=" (the block of the same name), "*" (the whole
+// drawing) or Enter (objects with a base point, removed from the drawing).
+int Wblock() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  std::wstring file;
+  int rc = AskFile(L"\nファイル名を入力: ", file);
+  if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  file = WithExtension(file, L".dwg");
+  if (Exists(file)) {
+    bool yes = false;
+    if (AskYesNo(L"\n図面は既に存在します。置き換えますか? [はい(Y)/いいえ(N)] <いいえ>: ", false, yes) ==
+        RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  std::wstring block;
+  rc =
+      AskFile(L"\nブロック名を入力 [= (ブロック = 出力ファイル)/* (図面全体)] <出力するオブジェクトを定義>: ",
+              block, true);
+  if (rc == RTCAN) return RTCAN;
+  AcDbDatabase* out = nullptr;
+  AcDbObjectIdArray ids;
+  if (rc == RTNORM && block == L"*") {
+    if (db->wblock(out) != Acad::eOk) out = nullptr;
+  } else if (rc == RTNORM) {
+    if (block == L"=") {
+      size_t slash = file.find_last_of(L"\\/");
+      block = file.substr(slash == std::wstring::npos ? 0 : slash + 1);
+      block = block.substr(0, block.find_last_of(L'.'));
+    }
+    AcDbObjectId id = BlockId(block);
+    if (id.isNull()) {
+      Say(L"ブロック \"" + block + L"\" が見つかりません。");
+      return RTNORM;
+    }
+    // The block's entities, placed so that its base point becomes the file's origin.
+    AcDbObjectIdArray inBlock;
+    AcGePoint3d origin;
+    AcDbBlockTableRecord* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) == Acad::eOk) {
+      origin = r->origin();
+      AcDbBlockTableRecordIterator* it = nullptr;
+      r->newIterator(it);
+      for (; it && !it->done(); it->step()) {
+        AcDbObjectId e;
+        it->getEntityId(e);
+        inBlock.append(e);
+      }
+      delete it;
+      r->close();
+    }
+    if (db->wblock(out, inBlock, origin) != Acad::eOk) out = nullptr;
+  } else {
+    AcGePoint3d base;
+    if (GetPt(L"\n挿入基点を指定: ", nullptr, base) != RTNORM) return RTCAN;
+    rc = SelectIds(ids);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) {
+      Say(L"オブジェクトが選択されていません。");
+      return RTNORM;
+    }
+    if (db->wblock(out, ids, base) != Acad::eOk) out = nullptr;
+  }
+  if (!out) {
+    Say(L"ファイルに書き出せません: " + file);
+    return RTNORM;
+  }
+  Acad::ErrorStatus es = out->saveAs(tvx_to_windows(tvx_to_posix(file)).c_str());
+  delete out;
+  if (es != Acad::eOk) {
+    Say(L"ファイルに書き出せません: " + file);
+    return RTNORM;
+  }
+  EraseAll(ids);  // the objects written out leave the drawing (U brings them back)
+  return RTNORM;
+}
+
+struct Registrar {
+  Registrar() {
+    tvx_register_host_command(L"NEW", New);
+    tvx_register_host_command(L"OPEN", Open);
+    tvx_register_host_command(L"QSAVE", QSave);
+    tvx_register_host_command(L"SAVE", Save);
+    tvx_register_host_command(L"SAVEAS", SaveAs);
+    tvx_register_host_command(L"CLOSE", Close);
+    tvx_register_host_command(L"BLOCK", Block);
+    tvx_register_host_command(L"-BLOCK", Block);
+    tvx_register_host_command(L"INSERT", Insert);
+    tvx_register_host_command(L"-INSERT", Insert);
+    tvx_register_host_command(L"WBLOCK", Wblock);
+    tvx_register_host_command(L"-WBLOCK", Wblock);
+  }
+} g_registrar;
+
+}  // namespace

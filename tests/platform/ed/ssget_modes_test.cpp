@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "db/dbads.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/ed.h"
+
+namespace {
+
+AcDbObjectId Append(AcDbObjectId ownerId, AcDbEntity* e) {
+  AcDbBlockTableRecord* owner = nullptr;
+  AcDbObjectId id;
+  EXPECT_EQ(acdbOpenObject(owner, ownerId, AcDb::kForWrite), Acad::eOk);
+  e->setDatabaseDefaults(curDoc()->database());
+  EXPECT_EQ(owner->appendAcDbEntity(id, e), Acad::eOk);
+  owner->close();
+  e->close();
+  return id;
+}
+
+LONG_PTR Name(AcDbObjectId id) {
+  ads_name n = {0, 0};
+  acdbGetAdsName(n, id);
+  return n[0];
+}
+
+resbuf* Points(const std::vector<AcGePoint3d>& pts) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (const auto& p : pts) {
+    ads_point q = {p.x, p.y, p.z};
+    *tail = acutBuildList(RT3DPOINT, q, 0);
+    tail = &(*tail)->rbnext;
+  }
+  return head;
+}
+
+class SelectionModes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_doc_new();
+    tvx_events_clear();
+    ms_ = curDoc()->database()->currentSpaceId();
+    names_[0] = Name(Append(ms_, new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0))));      // A
+    names_[1] = Name(Append(ms_, new AcDbLine(AcGePoint3d(12, 12, 0), AcGePoint3d(13, 13, 0))));    // B
+    names_[2] = Name(Append(ms_, new AcDbCircle(AcGePoint3d(30, 0, 0), AcGeVector3d::kZAxis, 5)));  // C
+    names_[3] = Name(Append(ms_, new AcDbLine(AcGePoint3d(-10, -9, 0), AcGePoint3d(10, 11, 0))));   // D
+  }
+
+  // The letters of the members, in order.
+  std::string Select(const wchar_t* mode, const void* p1, const void* p2 = nullptr) {
+    ads_name ss;
+    if (acedSSGet(mode, p1, p2, nullptr, ss) != RTNORM) return "-";
+    std::string out;
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+      ads_name e;
+      acedSSName(ss, i, e);
+      for (int k = 0; k < 4; ++k)
+        if (names_[k] == e[0]) out += static_cast<char>('A' + k);
+    }
+    acedSSFree(ss);
+    return out;
+  }
+
+  AcDbObjectId ms_;
+  LONG_PTR names_[4] = {};
+};
+
+}  // namespace
+
+TEST_F(SelectionModes, PolygonsAndFencesByGeometry) {
+  struct Case {
+    const wchar_t* mode;
+    std::vector<AcGePoint3d> pts;
+    const char* expected;  // "-": nothing selected
+  };
+  const Case cases[] = {
+      // B lies in the triangle's bounding box but outside the triangle.
+      {L"WP", {{-1, -1, 0}, {25, -1, 0}, {-1, 25, 0}}, "A"},
+      {L"_WP", {{-1, -1, 0}, {40, -1, 0}, {40, 40, 0}, {-1, 40, 0}}, "AB"},
+      // The crossing triangle reaches D only (A ends above it at (10,0)).
+      {L"CP", {{-5, -5, 0}, {24, -5, 0}, {-5, 1, 0}}, "D"},
+      {L"CP", {{26, -1, 0}, {34, -1, 0}, {30, 3, 0}}, "-"},
+      {L"CP", {{24, -1, 0}, {27, -1, 0}, {27, 1, 0}}, "C"},
+      // The fence crosses A, C and D; it passes B's box corner without touching B.
+      {L"F", {{-5, 3, 0}, {70, 3, 0}}, "ACD"},
+      {L"F", {{11, 14, 0}, {14, 11, 0}}, "B"},
+      {L"F", {{11, 11.9, 0}, {12.5, 11.9, 0}, {13.5, 12.9, 0}}, "-"},
+      {L"WP", {{0, 0, 0}, {1, 1, 0}}, "-"},  // too few points
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    resbuf* pts = Points(c.pts);
+    EXPECT_EQ(Select(c.mode, pts), c.expected);
+    acutRelRb(pts);
+  }
+}
+
+TEST_F(SelectionModes, CrossingWindowsAreExact) {
+  struct Case {
+    ads_point a, b;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{-1, -1, 0}, {1, 1, 0}, "D"},          // D runs through without an end inside
+      {{31, -1, 0}, {33, 1, 0}, "-"},         // inside the circle, touching nothing
+      {{34, -1, 0}, {36, 1, 0}, "C"},         // the circle passes through
+      {{11.5, 12.6, 0}, {12.4, 14, 0}, "-"},  // the corner of B's box only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(Select(L"C", c.a, c.b), c.expected);
+  }
+}
+
+TEST_F(SelectionModes, NameXGivesPolygonDescriptors) {
+  resbuf* pts = Points({{-1, -1, 0}, {25, -1, 0}, {-1, 25, 0}});
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"WP", pts, nullptr, nullptr, ss), RTNORM);
+  acutRelRb(pts);
+  resbuf* rec = nullptr;
+  ASSERT_EQ(acedSSNameX(&rec, ss, 0), RTNORM);
+  // (2 ename 0 -1) (-1 (0 p) (0 p) (0 p))
+  std::vector<int> types;
+  std::vector<AcGePoint3d> points;
+  for (resbuf* rb = rec; rb; rb = rb->rbnext) {
+    types.push_back(rb->restype);
+    if (rb->restype == RT3DPOINT) points.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], 0);
+  }
+  std::vector<int> expected = {RTLB, RTSHORT, RTENAME, RTSHORT, RTSHORT, RTLE, RTLB, RTSHORT};
+  for (int k = 0; k < 3; ++k)
+    for (int t : {RTLB, RTSHORT, RT3DPOINT, RTLE}) expected.push_back(t);
+  expected.push_back(RTLE);
+  EXPECT_EQ(types, expected);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(25, -1, 0)));
+  EXPECT_EQ(rec->rbnext->resval.rint, 2);
+  acutRelRb(rec);
+  acedSSFree(ss);
+}
+
+TEST_F(SelectionModes, NestedModeRecordsWhatWasPickedInsideBlocks) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(curDoc()->database()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId inner, outer;
+  for (auto [name, id] : {std::pair{L"IN", &inner}, std::pair{L"OUT", &outer}}) {
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(name);
+    ASSERT_EQ(table->add(*id, rec), Acad::eOk);
+    rec->close();
+  }
+  table->close();
+  AcDbObjectId circle = Append(inner, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  AcDbObjectId innerRef = Append(outer, new AcDbBlockReference(AcGePoint3d(5, 0, 0), inner));
+  AcDbObjectId outerRef = Append(ms_, new AcDbBlockReference(AcGePoint3d(100, 100, 0), outer));
+
+  // Picked at a point, then interactively with ":N:S".
+  ads_point at = {106, 100, 0};
+  tvx_events_push(L">> click left 106,100\n");
+  for (const wchar_t* mode : {L":N", L"_:N:S"}) {
+    SCOPED_TRACE(std::wstring(mode));
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(mode, std::wstring(mode) == L":N" ? at : nullptr, nullptr, nullptr, ss), RTNORM);
+    resbuf* rec = nullptr;
+    ASSERT_EQ(acedSSNameX(&rec, ss, 0), RTNORM);
+    std::vector<LONG_PTR> enames;
+    for (resbuf* rb = rec; rb; rb = rb->rbnext)
+      if (rb->restype == RTENAME) enames.push_back(rb->resval.rlname[0]);
+    // The member, then the entity inside and its containers below the member.
+    EXPECT_EQ(enames, std::vector<LONG_PTR>({Name(outerRef), Name(circle), Name(innerRef)}));
+    acutRelRb(rec);
+    acedSSFree(ss);
+  }
+
+  // Without ":N" the record holds the member alone.
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(nullptr, at, nullptr, nullptr, ss), RTNORM);
+  resbuf* rec = nullptr;
+  ASSERT_EQ(acedSSNameX(&rec, ss, 0), RTNORM);
+  int count = 0;
+  for (resbuf* rb = rec; rb; rb = rb->rbnext) count += rb->restype == RTENAME;
+  EXPECT_EQ(count, 1);
+  acutRelRb(rec);
+  acedSSFree(ss);
+}
+
+TEST_F(SelectionModes, ElevatedAndSlopedCurvesAreSeenFromAbove) {
+  LONG_PTR raised = Name(Append(ms_, new AcDbCircle(AcGePoint3d(100, 0, 7), AcGeVector3d::kZAxis, 2)));
+  LONG_PTR sloped = Name(Append(ms_, new AcDbLine(AcGePoint3d(120, 0, 0), AcGePoint3d(130, 0, 10))));
+  auto only = [&](const wchar_t* mode, const void* p1, const void* p2) {
+    ads_name ss;
+    std::vector<LONG_PTR> out;
+    if (acedSSGet(mode, p1, p2, nullptr, ss) != RTNORM) return out;
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+      ads_name e;
+      acedSSName(ss, i, e);
+      out.push_back(e[0]);
+    }
+    acedSSFree(ss);
+    return out;
+  };
+  ads_point a = {101, -1, 0}, b = {103, 1, 0};
+  EXPECT_EQ(only(L"C", a, b), std::vector<LONG_PTR>({raised}));
+  resbuf* fence = Points({{90, 1, 0}, {118, 1, 0}, {126, -1, 0}});
+  EXPECT_EQ(only(L"F", fence, nullptr), std::vector<LONG_PTR>({raised, sloped}));
+  acutRelRb(fence);
+  ads_point pick = {125, 0.2, 0};
+  EXPECT_EQ(only(nullptr, pick, nullptr), std::vector<LONG_PTR>({sloped}));
+}
+
+TEST_F(SelectionModes, InteractiveWindowAndCrossingUseTheSameTests) {
+  // W: A and B wholly inside; C: the crossing also takes D, which runs through the box.
+  tvx_events_push(L"W -1,-1 14,14\n\nC 14,14 -1,-1\n\n");
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  EXPECT_EQ(n, 2);
+  acedSSFree(ss);
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+  acedSSLength(ss, &n);
+  EXPECT_EQ(n, 3);
+  acedSSFree(ss);
+}

@@ -1,0 +1,154 @@
+#include "hostcmds_fixture.h"
+
+using hctest::Drawing;
+using hctest::HostCmdTest;
+
+namespace {
+std::wstring Win(const std::string& name) {
+  return tvx_to_windows(tvxtest::SandboxDir() + "/" + name);
+}
+bool FileHas(const std::string& name, const std::string& text) {
+  return tvxtest::ReadFile(tvxtest::SandboxDir() + "/" + name).find(text) != std::string::npos;
+}
+}  // namespace
+
+TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
+  Run(L"CIRCLE 1,2 3\n");
+  std::vector<std::string> drawing = Drawing();
+  ASSERT_EQ(Run(L"._SAVEAS 2004 " + Win("a") + L"\n"), RTNORM);
+  AcApDocument* doc = acDocManager->curDocument();
+  EXPECT_EQ(std::wstring(doc->fileName()), Win("a.dwg"));
+  EXPECT_FALSE(hctest::Db()->tvxIsModified());
+  {
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(Win("a.dwg").c_str()), Acad::eOk);
+    EXPECT_EQ(Drawing(&other), drawing);
+    EXPECT_TRUE(FileHas("a.dwg", "AC1018"));
+  }
+  ASSERT_EQ(Run(L".SAVEAS DXF V 2010 16 " + Win("b") + L"\n"), RTNORM);
+  EXPECT_TRUE(FileHas("b.dxf", "AC1024"));
+  {
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(Win("b.dxf").c_str()), Acad::eOk);
+    EXPECT_EQ(Drawing(&other), drawing);
+  }
+  // An existing file is replaced only after "Y".
+  Run(L"LINE 0,0 1,1\n\n");
+  ASSERT_EQ(Run(L"SAVEAS 2018 " + Win("a.dwg") + L"\nN\n"), RTNORM);
+  {
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(Win("a.dwg").c_str()), Acad::eOk);
+    EXPECT_EQ(Drawing(&other).size(), 1u);
+  }
+  ASSERT_EQ(Run(L"SAVEAS 2018 " + Win("a.dwg") + L"\nY\n"), RTNORM);
+  {
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(Win("a.dwg").c_str()), Acad::eOk);
+    EXPECT_EQ(Drawing(&other).size(), 2u);
+  }
+}
+
+TEST_F(HostCmdTest, QsaveOpenCloseAndNew) {
+  Run(L"LINE 0,0 5,0\n\n");
+  // An untitled drawing asks for a name; a titled one saves under its name.
+  ASSERT_EQ(Run(L"QSAVE " + Win("q") + L"\n"), RTNORM);
+  Run(L"CIRCLE 0,0 1\nQSAVE\n");
+  EXPECT_FALSE(hctest::Db()->tvxIsModified());
+  std::vector<std::string> saved = Drawing();
+  ASSERT_EQ(saved.size(), 2u);
+  size_t docs = tvx_documents().size();
+  ASSERT_EQ(Run(L"NEW .\n"), RTNORM);
+  EXPECT_EQ(tvx_documents().size(), docs + 1);
+  EXPECT_TRUE(Drawing().empty());
+  ASSERT_EQ(Run(L"OPEN \"" + Win("q.dwg") + L"\"\n"), RTNORM);
+  EXPECT_EQ(tvx_documents().size(), docs + 2);
+  EXPECT_EQ(Drawing(), saved);
+  // CLOSE of a changed drawing saves it after "Y".
+  Run(L"POINT 9,9\nCLOSE Y\n");
+  EXPECT_EQ(tvx_documents().size(), docs + 1);
+  AcDbDatabase other(false, true);
+  ASSERT_EQ(other.readDwgFile(Win("q.dwg").c_str()), Acad::eOk);
+  EXPECT_EQ(Drawing(&other).size(), 3u);
+  // A missing file: a message and nothing opened.
+  tvx_transcript_clear();
+  Run(L"OPEN " + Win("missing") + L"\n");
+  EXPECT_EQ(tvx_documents().size(), docs + 1);
+  EXPECT_NE(Transcript().find("ファイルが見つかりません"), std::string::npos);
+}
+
+TEST_F(HostCmdTest, OpenWithSdiReplacesTheDrawing) {
+  Run(L"LINE 0,0 5,0\n\nSAVEAS 2018 " + Win("s") + L"\n");
+  Run(L"SDI 1\n");
+  Run(L"CIRCLE 0,0 1\n");
+  size_t docs = tvx_documents().size();
+  // Changes are kept when the discard question gets "N".
+  ASSERT_EQ(Run(L"OPEN N\n"), RTNORM);
+  EXPECT_EQ(Drawing().size(), 2u);
+  ASSERT_EQ(Run(L".OPEN Y " + Win("s.dwg") + L"\n"), RTNORM);
+  EXPECT_EQ(tvx_documents().size(), docs);
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"LINE 0,0,0 5,0,0 [0 256 ByLayer]"});
+  Run(L"SDI 0\n");
+}
+
+namespace {
+size_t BlockSize(const wchar_t* name) {
+  AcDbBlockTable* bt = nullptr;
+  hctest::Db()->getBlockTable(bt, AcDb::kForRead);
+  AcDbBlockTableRecord* r = nullptr;
+  size_t n = 0;
+  if (bt->getAt(name, r, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    r->newIterator(it);
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    r->close();
+  }
+  bt->close();
+  return n;
+}
+const std::wstring kTwo = L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n";
+}  // namespace
+
+TEST_F(HostCmdTest, BlockDefinesAndInsertPlacesIt) {
+  Run(kTwo);
+  std::vector<std::string> before = Drawing();
+  ASSERT_EQ(Run(L"-BLOCK B1 0,0 W -1,-1 11,11\n\n"), RTNORM);
+  EXPECT_TRUE(Drawing().empty());
+  EXPECT_EQ(BlockSize(L"B1"), 2u);
+  Run(L"U\n");
+  EXPECT_EQ(Drawing(), before);
+  Run(L"-BLOCK B1 0,0 W -1,-1 11,11\n\n");
+  ASSERT_EQ(Run(L"-INSERT B1 5,5 2\n\n30\n"), RTNORM);
+  ASSERT_EQ(Run(L".-INSERT B1 S 3 R 90 NON 1,1\n"), RTNORM);
+  ASSERT_EQ(Run(L"-INSERT B1 X 2 Y 4 R 0 NON 0,0\n"), RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{"INSERT B1 5,5,0 s=2,2,2 rot=0.523598776 [0 256 ByLayer]",
+                                                 "INSERT B1 1,1,0 s=3,3,3 rot=1.570796327 [0 256 ByLayer]",
+                                                 "INSERT B1 0,0,0 s=2,4,2 rot=0 [0 256 ByLayer]"}));
+  EXPECT_EQ(SavedAndReloaded(), Drawing());
+  // A redefinition needs "Y"; "N" keeps the block.
+  Run(L"LINE 0,0 1,0\n\n-BLOCK B1 N\n");
+  EXPECT_EQ(BlockSize(L"B1"), 2u);
+  tvx_transcript_clear();
+  Run(L"-INSERT NoSuchBlock 0,0\n");
+  EXPECT_NE(Transcript().find("ファイルが見つかりません"), std::string::npos) << Transcript();
+}
+
+TEST_F(HostCmdTest, WblockWritesObjectsAndInsertReadsTheFile) {
+  Run(kTwo);
+  std::wstring file = Win("part.dwg");
+  ASSERT_EQ(Run(L"WBLOCK " + file + L"\n\n0,0 W -1,-1 11,11\n\n"), RTNORM);
+  EXPECT_TRUE(Drawing().empty());
+  {
+    AcDbDatabase other(false, true);
+    ASSERT_EQ(other.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_EQ(Drawing(&other).size(), 2u);
+  }
+  ASSERT_EQ(Run(L"-INSERT \"P2=" + file + L"\" 10,0 1\n\n0\n"), RTNORM);
+  EXPECT_EQ(BlockSize(L"P2"), 2u);
+  ASSERT_EQ(Run(L"-INSERT \"" + file + L"\" 20,0 1\n\n0\n"), RTNORM);
+  ASSERT_EQ(Run(L"-INSERT \"*P2\" NON 0,100 1 0\n"), RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{"INSERT P2 10,0,0 s=1,1,1 rot=0 [0 256 ByLayer]",
+                                                 "INSERT part 20,0,0 s=1,1,1 rot=0 [0 256 ByLayer]",
+                                                 "LINE 0,100,0 10,100,0 [0 256 ByLayer]",
+                                                 "CIRCLE 5,105,0 r=2 [0 256 ByLayer]"}));
+}
