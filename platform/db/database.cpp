@@ -80,11 +80,6 @@ const std::vector<HeaderVar>& headerVars() {
   };
   return vars;
 }
-const HeaderVar* findHeaderVar(const std::wstring& upper) {
-  for (const auto& v : headerVars())
-    if (upper == v.name) return &v;
-  return nullptr;
-}
 std::wstring headerKey(const ACHAR* name) {
   std::wstring n = tvxUpper(name ? name : L"");
   if (!n.empty() && n[0] != L'$') n = L"$" + n;

@@ -610,6 +610,56 @@ using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 #define HDN_ENDTRACKW (HDN_FIRST - 27)
 #define HDN_ITEMCLICK HDN_ITEMCLICKW
 #define HDN_ENDTRACK HDN_ENDTRACKW
+#define HDM_HITTEST (HDM_FIRST + 6)
+#define HDM_GETITEMW (HDM_FIRST + 11)
+#define HDM_SETITEMW (HDM_FIRST + 12)
+#define HDM_GETITEM HDM_GETITEMW
+#define HDM_SETITEM HDM_SETITEMW
+#define HDI_WIDTH 0x0001
+#define HDI_TEXT 0x0002
+#define HDI_FORMAT 0x0004
+#define HDI_LPARAM 0x0008
+#define HDF_LEFT 0x0000
+#define HDF_RIGHT 0x0001
+#define HDF_CENTER 0x0002
+#define HDF_JUSTIFYMASK 0x0003
+#define HDF_SORTDOWN 0x0200
+#define HDF_SORTUP 0x0400
+#define HDF_STRING 0x4000
+#define HDF_OWNERDRAW 0x8000
+#define HHT_NOWHERE 0x0001
+#define HHT_ONHEADER 0x0002
+#define HHT_TORIGHT 0x0400
+#define HHT_TOLEFT 0x0800
+#ifndef ODT_HEADER
+#define ODT_HEADER 100
+#endif
+struct HDITEMW {
+  UINT mask;
+  int cxy;
+  LPWSTR pszText;
+  HBITMAP hbm;
+  int cchTextMax;
+  int fmt;
+  LPARAM lParam;
+  int iImage;
+  int iOrder;
+};
+using HDITEM = HDITEMW;
+using LPHDITEM = HDITEMW*;
+struct HDHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+};
+struct NMHEADERW {
+  NMHDR hdr;
+  int iItem;
+  int iButton;
+  HDITEMW* pitem;
+};
+using NMHEADER = NMHEADERW;
+using LPNMHEADER = NMHEADERW*;
 
 // ---- Tree view -----------------------------------------------------------------------------
 #define WC_TREEVIEW L"SysTreeView32"

@@ -361,6 +361,15 @@ class TVX_PLATFORM_API CHeaderCtrl : public CWnd {
     return static_cast<BOOL>(
         SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
   }
+  BOOL GetItem(int i, HDITEMW* item) const {
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SetItem(int i, HDITEMW* item) {
+    return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
+  }
+  int HitTest(HDHITTESTINFO* info) const {
+    return static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
 };
 
 class TVX_PLATFORM_API CListCtrl : public CWnd {

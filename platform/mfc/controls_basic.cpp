@@ -1417,6 +1417,8 @@ BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {
 
 namespace tvx::ui {
 
+void RegisterExtraControls();  // controls_extra.cpp
+
 void RegisterBuiltinControls() {
   static bool done = false;
   if (done) return;
@@ -1434,6 +1436,7 @@ void RegisterBuiltinControls() {
                            L"TvxDockBar", L"AfxMDIFrame140u", L"#32768"})
     RegisterBuiltinClass(c, PlainProc);
   RegisterCommonControls();
+  RegisterExtraControls();
 }
 
 }  // namespace tvx::ui

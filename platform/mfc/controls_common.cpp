@@ -76,6 +76,8 @@ struct LvColumn {
   int cx = 60;
   int subItem = 0;
   int order = 0;
+  int hdFmt = -1;  // the header item's HDF_ format; -1: HDF_STRING with the column's alignment
+  LPARAM hdParam = 0;
 };
 struct ListViewState : CtlState {
   std::vector<LvItem> items;
@@ -231,6 +233,19 @@ int LvInsert(HWND h, ListViewState* s, const LVITEMW* lv) {
   return at;
 }
 
+int HeaderFormat(const LvColumn& c) {
+  return c.hdFmt >= 0 ? c.hdFmt : HDF_STRING | (c.fmt & HDF_JUSTIFYMASK);
+}
+
+int HeaderItemAt(WndRec* r, ListViewState* lvs, POINT pt) {
+  if (!lvs || pt.y < 0 || pt.y >= lvs->headerHeight) return -1;
+  for (std::size_t c = 0; c < lvs->cols.size(); ++c) {
+    RECT ir = LvItemRect(r->parent, lvs, lvs->top, static_cast<int>(c));
+    if (pt.x >= ir.left && pt.x < ir.right) return static_cast<int>(c);
+  }
+  return -1;
+}
+
 LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   WndRec* r = Get(h);
   if (!r) return 0;
@@ -244,6 +259,50 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       *reinterpret_cast<RECT*>(l) = RECT{ir.left, 0, ir.right, lvs->headerHeight};
       return TRUE;
     }
+    case HDM_GETITEMW:
+    case HDM_SETITEMW: {
+      auto* hi = reinterpret_cast<HDITEMW*>(l);
+      if (!lvs || static_cast<std::size_t>(w) >= lvs->cols.size() || !hi) return FALSE;
+      LvColumn& col = lvs->cols[static_cast<std::size_t>(w)];
+      if (msg == HDM_GETITEMW) {
+        if (hi->mask & HDI_WIDTH) hi->cxy = col.cx;
+        if (hi->mask & HDI_FORMAT) hi->fmt = HeaderFormat(col);
+        if (hi->mask & HDI_LPARAM) hi->lParam = col.hdParam;
+        if ((hi->mask & HDI_TEXT) && hi->pszText && hi->cchTextMax > 0) {
+          std::size_t n = std::min(col.text.size(), static_cast<std::size_t>(hi->cchTextMax - 1));
+          std::wmemcpy(hi->pszText, col.text.c_str(), n);
+          hi->pszText[n] = L'\0';
+        }
+        return TRUE;
+      }
+      if (hi->mask & HDI_WIDTH) col.cx = std::max(0, hi->cxy);
+      if (hi->mask & HDI_FORMAT) col.hdFmt = hi->fmt;
+      if (hi->mask & HDI_LPARAM) col.hdParam = hi->lParam;
+      if ((hi->mask & HDI_TEXT) && hi->pszText) col.text = hi->pszText;
+      r->invalid = true;
+      if (WndRec* lr = Get(r->parent)) lr->invalid = true;
+      return TRUE;
+    }
+    case HDM_HITTEST: {
+      auto* ht = reinterpret_cast<HDHITTESTINFO*>(l);
+      if (!ht) return -1;
+      ht->iItem = HeaderItemAt(r, lvs, ht->pt);
+      RECT rc;
+      GetClientRect(h, &rc);
+      ht->flags = ht->iItem >= 0 ? HHT_ONHEADER : ht->pt.x < 0 ? HHT_TOLEFT : ht->pt.x >= rc.right ? HHT_TORIGHT
+                                                                                                     : HHT_NOWHERE;
+      return ht->iItem;
+    }
+    case WM_LBUTTONUP: {
+      // A click on an item: HDN_ITEMCLICK to the list, which passes it on (and LVN_COLUMNCLICK).
+      int item = HeaderItemAt(r, lvs, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+      if (item < 0) return 0;
+      NMHEADERW nm{};
+      nm.hdr = NMHDR{h, static_cast<UINT_PTR>(r->id), HDN_ITEMCLICKW};
+      nm.iItem = item;
+      SendMessageW(r->parent, WM_NOTIFY, r->id, reinterpret_cast<LPARAM>(&nm));
+      return 0;
+    }
     case WM_PAINT: {
       Paint p(h);
       FillRect(p.dc, &p.rc, GetSysColorBrush(COLOR_BTNFACE));
@@ -252,6 +311,20 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           RECT ir = LvItemRect(r->parent, lvs, lvs->top, static_cast<int>(c));
           RECT hr{ir.left, 0, ir.right, lvs->headerHeight};
           DrawEdge(p.dc, &hr, EDGE_RAISED, BF_RECT);
+          if (HeaderFormat(lvs->cols[c]) & HDF_OWNERDRAW) {
+            // Owner-drawn items go to the list as WM_DRAWITEM (reflected to the header's class).
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_HEADER;
+            dis.CtlID = static_cast<UINT>(r->id);
+            dis.itemID = static_cast<UINT>(c);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.hwndItem = h;
+            dis.hDC = p.dc;
+            dis.rcItem = hr;
+            dis.itemData = static_cast<ULONG_PTR>(lvs->cols[c].hdParam);
+            SendMessageW(r->parent, WM_DRAWITEM, r->id, reinterpret_cast<LPARAM>(&dis));
+            continue;
+          }
           InflateRect(&hr, -4, 0);
           p.Text(lvs->cols[c].text, hr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         }
@@ -276,6 +349,20 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           0, L"SysHeader32", L"", WS_CHILD | ((Style(h) & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE) | 2, 0, 0,
           rc.right, s->headerHeight, h, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0)), nullptr, nullptr);
       return 0;
+    }
+    case WM_NOTIFY: {
+      // Header notifications reach the list's parent too; a click also means LVN_COLUMNCLICK.
+      auto* hdr = reinterpret_cast<NMHDR*>(l);
+      if (!hdr || hdr->hwndFrom != s->header) return 0;
+      LRESULT res = SendMessageW(r->parent, WM_NOTIFY, r->id, l);
+      if (hdr->code == HDN_ITEMCLICKW) LvNotify(h, LVN_COLUMNCLICK, -1, reinterpret_cast<NMHEADERW*>(l)->iItem);
+      return res;
+    }
+    case WM_DRAWITEM: {
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+      if (dis && dis->hwndItem == s->header)
+        if (CWnd* c = CWnd::FromHandlePermanent(s->header)) c->DrawItem(dis);
+      return TRUE;
     }
     case LVM_GETITEMCOUNT:
       return n;

@@ -5,6 +5,7 @@
 
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
+#include "mfc/threads.h"
 #include "mfc/commctrl.h"
 #include "mfc/resources.h"
 #include "mfc/ui_events.h"
@@ -92,6 +93,7 @@ void RegisterDialogClass() {
 }  // namespace tvx::ui
 
 BOOL EndDialog(HWND dlg, INT_PTR result) {
+  UiLock uiLock;
   WndRec* r = Get(dlg);
   if (!r) return FALSE;
   r->modalEnded = true;
@@ -112,6 +114,7 @@ CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
 CDialog::~CDialog() = default;
 
 bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
+  UiLock uiLock;  // a worker's dialog appears whole to the pump
   if (!m_tpl) {
     const TvxDlgTemplate* t = tvx_find_dialog(nullptr, m_nIDTemplate);
     if (!t) return false;

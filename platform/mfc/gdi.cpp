@@ -10,6 +10,7 @@
 #include "mfc/afxwin.h"
 #include "mfc/gdiimpl.h"
 #include "mfc/resources.h"
+#include "mfc/threads.h"
 #include "mfc/wndimpl.h"
 
 using namespace tvx::gdi;
@@ -1835,6 +1836,7 @@ CWindowDC::~CWindowDC() {
 
 // ---- Invalidation ------------------------------------------------------------------------------
 BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
+  tvx::ui::UiLock uiLock;
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r) return hwnd == nullptr;
   r->invalid = true;
@@ -1847,6 +1849,7 @@ BOOL ValidateRect(HWND hwnd, LPCRECT) {
   return TRUE;
 }
 BOOL UpdateWindow(HWND hwnd) {
+  tvx::ui::UiLock uiLock;
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r) return FALSE;
   if (r->invalid && r->redraw && IsWindowVisible(hwnd)) {
@@ -1856,6 +1859,7 @@ BOOL UpdateWindow(HWND hwnd) {
   return TRUE;
 }
 BOOL RedrawWindow(HWND hwnd, LPCRECT, HRGN, UINT flags) {
+  tvx::ui::UiLock uiLock;
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r) return FALSE;
   if (flags & (RDW_INVALIDATE | RDW_ERASE | RDW_INTERNALPAINT)) r->invalid = true;

@@ -111,7 +111,7 @@ std::vector<BYTE> EncodeBmp(const Bitmap& bm) {
 bool EndsWithNoCase(const std::wstring& s, const std::wstring& tail) {
   if (s.size() < tail.size()) return false;
   for (std::size_t i = 0; i < tail.size(); ++i)
-    if (towlower(s[s.size() - tail.size() + i]) != tail[i]) return false;
+    if (static_cast<wchar_t>(towlower(s[s.size() - tail.size() + i])) != tail[i]) return false;
   return true;
 }
 
@@ -264,8 +264,12 @@ BOOL CImage::BitBlt(HDC dst, int x, int y, DWORD rop) const {
   return ok;
 }
 
-BOOL CImage::Draw(HDC dst, int x, int y) const { return BitBlt(dst, x, y, SRCCOPY); }
-BOOL CImage::Draw(HDC dst, int x, int y, int w, int h) const { return StretchBlt(dst, x, y, w, h, SRCCOPY); }
+BOOL CImage::Draw(HDC dst, int x, int y) const {
+  return BitBlt(dst, x, y, SRCCOPY);
+}
+BOOL CImage::Draw(HDC dst, int x, int y, int w, int h) const {
+  return StretchBlt(dst, x, y, w, h, SRCCOPY);
+}
 BOOL CImage::Draw(HDC dst, const RECT& r) const {
   return StretchBlt(dst, r.left, r.top, r.right - r.left, r.bottom - r.top, SRCCOPY);
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "mfc/afxwin.h"
+#include "mfc/threads.h"
 #include "mfc/ui_events.h"
 #include "mfc/wndimpl.h"
 #include "win/clock.h"
@@ -109,6 +110,7 @@ void DropMessagesOf(HWND hwnd) {
 }  // namespace tvx::ui
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  UiLock uiLock;  // a worker's send runs between two messages of the pump
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> tops = Get(Desktop())->children;
     for (HWND h : tops) SendMessageW(h, msg, wParam, lParam);
@@ -356,6 +358,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int tvx_pump_messages() {
+  UiLockYield();
+  UiLock uiLock;
   int n = 0;
   MSG m;
   // A bounded loop: a window that keeps posting to itself cannot hang the host.

@@ -10,6 +10,7 @@
 #include "mfc/gdi.h"
 #include "mfc/host_windows.h"
 #include "mfc/image.h"
+#include "mfc/controls_extra.h"
 #include "mfc/menu.h"
 #include "mfc/resources.h"
 #include "mfc/ui_events.h"

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "mfc/afxwin.h"
+#include "mfc/threads.h"
 #include "mfc/wndimpl.h"
 
 namespace tvx::ui {
@@ -263,6 +264,7 @@ void AttachCreating(HWND hwnd);  // wnd.cpp
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx,
                      int cy, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param) {
+  UiLock uiLock;
   RegisterBuiltinControls();
   std::wstring cls;
   if (className && IS_INTRESOURCE(className))
@@ -350,6 +352,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 }
 
 BOOL DestroyWindow(HWND hwnd) {
+  UiLock uiLock;
   WndRec* r = Get(hwnd);
   if (!r || hwnd == Desktop()) return FALSE;
   if (r->destroying) return TRUE;
@@ -501,6 +504,7 @@ BOOL EnumThreadWindows(DWORD, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
+  UiLock uiLock;
   WndRec* p = Get(parent ? parent : Desktop());
   if (!p) return nullptr;
   bool started = childAfter == nullptr;
@@ -680,6 +684,7 @@ std::wstring tvx_class_name(HWND hwnd) {
 
 // ---- State -------------------------------------------------------------------------------------
 BOOL ShowWindow(HWND hwnd, int cmd) {
+  UiLock uiLock;
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
   BOOL was = (r->style & WS_VISIBLE) ? TRUE : FALSE;
@@ -716,6 +721,7 @@ BOOL IsWindowVisible(HWND hwnd) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  UiLock uiLock;
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
   BOOL wasDisabled = (r->style & WS_DISABLED) ? TRUE : FALSE;
@@ -751,6 +757,7 @@ BOOL FlashWindow(HWND hwnd, BOOL) {
 }
 
 HWND SetFocus(HWND hwnd) {
+  UiLock uiLock;
   Tree& t = T();
   HWND old = t.focus;
   if (hwnd && !Get(hwnd)) return nullptr;
@@ -792,6 +799,7 @@ BOOL ReleaseCapture() {
 }
 
 HWND SetActiveWindow(HWND hwnd) {
+  UiLock uiLock;
   HWND old = GetActiveWindow();
   if (!Get(hwnd)) return nullptr;
   HWND top = GetAncestor(hwnd, GA_ROOT);
@@ -806,6 +814,7 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+  UiLock uiLock;
   if (!Get(hwnd)) return FALSE;
   T().foreground = GetAncestor(hwnd, GA_ROOT);
   SetActiveWindow(hwnd);
@@ -873,6 +882,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  UiLock uiLock;
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
   WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
@@ -917,6 +927,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
+  UiLock uiLock;
   return SetWindowPos(hwnd, nullptr, x, y, cx, cy,
                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }

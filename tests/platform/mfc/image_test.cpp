@@ -8,7 +8,9 @@
 
 namespace {
 
-std::wstring Wide(const std::string& s) { return tvx_utf8_to_wide(s); }
+std::wstring Wide(const std::string& s) {
+  return tvx_utf8_to_wide(s);
+}
 
 // A 3 x 2 image with a distinct colour per pixel, so that row order and channel order show.
 void Fill(CImage& img) {

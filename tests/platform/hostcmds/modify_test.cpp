@@ -1,0 +1,332 @@
+#include <cmath>
+
+#include "hostcmds_fixture.h"
+
+using hctest::Drawing;
+using hctest::HostCmdTest;
+using hctest::N;
+
+namespace {
+void Fresh() {
+  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
+  tvx_doc_new();
+  tvx_transcript_clear();
+}
+std::string E(const std::string& s) {
+  return s + " [0 256 ByLayer]";
+}
+void Type(const std::wstring& s) {
+  tvx_events_clear();
+  tvx_events_push(s.c_str());
+  tvx_command_loop(false);
+}
+
+struct ModCase {
+  const char* name;
+  std::wstring setup, script;
+  std::vector<std::string> after;  // the whole drawing after the command
+};
+
+// The drawing after each run; saving and reading keeps it; U gives the drawing before back.
+void RunModTable(const std::vector<ModCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Type(c.setup);
+    std::vector<std::string> before = Drawing();
+    tvx_transcript_clear();
+    Type(c.script);
+    std::vector<std::string> after = Drawing();
+    EXPECT_EQ(after, c.after) << tvx_to_utf8(tvx_transcript());
+    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/modify.dwg");
+    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
+    {
+      AcDbDatabase other(false, true);
+      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
+      EXPECT_EQ(Drawing(&other), after);
+    }
+    Type(L"U\n");
+    EXPECT_EQ(Drawing(), before);
+  }
+}
+
+const std::wstring kCorner = L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n";
+const std::wstring kCross = L"LINE -5,0 10,0\n\nLINE 0,-5 0,10\n\n";
+const std::string kPi = N(M_PI), k3Pi2 = N(1.5 * M_PI), kPi2 = N(M_PI / 2);
+
+std::string LineArcFillet() {
+  // Circle r=5 at the origin, line y=6, radius 1: centre (sqrt 11, 5) on the outer offset circle.
+  double cx = std::sqrt(11.0);
+  double a2 = std::atan2(5.0, cx);  // tangent point on the circle, seen from the fillet centre
+  return "ARC " + N(cx) + ",5,0 r=1 a=" + N(M_PI / 2) + ".." + N(a2 + M_PI);
+}
+}  // namespace
+
+TEST_F(HostCmdTest, FilletAndChamferMakeTheCorner) {
+  RunModTable({
+      {"fillet radius 2",
+       kCorner,
+       L"FILLET R 2 5,0 0,5\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"), E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}},
+      {"fillet radius 0 trims crossing lines",
+       kCross,
+       L"_.FILLET R 0 5,0 0,5\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0")}},
+      {"fillet radius 0 extends lines that do not meet",
+       L"LINE 2,0 10,0\n\nLINE 0,3 0,10\n\n",
+       L"FILLET R 0 5,0 0,5\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0")}},
+      {"fillet without trimming",
+       kCorner,
+       L"FILLET T N R 2 5,0 0,5\nTRIMMODE 1\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"), E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}},
+      {"fillet of a construction line turns it into a ray",
+       L"XLINE 0,0 1,0\n\nLINE 5,-5 5,5\n\n",
+       L"FILLET R 0 8,0 5,-3\n",
+       {E("LINE 5,-5,0 5,0,0"), E("RAY 5,0,0 dir=1,0,0")}},
+      {"fillet of a line and a circle",
+       L"CIRCLE 0,0 5\nLINE -10,6 10,6\n\n",
+       L"FILLET R 1 5,6 5,0\n",
+       {E("CIRCLE 0,0,0 r=5"), E("LINE " + N(std::sqrt(11.0)) + ",6,0 10,6,0"), E(LineArcFillet())}},
+      {"chamfer by distances",
+       kCorner,
+       L"CHAMFER D 2 3 5,0 0,5\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,3,0 0,10,0"), E("LINE 2,0,0 0,3,0")}},
+      {"chamfer by length and angle",
+       kCorner,
+       L"CHAMFER A 2 45 5,0 0,5\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"), E("LINE 2,0,0 0,2,0")}},
+  });
+}
+
+TEST_F(HostCmdTest, TrimAndExtendCutAtTheEdges) {
+  const std::wstring cutter = L"LINE 0,0 10,0\n\nLINE 5,-5 5,5\n\n";
+  RunModTable({
+      {"trim with every object as an edge",
+       cutter,
+       L"TRIM\n\n8,0\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 5,-5,0 5,5,0")}},
+      {"trim with a chosen edge",
+       cutter,
+       L"_.TRIM 5,3\n\n2,0\n\n",
+       {E("LINE 5,0,0 10,0,0"), E("LINE 5,-5,0 5,5,0")}},
+      {"trim the middle splits the line",
+       L"LINE 0,0 10,0\n\nLINE 3,-5 3,5\n\nLINE 7,-5 7,5\n\n",
+       L"TRIM\n\n5,0\n\n",
+       {E("LINE 0,0,0 3,0,0"), E("LINE 3,-5,0 3,5,0"), E("LINE 7,-5,0 7,5,0"), E("LINE 7,0,0 10,0,0")}},
+      {"trim a circle leaves an arc",
+       L"CIRCLE 0,0 5\nLINE -10,0 10,0\n\n",
+       L"TRIM\n\n0,5\n\n",
+       {E("LINE -10,0,0 10,0,0"), E("ARC 0,0,0 r=5 a=" + kPi + "..0")}},
+      {"trim a polyline",
+       L"PLINE 0,0 10,0 10,10\n\nLINE 5,-5 5,5\n\n",
+       L"TRIM\n\n2,0\n\n",
+       {E("LINE 5,-5,0 5,5,0"), E("PLINE 5,0 10,0 10,10")}},
+      {"trim along a fence",
+       L"LINE 0,0 10,0\n\nLINE 0,2 10,2\n\nLINE 5,-5 5,5\n\n",
+       L"TRIM\n\nF 8,-1 8,3\n\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 5,2,0"), E("LINE 5,-5,0 5,5,0")}},
+      {"extend a line to the edge",
+       L"LINE 0,0 3,0\n\nLINE 5,-5 5,5\n\n",
+       L"EXTEND\n\n2,0\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 5,-5,0 5,5,0")}},
+      {"extend an arc to the edge",
+       L"ARC C 0,0 10,0 A 45\nLINE 0,0 0,20\n\n",
+       L"EXTEND\n\n7.0710678,7.0710678\n\n",
+       {E("ARC 0,0,0 r=10 a=0.." + kPi2), E("LINE 0,0,0 0,20,0")}},
+      {"extend to an implied edge",
+       L"LINE 0,0 3,0\n\nLINE 5,1 5,5\n\n",
+       L"EXTEND 5,3\n\nE E 2,0 E N\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 5,1,0 5,5,0")}},
+  });
+}
+
+TEST_F(HostCmdTest, ImpossibleCornersAndTrimsChangeNothing) {
+  struct Bad {
+    const wchar_t* setup;
+    const wchar_t* script;
+    const char* message;
+    bool lastPrompt;  // the Parts read the failure from LASTPROMPT
+  } bad[] = {
+      {L"LINE 0,0 10,0\n\nLINE 0,5 10,5\n\n", L"FILLET R 1 5,0 5,5\n",
+       "アプリケーション エラー: 関数がキャンセルされました", true},
+      {L"LINE 0,0 3,0\n\nLINE 0,0 0,3\n\n", L"FILLET R 5 2,0 0,2\n", "半径 が大きすぎます", true},
+      {L"LINE 0,0 3,0\n\nLINE 0,0 0,3\n\n", L"CHAMFER D 5 5 2,0 0,2\n", "距離 が大きすぎます", true},
+      {L"LINE 0,0 10,0\n\nLINE 0,5 10,5\n\n", L"CHAMFER D 1 1 5,0 5,5\n",
+       "アプリケーション エラー: 関数がキャンセルされました", true},
+      {L"LINE 0,0 10,0\n\nLINE 20,-5 20,5\n\n", L"TRIM\n\n5,0\n\n",
+       "オブジェクトはエッジと交差していません。", false},
+      {L"LINE 0,0 3,0\n\nLINE 5,1 5,5\n\n", L"EXTEND\n\n2,0\n\n", "オブジェクトは境界エッジと交差しません。",
+       false},
+      {L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n", L"FILLET R 2 5,0\n>> esc\n", "*キャンセル*", false},
+      {L"PLINE 0,0 10,0 10,1 0,1\n\n", L"FILLET R 2 P 5,0\n", "2 本は短すぎます", false},
+      {L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n-LAYER LO 0\n\n", L"FILLET R 1 5,0 0,5\n",
+       "ロックされた画層上にあります", false},
+      {L"CIRCLE 0,0 1\n", L"ARRAY L\n\nR 0\n>> esc\n", "値は 0 以外でなければなりません。", false},
+      {L"CIRCLE 0,0 1\n", L"ARRAY L\n\nP 0,0 4 400\n>> esc\n",
+       "値は -360 から 360 の範囲でなければなりません。", false},
+      {L"LINE 0,0 10,0\n\n", L"STRETCH C 8,-2 12,2\n\n0,0\n>> esc\n", "*キャンセル*", false},
+      {L"LINE 0,0 10,0\n\n", L"LENGTHEN DE\n>> esc\n", "*キャンセル*", false},
+      {L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n", L"CHAMFER D 1\n>> esc\n", "*キャンセル*", false},
+      {L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n", L"FILLET R 2 P 5,0\n\n", "ポリラインではありません", false},
+      {L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n", L"FILLET X 50,50 5,0\n>> esc\n",
+       "点またはオプション キーワードが必要です。", false},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(tvx_to_utf8(b.script));
+    Fresh();
+    Type(b.setup);
+    std::vector<std::string> before = Drawing();
+    tvx_transcript_clear();
+    Type(b.script);
+    EXPECT_EQ(Drawing(), before);
+    std::string t = tvx_to_utf8(tvx_transcript());
+    EXPECT_NE(t.find(b.message), std::string::npos) << t;
+    if (b.lastPrompt) {
+      EXPECT_EQ(tvx_to_utf8(tvx_sysvar_string(L"LASTPROMPT")), b.message);
+    }
+  }
+}
+
+TEST_F(HostCmdTest, TrimmedPiecesKeepExtendedData) {
+  Type(L"LINE 0,0 10,0\n\nLINE 3,-5 3,5\n\nLINE 7,-5 7,5\n\n");
+  acdbRegApp(L"TVXAPP");
+  ads_name first;
+  ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
+  AcDbObjectId id;
+  acdbGetObjectId(id, first);
+  resbuf* xd = acutBuildList(1001, L"TVXAPP", 1000, L"tag", RTNONE);
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+  l->setXData(xd);
+  l->close();
+  acutRelRb(xd);
+  Type(L"TRIM\n\n5,0\n\n");
+  ASSERT_EQ(Drawing().size(), 4u);
+  ads_name e = {first[0], first[1]};
+  int withData = 0;
+  for (int i = 0; i < 4; ++i) {
+    AcDbObjectId eid;
+    acdbGetObjectId(eid, e);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, eid, AcDb::kForRead), Acad::eOk);
+    if (resbuf* got = ent->xData(L"TVXAPP")) {
+      ++withData;
+      acutRelRb(got);
+    }
+    ent->close();
+    ads_name next;
+    if (acdbEntNext(e, next) != RTNORM) break;
+    e[0] = next[0], e[1] = next[1];
+  }
+  EXPECT_EQ(withData, 2);  // the line kept in place and its new piece
+}
+
+TEST_F(HostCmdTest, ArrayStretchAndLengthenChangeTheObjects) {
+  const std::wstring circle = L"CIRCLE 0,0 1\n";
+  const std::wstring line = L"LINE 10,0 12,0\n\n";
+  const std::wstring lineAndCircle = L"LINE 0,0 10,0\n\nCIRCLE 10,0 1\n";
+  RunModTable({
+      {"array copy in place",
+       circle,
+       L".array L\n\nR 1 2 0\n",
+       {E("CIRCLE 0,0,0 r=1"), E("CIRCLE 0,0,0 r=1")}},
+      {"array rows and columns",
+       circle,
+       L"ARRAY L\n\nR 2 3 10 20\n",
+       {E("CIRCLE 0,0,0 r=1"), E("CIRCLE 20,0,0 r=1"), E("CIRCLE 40,0,0 r=1"), E("CIRCLE 0,10,0 r=1"),
+        E("CIRCLE 20,10,0 r=1"), E("CIRCLE 40,10,0 r=1")}},
+      {"polar array of four rotated",
+       line,
+       L"ARRAY L\n\nP NON 0,0 4 360 Y\n",
+       {E("LINE 10,0,0 12,0,0"), E("LINE 0,10,0 0,12,0"), E("LINE -10,0,0 -12,0,0"),
+        E("LINE 0,-10,0 0,-12,0")}},
+      {"polar array by fill and item angles, not rotated",
+       line,
+       L"ARRAY L\n\nP NON 0,0\n\n180 90 N\n",
+       {E("LINE 10,0,0 12,0,0"), E("LINE 0,10,0 2,10,0"), E("LINE -10,0,0 -8,0,0")}},
+      {"polar array by count and item angle",
+       line,
+       L"ARRAY L\n\nP NON 0,0 3 0 90 Y\n",
+       {E("LINE 10,0,0 12,0,0"), E("LINE 0,10,0 0,12,0"), E("LINE -10,0,0 -12,0,0")}},
+      {"stretch moves the points inside the crossing window",
+       lineAndCircle,
+       L"STRETCH C 8,-2 12,2\n\nNON 0,0 NON 5,0\n",
+       {E("LINE 0,0,0 15,0,0"), E("CIRCLE 15,0,0 r=1")}},
+      {"stretch with an object removed from the set",
+       lineAndCircle,
+       L".STRETCH C 8,-2 12,2 R 10,1\n\n5,0\n\n",
+       {E("LINE 0,0,0 15,0,0"), E("CIRCLE 10,0,0 r=1")}},
+      {"stretch of the previous set in a crossing window",
+       lineAndCircle + L"SELECT L\n\n",
+       L".STRETCH P C NON 8,-2 NON 12,2\n\nNON 0,0 NON 5,0\n",
+       {E("LINE 0,0,0 15,0,0"), E("CIRCLE 15,0,0 r=1")}},
+      {"lengthen by a delta", L"LINE 0,0 10,0\n\n", L"LENGTHEN DE 2 8,0\n\n", {E("LINE 0,0,0 12,0,0")}},
+      {"lengthen by percent", L"LINE 0,0 10,0\n\n", L"LENGTHEN P 50 8,0\n\n", {E("LINE 0,0,0 5,0,0")}},
+      {"lengthen to a total at the start",
+       L"LINE 0,0 10,0\n\n",
+       L"LENGTHEN T 20 2,0\n\n",
+       {E("LINE -10,0,0 10,0,0")}},
+      {"lengthen an arc by a delta",
+       L"ARC C 0,0 10,0 A 90\n",
+       L"LENGTHEN DE 7.853981633974483 0,10\n\n",
+       {E("ARC 0,0,0 r=10 a=0.." + N(0.75 * M_PI))}},
+      {"lengthen dynamically", L"LINE 0,0 10,0\n\n", L".LENGTHEN DY 8,0 15,3\n\n", {E("LINE 0,0,0 15,0,0")}},
+  });
+  // A change that would leave nothing is refused.
+  Fresh();
+  Type(L"LINE 0,0 10,0\n\n");
+  Type(L"LENGTHEN DE -20 8,0\n\n");
+  EXPECT_EQ(Drawing(), std::vector<std::string>{E("LINE 0,0,0 10,0,0")});
+  EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("長さが 0 以下になります。"), std::string::npos);
+}
+
+TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
+  double y = std::sqrt(23.0), a = std::atan2(y, 11.0);
+  RunModTable({
+      {"fillet of an arc and a line",
+       L"ARC C 0,0 10,0 A 90\nLINE 13,-5 13,20\n\n",
+       L"FILLET R 2 7.0710678,7.0710678 13,10\n",
+       {E("ARC 0,0,0 r=10 a=" + N(a) + ".." + N(M_PI / 2)), E("LINE 13," + N(y) + ",0 13,20,0"),
+        E("ARC 11," + N(y) + ",0 r=2 a=" + N(M_PI + a) + "..0")}},
+      {"chamfer without trimming",
+       kCorner,
+       L"CHAMFER T N D 2 2 5,0 0,5\nTRIMMODE 1\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"), E("LINE 2,0,0 0,2,0")}},
+  });
+
+  // The Parts' forms: the radius set in one call ended by an empty call, then (entity, point) pairs.
+  Fresh();
+  Type(kCorner);
+  ads_name l1, l2;
+  ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
+  ASSERT_EQ(acdbEntNext(l1, l2), RTNORM);
+  ads_point p1 = {5, 0, 0}, p2 = {0, 5, 0};
+  acedCommandS(RTSTR, L".fillet", RTSTR, L"r", RTREAL, 2.0, RTNONE);
+  acedCommandS(RTNONE);
+  EXPECT_EQ(tvx_sysvar_real(L"FILLETRAD", 0), 2.0);
+  EXPECT_EQ(acedCommandS(RTSTR, L"FILLET", RTLB, RTENAME, l1, RTPOINT, p1, RTLE, RTLB, RTENAME, l2, RTPOINT,
+                         p2, RTLE, RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"),
+                                                 E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}));
+  // ".TRIM" "" (e,p) "": every object is an edge.
+  Fresh();
+  Type(L"LINE 0,0 10,0\n\nLINE 5,-5 5,5\n\n");
+  ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
+  ads_point p = {8, 0, 0};
+  EXPECT_EQ(
+      acedCommandS(RTSTR, L".TRIM", RTSTR, L"", RTLB, RTENAME, l1, RTPOINT, p, RTLE, RTSTR, L"", RTNONE),
+      RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,0,0 5,0,0"), E("LINE 5,-5,0 5,5,0")}));
+}
+
+TEST_F(HostCmdTest, FilletRoundsEveryCornerOfAPolyline) {
+  std::string b = N(std::tan(M_PI / 8));
+  RunModTable({
+      {"closed rectangle",
+       L"PLINE 0,0 10,0 10,5 0,5 C\n",
+       L"FILLET R 1 P 5,0\n",
+       {E("PLINE closed 0,1 b=" + b + " 1,0 9,0 b=" + b + " 10,1 10,4 b=" + b + " 9,5 1,5 b=" + b + " 0,4")}},
+  });
+}
