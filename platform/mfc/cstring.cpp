@@ -5,15 +5,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "win/codepage.h"
 #include "win/wformat.h"
-
-// Narrow text in the ANSI code page; the code-page layer lives in win/codepage.h when present.
-// Until then ASCII is taken as it is and other bytes become U+FFFD.
-__attribute__((weak)) std::wstring tvx_ansi_to_wide(const char* s) {
-  std::wstring w;
-  for (; s && *s; ++s) w += (static_cast<unsigned char>(*s) < 0x80) ? static_cast<wchar_t>(*s) : L'\uFFFD';
-  return w;
-}
 
 CString::CString(const char* s) : m_s(tvx_ansi_to_wide(s)) {}
 
@@ -278,11 +271,8 @@ void CString::ReleaseBuffer(int newLength) {
   m_s.resize(static_cast<std::size_t>(std::min(newLength, GetLength())));
 }
 
-// Resource strings come from the UI framework's resource layer; until a module's string table is
-// loaded the lookup fails, as it does on the host for a missing id.
-__attribute__((weak)) bool tvx_load_resource_string(UINT id, std::wstring& out) {
-  return false;
-}
+// The string table of the module whose resources are current (mfc/resources.cpp).
+bool tvx_load_resource_string(UINT id, std::wstring& out);
 
 BOOL CString::LoadString(UINT id) {
   std::wstring s;

@@ -119,7 +119,7 @@ std::string tvx_find_icon_file(HINSTANCE inst, UINT id) {
   return it == m->icons.end() ? "" : it->second;
 }
 
-// CString::LoadString's lookup (declared weak in cstring.cpp).
+// CString::LoadString's lookup.
 bool tvx_load_resource_string(UINT id, std::wstring& out) {
   return tvx_find_string(nullptr, id, out);
 }
