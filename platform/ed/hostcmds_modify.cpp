@@ -39,36 +39,15 @@ void Fail(const std::wstring& msg) {
   tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
 }
 
-// CHAMFERC, CHAMFERD and EDGEMODE are kept here while the variable table lacks them.
-double g_chamferC = 0, g_chamferD = 0;
-int g_edgeMode = 0;
-
-bool Known(const wchar_t* name) {
-  TvxSysVarInfo info;
-  return tvx_sysvar_info(name, &info);
-}
-double RealVar(const wchar_t* name) {
-  if (Known(name)) return tvx_sysvar_real(name, 0);
-  return std::wstring(name) == L"CHAMFERC" ? g_chamferC : g_chamferD;
-}
-int EdgeMode() {
-  return Known(L"EDGEMODE") ? EdgeMode() : g_edgeMode;
-}
+double RealVar(const wchar_t* name) { return tvx_sysvar_real(name, 0); }
+int EdgeMode() { return tvx_sysvar_int(L"EDGEMODE", 0); }
 void SetReal(const wchar_t* name, double v) {
-  if (!Known(name)) {
-    (std::wstring(name) == L"CHAMFERC" ? g_chamferC : g_chamferD) = v;
-    return;
-  }
   resbuf rb{};
   rb.restype = RTREAL;
   rb.resval.rreal = v;
   acedSetVar(name, &rb);
 }
 void SetShort(const wchar_t* name, int v) {
-  if (!Known(name)) {
-    g_edgeMode = v;  // EDGEMODE
-    return;
-  }
   resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = static_cast<short>(v);
