@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "db/dbads.h"
+#include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/cmdproc.h"
+#include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
@@ -511,6 +513,70 @@ int AskCorner(const std::wstring& prompt, double p[3]) {
   }
 }
 
+// ---- groups ----
+
+AcDbDatabase* GroupDb() {
+  AcApDocument* doc = acDocManager->curDocument();
+  return doc ? doc->database() : nullptr;
+}
+
+AcDbGroup* OpenGroup(AcDbObjectId id) {
+  AcDbGroup* g = nullptr;
+  if (acdbOpenObject(g, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+  return g;
+}
+
+// Adds a group's live entities that pass the filter.
+void AddGroup(AcDbGroup* g, const resbuf* filter, Set& found) {
+  AcDbObjectIdArray ids;
+  g->allEntityIds(ids);
+  for (int i = 0; i < ids.length(); ++i) {
+    ads_name n;
+    if (acdbGetAdsName(n, ids[i]) == Acad::eOk && tvx_ss_filter_match(n, filter)) Add(found, n, 0);
+  }
+}
+
+// PICKSTYLE bit 1: a picked member of a selectable group brings the whole group.
+void AddPickedGroups(const LONG_PTR e[2], const resbuf* filter, Set& found) {
+  if (!(tvx_sysvar_int(L"PICKSTYLE", 1) & 1)) return;
+  // GROUP itself picks members one by one (its Add and Remove would otherwise take whole groups).
+  std::wstring cmd = tvx_upper(tvx_sysvar_string(L"CMDNAMES"));
+  cmd = cmd.substr(cmd.rfind(L'\'') == std::wstring::npos ? 0 : cmd.rfind(L'\'') + 1);
+  if (cmd == L"GROUP" || cmd == L"-GROUP") return;
+  AcDbObjectId eid;
+  if (acdbGetObjectId(eid, e) != Acad::eOk) return;
+  AcDbDictionary* d = nullptr;
+  if (!GroupDb() || GroupDb()->getGroupDictionary(d, AcDb::kForRead) != Acad::eOk) return;
+  AcDbDictionaryIterator* it = d->newIterator();
+  for (; it && !it->done(); it->next())
+    if (AcDbGroup* g = OpenGroup(it->objectId())) {
+      if (g->isSelectable() && g->has(eid)) AddGroup(g, filter, found);
+      g->close();
+    }
+  delete it;
+  d->close();
+}
+
+// "G" at the selection prompt: the entities of a named group.
+int AskGroupMembers(const resbuf* filter, Set& found) {
+  std::wstring name;
+  int rc = tvx_input_answer(L"\nグループ名を入力: ", false, &name);
+  if (rc != RTKWORD) return rc == RTCAN ? RTCAN : RTNONE;
+  AcDbDictionary* d = nullptr;
+  if (!GroupDb() || GroupDb()->getGroupDictionary(d, AcDb::kForRead) != Acad::eOk) return RTERROR;
+  AcDbObjectId id;
+  if (d->getAt(tvx_upper(name).c_str(), id) != Acad::eOk) d->getAt(name.c_str(), id);
+  d->close();
+  AcDbGroup* g = id.isNull() ? nullptr : OpenGroup(id);
+  if (!g) {
+    if (!tvx_input_quiet()) tvx_transcript_append(L"\nグループ \"" + name + L"\" は存在しません。");
+    return RTERROR;
+  }
+  AddGroup(g, filter, found);
+  g->close();
+  return RTNORM;
+}
+
 // The interactive selection: rounds of answers until Enter (or one round with single).
 int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt,
                 Set& set) {
@@ -526,8 +592,10 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
     if (rc == RTNONE) return RTNORM;
     Set found;
     if (rc == RTENAME) {
-      if (tvx_ss_filter_match(token.name, filter))
+      if (tvx_ss_filter_match(token.name, filter)) {
         Add(found, token.name, token.hasPoint ? 1 : 0, token.point);
+        if (token.hasPoint) AddPickedGroups(token.name, filter, found);
+      }
     } else if (rc == RTPICKS) {
       if (Set* s = Find(token.name))
         for (const Member& m : *s)
@@ -539,6 +607,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
         LONG_PTR e[2];
         if (PickAt(p[0], p[1], filter, e)) {
           Add(found, e, 1, p);
+          AddPickedGroups(e, filter, found);
         } else {
           // An empty pick starts a window (left to right) or a crossing (right to left).
           double q[3];
@@ -571,6 +640,11 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
       } else if (kw == L"A" || kw == L"ADD") {
         removing = false;
         continue;
+      } else if (kw == L"AU" || kw == L"AUTO") {
+        // Picks and empty-pick boxes are already the default; the mode itself keeps add/remove.
+        continue;
+      } else if (kw == L"G" || kw == L"GROUP") {
+        if (AskGroupMembers(filter, found) == RTCAN) return RTCAN;
       } else {
         if (!tvx_input_quiet()) tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
         continue;

@@ -1,0 +1,232 @@
+// MSLIDE and VSLIDE: slide files (".sld"). The bytes are little-endian: a 17-byte identification,
+// type, level, high x and y dots, aspect ratio x 10,000,000, hardware fill, the byte-order test word
+// 0x1234, then records (vectors of four dot words, colour, end). MSLIDE writes the drawing's vectors
+// fitted to the slide's dots (the view zoomed to the extents); VSLIDE draws a slide's vectors into the
+// graphics trace in slide dots.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "db/db.h"
+#include "ed/cmdproc.h"
+#include "ed/graphics.h"
+#include "ed/hostcmd_util.h"
+#include "ed/transcript.h"
+#include "win/wformat.h"
+
+namespace {
+using namespace tvxhost;
+
+const char kIdent[] = "AutoCAD Slide\r\n\x1a";  // 16 characters + the terminating 0 = 17 bytes
+const int kDots = 2000;                         // the longer side of a written slide
+
+struct Vec {
+  AcGePoint3d a, b;
+  int color;
+};
+
+void Say(const std::wstring& s) {
+  tvx_transcript_append(L"\n" + s);
+}
+
+std::wstring SlidePath(std::wstring name) {
+  if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"') name = name.substr(1, name.size() - 2);
+  size_t slash = name.find_last_of(L"\\/");
+  if (name.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) name += L".sld";
+  return name;
+}
+
+int AskPath(const wchar_t* prompt, std::wstring& path) {
+  wchar_t buf[1024] = L"";
+  int rc = acedGetString(1, prompt, buf);
+  if (rc != RTNORM) return rc;
+  if (!buf[0]) return RTNONE;
+  path = SlidePath(buf);
+  return RTNORM;
+}
+
+// Model space as vectors: curves sampled, other entities as their extents box.
+std::vector<Vec> DrawingVectors() {
+  std::vector<Vec> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, CurDb()->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    int color = e->colorIndex();
+    if (color < 1 || color > 255) color = 7;
+    double p0, p1;
+    auto* c = AcDbCurve::cast(e);
+    if (auto* l = AcDbLine::cast(e)) {
+      out.push_back({l->startPoint(), l->endPoint(), color});
+    } else if (c && c->getStartParam(p0) == Acad::eOk && c->getEndParam(p1) == Acad::eOk &&
+               std::isfinite(p0) && std::isfinite(p1) && std::fabs(p1 - p0) < 1e6) {
+      int n = std::max(64, static_cast<int>(std::ceil(std::fabs(p1 - p0))) * 16);
+      AcGePoint3d prev;
+      c->getPointAtParam(p0, prev);
+      for (int i = 1; i <= n; ++i) {
+        AcGePoint3d q;
+        if (c->getPointAtParam(p0 + (p1 - p0) * i / n, q) != Acad::eOk) continue;
+        out.push_back({prev, q, color});
+        prev = q;
+      }
+    } else {
+      AcDbExtents x;
+      if (e->getGeomExtents(x) == Acad::eOk) {
+        AcGePoint3d lo = x.minPoint(), hi = x.maxPoint();
+        AcGePoint3d c1(hi.x, lo.y, 0), c2(lo.x, hi.y, 0);
+        lo.z = hi.z = 0;
+        out.push_back({lo, c1, color});
+        out.push_back({c1, hi, color});
+        out.push_back({hi, c2, color});
+        out.push_back({c2, lo, color});
+      }
+    }
+    e->close();
+  }
+  delete it;
+  ms->close();
+  return out;
+}
+
+void Word(std::vector<unsigned char>& b, unsigned v) {
+  b.push_back(static_cast<unsigned char>(v & 0xFF));
+  b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+}
+
+std::vector<unsigned char> MakeSlide(const std::vector<Vec>& vecs) {
+  double minx = 0, miny = 0, maxx = 1, maxy = 1;
+  if (!vecs.empty()) {
+    minx = maxx = vecs[0].a.x;
+    miny = maxy = vecs[0].a.y;
+    for (const Vec& v : vecs)
+      for (const AcGePoint3d& p : {v.a, v.b}) {
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+      }
+  }
+  double w = std::max(maxx - minx, 1e-12), h = std::max(maxy - miny, 1e-12);
+  double s = kDots / std::max(w, h);
+  unsigned hx = std::max(1u, static_cast<unsigned>(std::lround(w * s)));
+  unsigned hy = std::max(1u, static_cast<unsigned>(std::lround(h * s)));
+  std::vector<unsigned char> b(kIdent, kIdent + 17);
+  b.push_back(0x56);  // type
+  b.push_back(2);     // level
+  Word(b, hx);
+  Word(b, hy);
+  uint32_t aspect = static_cast<uint32_t>(std::lround(static_cast<double>(hx) / hy * 1e7));
+  Word(b, aspect & 0xFFFF);
+  Word(b, aspect >> 16);
+  Word(b, 0);       // hardware fill
+  Word(b, 0x1234);  // byte-order test: 0x34 first when words are low byte first
+  int pen = -1;
+  auto dot = [&](double v, double lo, unsigned hi) {
+    return static_cast<unsigned>(std::clamp<long>(std::lround((v - lo) * s), 0, static_cast<long>(hi)));
+  };
+  for (const Vec& v : vecs) {
+    if (v.color != pen) {
+      b.push_back(static_cast<unsigned char>(v.color));
+      b.push_back(0xFF);
+      pen = v.color;
+    }
+    Word(b, dot(v.a.x, minx, hx));
+    Word(b, dot(v.a.y, miny, hy));
+    Word(b, dot(v.b.x, minx, hx));
+    Word(b, dot(v.b.y, miny, hy));
+  }
+  Word(b, 0xFC00);
+  return b;
+}
+
+int Mslide() {
+  std::wstring path;
+  int rc = AskPath(L"\nスライド ファイル名を入力: ", path);
+  if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  std::vector<unsigned char> bytes = MakeSlide(DrawingVectors());
+  FILE* f = std::fopen(tvx_to_utf8(path).c_str(), "wb");
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) {
+    Say(L"[ " + path + L" ]\nファイルを作成できません。");
+    return RTERROR;
+  }
+  return RTNORM;
+}
+
+int Vslide() {
+  std::wstring path;
+  int rc = AskPath(L"\nスライド ファイル名を入力: ", path);
+  if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  std::vector<unsigned char> b;
+  FILE* f = std::fopen(tvx_to_utf8(path).c_str(), "rb");
+  if (!f) {
+    Say(L"[ " + path + L" ]\nﾌｧｲﾙ の ｵｰﾌﾟﾝ に失敗しました。");
+    return RTERROR;
+  }
+  unsigned char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) b.insert(b.end(), chunk, chunk + n);
+  std::fclose(f);
+  if (b.size() < 34) {
+    Say(L"何か ﾌｧｲﾙｻｲｽﾞ小さくない？");
+    return RTERROR;
+  }
+  if (std::string(b.begin(), b.begin() + 13) != "AutoCAD Slide") {
+    Say(L"[ " + path + L" ]\nｽﾗｲﾄﾞﾌｧｲﾙ ではありません。");
+    return RTERROR;
+  }
+  acedRedraw(nullptr, 0);
+  auto word = [&](size_t at) { return static_cast<unsigned>(b[at] | (b[at + 1] << 8)); };
+  auto sbyte = [&](size_t at) { return static_cast<double>(static_cast<signed char>(b[at])); };
+  int color = 7;
+  double last[3] = {0, 0, 0};
+  size_t at = 31;
+  while (at + 2 <= b.size()) {
+    unsigned hi = b[at + 1];
+    if (hi <= 0x7F) {
+      if (at + 8 > b.size()) break;
+      ads_point from = {double(word(at)), double(word(at + 2)), 0},
+                to = {double(word(at + 4)), double(word(at + 6)), 0};
+      acedGrDraw(from, to, color, 0);
+      last[0] = from[0], last[1] = from[1];
+      at += 8;
+    } else if (hi == 0xFB) {
+      if (at + 5 > b.size()) break;
+      ads_point from = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};
+      ads_point to = {last[0] + sbyte(at + 3), last[1] + sbyte(at + 4), 0};
+      acedGrDraw(from, to, color, 0);
+      last[0] = from[0], last[1] = from[1];
+      at += 5;
+    } else if (hi == 0xFC) {
+      break;
+    } else if (hi == 0xFD) {
+      at += 6;  // solid fills are not part of the vector trace
+    } else if (hi == 0xFE) {
+      if (at + 3 > b.size()) break;
+      ads_point from = {last[0], last[1], 0}, to = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};
+      acedGrDraw(from, to, color, 0);
+      last[0] = to[0], last[1] = to[1];
+      at += 3;
+    } else if (hi == 0xFF) {
+      color = b[at];
+      at += 2;
+    } else {
+      break;  // not a slide record: stop drawing
+    }
+  }
+  return RTNORM;
+}
+
+struct Registrar {
+  Registrar() {
+    tvx_register_host_command(L"MSLIDE", Mslide);
+    tvx_register_host_command(L"VSLIDE", Vslide);
+  }
+} g_registrar;
+
+}  // namespace
