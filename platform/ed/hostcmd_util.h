@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "db/db.h"
 #include "ed/coords.h"
@@ -42,6 +43,40 @@ inline int GetKw(int rc, std::wstring* kw) {
     *kw = Upper(buf);
   }
   return rc;
+}
+
+// A distance or an angle in UCS terms from an optional world base point; keywords as GetKw.
+inline int GetDist(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
+                   std::wstring* kw = nullptr) {
+  acedInitGet(flags, kws);
+  ads_point b;
+  if (base) ToUcs(*base, b);
+  return GetKw(acedGetDist(base ? b : nullptr, prompt, &out), kw);
+}
+
+inline int GetAngle(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
+                    std::wstring* kw = nullptr) {
+  acedInitGet(flags, kws);
+  ads_point b;
+  if (base) ToUcs(*base, b);
+  return GetKw(acedGetAngle(base ? b : nullptr, prompt, &out), kw);
+}
+
+// Deep clones into the current space (extended data kept, 1005 handles translated); the copies in
+// the order of the originals.
+inline std::vector<AcDbObjectId> Clone(const std::vector<AcDbObjectId>& ids) {
+  std::vector<AcDbObjectId> out;
+  AcDbDatabase* db = CurDb();
+  if (!db || ids.empty()) return out;
+  AcDbObjectIdArray arr;
+  for (const auto& id : ids) arr.append(id);
+  AcDbIdMapping map;
+  if (db->deepCloneObjects(arr, db->currentSpaceId(), map) != Acad::eOk) return out;
+  for (const auto& id : ids) {
+    AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+    if (map.compute(pair) && !pair.value().isNull()) out.push_back(pair.value());
+  }
+  return out;
 }
 
 }  // namespace tvxhost

@@ -54,22 +54,6 @@ int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3
   return rc;
 }
 
-int GetDist(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
-            std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b;
-  if (base) ToUcs(*base, b);
-  return GetKw(acedGetDist(base ? b : nullptr, prompt, &out), kw);
-}
-
-int GetAngle(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
-             std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b;
-  if (base) ToUcs(*base, b);
-  return GetKw(acedGetAngle(base ? b : nullptr, prompt, &out), kw);
-}
-
 // CECOLOR lives with the document's variables: "BYLAYER", "BYBLOCK" or a colour number.
 void ApplyCurrentColor(AcDbEntity* ent) {
   std::wstring c = Upper(tvx_sysvar_string(L"CECOLOR"));

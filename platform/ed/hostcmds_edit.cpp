@@ -37,22 +37,6 @@ int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3
   return GetKw(rc, kw);
 }
 
-int GetAngle(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
-             std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b;
-  if (base) ToUcs(*base, b);
-  return GetKw(acedGetAngle(base ? b : nullptr, prompt, &out), kw);
-}
-
-int GetDist(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
-            std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b;
-  if (base) ToUcs(*base, b);
-  return GetKw(acedGetDist(base ? b : nullptr, prompt, &out), kw);
-}
-
 // The objects of one "Select objects" round: RTNORM, RTCAN, or RTNONE when nothing was chosen.
 int Select(std::vector<AcDbObjectId>& ids, bool single = false) {
   ads_name ss;
@@ -107,22 +91,6 @@ bool Transform(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m) {
     e->close();
   }
   return ok;
-}
-
-// Deep clones into the current space; the copies in the order of the originals.
-std::vector<AcDbObjectId> Clone(const std::vector<AcDbObjectId>& ids) {
-  std::vector<AcDbObjectId> out;
-  AcDbDatabase* db = CurDb();
-  if (!db || ids.empty()) return out;
-  AcDbObjectIdArray arr;
-  for (const auto& id : ids) arr.append(id);
-  AcDbIdMapping map;
-  if (db->deepCloneObjects(arr, db->currentSpaceId(), map) != Acad::eOk) return out;
-  for (const auto& id : ids) {
-    AcDbIdPair pair(id, AcDbObjectId::kNull, false);
-    if (map.compute(pair) && !pair.value().isNull()) out.push_back(pair.value());
-  }
-  return out;
 }
 
 // ---- ERASE / OOPS ----

@@ -991,22 +991,6 @@ int SelectObjects(std::vector<AcDbObjectId>& ids, ads_name* keep = nullptr) {
   return ids.empty() ? RTNONE : RTNORM;
 }
 
-// Deep clones into the current space (extended data kept, 1005 handles translated).
-std::vector<AcDbObjectId> Clone(const std::vector<AcDbObjectId>& ids) {
-  std::vector<AcDbObjectId> out;
-  AcDbDatabase* db = CurDb();
-  if (!db || ids.empty()) return out;
-  AcDbObjectIdArray arr;
-  for (const auto& id : ids) arr.append(id);
-  AcDbIdMapping map;
-  if (db->deepCloneObjects(arr, db->currentSpaceId(), map) != Acad::eOk) return out;
-  for (const auto& id : ids) {
-    AcDbIdPair pair(id, AcDbObjectId::kNull, false);
-    if (map.compute(pair) && !pair.value().isNull()) out.push_back(pair.value());
-  }
-  return out;
-}
-
 void TransformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m) {
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
