@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/internal.h"
 
+using tvxf::ConstI;
 using tvxf::F;
 using tvxf::Deg;
 using tvxf::I;
@@ -154,6 +155,20 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
 // ---- tables of the entities ----
 
 struct TvxEntityFields {
+  // Group 74 of attribute definitions and attributes: the text's vertical alignment.
+  template <class C>
+  static TvxDxfField VerticalMode() {
+    return F(
+        74,
+        [](const AcDbObject* o, TvxDxfItems& out) {
+          out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode()));
+        },
+        [](AcDbObject* o, const It& it) {
+          if (it.kind != It::kInt) return false;
+          static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
+          return true;
+        });
+  }
   static TvxDxfSubclass entity() {
     TvxDxfSubclass s;
     s.marker = L"AcDbEntity";
@@ -510,9 +525,7 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDb2dPolyline";
     using C = AcDb2dPolyline;
-    s.fields = {F(
-                    66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
-                    [](AcDbObject*, const It&) { return true; }),
+    s.fields = {ConstI(66, 1),
                 F(
                     10,
                     [](const AcDbObject* o, TvxDxfItems& out) {
@@ -535,9 +548,7 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDb3dPolyline";
     using C = AcDb3dPolyline;
-    s.fields = {F(
-                    66, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(66, 1)); },
-                    [](AcDbObject*, const It&) { return true; }),
+    s.fields = {ConstI(66, 1),
                 F(
                     10, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(10, 0, 0, 0)); },
                     [](AcDbObject*, const It&) { return true; }),
@@ -636,19 +647,8 @@ struct TvxEntityFields {
     s.fields = {S(3, &C::m_prompt),
                 S(2, &C::m_tag),
                 I(70, &C::m_aflags),
-                F(
-                    73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
-                    [](AcDbObject*, const It&) { return true; }),
-                F(
-                    74,
-                    [](const AcDbObject* o, TvxDxfItems& out) {
-                      out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode()));
-                    },
-                    [](AcDbObject* o, const It& it) {
-                      if (it.kind != It::kInt) return false;
-                      static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
-                      return true;
-                    }),
+                ConstI(73, 0),
+                VerticalMode<C>(),
                 I(280, &C::m_lockPosition)};
     return s;
   }
@@ -657,19 +657,8 @@ struct TvxEntityFields {
     s.marker = L"AcDbAttribute";
     using C = AcDbAttribute;
     s.fields = {S(2, &C::m_tag), I(70, &C::m_aflags),
-                F(
-                    73, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(73, 0)); },
-                    [](AcDbObject*, const It&) { return true; }),
-                F(
-                    74,
-                    [](const AcDbObject* o, TvxDxfItems& out) {
-                      out.push_back(It::I(74, static_cast<const AcDbText*>(o)->verticalMode()));
-                    },
-                    [](AcDbObject* o, const It& it) {
-                      if (it.kind != It::kInt) return false;
-                      static_cast<C*>(o)->m_vmode = static_cast<int>(it.i);
-                      return true;
-                    }),
+                ConstI(73, 0),
+                VerticalMode<C>(),
                 I(280, &C::m_lockPosition)};
     return s;
   }
@@ -995,9 +984,7 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbModelerGeometry";
     using C = AcDbRegion;
-    s.fields = {F(
-        70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
-        [](AcDbObject*, const It&) { return true; })};
+    s.fields = {ConstI(70, 1)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
       wchar_t buf[160];

@@ -7,6 +7,7 @@
 #include "db/dbdim.h"
 #include "db/internal.h"
 
+using tvxf::ConstI;
 using tvxf::F;
 using tvxf::Deg;
 using tvxf::I;
@@ -109,12 +110,8 @@ struct TvxDimFields {
                       static_cast<D*>(o)->m_text = it.str;
                       return true;
                     }),
-                F(
-                    71, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(71, 5)); },
-                    [](AcDbObject*, const It&) { return true; }),
-                F(
-                    72, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(72, 1)); },
-                    [](AcDbObject*, const It&) { return true; }),
+                ConstI(71, 5),
+                ConstI(72, 1),
                 F(
                     41, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::R(41, 1.0)); },
                     [](AcDbObject*, const It&) { return true; }),

@@ -6,6 +6,7 @@
 #include "db/dbents.h"
 #include "db/internal.h"
 
+using tvxf::ConstI;
 using tvxf::F;
 using tvxf::I;
 using tvxf::Id;
@@ -107,9 +108,7 @@ struct TvxTableFields {
     using C = AcDbLinetypeTableRecord;
     s.fields = nameAndFlags();
     s.fields.push_back(S(3, &C::m_comments));
-    s.fields.push_back(F(
-        72, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(72, 65)); },
-        [](AcDbObject*, const It&) { return true; }));
+    s.fields.push_back(ConstI(72, 65));
     s.fields.push_back(F(
         73,
         [](const AcDbObject* o, TvxDxfItems& out) {
@@ -341,9 +340,7 @@ struct TvxDictFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbXrecord";
     using C = AcDbXrecord;
-    s.fields = {F(
-        280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 1)); },
-        [](AcDbObject*, const It&) { return true; })};
+    s.fields = {ConstI(280, 1)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       for (const auto& it : static_cast<const C*>(o)->m_data) out.push_back(it);
     };
@@ -424,9 +421,7 @@ struct TvxDictFields {
     using C = AcDbLayout;
     s.fields = {
         S(1, &C::m_layoutName),
-        F(
-            70, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(70, 1)); },
-            [](AcDbObject*, const It&) { return true; }),
+        ConstI(70, 1),
         I(71, &C::m_tabOrder),
         P2(10, &C::m_limMin),
         P2(11, &C::m_limMax),
@@ -451,9 +446,7 @@ struct TvxDictFields {
         F(
             17, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(17, 0, 1, 0)); },
             [](AcDbObject*, const It&) { return true; }),
-        F(
-            76, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(76, 1)); },
-            [](AcDbObject*, const It&) { return true; }),
+        ConstI(76, 1),
         Id(330, &C::m_block)};
     return s;
   }
@@ -463,17 +456,11 @@ struct TvxDictFields {
     using C = AcDbTableStyle;
     s.fields = {S(3, &C::m_description),
                 I(70, &C::m_flow),
-                F(
-                    71, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(71, 0)); },
-                    [](AcDbObject*, const It&) { return true; }),
+                ConstI(71, 0),
                 R(40, &C::m_hMargin),
                 R(41, &C::m_vMargin),
-                F(
-                    280, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(280, 0)); },
-                    [](AcDbObject*, const It&) { return true; }),
-                F(
-                    281, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::I(281, 0)); },
-                    [](AcDbObject*, const It&) { return true; })};
+                ConstI(280, 0),
+                ConstI(281, 0)};
     // Rows: data, title, header, each started by its text style (7).
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);

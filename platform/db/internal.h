@@ -245,6 +245,11 @@ inline TvxDxfField F(short code, std::function<void(const AcDbObject*, TvxDxfIte
                      std::function<bool(AcDbObject*, const TvxDxfItem&)> in) {
   return {code, std::move(out), std::move(in)};
 }
+// A group written with a fixed value and accepted, unused, on reading.
+inline TvxDxfField ConstI(short code, std::int64_t value) {
+  return {code, [=](const AcDbObject*, TvxDxfItems& out) { out.push_back(TvxDxfItem::I(code, value)); },
+          [](AcDbObject*, const TvxDxfItem&) { return true; }};
+}
 // An angle kept in radians in memory and written in degrees, as the DXF format has it.
 template <class C>
 TvxDxfField Deg(short code, double C::*m) {
