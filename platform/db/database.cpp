@@ -855,10 +855,11 @@ static void closeImplicit(TvxDatabaseImpl* impl) {
   if (!impl->groups.empty()) impl->groups.back()->implicitOpen = false;
 }
 
-void AcDbDatabase::tvxBeginUndoGroup() {
+void AcDbDatabase::tvxBeginUndoGroup(const std::wstring& name) {
   closeImplicit(m_impl.get());
   if (m_impl->openDepth++ == 0) {
     m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
+    m_impl->openGroup->name = name;
     m_impl->openGroup->mark = m_impl->pendingMark;
     m_impl->pendingMark = false;
   }
@@ -867,7 +868,7 @@ void AcDbDatabase::tvxEndUndoGroup() {
   if (m_impl->openDepth == 0) return;
   if (--m_impl->openDepth == 0 && m_impl->openGroup) {
     if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() ||
-        m_impl->openGroup->mark)
+        m_impl->openGroup->mark || !m_impl->openGroup->name.empty())
       m_impl->groups.push_back(std::move(m_impl->openGroup));
     m_impl->openGroup.reset();
     if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
@@ -877,10 +878,11 @@ void AcDbDatabase::tvxEndUndoGroup() {
 bool AcDbDatabase::tvxUndoGroupOpen() const {
   return m_impl->openDepth > 0;
 }
-bool AcDbDatabase::tvxUndoLastGroup() {
+bool AcDbDatabase::tvxUndoLastGroup(std::wstring* name) {
   closeImplicit(m_impl.get());
   if (m_impl->openDepth > 0 && m_impl->openGroup) {
     auto g = std::move(m_impl->openGroup);
+    if (name) *name = g->name;
     m_impl->openDepth = 0;
     m_impl->rollback(*g);
     return true;
@@ -888,6 +890,7 @@ bool AcDbDatabase::tvxUndoLastGroup() {
   if (m_impl->groups.empty()) return false;
   auto g = std::move(m_impl->groups.back());
   m_impl->groups.pop_back();
+  if (name) *name = g->name;
   m_impl->rollback(*g);
   if (g->mark) m_impl->pendingMark = false;
   return true;

@@ -258,11 +258,13 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   void tvxSetUndoctl(Adesk::Int16 v);
   // Opens an undo group; groups nest, the outermost one is what undo takes back. Changes made
   // outside any group gather in one group until a group begins, a mark is set or undo runs.
-  void tvxBeginUndoGroup();
+  // A named group (a command's) is kept even when it changed nothing, so that U takes it back
+  // and names it as the host does; an unnamed group that changed nothing leaves no trace.
+  void tvxBeginUndoGroup(const std::wstring& name = std::wstring());
   void tvxEndUndoGroup();
   bool tvxUndoGroupOpen() const;
   // Takes back the last closed group (or the open one); false when there is nothing to undo.
-  bool tvxUndoLastGroup();
+  bool tvxUndoLastGroup(std::wstring* name = nullptr);
   void tvxSetUndoMark();
   // Takes back every group back to the last mark (the mark is used up); false when there is none.
   bool tvxUndoBackToMark();

@@ -37,6 +37,7 @@ struct TvxUndoRecorder {
   std::unordered_set<AcDbStub*> seen;
   std::vector<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
   std::set<std::wstring> headerSeen;
+  std::wstring name;          // the command that made the group (kept when empty)
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/dbdatabase.h"
+#include "db/units.h"
 #include "ed/app.h"
 #include "ed/commands.h"
 #include "ed/docs.h"
@@ -46,9 +47,29 @@ void UpdateCmdActive() {
   tvx_sysvar_set_internal(L"CMDACTIVE", &rb, false);
 }
 
+// Angle variables are kept in radians but shown and typed in the drawing's angle units.
+bool IsAngleVar(const std::wstring& name) {
+  static const wchar_t* const kAngles[] = {L"ANGBASE", L"CHAMFERD", L"HPANG", L"LASTANGLE", L"SNAPANG"};
+  for (const wchar_t* a : kAngles)
+    if (name == a) return true;
+  return false;
+}
+
+int AngleUnits() {
+  resbuf rb{};
+  return acedGetVar(L"AUNITS", &rb) == RTNORM ? rb.resval.rint : 0;
+}
+
 std::wstring FormatVar(const std::wstring& name) {
   resbuf rb{};
   if (acedGetVar(name.c_str(), &rb) != RTNORM) return L"";
+  if (rb.restype == RTREAL && IsAngleVar(name)) {
+    resbuf prec{};
+    wchar_t buf[64] = L"";
+    acdbAngToS(rb.resval.rreal, AngleUnits(), acedGetVar(L"AUPREC", &prec) == RTNORM ? prec.resval.rint : 0,
+               buf);
+    return buf;
+  }
   std::wstring s;
   switch (rb.restype) {
     case RTSHORT:
@@ -107,6 +128,9 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
     resbuf* value = nullptr;
     if (info.type == RTSTR) {
       value = acutBuildList(RTSTR, ev.text.c_str(), 0);
+    } else if (info.type == RTREAL && IsAngleVar(info.name)) {
+      double a = 0;
+      if (acdbAngToF(ev.text.c_str(), AngleUnits(), &a) == RTNORM) value = acutBuildList(RTREAL, a, 0);
     } else if (info.type == RTREAL) {
       wchar_t* end = nullptr;
       double r = std::wcstod(ev.text.c_str(), &end);
@@ -160,7 +184,7 @@ int tvx_run_as_command(const std::wstring& globalName, const std::function<int()
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   bool group = db && name != L"UNDO" && name != L"U";
-  if (group) db->tvxBeginUndoGroup();
+  if (group) db->tvxBeginUndoGroup(name);
   int rc = fn();
   if (group && acDocManager->document(db)) db->tvxEndUndoGroup();
   // A module command whose input was cancelled still returns normally: commandEnded. Host

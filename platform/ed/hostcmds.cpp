@@ -213,7 +213,11 @@ AcDbDatabase* CurDb() {
 }
 
 bool UndoOne(AcDbDatabase* db) {
-  if (db->tvxUndoLastGroup()) return true;
+  std::wstring name;
+  if (db->tvxUndoLastGroup(&name)) {
+    tvx_transcript_append(L"\n" + (name.empty() ? std::wstring(L"GROUP") : name));
+    return true;
+  }
   tvx_transcript_append(L"\n元に戻す操作はありません。");
   return false;
 }

@@ -35,7 +35,7 @@ struct VarDef {
 
 // The stand-in's new drawing. Computed variables (CMDNAMES, DWGNAME...) have an empty default.
 const VarDef kVars[] = {
-    {L"ACADVER", RTSTR, L"23.0s (LMS Tech)", kRO, kApp},
+    {L"ACADVER", RTSTR, L"23.0s", kRO, kApp},
     {L"ANGBASE", RTREAL, L"0", kRW, kDoc},
     {L"ANGDIR", RTSHORT, L"0", kRW, kDoc},
     {L"APERTURE", RTSHORT, L"10", kRW, kApp},
@@ -52,6 +52,7 @@ const VarDef kVars[] = {
     {L"CANNOSCALEVALUE", RTREAL, L"1", kRO, kDoc},
     {L"CECOLOR", RTSTR, L"BYLAYER", kRW, kDoc},
     {L"CELTSCALE", RTREAL, L"1", kRW, kDoc},
+    {L"CIRCLERAD", RTREAL, L"0", kRW, kDoc},
     {L"CELTYPE", RTSTR, L"BYLAYER", kRW, kDoc},
     {L"CELWEIGHT", RTSHORT, L"-1", kRW, kDoc},
     {L"CETRANSPARENCY", RTSTR, L"ByLayer", kRW, kDoc},
@@ -104,6 +105,7 @@ const VarDef kVars[] = {
     {L"MEASUREMENT", RTSHORT, L"1", kRW, kDoc},
     {L"MENUECHO", RTSHORT, L"0", kRW, kApp},
     {L"MIRRTEXT", RTSHORT, L"0", kRW, kDoc},
+    {L"OFFSETERASE", RTSHORT, L"0", kRW, kApp},
     {L"ORTHOMODE", RTSHORT, L"0", kRW, kDoc},
     {L"OSMODE", RTSHORT, L"0", kRW, kApp},
     {L"PDMODE", RTSHORT, L"0", kRW, kDoc},
@@ -129,8 +131,11 @@ const VarDef kVars[] = {
     {L"SNAPMODE", RTSHORT, L"0", kRW, kDoc},
     {L"SNAPSTYL", RTSHORT, L"0", kRW, kDoc},
     {L"SORTENTS", RTSHORT, L"127", kRW, kDoc},
+    {L"SPLINESEGS", RTSHORT, L"8", kRW, kDoc},
+    {L"SPLINETYPE", RTSHORT, L"6", kRW, kDoc},
     {L"TARGET", RT3DPOINT, L"0,0,0", kRO, kDoc},
     {L"TEMPPREFIX", RTSTR, L"", kRO, kApp},
+    {L"TEXTSIZE", RTREAL, L"2.5", kRW, kDoc},
     {L"TEXTSTYLE", RTSTR, L"Standard", kRW, kDoc},
     {L"TILEMODE", RTSHORT, L"1", kRW, kDoc},
     {L"TRIMMODE", RTSHORT, L"1", kRW, kApp},

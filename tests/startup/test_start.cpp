@@ -76,7 +76,7 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
 }
 
 TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
-  const wchar_t* versions[] = {L"22.0s (LMS Tech)", L"23.1s (LMS Tech)", L"23", L""};
+  const wchar_t* versions[] = {L"22.0s", L"23.1s", L"23", L""};
   for (const wchar_t* v : versions) {
     SCOPED_TRACE(testing::Message() << tvx_to_utf8(v));
     SetVersion(v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ed/ed.h"
@@ -93,6 +94,31 @@ TEST_F(HostCommands, UTakesBackAWholeCommandAndUndoGroupsNest) {
   tvx_transcript_clear();
   Run(L"U\nU\nU\nU\n");
   EXPECT_NE(tvx_transcript().find(L"元に戻す操作はありません。"), std::wstring::npos);
+}
+
+TEST_F(HostCommands, UTakesBackACommandThatChangedNothingAndNamesIt) {
+  Run(L"DIMSCALE 5\nREDRAW\n");
+  tvx_transcript_clear();
+  Run(L"U\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 5);
+  EXPECT_NE(tvx_transcript().find(L"\nREDRAW"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+  Run(L"U\n");
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 1);
+}
+
+TEST_F(HostCommands, AngleVariablesAreTypedAndShownInAngleUnits) {
+  Run(L"HPANG 30\n");
+  EXPECT_NEAR(tvx_sysvar_real(L"HPANG"), M_PI / 6, 1e-12);
+  tvx_transcript_clear();
+  Run(L"HPANG\n\n");
+  EXPECT_NE(tvx_transcript().find(L"<30>"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+  Run(L"AUNITS 3\nANGBASE 0.5r\n");
+  EXPECT_NEAR(tvx_sysvar_real(L"ANGBASE"), 0.5, 1e-12);
+  // A value that is no angle is refused and asked again.
+  tvx_transcript_clear();
+  Run(L"HPANG abc\n\n");
+  EXPECT_NE(tvx_transcript().find(L"値が無効です。"), std::wstring::npos);
+  EXPECT_NEAR(tvx_sysvar_real(L"HPANG"), M_PI / 6, 1e-12);
 }
 
 TEST_F(HostCommands, UndoControlAndAuto) {

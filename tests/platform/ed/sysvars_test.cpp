@@ -27,7 +27,7 @@ TEST_F(SysVars, HostDefaultsAndTypes) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {L"ACADVER", RTSTR, 0, L"23.0s (LMS Tech)"},
+      {L"ACADVER", RTSTR, 0, L"23.0s"},
       {L"CPROFILE", RTSTR, 0, L""},
       {L"DIMSCALE", RTREAL, 1.0, nullptr},
       {L"LUNITS", RTSHORT, 2, nullptr},

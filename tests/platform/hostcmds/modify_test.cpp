@@ -78,7 +78,7 @@ TEST_F(HostCmdTest, FilletAndChamferMakeTheCorner) {
        {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0")}},
       {"fillet without trimming",
        kCorner,
-       L"FILLET T N R 2 5,0 0,5\nTRIMMODE 1\n",
+       L"FILLET T N R 2 5,0 0,5\n(setvar \"TRIMMODE\" 1)\n",
        {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"), E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}},
       {"fillet of a construction line turns it into a ray",
        L"XLINE 0,0 1,0\n\nLINE 5,-5 5,5\n\n",
@@ -291,7 +291,7 @@ TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
         E("ARC 11," + N(y) + ",0 r=2 a=" + N(M_PI + a) + "..0")}},
       {"chamfer without trimming",
        kCorner,
-       L"CHAMFER T N D 2 2 5,0 0,5\nTRIMMODE 1\n",
+       L"CHAMFER T N D 2 2 5,0 0,5\n(setvar \"TRIMMODE\" 1)\n",
        {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"), E("LINE 2,0,0 0,2,0")}},
   });
 

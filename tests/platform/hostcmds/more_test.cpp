@@ -494,10 +494,10 @@ TEST_F(HostCmdTest, BoundaryHatchAndRegionFindClosedAreas) {
        {"HATCH ANSI31 s=1 a=0 | 5,0 b=1 -5,0 b=1"},
        nullptr},
       {"no hatch without a boundary", square, L"-HATCH 50,50\n\n", {}, "有効な境界が見つかりません。"},
-      {"pattern from HPNAME and HPANG (last: they stay set), style answered",
-       square + L"HPNAME ANSI37\nHPANG 0.5\n",
+      {"pattern from HPNAME and HPANG typed in degrees (last: they stay set), style answered",
+       square + L"HPNAME ANSI37\nHPANG 30\n",
        L".BHATCH 5,5 A S O\n\n\n",
-       {"HATCH ANSI37 s=1 a=0.5 style=1 | 10,0 10,10 0,10 0,0"},
+       {"HATCH ANSI37 s=1 a=0.523598776 style=1 | 10,0 10,10 0,10 0,0"},
        nullptr},
   };
   for (const auto& c : cases) {
