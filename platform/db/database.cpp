@@ -153,6 +153,7 @@ Acad::ErrorStatus TvxDatabaseImpl::append(AcDbObject* obj, AcDbObjectId owner, A
 }
 
 TvxUndoRecorder* TvxDatabaseImpl::currentGroup() {
+  redo.clear();  // a new change ends what REDO could put back
   if (openGroup) return openGroup.get();
   // Changes outside any group gather in one group until a group begins, a mark is set or undo runs.
   if (!groups.empty() && groups.back()->implicitOpen) return groups.back().get();
@@ -192,6 +193,47 @@ void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
   };
   if (undoctl & 1) record(*currentGroup());
   for (auto* t : transactions) record(*t);
+}
+
+void TvxDatabaseImpl::undoGroup(std::unique_ptr<TvxUndoRecorder> g) {
+  for (auto& r : g->records) {
+    if (r.appended || !r.stub->obj) continue;
+    r.after.reset(r.stub->obj->tvxCopy());
+    r.erasedAfter = r.stub->erased;
+  }
+  g->headerAfter.clear();
+  for (const auto& h : g->headerBefore) {
+    TvxDxfItem v;
+    self->tvxGetHeaderVar(h.first.c_str(), v);
+    g->headerAfter.push_back({h.first, v});
+  }
+  rollback(*g);
+  g->redoBatch = redoBatch;
+  redo.push_back(std::move(g));
+}
+
+void TvxDatabaseImpl::reapply(TvxUndoRecorder& rec) {
+  bool wasUndoing = undoing;
+  undoing = true;
+  for (auto& r : rec.records) {
+    AcDbStub* s = r.stub;
+    if (!s->obj) continue;
+    if (r.appended) {
+      if (s->unappended) {
+        s->unappended = false;
+        fireReappended(s->obj);
+      }
+    } else if (r.after) {
+      s->obj->tvxAssign(*r.after);
+      bool erasedChange = s->erased != r.erasedAfter;
+      s->erased = r.erasedAfter;
+      if (erasedChange) fireErased(s->obj, s->erased);
+      fireModified(s->obj);
+    }
+  }
+  for (const auto& h : rec.headerAfter) self->tvxSetHeaderVar(h.first.c_str(), h.second);
+  undoing = wasUndoing;
+  modified = true;
 }
 
 void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
@@ -868,8 +910,10 @@ void AcDbDatabase::tvxEndUndoGroup() {
   if (m_impl->openDepth == 0) return;
   if (--m_impl->openDepth == 0 && m_impl->openGroup) {
     if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() ||
-        m_impl->openGroup->mark || !m_impl->openGroup->name.empty())
+        m_impl->openGroup->mark || !m_impl->openGroup->name.empty()) {
+      m_impl->redo.clear();
       m_impl->groups.push_back(std::move(m_impl->openGroup));
+    }
     m_impl->openGroup.reset();
     if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
       m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
@@ -891,8 +935,8 @@ bool AcDbDatabase::tvxUndoLastGroup(std::wstring* name) {
   auto g = std::move(m_impl->groups.back());
   m_impl->groups.pop_back();
   if (name) *name = g->name;
-  m_impl->rollback(*g);
   if (g->mark) m_impl->pendingMark = false;
+  m_impl->undoGroup(std::move(g));
   return true;
 }
 void AcDbDatabase::tvxSetUndoMark() {
@@ -912,16 +956,34 @@ bool AcDbDatabase::tvxUndoBackToMark() {
   while (!m_impl->groups.empty()) {
     auto g = std::move(m_impl->groups.back());
     m_impl->groups.pop_back();
-    m_impl->rollback(*g);
+    bool mark = g->mark;
+    m_impl->undoGroup(std::move(g));
     any = true;
-    if (g->mark) return true;
+    if (mark) return true;
   }
   return any;
 }
 int AcDbDatabase::tvxUndoGroupCount() const {
   return static_cast<int>(m_impl->groups.size());
 }
+void AcDbDatabase::tvxNewUndoBatch() {
+  ++m_impl->redoBatch;
+}
+bool AcDbDatabase::tvxRedo() {
+  if (m_impl->redo.empty() || m_impl->openDepth > 0) return false;
+  closeImplicit(m_impl.get());
+  int batch = m_impl->redo.back()->redoBatch;
+  while (!m_impl->redo.empty() && m_impl->redo.back()->redoBatch == batch) {
+    auto g = std::move(m_impl->redo.back());
+    m_impl->redo.pop_back();
+    m_impl->reapply(*g);
+    g->implicitOpen = false;
+    m_impl->groups.push_back(std::move(g));
+  }
+  return true;
+}
 void AcDbDatabase::tvxClearUndo() {
+  m_impl->redo.clear();
   m_impl->groups.clear();
   if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
 }

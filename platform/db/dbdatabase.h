@@ -265,6 +265,10 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   bool tvxUndoGroupOpen() const;
   // Takes back the last closed group (or the open one); false when there is nothing to undo.
   bool tvxUndoLastGroup(std::wstring* name = nullptr);
+  // REDO: the groups undone by the last U or UNDO (one batch, begun by tvxNewUndoBatch) are put
+  // back; any new change or command forgets them. False when there is nothing to redo.
+  void tvxNewUndoBatch();
+  bool tvxRedo();
   void tvxSetUndoMark();
   // Takes back every group back to the last mark (the mark is used up); false when there is none.
   bool tvxUndoBackToMark();

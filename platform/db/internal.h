@@ -30,6 +30,9 @@ struct TvxUndoRecord {
   bool appended = false;
   bool erasedBefore = false;
   std::unique_ptr<AcDbObject> before;
+  // Taken when the group is undone, so that REDO can put the change back.
+  std::unique_ptr<AcDbObject> after;
+  bool erasedAfter = false;
 };
 
 struct TvxUndoRecorder {
@@ -37,7 +40,9 @@ struct TvxUndoRecorder {
   std::unordered_set<AcDbStub*> seen;
   std::vector<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
   std::set<std::wstring> headerSeen;
+  std::vector<std::pair<std::wstring, TvxDxfItem>> headerAfter;  // taken when undone
   std::wstring name;          // the command that made the group (kept when empty)
+  int redoBatch = 0;          // groups undone by one U or UNDO share a batch
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
 };
@@ -81,6 +86,8 @@ struct TvxDatabaseImpl {
   // Undo.
   Adesk::Int16 undoctl = 5;                              // on, Auto on
   std::vector<std::unique_ptr<TvxUndoRecorder>> groups;  // closed groups, oldest first
+  std::vector<std::unique_ptr<TvxUndoRecorder>> redo;    // undone groups, REDO takes the last batch
+  int redoBatch = 0;
   std::unique_ptr<TvxUndoRecorder> openGroup;
   int openDepth = 0;
   bool pendingMark = false;
@@ -108,6 +115,9 @@ struct TvxDatabaseImpl {
   void recordHeader(const std::wstring& name);
   bool undoRecording() const { return (undoctl & 1) != 0 && !undoing && !loading; }
   void rollback(TvxUndoRecorder& rec);
+  // Rolls a closed group back and keeps it, with its after-images, for REDO.
+  void undoGroup(std::unique_ptr<TvxUndoRecorder> g);
+  void reapply(TvxUndoRecorder& rec);
   // Events.
   void fireAppended(const AcDbObject* obj);
   void fireModified(const AcDbObject* obj);

@@ -180,10 +180,10 @@ int tvx_run_as_command(const std::wstring& globalName, const std::function<int()
   UpdateCmdActive();
   std::wstring name = g_stack.back().name;
   tvx_fire_command_will_start(name);
-  // Each command is one undo group (U takes it back whole); UNDO and U manage groups themselves.
+  // Each command is one undo group (U takes it back whole); UNDO, U and REDO manage groups themselves.
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  bool group = db && name != L"UNDO" && name != L"U";
+  bool group = db && name != L"UNDO" && name != L"U" && name != L"REDO";
   if (group) db->tvxBeginUndoGroup(name);
   int rc = fn();
   if (group && acDocManager->document(db)) db->tvxEndUndoGroup();

@@ -39,6 +39,14 @@ int NoOp() {
   return RTNORM;
 }
 
+// +DSETTINGS asks which tab of the drafting-settings dialog to open.
+int DSettingsTab() {
+  int tab = 0;
+  acedInitGet(4, nullptr);
+  int rc = acedGetInt(L"\nタブ インデックス <0>: ", &tab);
+  return rc == RTCAN ? RTCAN : RTNORM;
+}
+
 void SetView(double cx, double cy, double size) {
   resbuf ctr{};
   ctr.restype = RT3DPOINT;
@@ -225,7 +233,16 @@ bool UndoOne(AcDbDatabase* db) {
 int U() {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
+  db->tvxNewUndoBatch();
   UndoOne(db);
+  return RTNORM;
+}
+
+// REDO puts back what the U or UNDO just before it took back.
+int Redo() {
+  AcDbDatabase* db = CurDb();
+  if (!db) return RTERROR;
+  if (!db->tvxRedo()) tvx_transcript_append(L"\nREDO は U または UNDO の直後にのみ実行できます。");
   return RTNORM;
 }
 
@@ -242,6 +259,7 @@ int Undo() {
     std::wstring kw = tvx_upper(text);
     if (rc == RTNONE) kw = L"1";
     int ctl = db->undoctl() & 7;
+    db->tvxNewUndoBatch();
     TvxDocState* st = acDocManager->curDocument()->state();
     if (kw == L"BE" || kw == L"BEGIN") {
       db->tvxBeginUndoGroup();
@@ -318,6 +336,15 @@ struct Registrar {
     tvx_register_host_command(L"SCRIPT", Script, false);
     tvx_register_host_command(L"UNDO", Undo, false);
     tvx_register_host_command(L"U", U, false);
+    tvx_register_host_command(L"REDO", Redo, false);
+    // Commands the GUI's buttons and the product's reactors only start or watch by name: they run
+    // (the editor events fire) and change nothing here, since what they open is the host's own UI.
+    for (const wchar_t* name : {L"PROPERTIES", L"OPTCHPROP", L"CUI", L"TBCONFIG", L"COMMANDLINE",
+                                L"COMMANDLINEHIDE", L"PASTECLIP"})
+      tvx_register_host_command(name, NoOp, false);
+    for (const wchar_t* name : {L"RTPAN", L"RTZOOM", L"DSVIEWER", L"FILTER", L"OSNAP", L"DSETTINGS"})
+      tvx_register_host_command(name, NoOp, true);
+    tvx_register_host_command(L"+DSETTINGS", DSettingsTab, true);
   }
 } g_registrar;
 

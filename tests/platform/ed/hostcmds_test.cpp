@@ -145,3 +145,20 @@ TEST_F(HostCommands, DbmodFollowsTheDatabase) {
   curDoc()->popDbmod();
   EXPECT_EQ(tvx_sysvar_int(L"DBMOD"), 0);
 }
+
+TEST_F(HostCommands, CommandsOnlyWatchedByNameRunAndChangeNothing) {
+  struct Log : AcEditorReactor {
+    std::wstring text;
+    void commandWillStart(const ACHAR* c) override { text += L"will:" + std::wstring(c) + L" "; }
+    void commandEnded(const ACHAR* c) override { text += L"ended:" + std::wstring(c) + L" "; }
+  } log;
+  acedEditor->addReactor(&log);
+  Run(L"PROPERTIES\n.OPTCHPROP\n'_.RTPAN\n+DSETTINGS 2\nUSERI1 4\n");
+  acedEditor->removeReactor(&log);
+  EXPECT_EQ(log.text,
+            L"will:PROPERTIES ended:PROPERTIES will:OPTCHPROP ended:OPTCHPROP will:RTPAN ended:RTPAN "
+            L"will:+DSETTINGS ended:+DSETTINGS will:USERI1 ended:USERI1 ");
+  // The tab index was the dialog's answer, not a command of its own.
+  EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 4);
+  EXPECT_EQ(tvx_transcript().find(L"不明なコマンド"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+}
