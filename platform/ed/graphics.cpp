@@ -1,4 +1,6 @@
 #include "ed/graphics.h"
+#include "ed/inputpoint.h"
+#include "ed/docs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +119,17 @@ int acedDragGen(const ads_name, const ACHAR* prompt, int, int (*sampler)(ads_poi
   // the input-point filter and monitors.
   tvx_input_install_point_hook();
   tvx_events_add_pointer_hook(SampleMove);
+  // Input-context reactors see the drag as a drag sequence around its point input.
+  AcApDocument* doc = acDocManager->curDocument();
+  std::vector<AcEdInputContextReactor*> reactors =
+      doc ? doc->inputPointManager()->tvxReactors() : std::vector<AcEdInputContextReactor*>{};
+  for (AcEdInputContextReactor* r : reactors) r->beginDragSequence(prompt);
   int rc = acedGetPoint(nullptr, prompt, result);
+  AcGePoint3d pick = rc == RTNORM ? AcGePoint3d(result[0], result[1], result[2]) : AcGePoint3d();
+  AcGeVector3d vec;
+  // Reactors removed during the drag are not called.
+  if (doc && acDocManager->document(doc->database()) == doc) reactors = doc->inputPointManager()->tvxReactors();
+  for (AcEdInputContextReactor* r : reactors) r->endDragSequence(static_cast<Acad::PromptStatus>(rc), pick, vec);
   tvx_events_remove_pointer_hook(SampleMove);
   g_sampler = saved;
   return rc;

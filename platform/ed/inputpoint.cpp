@@ -1,4 +1,5 @@
 #include "ed/inputpoint.h"
+#include "ed/osnap.h"
 
 #include <algorithm>
 #include <map>
@@ -95,18 +96,31 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
   AcGePoint3d lastPoint(last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]);
   AcDb::OsnapMask mask = static_cast<AcDb::OsnapMask>(tvx_sysvar_int(L"OSMODE") & 0x3FFF);
   TvxCustomOsnaps noCustom;
-  AcDbObjectIdArray noIds;
   TvxNestedIds noNested;
   TvxGsMarkers noMarkers;
   TvxCurves noCurves;
+  // The running object snap at the cursor: the entities in the aperture and the one(s) that gave
+  // the snapped point are what product monitors record as key-point picks.
+  AcGePoint3d osnapped = raw;
+  AcDbObjectIdArray aperture, keyPoints;
+  {
+    ads_point at = {raw.x, raw.y, raw.z}, snapped;
+    std::vector<AcDbObjectId> inAperture, keys;
+    if (mask > 0 && tvx_osnap_detail(at, mask, snapped, &inAperture, &keys)) {
+      osnapped = AcGePoint3d(snapped[0], snapped[1], snapped[2]);
+      history |= Acad::eOsnapped;
+    }
+    for (const AcDbObjectId& id : inAperture) aperture.append(id);
+    for (const AcDbObjectId& id : keys) keyPoints.append(id);
+  }
   AcGePoint3d computed = raw;
   if (filter_) {
     bool changed = false, glyph = true, changedTip = false, retry = false;
     ACHAR* tip = nullptr;
     AcGePoint3d newPoint = computed;
     filter_->processInputPoint(changed, newPoint, glyph, changedTip, tip, retry, &draw, doc_, true, history,
-                               lastPoint, raw, raw, raw, raw, mask, noCustom, mask, noCustom, noIds, noNested,
-                               noMarkers, noIds, noNested, noMarkers, noCurves, computed, nullptr);
+                               lastPoint, raw, raw, raw, osnapped, mask, noCustom, mask, noCustom, aperture,
+                               noNested, noMarkers, keyPoints, noNested, noMarkers, noCurves, computed, nullptr);
     if (changed) computed = newPoint;
   }
   std::vector<AcEdInputPointMonitor*> monitors = monitors_;
@@ -114,8 +128,8 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
     if (std::find(monitors_.begin(), monitors_.end(), m) == monitors_.end()) continue;
     bool append = false;
     ACHAR* extra = nullptr;
-    m->monitorInputPoint(append, extra, &draw, doc_, true, history, lastPoint, raw, raw, raw, raw, mask,
-                         noCustom, mask, noCustom, noIds, noNested, noMarkers, noIds, noNested, noMarkers,
+    m->monitorInputPoint(append, extra, &draw, doc_, true, history, lastPoint, raw, raw, raw, osnapped, mask,
+                         noCustom, mask, noCustom, aperture, noNested, noMarkers, keyPoints, noNested, noMarkers,
                          noCurves, computed, nullptr);
   }
   return computed;

@@ -236,45 +236,65 @@ int tvx_osnap_mask(const std::wstring& modes) {
   return mask;
 }
 
-bool tvx_osnap_mask_point(const ads_point pt, int mask, ads_point result) {
+bool tvx_osnap_detail(const ads_point pt, int mask, ads_point result, std::vector<AcDbObjectId>* aperture,
+                      std::vector<AcDbObjectId>* keyPoint) {
   if (!pt || !result || mask <= 0 || (mask & 0x4000)) return false;
   double r = Aperture();
   AcGePoint3d pick(pt[0], pt[1], 0);
   std::vector<AcDbObjectId> ids = EntitiesNear(pt[0], pt[1], r);
-  std::vector<AcGePoint3d> candidates;
+  if (aperture) *aperture = ids;
+  // Each candidate with the entities it comes from (two for intersections).
+  struct Candidate {
+    AcGePoint3d p;
+    size_t a, b;
+  };
+  std::vector<Candidate> candidates;
   std::vector<AcDbEntity*> opened;
   for (AcDbObjectId id : ids) {
     AcDbEntity* ent = nullptr;
     if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
-    Candidates(ent, mask, pick, candidates);
+    std::vector<AcGePoint3d> own;
+    Candidates(ent, mask, pick, own);
+    for (const AcGePoint3d& p : own) candidates.push_back({p, opened.size(), opened.size()});
     opened.push_back(ent);
   }
-  if (mask & kInt) {
-    for (size_t i = 0; i < opened.size(); ++i)
-      for (size_t j = i + 1; j < opened.size(); ++j) {
+  for (size_t i = 0; i < opened.size(); ++i)
+    for (size_t j = i + 1; j < opened.size(); ++j) {
+      std::vector<AcGePoint3d> crossings;
+      if (mask & kInt) {
         AcGePoint3dArray points;
         if (opened[i]->intersectWith(opened[j], AcDb::kOnBothOperands, points) == Acad::eOk)
-          for (int k = 0; k < points.length(); ++k) candidates.push_back(points[k]);
+          for (int k = 0; k < points.length(); ++k) crossings.push_back(points[k]);
       }
-  }
-  if (mask & kApp) {
-    for (size_t i = 0; i < opened.size(); ++i)
-      for (size_t j = i + 1; j < opened.size(); ++j) ApparentIntersections(opened[i], opened[j], candidates);
-  }
-  for (AcDbEntity* e : opened) e->close();
+      if (mask & kApp) ApparentIntersections(opened[i], opened[j], crossings);
+      for (const AcGePoint3d& p : crossings) candidates.push_back({p, i, j});
+    }
   double best = r;
-  bool found = false;
-  for (const AcGePoint3d& c : candidates) {
-    double d = std::hypot(c.x - pt[0], c.y - pt[1]);
+  const Candidate* found = nullptr;
+  for (const Candidate& c : candidates) {
+    double d = std::hypot(c.p.x - pt[0], c.p.y - pt[1]);
     if (d <= best) {
       best = d;
-      result[0] = c.x;
-      result[1] = c.y;
-      result[2] = c.z;
-      found = true;
+      found = &c;
     }
   }
-  return found;
+  if (found) {
+    result[0] = found->p.x;
+    result[1] = found->p.y;
+    result[2] = found->p.z;
+    if (keyPoint) {
+      keyPoint->assign(1, opened[found->a]->objectId());
+      if (found->b != found->a) keyPoint->push_back(opened[found->b]->objectId());
+    }
+  } else if (keyPoint) {
+    keyPoint->clear();
+  }
+  for (AcDbEntity* e : opened) e->close();
+  return found != nullptr;
+}
+
+bool tvx_osnap_mask_point(const ads_point pt, int mask, ads_point result) {
+  return tvx_osnap_detail(pt, mask, result, nullptr, nullptr);
 }
 
 int acedOsnap(const ads_point pt, const ACHAR* mode, ads_point result) {

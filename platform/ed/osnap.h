@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "db/dbid.h"
 #include "ed/resbuf.h"
 
 TVX_PLATFORM_API int acedOsnap(const ads_point pt, const ACHAR* mode, ads_point result);
@@ -14,3 +16,7 @@ TVX_PLATFORM_API int acedOsnap(const ads_point pt, const ACHAR* mode, ads_point 
 TVX_PLATFORM_API int tvx_osnap_mask(const std::wstring& modes);
 // Snaps with an OSMODE mask (running snaps); false when nothing is in the aperture.
 TVX_PLATFORM_API bool tvx_osnap_mask_point(const ads_point pt, int mask, ads_point result);
+// The same, also giving the entities within the aperture and the ones the snap point came from
+// (two for an intersection): what the input-point filter and monitors are told.
+TVX_PLATFORM_API bool tvx_osnap_detail(const ads_point pt, int mask, ads_point result,
+                                       std::vector<AcDbObjectId>* aperture, std::vector<AcDbObjectId>* keyPoint);

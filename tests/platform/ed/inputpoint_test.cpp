@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/db.h"
 #include "ed/ed.h"
 
 namespace {
@@ -54,6 +55,31 @@ struct ContextLog : AcEdInputContextReactor {
   void endGetPoint(Acad::PromptStatus status, const AcGePoint3d& p, const ACHAR*&) override {
     log += L"end " + std::to_wstring(static_cast<int>(status)) + L" " +
            std::to_wstring(static_cast<int>(p.x)) + L" ";
+  }
+  void beginDragSequence(const ACHAR* prompt) override { log += L"drag[" + std::wstring(prompt) + L"] "; }
+  void endDragSequence(Acad::PromptStatus status, AcGePoint3d& p, AcGeVector3d&) override {
+    log += L"dragged " + std::to_wstring(static_cast<int>(status)) + L" " +
+           std::to_wstring(static_cast<int>(p.x)) + L" ";
+  }
+};
+
+// What a monitor is told of the running object snap.
+struct SnapMonitor : AcEdInputPointMonitor {
+  int history = 0;
+  AcGePoint3d osnapped;
+  AcDbObjectIdArray aperture, keyPoints;
+  Acad::ErrorStatus monitorInputPoint(bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int h,
+                                      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
+                                      const AcGePoint3d&, const AcGePoint3d& snapped, AcDb::OsnapMask,
+                                      const TvxCustomOsnaps&, AcDb::OsnapMask, const TvxCustomOsnaps&,
+                                      const AcDbObjectIdArray& ap, const TvxNestedIds&, const TvxGsMarkers&,
+                                      const AcDbObjectIdArray& keys, const TvxNestedIds&, const TvxGsMarkers&,
+                                      const TvxCurves&, const AcGePoint3d&, const ACHAR*) override {
+    history = h;
+    osnapped = snapped;
+    aperture = ap;
+    keyPoints = keys;
+    return Acad::eOk;
   }
 };
 }  // namespace
@@ -135,4 +161,65 @@ TEST(InputPoints, DragSamplerRunsAfterTheFilterWithItsPoint) {
   ads_point p;
   ASSERT_EQ(acedDragGen(ss, L"p", 0, sampler, p), RTNORM);
   EXPECT_EQ(sampled, (std::vector<double>{1, 3}));
+}
+
+TEST(InputPoints, DragGenIsADragSequenceForInputContextReactors) {
+  AcApDocument* doc = tvx_doc_new();
+  ContextLog log;
+  doc->inputPointManager()->addInputContextReactor(&log);
+  auto sampler = [](ads_point, ads_matrix) { return RTNORM; };
+  tvx_events_clear();
+  tvx_events_push(L"7,0\n>> esc\n");
+  ads_name ss = {1, 1};
+  ads_point p;
+  EXPECT_EQ(acedDragGen(ss, L"D", 0, sampler, p), RTNORM);
+  EXPECT_EQ(acedDragGen(ss, L"E", 0, sampler, p), RTCAN);
+  doc->inputPointManager()->removeInputContextReactor(&log);
+  EXPECT_EQ(log.log, L"drag[D] begin[D] end 5100 7 dragged 5100 7 drag[E] begin[E] end -5002 0 dragged -5002 0 ");
+}
+
+TEST(InputPoints, MonitorsAreToldTheRunningSnapAndItsEntities) {
+  AcApDocument* doc = tvx_doc_new();
+  tvx_events_clear();
+  tvx_events_push(L"LINE 0,0 10,0\n\nLINE 0,5 10,5\n\n");
+  tvx_command_loop(false);
+  ads_name last;
+  acdbEntLast(last);
+  AcDbObjectId second;
+  acdbGetObjectId(second, last);
+  SnapMonitor monitor;
+  doc->inputPointManager()->addPointMonitor(&monitor);
+  struct Case {
+    int osmode;
+    const wchar_t* cursor;
+    bool snapped;
+    double x, y;
+  } cases[] = {
+      {1, L"9.9,5.1", true, 10, 5},     // END of the second line
+      {1, L"5,5.1", false, 5, 5.1},     // no end point within the aperture
+      {0, L"9.9,5.1", false, 9.9, 5.1}, // no running snap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(c.cursor));
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(c.osmode);
+    acedSetVar(L"OSMODE", &rb);
+    monitor = SnapMonitor();
+    tvx_events_clear();
+    tvx_events_push((std::wstring(L">> move ") + c.cursor + L"\n>> esc\n").c_str());
+    ads_point p;
+    acedGetPoint(nullptr, L"P", p);
+    EXPECT_EQ((monitor.history & Acad::eOsnapped) != 0, c.snapped);
+    EXPECT_NEAR(monitor.osnapped.x, c.x, 1e-9);
+    EXPECT_NEAR(monitor.osnapped.y, c.y, 1e-9);
+    if (c.snapped) {
+      ASSERT_EQ(monitor.keyPoints.length(), 1);
+      EXPECT_EQ(monitor.keyPoints[0], second);
+      EXPECT_TRUE(monitor.aperture.contains(second));
+    } else {
+      EXPECT_EQ(monitor.keyPoints.length(), 0);
+    }
+  }
+  doc->inputPointManager()->removePointMonitor(&monitor);
 }
