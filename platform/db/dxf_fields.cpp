@@ -790,7 +790,8 @@ struct TvxEntityFields {
       out.push_back(It::I(76, c->m_patternType));
       if (!c->m_solid) {
         out.push_back(It::R(52, c->m_angle * kRadToDeg));
-        out.push_back(It::R(41, c->m_scale));
+        // A user-defined pattern (parallel lines) stores its line spacing where others store the scale.
+        out.push_back(It::R(41, c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale));
         out.push_back(It::I(77, c->m_double ? 1 : 0));
         out.push_back(It::I(78, 0));
       }
@@ -840,7 +841,8 @@ struct TvxEntityFields {
           if (it.kind == It::kReal) c->m_angle = it.v[0] / kRadToDeg;
           break;
         case 41:
-          if (it.kind == It::kReal) c->m_scale = it.v[0];
+          if (it.kind == It::kReal && it.v[0] > 0)
+            (c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale) = it.v[0];
           break;
         case 77:
           c->m_double = it.i != 0;

@@ -1126,11 +1126,36 @@ static tvxge::Curve loopCurve(const AcDbHatch::Loop& l, const AcGeVector3d& n, d
   for (const auto& p : l.vertices) pts.push_back(toW * AcGePoint3d(p.x, p.y, elev));
   return tvxge::Curve::polyline(pts, l.bulges, l.closed, n);
 }
+// Whether p lies inside a closed loop (even-odd): the polygon of its chords, toggled by the circular
+// segment between each bulged chord and its arc.
+static bool insideLoop(const AcDbHatch::Loop& l, const AcGePoint2d& p) {
+  bool in = false;
+  size_t n = l.vertices.size();
+  for (size_t i = 0; i < n; ++i) {
+    const AcGePoint2d &a = l.vertices[i], &b = l.vertices[(i + 1) % n];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+    double bulge = i < l.bulges.size() ? l.bulges[i] : 0;
+    AcGeVector2d d = b - a;
+    if (bulge == 0 || d.isZeroLength()) continue;
+    double len = d.length(), k = std::fabs(bulge), r = len / 2 * (1 + k * k) / (2 * k);
+    AcGeVector2d toArc = AcGeVector2d(d.y, -d.x) / len * (bulge > 0 ? 1 : -1);  // the arc's side
+    AcGePoint2d c = a + d / 2 + toArc * (k * len / 2 - r);
+    double side = d.x * (p.y - a.y) - d.y * (p.x - a.x);
+    if ((p - c).length() < r && (bulge > 0 ? side < 0 : side > 0)) in = !in;
+  }
+  return in;
+}
 double AcDbHatch::getArea(double& area) const {
+  // Islands alternate: a loop inside an odd number of others is a hole, inside an even number it is
+  // filled again. A loop inside no other is filled when it is external (or the first), else a hole.
   area = 0;
   for (const auto& l : m_loops) {
     double a = std::fabs(loopCurve(l, m_normal, m_elevation).area());
-    area += (l.type & kExternal) || &l == &m_loops.front() ? a : -a;
+    int depth = 0;
+    for (const auto& o : m_loops)
+      if (&o != &l && o.closed && !l.vertices.empty() && insideLoop(o, l.vertices[0])) ++depth;
+    bool filled = depth > 0 ? depth % 2 == 0 : (l.type & kExternal) || &l == &m_loops.front();
+    area += filled ? a : -a;
   }
   area = std::fabs(area);
   return area;

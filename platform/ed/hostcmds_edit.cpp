@@ -15,12 +15,12 @@
 #include "ed/cmdproc.h"
 #include "ed/coords.h"
 #include "ed/docs.h"
+#include "ed/hostcmd_util.h"
 #include "ed/input.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
-#include "ed/hostcmd_util.h"
 
 namespace {
 using namespace tvxhost;
@@ -354,12 +354,14 @@ int Mirror() {
 // ---- EXPLODE / OFFSET ----
 
 // Appends new entities (already carrying their properties) to the current space.
-void AppendAll(AcArray<AcDbEntity*>& parts) {
+void AppendAll(AcArray<AcDbEntity*>& parts, std::vector<AcDbObjectId>* ids = nullptr) {
   AcDbDatabase* db = CurDb();
   for (int i = 0; i < parts.length(); ++i) {
     AcDbBlockTableRecord* space = nullptr;
+    AcDbObjectId id;
     if (db && acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-      if (space->appendAcDbEntity(parts[i]) == Acad::eOk) {
+      if (space->appendAcDbEntity(id, parts[i]) == Acad::eOk) {
+        if (ids) ids->push_back(id);
         parts[i]->close();
         parts[i] = nullptr;
       }
@@ -394,8 +396,12 @@ int Explode() {
   return RTNORM;
 }
 
-// The offset of a curve to the side of a point: the candidate (+d or -d) nearest the point.
-bool OffsetToSide(AcDbObjectId id, double d, const AcGePoint3d& side) {
+std::wstring Fmt(double v);
+
+// The offset of a curve to the side of a point: the candidate (+d or -d) nearest the point. The
+// new entities' ids go to *made; on the current layer when onCurrent.
+bool OffsetToSide(AcDbObjectId id, double d, const AcGePoint3d& side, std::vector<AcDbObjectId>* made,
+                  bool onCurrent) {
   AcDbCurve* c = nullptr;
   if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) return false;
   AcArray<AcDbEntity*> best;
@@ -422,16 +428,99 @@ bool OffsetToSide(AcDbObjectId id, double d, const AcGePoint3d& side) {
   }
   c->close();
   if (best.length() == 0) return false;
-  AppendAll(best);
+  if (onCurrent)
+    for (int i = 0; i < best.length(); ++i) best[i]->setLayer(CurDb()->clayer());
+  AppendAll(best, made);
   return true;
 }
 
-double g_offsetDist = -1;  // OFFSETDIST: negative is "Through"
+// An entity pick at a prompt that also offers keywords (each answered by its first letter or a
+// longer prefix): RTNORM with the entity, RTKWORD with the keyword, RTNONE on Enter, RTCAN.
+int PickOrKeyword(const wchar_t* prompt, const std::vector<std::wstring>& kws, AcDbObjectId& id,
+                  std::wstring& kw) {
+  for (;;) {
+    std::wstring text;
+    double p[3] = {0, 0, 0};
+    TvxEvent ev;
+    int rc = tvx_input_answer(prompt, false, &text, p, &ev);
+    if (rc == RTCAN || rc == RTNONE) return rc;
+    if (rc == RTENAME) {
+      if (acdbGetObjectId(id, ev.name) == Acad::eOk) return RTNORM;
+      continue;
+    }
+    if (rc == RTKWORD) {
+      std::wstring t = Upper(text);
+      for (const auto& k : kws)
+        if (!t.empty() && k.compare(0, t.size(), t) == 0) {
+          kw = k;
+          return RTKWORD;
+        }
+      if (!tvx_parse_point(text, p)) {
+        tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
+        continue;
+      }
+    } else if (rc != RTNORM) {
+      continue;
+    }
+    ads_name ss, en;
+    if (acedSSGet(nullptr, p, nullptr, nullptr, ss) != RTNORM) {
+      tvx_transcript_append(L"\nオブジェクトが選択されていません。");
+      continue;
+    }
+    bool ok = acedSSName(ss, 0, en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk;
+    acedSSFree(ss);
+    if (ok) return RTNORM;
+  }
+}
+
+double g_offsetDist = -1;        // OFFSETDIST: negative is "Through"
+bool g_offsetOnCurrent = false;  // the "Layer" option: Current (true) or Source
+
+// One offset done by OFFSET, for its "Undo": what it made and the source it erased.
+struct OffsetStep {
+  std::vector<AcDbObjectId> made;
+  AcDbObjectId erasedSource;
+};
+
+void UndoOffset(std::vector<OffsetStep>& steps) {
+  if (steps.empty()) {
+    tvx_transcript_append(L"\n元に戻す操作はありません。");
+    return;
+  }
+  SetErased(steps.back().made, true);
+  if (!steps.back().erasedSource.isNull()) SetErased({steps.back().erasedSource}, false);
+  steps.pop_back();
+}
+
+// Offsets the curve by the distance (or through the point when dist < 0) to the point's side.
+// The last entity made, or null with a message.
+AcDbObjectId OffsetOnce(AcDbObjectId id, double d, const AcGePoint3d& side, OffsetStep& step) {
+  double dist = d;
+  if (d < 0) {
+    AcDbCurve* c = nullptr;
+    AcGePoint3d q = side;
+    if (acdbOpenObject(c, id, AcDb::kForRead) == Acad::eOk) {
+      c->getClosestPointTo(side, q);
+      c->close();
+    }
+    dist = (q - side).length();
+  }
+  std::vector<AcDbObjectId> made;
+  if (dist < kEps || !OffsetToSide(id, dist, side, &made, g_offsetOnCurrent) || made.empty()) {
+    tvx_transcript_append(L"\nオフセットできません。");
+    return AcDbObjectId();
+  }
+  step.made.insert(step.made.end(), made.begin(), made.end());
+  return made.back();
+}
 
 int Offset() {
-  std::wstring def = g_offsetDist < 0 ? L"通過点" : std::to_wstring(g_offsetDist);
+  tvx_transcript_append(std::wstring(L"\n現在の設定: ソースを消去=") +
+                        (tvx_sysvar_int(L"OFFSETERASE", 0) ? L"はい" : L"いいえ") + L"  画層=" +
+                        (g_offsetOnCurrent ? L"現在の画層" : L"ソース") + L"  OFFSETGAPTYPE=0");
   double d = g_offsetDist;
   for (;;) {
+    std::wstring def = g_offsetDist < 0 ? L"通過点" : Fmt(g_offsetDist);
     std::wstring kw;
     double v;
     int rc = GetDist((L"\nオフセット距離を指定 または [通過点(T)/削除(E)/画層(L)] <" + def + L">: ").c_str(),
@@ -439,29 +528,54 @@ int Offset() {
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) d = v;
     if (rc == RTKWORD && kw[0] == L'T') d = -1;
-    if (rc == RTKWORD && kw[0] != L'T') {
-      tvx_transcript_append(L"\nこのオプションは使用できません。");
+    if (rc == RTKWORD && kw[0] == L'E') {
+      bool on = tvx_sysvar_int(L"OFFSETERASE", 0) != 0;
+      acedInitGet(0, L"Yes No");
+      wchar_t buf[16] = L"";
+      rc = acedGetKword(
+          (std::wstring(L"\nソース オブジェクトをオフセット後に消去しますか? [はい(Y)/いいえ(N)] <") +
+           (on ? L"はい" : L"いいえ") + L">: ")
+              .c_str(),
+          buf);
+      if (rc == RTCAN) return RTCAN;
+      if (rc == RTNORM && *buf) {
+        resbuf rb{};
+        rb.restype = RTSHORT;
+        rb.resval.rint = Upper(buf)[0] == L'Y' ? 1 : 0;
+        acedSetVar(L"OFFSETERASE", &rb);
+      }
+      continue;
+    }
+    if (rc == RTKWORD && kw[0] == L'L') {
+      acedInitGet(0, L"Current Source");
+      wchar_t buf[16] = L"";
+      rc = acedGetKword(
+          (std::wstring(L"\nオフセット オブジェクトの画層オプションを入力 [現在の画層(C)/ソース(S)] <") +
+           (g_offsetOnCurrent ? L"現在の画層" : L"ソース") + L">: ")
+              .c_str(),
+          buf);
+      if (rc == RTCAN) return RTCAN;
+      if (rc == RTNORM && *buf) g_offsetOnCurrent = Upper(buf)[0] == L'C';
       continue;
     }
     break;
   }
   g_offsetDist = d;
+  std::vector<OffsetStep> steps;
   for (;;) {
-    ads_name en;
-    ads_point pp;
-    acedInitGet(0, L"Exit Undo");
-    int rc = acedEntSel(L"\nオフセットするオブジェクトを選択 または [終了(E)/元に戻す(U)] <終了>: ", en, pp);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTKWORD) return RTNORM;
-    if (rc != RTNORM) {
-      resbuf e{};
-      acedGetVar(L"ERRNO", &e);
-      if (e.resval.rint == 52) return RTNORM;
-      tvx_transcript_append(L"\nオブジェクトが選択されていません。");
-      continue;
-    }
     AcDbObjectId id;
-    acdbGetObjectId(id, en);
+    std::wstring pickKw;
+    int rc = PickOrKeyword(L"\nオフセットするオブジェクトを選択 または [終了(E)/元に戻す(U)] <終了>: ",
+                           {L"EXIT", L"UNDO"}, id, pickKw);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) return RTNORM;
+    if (rc == RTKWORD) {
+      if (pickKw == L"UNDO") {
+        UndoOffset(steps);
+        continue;
+      }
+      return RTNORM;
+    }
     AcDbEntity* ent = nullptr;
     bool curve = false;
     if (acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk) {
@@ -478,18 +592,52 @@ int Offset() {
                      : L"\nオフセットする側の点を指定 または [終了(E)/複数(M)/元に戻す(U)] <終了>: ",
                L"Exit Multiple Undo", 0, nullptr, side, &kw);
     if (rc == RTCAN) return RTCAN;
-    if (rc != RTNORM) return RTNORM;
-    double dist = d;
-    if (d < 0) {
-      AcDbCurve* c = nullptr;
-      AcGePoint3d q;
-      if (acdbOpenObject(c, id, AcDb::kForRead) == Acad::eOk) {
-        c->getClosestPointTo(side, q);
-        c->close();
-      }
-      dist = (q - side).length();
+    if (rc == RTKWORD && kw[0] == L'U') {
+      UndoOffset(steps);
+      continue;
     }
-    if (dist < kEps || !OffsetToSide(id, dist, side)) tvx_transcript_append(L"\nオフセットできません。");
+    bool multiple = rc == RTKWORD && kw[0] == L'M';
+    if (rc != RTNORM && !multiple) return RTNORM;
+    OffsetStep step;
+    AcDbObjectId last;
+    if (!multiple) {
+      last = OffsetOnce(id, d, side, step);
+    } else {
+      // Each further point offsets the last result again.
+      last = id;
+      for (;;) {
+        rc = GetPt(d < 0 ? L"\n通過点を指定 または [終了(E)/元に戻す(U)] <次のオブジェクト>: "
+                         : L"\nオフセットする側の点を指定 または [終了(E)/元に戻す(U)] <次のオブジェクト>: ",
+                   L"Exit Undo", 0, nullptr, side, &kw);
+        if (rc == RTCAN) return RTCAN;
+        if (rc == RTKWORD && kw[0] == L'U') {
+          if (step.made.empty()) {
+            tvx_transcript_append(L"\n元に戻す操作はありません。");
+          } else {
+            SetErased({step.made.back()}, true);
+            step.made.pop_back();
+            last = step.made.empty() ? id : step.made.back();
+          }
+          continue;
+        }
+        if (rc == RTKWORD) {
+          if (!step.made.empty() && tvx_sysvar_int(L"OFFSETERASE", 0)) {
+            SetErased({id}, true);
+            step.erasedSource = id;
+          }
+          return RTNORM;
+        }
+        if (rc != RTNORM) break;
+        AcDbObjectId made = OffsetOnce(last, d, side, step);
+        if (!made.isNull()) last = made;
+      }
+    }
+    if (step.made.empty()) continue;
+    if (tvx_sysvar_int(L"OFFSETERASE", 0)) {
+      SetErased({id}, true);
+      step.erasedSource = id;
+    }
+    steps.push_back(step);
   }
 }
 
@@ -725,24 +873,120 @@ std::vector<AcDbObjectId> Layers(const std::wstring& list) {
   return out;
 }
 
+// The host's line weights (hundredths of a millimetre); a typed width takes the nearest one.
+const int kLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                            53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// A line-weight answer in millimetres, or "Default"; false when out of the host's range.
+bool ParseLineWeight(const std::wstring& text, AcDb::LineWeight& out) {
+  std::wstring s = Upper(text);
+  if (s == L"DEFAULT" || s == L"既定") {
+    out = AcDb::kLnWtByLwDefault;
+    return true;
+  }
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, L"MM") == 0) s.resize(s.size() - 2);
+  wchar_t* end = nullptr;
+  double mm = std::wcstod(s.c_str(), &end);
+  if (s.empty() || *end != 0 || !(mm >= 0) || mm > 2.11 + 1e-9) return false;
+  int best = 0;
+  for (int w : kLineWeights)
+    if (std::fabs(w - mm * 100) < std::fabs(best - mm * 100)) best = w;
+  out = static_cast<AcDb::LineWeight>(best);
+  return true;
+}
+
+std::wstring LineWeightText(AcDb::LineWeight w) {
+  if (w < 0) return L"既定";
+  wchar_t buf[32];
+  std::swprintf(buf, 32, L"%.2fmm", static_cast<int>(w) / 100.0);
+  return buf;
+}
+
+std::wstring Padded(std::wstring s, size_t width) {
+  if (s.size() < width) s.append(width - s.size(), L' ');
+  return s + L" ";
+}
+
+// "?": the layers whose names match the pattern, one line each with the host's columns.
+void ListLayers(AcDbDatabase* db, const std::wstring& pattern) {
+  static const wchar_t* kNames[] = {L"赤", L"黄", L"緑", L"シアン", L"青", L"マゼンタ", L"白"};
+  tvx_transcript_append(L"\n" + Padded(L"画層名", 20) + Padded(L"状態", 6) + Padded(L"フリーズ", 8) +
+                        Padded(L"ロック", 6) + Padded(L"色", 10) + Padded(L"線種", 16) + L"線の太さ");
+  AcDbLayerTable* t = nullptr;
+  if (db->getLayerTable(t, AcDb::kForRead) != Acad::eOk) return;
+  AcDbLayerTableIterator* it = nullptr;
+  t->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getRecordId(id);
+    AcDbLayerTableRecord* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* n = nullptr;
+    r->getName(n);
+    std::wstring name = n ? n : L"";
+    if (acutWcMatch(name.c_str(), pattern.c_str()) == RTNORM) {
+      int ci = r->color().colorIndex();
+      std::wstring color = std::to_wstring(ci);
+      if (ci >= 1 && ci <= 7) color += std::wstring(L" (") + kNames[ci - 1] + L")";
+      std::wstring lt = L"Continuous";
+      AcDbLinetypeTableRecord* l = nullptr;
+      if (acdbOpenObject(l, r->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
+        const ACHAR* ln = nullptr;
+        l->getName(ln);
+        if (ln) lt = ln;
+        l->close();
+      }
+      tvx_transcript_append(
+          L"\n" + Padded(L"\"" + name + L"\"", 20) + Padded(r->isOff() ? L"オフ" : L"オン", 6) +
+          Padded(r->isFrozen() ? L"フリーズ" : L"-", 8) + Padded(r->isLocked() ? L"ロック" : L"-", 6) +
+          Padded(color, 10) + Padded(lt, 16) + LineWeightText(r->lineWeight()));
+    }
+    r->close();
+  }
+  delete it;
+  t->close();
+  AcDbLayerTableRecord* cur = nullptr;
+  if (acdbOpenObject(cur, db->clayer(), AcDb::kForRead) == Acad::eOk) {
+    const ACHAR* n = nullptr;
+    cur->getName(n);
+    tvx_transcript_append(std::wstring(L"\n現在の画層: \"") + (n ? n : L"") + L"\"");
+    cur->close();
+  }
+}
+
 int Layer() {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
   const wchar_t* prompt =
-      L"\nオプションを入力 [?/作成(M)/現在(S)/新規作成(N)/オン(ON)/オフ(OFF)/色(C)/線種(L)/フリーズ(F)/"
-      L"フリーズ解除(T)/ロック(LO)/ロック解除(U)]: ";
+      L"\nオプションを入力 [?/作成(M)/現在(S)/新規作成(N)/オン(ON)/オフ(OFF)/色(C)/線種(L)/線の太さ(LW)/"
+      L"フリーズ(F)/フリーズ解除(T)/ロック(LO)/ロック解除(U)]: ";
   for (;;) {
-    acedInitGet(0, L"? Make Set New ON OFF Color Ltype Freeze Thaw LOck Unlock");
+    acedInitGet(0, L"? Make Set New ON OFF Color Ltype LWeight Freeze Thaw LOck Unlock");
     wchar_t buf[64] = L"";
     int rc = acedGetKword(prompt, buf);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNONE || !*buf) return RTNORM;
     std::wstring kw = Upper(buf), name;
-    if (kw == L"?") continue;
-    if (kw == L"COLOR" || kw == L"LTYPE") {
+    if (kw == L"?") {
+      std::wstring pattern;
+      if ((rc = AskText(L"\n一覧表示する画層名を入力 <*>: ", pattern)) == RTCAN) return RTCAN;
+      if (rc != RTNORM) pattern = L"*";
+      ListLayers(db, pattern);
+      continue;
+    }
+    if (kw == L"COLOR" || kw == L"LTYPE" || kw == L"LWEIGHT") {
       int color = 7;
       AcDbObjectId lt;
-      if (kw == L"COLOR") {
+      AcDb::LineWeight lw = AcDb::kLnWtByLwDefault;
+      if (kw == L"LWEIGHT") {
+        for (;;) {
+          std::wstring t;
+          if ((rc = AskText(L"\n線の太さ (0.0mm - 2.11mm) を入力: ", t)) == RTCAN) return RTCAN;
+          if (rc != RTNORM || ParseLineWeight(t, lw)) break;
+          tvx_transcript_append(L"\n線の太さが無効です。");
+        }
+        if (rc != RTNORM) continue;
+      } else if (kw == L"COLOR") {
         if ((rc = AskColor(L"\n色の名前または番号 (1-255) を入力: ", color)) == RTCAN) return RTCAN;
         if (rc != RTNORM) continue;
       } else {
@@ -775,6 +1019,8 @@ int Layer() {
           AcCmColor c;
           c.setColorIndex(static_cast<Adesk::UInt16>(color));
           r->setColor(c);
+        } else if (kw == L"LWEIGHT") {
+          r->setLineWeight(lw);
         } else {
           r->setLinetypeObjectId(lt);
         }

@@ -1,11 +1,16 @@
-// Host commands that work on closed areas (BOUNDARY, -HATCH/-BHATCH, REGION) and SPLINE. A boundary around
-// an internal point is found in the plan view from the lines, arcs, circles and lightweight
-// polylines of the current space: the curves are cut at their crossings and the smallest face
-// around the point is walked, keeping it on the left. Islands inside that face are not searched.
+// Host commands that work on closed areas (BOUNDARY, -HATCH/-BHATCH, REGION) and SPLINE. An area
+// around an internal point is found in the plan view from the lines, arcs, circles and lightweight
+// polylines of the current space: the curves are cut at their crossings, every face of that plane
+// graph is walked keeping it on the left, and the smallest face around the point gives the outside.
+// With island detection, the closed outsides of the other groups of curves inside it are its
+// islands, nested islands kept by the style (normal: every level; outer: the outermost; ignore:
+// none). Texts are no islands.
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,110 +154,267 @@ double Heading(const Edge& e, bool forward) {
   return std::atan2(chord.y, chord.x) - 2 * std::atan(b);
 }
 
-// The loop around the point as polyline vertices and bulges (counter-clockwise); false when the
-// point lies in no closed area.
-bool FindLoop(const AcGePoint2d& pt, const std::vector<Edge>& edges, std::vector<AcGePoint2d>& verts,
-              std::vector<double>& bulges) {
-  if (edges.empty()) return false;
-  // Vertices by position.
-  // Vertices in a grid of cells of the merge distance: a point looks in its cell and the neighbours.
-  std::vector<AcGePoint2d> nodes;
-  std::map<std::pair<long long, long long>, std::vector<int>> grid;
-  auto cell = [](double v) { return static_cast<long long>(std::floor(v / kMerge)); };
-  auto node = [&](const AcGePoint2d& p) {
-    long long cx = cell(p.x), cy = cell(p.y);
-    for (long long dx = -1; dx <= 1; ++dx)
-      for (long long dy = -1; dy <= 1; ++dy) {
-        auto it = grid.find({cx + dx, cy + dy});
-        if (it == grid.end()) continue;
-        for (int i : it->second)
-          if ((nodes[i] - p).length() < kMerge) return i;
-      }
-    nodes.push_back(p);
-    int id = static_cast<int>(nodes.size() - 1);
-    grid[{cx, cy}].push_back(id);
-    return id;
-  };
-  struct Half {
-    int edge;
-    bool fwd;
-    int from, to;
-    double heading;
-  };
-  std::vector<Half> halves;
-  std::vector<std::vector<int>> outgoing;
-  for (size_t i = 0; i < edges.size(); ++i) {
-    int a = node(edges[i].a), b = node(edges[i].b);
-    halves.push_back({static_cast<int>(i), true, a, b, Heading(edges[i], true)});
-    halves.push_back({static_cast<int>(i), false, b, a, Heading(edges[i], false)});
-  }
-  outgoing.resize(nodes.size());
-  for (size_t h = 0; h < halves.size(); ++h) outgoing[halves[h].from].push_back(static_cast<int>(h));
-  // The nearest edge to the right of the point, walked upwards, has the point on its left.
-  double far = 1e9;
-  tvxge::Curve ray = tvxge::Curve::lineSeg(AcGePoint3d(pt.x, pt.y, 0), AcGePoint3d(pt.x + far, pt.y, 0));
-  int start = -1;
-  double best = far;
-  for (size_t i = 0; i < edges.size(); ++i) {
-    tvxge::Curve c = EdgeCurve(edges[i]);
-    for (const auto& p : tvxge::intersect(ray, c, tvxge::Extend::kOnBothOperands)) {
-      double d = p.x - pt.x;
-      if (d <= 0 || d >= best) continue;
-      double t;
-      if (!c.paramAt(p, t)) continue;
-      AcGeVector3d tan = c.firstDeriv(t);
-      if (std::fabs(tan.y) < 1e-12) continue;  // grazing a vertex or running along the ray
-      best = d;
-      start = static_cast<int>(2 * i + (tan.y > 0 ? 0 : 1));
-    }
-  }
-  if (start < 0) return false;
-  std::vector<int> walk;
-  int cur = start;
-  for (size_t steps = 0; steps <= halves.size(); ++steps) {
-    walk.push_back(cur);
-    const Half& h = halves[cur];
-    // Arriving heading: the tangent at the end of the half edge.
-    const Edge& e = edges[h.edge];
-    double arrive = Heading(e, h.fwd) + 4 * std::atan(h.fwd ? e.bulge : -e.bulge);
-    double back = arrive + kPi;
-    int next = -1;
-    double bestTurn = 1e9;
-    for (int o : outgoing[h.to]) {
-      double turn = std::fmod(back - halves[o].heading, 2 * kPi);
-      if (turn <= 1e-9) turn += 2 * kPi;
-      if (halves[o].edge == h.edge && halves[o].fwd != h.fwd) turn = 2 * kPi + 1;  // back the same way
-      if (turn < bestTurn) {
-        bestTurn = turn;
-        next = o;
-      }
-    }
-    if (next < 0) return false;
-    if (next == start) break;
-    cur = next;
-    if (steps == halves.size()) return false;
-  }
-  // Dangling pieces are walked out and back: they are no part of the boundary.
-  std::vector<int> loop;
-  for (int w : walk)
-    if (std::find(walk.begin(), walk.end(), w ^ 1) == walk.end()) loop.push_back(w);
-  // A clockwise walk went round the outside of everything: the point is in no closed area.
+// A closed loop as polyline vertices and bulges, its signed area (counter-clockwise positive) and
+// a box that holds it (arcs counted with their whole circle).
+struct Loop {
+  std::vector<AcGePoint2d> v;
+  std::vector<double> b;
   double area = 0;
-  for (int w : loop) {
-    const Edge& e = edges[halves[w].edge];
-    AcGePoint2d a = halves[w].fwd ? e.a : e.b, b = halves[w].fwd ? e.b : e.a;
-    double bulge = halves[w].fwd ? e.bulge : -e.bulge;
-    area += (a.x * b.y - b.x * a.y) / 2;
-    if (bulge != 0) {
-      double th = 4 * std::atan(bulge), c = (b - a).length(), r = c / (2 * std::sin(th / 2));
-      area += r * r * (th - std::sin(th)) / 2;
-    }
-    verts.push_back(a);
-    bulges.push_back(bulge);
-  }
-  return area > 1e-12;
+  AcGePoint2d lo, hi;
+};
+
+// The circle of a bulged segment: centre, radius; the arc lies on the right of a->b for a positive
+// bulge.
+void ArcCircle(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, AcGePoint2d& c, double& r) {
+  AcGeVector2d d = b - a;
+  double len = d.length(), k = std::fabs(bulge);
+  AcGeVector2d toArc = AcGeVector2d(d.y, -d.x) / len * (bulge > 0 ? 1 : -1);
+  r = len / 2 * (1 + k * k) / (2 * k);
+  c = a + d / 2 + toArc * (k * len / 2 - r);
 }
 
+Loop MakeLoop(std::vector<AcGePoint2d> v, std::vector<double> b) {
+  Loop l;
+  l.v = std::move(v);
+  l.b = std::move(b);
+  l.lo = l.hi = l.v.empty() ? AcGePoint2d() : l.v[0];
+  for (size_t i = 0; i < l.v.size(); ++i) {
+    const AcGePoint2d &a = l.v[i], &e = l.v[(i + 1) % l.v.size()];
+    double bulge = l.b[i];
+    l.area += (a.x * e.y - e.x * a.y) / 2;
+    double pad = 0;
+    AcGePoint2d c = a;
+    if (bulge != 0) {
+      double th = 4 * std::atan(bulge), chord = (e - a).length(), r = chord / (2 * std::sin(th / 2));
+      l.area += r * r * (th - std::sin(th)) / 2;
+      ArcCircle(a, e, bulge, c, pad);
+    }
+    l.lo.set(std::min({l.lo.x, a.x, c.x - pad}), std::min({l.lo.y, a.y, c.y - pad}));
+    l.hi.set(std::max({l.hi.x, a.x, c.x + pad}), std::max({l.hi.y, a.y, c.y + pad}));
+  }
+  return l;
+}
+
+bool InBox(const Loop& l, const AcGePoint2d& p) {
+  return p.x >= l.lo.x && p.x <= l.hi.x && p.y >= l.lo.y && p.y <= l.hi.y;
+}
+
+// Even-odd: the polygon of the chords, toggled by the circular segment between each bulged chord
+// and its arc. Exact for arcs, and a stretch walked out and back cancels itself.
+bool Inside(const Loop& l, const AcGePoint2d& p) {
+  if (!InBox(l, p)) return false;
+  bool in = false;
+  for (size_t i = 0; i < l.v.size(); ++i) {
+    const AcGePoint2d &a = l.v[i], &e = l.v[(i + 1) % l.v.size()];
+    if ((a.y > p.y) != (e.y > p.y) && p.x < a.x + (p.y - a.y) * (e.x - a.x) / (e.y - a.y)) in = !in;
+    if (l.b[i] == 0) continue;
+    AcGePoint2d c;
+    double r;
+    ArcCircle(a, e, l.b[i], c, r);
+    AcGeVector2d d = e - a;
+    double side = d.x * (p.y - a.y) - d.y * (p.x - a.x);  // > 0: left of a->e
+    if ((p - c).length() < r && (l.b[i] > 0 ? side < 0 : side > 0)) in = !in;
+  }
+  return in;
+}
+
+// The curves cut at their crossings as a plane graph. Half edge 2i walks edge i forwards, 2i + 1
+// backwards; each half edge belongs to one cycle that keeps a face on its left: a face's outside
+// runs counter-clockwise, the outside of a connected group of curves clockwise.
+class Graph {
+ public:
+  explicit Graph(std::vector<Edge> edges) : edges_(std::move(edges)) {
+    BuildNodes();
+    BuildCycles();
+  }
+
+  // The loops of the area around pt: its outside first (counter-clockwise), then the islands as
+  // the style keeps them (0 every level, 1 the outermost, 2 none); false when pt is in no closed area.
+  bool Find(const AcGePoint2d& pt, bool islands, int style, std::vector<Loop>& out) const {
+    int face = -1;
+    double best = 0;
+    for (size_t c = 0; c < cycles_.size(); ++c) {
+      const Loop& l = cycleLoops_[c];
+      if (l.area <= 1e-12 || (face >= 0 && l.area >= best) || !Inside(l, pt)) continue;
+      face = static_cast<int>(c);
+      best = l.area;
+    }
+    if (face < 0) return false;
+    // Stretches hanging into the area are walked out and back: they drop out; islands joined to
+    // the outside by such a stretch come apart as clockwise loops.
+    std::vector<Loop> outer, candidates;
+    for (auto& l : Split(cycles_[face])) (l.area > 0 ? outer : candidates).push_back(std::move(l));
+    if (outer.empty()) return false;
+    std::sort(outer.begin(), outer.end(), [](const Loop& a, const Loop& b) { return a.area > b.area; });
+    Loop boundary = StartAtRay(outer[0], pt);
+    out.push_back(boundary);
+    if (!islands || style == 2) return true;
+    // Other groups of curves inside the outside: their outsides are islands.
+    int home = comp_[from_[cycles_[face][0]]];
+    for (size_t g = 0; g < groupOutside_.size(); ++g) {
+      int c = groupOutside_[g];
+      if (c < 0 || static_cast<int>(g) == home) continue;
+      const Loop& l = cycleLoops_[c];
+      if (!Inside(boundary, l.v[0])) continue;
+      for (auto& part : Split(cycles_[c]))
+        if (part.area < -1e-12) candidates.push_back(std::move(part));
+    }
+    std::vector<Loop> kept;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      if (candidates[i].area > -1e-12) continue;
+      int depth = 0;
+      for (size_t j = 0; j < candidates.size() && (style == 0 || depth == 0); ++j)
+        if (j != i && candidates[j].area < -1e-12 && Inside(candidates[j], candidates[i].v[0])) ++depth;
+      if (style == 0 || depth == 0) kept.push_back(StartLowest(candidates[i]));
+    }
+    out.insert(out.end(), kept.begin(), kept.end());
+    return true;
+  }
+
+ private:
+  AcGePoint2d Start(int h) const { return h % 2 ? edges_[h / 2].b : edges_[h / 2].a; }
+  double Bulge(int h) const { return h % 2 ? -edges_[h / 2].bulge : edges_[h / 2].bulge; }
+
+  // Vertices in a grid of cells of the merge distance: a point looks in its cell and the neighbours.
+  void BuildNodes() {
+    std::map<std::pair<long long, long long>, std::vector<int>> grid;
+    auto cell = [](double v) { return static_cast<long long>(std::floor(v / kMerge)); };
+    auto node = [&](const AcGePoint2d& p) {
+      long long cx = cell(p.x), cy = cell(p.y);
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy) {
+          auto it = grid.find({cx + dx, cy + dy});
+          if (it == grid.end()) continue;
+          for (int i : it->second)
+            if ((nodes_[i] - p).length() < kMerge) return i;
+        }
+      nodes_.push_back(p);
+      int id = static_cast<int>(nodes_.size() - 1);
+      grid[{cx, cy}].push_back(id);
+      return id;
+    };
+    for (const Edge& e : edges_) {
+      int a = node(e.a), b = node(e.b);
+      from_.push_back(a), to_.push_back(b), heading_.push_back(Heading(e, true));
+      from_.push_back(b), to_.push_back(a), heading_.push_back(Heading(e, false));
+    }
+    // Connected groups of curves.
+    comp_.resize(nodes_.size());
+    for (size_t i = 0; i < comp_.size(); ++i) comp_[i] = static_cast<int>(i);
+    std::function<int(int)> root = [&](int i) { return comp_[i] == i ? i : comp_[i] = root(comp_[i]); };
+    for (size_t h = 0; h < from_.size(); h += 2) comp_[root(from_[h])] = root(to_[h]);
+    for (size_t i = 0; i < comp_.size(); ++i) comp_[i] = root(static_cast<int>(i));
+  }
+
+  void BuildCycles() {
+    std::vector<std::vector<int>> outgoing(nodes_.size());
+    for (size_t h = 0; h < from_.size(); ++h) outgoing[from_[h]].push_back(static_cast<int>(h));
+    // The next half edge keeps the face on the left: the sharpest left turn at the end.
+    std::vector<int> next(from_.size(), -1);
+    for (size_t h = 0; h < from_.size(); ++h) {
+      double arrive = heading_[h] + 4 * std::atan(Bulge(static_cast<int>(h)));
+      double back = arrive + kPi, bestTurn = 1e9;
+      for (int o : outgoing[to_[h]]) {
+        double turn = std::fmod(back - heading_[o], 2 * kPi);
+        if (turn < 0) turn += 2 * kPi;
+        if (turn <= 1e-9) turn += 2 * kPi;
+        if (o == static_cast<int>(h ^ 1)) turn = 2 * kPi + 1;  // back the same way
+        if (turn < bestTurn) bestTurn = turn, next[h] = o;
+      }
+    }
+    cycleOf_.assign(from_.size(), -1);
+    for (size_t h0 = 0; h0 < from_.size(); ++h0) {
+      if (cycleOf_[h0] >= 0) continue;
+      int id = static_cast<int>(cycles_.size());
+      std::vector<int> cyc;
+      for (int h = static_cast<int>(h0); h >= 0 && cycleOf_[h] < 0; h = next[h]) {
+        cycleOf_[h] = id;
+        cyc.push_back(h);
+      }
+      cycleLoops_.push_back(LoopOf(cyc));
+      cycles_.push_back(std::move(cyc));
+    }
+    // The outside of each group: its most negative cycle.
+    groupOutside_.assign(nodes_.size(), -1);
+    for (size_t c = 0; c < cycles_.size(); ++c) {
+      int g = comp_[from_[cycles_[c][0]]];
+      double a = cycleLoops_[c].area;
+      if (a < -1e-12 && (groupOutside_[g] < 0 || a < cycleLoops_[groupOutside_[g]].area))
+        groupOutside_[g] = static_cast<int>(c);
+    }
+  }
+
+  Loop LoopOf(const std::vector<int>& halves) const {
+    std::vector<AcGePoint2d> v;
+    std::vector<double> b;
+    for (int h : halves) v.push_back(Start(h)), b.push_back(Bulge(h));
+    return MakeLoop(std::move(v), std::move(b));
+  }
+
+  // A cycle without its out-and-back stretches, cut where it closes on itself.
+  std::vector<Loop> Split(const std::vector<int>& cycle) const {
+    std::vector<Loop> out;
+    std::vector<int> stack;
+    std::map<int, std::vector<size_t>> at;  // node -> stack positions starting there
+    for (int h : cycle) {
+      if (cycleOf_[h ^ 1] == cycleOf_[h]) continue;
+      stack.push_back(h);
+      at[from_[h]].push_back(stack.size() - 1);
+      auto it = at.find(to_[h]);
+      if (it == at.end() || it->second.empty()) continue;
+      size_t p = it->second.back();
+      std::vector<int> closed(stack.begin() + static_cast<long>(p), stack.end());
+      for (size_t k = p; k < stack.size(); ++k) at[from_[stack[k]]].pop_back();
+      stack.resize(p);
+      out.push_back(LoopOf(closed));
+    }
+    return out;
+  }
+
+  // The outside starts where a ray from pt to the right first meets it going up, as the host's
+  // boundary does.
+  Loop StartAtRay(const Loop& l, const AcGePoint2d& pt) const {
+    const double far = 1e9;
+    tvxge::Curve ray = tvxge::Curve::lineSeg(AcGePoint3d(pt.x, pt.y, 0), AcGePoint3d(pt.x + far, pt.y, 0));
+    size_t n = l.v.size(), start = 0;
+    double best = far;
+    bool bestAtEnd = true;
+    for (size_t i = 0; i < n; ++i) {
+      tvxge::Curve c = EdgeCurve({l.v[i], l.v[(i + 1) % n], l.b[i]});
+      for (const auto& p : tvxge::intersect(ray, c, tvxge::Extend::kOnBothOperands)) {
+        double d = p.x - pt.x, t;
+        if (d <= 0 || d > best || !c.paramAt(p, t)) continue;
+        AcGeVector3d tan = c.firstDeriv(t);
+        if (std::fabs(tan.y) < 1e-12 || tan.y < 0) continue;
+        bool atEnd = std::fabs(t - c.endParam()) < 1e-9;
+        if (d < best - 1e-12 || (bestAtEnd && !atEnd)) best = d, start = i, bestAtEnd = atEnd;
+      }
+    }
+    return Rotated(l, start);
+  }
+
+  static Loop StartLowest(const Loop& l) {
+    size_t start = 0;
+    for (size_t i = 1; i < l.v.size(); ++i)
+      if (l.v[i].y < l.v[start].y - 1e-12 ||
+          (std::fabs(l.v[i].y - l.v[start].y) <= 1e-12 && l.v[i].x < l.v[start].x))
+        start = i;
+    return Rotated(l, start);
+  }
+
+  static Loop Rotated(Loop l, size_t start) {
+    std::rotate(l.v.begin(), l.v.begin() + static_cast<long>(start), l.v.end());
+    std::rotate(l.b.begin(), l.b.begin() + static_cast<long>(start), l.b.end());
+    return l;
+  }
+
+  std::vector<Edge> edges_;
+  std::vector<AcGePoint2d> nodes_;
+  std::vector<int> from_, to_, comp_, cycleOf_, groupOutside_;
+  std::vector<double> heading_;
+  std::vector<std::vector<int>> cycles_;
+  std::vector<Loop> cycleLoops_;
+};
 int AskPoint(const wchar_t* prompt, const wchar_t* kws, AcGePoint2d& out, std::wstring* kw) {
   acedInitGet(0, kws);
   ads_point p;
@@ -285,13 +447,36 @@ AcDbObjectId Append(AcDbEntity* ent) {
 
 const wchar_t* kNoBoundary = L"有効な境界が見つかりません。";
 
-// ---- BOUNDARY ----
+// Island detection and style are kept per drawing between runs of BOUNDARY and the hatch commands:
+// a run that only answers the advanced options changes what the next run finds.
+struct AreaSettings {
+  bool islands = true;
+  int style = 0;  // 0 normal, 1 outer, 2 ignore
+};
+AreaSettings& Settings() {
+  // Never destroyed: it outlives the document manager at exit.
+  static auto* manager = new AcApDataManager<AreaSettings>();
+  return manager->docData();
+}
 
-// Advanced options (boundary set, islands, style, associativity...): their answers are read; the
-// search always uses the current space and builds a polyline, the hatch is never associative.
-int SkipAdvanced(int* style = nullptr) {
+// One answer of a Yes/No question; Enter keeps the value.
+int AskYesNo(const std::wstring& prompt, bool& value) {
+  acedInitGet(0, L"Yes No");
+  wchar_t buf[32] = L"";
+  int rc = acedGetKword((prompt + L" [はい(Y)/いいえ(N)] <" + (value ? L"はい" : L"いいえ") + L">: ").c_str(),
+                        buf);
+  if (rc == RTNORM) value = Upper(buf) == L"YES";
+  return rc == RTCAN ? RTCAN : RTNORM;
+}
+
+// Advanced options. Island detection and style change the search; the object type (BOUNDARY)
+// chooses polylines or regions; boundary set, retain, associativity and gap tolerance are
+// answered and have no effect: the search always uses the current space and hatches are never
+// associative.
+int Advanced(bool* region) {
+  AreaSettings& s = Settings();
   for (;;) {
-    acedInitGet(0, L"Boundary Retain Island Style Associativity Gap Object Create eXit");
+    acedInitGet(0, L"Boundary Retain Island Style Associativity Gap Object eXit");
     wchar_t buf[64] = L"";
     int rc = acedGetKword(
         L"\nオプションを入力 "
@@ -301,67 +486,162 @@ int SkipAdvanced(int* style = nullptr) {
     if (rc == RTCAN) return RTCAN;
     std::wstring kw = rc == RTNORM ? Upper(buf) : L"EXIT";
     if (kw == L"EXIT") return RTNORM;
-    wchar_t val[256] = L"";
-    rc = acedGetString(0, (L"\n" + kw + L" の値を入力: ").c_str(), val);
-    if (rc == RTCAN) return RTCAN;
-    // Island style: Normal, Outer, Ignore.
-    wchar_t c = static_cast<wchar_t>(std::towupper(val[0]));
-    if (kw == L"STYLE" && style && (c == L'N' || c == L'O' || c == L'I'))
-      *style = c == L'N' ? 0 : c == L'O' ? 1 : 2;
+    if (kw == L"ISLAND") {
+      if (AskYesNo(L"\n島検出をしますか?", s.islands) == RTCAN) return RTCAN;
+      if (!s.islands) {
+        // Without island detection the host asks how to cast its ray; the search is the same.
+        acedInitGet(0, L"Nearest +X -X +Y -Y Angle");
+        rc = acedGetKword(
+            L"\nレイ キャスティングのタイプを入力 [最も近い(N)/+X/-X/+Y/-Y/角度(A)] <最も近い>: ", buf);
+        if (rc == RTCAN) return RTCAN;
+        if (rc == RTNORM && Upper(buf) == L"ANGLE") {
+          double a = 0;
+          if (acedGetAngle(nullptr, L"\nレイ キャスティングの角度を指定 <0>: ", &a) == RTCAN) return RTCAN;
+        }
+      }
+    } else if (kw == L"STYLE") {
+      static const wchar_t* names[] = {L"標準", L"外側", L"無視"};
+      acedInitGet(0, L"Normal Outer Ignore");
+      rc = acedGetKword(
+          (L"\n島検出スタイルを入力 [無視(I)/外側(O)/標準(N)] <" + std::wstring(names[s.style]) + L">: ")
+              .c_str(),
+          buf);
+      if (rc == RTCAN) return RTCAN;
+      if (rc == RTNORM) {
+        std::wstring v = Upper(buf);
+        s.style = v == L"NORMAL" ? 0 : v == L"OUTER" ? 1 : 2;
+      }
+    } else if (kw == L"OBJECT") {
+      bool r = region && *region;
+      acedInitGet(0, L"Region Polyline");
+      rc = acedGetKword((L"\n境界オブジェクトのタイプを入力 [リージョン(R)/ポリライン(P)] <" +
+                         std::wstring(r ? L"リージョン" : L"ポリライン") + L">: ")
+                            .c_str(),
+                        buf);
+      if (rc == RTCAN) return RTCAN;
+      if (rc == RTNORM && region) *region = Upper(buf) == L"REGION";
+    } else {
+      wchar_t val[256] = L"";
+      rc = acedGetString(0, (L"\n" + kw + L" の値を入力: ").c_str(), val);
+      if (rc == RTCAN) return RTCAN;
+    }
   }
+}
+
+// The areas around picked points. A pick is checked at once (a failure is reported and the prompt
+// comes again); the loops are taken when the points end, with the island settings answered by then.
+// The drawing is read at the first pick.
+struct Search {
+  std::unique_ptr<Graph> graph;
+  std::vector<AcGePoint2d> points;
+  void Pick(const AcGePoint2d& p) {
+    if (!graph) graph = std::make_unique<Graph>(Edges(Curves(nullptr)));
+    std::vector<Loop> found;
+    if (graph->Find(p, false, 2, found)) {
+      points.push_back(p);
+    } else {
+      Say(kNoBoundary);
+    }
+  }
+  // Per area: its outside, then its islands.
+  std::vector<std::vector<Loop>> Areas() const {
+    std::vector<std::vector<Loop>> out;
+    for (const auto& p : points) {
+      out.emplace_back();
+      graph->Find(p, Settings().islands, Settings().style, out.back());
+    }
+    return out;
+  }
+};
+
+// ---- BOUNDARY ----
+
+AcDbPolyline* LoopPolyline(const Loop& l) {
+  auto* pl = new AcDbPolyline();
+  for (unsigned i = 0; i < l.v.size(); ++i) pl->addVertexAt(i, l.v[i], l.b[i]);
+  pl->setClosed(true);
+  return pl;
 }
 
 int Boundary() {
   // Each point is searched when picked (a failure is reported and the prompt comes again); the
-  // polylines are appended when the points end.
-  std::vector<std::vector<AcGePoint2d>> loopsV;
-  std::vector<std::vector<double>> loopsB;
-  std::vector<Edge> edges;
-  bool edgesReady = false;
+  // polylines or regions are appended when the points end: the outside of each area, then its
+  // islands.
+  bool region = false;
+  Search search;
   for (;;) {
     std::wstring kw;
     AcGePoint2d p;
-    int rc = AskPoint(loopsV.empty() ? L"\n内側の点を指定 または [詳細設定(A)]: " : L"\n内側の点を指定: ",
-                      L"Advanced", p, &kw);
+    int rc =
+        AskPoint(search.points.empty() ? L"\n内側の点を指定 または [詳細設定(A)]: " : L"\n内側の点を指定: ",
+                 L"Advanced", p, &kw);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTKWORD) {
-      if (SkipAdvanced() == RTCAN) return RTCAN;
+      if (Advanced(&region) == RTCAN) return RTCAN;
       continue;
     }
     if (rc != RTNORM) break;
-    if (!edgesReady) edges = Edges(Curves(nullptr)), edgesReady = true;
-    std::vector<AcGePoint2d> v;
-    std::vector<double> b;
-    if (!FindLoop(p, edges, v, b)) {
-      Say(kNoBoundary);
+    search.Pick(p);
+  }
+  std::vector<Loop> loops;
+  for (auto& area : search.Areas()) loops.insert(loops.end(), area.begin(), area.end());
+  int made = 0;
+  for (const Loop& l : loops) {
+    AcDbPolyline* pl = LoopPolyline(l);
+    if (!region) {
+      if (!Append(pl).isNull()) ++made;
       continue;
     }
-    loopsV.push_back(v);
-    loopsB.push_back(b);
+    AcDbVoidPtrArray curves, regions;
+    curves.append(pl);
+    if (AcDbRegion::createFromCurves(curves, regions) == Acad::eOk)
+      for (int i = 0; i < regions.length(); ++i)
+        if (!Append(static_cast<AcDbRegion*>(regions[i])).isNull()) ++made;
+    delete pl;
   }
-  int made = 0;
-  for (size_t k = 0; k < loopsV.size(); ++k) {
-    auto* pl = new AcDbPolyline();
-    for (unsigned i = 0; i < loopsV[k].size(); ++i) pl->addVertexAt(i, loopsV[k][i], loopsB[k][i]);
-    pl->setClosed(true);
-    if (!Append(pl).isNull()) ++made;
-  }
-  Say(L"BOUNDARY は " + std::to_wstring(made) + L" 個のポリラインを作成しました");
+  Say(L"BOUNDARY は " + std::to_wstring(made) +
+      (region ? L" 個のリージョンを作成しました" : L" 個のポリラインを作成しました"));
   return RTNORM;
 }
 
 // ---- -HATCH / -BHATCH ----
 
+// Selected closed curves as loops, each with whether it is outermost; the ones inside others are
+// kept as the style keeps the islands of a picked area.
+std::vector<std::pair<Loop, bool>> SelectedLoops(const std::vector<AcDbObjectId>& ids, bool islands,
+                                                 int style) {
+  std::vector<Loop> all;
+  std::vector<std::pair<Loop, bool>> out;
+  for (const auto& c : Curves(&ids)) {
+    if (!c.isClosed()) continue;
+    std::vector<Edge> es;
+    PieceEdges(c, es);
+    std::vector<AcGePoint2d> v;
+    std::vector<double> b;
+    for (const auto& e : es)
+      if ((e.b - e.a).length() >= kMerge) v.push_back(e.a), b.push_back(e.bulge);  // repeated vertices
+    if (v.size() > 1) all.push_back(MakeLoop(v, b));
+  }
+  for (size_t i = 0; i < all.size(); ++i) {
+    int depth = 0;
+    for (size_t j = 0; j < all.size(); ++j)
+      if (j != i && std::fabs(all[j].area) > std::fabs(all[i].area) && Inside(all[j], all[i].v[0])) ++depth;
+    if (depth == 0 || (islands && (style == 0 || (style == 1 && depth == 1))))
+      out.push_back({all[i], depth == 0});
+  }
+  return out;
+}
+
 int Hatch() {
-  // Defaults from the hatch pattern variables.
+  // Defaults from the hatch pattern variables; "_USER" is the user-defined pattern of parallel
+  // lines at HPSPACE, doubled with HPDOUBLE.
   std::wstring pattern = Upper(tvx_sysvar_string(L"HPNAME"));
   if (pattern.empty() || pattern == L".") pattern = L"ANSI31";
-  double scale = 1, angle = tvx_sysvar_real(L"HPANG", 0.0);
-  int style = 0;
-  std::vector<std::vector<AcGePoint2d>> loopsV;
-  std::vector<std::vector<double>> loopsB;
-  std::vector<Edge> edges;
-  bool edgesReady = false;
+  if (pattern == L"U") pattern = L"_USER";
+  double scale = 1, angle = tvx_sysvar_real(L"HPANG", 0.0), space = tvx_sysvar_real(L"HPSPACE", 1.0);
+  bool twice = tvx_sysvar_int(L"HPDOUBLE", 0) != 0;
+  Search search;
+  std::vector<AcDbObjectId> selected;
   for (;;) {
     std::wstring kw;
     AcGePoint2d p;
@@ -370,15 +650,7 @@ int Hatch() {
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNONE) break;
     if (rc == RTNORM) {
-      if (!edgesReady) edges = Edges(Curves(nullptr)), edgesReady = true;
-      std::vector<AcGePoint2d> v;
-      std::vector<double> b;
-      if (!FindLoop(p, edges, v, b)) {
-        Say(kNoBoundary);
-        continue;
-      }
-      loopsV.push_back(v);
-      loopsB.push_back(b);
+      search.Pick(p);
     } else if (kw == L"PROPERTIES") {
       wchar_t buf[256] = L"";
       rc = acedGetString(
@@ -386,8 +658,19 @@ int Hatch() {
       if (rc == RTCAN) return RTCAN;
       std::wstring name = Upper(buf);
       if (name == L"S") name = L"SOLID";
+      if (name == L"U") name = L"_USER";
       if (!name.empty()) pattern = name;
-      if (pattern != L"SOLID") {
+      if (pattern == L"_USER") {
+        double a = angle;
+        rc = acedGetAngle(nullptr, L"\nハッチング線の角度を指定 <0>: ", &a);
+        if (rc == RTCAN) return RTCAN;
+        if (rc == RTNORM) angle = a;
+        acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+        rc = acedGetDist(nullptr, (L"\nハッチング線の間隔を指定 <" + std::to_wstring(space) + L">: ").c_str(),
+                         &space);
+        if (rc == RTCAN) return RTCAN;
+        if (AskYesNo(L"\nハッチング領域をダブル ハッチングしますか?", twice) == RTCAN) return RTCAN;
+      } else if (pattern != L"SOLID") {
         acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
         rc = acedGetReal((L"\nパターンの尺度を指定 <" + std::to_wstring(scale) + L">: ").c_str(), &scale);
         if (rc == RTCAN) return RTCAN;
@@ -407,43 +690,41 @@ int Hatch() {
       for (Adesk::Int32 i = 0; i < n; ++i) {
         ads_name e;
         AcDbObjectId id;
-        if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.push_back(id);
+        if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) selected.push_back(id);
       }
       acedSSFree(ss);
-      for (const auto& c : Curves(&ids)) {
-        if (!c.isClosed()) continue;
-        std::vector<Edge> es;
-        PieceEdges(c, es);
-        std::vector<AcGePoint2d> v;
-        std::vector<double> b;
-        for (const auto& e : es) v.push_back(e.a), b.push_back(e.bulge);
-        loopsV.push_back(v);
-        loopsB.push_back(b);
-      }
     } else if (kw == L"ADVANCED") {
-      if (SkipAdvanced(&style) == RTCAN) return RTCAN;
+      if (Advanced(nullptr) == RTCAN) return RTCAN;
     }
   }
-  if (loopsV.empty()) return RTNORM;
+  std::vector<std::pair<Loop, bool>> loops;
+  for (auto& area : search.Areas())
+    for (size_t i = 0; i < area.size(); ++i) loops.push_back({area[i], i == 0});
+  for (auto& l : SelectedLoops(selected, Settings().islands, Settings().style)) loops.push_back(l);
+  if (loops.empty()) return RTNORM;
   auto* h = new AcDbHatch();
   h->setNormal(AcGeVector3d::kZAxis);
   h->setElevation(0);
   h->setAssociative(false);
-  h->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(style));
-  if (pattern != L"SOLID" && tvx_sysvar_int(L"HPDOUBLE", 0)) h->setPatternDouble(true);
+  h->setHatchStyle(static_cast<AcDbHatch::HatchStyle>(Settings().style));
   if (pattern == L"SOLID") {
     h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  } else if (pattern == L"_USER") {
+    h->setPattern(AcDbHatch::kUserDefined, L"_USER");
+    h->setPatternAngle(angle);
+    if (space > 0) h->setPatternSpace(space);
+    h->setPatternDouble(twice);
   } else {
     h->setPatternAngle(angle);
     h->setPatternScale(scale);
     h->setPattern(AcDbHatch::kPreDefined, pattern.c_str());
   }
-  for (size_t i = 0; i < loopsV.size(); ++i) {
+  for (const auto& [l, outermost] : loops) {
     AcGePoint2dArray v;
     AcGeDoubleArray b;
-    for (const auto& p : loopsV[i]) v.append(p);
-    for (double x : loopsB[i]) b.append(x);
-    h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, v, b);
+    for (const auto& p : l.v) v.append(p);
+    for (double x : l.b) b.append(x);
+    h->appendLoop(outermost ? AcDbHatch::kExternal : AcDbHatch::kDefault, v, b);
   }
   Append(h);
   return RTNORM;

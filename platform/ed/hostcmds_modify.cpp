@@ -20,6 +20,7 @@
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ge/curve_math.h"
+#include "win/keyboard.h"
 
 namespace {
 using namespace tvxhost;
@@ -39,8 +40,12 @@ void Fail(const std::wstring& msg) {
   tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
 }
 
-double RealVar(const wchar_t* name) { return tvx_sysvar_real(name, 0); }
-int EdgeMode() { return tvx_sysvar_int(L"EDGEMODE", 0); }
+double RealVar(const wchar_t* name) {
+  return tvx_sysvar_real(name, 0);
+}
+int EdgeMode() {
+  return tvx_sysvar_int(L"EDGEMODE", 0);
+}
 void SetReal(const wchar_t* name, double v) {
   resbuf rb{};
   rb.restype = RTREAL;
@@ -59,8 +64,14 @@ std::wstring Num(double v) {
   acdbRToS(v, 2, 4, buf);
   return buf;
 }
+std::wstring Ang(double v) {
+  wchar_t buf[64] = L"";
+  acdbAngToS(v, tvx_sysvar_int(L"AUNITS", 0), tvx_sysvar_int(L"AUPREC", 0), buf);
+  return buf;
+}
 
-// Keyword matching as acedInitGet does it: the capitals, or a prefix at least as long as them.
+// Keyword matching as acedInitGet does it: the capitals, or a prefix reaching past the last capital
+// ("mEthod": E, ME, MET...; "M" is left to "Multiple").
 std::wstring MatchKw(std::wstring typed, const std::wstring& kws) {
   typed = Upper(typed);
   if (!typed.empty() && typed[0] == L'_') typed.erase(0, 1);
@@ -73,10 +84,13 @@ std::wstring MatchKw(std::wstring typed, const std::wstring& kws) {
     i = j + 1;
     if (kw.empty()) continue;
     std::wstring caps;
-    for (wchar_t c : kw)
-      if (std::iswupper(c)) caps += c;
+    size_t reach = 0;  // the prefix must be at least this long
+    for (size_t k = 0; k < kw.size(); ++k)
+      if (std::iswupper(kw[k])) caps += kw[k], reach = k + 1;
     std::wstring up = Upper(kw);
-    if (typed == caps || (typed.size() >= caps.size() && up.compare(0, typed.size(), typed) == 0)) return up;
+    if (typed == caps || (typed.size() >= std::max<size_t>(reach, 1) && typed.size() <= up.size() &&
+                          up.compare(0, typed.size(), typed) == 0))
+      return up;
   }
   return L"";
 }
@@ -92,9 +106,10 @@ bool IsLocked(AcDbEntity* e) {
 }
 
 // One object pick with keywords: RTNORM (id and pick point, WCS), RTKWORD (*kw upper case), RTNONE
-// for Enter, RTCAN. A miss or a bad answer asks again.
+// for Enter, RTCAN. A bad answer asks again; so does a miss, unless `missIsPoint`: then RTNORM with a
+// null id and the point (TRIM starts a window there).
 int PickObj(const std::wstring& prompt, const std::wstring& kws, AcDbObjectId& id, AcGePoint3d& pt,
-            std::wstring* kw) {
+            std::wstring* kw, bool missIsPoint = false) {
   for (;;) {
     std::wstring text;
     double p[3] = {0, 0, 0};
@@ -114,6 +129,9 @@ int PickObj(const std::wstring& prompt, const std::wstring& kws, AcDbObjectId& i
         if (kw) *kw = k;
         return RTKWORD;
       }
+      std::wstring up = Upper(text);
+      if (up == L"NON" || up == L"NONE" || up == L"_NON" || up == L"_NONE")
+        continue;  // typed points never snap
       if (!tvx_parse_point(text, p)) {
         tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
         continue;
@@ -131,8 +149,62 @@ int PickObj(const std::wstring& prompt, const std::wstring& kws, AcDbObjectId& i
         return RTNORM;
       }
     }
+    if (missIsPoint) {
+      id = AcDbObjectId::kNull;
+      pt = AcGePoint3d(p[0], p[1], p[2]);  // UCS, for the window that starts there
+      return RTNORM;
+    }
     tvx_transcript_append(L"\nオブジェクトが選択されていません。");
   }
+}
+
+// The steps of one command that its own Undo option takes back one at a time. Each step runs in a
+// transaction that stays open (nested in the earlier ones) until the command ends; then all are
+// committed into the command's undo group, so U still takes the whole command back. Settings
+// changed between steps (FILLETRAD, CHAMFERA...) stay as they are when a step is taken back.
+class Steps {
+ public:
+  Steps() {
+    if (AcDbDatabase* db = CurDb()) tm_ = db->transactionManager();
+  }
+  ~Steps() {
+    for (; tm_ && open_ > 0; --open_) tm_->endTransaction();
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+  void Begin() {
+    if (!tm_) return;
+    tm_->startTransaction();
+    ++open_;
+  }
+  // Ends the step begun last: kept when it changed something, else dropped (a failed step may have
+  // changed part of the drawing: that part goes back).
+  void End(bool changed) {
+    if (changed || !tm_ || open_ == 0) return;
+    tm_->abortTransaction();
+    --open_;
+  }
+  // Takes back the last step; false when there is none.
+  bool Undo() {
+    if (!tm_ || open_ == 0) return false;
+    static const wchar_t* const kKept[] = {L"FILLETRAD", L"CHAMFERA", L"CHAMFERB", L"CHAMFERC", L"CHAMFERD"};
+    double keep[5];
+    for (int i = 0; i < 5; ++i) keep[i] = tvx_sysvar_real(kKept[i], 0);
+    tm_->abortTransaction();
+    --open_;
+    for (int i = 0; i < 5; ++i)
+      if (tvx_sysvar_real(kKept[i], 0) != keep[i]) SetReal(kKept[i], keep[i]);
+    return true;
+  }
+
+ private:
+  AcDbTransactionManager* tm_ = nullptr;
+  int open_ = 0;
+};
+
+// The host's answer to U inside a command: the last step goes, or there is nothing left to take back.
+void UndoStep(Steps& steps) {
+  if (!steps.Undo()) tvx_transcript_append(L"\nコマンドはすべて元に戻されました。");
 }
 
 bool GetCurve(AcDbObjectId id, Curve& c) {
@@ -309,9 +381,52 @@ struct Corner {
   Curve arc;  // fillet arc, or chamfer line
 };
 
-// Fillet (chamfer when d1 >= 0) of two straight objects.
+// What a corner is made with: a fillet radius, or chamfer distances (by two distances, or by a length
+// on the first object and an angle from it).
+struct CornerSpec {
+  bool chamfer = false;
+  double r = 0;
+  bool byAngle = false;
+  double d1 = 0, d2 = 0;  // distances, or length and angle (radians)
+};
+
+CornerSpec CurrentSpec(bool chamfer) {
+  CornerSpec s;
+  s.chamfer = chamfer;
+  if (!chamfer) {
+    s.r = tvx_sysvar_real(L"FILLETRAD", 0);
+  } else if (tvx_sysvar_int(L"CHAMMODE", 0) == 1) {
+    s.byAngle = true;
+    s.d1 = RealVar(L"CHAMFERC");
+    s.d2 = RealVar(L"CHAMFERD");
+  } else {
+    s.d1 = RealVar(L"CHAMFERA");
+    s.d2 = RealVar(L"CHAMFERB");
+  }
+  return s;
+}
+
+// How far from a corner of interior angle theta each leg is cut; false when a chamfer angle leaves
+// no triangle to cut.
+bool CutLengths(const CornerSpec& s, double theta, double& t1, double& t2) {
+  if (!s.chamfer) {
+    t1 = t2 = s.r < kEps ? 0 : s.r / std::tan(theta / 2);
+    return true;
+  }
+  if (!s.byAngle) {
+    t1 = s.d1, t2 = s.d2;
+    return true;
+  }
+  double third = kPi - theta - s.d2;  // the triangle's angle at the second leg
+  if (third <= kEps) return false;
+  t1 = s.d1;
+  t2 = s.d1 * std::sin(s.d2) / std::sin(third);
+  return true;
+}
+
+// Fillet or chamfer of two straight objects.
 Corner StraightCorner(const Curve& c1, const AcGePoint3d& p1, const Curve& c2, const AcGePoint3d& p2,
-                      double r, double d1, double d2) {
+                      const CornerSpec& spec) {
   Corner k;
   Curve x1 = Curve::xline(Base(c1), Dir(c1)), x2 = Curve::xline(Base(c2), Dir(c2));
   auto pts = tvxge::intersect(x1, x2, tvxge::Extend::kExtendBoth);
@@ -322,25 +437,22 @@ Corner StraightCorner(const Curve& c1, const AcGePoint3d& p1, const Curve& c2, c
   AcGePoint3d at = pts[0];
   AcGeVector3d u1 = PickSide(c1, at, p1), u2 = PickSide(c2, at, p2);
   double theta = u1.angleTo(u2);
-  bool chamfer = d1 >= 0;
+  bool chamfer = spec.chamfer;
+  const wchar_t* tooLarge = chamfer ? L"距離 が大きすぎます" : L"半径 が大きすぎます";
   double t1, t2;
-  if (chamfer) {
-    t1 = d1, t2 = d2;
-  } else {
-    t1 = t2 = r < kEps ? 0 : r / std::tan(theta / 2);
-  }
-  if (!CutStraight(c1, at, u1, t1, k.c1) || !CutStraight(c2, at, u2, t2, k.c2)) {
-    k.error = chamfer ? L"距離 が大きすぎます" : L"半径 が大きすぎます";
+  if (!CutLengths(spec, theta, t1, t2) || !CutStraight(c1, at, u1, t1, k.c1) ||
+      !CutStraight(c2, at, u2, t2, k.c2)) {
+    k.error = tooLarge;
     return k;
   }
   AcGePoint3d q1 = at + u1 * t1, q2 = at + u2 * t2;
   if (chamfer && (q1 - q2).length() > kEps) {
     k.haveArc = true;
     k.arc = Curve::lineSeg(q1, q2);
-  } else if (!chamfer && r >= kEps) {
-    AcGePoint3d ctr = at + (u1 + u2).normal() * (r / std::sin(theta / 2));
+  } else if (!chamfer && spec.r >= kEps) {
+    AcGePoint3d ctr = at + (u1 + u2).normal() * (spec.r / std::sin(theta / 2));
     k.haveArc = true;
-    k.arc = FilletArc(ctr, r, q1, q2);
+    k.arc = FilletArc(ctr, spec.r, q1, q2);
   }
   k.ok = true;
   return k;
@@ -411,40 +523,35 @@ Corner RoundCorner(const Curve& c1, const AcGePoint3d& p1, const Curve& c2, cons
   return k;
 }
 
-// Shared by FILLET and CHAMFER once both objects are picked.
-void MakeCorner(AcDbObjectId id1, const AcGePoint3d& p1, AcDbObjectId id2, const AcGePoint3d& p2,
-                bool chamfer) {
+// Shared by FILLET and CHAMFER once both objects are picked; true when the drawing changed.
+bool MakeCorner(AcDbObjectId id1, const AcGePoint3d& p1, AcDbObjectId id2, const AcGePoint3d& p2,
+                const CornerSpec& spec) {
+  bool chamfer = spec.chamfer;
   Curve c1, c2;
   bool supported = GetCurve(id1, c1) && GetCurve(id2, c2) && (Straight(c1) || Round(c1)) &&
                    (Straight(c2) || Round(c2)) && !(chamfer && (!Straight(c1) || !Straight(c2)));
   if (!supported || id1 == id2) {
     Fail(kCancelled);
-    return;
+    return false;
   }
   for (AcDbObjectId id : {id1, id2}) {
     AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
     bool locked = IsLocked(e);
     e->close();
     if (locked) {
       tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
-      return;
+      return false;
     }
   }
-  Corner k;
-  if (chamfer) {
-    k = StraightCorner(c1, p1, c2, p2, 0, tvx_sysvar_real(L"CHAMFERA", 0), tvx_sysvar_real(L"CHAMFERB", 0));
-  } else {
-    double r = tvx_sysvar_real(L"FILLETRAD", 0);
-    k = Straight(c1) && Straight(c2) ? StraightCorner(c1, p1, c2, p2, r, -1, -1)
-                                     : RoundCorner(c1, p1, c2, p2, r);
-  }
+  Corner k = chamfer || (Straight(c1) && Straight(c2)) ? StraightCorner(c1, p1, c2, p2, spec)
+                                                       : RoundCorner(c1, p1, c2, p2, spec.r);
   if (!k.ok) {
     Fail(k.error);
-    return;
+    return false;
   }
   AcDbEntity* e1 = nullptr;
-  if (acdbOpenObject(e1, id1, AcDb::kForRead) != Acad::eOk) return;
+  if (acdbOpenObject(e1, id1, AcDb::kForRead) != Acad::eOk) return false;
   AcDbEntity* props = nullptr;
   AcDbEntity* e2 = nullptr;
   if (acdbOpenObject(e2, id2, AcDb::kForRead) == Acad::eOk) {
@@ -460,12 +567,14 @@ void MakeCorner(AcDbObjectId id1, const AcGePoint3d& p1, AcDbObjectId id2, const
   }
   if (e2) e2->close();
   e1->close();
+  bool changed = false;
   // TRIMMODE 0 leaves the objects as they are and only adds the arc or line.
   if (tvx_sysvar_int(L"TRIMMODE", 1) != 0) {
-    if (!Round(c1) || c1.type() == CurveType::kArc) Reshape(id1, k.c1);
-    if (!Round(c2) || c2.type() == CurveType::kArc) Reshape(id2, k.c2);
+    if (!Round(c1) || c1.type() == CurveType::kArc) changed = Reshape(id1, k.c1) || changed;
+    if (!Round(c2) || c2.type() == CurveType::kArc) changed = Reshape(id2, k.c2) || changed;
   }
-  if (newPiece) Append(newPiece);
+  if (newPiece) changed = Append(newPiece) || changed;
+  return changed;
 }
 
 int TrimModeOption() {
@@ -478,37 +587,59 @@ int TrimModeOption() {
   return RTNORM;
 }
 
-// FILLET "P": every corner of a polyline between two straight segments gets an arc of radius r
-// (bulged segment); corners whose segments are too short for it stay as they are.
-void FilletPolyline(AcDbObjectId id, double r) {
-  AcDbPolyline* pl = nullptr;
-  if (acdbOpenObject(pl, id, AcDb::kForWrite) != Acad::eOk) return;
-  if (IsLocked(pl)) {
-    pl->close();
-    tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
-    return;
-  }
-  struct V {
-    AcGePoint2d p;
-    double bulge, w0, w1;
-  };
-  std::vector<V> in;
-  for (unsigned i = 0; i < pl->numVerts(); ++i) {
-    V v{};
-    pl->getPointAt(i, v.p);
-    pl->getBulgeAt(i, v.bulge);
-    pl->getWidthsAt(i, v.w0, v.w1);
-    in.push_back(v);
-  }
-  size_t n = in.size();
-  bool closed = pl->isClosed();
-  std::vector<V> out;
+struct PlVertex {
+  AcGePoint2d p;
+  double bulge = 0, w0 = 0, w1 = 0;
+};
+
+struct PlCorners {
+  std::vector<PlVertex> out;
   int done = 0, tooShort = 0;
+  bool changed = false;
+};
+
+// An arc segment between two straight segments that converge towards it is a fillet made before:
+// FILLET takes it away (the two lines meet again) and rounds the corner anew, so radius 0 gives the
+// sharp corner back. Returns how many were taken away.
+int RemoveFilletArcs(std::vector<PlVertex>& v, bool closed) {
+  int removed = 0;
+  for (bool again = true; again;) {
+    again = false;
+    size_t n = v.size();
+    if (n < 4 && !(closed && n >= 3)) break;
+    for (size_t i = 0; i < n; ++i) {
+      if (v[i].bulge == 0) continue;
+      if (!closed && (i < 1 || i + 3 > n)) continue;  // segments i-1 and i+1 must exist
+      size_t prev = (i + n - 1) % n, next = (i + 1) % n, after = (i + 2) % n;
+      if (v[prev].bulge != 0 || v[next].bulge != 0) continue;
+      AcGeVector2d da = v[i].p - v[prev].p, db = v[after].p - v[next].p;
+      double cross = da.x * db.y - da.y * db.x;
+      if (da.length() < kEps || db.length() < kEps || std::fabs(cross) < 1e-12 * da.length() * db.length())
+        continue;
+      AcGeVector2d w = v[next].p - v[prev].p;
+      AcGePoint2d c = v[prev].p + da * ((w.x * db.y - w.y * db.x) / cross);
+      if ((c - v[i].p).dotProduct(da) < -1e-9 || (v[next].p - c).dotProduct(db) < -1e-9) continue;
+      v[i] = PlVertex{c, 0, v[next].w0, v[next].w1};
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(next));
+      ++removed;
+      again = true;
+      break;
+    }
+  }
+  return removed;
+}
+
+// Every corner of a polyline between two straight segments gets the fillet arc (a bulged segment) or
+// the chamfer segment (the first distance on the segment before the vertex); a corner whose segments
+// are too short for it stays as it is.
+PlCorners CornerVertices(std::vector<PlVertex> in, bool closed, const CornerSpec& spec) {
+  PlCorners res;
+  if (!spec.chamfer) res.changed = RemoveFilletArcs(in, closed) > 0;
+  size_t n = in.size();
   // How much of segment k (vertex k to k+1) the corners at its start / its end use.
-  std::vector<double> usedStart(n, 0), usedEnd(n, 0);
-  std::vector<double> cut(n, 0);
-  std::vector<bool> fil(n, false);
-  for (size_t i = 0; i < n; ++i) {
+  std::vector<double> usedStart(n, 0), usedEnd(n, 0), cutIn(n, 0), cutOut(n, 0);
+  std::vector<bool> corner(n, false);
+  for (size_t i = 0; i < n && n >= 3; ++i) {
     if (!closed && (i == 0 || i == n - 1)) continue;
     size_t prev = (i + n - 1) % n, next = (i + 1) % n;
     if (in[prev].bulge != 0 || in[i].bulge != 0) continue;
@@ -517,209 +648,288 @@ void FilletPolyline(AcDbObjectId id, double r) {
     if (la < kEps || lb < kEps) continue;
     double theta = a.angleTo(b);
     if (theta < 1e-9 || kPi - theta < 1e-9) continue;  // straight on or folded back
-    double t = r / std::tan(theta / 2);
-    if (t > la - usedStart[prev] + 1e-9 || t > lb - usedEnd[i] + 1e-9) {
-      ++tooShort;
+    double t1, t2;
+    if (!CutLengths(spec, theta, t1, t2) || t1 > la - usedStart[prev] + 1e-9 || t2 > lb - usedEnd[i] + 1e-9) {
+      ++res.tooShort;
       continue;
     }
-    usedEnd[prev] += t;
-    usedStart[i] += t;
-    fil[i] = true;
-    cut[i] = t;
-    ++done;
+    if (spec.chamfer && (t1 < kEps || t2 < kEps)) continue;  // nothing to cut away
+    usedEnd[prev] += t1;
+    usedStart[i] += t2;
+    corner[i] = true;
+    cutIn[i] = t1;
+    cutOut[i] = t2;
+    ++res.done;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!fil[i]) {
-      out.push_back(in[i]);
+    if (!corner[i] || (cutIn[i] < kEps && cutOut[i] < kEps)) {
+      res.out.push_back(in[i]);
       continue;
     }
     size_t prev = (i + n - 1) % n, next = (i + 1) % n;
     AcGeVector2d a = (in[prev].p - in[i].p).normal(), b = (in[next].p - in[i].p).normal();
-    double t = cut[i];
-    AcGeVector2d din = -a, dout = b;
-    double turn = din.x * dout.y - din.y * dout.x;  // left turn: counter-clockwise arc
-    double sweep = kPi - a.angleTo(b);
-    double bulge = std::tan(sweep / 4) * (turn > 0 ? 1 : -1);
-    out.push_back(V{in[i].p + a * t, bulge, in[i].w0, in[i].w0});
-    out.push_back(V{in[i].p + b * t, 0, in[i].w0, in[i].w1});
+    double bulge = 0;
+    if (!spec.chamfer) {
+      double turn = -a.x * b.y + a.y * b.x;  // left turn: counter-clockwise arc
+      bulge = std::tan((kPi - a.angleTo(b)) / 4) * (turn > 0 ? 1 : -1);
+    }
+    res.out.push_back(PlVertex{in[i].p + a * cutIn[i], bulge, in[i].w0, in[i].w0});
+    res.out.push_back(PlVertex{in[i].p + b * cutOut[i], 0, in[i].w0, in[i].w1});
+    res.changed = true;
   }
-  if (done > 0) {
+  return res;
+}
+
+// FILLET or CHAMFER "P" on a lightweight or 2D polyline; true when the drawing changed.
+bool PolylineCorners(AcDbObjectId id, const CornerSpec& spec) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) return false;
+  if (IsLocked(e)) {
+    e->close();
+    tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
+    return false;
+  }
+  std::vector<PlVertex> in;
+  bool closed = false;
+  auto* pl = AcDbPolyline::cast(e);
+  auto* p2 = AcDb2dPolyline::cast(e);
+  std::vector<AcDbObjectId> oldVerts;
+  if (pl) {
+    closed = pl->isClosed();
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      PlVertex v;
+      pl->getPointAt(i, v.p);
+      pl->getBulgeAt(i, v.bulge);
+      pl->getWidthsAt(i, v.w0, v.w1);
+      in.push_back(v);
+    }
+  } else if (p2 && p2->polyType() == AcDb::k2dSimplePoly) {
+    closed = p2->isClosed();
+    AcDbObjectIterator* it = p2->vertexIterator();
+    for (; it && !it->done(); it->step()) {
+      AcDb2dVertex* v = nullptr;
+      if (p2->openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      in.push_back(PlVertex{AcGePoint2d(v->position().x, v->position().y), v->bulge(), v->startWidth(),
+                            v->endWidth()});
+      oldVerts.push_back(it->objectId());
+      v->close();
+    }
+    delete it;
+  } else {
+    e->close();
+    tvx_transcript_append(L"\nフィットまたはスプライン化されたポリラインは変更できません。");
+    return false;
+  }
+  PlCorners res = CornerVertices(in, closed, spec);
+  if (res.changed && pl) {
     while (pl->numVerts() > 0) pl->removeVertexAt(pl->numVerts() - 1);
-    for (size_t i = 0; i < out.size(); ++i)
-      pl->addVertexAt(static_cast<unsigned>(i), out[i].p, out[i].bulge, out[i].w0, out[i].w1);
+    for (size_t i = 0; i < res.out.size(); ++i)
+      pl->addVertexAt(static_cast<unsigned>(i), res.out[i].p, res.out[i].bulge, res.out[i].w0, res.out[i].w1);
+  } else if (res.changed) {
+    for (const auto& vid : oldVerts) {
+      AcDb2dVertex* v = nullptr;
+      if (p2->openVertex(v, vid, AcDb::kForWrite) != Acad::eOk) continue;
+      v->erase();
+      v->close();
+    }
+    for (const auto& x : res.out) {
+      auto* nv = new AcDb2dVertex(AcGePoint3d(x.p.x, x.p.y, p2->elevation()), x.bulge, x.w0, x.w1);
+      AcDbObjectId nid;
+      if (p2->appendVertex(nid, nv) != Acad::eOk) {
+        delete nv;
+        continue;
+      }
+      nv->close();
+    }
   }
-  pl->close();
-  tvx_transcript_append(L"\n" + std::to_wstring(done) + L" 本の線がフィレットされました");
-  if (tooShort) tvx_transcript_append(L"\n" + std::to_wstring(tooShort) + L" 本は短すぎます");
+  e->close();
+  tvx_transcript_append(L"\n" + std::to_wstring(res.done) +
+                        (spec.chamfer ? L" 本の線が面取りされました" : L" 本の線がフィレットされました"));
+  if (res.tooShort) tvx_transcript_append(L"\n" + std::to_wstring(res.tooShort) + L" 本は短すぎます");
+  return res.changed;
+}
+
+// The polyline of the "P" option: RTNORM with its id, RTNONE (Enter), RTCAN.
+int PickPolyline(AcDbObjectId& pid) {
+  for (;;) {
+    AcGePoint3d pp;
+    int rc = PickObj(L"\n2D ポリラインを選択: ", L"", pid, pp, nullptr);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNONE;
+    AcDbEntity* e = nullptr;
+    bool isPl = false;
+    if (acdbOpenObject(e, pid, AcDb::kForRead) == Acad::eOk) {
+      isPl = AcDbPolyline::cast(e) != nullptr || AcDb2dPolyline::cast(e) != nullptr;
+      e->close();
+    }
+    if (isPl) return RTNORM;
+    tvx_transcript_append(L"\n選択されたオブジェクトはポリラインではありません。");
+  }
+}
+
+int RadiusOption() {
+  double r;
+  acedInitGet(RSG_NONEG, nullptr);
+  int rc = acedGetDist(
+      nullptr, (L"\nフィレット半径を指定 <" + Num(tvx_sysvar_real(L"FILLETRAD", 0)) + L">: ").c_str(), &r);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNORM) SetReal(L"FILLETRAD", r);
+  return RTNORM;
+}
+
+int DistanceOption() {
+  double a, b;
+  acedInitGet(RSG_NONEG, nullptr);
+  int rc = acedGetDist(nullptr,
+                       (L"\n1 本目の面取り距離を指定 <" + Num(RealVar(L"CHAMFERA")) + L">: ").c_str(), &a);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) a = RealVar(L"CHAMFERA");
+  acedInitGet(RSG_NONEG, nullptr);
+  rc = acedGetDist(nullptr, (L"\n2 本目の面取り距離を指定 <" + Num(a) + L">: ").c_str(), &b);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) b = a;
+  SetReal(L"CHAMFERA", a);
+  SetReal(L"CHAMFERB", b);
+  SetShort(L"CHAMMODE", 0);
+  return RTNORM;
+}
+
+// Length on the first line and angle from it: the second distance follows from each corner.
+int AngleOption() {
+  double len, ang;
+  acedInitGet(RSG_NONEG, nullptr);
+  int rc = acedGetDist(
+      nullptr, (L"\n1 本目の線の面取り長さを指定 <" + Num(RealVar(L"CHAMFERC")) + L">: ").c_str(), &len);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) len = RealVar(L"CHAMFERC");
+  rc = acedGetAngle(
+      nullptr, (L"\n1 本目の線からの面取り角度を指定 <" + Ang(RealVar(L"CHAMFERD")) + L">: ").c_str(), &ang);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNONE) ang = RealVar(L"CHAMFERD");
+  SetReal(L"CHAMFERC", len);
+  SetReal(L"CHAMFERD", ang);
+  SetShort(L"CHAMMODE", 1);
+  return RTNORM;
+}
+
+int MethodOption() {
+  acedInitGet(0, L"Distance Angle");
+  wchar_t buf[32] = L"";
+  bool byAngle = tvx_sysvar_int(L"CHAMMODE", 0) == 1;
+  int rc = acedGetKword(
+      (std::wstring(L"\n面取りの方法を入力 [距離(D)/角度(A)] <") + (byAngle ? L"角度" : L"距離") + L">: ")
+          .c_str(),
+      buf);
+  if (rc == RTCAN) return RTCAN;
+  if (rc == RTNORM) SetShort(L"CHAMMODE", Upper(buf)[0] == L'A' ? 1 : 0);
+  return RTNORM;
+}
+
+// The loop FILLET and CHAMFER share: options at the first pick, then the second object; one corner,
+// or (Multiple) corners until Enter, each of which the Undo option takes back.
+int CornerCommand(bool chamfer) {
+  Steps steps;
+  bool multiple = false;
+  for (;;) {
+    bool trim = tvx_sysvar_int(L"TRIMMODE", 1) != 0;
+    const wchar_t* mode = trim ? L"トリム" : L"非トリム";
+    if (!chamfer) {
+      tvx_transcript_append(std::wstring(L"\n現在の設定: モード = ") + mode + L", 半径 = " +
+                            Num(tvx_sysvar_real(L"FILLETRAD", 0)));
+    } else if (tvx_sysvar_int(L"CHAMMODE", 0) == 1) {
+      tvx_transcript_append(std::wstring(L"\n(") + mode + L" モード) 現在の面取り長さ = " +
+                            Num(RealVar(L"CHAMFERC")) + L", 角度 = " + Ang(RealVar(L"CHAMFERD")));
+    } else {
+      tvx_transcript_append(std::wstring(L"\n(") + mode + L" モード) 現在の面取り距離1 = " +
+                            Num(RealVar(L"CHAMFERA")) + L", 距離2 = " + Num(RealVar(L"CHAMFERB")));
+    }
+    AcDbObjectId id1, id2;
+    AcGePoint3d p1, p2;
+    std::wstring kw;
+    int rc = chamfer ? PickObj(
+                           L"\n最初の線を選択 または "
+                           L"[元に戻す(U)/ポリライン(P)/距離(D)/角度(A)/トリム(T)/方式(E)/複数(M)]: ",
+                           L"Undo Polyline Distance Angle Trim mEthod Multiple", id1, p1, &kw)
+                     : PickObj(
+                           L"\n最初のオブジェクトを選択 または "
+                           L"[元に戻す(U)/ポリライン(P)/半径(R)/トリム(T)/複数(M)]: ",
+                           L"Undo Polyline Radius Trim Multiple", id1, p1, &kw);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) return RTNORM;
+    if (rc == RTKWORD) {
+      if (kw == L"UNDO") {
+        UndoStep(steps);
+      } else if (kw == L"MULTIPLE") {
+        multiple = true;
+      } else if (kw == L"TRIM") {
+        if (TrimModeOption() == RTCAN) return RTCAN;
+      } else if (kw == L"RADIUS") {
+        if (RadiusOption() == RTCAN) return RTCAN;
+      } else if (kw == L"DISTANCE") {
+        if (DistanceOption() == RTCAN) return RTCAN;
+      } else if (kw == L"ANGLE") {
+        if (AngleOption() == RTCAN) return RTCAN;
+      } else if (kw == L"METHOD") {
+        if (MethodOption() == RTCAN) return RTCAN;
+      } else if (kw == L"POLYLINE") {
+        AcDbObjectId pid;
+        rc = PickPolyline(pid);
+        if (rc == RTCAN) return RTCAN;
+        if (rc == RTNORM) {
+          steps.Begin();
+          steps.End(PolylineCorners(pid, CurrentSpec(chamfer)));
+        }
+        if (!multiple) return RTNORM;
+      }
+      continue;
+    }
+    for (;;) {
+      rc = chamfer ? PickObj(L"\n2 本目の線を選択 または Shift キーを押しながら選択してコーナーを作成: ", L"",
+                             id2, p2, &kw)
+                   : PickObj(
+                         L"\n2 つ目のオブジェクトを選択 または Shift キーを押しながら選択してコーナーを作成 "
+                         L"または [半径(R)]: ",
+                         L"Radius", id2, p2, &kw);
+      if (rc == RTCAN) return RTCAN;
+      if (rc != RTKWORD) break;
+      if (RadiusOption() == RTCAN) return RTCAN;
+    }
+    if (rc == RTNORM) {
+      steps.Begin();
+      steps.End(MakeCorner(id1, p1, id2, p2, CurrentSpec(chamfer)));
+    }
+    if (!multiple) return RTNORM;
+  }
 }
 
 int Fillet() {
-  AcDbObjectId id1, id2;
-  AcGePoint3d p1, p2;
-  for (;;) {
-    bool trim = tvx_sysvar_int(L"TRIMMODE", 1) != 0;
-    tvx_transcript_append(std::wstring(L"\n現在の設定: モード = ") + (trim ? L"トリム" : L"非トリム") +
-                          L", 半径 = " + Num(tvx_sysvar_real(L"FILLETRAD", 0)));
-    std::wstring kw;
-    int rc =
-        PickObj(L"\n最初のオブジェクトを選択 または [元に戻す(U)/ポリライン(P)/半径(R)/トリム(T)/複数(M)]: ",
-                L"Undo Polyline Radius Trim Multiple", id1, p1, &kw);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTNONE) return RTNORM;
-    if (rc == RTNORM) break;
-    if (kw == L"RADIUS") {
-      double r;
-      acedInitGet(RSG_NONEG, nullptr);
-      rc = acedGetDist(nullptr,
-                       (L"\nフィレット半径を指定 <" + Num(tvx_sysvar_real(L"FILLETRAD", 0)) + L">: ").c_str(),
-                       &r);
-      if (rc == RTCAN) return RTCAN;
-      if (rc == RTNORM) SetReal(L"FILLETRAD", r);
-    } else if (kw == L"TRIM") {
-      if (TrimModeOption() == RTCAN) return RTCAN;
-    } else if (kw == L"POLYLINE") {
-      for (;;) {
-        AcDbObjectId pid;
-        AcGePoint3d pp;
-        rc = PickObj(L"\n2D ポリラインを選択: ", L"", pid, pp, nullptr);
-        if (rc == RTCAN) return RTCAN;
-        if (rc == RTNONE) return RTNORM;
-        if (rc != RTNORM) continue;
-        AcDbEntity* e = nullptr;
-        bool isPl = false;
-        if (acdbOpenObject(e, pid, AcDb::kForRead) == Acad::eOk) {
-          isPl = AcDbPolyline::cast(e) != nullptr;
-          e->close();
-        }
-        if (!isPl) {
-          tvx_transcript_append(L"\n選択されたオブジェクトはポリラインではありません。");
-          continue;
-        }
-        FilletPolyline(pid, tvx_sysvar_real(L"FILLETRAD", 0));
-        return RTNORM;
-      }
-    } else {
-      tvx_transcript_append(L"\nこのオプションは使用できません。");
-    }
-  }
-  for (;;) {
-    std::wstring kw;
-    int rc = PickObj(
-        L"\n2 つ目のオブジェクトを選択 または Shift キーを押しながら選択してコーナーを作成 または "
-        L"[半径(R)]: ",
-        L"Radius", id2, p2, &kw);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTNONE) return RTNORM;
-    if (rc == RTNORM) break;
-    double r;
-    acedInitGet(RSG_NONEG, nullptr);
-    rc = acedGetDist(
-        nullptr, (L"\nフィレット半径を指定 <" + Num(tvx_sysvar_real(L"FILLETRAD", 0)) + L">: ").c_str(), &r);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTNORM) SetReal(L"FILLETRAD", r);
-  }
-  MakeCorner(id1, p1, id2, p2, false);
-  return RTNORM;
+  return CornerCommand(false);
 }
-
 int Chamfer() {
-  AcDbObjectId id1, id2;
-  AcGePoint3d p1, p2;
-  for (;;) {
-    bool trim = tvx_sysvar_int(L"TRIMMODE", 1) != 0;
-    tvx_transcript_append(std::wstring(L"\n(") + (trim ? L"トリム" : L"非トリム") +
-                          L" モード) 現在の面取り距離1 = " + Num(tvx_sysvar_real(L"CHAMFERA", 0)) +
-                          L", 距離2 = " + Num(tvx_sysvar_real(L"CHAMFERB", 0)));
-    std::wstring kw;
-    int rc = PickObj(
-        L"\n最初の線を選択 または [元に戻す(U)/ポリライン(P)/距離(D)/角度(A)/トリム(T)/方式(E)/複数(M)]: ",
-        L"Undo Polyline Distance Angle Trim mEthod Multiple", id1, p1, &kw);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTNONE) return RTNORM;
-    if (rc == RTNORM) break;
-    if (kw == L"DISTANCE") {
-      double a, b;
-      acedInitGet(RSG_NONEG, nullptr);
-      rc = acedGetDist(
-          nullptr, (L"\n1 本目の面取り距離を指定 <" + Num(tvx_sysvar_real(L"CHAMFERA", 0)) + L">: ").c_str(),
-          &a);
-      if (rc == RTCAN) return RTCAN;
-      if (rc == RTNONE) a = tvx_sysvar_real(L"CHAMFERA", 0);
-      acedInitGet(RSG_NONEG, nullptr);
-      rc = acedGetDist(nullptr, (L"\n2 本目の面取り距離を指定 <" + Num(a) + L">: ").c_str(), &b);
-      if (rc == RTCAN) return RTCAN;
-      if (rc == RTNONE) b = a;
-      SetReal(L"CHAMFERA", a);
-      SetReal(L"CHAMFERB", b);
-      SetShort(L"CHAMMODE", 0);
-    } else if (kw == L"ANGLE") {
-      // Length on the first line and angle from it: the second distance follows from the corner.
-      double len, ang;
-      acedInitGet(RSG_NONEG, nullptr);
-      rc = acedGetDist(nullptr, L"\n1 本目の線の面取り長さを指定 <0.0000>: ", &len);
-      if (rc == RTCAN) return RTCAN;
-      if (rc == RTNONE) len = RealVar(L"CHAMFERC");
-      rc = acedGetAngle(nullptr, L"\n1 本目の線からの面取り角度を指定 <0>: ", &ang);
-      if (rc == RTCAN) return RTCAN;
-      if (rc == RTNONE) ang = RealVar(L"CHAMFERD");
-      SetReal(L"CHAMFERC", len);
-      SetReal(L"CHAMFERD", ang);
-      SetShort(L"CHAMMODE", 1);
-    } else if (kw == L"TRIM") {
-      if (TrimModeOption() == RTCAN) return RTCAN;
-    } else {
-      tvx_transcript_append(L"\nこのオプションは使用できません。");
-    }
-  }
-  for (;;) {
-    std::wstring kw;
-    int rc = PickObj(L"\n2 本目の線を選択 または Shift キーを押しながら選択してコーナーを作成: ", L"", id2,
-                     p2, &kw);
-    if (rc == RTCAN) return RTCAN;
-    if (rc == RTNONE) return RTNORM;
-    if (rc == RTNORM) break;
-  }
-  if (tvx_sysvar_int(L"CHAMMODE", 0) == 1) {
-    // Angle method: the second distance is where the chamfer line at that angle meets line 2.
-    Curve c1, c2;
-    if (!GetCurve(id1, c1) || !GetCurve(id2, c2) || !Straight(c1) || !Straight(c2)) {
-      Fail(kCancelled);
-      return RTNORM;
-    }
-    auto pts = tvxge::intersect(Curve::xline(Base(c1), Dir(c1)), Curve::xline(Base(c2), Dir(c2)),
-                                tvxge::Extend::kExtendBoth);
-    if (pts.empty()) {
-      Fail(kCancelled);
-      return RTNORM;
-    }
-    AcGeVector3d u1 = PickSide(c1, pts[0], p1), u2 = PickSide(c2, pts[0], p2);
-    double theta = u1.angleTo(u2), ang = RealVar(L"CHAMFERD");
-    double len = RealVar(L"CHAMFERC");
-    double third = kPi - theta - ang;  // angle of the triangle at the second line's point
-    if (third <= kEps) {
-      Fail(L"距離 が大きすぎます");
-      return RTNORM;
-    }
-    double d2 = len * std::sin(ang) / std::sin(third);
-    double a0 = tvx_sysvar_real(L"CHAMFERA", 0), b0 = tvx_sysvar_real(L"CHAMFERB", 0);
-    SetReal(L"CHAMFERA", len);
-    SetReal(L"CHAMFERB", d2);
-    MakeCorner(id1, p1, id2, p2, true);
-    SetReal(L"CHAMFERA", a0);
-    SetReal(L"CHAMFERB", b0);
-    return RTNORM;
-  }
-  MakeCorner(id1, p1, id2, p2, true);
-  return RTNORM;
+  return CornerCommand(true);
 }
 
 // ---- TRIM / EXTEND ----
 
+// Projection of the edges: 0 none, 1 UCS, 2 view. In the plan drawings handled here they all cut
+// the same; the choice is kept in PROJMODE where the variable table has it.
+int g_projMode = 1;
+int ProjMode() {
+  return tvx_sysvar_info(L"PROJMODE", nullptr) ? tvx_sysvar_int(L"PROJMODE", 1) : g_projMode;
+}
+void SetProjMode(int m) {
+  g_projMode = m;
+  if (tvx_sysvar_info(L"PROJMODE", nullptr)) SetShort(L"PROJMODE", m);
+}
+const wchar_t* ProjName(int m) {
+  return m == 0 ? L"なし" : m == 2 ? L"ビュー" : L"UCS";
+}
+
 // The cutting or boundary edges: the selection, or (Enter) every curve in the current space.
 int Edges(const wchar_t* title, std::vector<AcDbObjectId>& edges) {
   int edgemode = EdgeMode();
-  tvx_transcript_append(std::wstring(L"\n現在の設定: 投影モード = UCS, エッジ延長モード = ") +
-                        (edgemode ? L"延長する" : L"延長しない"));
+  tvx_transcript_append(std::wstring(L"\n現在の設定: 投影モード = ") + ProjName(ProjMode()) +
+                        L", エッジ延長モード = " + (edgemode ? L"延長する" : L"延長しない"));
   tvx_transcript_append(title);
   ads_name ss;
   int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
@@ -800,7 +1010,20 @@ bool TrimOne(AcDbObjectId id, const AcGePoint3d& pick, const EdgeCurves& edges) 
     if (closed || (t > c.startParam() + 1e-9 && t < c.endParam() - 1e-9))
       if (inner.empty() || t - inner.back() > 1e-9) inner.push_back(t);
   if (inner.empty() || (closed && inner.size() < 2)) return false;
-  std::vector<Curve> pieces = c.split(inner);
+  // Only the stretch between the cuts nearest the pick goes: the object is cut there and nowhere else.
+  double tp = c.startParam();
+  c.closestPoint(pick, false, &tp);
+  auto below = std::find_if(inner.rbegin(), inner.rend(), [&](double t) { return t < tp; });
+  auto above = std::find_if(inner.begin(), inner.end(), [&](double t) { return t > tp; });
+  std::vector<double> around;
+  if (closed) {
+    around = {below != inner.rend() ? *below : inner.back(), above != inner.end() ? *above : inner.front()};
+    std::sort(around.begin(), around.end());
+  } else {
+    if (below != inner.rend()) around.push_back(*below);
+    if (above != inner.end()) around.push_back(*above);
+  }
+  std::vector<Curve> pieces = c.split(around);
   // The piece nearest the pick goes.
   size_t gone = 0;
   double best = std::numeric_limits<double>::max();
@@ -869,27 +1092,14 @@ bool ExtendOne(AcDbObjectId id, const AcGePoint3d& pick, const EdgeCurves& edges
   return ok;
 }
 
-// Fence points: every object the fence crosses is handled at the crossing.
-int Fence(std::vector<std::pair<AcDbObjectId, AcGePoint3d>>& hits) {
-  AcGePoint3d p1, p2;
-  acedInitGet(RSG_NONULL, nullptr);
-  ads_point a, b;
-  int rc = acedGetPoint(nullptr, L"\n最初のフェンス点を指定: ", a);
-  if (rc != RTNORM) return RTCAN;
-  std::vector<AcGePoint3d> pts{Ucs() * AcGePoint3d(a[0], a[1], a[2])};
-  for (;;) {
-    rc = acedGetPoint(a, L"\n次のフェンス点を指定 または [元に戻す(U)]: ", b);
-    if (rc == RTCAN) return RTCAN;
-    if (rc != RTNORM) break;
-    pts.push_back(Ucs() * AcGePoint3d(b[0], b[1], b[2]));
-    ads_point_set(b, a);
-  }
+// Every object of the current space.
+std::vector<AcDbObjectId> SpaceObjects() {
+  std::vector<AcDbObjectId> all;
   AcDbDatabase* db = CurDb();
   AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return RTNORM;
+  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return all;
   AcDbBlockTableRecordIterator* it = nullptr;
   space->newIterator(it);
-  std::vector<AcDbObjectId> all;
   for (; it && !it->done(); it->step()) {
     AcDbObjectId id;
     it->getEntityId(id);
@@ -897,6 +1107,34 @@ int Fence(std::vector<std::pair<AcDbObjectId, AcGePoint3d>>& hits) {
   }
   delete it;
   space->close();
+  return all;
+}
+
+using Targets = std::vector<std::pair<AcDbObjectId, AcGePoint3d>>;
+
+// Fence points: every object the fence crosses is handled at the crossing.
+int Fence(Targets& hits) {
+  acedInitGet(RSG_NONULL, nullptr);
+  ads_point a, b;
+  int rc = acedGetPoint(nullptr, L"\n最初のフェンス点を指定: ", a);
+  if (rc != RTNORM) return RTCAN;
+  std::vector<AcGePoint3d> pts{Ucs() * AcGePoint3d(a[0], a[1], a[2])};
+  std::vector<AcGePoint3d> typed{AcGePoint3d(a[0], a[1], a[2])};
+  for (;;) {
+    acedInitGet(0, L"Undo");
+    rc = acedGetPoint(a, L"\n次のフェンス点を指定 または [元に戻す(U)]: ", b);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTKWORD) {  // takes back the last fence point (never the first)
+      if (typed.size() > 1) typed.pop_back(), pts.pop_back();
+      a[0] = typed.back().x, a[1] = typed.back().y, a[2] = typed.back().z;
+      continue;
+    }
+    if (rc != RTNORM) break;
+    pts.push_back(Ucs() * AcGePoint3d(b[0], b[1], b[2]));
+    typed.push_back(AcGePoint3d(b[0], b[1], b[2]));
+    ads_point_set(b, a);
+  }
+  std::vector<AcDbObjectId> all = SpaceObjects();
   for (size_t k = 1; k < pts.size(); ++k) {
     Curve seg = Curve::lineSeg(pts[k - 1], pts[k]);
     for (const auto& id : all) {
@@ -906,6 +1144,97 @@ int Fence(std::vector<std::pair<AcDbObjectId, AcGePoint3d>>& hits) {
       if (!xs.empty()) hits.emplace_back(id, xs[0]);
     }
   }
+  return RTNORM;
+}
+
+// A point of curve c inside the window (UCS corners lo, hi): the middle of the first stretch of c
+// between its ends and its crossings with the window's sides that lies inside. False when none does.
+bool PointInside(const Curve& c, const AcGePoint3d& lo, const AcGePoint3d& hi, AcGePoint3d& out) {
+  AcGeMatrix3d ucs = Ucs(), toUcs = ucs.inverse();
+  auto inside = [&](const AcGePoint3d& w) {
+    AcGePoint3d u = toUcs * w;
+    return u.x >= lo.x - 1e-9 && u.x <= hi.x + 1e-9 && u.y >= lo.y - 1e-9 && u.y <= hi.y + 1e-9;
+  };
+  std::vector<double> ts;
+  for (double t : {c.startParam(), c.endParam()})
+    if (std::fabs(t) < tvxge::kInfiniteParam / 2) ts.push_back(t);
+  AcGePoint3d corners[4] = {AcGePoint3d(lo.x, lo.y, 0), AcGePoint3d(hi.x, lo.y, 0),
+                            AcGePoint3d(hi.x, hi.y, 0), AcGePoint3d(lo.x, hi.y, 0)};
+  for (int k = 0; k < 4; ++k) {
+    Curve side = Curve::lineSeg(ucs * corners[k], ucs * corners[(k + 1) % 4]);
+    for (const auto& p : tvxge::intersect(c, side, tvxge::Extend::kOnBothOperands)) {
+      double t;
+      if (c.paramAt(p, t, AcGeTol())) ts.push_back(t);
+    }
+  }
+  std::sort(ts.begin(), ts.end());
+  for (size_t i = 0; i + 1 < ts.size(); ++i) {
+    if (ts[i + 1] - ts[i] < 1e-9) continue;
+    AcGePoint3d m = c.pointAt((ts[i] + ts[i + 1]) / 2);
+    if (inside(m)) {
+      out = m;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A crossing window from UCS corner a (asked for when not given): every object it selects is
+// handled at a point of it inside the window.
+int Crossing(const ads_point* first, Targets& hits) {
+  ads_point a, b;
+  if (first) {
+    ads_point_set(*first, a);
+  } else {
+    acedInitGet(RSG_NONULL, nullptr);
+    if (acedGetPoint(nullptr, L"\n最初のコーナーを指定: ", a) != RTNORM) return RTCAN;
+  }
+  acedInitGet(RSG_NONULL, nullptr);
+  if (acedGetCorner(a, L"\nもう一方のコーナーを指定: ", b) != RTNORM) return RTCAN;
+  AcGePoint3d lo(std::min(a[0], b[0]), std::min(a[1], b[1]), 0),
+      hi(std::max(a[0], b[0]), std::max(a[1], b[1]), 0);
+  ads_name ss;
+  if (acedSSGet(L"C", a, b, nullptr, ss) != RTNORM) return RTNORM;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name e;
+    AcDbObjectId id;
+    Curve c;
+    AcGePoint3d at;
+    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk && GetCurve(id, c) &&
+        PointInside(c, lo, hi, at))
+      hits.emplace_back(id, at);
+  }
+  acedSSFree(ss);
+  return RTNORM;
+}
+
+// TRIM "R": erases the chosen objects (not those on locked layers); true when one was erased.
+int EraseOption(bool& erased) {
+  erased = false;
+  tvx_transcript_append(L"\n削除するオブジェクトを選択 または <終了>:");
+  ads_name ss;
+  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTNORM;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name en;
+    AcDbObjectId id;
+    AcDbEntity* e = nullptr;
+    if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk ||
+        acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (IsLocked(e)) {
+      tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
+    } else {
+      erased = e->erase() == Acad::eOk || erased;
+    }
+    e->close();
+  }
+  acedSSFree(ss);
   return RTNORM;
 }
 
@@ -919,41 +1248,74 @@ int TrimOrExtend(bool trim) {
              L"[フェンス(F)/交差(C)/投影モード(P)/エッジ(E)/削除(R)/元に戻す(U)]: "
            : L"\n延長するオブジェクトを選択 または Shift を押してトリムするオブジェクトを選択 または "
              L"[フェンス(F)/交差(C)/投影モード(P)/エッジ(E)/元に戻す(U)]: ";
+  const wchar_t* kws = trim ? L"Fence Crossing Project Edge eRase Undo" : L"Fence Crossing Project Edge Undo";
+  Steps steps;
   for (;;) {
     EdgeCurves edges = LoadEdges(edgeIds);
     AcDbObjectId id;
     AcGePoint3d pick;
     std::wstring kw;
-    rc = PickObj(prompt, L"Fence Crossing Project Edge eRase Undo", id, pick, &kw);
+    rc = PickObj(prompt, kws, id, pick, &kw, true);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNONE) return RTNORM;
-    std::vector<std::pair<AcDbObjectId, AcGePoint3d>> targets;
+    Targets targets;
     if (rc == RTKWORD) {
       if (kw == L"FENCE") {
         if (Fence(targets) == RTCAN) return RTCAN;
+      } else if (kw == L"CROSSING") {
+        if (Crossing(nullptr, targets) == RTCAN) return RTCAN;
       } else if (kw == L"EDGE") {
         acedInitGet(0, L"Extend No");
         wchar_t buf[32] = L"";
         int r = acedGetKword(
-            L"\n暗に示される交差に対してエッジ延長モードを入力 [延長(E)/延長しない(N)] <延長しない>: ", buf);
+            (std::wstring(L"\n暗に示される交差に対してエッジ延長モードを入力 [延長(E)/延長しない(N)] <") +
+             (EdgeMode() ? L"延長" : L"延長しない") + L">: ")
+                .c_str(),
+            buf);
         if (r == RTCAN) return RTCAN;
         if (r == RTNORM) SetShort(L"EDGEMODE", Upper(buf)[0] == L'E' ? 1 : 0);
         continue;
-      } else {
-        tvx_transcript_append(L"\nこのオプションは使用できません。");
+      } else if (kw == L"PROJECT") {
+        acedInitGet(0, L"None Ucs View");
+        wchar_t buf[32] = L"";
+        int r = acedGetKword((std::wstring(L"\n投影オプションを入力 [なし(N)/UCS(U)/ビュー(V)] <") +
+                              ProjName(ProjMode()) + L">: ")
+                                 .c_str(),
+                             buf);
+        if (r == RTCAN) return RTCAN;
+        if (r == RTNORM) SetProjMode(Upper(buf)[0] == L'N' ? 0 : Upper(buf)[0] == L'V' ? 2 : 1);
+        continue;
+      } else if (kw == L"ERASE") {
+        steps.Begin();
+        bool erased = false;
+        int r = EraseOption(erased);
+        steps.End(erased);
+        if (r == RTCAN) return RTCAN;
+        continue;
+      } else if (kw == L"UNDO") {
+        UndoStep(steps);
         continue;
       }
+    } else if (id.isNull()) {
+      // A pick on empty space starts a crossing window there.
+      ads_point first = {pick.x, pick.y, pick.z};
+      if (Crossing(&first, targets) == RTCAN) return RTCAN;
     } else {
       targets.emplace_back(id, pick);
     }
+    if (targets.empty()) continue;
+    // A pick with Shift held does the other of the two.
+    bool trimming = trim != (rc == RTNORM && (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    steps.Begin();
     bool any = false;
     for (const auto& t : targets) {
-      bool done = trim ? TrimOne(t.first, t.second, edges) : ExtendOne(t.first, t.second, edges);
+      bool done = trimming ? TrimOne(t.first, t.second, edges) : ExtendOne(t.first, t.second, edges);
       any = any || done;
     }
+    steps.End(any);
     if (!any) {
-      tvx_transcript_append(trim ? L"\nオブジェクトはエッジと交差していません。"
-                                 : L"\nオブジェクトは境界エッジと交差しません。");
+      tvx_transcript_append(trimming ? L"\nオブジェクトはエッジと交差していません。"
+                                     : L"\nオブジェクトは境界エッジと交差しません。");
     }
   }
 }

@@ -1,8 +1,15 @@
 // MSLIDE and VSLIDE: slide files (".sld"). The bytes are little-endian: a 17-byte identification,
 // type, level, high x and y dots, aspect ratio x 10,000,000, hardware fill, the byte-order test word
-// 0x1234, then records (vectors of four dot words, colour, end). MSLIDE writes the drawing's vectors
-// fitted to the slide's dots (the view zoomed to the extents); VSLIDE draws a slide's vectors into the
-// graphics trace in slide dots.
+// 0x1234, then records (vectors of four dot words, colour, solid fills, end). MSLIDE writes the
+// drawing's vectors fitted to the slide's dots (the view zoomed to the extents); VSLIDE draws a
+// slide's vectors into the graphics trace in slide dots, a solid fill as one horizontal vector per
+// dot row inside its polygon.
+//
+// VSLIDE also reads "library(name)" from a slide library (".slb", found as given or on the support
+// path): the 32-byte identification "AutoCAD Slide Library 1.0" CR LF 0x1A padded with zeros, then a
+// directory of 36-byte entries (the slide's name in 32 bytes padded with zeros, the 4-byte offset of
+// its slide from the start of the library, low byte first) ended by an entry with an empty name,
+// then the slides themselves. Names compare without case.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +21,9 @@
 #include "ed/cmdproc.h"
 #include "ed/graphics.h"
 #include "ed/hostcmd_util.h"
+#include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "win/paths.h"
 #include "win/wformat.h"
 
 namespace {
@@ -148,7 +157,7 @@ int Mslide() {
   int rc = AskPath(L"\nスライド ファイル名を入力: ", path);
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
   std::vector<unsigned char> bytes = MakeSlide(DrawingVectors());
-  FILE* f = std::fopen(tvx_to_utf8(path).c_str(), "wb");
+  FILE* f = std::fopen(tvx_to_posix(path).c_str(), "wb");
   bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) {
@@ -158,20 +167,109 @@ int Mslide() {
   return RTNORM;
 }
 
+bool ReadFile(const std::wstring& path, std::vector<unsigned char>& out) {
+  FILE* f = std::fopen(tvx_to_posix(path).c_str(), "rb");
+  if (!f) return false;
+  unsigned char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+  std::fclose(f);
+  return true;
+}
+
+// A file as given, else found on the support path.
+bool ReadFound(std::wstring& path, std::vector<unsigned char>& out) {
+  if (ReadFile(path, out)) return true;
+  wchar_t found[1024] = L"";
+  if (acedFindFile(path.c_str(), found) != RTNORM) return false;
+  path = found;
+  return ReadFile(path, out);
+}
+
+const char kLibIdent[] = "AutoCAD Slide Library 1.0\r\n\x1a";
+
+// The slide of that name in a library's bytes; false with a message when it is not there.
+bool LibrarySlide(const std::vector<unsigned char>& lib, const std::wstring& path, const std::wstring& name,
+                  std::vector<unsigned char>& out) {
+  size_t identLen = sizeof kLibIdent - 1;
+  if (lib.size() < 32 || std::string(lib.begin(), lib.begin() + static_cast<long>(identLen)) != kLibIdent) {
+    Say(L"[ " + path + L" ]\nｽﾗｲﾄﾞ ﾗｲﾌﾞﾗﾘ ではありません。");
+    return false;
+  }
+  std::string want = tvx_to_utf8(Upper(name));
+  for (size_t at = 32; at + 36 <= lib.size() && lib[at] != 0; at += 36) {
+    std::string entry(reinterpret_cast<const char*>(&lib[at]), 32);
+    entry = entry.substr(0, entry.find('\0'));
+    for (auto& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (entry != want) continue;
+    size_t offset =
+        lib[at + 32] | lib[at + 33] << 8 | lib[at + 34] << 16 | static_cast<size_t>(lib[at + 35]) << 24;
+    if (offset >= lib.size()) break;
+    out.assign(lib.begin() + static_cast<long>(offset), lib.end());
+    return true;
+  }
+  Say(L"[ " + path + L" ]\nｽﾗｲﾄﾞ " + name + L" が見つかりません。");
+  return false;
+}
+
+// A filled polygon in slide dots: the part of each dot row inside it (even-odd), in the colour.
+void Fill(const std::vector<std::pair<double, double>>& poly, int color) {
+  if (poly.size() < 3) return;
+  double lo = poly[0].second, hi = lo;
+  for (const auto& p : poly) lo = std::min(lo, p.second), hi = std::max(hi, p.second);
+  for (double y = std::ceil(lo); y <= hi; ++y) {
+    // Crossings of the row (an edge counts from its lower end up to below its upper end), paired
+    // even-odd, and the edges lying on the row; overlapping pieces are drawn once (the trace is XOR).
+    std::vector<double> xs;
+    std::vector<std::pair<double, double>> spans;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+      if ((a.second > y) != (b.second > y))
+        xs.push_back(a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second));
+      else if (a.second == y && b.second == y)
+        spans.push_back({std::min(a.first, b.first), std::max(a.first, b.first)});
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) spans.push_back({xs[k], xs[k + 1]});
+    std::sort(spans.begin(), spans.end());
+    for (size_t k = 0; k < spans.size();) {
+      double x0 = spans[k].first, x1 = spans[k].second;
+      for (++k; k < spans.size() && spans[k].first <= x1; ++k) x1 = std::max(x1, spans[k].second);
+      ads_point from = {x0, y, 0}, to = {x1, y, 0};
+      acedGrDraw(from, to, color, 0);
+    }
+  }
+}
+
 int Vslide() {
-  std::wstring path;
-  int rc = AskPath(L"\nスライド ファイル名を入力: ", path);
+  wchar_t buf[1024] = L"";
+  int rc = acedGetString(1, L"\nスライド ファイル名を入力: ", buf);
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  if (!buf[0]) return RTNORM;
+  std::wstring answer = buf, path, member;
+  if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
+    answer = answer.substr(1, answer.size() - 2);
+  size_t open = answer.rfind(L'(');
+  bool library = !answer.empty() && answer.back() == L')' && open != std::wstring::npos && open > 0;
+  if (library) {
+    member = answer.substr(open + 1, answer.size() - open - 2);
+    path = answer.substr(0, open);
+    size_t slash = path.find_last_of(L"\\/");
+    if (path.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) path += L".slb";
+  } else {
+    path = SlidePath(answer);
+  }
   std::vector<unsigned char> b;
-  FILE* f = std::fopen(tvx_to_utf8(path).c_str(), "rb");
-  if (!f) {
+  if (!ReadFound(path, b)) {
     Say(L"[ " + path + L" ]\nﾌｧｲﾙ の ｵｰﾌﾟﾝ に失敗しました。");
     return RTERROR;
   }
-  unsigned char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) b.insert(b.end(), chunk, chunk + n);
-  std::fclose(f);
+  if (library) {
+    std::vector<unsigned char> lib;
+    lib.swap(b);
+    if (!LibrarySlide(lib, path, member, b)) return RTERROR;
+    path += L"(" + member + L")";
+  }
   if (b.size() < 34) {
     Say(L"何か ﾌｧｲﾙｻｲｽﾞ小さくない？");
     return RTERROR;
@@ -205,7 +303,17 @@ int Vslide() {
     } else if (hi == 0xFC) {
       break;
     } else if (hi == 0xFD) {
-      at += 6;  // solid fills are not part of the vector trace
+      // A record with a negative y and a count n above 1 starts a fill: n - 1 vertex records
+      // follow, then one that closes it. Other fill records are skipped.
+      if (at + 6 > b.size()) break;
+      unsigned n = word(at + 2), y = word(at + 4);
+      at += 6;
+      if (!(y & 0x8000) || n <= 1) continue;
+      std::vector<std::pair<double, double>> poly;
+      for (unsigned k = 0; k + 1 < n && at + 6 <= b.size() && b[at + 1] == 0xFD; ++k, at += 6)
+        poly.push_back({double(word(at + 2)), double(word(at + 4))});
+      if (at + 6 <= b.size() && b[at + 1] == 0xFD) at += 6;
+      Fill(poly, color);
     } else if (hi == 0xFE) {
       if (at + 3 > b.size()) break;
       ads_point from = {last[0], last[1], 0}, to = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};

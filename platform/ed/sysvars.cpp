@@ -120,6 +120,7 @@ const VarDef kVars[] = {
     {L"PLINETYPE", RTSHORT, L"2", kRW, kApp},
     {L"PLINEWID", RTREAL, L"0", kRW, kDoc},
     {L"PLOTROTMODE", RTSHORT, L"2", kRW, kDoc},
+    {L"PROJMODE", RTSHORT, L"1", kRW, kApp},
     {L"PSTYLEMODE", RTSHORT, L"1", kRO, kDoc},
     {L"REFEDITNAME", RTSTR, L"", kRO, kDoc},
     {L"REGENMODE", RTSHORT, L"1", kRW, kDoc},

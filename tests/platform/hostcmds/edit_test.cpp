@@ -313,3 +313,134 @@ TEST_F(HostCmdTest, ListShowsTypeLayerAndGeometry) {
   EXPECT_NE(t.find("中心点 点, X=5.0000  Y=5.0000"), std::string::npos) << t;
   EXPECT_NE(t.find("半径 2.0000"), std::string::npos) << t;
 }
+
+TEST_F(HostCmdTest, OffsetEraseLayerMultipleAndUndo) {
+  // OFFSETERASE and the layer choice outlive the run, as in the host: each case sets them.
+  const std::wstring line = L"OFFSETERASE 0\nLINE 0,0 10,0\n\n",
+                     other = L"LINE 0,0 10,0\n\n-LAYER M Other\n\n";
+  RunEditTable({
+      {"erase the source", line, L"OFFSET E Y 2 5,0 5,5\n\n", {E("LINE 0,2,0 10,2,0")}},
+      {"keep the source", line, L"OFFSET E N 2 5,0 5,5\n\n", {E(kLine), E("LINE 0,2,0 10,2,0")}},
+      {"on the current layer",
+       other,
+       L"OFFSET L C 2 5,0 5,5\n\n",
+       {E(kLine), E("LINE 0,2,0 10,2,0", " [Other 256 ByLayer]")}},
+      {"on the source's layer", other, L"OFFSET L S 2 5,0 5,5\n\n", {E(kLine), E("LINE 0,2,0 10,2,0")}},
+      {"multiple offsets from the last result",
+       line,
+       L"OFFSET 2 5,0 M 5,5 5,5\n\n\n",
+       {E(kLine), E("LINE 0,2,0 10,2,0"), E("LINE 0,4,0 10,4,0")}},
+      {"multiple through points",
+       L"CIRCLE 0,0 5\n",
+       L"OFFSET T 5,0 M 7,0 0,10\n\n\n",
+       {E("CIRCLE 0,0,0 r=5"), E("CIRCLE 0,0,0 r=7"), E("CIRCLE 0,0,0 r=10")}},
+      {"undo inside multiple", line, L"OFFSET 2 5,0 M 5,5 5,5 U\n\n\n", {E(kLine), E("LINE 0,2,0 10,2,0")}},
+      {"multiple with erase erases the source once",
+       line,
+       L"OFFSET E Y 2 5,0 M 5,5 5,5\n\n\n",
+       {E("LINE 0,2,0 10,2,0"), E("LINE 0,4,0 10,4,0")}},
+      {"undo at the object prompt takes the last offset back",
+       line,
+       L"OFFSET 2 5,0 5,5 5,0 5,-5 U\n\n",
+       {E(kLine), E("LINE 0,2,0 10,2,0")}},
+      {"undo brings an erased source back", line, L"OFFSET E Y 2 5,0 5,5 U\n\n", {E(kLine)}},
+  });
+  // With nothing to take back, U says so.
+  FreshDrawing();
+  Run(L"OFFSETERASE 0\nLINE 0,0 10,0\n\nOFFSET 2 U\n\n");
+  EXPECT_NE(Transcript().find("元に戻す操作はありません。"), std::string::npos) << Transcript();
+  EXPECT_EQ(tvx_sysvar_int(L"OFFSETERASE", -1), 0);
+}
+
+TEST_F(HostCmdTest, OffsetTokenFormsKeepTheSourceUnlessAsked) {
+  Run(L"LINE 0,0 10,0\n\nOFFSETERASE 1\n");
+  ads_name line;
+  ASSERT_EQ(acdbEntLast(line), RTNORM);
+  ads_point pick = {5, 0, 0}, side = {5, 5, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L".offset", RTREAL, 2.0, RTENAME, line, RTPOINT, side, RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), std::vector<std::string>{E("LINE 0,2,0 10,2,0")});
+  Run(L"OFFSETERASE 0\n");
+  ASSERT_EQ(acdbEntLast(line), RTNORM);
+  ASSERT_EQ(acedCommandS(RTSTR, L".offset", RTSTR, L"T", RTENAME, line, RTPOINT, pick, RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,2,0 10,2,0"), E(kLine)}));
+}
+
+TEST_F(HostCmdTest, LayerListAndLineWeight) {
+  Run(L"-LAYER N Parts,Holes C 1 Parts OFF Holes F Holes LO Parts LW 0.3 Parts\n\n");
+  struct Row {
+    const wchar_t* lw;
+    int expected;  // hundredths of a millimetre; -3 "Default"
+  };
+  for (const Row& r : std::vector<Row>{
+           {L"0.3", 30}, {L"0.31", 30}, {L"2.11", 211}, {L"0", 0}, {L"0.5mm", 50}, {L"Default", -3}}) {
+    SCOPED_TRACE(hctest::Narrow(r.lw));
+    Run(std::wstring(L".LAYER LW ") + r.lw + L" Holes\n\n");
+    AcDbLayerTable* t = nullptr;
+    ASSERT_EQ(hctest::Db()->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* h = nullptr;
+    ASSERT_EQ(t->getAt(L"Holes", h, AcDb::kForRead), Acad::eOk);
+    t->close();
+    EXPECT_EQ(static_cast<int>(h->lineWeight()), r.expected);
+    h->close();
+  }
+  // Out of range or not a number: the host's message and the question again.
+  tvx_transcript_clear();
+  Run(L"-LAYER LW 3 abc 0.25 Holes\n\n");
+  std::string t = Transcript();
+  size_t first = t.find("線の太さが無効です。");
+  ASSERT_NE(first, std::string::npos) << t;
+  EXPECT_NE(t.find("線の太さが無効です。", first + 1), std::string::npos) << t;
+  // The list: name, on/off, frozen, locked, colour, line type, line weight of each matching layer.
+  tvx_transcript_clear();
+  Run(L"-LAYER ? *s\n\n");
+  t = Transcript();
+  EXPECT_NE(t.find("\"Parts\"              オン     -        ロック    1 (赤)      Continuous       0.30mm"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("\"Holes\"              オフ     フリーズ     -      7 (白)      Continuous       0.25mm"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("\"0\" "), std::string::npos) << t;
+  EXPECT_NE(t.find("現在の画層: \"0\""), std::string::npos) << t;
+  // The line weight is a layer property of the file (group 370).
+  std::string path = tvxtest::SandboxDir() + "/layers.dxf";
+  ASSERT_EQ(hctest::Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
+  std::string dxf = tvxtest::ReadFile(path);
+  size_t parts = dxf.find("\r\nParts\r\n");
+  ASSERT_NE(parts, std::string::npos);
+  EXPECT_NE(dxf.find("370\r\n30\r\n", parts), std::string::npos);
+  AcDbDatabase other(false, true);
+  ASSERT_EQ(other.readDwgFile(tvx_from_utf8(path).c_str()), Acad::eOk);
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(other.getLayerTable(lt, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* p = nullptr;
+  ASSERT_EQ(lt->getAt(L"Parts", p, AcDb::kForRead), Acad::eOk);
+  lt->close();
+  EXPECT_EQ(static_cast<int>(p->lineWeight()), 30);
+  p->close();
+  // U takes the line weight back (the listing before it is a group of its own).
+  Run(L"U\nU\n");
+  ASSERT_EQ(hctest::Db()->getLayerTable(lt, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* h = nullptr;
+  ASSERT_EQ(lt->getAt(L"Holes", h, AcDb::kForRead), Acad::eOk);
+  lt->close();
+  EXPECT_EQ(static_cast<int>(h->lineWeight()), -3);
+  h->close();
+}
+
+TEST_F(HostCmdTest, LayerTokenFormWithLineWeightAsAReal) {
+  ASSERT_EQ(acedCommandS(RTSTR, L".LAYER", RTSTR, L"N", RTSTR, L"Hatch", RTSTR, L"C", RTSHORT, 3, RTSTR, L"Hatch",
+                         RTSTR, L"L", RTSTR, L"Continuous", RTSTR, L"Hatch", RTSTR, L"LW", RTREAL, 0.35, RTSTR,
+                         L"Hatch", RTSTR, L"", RTNONE),
+            RTNORM);
+  AcDbLayerTable* t = nullptr;
+  ASSERT_EQ(hctest::Db()->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* h = nullptr;
+  ASSERT_EQ(t->getAt(L"Hatch", h, AcDb::kForRead), Acad::eOk);
+  t->close();
+  EXPECT_EQ(h->color().colorIndex(), 3);
+  EXPECT_EQ(static_cast<int>(h->lineWeight()), 35);
+  h->close();
+}

@@ -330,3 +330,291 @@ TEST_F(HostCmdTest, FilletRoundsEveryCornerOfAPolyline) {
        {E("PLINE closed 0,1 b=" + b + " 1,0 9,0 b=" + b + " 10,1 10,4 b=" + b + " 9,5 1,5 b=" + b + " 0,4")}},
   });
 }
+
+namespace {
+const std::wstring kTwoRows = L"LINE 0,0 10,0\n\nLINE 0,2 10,2\n\nLINE 5,-5 5,5\n\n";
+const std::wstring kTwoShort = L"LINE 0,0 3,0\n\nLINE 0,2 3,2\n\nLINE 5,-5 5,5\n\n";
+const std::wstring kTwoCuts = L"LINE 0,0 10,0\n\nLINE 3,-5 3,5\n\nLINE 7,-5 7,5\n\n";
+const std::wstring kRect = L"PLINE 0,0 10,0 10,5 0,5 C\n";
+const std::string kRows = "LINE 5,-5,0 5,5,0";
+
+std::vector<std::string> Rows(double x0, double x1) {
+  return {E("LINE " + N(x0) + ",0,0 " + N(x1) + ",0,0"), E("LINE " + N(x0) + ",2,0 " + N(x1) + ",2,0"),
+          E(kRows)};
+}
+std::string RoundedRect(double r) {
+  std::string b = " b=" + N(std::tan(M_PI / 8));
+  return E("PLINE closed 0," + N(r) + b + " " + N(r) + ",0 " + N(10 - r) + ",0" + b + " 10," + N(r) + " 10," +
+           N(5 - r) + b + " " + N(10 - r) + ",5 " + N(r) + ",5" + b + " 0," + N(5 - r));
+}
+}  // namespace
+
+TEST_F(HostCmdTest, TrimAndExtendOptionsAndTheirUndo) {
+  const std::vector<std::string> cutAt3And7 = {E("LINE 3,-5,0 3,5,0"), E("LINE 7,-5,0 7,5,0")};
+  RunModTable({
+      {"crossing trims the side inside the window", kTwoRows, L"TRIM\n\nC 7,-1 9,3\n\n", Rows(0, 5)},
+      {"a pick on empty space starts a crossing window", kTwoRows, L"TRIM\n\nNON 9,3.5 7,-1.5\n\n",
+       Rows(0, 5)},
+      {"a crossing window that catches nothing changes nothing", kTwoRows, L"TRIM\n\nC 20,20 30,30\n\n",
+       Rows(0, 10)},
+      {"fence with its last point taken back", kTwoRows, L"TRIM\n\nF 8,-1 2,3 U 9,3\n\n\n", Rows(0, 5)},
+      {"erase inside trim",
+       kTwoRows,
+       L"TRIM\n\nR 5,4\n\n\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,2,0 10,2,0")}},
+      {"the rest beyond the nearest edge stays one object",
+       kTwoCuts,
+       L"TRIM\n\n9,0\n\n",
+       {E("LINE 0,0,0 7,0,0"), cutAt3And7[0], cutAt3And7[1]}},
+      {"undo takes back the last trim only",
+       kTwoCuts,
+       L"TRIM\n\n9,0 1,0 U\n\n",
+       {E("LINE 0,0,0 7,0,0"), cutAt3And7[0], cutAt3And7[1]}},
+      {"a split taken back and made again",
+       kTwoCuts,
+       L"TRIM\n\n5,0 U 5,0\n\n",
+       {E("LINE 0,0,0 3,0,0"), cutAt3And7[0], cutAt3And7[1], E("LINE 7,0,0 10,0,0")}},
+      {"undo of an erase",
+       kTwoRows,
+       L"TRIM\n\nR 5,4\n\nU 8,0\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 10,2,0"), E(kRows)}},
+      {"undo with nothing done",
+       kTwoRows,
+       L"TRIM\n\nU 8,2\n\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,2,0 5,2,0"), E(kRows)}},
+      {"projection none still trims",
+       kTwoRows,
+       L"TRIM\n\nP N 8,0\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 10,2,0"), E(kRows)}},
+      {"extend in a crossing window", kTwoShort, L"EXTEND\n\nC 2,-1 4,3\n\n", Rows(0, 5)},
+      {"extend from a pick on empty space", kTwoShort, L"EXTEND\n\n2.5,3.5 2.2,-1.5\n\n", Rows(0, 5)},
+      {"crossing over part of a circle",
+       L"CIRCLE 0,0 5\nLINE -10,0 10,0\n\n",
+       L"TRIM\n\nC -1,4 1,6\n\n",
+       {E("LINE -10,0,0 10,0,0"), E("ARC 0,0,0 r=5 a=" + kPi + "..0")}},
+      {"a shift pick extends in TRIM",
+       kTwoShort,
+       L"TRIM\n\n>> key down shift\n>> click left 2,0\n>> key up shift\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 3,2,0"), E(kRows)}},
+      {"a shift pick trims in EXTEND",
+       kTwoRows,
+       L"EXTEND\n\n>> key down shift\n>> click left 8,0\n>> key up shift\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 10,2,0"), E(kRows)}},
+      {"esc keeps the trims made before it",
+       kTwoCuts,
+       L"TRIM\n\n9,0\n>> esc\n",
+       {E("LINE 0,0,0 7,0,0"), E("LINE 3,-5,0 3,5,0"), E("LINE 7,-5,0 7,5,0")}},
+      {"extend undo",
+       kTwoShort,
+       L"EXTEND\n\n2,0 2,2 U\n\n",
+       {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 3,2,0"), E(kRows)}},
+  });
+  // The projection choice is kept for the next TRIM.
+  Fresh();
+  Type(kTwoRows + L"TRIM\n\nP V\n\n");
+  tvx_transcript_clear();
+  Type(L"TRIM\n\n\n");
+  EXPECT_NE(Transcript().find("投影モード = ビュー"), std::string::npos) << Transcript();
+  // U with nothing to take back says so.
+  Fresh();
+  Type(kTwoRows);
+  tvx_transcript_clear();
+  Type(L"TRIM\n\nU\n\n");
+  EXPECT_NE(Transcript().find("コマンドはすべて元に戻されました。"), std::string::npos) << Transcript();
+}
+
+TEST_F(HostCmdTest, TrimAndExtendTokenFormsWithFences) {
+  Type(kTwoRows);
+  ads_name edge;
+  ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, edge), RTNORM);
+  ads_point f1 = {8, -1, 0}, f2 = {8, 3, 0};
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.TRIM", RTPICKS, edge, RTSTR, L"", RTSTR, L"F", RTSTR, L"NON", RTPOINT, f1,
+                         RTSTR, L"NON", RTPOINT, f2, RTSTR, L"", RTSTR, L"", RTNONE),
+            RTNORM);
+  acedSSFree(edge);
+  EXPECT_EQ(Drawing(), Rows(0, 5));
+
+  Fresh();
+  Type(kTwoShort);
+  ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, edge), RTNORM);
+  ads_point g1 = {2, -1, 0}, g2 = {2, 3, 0};
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.EXTEND", RTPICKS, edge, RTSTR, L"", RTSTR, L"_FENCE", RTPOINT, g1,
+                         RTPOINT, g2, RTSTR, L"", RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), Rows(0, 5));
+  Type(L"U\n");
+  ads_name first;
+  ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
+  ads_point pick = {2, 0, 0};
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.EXTEND", RTPICKS, edge, RTSTR, L"", RTLB, RTENAME, first, RTPOINT, pick,
+                         RTLE, RTSTR, L"", RTNONE),
+            RTNORM);
+  acedSSFree(edge);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 3,2,0"), E(kRows)}));
+
+  // ".TRIM" "" "NON" point: the user's second corner follows, a typed "\n" ends the command.
+  Fresh();
+  Type(kTwoRows);
+  tvx_events_clear();
+  tvx_events_push(L"9,3.5\n\n");
+  ads_point q = {7, -1.5, 0};
+  EXPECT_EQ(acedCommandS(RTSTR, L".TRIM", RTSTR, L"", RTSTR, L"NON", RTPOINT, q, RTNONE), RTNORM);
+  EXPECT_EQ(Drawing(), Rows(0, 5));
+  Type(L"U\n");
+  EXPECT_EQ(Drawing(), Rows(0, 10));
+}
+
+TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
+  const std::wstring uShape = kCorner + L"LINE 10,0 10,10\n\n";
+  const std::string sqrt3 = N(std::sqrt(3.0));
+  RunModTable({
+      {"fillet multiple",
+       uShape,
+       L"FILLET R 2 M 5,0 0,5 5,0 10,5\n\n",
+       {E("LINE 2,0,0 8,0,0"), E("LINE 0,2,0 0,10,0"), E("LINE 10,2,0 10,10,0"),
+        E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2), E("ARC 8,2,0 r=2 a=" + k3Pi2 + "..0")}},
+      {"fillet multiple with the last corner taken back",
+       uShape,
+       L"FILLET R 2 M 5,0 0,5 5,0 10,5 U\n\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"), E("LINE 10,0,0 10,10,0"),
+        E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}},
+      {"fillet multiple, every corner taken back",
+       uShape,
+       L"FILLET M R 2 5,0 0,5 5,0 10,5 U U U\n\n",
+       {E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"), E("LINE 10,0,0 10,10,0")}},
+      {"fillet multiple goes on after a failure",
+       uShape + L"LINE 0,20 10,20\n\n",
+       L"FILLET R 2 M 5,0 5,20 5,0 0,5\n\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"), E("LINE 10,0,0 10,10,0"), E("LINE 0,20,0 10,20,0"),
+        E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}},
+      {"chamfer multiple with undo",
+       uShape,
+       L"CHAMFER D 1 1 M 5,0 0,5 5,0 10,5 U\n\n",
+       {E("LINE 1,0,0 10,0,0"), E("LINE 0,1,0 0,10,0"), E("LINE 10,0,0 10,10,0"), E("LINE 1,0,0 0,1,0")}},
+      {"chamfer method back to distances",
+       kCorner,
+       L"CHAMFER D 1 1 A 2 45 E D 5,0 0,5\n",
+       {E("LINE 1,0,0 10,0,0"), E("LINE 0,1,0 0,10,0"), E("LINE 1,0,0 0,1,0")}},
+      {"chamfer method to the stored length and angle",
+       kCorner,
+       L"CHAMFER A 2 45 D 1 1 E A 5,0 0,5\n",
+       {E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"), E("LINE 2,0,0 0,2,0")}},
+      {"chamfer angle typed through the variables",
+       kCorner + L"CHAMFERC 3\nCHAMFERD 30\nCHAMMODE 1\n",
+       L"CHAMFER 5,0 0,5\n",
+       {E("LINE 3,0,0 10,0,0"), E("LINE 0," + sqrt3 + ",0 0,10,0"), E("LINE 3,0,0 0," + sqrt3 + ",0")}},
+  });
+  // A radius set between two corners stays when the corner before it is taken back.
+  Fresh();
+  Type(uShape + L"FILLET M R 2 5,0 0,5 R 3 U\n\n");
+  EXPECT_EQ(tvx_sysvar_real(L"FILLETRAD", 0), 3.0);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"),
+                                                 E("LINE 10,0,0 10,10,0")}));
+  // The chamfer method is the CHAMMODE variable.
+  Type(L"CHAMFER E A\n");
+  EXPECT_EQ(tvx_sysvar_int(L"CHAMMODE", -1), 1);
+  Type(L"CHAMFER E D\n");
+  EXPECT_EQ(tvx_sysvar_int(L"CHAMMODE", -1), 0);
+  // The chamfer angle leaves no triangle: the distance is too large.
+  Fresh();
+  Type(kCorner);
+  std::vector<std::string> before = Drawing();
+  Type(L"CHAMFER A 2 100 5,0 0,5\n");
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(tvx_to_utf8(tvx_sysvar_string(L"LASTPROMPT")), "距離 が大きすぎます");
+
+  // The callers' forms: distances in one call ended by an empty call (the distance method again),
+  // then the two (entity, point) pairs.
+  Fresh();
+  Type(kCorner);
+  ads_name l1, l2;
+  ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
+  ASSERT_EQ(acdbEntNext(l1, l2), RTNORM);
+  ads_point p1 = {5, 0, 0}, p2 = {0, 5, 0};
+  acedCommandS(RTSTR, L".chamfer", RTSTR, L"d", RTREAL, 2.0, RTREAL, 2.0, RTNONE);
+  acedCommandS(RTNONE);
+  EXPECT_EQ(tvx_sysvar_int(L"CHAMMODE", -1), 0);
+  EXPECT_EQ(acedCommandS(RTSTR, L"CHAMFER", RTLB, RTENAME, l1, RTPOINT, p1, RTLE, RTLB, RTENAME, l2, RTPOINT,
+                         p2, RTLE, RTNONE),
+            RTNORM);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"),
+                                                 E("LINE 2,0,0 0,2,0")}));
+}
+
+TEST_F(HostCmdTest, PolylineCornersRoundedChamferedAndSharpenedAgain) {
+  RunModTable({
+      {"radius 0 gives the sharp corners back",
+       kRect + L"FILLET R 1 P 5,0\n",
+       L"FILLET R 0 P 5,0\n",
+       {E("PLINE closed 0,0 10,0 10,5 0,5")}},
+      {"a new radius replaces the old fillets",
+       kRect + L"FILLET R 1 P 5,0\n",
+       L"FILLET R 2 P 5,0\n",
+       {RoundedRect(2)}},
+      {"chamfer every corner, first distance before the vertex",
+       kRect,
+       L"CHAMFER D 1 2 P 5,0\n",
+       {E("PLINE closed 0,1 2,0 9,0 10,2 10,4 8,5 1,5 0,3")}},
+      {"chamfer every corner by length and angle",
+       kRect,
+       L"CHAMFER A 1 45 P 5,0\n",
+       {E("PLINE closed 0,1 1,0 9,0 10,1 10,4 9,5 1,5 0,4")}},
+      {"an open polyline keeps its ends and skips arcs",
+       L"PLINE 0,0 10,0 10,10 A 0,10\n\n",
+       L"FILLET R 1 P 5,0\n",
+       {E("PLINE 0,0 9,0 b=" + N(std::tan(M_PI / 8)) + " 10,1 10,10 b=1 0,10")}},
+      {"fillet polylines in multiple mode, the second taken back",
+       kRect + L"PLINE 20,0 30,0 30,5\n\n",
+       L"FILLET R 1 M P 5,0 P 25,0 U\n\n",
+       {RoundedRect(1), E("PLINE 20,0 30,0 30,5")}},
+  });
+  Fresh();
+  Type(kRect);
+  tvx_transcript_clear();
+  Type(L"FILLET R 1 P 5,0\n");
+  EXPECT_NE(Transcript().find("4 本の線がフィレットされました"), std::string::npos) << Transcript();
+  // Each 5 long side has room for one cut of 3 only: the corners reached first take it.
+  Fresh();
+  Type(kRect);
+  tvx_transcript_clear();
+  Type(L"CHAMFER D 3 3 P 5,0\n");
+  EXPECT_NE(Transcript().find("2 本の線が面取りされました"), std::string::npos) << Transcript();
+  EXPECT_NE(Transcript().find("2 本は短すぎます"), std::string::npos) << Transcript();
+  EXPECT_EQ(Drawing(), std::vector<std::string>{E("PLINE closed 0,3 3,0 7,0 10,3 10,5 0,5")});
+}
+
+TEST_F(HostCmdTest, FilletOfAnOld2dPolylineKeepsItsKind) {
+  AcGePoint3dArray pts;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}, {0.0, 5.0}})
+    pts.append(AcGePoint3d(x, y, 0));
+  auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0, true);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, hctest::Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, pl), Acad::eOk);
+  pl->close();
+  ms->close();
+  auto vertices = [&] {
+    std::string s;
+    AcDb2dPolyline* p = nullptr;
+    if (acdbOpenObject(p, id, AcDb::kForRead) != Acad::eOk) return std::string("gone");
+    AcDbObjectIterator* it = p->vertexIterator();
+    for (; it && !it->done(); it->step()) {
+      AcDb2dVertex* v = nullptr;
+      if (p->openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      s += " " + N(v->position().x) + "," + N(v->position().y);
+      if (v->bulge() != 0) s += " b=" + N(v->bulge());
+      v->close();
+    }
+    delete it;
+    p->close();
+    return s;
+  };
+  std::string before = vertices();
+  Type(L"FILLET R 1 P 5,0\n");
+  std::string b = " b=" + N(std::tan(M_PI / 8));
+  EXPECT_EQ(vertices(), " 0,1" + b + " 1,0 9,0" + b + " 10,1 10,4" + b + " 9,5 1,5" + b + " 0,4");
+  EXPECT_EQ(Drawing().size(), 1u);
+  Type(L"U\n");
+  EXPECT_EQ(vertices(), before);
+}

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "hostcmds_fixture.h"
+#include "win/paths.h"
 
 using namespace hctest;
 
@@ -47,6 +48,14 @@ TEST_F(SlideTest, WrittenVectorsReadBack) {
   acedRedraw(nullptr, 0);
   Run(L"VSLIDE\n" + tvx_from_utf8(Base("view.sld")) + L"\n");
   EXPECT_EQ(Trace(), (std::vector<std::string>{"0,0 2000,1000 c1", "0,1000 2000,0 c7"})) << Transcript();
+
+  // Paths spelled the Windows way, as modules pass them.
+  std::wstring win = tvx_to_windows(Base("winview"));
+  ASSERT_EQ(win.substr(1, 2), L":\\");
+  Run(L"MSLIDE\n" + win + L"\n");
+  acedRedraw(nullptr, 0);
+  Run(L"VSLIDE\n" + win + L".sld\n");
+  EXPECT_EQ(Trace().size(), 2u) << Transcript();
 }
 
 TEST_F(SlideTest, BadFilesAreRefusedWithAMessage) {
@@ -69,4 +78,114 @@ TEST_F(SlideTest, BadFilesAreRefusedWithAMessage) {
   }
   Run(L"VSLIDE\n" + tvx_from_utf8(Base("missing")) + L"\n");
   EXPECT_NE(Transcript().find("ｵｰﾌﾟﾝ に失敗しました"), std::string::npos);
+}
+
+namespace {
+// Slide bytes: the header for high dots (hx, hy), then records.
+std::string Word(unsigned v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+std::string SlideBytes(const std::string& records, unsigned hx = 100, unsigned hy = 100) {
+  std::string b = std::string("AutoCAD Slide\r\n\x1a", 16) + std::string(1, '\0') + "\x56\x02" + Word(hx) +
+                  Word(hy) + Word(0) + Word(0) + Word(0) + Word(0x1234);
+  return b + records + Word(0xFC00);
+}
+std::string Vector(unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+  return Word(x0) + Word(y0) + Word(x1) + Word(y1);
+}
+std::string Color(int index) {
+  return std::string{static_cast<char>(index), '\xFF'};
+}
+std::string FillRecord(unsigned x, unsigned y) {
+  return std::string{'\0', '\xFD'} + Word(x) + Word(y);
+}
+// A fill of the polygon: the start record (count n = vertices + 1, negative y), the vertices, the
+// closing record.
+std::string Fill(const std::vector<std::pair<unsigned, unsigned>>& pts) {
+  std::string b = FillRecord(static_cast<unsigned>(pts.size() + 1), 0x8000);
+  for (const auto& p : pts) b += FillRecord(p.first, p.second);
+  return b + FillRecord(0, 0x8000);
+}
+// A slide library: identification, directory of (name, offset), empty entry, slides.
+std::string Library(const std::vector<std::pair<std::string, std::string>>& slides) {
+  std::string head = "AutoCAD Slide Library 1.0\r\n\x1a";
+  head.resize(32, '\0');
+  size_t offset = 32 + 36 * (slides.size() + 1);
+  std::string dir, body;
+  for (const auto& [name, bytes] : slides) {
+    std::string entry = name;
+    entry.resize(32, '\0');
+    entry += Word(offset & 0xFFFF) + Word(offset >> 16);
+    dir += entry;
+    body += bytes;
+    offset += bytes.size();
+  }
+  return head + dir + std::string(36, '\0') + body;
+}
+}  // namespace
+
+TEST_F(SlideTest, SolidFillsAreDrawnFilledInTheirColour) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::vector<std::string> trace;
+  } cases[] = {
+      {"a triangle fills row by row and the walk goes on after it",
+       Color(1) + Fill({{0, 0}, {4, 0}, {0, 4}}) + Vector(10, 10, 20, 10),
+       {"0,0 4,0 c1", "0,1 3,1 c1", "0,2 2,2 c1", "0,3 1,3 c1", "10,10 20,10 c1"}},
+      {"a rectangle keeps its top row",
+       Color(3) + Fill({{2, 1}, {5, 1}, {5, 3}, {2, 3}}),
+       {"2,1 5,1 c3", "2,2 5,2 c3", "2,3 5,3 c3"}},
+      {"a concave outline fills each piece of a row",
+       Fill({{0, 0}, {6, 0}, {6, 2}, {4, 2}, {3, 1}, {2, 2}, {0, 2}}),
+       {"0,0 6,0 c7", "0,1 6,1 c7", "0,2 2,2 c7", "4,2 6,2 c7"}},
+      {"fill records that start nothing are skipped",
+       FillRecord(4, 7) + FillRecord(1, 0x8000) + Vector(1, 1, 2, 2),
+       {"1,1 2,2 c7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    acedRedraw(nullptr, 0);
+    tvx_transcript_clear();
+    std::ofstream(Base("fill.sld"), std::ios::binary) << SlideBytes(c.records);
+    Run(L"VSLIDE\n" + tvx_from_utf8(Base("fill")) + L"\n");
+    EXPECT_EQ(Trace(), c.trace) << Transcript();
+  }
+}
+
+TEST_F(SlideTest, LibrarySlidesAreFoundByName) {
+  std::ofstream(Base("pics.slb"), std::ios::binary) << Library(
+      {{"FIRST", SlideBytes(Vector(0, 0, 5, 5))},
+       {"Second", SlideBytes(Color(2) + Vector(1, 2, 3, 4) + Fill({{0, 0}, {2, 0}, {2, 1}, {0, 1}}))}});
+  std::ofstream(Base("notlib.slb"), std::ios::binary) << SlideBytes(Vector(0, 0, 5, 5));
+  struct Case {
+    const char* name;
+    std::string answer;
+    std::vector<std::string> trace;
+    const char* message;
+  } cases[] = {
+      {"first slide, extension added", "pics(first)", {"0,0 5,5 c7"}, nullptr},
+      {"second slide, name without case, quoted",
+       "\"" + Base("pics.slb") + "(SECOND)\"",
+       {"1,2 3,4 c2", "0,0 2,0 c2", "0,1 2,1 c2"},
+       nullptr},
+      {"a library named the Windows way",
+       hctest::Narrow(tvx_to_windows(Base("pics.slb"))) + "(first)",
+       {"0,0 5,5 c7"},
+       nullptr},
+      {"a name the library lacks", "pics(third)", {}, "ｽﾗｲﾄﾞ third が見つかりません。"},
+      {"a file that is no library", "notlib(first)", {}, "ｽﾗｲﾄﾞ ﾗｲﾌﾞﾗﾘ ではありません。"},
+      {"a missing library", "nolib(first)", {}, "ｵｰﾌﾟﾝ に失敗しました"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    acedRedraw(nullptr, 0);
+    tvx_transcript_clear();
+    std::string answer = c.answer[0] == '"' || c.answer[1] == ':' ? c.answer : Base("") + c.answer;
+    Run(L"VSLIDE\n" + tvx_from_utf8(answer) + L"\n");
+    EXPECT_EQ(Trace(), c.trace) << Transcript();
+    if (c.message) {
+      EXPECT_NE(Transcript().find(c.message), std::string::npos) << Transcript();
+    }
+  }
 }
