@@ -8,3 +8,6 @@
 #include "tvx_undo.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
+#include "tvx_layers.h"
+#include "tvx_dimprops.h"
+#include "tvx_objscale.h"

@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "win/paths.h"
 
 static ACHAR* dupString(const std::wstring& s) {
   ACHAR* p = new ACHAR[s.size() + 1];
@@ -933,28 +934,6 @@ int acdbSNValid(const ACHAR* s, int pipetest) {
   return RTNORM;
 }
 
-static std::string narrowPath(const std::wstring& w) {
-  std::string s;
-  for (wchar_t c : w) {
-    if (c == L'\\')
-      s += '/';
-    else if (c < 0x80)
-      s += static_cast<char>(c);
-    else {
-      // UTF-8
-      unsigned u = static_cast<unsigned>(c);
-      if (u < 0x800)
-        s += char(0xC0 | (u >> 6)), s += char(0x80 | (u & 0x3F));
-      else if (u < 0x10000)
-        s += char(0xE0 | (u >> 12)), s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
-      else
-        s += char(0xF0 | (u >> 18)), s += char(0x80 | ((u >> 12) & 0x3F)),
-            s += char(0x80 | ((u >> 6) & 0x3F)), s += char(0x80 | (u & 0x3F));
-    }
-  }
-  return s;
-}
-
 Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* db) {
   if (!ltname || !fname) return Acad::eInvalidInput;
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
@@ -962,7 +941,8 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
   ACHAR found[1024];
   if (acdbHostApplicationServices()->findFile(found, 1024, fname, db) != Acad::eOk)
     return Acad::eFileNotFound;
-  std::ifstream in(narrowPath(found), std::ios::binary);
+  // The search answers a Windows-form path (C:\...\ACAD.LIN): opened through the path layer.
+  std::ifstream in(tvx_to_posix(found), std::ios::binary);
   if (!in) return Acad::eFileNotFound;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // The file is UTF-8 or plain ASCII; a UTF-8 byte-order mark is skipped.

@@ -1,0 +1,29 @@
+// Line-type files are found as the host finds them: a bare file name on the support path ("ACAD"),
+// a Windows-form path through the path layer (drive letter, "\" separators, any case).
+#include "db_fixture.h"
+#include "ed/ed.h"
+#include "win/paths.h"
+
+TEST_F(DbTest, LineTypeFileIsSearchedOnTheSupportPath) {
+  std::string support = tvxtest::SandboxDir() + "/support";
+  tvxtest::WriteFile(support + "/ACME.LIN", "*DASHX,Dashed\r\nA,5,-2\r\n*DOTX,Dotted\r\nA,0,-1\r\n");
+  ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(support).c_str()), RTNORM);
+  struct Row {
+    const wchar_t* name;
+    std::wstring file;
+    Acad::ErrorStatus expected;
+  } rows[] = {
+      {L"DASHX", L"acme.lin", Acad::eOk},
+      {L"DOTX", tvx_to_windows(support) + L"\\Acme.LIN", Acad::eOk},
+      {L"DASHX", L"NOSUCH.LIN", Acad::eFileNotFound},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.file));
+    EXPECT_EQ(acdbLoadLineTypeFile(r.name, r.file.c_str(), db), r.expected);
+  }
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(t->has(L"DASHX"));
+  EXPECT_TRUE(t->has(L"DOTX"));
+  t->close();
+}
