@@ -56,6 +56,9 @@ inline int acedGetInput(ACHAR (&result)[N]) {
 TVX_PLATFORM_API int acedGrRead(int track, int* type, resbuf* result);
 // True when an Esc is pending in the stream.
 TVX_PLATFORM_API bool acedUsrBrk();
+// The next command shows its dialog (ATTEDIT, EATTEDIT) even when run through acedCommandS; any
+// other command that starts first clears the request. Returns the previous request.
+TVX_PLATFORM_API bool acedInitDialog(bool useDialog = true);
 
 // ---- platform side ----
 // One answer for a host command's prompt: RTKWORD with the typed text, RTNORM with a picked point

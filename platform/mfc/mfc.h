@@ -8,6 +8,7 @@
 #include "mfc/controls.h"
 #include "mfc/cstring.h"
 #include "mfc/gdi.h"
+#include "mfc/host_toolbars.h"
 #include "mfc/host_windows.h"
 #include "mfc/image.h"
 #include "mfc/controls_extra.h"

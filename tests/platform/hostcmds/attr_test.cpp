@@ -71,14 +71,36 @@ struct AttCase {
   std::wstring script;
   std::vector<std::string> after;  // the attribute values after the command
   const char* message = nullptr;   // expected in the transcript
+  int diastat = -1;                // DIASTAT afterwards (-1: not checked; it starts at 5)
 };
+
+void SetDiastat(int v) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(v);
+  tvx_sysvar_set_internal(L"DIASTAT", &rb);
+}
 }  // namespace
 
 TEST_F(HostCmdTest, AttEditChangesValuesAndUndoRestoresThem) {
   const std::vector<std::string> before = {"NO=A1 NAME=bolt", "NO=1 NAME=bolt M6"};
   const std::vector<AttCase> cases = {
-      {"one by one, last reference", L"ATTEDIT L\n\nX9\n\n", {"NO=A1 NAME=bolt", "NO=X9 NAME=bolt M6"}},
-      {"Enter keeps every value", L"ATTEDIT L\n\n\n\n", before},
+      {"typed: the dialog's OK applies its values",
+       L"ATTEDIT L\n>> set 1001 X9\n>> ok\n",
+       {"NO=A1 NAME=bolt", "NO=X9 NAME=bolt M6"},
+       nullptr,
+       1},
+      {"typed: OK without changes", L"ATTEDIT LAST\n>> ok\n", before, nullptr, 1},
+      {"typed: the dialog's Cancel changes nothing", L"ATTEDIT L\n>> set 1001 Q1\n>> cancel\n", before,
+       nullptr, 0},
+      {"typed: Esc in the dialog is Cancel", L"ATTEDIT L\n>> set 1001 Q1\n>> esc\n", before, nullptr, 0},
+      {"typed: an unanswered dialog ends as Cancel", L"ATTEDIT L\n", before,
+       "[UI] dialog \"属性編集\" not answered: Cancel", 0},
+      {"typed EATTEDIT",
+       L"EATTEDIT L\n>> set 1002 nut\n>> set 1001 7\n>> ok\n",
+       {"NO=A1 NAME=bolt", "NO=7 NAME=nut"},
+       nullptr,
+       1},
       {"-ATTEDIT Yes, both references",
        L"-ATTEDIT\nY\nALL\n\nB2\n\n\nnut\n",
        {"NO=B2 NAME=bolt", "NO=1 NAME=nut"}},
@@ -97,7 +119,7 @@ TEST_F(HostCmdTest, AttEditChangesValuesAndUndoRestoresThem) {
        L"-ATTEDIT\nN\n\nA\nZ\nALL\n\n",
        {"NO=Z1 NAME=bolt", "NO=1 NAME=bolt M6"},
        "空の文字列は置き換えできません。"},
-      {"Esc after some answers changes nothing", L"ATTEDIT ALL\n\nQ1\n>> esc\n", before, "*キャンセル*"},
+      {"Esc at the selection changes nothing", L"ATTEDIT\n>> esc\n", before, "*キャンセル*", 5},
       {"Esc in the global form changes nothing", L"-ATTEDIT\nN\nbolt\n>> esc\n", before, "*キャンセル*"},
   };
   for (const auto& c : cases) {
@@ -105,6 +127,7 @@ TEST_F(HostCmdTest, AttEditChangesValuesAndUndoRestoresThem) {
     TwoTaggedReferences();
     ASSERT_EQ(Values(), before);
     std::vector<std::string> drawing = Drawing();
+    SetDiastat(5);
     Type(c.script);
     std::string log = hctest::Narrow(tvx_transcript());
     EXPECT_EQ(Values(), c.after) << log;
@@ -112,11 +135,72 @@ TEST_F(HostCmdTest, AttEditChangesValuesAndUndoRestoresThem) {
     if (c.message) {
       EXPECT_NE(log.find(c.message), std::string::npos) << log;
     }
+    if (c.diastat >= 0) {
+      EXPECT_EQ(tvx_sysvar_int(L"DIASTAT"), c.diastat);
+    }
     if (c.after != before) {
       Type(L"U\n");
       EXPECT_EQ(Values(), before);
     }
   }
+}
+
+// The forms modules send: acedInitDialog then ".ATTEDIT" "LAST", or ".EATTEDIT" "LAST"; the dialog's
+// answers come from the stream. Without acedInitDialog ATTEDIT asks on the command line.
+TEST_F(HostCmdTest, AttributeDialogThroughCommandTokens) {
+  const std::vector<std::string> before = {"NO=A1 NAME=bolt", "NO=1 NAME=bolt M6"};
+  const std::vector<std::string> changed = {"NO=A1 NAME=bolt", "NO=Z NAME=bolt M6"};
+  struct TokCase {
+    const char* name;
+    bool initDialog;
+    bool otherCommandFirst;  // a command between acedInitDialog and ATTEDIT takes the request away
+    const wchar_t* command;
+    std::wstring stream;
+    std::vector<std::string> after;
+    int diastat;  // 5: unchanged
+  };
+  const std::vector<TokCase> cases = {
+      {"after acedInitDialog: dialog, OK", true, false, L".ATTEDIT", L">> set 1001 Z\n>> ok\n", changed, 1},
+      {"after acedInitDialog: dialog, Cancel", true, false, L".ATTEDIT", L">> set 1001 Z\n>> cancel\n",
+       before, 0},
+      {"after acedInitDialog: no answer is Cancel", true, false, L"_.ATTEDIT", L"", before, 0},
+      {"without it: one by one on the command line", false, false, L".ATTEDIT", L"\nZ\n\n", changed, 5},
+      {"another command clears the request", true, true, L".ATTEDIT", L"\nZ\n\n", changed, 5},
+      {"EATTEDIT: always the dialog", false, false, L".EATTEDIT", L">> set 1001 Z\n>> ok\n", changed, 1},
+      {"EATTEDIT: Cancel", true, false, L".EATTEDIT", L">> cancel\n", before, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoTaggedReferences();
+    SetDiastat(5);
+    tvx_events_clear();
+    tvx_events_push(c.stream);
+    if (c.initDialog) acedInitDialog(true);
+    if (c.otherCommandFirst) {
+      ASSERT_EQ(acedCommandS(RTSTR, L"REDRAW", RTNONE), RTNORM);
+    }
+    EXPECT_EQ(acedCommandS(RTSTR, c.command, RTSTR, L"LAST", RTNONE), RTNORM)
+        << hctest::Narrow(tvx_transcript());
+    EXPECT_EQ(Values(), c.after) << hctest::Narrow(tvx_transcript());
+    EXPECT_EQ(tvx_sysvar_int(L"DIASTAT"), c.diastat);
+    if (c.after != before) {
+      Type(L"U\n");
+      EXPECT_EQ(Values(), before);
+    }
+  }
+}
+
+TEST_F(HostCmdTest, AttributeDialogNeedsAReferenceWithAttributes) {
+  TwoTaggedReferences();
+  Type(L"LINE 50,50 60,60\n\n");
+  std::vector<std::string> drawing = Drawing();
+  SetDiastat(5);
+  tvx_transcript_clear();
+  Type(L"ATTEDIT L\n");
+  EXPECT_NE(hctest::Narrow(tvx_transcript()).find("ブロック参照が選択されていません。"), std::string::npos)
+      << hctest::Narrow(tvx_transcript());
+  EXPECT_EQ(tvx_sysvar_int(L"DIASTAT"), 5);  // no dialog was shown
+  EXPECT_EQ(Drawing(), drawing);
 }
 
 TEST_F(HostCmdTest, GuiOnlyCommandsRunAndChangeNothing) {
@@ -248,4 +332,229 @@ TEST_F(HostCmdTest, TypedMTextTakesCornersAndLines) {
       EXPECT_TRUE(MTexts().empty());
     }
   }
+}
+
+namespace {
+// The attribute definitions of model space: tag, prompt, value, style, flags and placement.
+std::vector<std::string> AttDefs(AcDbDatabase* db = hctest::Db()) {
+  std::vector<std::string> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  AcDbBlockTable* bt = nullptr;
+  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
+  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
+  bt->close();
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* d = AcDbAttributeDefinition::cast(e)) {
+      std::string style;
+      AcDbTextStyleTableRecord* st = nullptr;
+      if (acdbOpenObject(st, d->textStyle(), AcDb::kForRead) == Acad::eOk) {
+        const ACHAR* n = nullptr;
+        st->getName(n);
+        style = hctest::Narrow(n ? n : L"");
+        st->close();
+      }
+      std::string flags = std::string(d->isInvisible() ? "I" : "") + (d->isConstant() ? "C" : "") +
+                          (d->isVerifiable() ? "V" : "") + (d->isPreset() ? "P" : "") +
+                          (d->lockPositionInBlock() ? "L" : "");
+      std::string s = hctest::Narrow(d->tagConst()) + " '" + hctest::Narrow(d->promptConst()) + "' '" +
+                      hctest::Narrow(d->textStringConst()) + "' " + style + " " + flags +
+                      " j=" + std::to_string(int(d->horizontalMode())) + "/" +
+                      std::to_string(int(d->verticalMode())) + " @" + hctest::P(d->position());
+      if (!d->isDefaultAlignment()) s += " al=" + hctest::P(d->alignmentPoint());
+      if (d->horizontalMode() != AcDb::kTextAlign) s += " h=" + hctest::N(d->height());
+      s += " rot=" + hctest::N(d->rotation());
+      out.push_back(s);
+    }
+    e->close();
+  }
+  delete it;
+  ms->close();
+  return out;
+}
+
+// A style "FIX" of fixed height 7.
+void AddFixedHeightStyle() {
+  AcDbTextStyleTable* tbl = nullptr;
+  ASSERT_EQ(hctest::Db()->getTextStyleTable(tbl, AcDb::kForWrite), Acad::eOk);
+  auto* r = new AcDbTextStyleTableRecord;
+  r->setName(L"FIX");
+  r->setTextSize(7);
+  tbl->add(r);
+  r->close();
+  tbl->close();
+}
+
+// Runs the token list; the result of acedCommandS.
+int RunTokens(const std::vector<std::wstring>& tokens) {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  for (const auto& t : tokens) {
+    resbuf* rb = acutBuildList(RTSTR, t.c_str(), RTNONE);
+    if (!head) {
+      head = rb;
+    } else {
+      tail->rbnext = rb;
+    }
+    tail = rb;
+  }
+  int rc = acedCmdS(head);
+  acutRelRb(head);
+  return rc;
+}
+}  // namespace
+
+// "_.-ATTDEF" "" tag prompt value "S" style ["J" kw] "NON" point ["NON" point] [height] [rotation].
+TEST_F(HostCmdTest, AttDefTakesTheTokenFormsOfEveryJustification) {
+  struct DefCase {
+    const char* name;
+    std::vector<std::wstring> tokens;
+    std::string made;  // "" when nothing is made
+    const char* message = nullptr;
+  };
+  const std::vector<DefCase> cases = {
+      {"left baseline: no J, height and rotation; the tag in capitals",
+       {L"_.-ATTDEF", L"", L"no", L"番号", L"1", L"S", L"Standard", L"NON", L"10,20", L"3.15", L"0"},
+       "NO '番号' '1' Standard L j=0/0 @10,20,0 h=3.15 rot=0"},
+      {"middle centre, rotated",
+       {L"_.-ATTDEF", L"", L"TITLE", L"題名", L"", L"S", L"Standard", L"J", L"MC", L"NON", L"50,50", L"5",
+        L"90"},
+       "TITLE '題名' '' Standard L j=1/2 @52.5,50,0 al=50,50,0 h=5 rot=1.570796327"},
+      {"top right",
+       {L"_.-ATTDEF", L"", L"A", L"p", L"", L"S", L"", L"J", L"TR", L"NON", L"1,2", L"2", L"0"},
+       "A 'p' '' Standard L j=2/3 @1,0,0 al=1,2,0 h=2 rot=0"},
+      {"bottom left",
+       {L"_.-ATTDEF", L"", L"B", L"p", L"", L"S", L"", L"J", L"BL", L"NON", L"1,2", L"2", L"0"},
+       "B 'p' '' Standard L j=0/1 @1,2,0 al=1,2,0 h=2 rot=0"},
+      {"right on the baseline",
+       {L"_.-ATTDEF", L"", L"R", L"p", L"", L"S", L"", L"J", L"R", L"NON", L"1,2", L"2", L"0"},
+       "R 'p' '' Standard L j=2/0 @1,2,0 al=1,2,0 h=2 rot=0"},
+      {"middle (M)",
+       {L"_.-ATTDEF", L"", L"M", L"p", L"", L"S", L"", L"J", L"M", L"NON", L"1,2", L"2", L"0"},
+       "M 'p' '' Standard L j=4/0 @1,1,0 al=1,2,0 h=2 rot=0"},
+      {"fit: two points and a height, no rotation",
+       {L"_.-ATTDEF", L"", L"F", L"p", L"v", L"S", L"Standard", L"J", L"F", L"NON", L"0,0", L"NON", L"40,0",
+        L"2.5"},
+       "F 'p' 'v' Standard L j=5/0 @0,0,0 al=40,0,0 h=2.5 rot=0"},
+      {"aligned: two points only",
+       {L"_.-ATTDEF", L"", L"AL", L"p", L"ABC", L"S", L"Standard", L"J", L"A", L"NON", L"0,0", L"NON",
+        L"0,30"},
+       "AL 'p' 'ABC' Standard L j=3/0 @0,0,0 al=0,30,0 rot=1.570796327"},
+      {"a style of fixed height asks no height",
+       {L"_.-ATTDEF", L"", L"FX", L"p", L"", L"S", L"FIX", L"NON", L"5,5", L"30"},
+       "FX 'p' '' FIX L j=0/0 @5,5,0 h=7 rot=0.523598776"},
+      {"an unknown style is refused and asked again",
+       {L"_.-ATTDEF", L"", L"U", L"p", L"", L"S", L"NOPE", L"NON", L"5,5", L"2", L"0"},
+       "U 'p' '' Standard L j=0/0 @5,5,0 h=2 rot=0",
+       "文字スタイル \"NOPE\" が見つかりません。"},
+      {"a wrong justification is asked again",
+       {L"_.-ATTDEF", L"", L"W", L"p", L"", L"J", L"XX", L"BR", L"NON", L"3,4", L"2", L"0"},
+       "W 'p' '' Standard L j=2/1 @3,4,0 al=3,4,0 h=2 rot=0",
+       "オプション キーワードが無効です。"},
+      {"Esc before the point makes nothing", {L"_.-ATTDEF", L"", L"E", L"p", L"", L"S", L"Standard"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
+    tvx_doc_new();
+    AddFixedHeightStyle();
+    tvx_transcript_clear();
+    tvx_events_clear();
+    tvx_events_push(L">> esc\n");  // whatever the tokens leave unanswered is cancelled
+    int rc = RunTokens(c.tokens);
+    std::string log = hctest::Narrow(tvx_transcript());
+    std::vector<std::string> defs = AttDefs();
+    if (c.made.empty()) {
+      EXPECT_EQ(rc, RTCAN);
+      EXPECT_TRUE(defs.empty()) << log;
+      continue;
+    }
+    EXPECT_EQ(rc, RTNORM) << log;
+    EXPECT_EQ(defs, std::vector<std::string>{c.made}) << log;
+    if (c.message) {
+      EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    }
+    std::string path = tvxtest::SandboxDir() + "/attdef.dwg";
+    ASSERT_EQ(hctest::Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
+    {
+      AcDbDatabase other(false, true);
+      ASSERT_EQ(other.readDwgFile(tvx_from_utf8(path).c_str()), Acad::eOk);
+      EXPECT_EQ(AttDefs(&other), defs);
+    }
+    Type(L"U\n");
+    EXPECT_TRUE(AttDefs().empty());
+  }
+}
+
+// The modes toggle until Enter and stay for the next definition; a constant attribute has no prompt.
+TEST_F(HostCmdTest, AttDefModesToggleAndStay) {
+  Type(L"-ATTDEF\nI\nC\nV\nL\n\nK\nfixed\n0,0\n2\n0\n");
+  Type(L"-ATTDEF\n\nK2\nv2\n0,10\n2\n0\n");
+  Type(L"-ATTDEF\nC\nP\n\nK3\n問い\nv3\n0,20\n2\n0\n");
+  EXPECT_EQ(AttDefs(), (std::vector<std::string>{"K '' 'fixed' Standard ICV j=0/0 @0,0,0 h=2 rot=0",
+                                                 "K2 '' 'v2' Standard ICV j=0/0 @0,10,0 h=2 rot=0",
+                                                 "K3 '問い' 'v3' Standard IVP j=0/0 @0,20,0 h=2 rot=0"}))
+      << hctest::Narrow(tvx_transcript());
+  EXPECT_NE(hctest::Narrow(tvx_transcript())
+                .find("現在の属性モード: 非表示=Y 固定=Y 検証=Y プリセット=N 位置合わせ=N 複数行=N"),
+            std::string::npos);
+}
+
+// BEDIT opens the (unmodelled) block editor: BLOCKEDITOR 1 until BCLOSE; each refuses the wrong state.
+TEST_F(HostCmdTest, BlockEditorStateFollowsBeditAndBclose) {
+  struct Step {
+    std::wstring script;
+    int blockEditor;
+    const char* message;
+  };
+  const std::vector<Step> steps = {
+      {L"BEDIT\n>> esc\n", 0, "*キャンセル*"},
+      {L"BEDIT\nTAGS\n", 1, nullptr},
+      {L"BEDIT\n", 1, "** このコマンドはブロック エディタでは使用できません **"},
+      {L"BCLOSE\n", 0, nullptr},
+      {L"BCLOSE\n", 0, "** このコマンドはブロック エディタでのみ使用できます **"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(hctest::Narrow(s.script));
+    tvx_transcript_clear();
+    Type(s.script);
+    EXPECT_EQ(tvx_sysvar_int(L"BLOCKEDITOR"), s.blockEditor);
+    if (s.message) {
+      EXPECT_NE(hctest::Narrow(tvx_transcript()).find(s.message), std::string::npos)
+          << hctest::Narrow(tvx_transcript());
+    }
+  }
+  ASSERT_EQ(acedCommandS(RTSTR, L"BEDIT", RTSTR, L"TAGS", RTNONE), RTNORM);
+  EXPECT_EQ(tvx_sysvar_int(L"BLOCKEDITOR"), 1);
+  tvx_doc_new();  // a drawing of its own: not in the block editor
+  EXPECT_EQ(tvx_sysvar_int(L"BLOCKEDITOR"), 0);
+}
+
+// SHELL hands its text to the process layer: a program the platform knows runs with the arguments;
+// any other is recorded, reported and nothing else happens.
+TEST_F(HostCmdTest, ShellGoesThroughTheProcessLayer) {
+  std::vector<std::wstring> seen;
+  tvx_set_program_runner(L"notepad.exe", [&](const std::wstring&, const std::vector<std::wstring>& args) {
+    seen = args;
+    return 0;
+  });
+  tvx_clear_process_records();
+  EXPECT_EQ(acedCommandS(RTSTR, L"Shell", RTSTR, L"C:\\WINDOWS\\notepad.exe C:\\data\\ab c.pdf", RTNONE),
+            RTNORM);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"C:\\data\\ab", L"c.pdf"}));
+  ASSERT_EQ(tvx_process_records().size(), 1u);
+  EXPECT_EQ(tvx_process_records()[0].commandLine, L"C:\\WINDOWS\\notepad.exe C:\\data\\ab c.pdf");
+  EXPECT_TRUE(tvx_process_records()[0].started);
+
+  tvx_set_program_runner(L"notepad.exe", nullptr);
+  tvx_transcript_clear();
+  EXPECT_EQ(acedCommandS(RTSTR, L"_.SHELL", RTSTR, L"C:\\WINDOWS\\notepad.exe C:\\x.pdf", RTNONE), RTNORM);
+  ASSERT_EQ(tvx_process_records().size(), 2u);
+  EXPECT_FALSE(tvx_process_records()[1].started);
+  EXPECT_NE(hctest::Narrow(tvx_transcript()).find("C:\\WINDOWS\\notepad.exe を起動できません。"),
+            std::string::npos)
+      << hctest::Narrow(tvx_transcript());
 }

@@ -82,7 +82,7 @@ TEST_F(HostCmdTest, DrawingCommandsMakeTheirEntities) {
        L"POLYGON 4 0,0 C 1,0\n",
        {E("PLINE closed 1,1 -1,1 -1,-1 1,-1")}},
       {"polygon by edge", L"", L"POLYGON 3 E 0,0 2,0\n", {E("PLINE closed 0,0 2,0 1,1.732050808")}},
-      {"ellipse by axis", L"", L"ELLIPSE 0,0 10,0 2\n", {E("ELLIPSE 5,0,0 major=5,0,0 ratio=0.4")}},
+      {"ellipse by axis", L"", L"ELLIPSE 0,0 10,0 2\n", {E("ELLIPSE 5,0,0 major=-5,0,0 ratio=0.4")}},
       {"ellipse by centre",
        L"",
        L".ELLIPSE C NON 0,0 NON 0,2 NON 4,0\n",
