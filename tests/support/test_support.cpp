@@ -33,4 +33,13 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+std::string EzdxfPython() {
+  static const std::string found = [] {
+    for (const char* py : {"python3", "/usr/bin/python3"})
+      if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return std::string(py);
+    return std::string();
+  }();
+  return found;
+}
+
 }  // namespace tvxtest

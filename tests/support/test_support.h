@@ -17,5 +17,8 @@ std::string SourceDir();
 std::string WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when missing.
 std::string ReadFile(const std::string& path);
+// The python interpreter that has ezdxf (the system's when another python3 comes first on the
+// path); empty when there is none.
+std::string EzdxfPython();
 
 }  // namespace tvxtest

@@ -215,12 +215,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
   return "expected ..." + a.substr(start, 120) + "\n---- got ..." + b.substr(start, 120);
 }
 
-// The interpreter that has ezdxf (the system's, when another python3 comes first on the path).
-std::string ezdxfPython() {
-  for (const char* py : {"python3", "/usr/bin/python3"})
-    if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return py;
-  return "";
-}
 }  // namespace
 
 TEST_F(DxfTest, EveryKindRoundTripsThroughDxfAndTheNativeFile) {
@@ -285,7 +279,7 @@ TEST_F(DxfTest, SavingKeepsThePreviousFileAsBak) {
 }
 
 TEST_F(DxfTest, IndependentReaderAuditsTheFileClean) {
-  std::string py = ezdxfPython();
+  std::string py = tvxtest::EzdxfPython();
   if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   buildEverything();
   ASSERT_EQ(db->saveAs(wpath("audit.dxf").c_str()), Acad::eOk);
@@ -356,7 +350,7 @@ TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
 }
 
 TEST_F(DxfTest, ReadsADrawingOfAnIndependentWriter) {
-  std::string py = ezdxfPython();
+  std::string py = tvxtest::EzdxfPython();
   if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   std::string script = path("make.py");
   tvxtest::WriteFile(script,

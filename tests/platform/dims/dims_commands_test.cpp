@@ -71,11 +71,6 @@ BlockContents ReadBlock(AcDbObjectId blockId) {
   return b;
 }
 
-std::string EzdxfPython() {
-  for (const char* py : {"python3", "/usr/bin/python3"})
-    if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return py;
-  return "";
-}
 }  // namespace
 
 TEST_F(DimTest, EachKindFromItsCommandHasItsMeasurementTextAndBlock) {
@@ -383,7 +378,7 @@ TEST_F(DimTest, EveryKindSurvivesDxfAndEzdxfReadsItsTypeAndMeasurement) {
     a->close();
     b->close();
   }
-  std::string py = EzdxfPython();
+  std::string py = tvxtest::EzdxfPython();
   if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   std::string script = tvxtest::SandboxDir() + "/read.py";
   // ezdxf's own measurement (degrees for angles) where it has one, else the stored one (ezdxf

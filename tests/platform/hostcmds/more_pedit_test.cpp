@@ -104,7 +104,9 @@ void RunTable(const std::vector<Case>& cases) {
     std::vector<std::string> after = Drawing();
     std::string log = tvx_to_utf8(tvx_transcript());
     EXPECT_EQ(after, c.after) << log;
-    if (c.message) EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    if (c.message) {
+      EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    }
     std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/pedit.dwg");
     EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
     {
@@ -323,7 +325,8 @@ TEST_F(HostCmdTest, A2dSplinePolylineLoadsInAnIndependentReader) {
   ASSERT_EQ(Drawing().size(), 1u);
   std::string path = tvxtest::SandboxDir() + "/spline.dxf";
   ASSERT_EQ(hctest::Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
-  if (std::system("python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 with ezdxf";
+  std::string python = tvxtest::EzdxfPython();
+  if (python.empty()) GTEST_SKIP() << "no python3 with ezdxf";
   std::string script = tvxtest::SandboxDir() + "/read.py", out = tvxtest::SandboxDir() + "/read.txt";
   tvxtest::WriteFile(script,
                      "import sys, ezdxf\n"
@@ -331,7 +334,7 @@ TEST_F(HostCmdTest, A2dSplinePolylineLoadsInAnIndependentReader) {
                      "for e in doc.audit().errors: print('ERROR', e.message)\n"
                      "for p in doc.modelspace().query('POLYLINE'):\n"
                      "    print(p.dxf.flags, p.dxf.smooth_type, [v.dxf.flags for v in p.vertices])\n");
-  EXPECT_EQ(std::system(("python3 " + script + " " + path + " > " + out + " 2>&1").c_str()), 0);
+  EXPECT_EQ(std::system((python + " " + script + " " + path + " > " + out + " 2>&1").c_str()), 0);
   EXPECT_EQ(tvxtest::ReadFile(out), "133 6 [16, 16, 16, 16, 8, 8, 8, 8]\n");
 }
 
