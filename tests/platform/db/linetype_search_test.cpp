@@ -27,3 +27,22 @@ TEST_F(DbTest, LineTypeFileIsSearchedOnTheSupportPath) {
   EXPECT_TRUE(t->has(L"DOTX"));
   t->close();
 }
+
+TEST_F(DbTest, InstalledLineTypeFileDefinesTheLineTypesTheDefaultsName) {
+  // Element defaults, the welding symbol's identification line and the line types of the
+  // line-type settings all load from "TX.LIN" in the install folder.
+  for (const wchar_t* name :
+       {L"CENS", L"CENL", L"HIDS", L"HIDL", L"PHAS", L"PHAL", L"DRAFT", L"DIMENSION", L"WELDISOSUBLINE"}) {
+    SCOPED_TRACE(tvx_to_utf8(name));
+    ASSERT_EQ(acdbLoadLineTypeFile(name, L"TX.LIN", db), Acad::eOk);
+    AcDbLinetypeTable* t = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+    AcDbLinetypeTableRecord* r = nullptr;
+    EXPECT_EQ(t->getAt(name, r, AcDb::kForRead), Acad::eOk);
+    t->close();
+    if (r) {
+      EXPECT_GT(r->numDashes(), 0);
+      r->close();
+    }
+  }
+}
