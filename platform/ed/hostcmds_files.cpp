@@ -1,8 +1,14 @@
 // The host's file and block commands at the command line: NEW, OPEN, QSAVE, SAVE, SAVEAS, CLOSE,
-// -INSERT, -BLOCK, WBLOCK. File names
-// are typed (Windows or posix form, quotes allowed); the extension is added when missing. SAVEAS
-// writes the version its keyword names (native container, DXF or template) and the document takes
-// the new name; every module gets kSaveMsg once the file is written.
+// -INSERT, -BLOCK, WBLOCK. File names are typed (Windows or posix form, quotes allowed); the
+// extension is added when missing. SAVEAS writes the version its keyword names (native container,
+// DXF or template) and the document takes the new name; every module gets kSaveMsg once the file
+// is written, and only then.
+// File dialogs: a "~" answer to a file-name prompt shows one; with FILEDIA 1 OPEN shows one when
+// the user typed the command (not for acedCommandS tokens, not in a script). Existing files are
+// replaced only after "Y" (WBLOCK, SAVEAS), except that SAVE with the drawing's own name saves it
+// again without the question. A template's measurement and description keep their defaults when
+// a token list ends with the name.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,12 +21,18 @@
 #include "ed/cmdproc.h"
 #include "ed/coords.h"
 #include "ed/docs.h"
+#include "ed/events.h"
+#include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/msgbox.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "mfc/afxwin.h"
+#include "mfc/choosers.h"
+#include "mfc/commctrl.h"
+#include "mfc/host_windows.h"
 #include "win/paths.h"
-#include "ed/hostcmd_util.h"
 
 namespace {
 using namespace tvxhost;
@@ -46,6 +58,127 @@ std::wstring WithExtension(std::wstring name, const wchar_t* ext) {
 
 bool Exists(const std::wstring& path) {
   return access(tvx_to_posix(path).c_str(), F_OK) == 0;
+}
+
+// True when nothing but the file layer's rule stops writing the file (read-only attribute, a
+// handle that shares no writing).
+bool Writable(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+// The host's file dialog ("ﾌｧｲﾙを選択" to open): a file-name edit (1152), the confirm button (1)
+// and the folder box (1137), so that programs that drive the dialog find its controls. Confirming
+// a folder moves there (the folder box shows its name, a drive root as "(C:)"); confirming a file
+// name ends the dialog with the full path.
+class FileChooser : public CDialog {
+ public:
+  FileChooser(const std::wstring& title, const std::wstring& folder, const std::wstring& name, bool open,
+              const wchar_t* ext)
+      : m_folder(folder), m_name(name), m_open(open), m_ext(ext) {
+    TvxDlgTemplate t;
+    t.caption = title;
+    t.cx = 320;
+    t.cy = 90;
+    t.items = {
+        {0xFFFF, L"Static", L"ファイルの場所(&I):", 0, 7, 9, 60, 8},
+        {1137, L"ComboBox", L"", CBS_DROPDOWN | WS_TABSTOP, 70, 7, 180, 100},
+        {0xFFFF, L"Static", L"ファイル名(&N):", 0, 7, 52, 60, 8},
+        {1152, L"Edit", L"", ES_AUTOHSCROLL | WS_TABSTOP, 70, 50, 180, 12},
+        {IDOK, L"Button", open ? L"開く(&O)" : L"保存(&S)", BS_DEFPUSHBUTTON | WS_TABSTOP, 260, 49, 50, 14},
+        {IDCANCEL, L"Button", L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 260, 67, 50, 14},
+    };
+    SetTemplate(t);
+  }
+  std::wstring m_path;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    ShowFolder();
+    SetDlgItemText(1152, m_name.c_str());
+    return TRUE;
+  }
+  void OnOK() override {
+    wchar_t buf[1024] = L"";
+    GetDlgItemText(1152, buf, 1024);
+    std::wstring text = Unquote(buf);
+    if (text.empty()) return;
+    bool absolute = text[0] == L'\\' || text[0] == L'/' || (text.size() > 1 && text[1] == L':');
+    std::wstring path = absolute ? text : m_folder + L"\\" + text;
+    struct stat st {};
+    if (stat(tvx_to_posix(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      m_folder = tvx_to_windows(tvx_to_posix(path));
+      while (m_folder.size() > 3 && m_folder.back() == L'\\') m_folder.pop_back();
+      ShowFolder();
+      SetDlgItemText(1152, L"");
+      return;
+    }
+    path = WithExtension(path, m_ext);
+    if (m_open && !Exists(path)) {
+      tvx_transcript_append(L"\nファイルが見つかりません: " + path);
+      return;
+    }
+    m_path = path;
+    EndDialog(IDOK);
+  }
+
+ private:
+  void ShowFolder() {
+    std::wstring f = m_folder;
+    while (f.size() > 1 && f.back() == L'\\') f.pop_back();
+    size_t slash = f.find_last_of(L'\\');
+    std::wstring last = slash == std::wstring::npos ? f : f.substr(slash + 1);
+    if (f.size() == 2 && f[1] == L':') last = L"ローカル ディスク (" + f + L")";
+    SetDlgItemText(1137, last.c_str());
+  }
+  std::wstring m_folder, m_name;
+  bool m_open;
+  const wchar_t* m_ext;
+};
+
+// The folder a file dialog starts in: the drawing's, else the current folder.
+std::wstring StartFolder() {
+  AcApDocument* doc = CurDoc();
+  std::wstring f;
+  if (doc && doc->titled()) {
+    f = doc->fileName();
+    f = f.substr(0, f.find_last_of(L"\\/"));
+  } else {
+    char buf[4096];
+    f = tvx_to_windows(getcwd(buf, sizeof buf) ? buf : "/");
+  }
+  return f;
+}
+
+// Shows the file dialog: a `file PATH` event answers it at once, else the dialog runs on the event
+// stream. RTNORM with the path, RTCAN when cancelled.
+int ChooseFile(const std::wstring& title, const std::wstring& def, bool open, const wchar_t* ext,
+               std::wstring& path) {
+  TvxDirective d;
+  if (tvx_events_peek_directive(&d) && d.verb == L"file") {
+    std::vector<std::wstring> paths;
+    if (!tvx_take_file_answer(title, paths, nullptr)) return RTCAN;
+    path = WithExtension(paths[0], ext);
+    return RTNORM;
+  }
+  size_t slash = def.find_last_of(L"\\/");
+  std::wstring name = open ? L"" : def.substr(slash == std::wstring::npos ? 0 : slash + 1);
+  FileChooser dlg(title, StartFolder(), name, open, ext);
+  dlg.m_pParentWnd = CWnd::FromHandle(tvx_host_windows().mainFrame);
+  if (dlg.DoModal() != IDOK || dlg.m_path.empty()) return RTCAN;
+  path = dlg.m_path;
+  return RTNORM;
+}
+
+// FILEDIA 1 shows OPEN's file dialog when the user typed the command; tokens of acedCommandS and
+// scripts answer the prompt on the command line (a "~" answer still asks for the dialog).
+bool DialogWanted() {
+  return tvx_sysvar_int(L"FILEDIA", 1) == 1 && tvx_events_next_token_owner() == 0 &&
+         (tvx_sysvar_int(L"CMDACTIVE", 0) & 4) == 0;
 }
 
 // A yes/no question: RTNORM with yes set, RTCAN.
@@ -106,31 +239,79 @@ bool VersionOf(const std::wstring& kw, AcDb::AcDbDwgVersion& ver) {
   return false;
 }
 
-// The file name, the overwrite question, the save. `ext` is added when the name has none.
-int SaveTo(AcApDocument* doc, const wchar_t* ext, AcDb::AcDbDwgVersion ver, std::wstring* saved = nullptr) {
+// The file name of a save: typed (Enter takes the offered name, "~" asks for the dialog) or chosen
+// in the dialog, then the overwrite question. RTNORM with the name, RTNONE when nothing is to be
+// saved (the question said no, the dialog was cancelled), RTCAN.
+int AskSaveName(AcApDocument* doc, const wchar_t* ext, bool dialog, std::wstring& name,
+                const wchar_t* formatWord = nullptr, bool ownName = false) {
   std::wstring def = doc->fileName();
   size_t dot = def.find_last_of(L'.');
   if (dot != std::wstring::npos) def = def.substr(0, dot) + ext;
-  std::wstring name;
-  int rc = AskFile(L"\n図面ファイル名を入力 <" + def + L">: ", name);
-  if (rc == RTCAN) return RTCAN;
-  if (rc == RTNONE) name = def;
-  name = WithExtension(name, ext);
-  if (Exists(name)) {
+  while (!dialog) {
+    int rc = AskFile(L"\n図面ファイル名を入力 <" + def + L">: ", name);
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE) name = def;
+    if (name == L"~") {
+      dialog = true;
+      break;
+    }
+    // The format word typed once more after the format's options (the DXF token list of the
+    // conversion batch) is the format again, not a file name.
+    if (formatWord && Upper(name) == formatWord) continue;
+    name = WithExtension(name, ext);
+    // The drawing's own file is saved again without the question (SAVE with Enter in a script).
+    if (!Exists(name) || (ownName && tvx_to_posix(name) == tvx_to_posix(doc->fileName()))) return RTNORM;
     bool yes = false;
     if (AskYesNo(L"\n図面は既に存在します。置き換えますか? [はい(Y)/いいえ(N)] <いいえ>: ", false, yes) ==
         RTCAN)
       return RTCAN;
-    if (!yes) return RTNORM;
+    return yes ? RTNORM : RTNONE;
   }
-  if (!SaveDocument(doc, name, ver)) return RTERROR;
-  if (saved) *saved = name;
-  return RTNORM;
+  if (ChooseFile(L"図面に名前を付けて保存", def, false, ext, name) != RTNORM) return RTNONE;
+  if (!Exists(name)) return RTNORM;
+  std::wstring q = name + L" は既に存在します。\n置き換えますか?";
+  return MessageBoxW(tvx_host_windows().mainFrame, q.c_str(), L"名前を付けて保存の確認",
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES
+             ? RTNORM
+             : RTNONE;
+}
+
+// The file name, the overwrite question, the save. `ext` is added when the name has none.
+int SaveTo(AcApDocument* doc, const wchar_t* ext, AcDb::AcDbDwgVersion ver, bool dialog = false,
+           const wchar_t* formatWord = nullptr, bool ownName = false) {
+  std::wstring name;
+  int rc = AskSaveName(doc, ext, dialog, name, formatWord, ownName);
+  if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  return SaveDocument(doc, name, ver) ? RTNORM : RTERROR;
+}
+
+// The template's options, measurement and description, are asked after the name, and the
+// measurement is saved with the template. A token list that ends with the name (and the replace
+// answer) keeps the options' defaults.
+int SaveTemplate(AcApDocument* doc, bool dialog, bool fromTokens) {
+  std::wstring name;
+  int rc = AskSaveName(doc, L".dwt", dialog, name);
+  if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  if (!dialog && !(fromTokens && tvx_events_next_token_owner() == 0)) {
+    wchar_t buf[32] = L"";
+    acedInitGet(0, L"Metric English");
+    rc = acedGetKword(L"\n単位系を入力 [メートル(M)/インチ(E)] <メートル>: ", buf);
+    if (rc == RTCAN) return RTCAN;
+    resbuf m{};
+    m.restype = RTSHORT;
+    m.resval.rint = rc == RTNORM && Upper(buf)[0] == L'E' ? 0 : 1;
+    acedSetVar(L"MEASUREMENT", &m);
+    std::wstring desc;
+    rc = tvx_input_answer(L"\nテンプレートの説明を入力: ", true, &desc);
+    if (rc == RTCAN) return RTCAN;
+  }
+  return SaveDocument(doc, name, AcDb::kDHL_CURRENT) ? RTNORM : RTERROR;
 }
 
 int SaveAs() {
   AcApDocument* doc = CurDoc();
   if (!doc) return RTERROR;
+  bool fromTokens = tvx_events_next_token_owner() != 0;
   for (;;) {
     acedInitGet(0, L"R14 2000 2004 2007 2010 2013 2018 Standards DXF Template");
     wchar_t buf[32] = L"";
@@ -143,20 +324,7 @@ int SaveAs() {
     AcDb::AcDbDwgVersion ver = AcDb::kDHL_CURRENT;
     if (VersionOf(kw, ver)) return SaveTo(doc, L".dwg", ver);
     if (kw == L"STANDARDS") return SaveTo(doc, L".dws", AcDb::kDHL_CURRENT);
-    if (kw == L"TEMPLATE") {
-      rc = SaveTo(doc, L".dwt", AcDb::kDHL_CURRENT);
-      if (rc != RTNORM) return rc;
-      acedInitGet(0, L"Metric English");
-      rc = acedGetKword(L"\n単位系を入力 [メートル(M)/インチ(E)] <メートル>: ", buf);
-      if (rc == RTCAN) return RTCAN;
-      resbuf m{};
-      m.restype = RTSHORT;
-      m.resval.rint = rc == RTNORM && Upper(buf)[0] == L'E' ? 0 : 1;
-      acedSetVar(L"MEASUREMENT", &m);
-      std::wstring desc;
-      rc = tvx_input_answer(L"\nテンプレートの説明を入力: ", true, &desc);
-      return rc == RTCAN ? RTCAN : RTNORM;
-    }
+    if (kw == L"TEMPLATE") return SaveTemplate(doc, false, fromTokens);
     // DXF: version and precision options, then the name.
     ver = AcDb::kDHL_CURRENT;
     for (;;) {
@@ -183,7 +351,7 @@ int SaveAs() {
       if (*end == 0 && prec >= 0 && prec <= 16) break;
       Say(L"0 から 16 の整数またはオプション キーワードが必要です。");
     }
-    return SaveTo(doc, L".dxf", ver);
+    return SaveTo(doc, L".dxf", ver, false, L"DXF");
   }
 }
 
@@ -199,7 +367,9 @@ int QSave() {
 int Save() {
   AcApDocument* doc = CurDoc();
   if (!doc) return RTERROR;
-  return SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
+  auto ver =
+      doc->formatForSave() ? static_cast<AcDb::AcDbDwgVersion>(doc->formatForSave()) : AcDb::kDHL_CURRENT;
+  return SaveTo(doc, L".dwg", ver, false, nullptr, doc->titled());
 }
 
 bool Modified(AcApDocument* doc) {
@@ -240,15 +410,20 @@ int Open() {
     if (!yes) return RTNORM;
   }
   std::wstring name;
-  int rc = AskFile(L"\n開く図面ファイル名を入力: ", name);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNORM;
+  bool dialog = DialogWanted();
+  if (!dialog) {
+    int rc = AskFile(L"\n開く図面ファイル名を入力: ", name);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNORM;
+    dialog = name == L"~";
+  }
+  if (dialog && ChooseFile(L"ﾌｧｲﾙを選択", L"", true, L".dwg", name) != RTNORM) return RTNORM;
   name = WithExtension(name, L".dwg");
   if (!Exists(name)) {
     Say(L"ファイルが見つかりません: " + name);
     return RTNORM;
   }
-  bool readOnly = access(tvx_to_posix(name).c_str(), W_OK) != 0;
+  bool readOnly = !Writable(name);
   if (readOnly) {
     bool yes = false;
     if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
@@ -456,12 +631,14 @@ int Insert() {
     size_t dot = name.find_last_of(L'.');
     if (dot != std::wstring::npos) name = name.substr(0, dot);
   }
+  // A block that cannot be found ends the command as failed, so that a token list that goes on
+  // with scales and a point reports the failure to its caller.
   if (!file.empty() && (eq != std::wstring::npos || BlockId(name).isNull()) && !DefineFromFile(name, file))
-    return RTNORM;
+    return RTERROR;
   AcDbObjectId blockId = BlockId(name);
   if (blockId.isNull()) {
     Say(L"ブロック \"" + name + L"\" が見つかりません。");
-    return RTNORM;
+    return RTERROR;
   }
   g_lastInsert = name;
   // Options before the point preset scale and rotation.
@@ -612,6 +789,7 @@ int Wblock() {
   std::wstring file;
   int rc = AskFile(L"\nファイル名を入力: ", file);
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+  if (file == L"~" && ChooseFile(L"図面ファイルを作成", L"", false, L".dwg", file) != RTNORM) return RTNORM;
   file = WithExtension(file, L".dwg");
   if (Exists(file)) {
     bool yes = false;
@@ -638,7 +816,7 @@ int Wblock() {
     AcDbObjectId id = BlockId(block);
     if (id.isNull()) {
       Say(L"ブロック \"" + block + L"\" が見つかりません。");
-      return RTNORM;
+      return RTERROR;
     }
     // The block's entities, placed so that its base point becomes the file's origin.
     AcDbObjectIdArray inBlock;
@@ -670,13 +848,13 @@ int Wblock() {
   }
   if (!out) {
     Say(L"ファイルに書き出せません: " + file);
-    return RTNORM;
+    return RTERROR;
   }
   Acad::ErrorStatus es = out->saveAs(tvx_to_windows(tvx_to_posix(file)).c_str());
   delete out;
   if (es != Acad::eOk) {
     Say(L"ファイルに書き出せません: " + file);
-    return RTNORM;
+    return RTERROR;
   }
   EraseAll(ids);  // the objects written out leave the drawing (U brings them back)
   return RTNORM;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
 #include "ed/editor.h"
@@ -207,6 +208,7 @@ const VarDef kVars[] = {
     {L"DIMLFAC", RTREAL, L"1", kRW, kDoc},
     {L"DIMLIM", RTSHORT, L"0", kRW, kDoc},
     {L"DIMLTEX1", RTSTR, L"BYBLOCK", kRW, kDoc},
+    {L"DIMLTEX2", RTSTR, L"BYBLOCK", kRW, kDoc},
     {L"DIMLTYPE", RTSTR, L"BYBLOCK", kRW, kDoc},
     {L"DIMLUNIT", RTSHORT, L"2", kRW, kDoc},
     {L"DIMLWD", RTSHORT, L"-2", kRW, kDoc},
@@ -305,9 +307,36 @@ AcDbDatabase* HeaderDb(const VarDef& d, TvxDxfItem* item) {
     case TvxDxfItem::kPoint2:
     case TvxDxfItem::kPoint3:
       return (d.type == RTPOINT || d.type == RT3DPOINT) ? db : nullptr;
+    case TvxDxfItem::kId:
+      return d.type == RTSTR ? db : nullptr;
     default:
       return nullptr;
   }
+}
+
+// Header variables that hold a record (DIMTXSTY 340, the arrow blocks 341-344, the dimension line
+// types 345-347) are read and written by the record's name. No record reads as the default
+// ("" closed filled, "BYBLOCK", "Standard"); an arrow name makes its block; an unknown name is refused.
+std::wstring RecordName(const VarDef& d, const AcDbObjectId& id) {
+  AcDbSymbolTableRecord* r = nullptr;
+  if (id.isNull() || acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return d.def;
+  std::wstring n = r->getName();
+  r->close();
+  if (tvx_upper(n) == L"BYBLOCK" || tvx_upper(n) == L"BYLAYER") n = tvx_upper(n);
+  return n;
+}
+
+bool RecordId(AcDbDatabase* db, short code, const std::wstring& name, AcDbObjectId& id) {
+  id.setNull();
+  if (code >= 341 && code <= 344) return tvxArrowBlockId(db, name.c_str(), id) == Acad::eOk;
+  if (code != 340 && name.empty()) return true;
+  AcDbSymbolTable* t = nullptr;
+  if (acdbOpenObject(t, code == 340 ? db->textStyleTableId() : db->linetypeTableId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return false;
+  bool found = t->getAt(name.c_str(), id) == Acad::eOk;
+  t->close();
+  return found;
 }
 
 bool DbRead(const VarDef& d, TvxVarValue* v) {
@@ -325,6 +354,9 @@ bool DbRead(const VarDef& d, TvxVarValue* v) {
     case TvxDxfItem::kInt:
       v->i = static_cast<int>(item.i);
       v->r = static_cast<double>(item.i);
+      break;
+    case TvxDxfItem::kId:
+      v->s = RecordName(d, item.id);
       break;
     default:
       for (int k = 0; k < 3; ++k) v->p[k] = item.v[k];
@@ -347,6 +379,12 @@ bool DbWrite(const VarDef& d, const TvxVarValue& v, bool* ok) {
       break;
     case TvxDxfItem::kInt:
       item.i = d.type == RTREAL ? static_cast<std::int64_t>(v.r) : v.i;
+      break;
+    case TvxDxfItem::kId:
+      if (!RecordId(db, item.code, v.s, item.id)) {
+        *ok = false;
+        return true;
+      }
       break;
     default:
       for (int k = 0; k < 3; ++k) item.v[k] = v.p[k];

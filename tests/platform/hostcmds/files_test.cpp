@@ -13,7 +13,7 @@ bool FileHas(const std::string& name, const std::string& text) {
 }  // namespace
 
 TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
-  Run(L"CIRCLE 1,2 3\n");
+  Run(L"FILEDIA 0\nCIRCLE 1,2 3\n");
   std::vector<std::string> drawing = Drawing();
   ASSERT_EQ(Run(L"._SAVEAS 2004 " + Win("a") + L"\n"), RTNORM);
   AcApDocument* doc = acDocManager->curDocument();
@@ -49,7 +49,7 @@ TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
 }
 
 TEST_F(HostCmdTest, QsaveOpenCloseAndNew) {
-  Run(L"LINE 0,0 5,0\n\n");
+  Run(L"FILEDIA 0\nLINE 0,0 5,0\n\n");
   // An untitled drawing asks for a name; a titled one saves under its name.
   ASSERT_EQ(Run(L"QSAVE " + Win("q") + L"\n"), RTNORM);
   Run(L"CIRCLE 0,0 1\nQSAVE\n");
@@ -77,7 +77,7 @@ TEST_F(HostCmdTest, QsaveOpenCloseAndNew) {
 }
 
 TEST_F(HostCmdTest, OpenWithSdiReplacesTheDrawing) {
-  Run(L"LINE 0,0 5,0\n\nSAVEAS 2018 " + Win("s") + L"\n");
+  Run(L"FILEDIA 0\nLINE 0,0 5,0\n\nSAVEAS 2018 " + Win("s") + L"\n");
   Run(L"SDI 1\n");
   Run(L"CIRCLE 0,0 1\n");
   size_t docs = tvx_documents().size();
