@@ -11,6 +11,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/input.h"
+#include "win/codepage.h"
 #include "ed/internal.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -194,6 +195,35 @@ int Pan() {
 }
 
 // SCRIPT: the file's lines are typed after the command ends.
+// Script files are UTF-16 with a byte-order mark as the product writes them, UTF-8, or text in the
+// system code page.
+bool ValidUtf8(const std::string& b) {
+  for (size_t i = 0; i < b.size();) {
+    unsigned char c = static_cast<unsigned char>(b[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= b.size())) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(b[i + k]) >> 6) != 2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::wstring ScriptText(const std::string& bytes) {
+  auto utf16 = [&](bool bigEndian) {
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+      units += static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    }
+    return tvx_utf16_to_wide(units.data(), units.size());
+  };
+  if (bytes.rfind("\xFF\xFE", 0) == 0) return utf16(false);
+  if (bytes.rfind("\xFE\xFF", 0) == 0) return utf16(true);
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return tvx_from_utf8(bytes.substr(3));
+  return ValidUtf8(bytes) ? tvx_from_utf8(bytes) : tvx_ansi_to_wide(bytes);
+}
+
 int Script() {
   std::wstring name;
   int rc = tvx_input_answer(L"\nスクリプト ファイル名を入力: ", true, &name);
@@ -207,9 +237,8 @@ int Script() {
   }
   std::stringstream buf;
   buf << in.rdbuf();
-  std::string bytes = buf.str();
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  std::wstring text = tvx_from_utf8(bytes);
+  std::wstring text = ScriptText(buf.str());
+  text.erase(std::remove(text.begin(), text.end(), L'\r'), text.end());
   if (!text.empty() && text.back() != L'\n') text += L'\n';
   tvx_events_type(text);
   return RTNORM;

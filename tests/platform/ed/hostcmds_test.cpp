@@ -80,6 +80,35 @@ TEST_F(HostCommands, ScriptCommandTypesAFileAfterItEnds) {
   EXPECT_EQ(tvx_command_loop(true), RTERROR);
 }
 
+TEST_F(HostCommands, ScriptFilesAreReadInTheirEncoding) {
+  // "USERS1 図面A" with a CR LF line end, in each encoding a script file comes in.
+  const std::string utf8 = "USERS1 \xE5\x9B\xB3\xE9\x9D\xA2" "A\r\n";
+  std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  for (char16_t u : std::u16string(u"USERS1 図面A\r\n")) {
+    utf16le += static_cast<char>(u & 0xFF), utf16le += static_cast<char>(u >> 8);
+    utf16be += static_cast<char>(u >> 8), utf16be += static_cast<char>(u & 0xFF);
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16LE with a byte-order mark", utf16le},
+      {"UTF-16BE with a byte-order mark", utf16be},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+      {"UTF-8", utf8},
+      {"the system code page", "USERS1 \x90\x7D\x96\xCA" "A\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/enc.scr", c.bytes);
+    Run((L"USERS1 x\nSCRIPT " + tvx_to_windows(file) + L"\n").c_str());
+    resbuf rb{};
+    ASSERT_EQ(acedGetVar(L"USERS1", &rb), RTNORM);
+    EXPECT_STREQ(rb.resval.rstring, L"図面A");
+    acutDelString(rb.resval.rstring);
+  }
+}
+
 TEST_F(HostCommands, UTakesBackAWholeCommandAndUndoGroupsNest) {
   Run(L"DIMSCALE 5\nDIMSCALE 7\nU\n");
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 5);
