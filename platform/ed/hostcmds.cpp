@@ -11,6 +11,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/input.h"
+#include "ed/osnap.h"
 #include "win/codepage.h"
 #include "ed/internal.h"
 #include "ed/sysvars.h"
@@ -77,13 +78,22 @@ void Apply(const View& v) {
   SetView(v.cx, v.cy, v.size);
 }
 
-// A point answer (picked or typed) or RTNONE/RTCAN/RTKWORD with text.
-int AskPoint(const std::wstring& prompt, double p[3], std::wstring* text) {
+// A point answer (picked or typed) or RTNONE/RTCAN/RTKWORD with text. At a prompt without
+// keywords (`snaps`) an object-snap word ("NON", "END", ...) applies to the point that follows.
+int AskPoint(const std::wstring& prompt, double p[3], std::wstring* text, bool snaps = false) {
+  std::wstring mode;
   for (;;) {
     int rc = tvx_input_answer(prompt, false, text, p);
-    if (rc != RTKWORD) return rc;
-    if (tvx_parse_point(*text, p)) return RTNORM;
-    return RTKWORD;
+    if (rc == RTKWORD && tvx_parse_point(*text, p)) rc = RTNORM;
+    if (rc == RTKWORD && snaps && tvx_osnap_mask(*text) >= 0) {
+      mode = *text;
+      continue;
+    }
+    if (rc == RTNORM && !mode.empty() && tvx_osnap_mask(mode) > 0) {
+      ads_point snapped;
+      if (acedOsnap(p, mode.c_str(), snapped) == RTNORM) p[0] = snapped[0], p[1] = snapped[1], p[2] = snapped[2];
+    }
+    return rc;
   }
 }
 
@@ -104,7 +114,7 @@ int Zoom() {
     auto window = [&](const double a[3]) {
       double b[3];
       std::wstring t;
-      int r = AskPoint(L"\nもう一方のコーナーを指定: ", b, &t);
+      int r = AskPoint(L"\nもう一方のコーナーを指定: ", b, &t, true);
       if (r != RTNORM) return r == RTCAN ? RTCAN : RTNORM;
       double w = std::fabs(b[0] - a[0]), h = std::fabs(b[1] - a[1]);
       resbuf ss{};
@@ -136,14 +146,14 @@ int Zoom() {
     if (kw == L"W" || kw == L"WINDOW") {
       double a[3];
       std::wstring t;
-      int r = AskPoint(L"\n1 つ目のコーナーを指定: ", a, &t);
+      int r = AskPoint(L"\n1 つ目のコーナーを指定: ", a, &t, true);
       if (r != RTNORM) return r == RTCAN ? RTCAN : RTNORM;
       return window(a);
     }
     if (kw == L"C" || kw == L"CENTER") {
       double c[3];
       std::wstring t;
-      int r = AskPoint(L"\n中心点を指定: ", c, &t);
+      int r = AskPoint(L"\n中心点を指定: ", c, &t, true);
       if (r == RTCAN) return RTCAN;
       if (r != RTNORM) return RTNORM;
       r = tvx_input_answer(L"\n倍率または高さを入力 <" + std::to_wstring(v.size) + L">: ", false, &t);
@@ -182,10 +192,10 @@ int Zoom() {
 int Pan() {
   double a[3], b[3];
   std::wstring t;
-  int rc = AskPoint(L"\n基点または変位を指定: ", a, &t);
+  int rc = AskPoint(L"\n基点または変位を指定: ", a, &t, true);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM) return RTNORM;  // real time: nothing to do headless
-  rc = AskPoint(L"\n2 点目を指定: ", b, &t);
+  rc = AskPoint(L"\n2 点目を指定: ", b, &t, true);
   if (rc == RTCAN) return RTCAN;
   View v = Current();
   double dx = rc == RTNORM ? b[0] - a[0] : a[0];

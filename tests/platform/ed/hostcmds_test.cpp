@@ -50,6 +50,13 @@ TEST_F(HostCommands, ZoomAndPanChangeTheViewModel) {
   View(&cx, &cy, &size);
   EXPECT_DOUBLE_EQ(cx, 210);
   EXPECT_DOUBLE_EQ(size, 297);
+  // The token form with object-snap words before the corners.
+  EXPECT_EQ(acedCommandS(RTSTR, L"ZOOM", RTSTR, L"W", RTSTR, L"NON", RTSTR, L"0,0", RTSTR, L"NON", RTSTR,
+                         L"100,50", RTNONE),
+            RTNORM);
+  View(&cx, &cy, &size);
+  EXPECT_DOUBLE_EQ(cx, 50);
+  EXPECT_DOUBLE_EQ(size, 70);
 }
 
 TEST_F(HostCommands, TransparentCommandsInsideAnInput) {
