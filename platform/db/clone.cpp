@@ -282,6 +282,7 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* block
   map.tvxSetContext(AcDb::kDcInsert, AcDb::kDrcIgnore);
   es = cloneInto(src, modelSpaceEntities(src), blockId, map, AcDb::kDcInsert, nullptr);
   rec->close();
+  if (es == Acad::eOk) acdbHostApplicationServices()->tvxNotifyInsert(this, map, src);
   return es;
 }
 
@@ -298,6 +299,7 @@ Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* 
     if (auto* e = tvxPeekAs<AcDbEntity>(id)) {
       e->transformBy(xform);
     }
+  acdbHostApplicationServices()->tvxNotifyInsert(this, map, src);
   return Acad::eOk;
 }
 

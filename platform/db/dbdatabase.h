@@ -400,10 +400,18 @@ class TVX_PLATFORM_API AcDbHostApplicationServices : public AcRxObject {
   virtual Acad::ErrorStatus findFile(ACHAR* pcFullPathOut, int nBufferLength, const ACHAR* pcFilename,
                                      AcDbDatabase* pDb = nullptr, int hint = 0);
   void tvxSetFindFileHook(FindFileHook hook) { m_findFile = hook; }
+  // Told of every insert of one drawing into another (set by the editor, whose reactors hear it
+  // as otherInsert).
+  using InsertHook = void (*)(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from);
+  void tvxSetInsertHook(InsertHook hook) { m_insert = hook; }
+  void tvxNotifyInsert(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from) {
+    if (m_insert) m_insert(to, map, from);
+  }
 
  private:
   AcDbDatabase* m_working = nullptr;
   FindFileHook m_findFile = nullptr;
+  InsertHook m_insert = nullptr;
 };
 TVX_PLATFORM_API AcDbHostApplicationServices* acdbHostApplicationServices();
 inline AcDbDatabase* acdbCurDwg() {

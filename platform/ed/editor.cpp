@@ -44,6 +44,9 @@ void tvx_fire_command_will_start(const std::wstring& name) {
 void tvx_fire_command_ended(const std::wstring& name) {
   Fire([&](AcEditorReactor* r) { r->commandEnded(name.c_str()); });
 }
+void tvx_fire_other_insert(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from) {
+  Fire([&](AcEditorReactor* r) { r->otherInsert(to, map, from); });
+}
 void tvx_fire_command_cancelled(const std::wstring& name) {
   Fire([&](AcEditorReactor* r) { r->commandCancelled(name.c_str()); });
 }

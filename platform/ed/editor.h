@@ -49,3 +49,4 @@ TVX_PLATFORM_API void tvx_fire_lisp_ended();
 TVX_PLATFORM_API void tvx_fire_lisp_cancelled();
 TVX_PLATFORM_API void tvx_fire_sysvar_will_change(const std::wstring& name);
 TVX_PLATFORM_API void tvx_fire_sysvar_changed(const std::wstring& name, bool success);
+TVX_PLATFORM_API void tvx_fire_other_insert(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from);

@@ -1,0 +1,46 @@
+// Inserting one drawing into another tells the editor's reactors (otherInsert), whether a command
+// or a module's code does it.
+#include "hostcmds_fixture.h"
+
+using namespace hctest;
+
+namespace {
+struct InsertLog : AcEditorReactor {
+  int count = 0;
+  AcDbDatabase* to = nullptr;
+  AcDbDatabase* from = nullptr;
+  void otherInsert(AcDbDatabase* t, AcDbIdMapping&, AcDbDatabase* f) override {
+    ++count;
+    to = t;
+    from = f;
+  }
+};
+}  // namespace
+
+TEST_F(HostCmdTest, InsertingADrawingIsHeardAsOtherInsert) {
+  std::wstring file = tvx_from_utf8(tvxtest::SandboxDir() + "/part.dwg");
+  {
+    AcDbDatabase part(true, false);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, part.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+    ms->appendAcDbEntity(line);
+    line->close();
+    ms->close();
+    ASSERT_EQ(part.saveAs(file.c_str()), Acad::eOk);
+  }
+  InsertLog log;
+  acedEditor->addReactor(&log);
+  Run(L"-INSERT \"" + tvx_to_windows(tvx_to_posix(file)) + L"\" 10,10 1 1 0\n");
+  EXPECT_EQ(log.count, 1);
+  EXPECT_EQ(log.to, Db());
+  EXPECT_NE(log.from, nullptr);
+  // A module inserting through the database is heard too.
+  AcDbDatabase src(true, false);
+  AcDbObjectId block;
+  EXPECT_EQ(Db()->insert(block, L"FROMCODE", &src), Acad::eOk);
+  EXPECT_EQ(log.count, 2);
+  EXPECT_EQ(log.from, &src);
+  acedEditor->removeReactor(&log);
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"INSERT part 10,10,0 s=1,1,1 rot=0 [0 256 ByLayer]"});
+}
