@@ -1,6 +1,9 @@
 // The GUI shell's entry point, its kept modes and its editor reactor.
 #include "cdrag.h"
 #include "gui_shell.h"
+#include "cmddlg.h"
+#include "cmdline.h"
+#include "gui_helpers.h"
 #include "tvx_bind.h"
 #include "tvx_settings.h"
 
@@ -63,9 +66,9 @@ TVX_EXPORT void dll_tvx_MigOpt(int flag) {
   g_nMigOpt = flag;
 }
 
-// The command dialog of the current document; none until the tool box exists.
+// The command dialog of the current document (none while no command has loaded one).
 TVX_EXPORT CWnd* dll_getTvxDialog() {
-  return nullptr;
+  return Tvx_CurCmdDlg();
 }
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -79,6 +82,15 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
         g_pCheckMode = new CCheckMode();
         acedEditor->addReactor(g_pCheckMode);
       }
+      acedRegCmds->addCommand(TVX_GUI_CMD_GROUP, L"TVX_InitCmd", L"TvxInitCmd",
+                              ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, Tvx_InitCmd);
+      acedRegCmds->addCommand(TVX_GUI_CMD_GROUP, L"TVX_VSnapCmd", L"TvxVSnapCmd",
+                              ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, Tvx_VSnapCmd);
+      acedRegCmds->addCommand(TVX_GUI_CMD_GROUP, L"TVX_KitenCmd", L"TvxKitenCmd",
+                              ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, Tvx_KitenCmd);
+      acedRegCmds->addCommand(TVX_GUI_CMD_GROUP, L"TVX_ZmE", L"Tvx_ZoomE", ACRX_CMD_TRANSPARENT, Tvx_ZoomE);
+      acedRegCmds->addCommand(TVX_GUI_CMD_GROUP, L"COORDAUTO", L"COORDAUTO", ACRX_CMD_MODAL, Tvx_CoordAutoCmd);
+      Tvx_CreateCmdLine();
       break;
     case AcRx::kLoadDwgMsg:
       Tvx_RegisterLispFunctions();
@@ -87,6 +99,9 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       Tvx_UnregisterLispFunctions();
       break;
     case AcRx::kUnloadAppMsg:
+      if (CCapWnd* cmdLine = Tvx_GetCmdLine()) cmdLine->SaveSettings();
+      Tvx_DeleteCmdLine();
+      acedRegCmds->removeGroup(TVX_GUI_CMD_GROUP);
       if (g_pCheckMode) {
         acedEditor->removeReactor(g_pCheckMode);
         delete g_pCheckMode;

@@ -5,6 +5,7 @@
 #include "ed/cmdproc.h"
 #include "ed/commands.h"
 #include "ed/coords.h"
+#include "ed/curview.h"
 #include "ed/docs.h"
 #include "ed/editor.h"
 #include "ed/events.h"

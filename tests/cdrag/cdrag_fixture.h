@@ -29,8 +29,13 @@ class CdragFixture : public ::testing::Test {
     ASSERT_NE(doc_, nullptr);
     SetShort(L"OSMODE", osmode);
     SetShort(L"DRAGMODE", dragMode);
-    ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_app_last_error();
-    ASSERT_EQ(acedArxLoad(L"TvxGUI.arx"), RTNORM) << tvx_app_last_error();
+    // The start-up module comes first, as in a real session: the others ask it for the product.
+    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
+    for (const wchar_t* name : {L"TvxDll.arx", L"TvxGUI.arx"}) {
+      if (!GetModuleHandleW(name)) {
+        ASSERT_EQ(acedArxLoad(name), RTNORM) << tvx_app_last_error();
+      }
+    }
     // The test folder sits beside the install folder (the discovered tests get only TVX_BIN_DIR).
     std::wstring module = Wide(tvxtest::BinDir() + "/../testbin/TvxCdragTest.arx");
     ASSERT_EQ(acedArxLoad(module.c_str()), RTNORM) << tvx_app_last_error();

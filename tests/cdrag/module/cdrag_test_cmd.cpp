@@ -65,8 +65,12 @@ int Sampler(ads_point pt, ads_matrix) {
 void DragTest() {
   g_log = CdragTestLog();
   CFuncDragTest* obj = new CFuncDragTest(g_options);
-  TvxDlgFpText(TextFn);
-  TvxDlgFpTile(TileFn);
+  // A command hands its event functions to the command dialog it loaded; without one the GUI
+  // refuses them.
+  if (g_options & kDragCmdDialog) {
+    TvxDlgFpText(TextFn);
+    TvxDlgFpTile(TileFn);
+  }
   g_log.attached = thunk_Start_DragFilter(nullptr, obj);
 
   g_pCur = obj;

@@ -1,0 +1,172 @@
+// The command dialog: one dialog bar per document, built from the running command's dialog template
+// of the GUI module and shown beside the tool box (or inside it while it floats, or free while it
+// is hidden). Its controls are wrapped by the classes of cmddlg_controls.h.
+#pragma once
+
+#include <vector>
+
+#include "cmddlg_controls.h"
+#include "host.h"
+#include "tvx_exports.h"
+
+class AcApDocument;
+class CMyWindow;
+
+// Messages of the tool box and its command tab.
+constexpr UINT kTvxMsgRelayout = WM_USER + 3;        // 1027: the tool box moved or changed
+constexpr UINT kTvxMsgCmdTabSync = WM_USER + 6;      // 1030: posted to the command-tab panel
+constexpr UINT kTvxMsgKeepFocus = WM_USER + 0x6D01;  // the host's keep-focus question
+
+// Control identifiers of the templates.
+constexpr int kTvxCancelId = 4000;
+constexpr int kTvxTileBase = 4000;
+constexpr int kTvxTextBase = 4100;
+constexpr int kTvxListBase = 4200;
+
+// Display units of the shell: n scaled by the display's dots per inch over 96.
+int Tvx_DispUnit(int n);
+
+class CTvxCmdDlg : public CDialogBar {
+ public:
+  CTvxCmdDlg(HWND focusWnd, CMyWindow* toolBox, int notDockedRight);
+  ~CTvxCmdDlg() override;
+
+  int CreateFromTemplate(UINT templateId);
+  void FindCancelAndTitle();
+  // Union of the client rectangles (dialog coordinates) of the non-empty children; the leftmost
+  // left edge, 9999 when there is none.
+  int GetChildrenRect(CRect& out, bool skipCancel) const;
+  void CalcRegionPolygon(CPoint pts[9]) const;
+  void UpdatePlacement();
+  void CenterControls();
+  LRESULT OnRelayout(WPARAM, LPARAM);
+  // Wraps the template's controls; the number of control objects made.
+  int CreateControls();
+  // Check state of tile n with the radio-group rules; 1 (3 when no dialog, decided by the caller).
+  int SetTileState(int tile, int value);
+  // Reports a control's value to the running command (the dialog's event handling).
+  void PostControlAction(CWnd* control);
+  // A notice of the text tree (804 left click, 805 right click, 806 double click) with its text.
+  void SendNotice(int code, const TCHAR* text);
+
+  // Lookups used by the LISP functions.
+  CDlgRBtn* FindSelfDrawnTile(HWND h) const;
+  int SelfDrawnTileIndex(HWND h) const;
+  CDlgSBtn* FindSpinForBuddy(HWND buddy) const;
+  CDlgLine* FindLineCombo(HWND h) const;
+
+  // Control lists.
+  std::vector<CDlgEdit*> m_edits;
+  std::vector<CDlgCombo*> m_combos;
+  std::vector<CDlgList*> m_lists;
+  std::vector<CDlgTree*> m_trees;
+  std::vector<CDlgBBtn*> m_pickButtons;
+  std::vector<CDlgRBtn*> m_tiles;
+  std::vector<CDlgSBtn*> m_spins;
+  std::vector<CDlgLine*> m_lines;
+  CDlgARWCmb* m_pArrowCombo = nullptr;
+
+  int m_nCurTile = -1;
+  HWND m_hTooltip = nullptr;
+  HBITMAP m_hPicture = nullptr;
+  CRect m_rcPreview;
+  CString m_strPreviewFile;
+  HWND m_hPreviewPath = nullptr;
+  int m_bInitialising = 1;
+  int m_nPlaceMode = 0;  // 0 beside the docked tool box, 1 inside the floating one, 3 free
+  HWND m_hFocusWnd = nullptr;
+  int m_nDockSide = 1;  // 0 floating, 1 left, 2 right
+  int m_bNotDockedRight = 1;
+  HWND m_hCancel = nullptr;
+  HWND m_hTitle = nullptr;
+  COLORREF m_crColor = 0;
+  bool m_bHasColor = false;
+  UINT m_nTemplateId = 0;
+  CMyWindow* m_pToolBox = nullptr;
+  CWnd* m_pCmdPanel = nullptr;
+  AcApDocument* m_pDoc = nullptr;
+  CPoint m_outline[9];
+  HRGN m_hRegion = nullptr;
+  CRect m_rcPlace;
+  HBITMAP m_hTitleBitmap = nullptr;
+  int m_nCmdNumber = 0;
+  UINT m_nTitleBitmapId = 0;
+  CFont m_font12;
+  CFont m_font14;
+  std::vector<HWND> m_focusMask;  // at most 20 tile windows
+  int m_bCancelled = 0;
+  int m_bEnterFlag = 0;
+  TVXDLG_TEXTFUNC m_pTextFunc = nullptr;
+  TVXDLG_TILEFUNC m_pTileFunc = nullptr;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void DeleteControls();
+};
+
+// The tool box: the shell's dock window that shows the current document's command dialog in place
+// of its command tab. Only what the command dialog needs of it lives here.
+class CMyWindow : public CWnd {
+ public:
+  // The tool box of the session, created docked left beside the host's frame on first use.
+  static CMyWindow* Get();
+  // Deletes every command dialog and the tool box (the shell's unload).
+  static void Destroy();
+  static bool Exists();
+
+  int LoadCmdDlg(UINT templateId);
+  int FindCmdDlgIndex(AcApDocument* doc = nullptr) const;
+  CTvxCmdDlg* GetCurCmdDlg() const;
+  bool ShowCmdDlg(bool show, int index = -1);
+  // The panel area (tool-box client coordinates) and the panel's horizontal offset.
+  void CalcPanelArea(int& offset, CRect& area) const;
+  // Docks left (1), right (2) or floats (0) at the remembered floating position.
+  void SetDockSide(int side);
+  bool IsFloating() const { return m_nDockSide == 0; }
+
+  std::vector<CTvxCmdDlg*> m_dialogs;
+  HWND m_hAcadFrame = nullptr;
+  HWND m_hFloatFrame = nullptr;
+  CWnd m_cmdPanel;
+  COLORREF m_crCmdTab = RGB(255, 236, 160);
+  bool m_bPanelReplaced = false;
+  bool m_bCreating = false;
+  bool m_bBarShownForDlg = false;
+  int m_nLastButton = 0;
+  int m_nDockSide = 1;
+  int m_bNotDockedRight = 1;
+  int m_nTabWidth = 24;
+  int m_nCmdTabHeight = 120;
+  int m_nCmdTabButtonTop = 140;
+  int m_nPanelOffset = 0;
+  CPoint m_floatPos{300, 200};
+  AcApDocument* m_pDialogDoc = nullptr;  // the document reactor's dialog document
+
+ private:
+  CMyWindow() = default;
+  void Place();
+};
+
+// The command dialog of the current document, or null (the GUI's dll_getTvxDialog).
+CTvxCmdDlg* Tvx_CurCmdDlg();
+// The floating tool box's frame answers the host's keep-focus question with 1.
+void Tvx_HookFloatingFrame(CMyWindow* toolBox);
+// Module-wide kept position of a free dialog, (-1, -1) until read or set.
+CPoint& Tvx_CmdDlgKeptPos();
+// Shows a warning box over the host's frame with the GUI's caption (null caption); the answer.
+int Tvx_MessageBox(const TCHAR* text, const TCHAR* caption, UINT type);
+// The module that holds the command dialog's templates (null: the main program).
+HINSTANCE Tvx_GuiInstance();
+// Registers the templates of the command dialogs with the GUI module's resources (once).
+void Tvx_RegisterCmdDlgTemplates();
+
+// The dialog keys of Tvxads_LoadDlg in index order, with their templates and captions.
+struct TvxCmdDlgKey {
+  const TCHAR* key;
+  UINT templateId;
+  const TCHAR* caption;  // null: the GUI module has no template for the key; empty: no caption
+};
+constexpr int kTvxCmdDlgKeyCount = 65;
+const TvxCmdDlgKey* Tvx_CmdDlgKeys();

@@ -1,0 +1,99 @@
+#include "gui_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ed/curview.h"
+#include "tvx_settings.h"
+
+int Tvx_GetDynSelMode() {
+  return Tvx_GetCfgCmnInt(L"DynSelMode", 1);
+}
+
+AcApDocument* Tvx_GetDocOrCurrent(AcApDocument* doc) {
+  return doc ? doc : acDocManager->curDocument();
+}
+
+namespace {
+bool GetVar(const wchar_t* name, resbuf& rb) {
+  rb = resbuf{};
+  return acedGetVar(name, &rb) == RTNORM;
+}
+double RealVar(const wchar_t* name, double def) {
+  resbuf rb;
+  if (!GetVar(name, rb)) return def;
+  if (rb.restype == RTREAL) return rb.resval.rreal;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  return def;
+}
+int ShortVar(const wchar_t* name, int def) {
+  resbuf rb;
+  if (!GetVar(name, rb)) return def;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
+  return def;
+}
+void PointVar(const wchar_t* name, ads_point out) {
+  out[0] = out[1] = out[2] = 0;
+  resbuf rb;
+  if (!GetVar(name, rb)) return;
+  out[0] = rb.resval.rpoint[0];
+  out[1] = rb.resval.rpoint[1];
+  out[2] = rb.restype == RT3DPOINT ? rb.resval.rpoint[2] : 0;
+}
+void SetShortVar(const wchar_t* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  acedSetVar(name, &rb);
+}
+}  // namespace
+
+// A view record expects world coordinates: VIEWDIR and TARGET are taken from the current UCS into
+// the world (the display system of a plan view is the world turned by the twist, which the record
+// carries on its own).
+void Tvx_ZoomE() {
+  int regenMode = ShortVar(L"REGENMODE", 1);
+  SetShortVar(L"REGENMODE", 1);
+
+  ads_point limMin, limMax, viewDir, target;
+  PointVar(L"LIMMIN", limMin);
+  PointVar(L"LIMMAX", limMax);
+  double lens = RealVar(L"LENSLENGTH", 50);
+  double twist = RealVar(L"VIEWTWIST", 0);
+  double frontZ = RealVar(L"FRONTZ", 0);
+  double backZ = RealVar(L"BACKZ", 0);
+  PointVar(L"VIEWDIR", viewDir);
+  PointVar(L"TARGET", target);
+  int viewMode = ShortVar(L"VIEWMODE", 0);
+  int tileMode = ShortVar(L"TILEMODE", 1);
+  int cvport = ShortVar(L"CVPORT", 2);
+
+  resbuf ucs{}, wcs{};
+  ucs.restype = RTSHORT;
+  ucs.resval.rint = 1;
+  wcs.restype = RTSHORT;
+  wcs.resval.rint = 0;
+  ads_point dirW, targetW;
+  if (acedTrans(viewDir, &ucs, &wcs, 1, dirW) != RTNORM) std::copy(viewDir, viewDir + 3, dirW);
+  if (acedTrans(target, &ucs, &wcs, 0, targetW) != RTNORM) std::copy(target, target + 3, targetW);
+
+  AcDbViewTableRecord view;
+  view.setHeight(std::fabs(limMax[1] - limMin[1]));
+  view.setWidth(std::fabs(limMax[0] - limMin[0]));
+  view.setCenterPoint(AcGePoint2d((limMin[0] + limMax[0]) / 2, (limMin[1] + limMax[1]) / 2));
+  bool paper = tileMode == 0 && cvport == 1;
+  view.setIsPaperspaceView(paper);
+  view.setViewDirection(AcGeVector3d(dirW[0], dirW[1], dirW[2]));
+  view.setTarget(AcGePoint3d(targetW[0], targetW[1], targetW[2]));
+  view.setLensLength(lens);
+  view.setViewTwist(twist);
+  // Clip planes and perspective: the stand-in's view record keeps none of them; the values are
+  // read so that a paper-space view keeps its clip distances at 0 as the host expects.
+  (void)frontZ;
+  (void)backZ;
+  (void)viewMode;
+  acedSetCurrentView(&view, nullptr);
+
+  SetShortVar(L"REGENMODE", regenMode);
+}

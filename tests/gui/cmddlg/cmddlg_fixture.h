@@ -1,0 +1,59 @@
+// A drawing with the real settings hub and the GUI's LISP functions defined in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cmddlg.h"
+#include "common.h"
+#include "gui_shell.h"
+#include "test_support.h"
+
+class CmdDlgFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    doc_ = tvx_doc_new();
+    ASSERT_NE(doc_, nullptr);
+    ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_app_last_error();
+    ASSERT_EQ(Tvx_RegisterLispFunctions(), RTNORM);
+  }
+  void TearDown() override {
+    CMyWindow::Destroy();
+    tvx_app_quit();
+  }
+
+  // The printed value of a LISP expression; "<error>" when the call failed (result 3).
+  static std::wstring Eval(const std::wstring& expr) {
+    resbuf* r = nullptr;
+    if (tvx_lisp_eval(expr, &r) != RTNORM) return L"<error>";
+    std::wstring s = tvx_lisp_format(r);
+    if (r) acutRelRb(r);
+    return s;
+  }
+  static CTvxCmdDlg* Dlg() { return Tvx_CurCmdDlg(); }
+  static HWND Item(int id) { return Dlg() ? ::GetDlgItem(Dlg()->m_hWnd, id) : nullptr; }
+  static std::wstring TextOf(int id) { return tvx_window_text(Item(id)); }
+  static int Check(int id) { return static_cast<int>(::SendMessageW(Item(id), BM_GETCHECK, 0, 0)); }
+  // The texts of the message boxes shown so far.
+  static std::wstring Boxes() {
+    std::wstring all;
+    for (const TvxMsgBoxRecord& r : tvx_msgbox_log()) all += r.text + L"|";
+    return all;
+  }
+  static bool Printed(const std::wstring& text) { return tvx_transcript().find(text) != std::wstring::npos; }
+  // Loads a dialog by key and asserts it exists.
+  static void Load(const wchar_t* key) {
+    ASSERT_EQ(Eval(std::wstring(L"(Tvxads_LoadDlg \"") + key + L"\")"), L"nil");
+    ASSERT_NE(Dlg(), nullptr) << Boxes();
+  }
+  // UI directives as a command would meet them in the event stream.
+  static bool Ui(const std::wstring& line) {
+    std::wstring verb;
+    std::vector<std::wstring> args;
+    return tvx_ui_split_directive(line, verb, args) && tvx_ui_dispatch(verb, args);
+  }
+
+  AcApDocument* doc_ = nullptr;
+};
