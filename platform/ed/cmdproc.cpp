@@ -1,6 +1,11 @@
 #include "ed/cmdproc.h"
 
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
 #include <cstdarg>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -18,13 +23,25 @@
 #include "ed/transcript.h"
 
 namespace {
+struct Pending;
 struct Running {
   std::wstring name;
   int bits;
   bool cancelled;
   bool host = false;  // a host command (its point input sets LASTPOINT)
+  // A host command of acedCommandS waiting outside the call for its next tokens (see Pending).
+  bool waiting = false;
+  Pending* pending = nullptr;
 };
 std::vector<Running> g_stack;
+
+// The innermost command that is running, not waiting for tokens: while a host command waits,
+// the command function that started it goes on.
+Running* Innermost() {
+  for (size_t i = g_stack.size(); i-- > 0;)
+    if (!g_stack[i].waiting) return &g_stack[i];
+  return nullptr;
+}
 std::wstring g_loopError;
 
 struct HostCommand {
@@ -116,6 +133,7 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
   bool quiet = tvx_input_quiet();
   for (;;) {
     if (!quiet) tvx_transcript_append(prompt);
+    if (tvx_command_wait_for_answer() == RTCAN) return RTCAN;
     TvxEvent ev = tvx_events_next(info.type == RTSTR ? TvxAnswerMode::kLine : TvxAnswerMode::kWord, prompt);
     if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
     if (ev.kind == TvxEventKind::kDirective) {
@@ -153,8 +171,13 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
 
 void tvx_run_deferred_commands();
 
+namespace {
+void FinishWaitingCommands(size_t level);
+}  // namespace
+
 bool tvx_in_host_command() {
-  return !g_stack.empty() && g_stack.back().host;
+  Running* r = Innermost();
+  return r && r->host;
 }
 
 std::wstring tvx_cmdnames() {
@@ -172,7 +195,7 @@ void tvx_register_host_command(const std::wstring& name, TvxHostCommand fn, bool
 }
 
 void tvx_command_note_cancel() {
-  if (!g_stack.empty()) g_stack.back().cancelled = true;
+  if (Running* r = Innermost()) r->cancelled = true;
 }
 
 int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
@@ -220,8 +243,13 @@ int tvx_run_command(const std::wstring& typedRaw) {
     int rc = tvx_run_as_command(
         cmd->globalName(),
         [&] {
-          TvxModuleScope scope(module);
-          fn();
+          size_t level = g_stack.size();
+          {
+            TvxModuleScope scope(module);
+            fn();
+          }
+          // A host command the function left waiting goes on with answers from the stream.
+          FinishWaitingCommands(level);
           return RTNORM;
         },
         1 | 64 | extraBits);
@@ -443,7 +471,10 @@ namespace {
 std::vector<TvxToken> g_deferred;
 int g_callbackOwner = 0;
 
-int RunTokens(std::vector<TvxToken> tokens, int owner);
+struct Pending;
+int RunTokens(std::vector<TvxToken> tokens, int owner, Pending* resume = nullptr);
+Pending* WaitingCommand();
+void CancelWaiting(Pending* p);
 }  // namespace
 
 int acedCommandC(AcEdCommandCallbackFn callback, void* data, const resbuf* rb) {
@@ -481,22 +512,177 @@ int acedCmdS(const resbuf* rb, bool, void*) {
   bool ok = ToTokens(rb, owner, &tokens, &logText);
   g_commandLog.push_back(logText);
   if (!ok) return RTERROR;
-  if (tokens.empty()) return RTNORM;  // nothing pending in the fiberless model
-  return RunTokens(tokens, owner);
+  Pending* waiting = WaitingCommand();
+  if (waiting && tokens.empty()) {
+    // An empty list cancels the waiting host command (commandCancelled fires).
+    CancelWaiting(waiting);
+    return RTNORM;
+  }
+  if (tokens.empty()) return RTNORM;  // nothing pending
+  return RunTokens(tokens, owner, waiting);
 }
 
 namespace {
-int RunTokens(std::vector<TvxToken> tokens, int owner) {
+// ---- host commands waiting between acedCommandS calls ----
+//
+// A command function may send a host command in pieces, one acedCommandS call per token
+// ("-TOOLBAR", then the toolbar name, then ""): on the host the command waits at its prompt
+// between the calls. Here a host command started by acedCommandS from a running command function
+// runs on a stack of its own (a coroutine: ucontext, same thread). When it asks for input while
+// the event stream holds nothing (its tokens used up), it switches back to the caller, whose
+// acedCommandS returns RTNORM with the command still in CMDNAMES/CMDACTIVE; the next acedCommandS
+// of that function switches to it again with its tokens (an empty list cancels it). When the
+// function returns with a command still waiting, the command goes on with answers from the stream,
+// as at the command line. Exactly one side runs at any time, and all on one thread, so
+// thread-bound state (the UI lock, thread_local values) is what it would be inside the call.
+// Replaying the command with the tokens gathered so far would be simpler but is unsound: several
+// host commands keep what they did before a cancel (LINE, PLINE, COPY...) and reactors would see
+// each replay start. Tokens left over, or answers waiting in the stream, are taken inside the
+// call as before.
+struct Pending {
+  ucontext_t self{};
+  ucontext_t* resumer = nullptr;  // where the command switches back to
+  char* block = nullptr;          // its stack, a guard page first
+  std::wstring typed;
+  size_t depth = 0;     // its index in g_stack
+  bool mayWait = true;  // false once the command function that started it has returned
+  bool cancel = false;  // the waiting input is to end with RTCAN
+  bool done = false;
+  int rc = RTNORM;
+  std::exception_ptr error;
+};
+Pending* g_current = nullptr;  // the innermost such command while it runs
+
+// Reserved, committed as it is touched (host commands recurse in boundary searches).
+constexpr size_t kStackSize = size_t{16} << 20;
+std::vector<char*> g_spareStacks;
+
+size_t PageSize() {
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return page;
+}
+
+char* NewStack() {
+  if (!g_spareStacks.empty()) {
+    char* b = g_spareStacks.back();
+    g_spareStacks.pop_back();
+    return b;
+  }
+  void* b = mmap(nullptr, kStackSize + PageSize(), PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (b == MAP_FAILED) return nullptr;
+  mprotect(b, PageSize(), PROT_NONE);  // an overflow faults instead of overwriting
+  return static_cast<char*>(b);
+}
+
+void FreeStack(char* b) {
+  if (g_spareStacks.size() < 4) {
+    g_spareStacks.push_back(b);
+  } else {
+    munmap(b, kStackSize + PageSize());
+  }
+}
+
+void CommandEntry() {
+  Pending* p = g_current;
+  try {
+    p->rc = tvx_run_command(p->typed);
+  } catch (...) {
+    p->error = std::current_exception();  // rethrown on the caller's stack
+  }
+  p->done = true;
+  setcontext(p->resumer);
+}
+
+// Runs p until it ends (its result; p is freed) or waits for tokens again (RTNORM, *waiting).
+int Resume(Pending* p, bool* waiting) {
+  ucontext_t here;
+  Pending* outer = g_current;
+  p->resumer = &here;
+  g_current = p;
+  swapcontext(&here, &p->self);
+  g_current = outer;
+  *waiting = !p->done;
+  if (!p->done) return RTNORM;
+  int rc = p->rc;
+  std::exception_ptr error = p->error;
+  FreeStack(p->block);
+  delete p;
+  if (error) std::rethrow_exception(error);
+  return rc;
+}
+
+// Starts a host command that may wait between calls.
+int StartWaitable(const std::wstring& typed, bool* waiting) {
+  *waiting = false;
+  char* block = NewStack();
+  if (!block) return tvx_run_command(typed);
+  auto* p = new Pending;
+  p->block = block;
+  p->typed = typed;
+  p->depth = g_stack.size();
+  getcontext(&p->self);
+  p->self.uc_stack.ss_sp = block + PageSize();
+  p->self.uc_stack.ss_size = kStackSize;
+  p->self.uc_link = nullptr;
+  makecontext(&p->self, CommandEntry, 0);
+  return Resume(p, waiting);
+}
+
+// The host command waiting for the running command function's next call, if any.
+Pending* WaitingCommand() {
+  return !g_stack.empty() && g_stack.back().waiting ? g_stack.back().pending : nullptr;
+}
+
+// A host command (or a variable name) as tvx_run_command resolves it; not a module's command.
+bool NamesHostCommand(const std::wstring& typedRaw) {
+  std::wstring typed = !typedRaw.empty() && typedRaw[0] == L'\'' ? typedRaw.substr(1) : typedRaw;
+  if (typed.empty() || typed[0] == L'(' || tvx_find_command(typed)) return false;
+  std::wstring bare = tvx_strip_command_prefix(typed);
+  if (!bare.empty() && bare[0] == L'-') bare = tvx_strip_command_prefix(bare.substr(1));
+  if (!bare.empty() && tvx_lisp_defined(L"C:" + bare)) return false;
+  return HostCommands().count(tvx_upper(tvx_strip_command_prefix(typed))) ||
+         HostCommands().count(tvx_upper(bare)) || (!bare.empty() && tvx_sysvar_info(bare, nullptr));
+}
+
+// acedCommandS called by a running command function (the innermost command is a module's).
+bool FromCommandFunction() {
+  return !g_stack.empty() && !g_stack.back().waiting && (g_stack.back().bits & 64);
+}
+
+void CancelWaiting(Pending* p) {
+  p->cancel = true;
+  bool waiting = false;
+  Resume(p, &waiting);
+}
+
+void FinishWaitingCommands(size_t level) {
+  while (g_stack.size() > level) {
+    Pending* p = WaitingCommand();
+    if (!p) break;
+    p->mayWait = false;
+    bool quiet = tvx_sysvar_int(L"CMDECHO", 1) == 0;
+    if (quiet) ++g_quiet;
+    bool waiting = false;
+    Resume(p, &waiting);
+    if (quiet) --g_quiet;
+  }
+}
+
+// Runs tokens at the command prompt, or (resume) first as answers of a waiting host command.
+int RunTokens(std::vector<TvxToken> tokens, int owner, Pending* resume) {
   tvx_events_push_tokens(tokens);
   bool quiet = tvx_sysvar_int(L"CMDECHO", 1) == 0;
   if (quiet) ++g_quiet;
   int savedOwner = g_callbackOwner;
   g_callbackOwner = owner;
-  int rc = RTNORM;
+  bool waiting = false;
+  int rc = resume ? Resume(resume, &waiting) : RTNORM;
   // A pause's callback left when the command ended may continue with more tokens.
-  while (tvx_events_next_token_owner() == owner ||
-         (tvx_events_next_token_owner() == 0 && tvx_events_run_pending_callback() &&
-          tvx_events_next_token_owner() == owner)) {
+  while (rc == RTNORM && !waiting &&
+         (tvx_events_next_token_owner() == owner ||
+          (tvx_events_next_token_owner() == 0 && tvx_events_run_pending_callback() &&
+           tvx_events_next_token_owner() == owner))) {
     TvxEvent ev = tvx_events_next(TvxAnswerMode::kCommand);
     if (ev.text.empty()) continue;  // an Enter after the command ended
     if (ev.tokenType != 0) {
@@ -507,10 +693,11 @@ int RunTokens(std::vector<TvxToken> tokens, int owner) {
       resbuf* result = nullptr;
       rc = tvx_lisp_eval(ev.text, &result);
       acutRelRb(result);
+    } else if (FromCommandFunction() && NamesHostCommand(ev.text)) {
+      rc = StartWaitable(ev.text, &waiting);
     } else {
       rc = tvx_run_command(ev.text);
     }
-    if (rc != RTNORM) break;
   }
   tvx_events_drop_tokens(owner);
   g_callbackOwner = savedOwner;
@@ -518,3 +705,16 @@ int RunTokens(std::vector<TvxToken> tokens, int owner) {
   return rc;
 }
 }  // namespace
+
+int tvx_command_wait_for_answer() {
+  Pending* p = g_current;
+  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !tvx_events_at_end()) return RTNORM;
+  g_stack[p->depth].waiting = true;
+  g_stack[p->depth].pending = p;
+  swapcontext(&p->self, p->resumer);
+  g_stack[p->depth].waiting = false;
+  g_stack[p->depth].pending = nullptr;
+  if (!p->cancel) return RTNORM;
+  p->cancel = false;
+  return RTCAN;
+}

@@ -36,6 +36,10 @@ TVX_PLATFORM_API void tvx_command_note_cancel();
 // the tokens run out while the command still waits, it takes the rest from the event stream inside
 // this call. RTNORM when the commands ended, RTCAN when one was cancelled, RTERROR for an unknown
 // command or a bad token. An empty list or RTNONE alone does nothing and returns RTNORM.
+// Called from a running command function, a host command whose tokens ran out while the stream
+// holds nothing waits instead: the call returns RTNORM with the command still in CMDNAMES, the
+// function's next call continues it with its tokens (an empty list cancels it), and when the
+// function returns the command goes on with answers from the stream.
 TVX_PLATFORM_API int acedCommandS(int rtype, ...);
 TVX_PLATFORM_API int acedCmdS(const resbuf* rb, bool forFutureUse = false, void* doc = nullptr);
 // acedCommandC: called from a command function, the tokens run after that function returns (as
@@ -52,6 +56,10 @@ TVX_PLATFORM_API const std::vector<std::wstring>& tvx_command_log();
 TVX_PLATFORM_API void tvx_command_log_clear();
 // True while input echo is off (CMDECHO 0 inside acedCommandS): prompts and answers are not shown.
 TVX_PLATFORM_API bool tvx_input_quiet();
+// Called by input functions before they read the stream: a host command of acedCommandS that may
+// wait between calls (see acedCommandS) waits here when the stream holds nothing. RTNORM when an
+// answer may be read now, RTCAN when an empty acedCommandS cancelled the command meanwhile.
+TVX_PLATFORM_API int tvx_command_wait_for_answer();
 // True while the innermost running command is a host command: point input then sets LASTPOINT
 // (a module's own acedGetPoint does not, as on the host).
 TVX_PLATFORM_API bool tvx_in_host_command();

@@ -24,6 +24,8 @@ int SetVar() {
   const std::wstring prompt = L"\n変数名を入力 または [?]: ";
   for (;;) {
     if (!tvx_input_quiet()) tvx_transcript_append(prompt);
+    // Sent alone from a module's command, SETVAR waits for the name in the next call.
+    if (tvx_command_wait_for_answer() == RTCAN) return RTCAN;
     TvxEvent ev = tvx_events_next(TvxAnswerMode::kWord, prompt);
     if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
     if (ev.kind == TvxEventKind::kDirective) {

@@ -30,6 +30,7 @@ struct Keyword {
 struct InitGet {
   int flags = 0;
   std::vector<Keyword> keywords;
+  std::wstring list;  // as given to acedInitGet
 };
 InitGet g_init;            // applies to the next input call
 std::wstring g_lastInput;  // acedGetInput
@@ -276,8 +277,13 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick) 
   if (!quiet) tvx_transcript_append(prompt);
   SetLastPrompt(prompt);
   for (;;) {
-    TvxEvent ev = tvx_events_next(mode, prompt);
     Answer a;
+    if (tvx_command_wait_for_answer() == RTCAN) {
+      if (!quiet) tvx_transcript_append(L"*キャンセル*");
+      a.kind = Answer::kCancel;
+      return a;
+    }
+    TvxEvent ev = tvx_events_next(mode, prompt);
     if (ev.kind == TvxEventKind::kCancel) {
       if (!quiet) tvx_transcript_append(L"*キャンセル*");
       a.kind = Answer::kCancel;
@@ -423,6 +429,43 @@ bool ValueAllowed(const InitGet& ig, double v) {
   return true;
 }
 
+// An object-snap word typed before a point, at any prompt that takes a point: "NON"/"NONE" (also
+// with "_") turns snapping off for the next point; a mode word ("END", "_mid,cen") snaps the next
+// point, typed or picked, with those modes only. Without a word the running modes (OSMODE) apply
+// to picks only: typed points are never snapped otherwise.
+struct SnapOverride {
+  bool noSnap = false;
+  int mask = 0;
+
+  // True when the text is an override word (it then applies to the next point).
+  bool Take(const std::wstring& text) {
+    std::wstring upper = tvx_upper(text);
+    if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
+      noSnap = true;
+      mask = 0;
+      return true;
+    }
+    int m = tvx_osnap_mask(text);
+    if (m > 0 && text.size() >= 3) {
+      mask = m;
+      noSnap = false;
+      return true;
+    }
+    return false;
+  }
+
+  // Nothing in the aperture leaves the point as it is.
+  void Apply(ads_point pt, bool picked) const {
+    ads_point snapped;
+    if (noSnap) return;
+    if (mask > 0) {
+      if (tvx_osnap_mask_point(pt, mask, snapped)) ads_point_set(snapped, pt);
+    } else if (picked && tvx_osnap_mask_point(pt, tvx_sysvar_int(L"OSMODE") & 0x7FFF, snapped)) {
+      ads_point_set(snapped, pt);
+    }
+  }
+};
+
 int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner,
                       const InitGet& ig);
 
@@ -449,8 +492,7 @@ int GetPointImpl(const ads_point base, const ACHAR* prompt, ads_point result, bo
 int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner,
                       const InitGet& ig) {
   std::wstring p = prompt ? prompt : L"\n点を指定: ";
-  bool noSnap = false;
-  int overrideMask = 0;  // an object-snap word typed before the point
+  SnapOverride snap;
   for (;;) {
     Answer a = Take(p, TvxAnswerMode::kWord, true);
     if (a.kind == Answer::kCancel) return Cancelled();
@@ -467,34 +509,13 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
       ads_point_set(a.token.point, pt);
     } else if (a.kind == Answer::kPick) {
       ads_point_set(a.pick, pt);
-    } else {
-      std::wstring upper = tvx_upper(a.text);
-      if (!ParsePoint(a.text, pt)) {
-        if (int kw = KeywordResult(ig, a.text)) return kw;
-        if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
-          noSnap = true;  // no object snap for the next point
-          overrideMask = 0;
-          continue;
-        }
-        int mask = tvx_osnap_mask(a.text);
-        if (mask > 0 && a.text.size() >= 3) {
-          overrideMask = mask;  // the next point snaps with these modes only
-          noSnap = false;
-          continue;
-        }
-        tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
-        continue;
-      }
+    } else if (!ParsePoint(a.text, pt)) {
+      if (int kw = KeywordResult(ig, a.text)) return kw;
+      if (snap.Take(a.text)) continue;
+      tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
+      continue;
     }
-    // Snapping: an override word applies to the next point, typed or picked; the running modes
-    // (OSMODE) to picks only. Nothing in the aperture leaves the point as it is.
-    ads_point snapped;
-    if (!noSnap && overrideMask > 0 && tvx_osnap_mask_point(pt, overrideMask, snapped)) {
-      ads_point_set(snapped, pt);
-    } else if (!noSnap && overrideMask == 0 && a.kind == Answer::kPick &&
-               tvx_osnap_mask_point(pt, tvx_sysvar_int(L"OSMODE") & 0x7FFF, snapped)) {
-      ads_point_set(snapped, pt);
-    }
+    snap.Apply(pt, a.kind == Answer::kPick);
     (void)corner;
     (void)base;
     ads_point_set(pt, result);
@@ -507,10 +528,12 @@ double Distance2d(const ads_point a, const ads_point b) {
   return std::hypot(b[0] - a[0], b[1] - a[1]);
 }
 
-// Distance or angle: a number, or points (the second one asked for when no base is given).
+// Distance or angle: a number, or points (the second one asked for when no base is given). An
+// object-snap word may come before the point, as at any point prompt.
 int GetDistOrAngle(const ads_point base, const ACHAR* prompt, ads_real* result, bool angle, bool orient) {
   InitGet ig = TakeInitGet();
   std::wstring p = prompt ? prompt : (angle ? L"\n角度を指定: " : L"\n距離を指定: ");
+  SnapOverride snap;
   for (;;) {
     Answer a = Take(p, TvxAnswerMode::kWord, true);
     if (a.kind == Answer::kCancel) return Cancelled();
@@ -525,6 +548,8 @@ int GetDistOrAngle(const ads_point base, const ACHAR* prompt, ads_real* result, 
     if (a.kind == Answer::kText && ParseNumber(a.text, &value)) {
       if (angle) value = value * kPi / 180.0;
     } else if (isPoint) {
+      snap.Apply(first, a.kind == Answer::kPick);
+      snap = SnapOverride{};
       ads_point from, to;
       if (base) {
         ads_point_set(base, from);
@@ -538,6 +563,7 @@ int GetDistOrAngle(const ads_point base, const ACHAR* prompt, ads_real* result, 
       value = angle ? std::atan2(to[1] - from[1], to[0] - from[0]) : Distance2d(from, to);
     } else {
       if (int kw = KeywordResult(ig, a.text)) return kw;
+      if (snap.Take(a.text)) continue;
       tvx_transcript_append(angle ? L"\n角度、2 点、またはオプション キーワードが必要です。"
                                   : L"\n距離、2 点、またはオプション キーワードが必要です。");
       continue;
@@ -559,7 +585,20 @@ int GetDistOrAngle(const ads_point base, const ACHAR* prompt, ads_real* result, 
 int acedInitGet(int flags, const ACHAR* keywords) {
   g_init.flags = flags;
   g_init.keywords = ParseKeywords(keywords);
+  g_init.list = keywords ? keywords : L"";
   return RTNORM;
+}
+
+TvxInitGet tvx_initget_take() {
+  InitGet ig = TakeInitGet();
+  return {ig.flags, ig.list};
+}
+
+int tvx_initget_keyword(const TvxInitGet& settings, const std::wstring& text) {
+  InitGet ig;
+  ig.flags = settings.flags;
+  ig.keywords = ParseKeywords(settings.keywords.c_str());
+  return KeywordResult(ig, text);
 }
 
 int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result) {

@@ -68,6 +68,16 @@ TVX_PLATFORM_API int tvx_input_answer(const std::wstring& prompt, bool spaces, s
                                       double pick[3] = nullptr, TvxEvent* token = nullptr);
 // Parses a typed point ("x,y[,z]", "@dx,dy", "@d<a", "d<a", "@").
 TVX_PLATFORM_API bool tvx_parse_point(const std::wstring& text, double out[3]);
+// acedInitGet's settings, for input functions kept in other files (entity picks): taking them
+// clears them, as every input function does (they apply to one call).
+struct TvxInitGet {
+  int flags = 0;
+  std::wstring keywords;  // the list as given to acedInitGet
+};
+TVX_PLATFORM_API TvxInitGet tvx_initget_take();
+// RTKWORD when the typed text selects one of the keywords (acedGetInput then gives its global
+// name) or the flags allow arbitrary input (RSG_OTHER); 0 otherwise.
+TVX_PLATFORM_API int tvx_initget_keyword(const TvxInitGet& ig, const std::wstring& text);
 // True when the stream ended while an input function waited (the request was cancelled); the
 // command loop reports it. Reset with tvx_input_reset_ended.
 TVX_PLATFORM_API bool tvx_input_ended_while_waiting();

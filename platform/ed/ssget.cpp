@@ -871,8 +871,10 @@ void SetErrno(int v) {
   tvx_sysvar_set_internal(L"ERRNO", &rb, false);
 }
 
-// One pick answer: RTNORM with a point (picked, typed or from an entity token), RTNONE, RTCAN.
-int AskPick(const ACHAR* prompt, double p[3], LONG_PTR token[2], bool* haveToken) {
+// One pick answer: RTNORM with a point (picked, typed or from an entity token), RTKWORD for a
+// keyword of acedInitGet (read with acedGetInput), RTNONE, RTCAN. Null input is never refused here:
+// Enter ends an entity pick whatever the flags say.
+int AskPick(const ACHAR* prompt, const TvxInitGet& ig, double p[3], LONG_PTR token[2], bool* haveToken) {
   *haveToken = false;
   for (;;) {
     std::wstring text;
@@ -887,6 +889,7 @@ int AskPick(const ACHAR* prompt, double p[3], LONG_PTR token[2], bool* haveToken
     }
     if (rc == RTKWORD) {
       if (tvx_parse_point(text, p)) return RTNORM;
+      if (tvx_initget_keyword(ig, text) == RTKWORD) return RTKWORD;
       if (!tvx_input_quiet()) tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
       continue;
     }
@@ -900,8 +903,8 @@ int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres) {
   double p[3] = {0, 0, 0};
   LONG_PTR token[2];
   bool haveToken = false;
-  int rc = AskPick(prompt, p, token, &haveToken);
-  if (rc == RTCAN) return RTCAN;
+  int rc = AskPick(prompt, tvx_initget_take(), p, token, &haveToken);
+  if (rc == RTCAN || rc == RTKWORD) return rc;
   if (rc == RTNONE) {
     SetErrno(52);
     return RTERROR;
@@ -960,8 +963,8 @@ int NestedPick(const ACHAR* prompt, ads_name entres, ads_point ptres, bool ask, 
   double p[3] = {0, 0, 0};
   LONG_PTR token[2];
   bool haveToken = false;
-  int rc = AskPick(prompt, p, token, &haveToken);
-  if (rc == RTCAN) return RTCAN;
+  int rc = AskPick(prompt, tvx_initget_take(), p, token, &haveToken);
+  if (rc == RTCAN || rc == RTKWORD) return rc;
   if (rc == RTNONE) {
     SetErrno(52);
     return RTERROR;

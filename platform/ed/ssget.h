@@ -40,8 +40,9 @@ TVX_PLATFORM_API bool tvx_ss_filter_match(const ads_name ent, const resbuf* filt
 TVX_PLATFORM_API int tvx_ss_count();
 
 // Picks one entity: RTNORM with the entity and the pick point; a miss gives RTERROR with ERRNO 7
-// (and asks again when ... never: the host returns), Enter RTERROR with ERRNO 52, Esc RTCAN. A
-// typed point picks at that point.
+// (the host returns, it does not ask again), Enter RTERROR with ERRNO 52 (also with RSG_NONULL),
+// Esc RTCAN. A typed point picks at that point; a keyword of acedInitGet gives RTKWORD (read it
+// with acedGetInput), as do acedNEntSel and acedNEntSelP when they ask.
 TVX_PLATFORM_API int acedEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres);
 // A nested pick (pickflag true: at *ptres without asking): the innermost entity under the pick box,
 // walking block references (recursively) and dimension blocks; attributes are picked as
