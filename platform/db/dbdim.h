@@ -23,7 +23,7 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   AcDbDimension() = default;
 
   // Text.
-  ACHAR* dimensionText() const;  // a copy the caller frees
+  ACHAR* dimensionText() const;  // a copy the caller frees with acutDelString
   const ACHAR* tvxDimensionTextConst() const { return m_text.c_str(); }
   Acad::ErrorStatus setDimensionText(const ACHAR* text);
   AcGePoint3d textPosition() const;
@@ -98,6 +98,8 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
+  // Joining a database without a style: the database's current one (DIMSTYLE).
+  void tvxResolveNames(AcDbDatabase* db) override;
   void tvxAfterAppend() override;
 
   // ---- per kind (platform internals) ----

@@ -386,7 +386,17 @@ class TVX_PLATFORM_API AcDb2dVertex : public AcDbVertex {
   explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0,
                         double endWidth = 0)
       : m_position(position), m_bulge(bulge), m_startWidth(startWidth), m_endWidth(endWidth) {}
+  // The kind comes from the stored flags: 16 spline control (frame) vertex, 8 vertex made by a
+  // spline fit, 1 extra vertex made by a curve fit.
   AcDb::Vertex2dType vertexType() const;
+  Acad::ErrorStatus setVertexType(AcDb::Vertex2dType type);
+  // The curve-fit tangent (radians, in the polyline's plane), used when flag 2 is set.
+  double tangent() const { return m_tangent; }
+  Acad::ErrorStatus setTangent(double tangent);
+  bool isTangentUsed() const { return (m_vflags & 2) != 0; }
+  Acad::ErrorStatus useTangent() { return setTangentUsed(true); }
+  Acad::ErrorStatus ignoreTangent() { return setTangentUsed(false); }
+  Acad::ErrorStatus setTangentUsed(bool use);
   // The position in the polyline's coordinate system (z is the polyline's elevation).
   AcGePoint3d position() const { return m_position; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& p);
@@ -452,11 +462,19 @@ class TVX_PLATFORM_API AcDb2dPolyline : public AcDbCurve, public TvxComplexEntit
   AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
                  bool closed = false, double defStartWidth = 0.0, double defEndWidth = 0.0,
                  const AcGeDoubleArray* bulges = nullptr);
-  AcDb::Poly2dType polyType() const { return static_cast<AcDb::Poly2dType>(m_polyType); }
+  // The kind as the file stores it: group 70 flag 2 curve fit, flag 4 spline fit, whose group 75
+  // (smooth surface type) is 5 quadratic or 6 cubic. Changing it leaves the vertices as they are.
+  AcDb::Poly2dType polyType() const;
   Acad::ErrorStatus setPolyType(AcDb::Poly2dType t);
   bool isClosed() const override { return (m_pflags & 1) != 0; }
   Acad::ErrorStatus makeClosed();
   Acad::ErrorStatus makeOpen();
+  Acad::ErrorStatus setClosed(bool closed) { return closed ? makeClosed() : makeOpen(); }
+  bool isLinetypeGenerationOn() const { return (m_pflags & 128) != 0; }
+  Acad::ErrorStatus setLinetypeGenerationOn();
+  Acad::ErrorStatus setLinetypeGenerationOff();
+  double thickness() const { return m_thickness; }
+  Acad::ErrorStatus setThickness(double t);
   double elevation() const { return m_elevation; }
   Acad::ErrorStatus setElevation(double e);
   AcGeVector3d normal() const { return m_normal; }
@@ -489,7 +507,8 @@ class TVX_PLATFORM_API AcDb2dPolyline : public AcDbCurve, public TvxComplexEntit
  private:
   friend struct TvxEntityFields;
   std::vector<const AcDb2dVertex*> vertices() const;
-  int m_polyType = 0, m_pflags = 0;
+  bool setPolyTypeFlags(AcDb::Poly2dType t);
+  int m_surfType = 0, m_pflags = 0;  // DXF 75 and 70
   double m_elevation = 0, m_defStart = 0, m_defEnd = 0, m_thickness = 0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
@@ -613,7 +632,7 @@ class TVX_PLATFORM_API AcDbText : public AcDbEntity {
   AcGePoint3d alignmentPoint() const { return m_alignment; }
   Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p);
   bool isDefaultAlignment() const { return m_hmode == 0 && m_vmode == 0; }
-  ACHAR* textString() const;  // a copy the caller frees (delete[] or acutDelString)
+  ACHAR* textString() const;  // a copy the caller frees with acutDelString
   const ACHAR* textStringConst() const { return m_text.c_str(); }
   Acad::ErrorStatus setTextString(const ACHAR* text);
   double height() const { return m_height; }
@@ -739,7 +758,7 @@ class TVX_PLATFORM_API AcDbMText : public AcDbEntity {
   enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
   AcGePoint3d location() const { return m_location; }
   Acad::ErrorStatus setLocation(const AcGePoint3d& p);
-  ACHAR* contents() const;  // a copy the caller frees
+  ACHAR* contents() const;  // a copy the caller frees with acutDelString
   const ACHAR* contentsConst() const { return m_contents.c_str(); }
   int setContents(const ACHAR* text);  // the length set
   // Contents without format codes.
@@ -1006,6 +1025,7 @@ class TVX_PLATFORM_API AcDbLeader : public AcDbCurve {
   void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
+  void tvxResolveNames(AcDbDatabase* db) override;  // no style yet: DIMSTYLE
 
   void tvxClearListsFor(const TvxDxfItems& items) override {
     for (const auto& it : items)
@@ -1060,6 +1080,7 @@ class TVX_PLATFORM_API AcDbFcf : public AcDbEntity {
   void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
+  void tvxResolveNames(AcDbDatabase* db) override;  // no style yet: DIMSTYLE
 
  private:
   friend struct TvxEntityFields;

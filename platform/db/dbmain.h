@@ -209,7 +209,9 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   AcDbObjectId blockId() const { return ownerId(); }
 
   // Layer ("0" until set; an entity outside a database looks names up in the working database).
-  ACHAR* layer() const;  // a copy the caller frees with acutDelString / delete[]
+  // Copies handed out by the getters below (and every ACHAR* getter of entities and records) are
+  // freed by the caller with acutDelString.
+  ACHAR* layer() const;
   AcDbObjectId layerId() const { return m_layerId; }
   Acad::ErrorStatus setLayer(const ACHAR* newVal, bool doSubents = true, bool allowHiddenLayer = false);
   Acad::ErrorStatus setLayer(AcDbObjectId newVal, bool doSubents = true, bool allowHiddenLayer = false);

@@ -17,7 +17,7 @@ class TVX_PLATFORM_API AcDbSymbolTableRecord : public AcDbObject {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbSymbolTableRecord);
   TVX_DB_OBJECT_COPY(AcDbSymbolTableRecord)
-  // A copy of the name the caller frees (delete[] or acutDelString).
+  // A copy of the name the caller frees with acutDelString.
   Acad::ErrorStatus getName(ACHAR*& pName) const;
   // The record's own buffer, valid while the record is open.
   Acad::ErrorStatus getName(const ACHAR*& pName) const;
@@ -384,6 +384,10 @@ class TVX_PLATFORM_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
   friend struct TvxTableFields;
   TvxDimVarSet m_vars;
 };
+
+// The id a DIM variable reads as: DIMLTYPE, DIMLTEX1 and DIMLTEX2 left unset give the BYBLOCK line
+// type of db.
+TVX_PLATFORM_API AcDbObjectId tvxDimVarId(int index, AcDbObjectId stored, AcDbDatabase* db);
 
 // The block id of a predefined arrow name, made in db when missing ("" and "." give the null id
 // of the closed filled arrow). eInvalidInput for an unknown name that is not an existing block.

@@ -1,7 +1,9 @@
 // The common part of the dimension entities: text, style and overrides, measurement, the "*D"
 // block and its pieces.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "db/dbdim.h"
 #include "db/internal.h"
@@ -11,8 +13,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 ACHAR* dupText(const std::wstring& s) {
-  auto* p = new ACHAR[s.size() + 1];
-  std::wmemcpy(p, s.c_str(), s.size() + 1);
+  // Callers free the copy with acutDelString, which releases with free().
+  auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
   return p;
 }
 
@@ -327,7 +330,7 @@ TvxDxfItem itH(int i, ACHAR v) {
 #define TVX_DIM_GET_I(N) dvI(tvxEffectiveVars(), kTvxDim_##N)
 #define TVX_DIM_GET_B(N) dvB(tvxEffectiveVars(), kTvxDim_##N)
 #define TVX_DIM_GET_C(N) dvC(tvxEffectiveVars(), kTvxDim_##N)
-#define TVX_DIM_GET_O(N) dvO(tvxEffectiveVars(), kTvxDim_##N)
+#define TVX_DIM_GET_O(N) tvxDimVarId(kTvxDim_##N, dvO(tvxEffectiveVars(), kTvxDim_##N), tvxNameDb(this))
 #define TVX_DIM_GET_W(N) dvW(tvxEffectiveVars(), kTvxDim_##N)
 #define TVX_DIM_GET_H(N) dvH(tvxEffectiveVars(), kTvxDim_##N)
 // Text variables are handed out by pointer: kept per variable until the next call.
@@ -546,5 +549,9 @@ void AcDbDimension::tvxTranslateIds(AcDbIdMapping& m) {
   m_block = m.tvxTranslate(m_block);
 }
 void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* db) {
+  if (db && m_dimstyle.isNull()) m_dimstyle = db->dimstyle();
+}
+void AcDbDimension::tvxResolveNames(AcDbDatabase* db) {
+  AcDbEntity::tvxResolveNames(db);
   if (db && m_dimstyle.isNull()) m_dimstyle = db->dimstyle();
 }

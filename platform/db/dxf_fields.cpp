@@ -540,7 +540,7 @@ struct TvxEntityFields {
                 I(70, &C::m_pflags),
                 R(40, &C::m_defStart),
                 R(41, &C::m_defEnd),
-                I(75, &C::m_polyType),
+                I(75, &C::m_surfType),
                 V(210, &C::m_normal)};
     return s;
   }

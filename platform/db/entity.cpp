@@ -1,5 +1,7 @@
 // AcDbEntity: the common properties of every entity.
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 
 #include "db/dbents.h"
@@ -8,8 +10,9 @@
 TVX_DB_DEFINE_MEMBERS(AcDbEntity, AcDbObject, nullptr, nullptr)
 
 static ACHAR* dupStr(const std::wstring& s) {
-  ACHAR* p = new ACHAR[s.size() + 1];
-  std::wcscpy(p, s.c_str());
+  // Callers free the copy with acutDelString, which releases with free().
+  auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
   return p;
 }
 
@@ -146,10 +149,10 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* e, bool doSube
   if (database() && e->database() && database() != e->database()) {
     ACHAR* n = e->layer();
     setLayer(n, doSubents);
-    delete[] n;
+    std::free(n);
     n = e->linetype();
     setLinetype(n, doSubents);
-    delete[] n;
+    std::free(n);
   } else {
     m_layerId = e->m_layerId;
     m_layerName = e->m_layerName;

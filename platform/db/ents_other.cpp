@@ -1,7 +1,9 @@
 // Points, solids, polylines with vertex objects, texts, attributes, multi-line texts, block
 // references, hatches, leaders and tolerance frames.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -10,8 +12,9 @@
 #include "ge/text_metrics.h"
 
 static ACHAR* dupStr(const std::wstring& s) {
-  ACHAR* p = new ACHAR[s.size() + 1];
-  std::wcscpy(p, s.c_str());
+  // Callers free the copy with acutDelString, which releases with free().
+  auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
   return p;
 }
 static AcGeMatrix3d ocsToWorld(const AcGeVector3d& n) {
@@ -207,7 +210,8 @@ static void copySubs(const std::vector<AcDbObjectId>& subs, const std::vector<Su
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& v, double elev, bool closed,
                                double sw, double ew, const AcGeDoubleArray* bulges)
-    : m_polyType(type), m_pflags(closed ? 1 : 0), m_elevation(elev), m_defStart(sw), m_defEnd(ew) {
+    : m_pflags(closed ? 1 : 0), m_elevation(elev), m_defStart(sw), m_defEnd(ew) {
+  setPolyTypeFlags(type);
   for (int i = 0; i < v.length(); ++i) {
     double b = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
     m_pending.push_back(new AcDb2dVertex(AcGePoint3d(v[i].x, v[i].y, elev), b, sw, ew));
@@ -219,7 +223,7 @@ AcDb2dPolyline::~AcDb2dPolyline() {
 AcDb2dPolyline::AcDb2dPolyline(const AcDb2dPolyline& o)
     : AcDbCurve(o),
       TvxComplexEntity(o),
-      m_polyType(o.m_polyType),
+      m_surfType(o.m_surfType),
       m_pflags(o.m_pflags),
       m_elevation(o.m_elevation),
       m_defStart(o.m_defStart),
@@ -231,13 +235,60 @@ AcDb2dPolyline::AcDb2dPolyline(const AcDb2dPolyline& o)
 AcDb2dPolyline& AcDb2dPolyline::operator=(const AcDb2dPolyline& o) {
   AcDbCurve::operator=(o);
   TvxComplexEntity::operator=(o);
-  m_polyType = o.m_polyType, m_pflags = o.m_pflags, m_elevation = o.m_elevation;
+  m_surfType = o.m_surfType, m_pflags = o.m_pflags, m_elevation = o.m_elevation;
   m_defStart = o.m_defStart, m_defEnd = o.m_defEnd, m_thickness = o.m_thickness, m_normal = o.m_normal;
   return *this;
 }
+// Group 70 flags 2 (curve fit) and 4 (spline fit); group 75 is the spline order of a spline fit.
+constexpr int kPolyCurveFit = 2, kPolySplineFit = 4, kPolyLtGen = 128;
+constexpr int kSurfQuadratic = 5, kSurfCubic = 6;
+
+AcDb::Poly2dType AcDb2dPolyline::polyType() const {
+  if (m_pflags & kPolySplineFit)
+    return m_surfType == kSurfQuadratic ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly;
+  if (m_pflags & kPolyCurveFit) return AcDb::k2dFitCurvePoly;
+  return AcDb::k2dSimplePoly;
+}
+bool AcDb2dPolyline::setPolyTypeFlags(AcDb::Poly2dType t) {
+  int flags = m_pflags & ~(kPolyCurveFit | kPolySplineFit), surf = 0;
+  switch (t) {
+    case AcDb::k2dSimplePoly:
+      break;
+    case AcDb::k2dFitCurvePoly:
+      flags |= kPolyCurveFit;
+      break;
+    case AcDb::k2dQuadSplinePoly:
+      flags |= kPolySplineFit, surf = kSurfQuadratic;
+      break;
+    case AcDb::k2dCubicSplinePoly:
+      flags |= kPolySplineFit, surf = kSurfCubic;
+      break;
+    default:
+      return false;
+  }
+  m_pflags = flags;
+  m_surfType = surf;
+  return true;
+}
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType t) {
+  if (t < AcDb::k2dSimplePoly || t > AcDb::k2dCubicSplinePoly) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_polyType = t;
+  setPolyTypeFlags(t);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setLinetypeGenerationOn() {
+  assertWriteEnabled();
+  m_pflags |= kPolyLtGen;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setLinetypeGenerationOff() {
+  assertWriteEnabled();
+  m_pflags &= ~kPolyLtGen;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
+  assertWriteEnabled();
+  m_thickness = t;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
@@ -323,6 +374,8 @@ bool AcDb2dPolyline::tvxCurve(tvxge::Curve& c) const {
   std::vector<AcGePoint3d> pts;
   std::vector<double> bulges;
   for (auto* v : vertices()) {
+    // The frame of a spline fit is kept for editing; the curve runs through the generated vertices.
+    if (v->vertexType() == AcDb::k2dSplineCtlVertex) continue;
     pts.push_back(vertexPosition(*v));
     bulges.push_back(v->bulge());
   }
@@ -352,11 +405,45 @@ void AcDb2dPolyline::tvxTranslateIds(AcDbIdMapping& m) {
   m_seqEnd = m.tvxTranslate(m_seqEnd);
 }
 
+// Group 70 of a vertex: 1 made by a curve fit, 2 tangent used, 8 made by a spline fit, 16 spline frame.
+constexpr int kVxCurveFit = 1, kVxTangent = 2, kVxSplineFit = 8, kVxSplineFrame = 16;
+
 AcDb::Vertex2dType AcDb2dVertex::vertexType() const {
-  if (m_vflags & 16) return AcDb::k2dSplineCtlVertex;
-  if (m_vflags & 8) return AcDb::k2dSplineFitVertex;
-  if (m_vflags & 1) return AcDb::k2dCurveFitVertex;
+  if (m_vflags & kVxSplineFrame) return AcDb::k2dSplineCtlVertex;
+  if (m_vflags & kVxSplineFit) return AcDb::k2dSplineFitVertex;
+  if (m_vflags & kVxCurveFit) return AcDb::k2dCurveFitVertex;
   return AcDb::k2dVertex;
+}
+Acad::ErrorStatus AcDb2dVertex::setVertexType(AcDb::Vertex2dType t) {
+  int bit = 0;
+  switch (t) {
+    case AcDb::k2dVertex:
+      break;
+    case AcDb::k2dSplineCtlVertex:
+      bit = kVxSplineFrame;
+      break;
+    case AcDb::k2dSplineFitVertex:
+      bit = kVxSplineFit;
+      break;
+    case AcDb::k2dCurveFitVertex:
+      bit = kVxCurveFit;
+      break;
+    default:
+      return Acad::eInvalidInput;
+  }
+  assertWriteEnabled();
+  m_vflags = (m_vflags & ~(kVxCurveFit | kVxSplineFit | kVxSplineFrame)) | bit;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::setTangent(double t) {
+  assertWriteEnabled();
+  m_tangent = t;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::setTangentUsed(bool use) {
+  assertWriteEnabled();
+  m_vflags = use ? (m_vflags | kVxTangent) : (m_vflags & ~kVxTangent);
+  return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& p) {
   assertWriteEnabled();
@@ -1502,6 +1589,10 @@ void AcDbLeader::tvxTranslateIds(AcDbIdMapping& m) {
 void AcDbLeader::subSetDatabaseDefaults(AcDbDatabase* db) {
   m_dimstyle = db->dimstyle();
 }
+void AcDbLeader::tvxResolveNames(AcDbDatabase* db) {
+  AcDbCurve::tvxResolveNames(db);
+  if (db && m_dimstyle.isNull()) m_dimstyle = db->dimstyle();
+}
 
 // ---- tolerance frame ----
 
@@ -1605,8 +1696,8 @@ void AcDbFcf::getBoundingPoints(AcGePoint3dArray& pts) const {
   double widest = 0;
   for (int i = 0;; ++i) {
     ACHAR* line = text(i);
-    std::wstring s = line;
-    delete[] line;
+    std::wstring s = line ? line : L"";
+    std::free(line);
     if (s.empty() && i > 0) break;
     widest = std::max(widest, tvxge::TextWidth(tvxge::MTextPlainText(s), h));
     lines = i + 1;
@@ -1649,4 +1740,8 @@ void AcDbFcf::tvxTranslateIds(AcDbIdMapping& m) {
 }
 void AcDbFcf::subSetDatabaseDefaults(AcDbDatabase* db) {
   m_dimstyle = db->dimstyle();
+}
+void AcDbFcf::tvxResolveNames(AcDbDatabase* db) {
+  AcDbEntity::tvxResolveNames(db);
+  if (db && m_dimstyle.isNull()) m_dimstyle = db->dimstyle();
 }

@@ -1,6 +1,8 @@
 // Symbol tables and records.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <fstream>
 #include <sstream>
@@ -10,8 +12,9 @@
 #include "win/paths.h"
 
 static ACHAR* dupString(const std::wstring& s) {
-  ACHAR* p = new ACHAR[s.size() + 1];
-  std::wcscpy(p, s.c_str());
+  // Callers free the copy with acutDelString, which releases with free().
+  auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
   return p;
 }
 
@@ -25,10 +28,24 @@ Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& p) const {
   p = m_name.c_str();
   return Acad::eOk;
 }
+// A name the host accepts for a record: a valid symbol name (no <>/\":;?*|,=` nor control
+// characters, no leading or trailing blank, at most 255 characters). Block records may start with
+// "*" ("*Model_Space", "*Paper_Space...", "*U"/"*D"/"*T"/"*X" anonymous names the table numbers,
+// "*" alone for a new anonymous block), the viewport table's "*Active" too.
+static bool validRecordName(const AcDbSymbolTableRecord* rec, const std::wstring& n) {
+  if (n.empty()) return false;
+  bool starAllowed = AcDbBlockTableRecord::cast(rec) || AcDbViewportTableRecord::cast(rec);
+  if (n[0] == L'*' && starAllowed) {
+    if (n.size() == 1) return AcDbBlockTableRecord::cast(rec) != nullptr;
+    return acdbSNValid(n.c_str() + 1, 0) == RTNORM;
+  }
+  return acdbSNValid(n.c_str(), 0) == RTNORM;
+}
+
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
   if (!pName) return Acad::eNullObjectPointer;
   std::wstring n(pName);
-  if (n.empty()) return Acad::eInvalidInput;
+  if (!validRecordName(this, n)) return Acad::eInvalidInput;
   if (n == m_name) return Acad::eOk;
   auto* table = tvxPeekAs<AcDbSymbolTable>(ownerId());
   if (database() && table) {
@@ -681,28 +698,28 @@ const ACHAR* TvxDimVarSet::nameOf(int i) {
 }
 
 namespace {
-double dvGetR(const TvxDimVarSet& s, int i) {
+double dvGetR(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return s.real(i);
 }
-int dvGetI(const TvxDimVarSet& s, int i) {
+int dvGetI(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return s.integer(i);
 }
-bool dvGetB(const TvxDimVarSet& s, int i) {
+bool dvGetB(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return s.integer(i) != 0;
 }
-AcCmColor dvGetC(const TvxDimVarSet& s, int i) {
+AcCmColor dvGetC(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return s.color(i);
 }
-AcDbObjectId dvGetO(const TvxDimVarSet& s, int i) {
-  return s.id(i);
+AcDbObjectId dvGetO(const TvxDimVarSet& s, int i, const AcDbObject* owner) {
+  return tvxDimVarId(i, s.id(i), tvxNameDb(owner));
 }
-const ACHAR* dvGetT(const TvxDimVarSet& s, int i) {
+const ACHAR* dvGetT(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return s.text(i);
 }
-AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i) {
+AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return static_cast<AcDb::LineWeight>(s.integer(i));
 }
-ACHAR dvGetH(const TvxDimVarSet& s, int i) {
+ACHAR dvGetH(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return static_cast<ACHAR>(s.integer(i));
 }
 void dvSetR(TvxDimVarSet& s, int i, double v) {
@@ -731,9 +748,16 @@ void dvSetH(TvxDimVarSet& s, int i, ACHAR v) {
 }
 }  // namespace
 
+AcDbObjectId tvxDimVarId(int index, AcDbObjectId stored, AcDbDatabase* db) {
+  // A style without line types for the dimension and extension lines draws them BYBLOCK.
+  bool lineType = index == kTvxDim_DIMLTYPE || index == kTvxDim_DIMLTEX1 || index == kTvxDim_DIMLTEX2;
+  if (stored.isNull() && lineType && db) return db->byBlockLinetype();
+  return stored;
+}
+
 #define TVX_DV_IMPL(N, get, set, code, T, def)                            \
   TVX_DIMVAR_TYPE_##T AcDbDimStyleTableRecord::get() const {              \
-    return dvGet##T(m_vars, kTvxDim_##N);                                 \
+    return dvGet##T(m_vars, kTvxDim_##N, this);                           \
   }                                                                       \
   Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) { \
     assertWriteEnabled();                                                 \

@@ -194,11 +194,11 @@ TEST_F(DimPropsTest, ChamferAnnotationMembers) {
   ASSERT_EQ(acdbOpenObject(asLeader, leader, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(asLeader->dimclrd().colorIndex(), 4);
   asLeader->close();
-  // The sub-line: the layer; ByBlock extension-line colour gives the element's colour; a style
-  // without an extension line type leaves the line type.
+  // The sub-line: the layer; ByBlock extension-line colour gives the element's colour; the style's
+  // unset extension line type reads as ByBlock (as on the host), which gives the element's.
   EXPECT_EQ(s.layer, LayerOf(L"NOTSCALE"));
   EXPECT_EQ(s.colour, 2);
-  EXPECT_EQ(s.linetype, LinetypeOf(L"ByLayer"));
+  EXPECT_EQ(s.linetype, LinetypeOf(L"DIMENSION"));
   // The text: colour 0 for a chamfer note means the leader's own colour (as the leader has it
   // after its own change), not colour index 0 as for a dimension.
   EXPECT_EQ(t.layer, LayerOf(L"NOTSCALE"));
@@ -259,7 +259,7 @@ TEST_F(DimPropsTest, SubLineLinetype) {
   } rows[] = {
       {"style's own line type", L"HIDS", 1, TVX_DIMKIND_NOTSCALE, true, L"HIDS"},
       {"ByBlock: the element's", L"ByBlock", 1, TVX_DIMKIND_NOTSCALE, true, L"DIMENSION"},
-      {"no line type in the style", nullptr, 1, TVX_DIMKIND_NOTSCALE, false, L""},
+      {"unset in the style reads as ByBlock", nullptr, 1, TVX_DIMKIND_NOTSCALE, true, L"DIMENSION"},
   };
   Tvx_LoadLinetypeFromFile(L"HIDS", L"TEST");
   for (const Row& r : rows) {
