@@ -1,5 +1,5 @@
 // Small helpers shared by the host-command files (hostcmds_*.cpp): the current drawing, the
-// current UCS and keyword answers.
+// current UCS, keyword answers, messages, selections and new entities.
 #pragma once
 
 #include <cwctype>
@@ -10,6 +10,9 @@
 #include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/input.h"
+#include "ed/ssget.h"
+#include "ed/sysvars.h"
+#include "ed/transcript.h"
 
 namespace tvxhost {
 
@@ -45,6 +48,18 @@ inline int GetKw(int rc, std::wstring* kw) {
   return rc;
 }
 
+// A point in world coordinates (the optional base, for the rubber band, also in world
+// coordinates); keywords as GetKw. RTNORM, RTKWORD, RTNONE or RTCAN.
+inline int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base,
+                 AcGePoint3d& out, std::wstring* kw = nullptr) {
+  acedInitGet(flags, kws);
+  ads_point b, p;
+  if (base) ToUcs(*base, b);
+  int rc = acedGetPoint(base ? b : nullptr, prompt, p);
+  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
+  return GetKw(rc, kw);
+}
+
 // A distance or an angle in UCS terms from an optional world base point; keywords as GetKw.
 inline int GetDist(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, double& out,
                    std::wstring* kw = nullptr) {
@@ -78,5 +93,111 @@ inline std::vector<AcDbObjectId> Clone(const std::vector<AcDbObjectId>& ids) {
   }
   return out;
 }
+
+// A message line in the transcript.
+inline void Say(const std::wstring& text) {
+  tvx_transcript_append(L"\n" + text);
+}
+
+// A message that a module driving the command reads back from LASTPROMPT.
+inline void SayLast(const std::wstring& msg) {
+  Say(msg);
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(msg.c_str());
+  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+}
+
+// Whether the entity's layer is locked.
+inline bool IsLocked(const AcDbEntity* e) {
+  AcDbLayerTableRecord* l = nullptr;
+  bool locked = false;
+  if (acdbOpenObject(l, e->layerId(), AcDb::kForRead) == Acad::eOk) {
+    locked = l->isLocked();
+    l->close();
+  }
+  return locked;
+}
+
+// The objects of a selection set, in its order, appended to ids.
+inline void AppendSetIds(const ads_name ss, std::vector<AcDbObjectId>& ids) {
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name e;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.push_back(id);
+  }
+}
+
+// One acedSSGet (same arguments); on RTNORM the chosen objects are appended to ids. The result of
+// acedSSGet.
+inline int SelectIds(std::vector<AcDbObjectId>& ids, const ACHAR* mode = nullptr, const void* pt1 = nullptr,
+                     const void* pt2 = nullptr, const resbuf* filter = nullptr) {
+  ads_name ss;
+  int rc = acedSSGet(mode, pt1, pt2, filter, ss);
+  if (rc != RTNORM) return rc;
+  AppendSetIds(ss, ids);
+  acedSSFree(ss);
+  return RTNORM;
+}
+
+// One "Select objects" round (acedSSGet with `mode`); objects on locked layers stay as they are:
+// they are left out (unless !skipLocked) and a message counts them. RTNORM, RTCAN, or RTNONE when
+// nothing is left.
+inline int SelectUnlocked(std::vector<AcDbObjectId>& ids, const ACHAR* mode = nullptr,
+                          bool skipLocked = true) {
+  std::vector<AcDbObjectId> chosen;
+  int rc = SelectIds(chosen, mode);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTNONE;
+  int locked = 0;
+  for (const auto& id : chosen) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    bool skip = skipLocked && IsLocked(e);
+    e->close();
+    if (skip) {
+      ++locked;
+    } else {
+      ids.push_back(id);
+    }
+  }
+  if (locked) Say(std::to_wstring(locked) + L" 個はロックされた画層上にあります。");
+  return ids.empty() ? RTNONE : RTNORM;
+}
+
+// Appends a new entity to a block (a space); the entity stays open for the caller. When that fails
+// the entity is deleted. The result of the append (or of opening the space).
+inline Acad::ErrorStatus AppendToSpace(AcDbObjectId space, AcDbEntity* ent, AcDbObjectId* id = nullptr) {
+  AcDbBlockTableRecord* rec = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(rec, space, AcDb::kForWrite);
+  if (es == Acad::eOk) {
+    AcDbObjectId added;
+    es = rec->appendAcDbEntity(added, ent);
+    rec->close();
+    if (es == Acad::eOk && id) *id = added;
+  }
+  if (es != Acad::eOk) delete ent;
+  return es;
+}
+
+// A justification of TEXT and -ATTDEF: its keyword, the alignment modes and the prompt for its
+// point (null: two points of the base line, for aligned and fitted text).
+struct TextJustify {
+  const wchar_t* kw;
+  AcDb::TextHorzMode h;
+  AcDb::TextVertMode v;
+  const wchar_t* prompt;
+};
+// The justification of an upper-case keyword (a one-letter answer names a long keyword), or null.
+const TextJustify* FindTextJustify(const std::wstring& kw);
+// Left, on the base line: the default.
+const TextJustify* DefaultTextJustify();
+// Asks which justification ("J"): RTCAN, or the keyword (upper case) in kw.
+int AskTextJustify(std::wstring& kw);
+// Asks for the point of a justification (p), or for the two ends of the base line (p, p2) of
+// aligned and fitted text. RTNORM, or RTCAN.
+int AskTextJustifyPoints(const TextJustify& just, AcGePoint3d& p, AcGePoint3d& p2);
 
 }  // namespace tvxhost

@@ -41,20 +41,8 @@ int PickReferences(std::vector<AcDbObjectId>* refs) {
   resbuf filter{};
   filter.restype = 0;
   filter.resval.rstring = const_cast<ACHAR*>(L"INSERT");
-  ads_name ss;
   tvx_transcript_append(L"\nブロック参照を選択...");
-  int rc = acedSSGet(nullptr, nullptr, nullptr, &filter, ss);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNORM;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name en;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk) refs->push_back(id);
-  }
-  acedSSFree(ss);
-  return RTNORM;
+  return SelectIds(*refs, nullptr, nullptr, nullptr, &filter) == RTCAN ? RTCAN : RTNORM;
 }
 
 // The attributes of a reference, with their tags and values.
@@ -469,18 +457,7 @@ int MText() {
   mt->setTextHeight(tvx_sysvar_real(L"TEXTSIZE", 2.5));
   mt->setTextStyle(db->textstyle());
   mt->setContents(contents.c_str());
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete mt;
-    return RTERROR;
-  }
-  AcDbObjectId id;
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, mt);
-  space->close();
-  if (es != Acad::eOk) {
-    delete mt;
-    return RTERROR;
-  }
+  if (AppendToSpace(db->currentSpaceId(), mt) != Acad::eOk) return RTERROR;
   mt->close();
   return RTNORM;
 }
@@ -500,52 +477,10 @@ const AttMode kAttModes[] = {{1, L"INVISIBLE", L"非表示"}, {2, L"CONSTANT", L
                              {4, L"VERIFY", L"検証"},      {8, L"PRESET", L"プリセット"},
                              {16, L"LOCK", L"位置合わせ"}, {32, L"MULTIPLE", L"複数行"}};
 
-struct Justify {
-  const wchar_t* kw;
-  AcDb::TextHorzMode h;
-  AcDb::TextVertMode v;
-  const wchar_t* prompt;  // null: two points of the base line (aligned, fit)
-};
-const Justify kJustify[] = {
-    {L"LEFT", AcDb::kTextLeft, AcDb::kTextBase, L"\n文字列の始点を指定: "},
-    {L"CENTER", AcDb::kTextCenter, AcDb::kTextBase, L"\n文字列の中心点を指定: "},
-    {L"RIGHT", AcDb::kTextRight, AcDb::kTextBase, L"\n文字列の右端点を指定: "},
-    {L"ALIGN", AcDb::kTextAlign, AcDb::kTextBase, nullptr},
-    {L"MIDDLE", AcDb::kTextMid, AcDb::kTextBase, L"\n文字列の中央点を指定: "},
-    {L"FIT", AcDb::kTextFit, AcDb::kTextBase, nullptr},
-    {L"TL", AcDb::kTextLeft, AcDb::kTextTop, L"\n文字列の左上点を指定: "},
-    {L"TC", AcDb::kTextCenter, AcDb::kTextTop, L"\n文字列の上中心点を指定: "},
-    {L"TR", AcDb::kTextRight, AcDb::kTextTop, L"\n文字列の右上点を指定: "},
-    {L"ML", AcDb::kTextLeft, AcDb::kTextVertMid, L"\n文字列の左中央点を指定: "},
-    {L"MC", AcDb::kTextCenter, AcDb::kTextVertMid, L"\n文字列の中央中心点を指定: "},
-    {L"MR", AcDb::kTextRight, AcDb::kTextVertMid, L"\n文字列の右中央点を指定: "},
-    {L"BL", AcDb::kTextLeft, AcDb::kTextBottom, L"\n文字列の左下点を指定: "},
-    {L"BC", AcDb::kTextCenter, AcDb::kTextBottom, L"\n文字列の下中心点を指定: "},
-    {L"BR", AcDb::kTextRight, AcDb::kTextBottom, L"\n文字列の右下点を指定: "},
-};
-const wchar_t kJustifyKeywords[] = L"Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR";
-
-const Justify* FindJustify(const std::wstring& kw) {
-  for (const auto& j : kJustify)
-    if (kw == j.kw) return &j;
-  return nullptr;
-}
-
 std::wstring Num(double v) {
   wchar_t buf[64] = L"";
   acdbRToS(v, -1, -1, buf);
   return buf;
-}
-
-// A point in world coordinates, or a keyword (upper case) in *kw.
-int GetPointKw(const wchar_t* prompt, const wchar_t* kws, const AcGePoint3d* base, AcGePoint3d& out,
-               std::wstring* kw) {
-  acedInitGet(RSG_NONULL, kws);
-  ads_point b, p;
-  if (base) ToUcs(*base, b);
-  int rc = GetKw(acedGetPoint(base ? b : nullptr, prompt, p), kw);
-  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  return rc;
 }
 
 AcDbObjectId StyleNamed(AcDbDatabase* db, const std::wstring& name) {
@@ -610,7 +545,7 @@ int AttDef() {
     return RTCAN;
 
   AcDbObjectId style = db->textstyle();
-  const Justify* just = &kJustify[0];
+  const TextJustify* just = DefaultTextJustify();
   AcGePoint3d p, p2;
   for (;;) {
     double fixed = 0;
@@ -618,9 +553,9 @@ int AttDef() {
     tvx_transcript_append(L"\n現在の文字スタイル:  \"" + name + L"\"  文字の高さ:  " +
                           Num(fixed > 0 ? fixed : db->textsize()));
     std::wstring kw;
-    int rc = GetPointKw(L"\n文字列の始点を指定 または [位置合わせオプション(J)/文字スタイル(S)]: ",
-                        L"Justify Style Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR",
-                        nullptr, p, &kw);
+    int rc = GetPt(L"\n文字列の始点を指定 または [位置合わせオプション(J)/文字スタイル(S)]: ",
+                   L"Justify Style Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR", RSG_NONULL,
+                   nullptr, p, &kw);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) break;
     if (kw == L"STYLE") {
@@ -636,30 +571,9 @@ int AttDef() {
       }
       continue;
     }
-    if (kw == L"JUSTIFY") {
-      acedInitGet(RSG_NONULL, kJustifyKeywords);
-      wchar_t buf[64] = L"";
-      int r = acedGetKword(
-          L"\nオプションを入力 "
-          L"[左寄せ(L)/中心(C)/右寄せ(R)/両端揃え(A)/中央(M)/フィット(F)/左上(TL)/上中心(TC)/"
-          L"右上(TR)/左中央(ML)/中央(MC)/右中央(MR)/左下(BL)/下中心(BC)/右下(BR)]: ",
-          buf);
-      if (r == RTCAN) return RTCAN;
-      kw = Upper(buf);
-    }
-    just = FindJustify(kw);
-    if (!just) return RTCAN;
-    if (just->prompt) {
-      if (GetPointKw(just->prompt, nullptr, nullptr, p, nullptr) != RTNORM) return RTCAN;
-    } else {
-      if (GetPointKw(L"\n文字列の基線の 1 点目を指定: ", nullptr, nullptr, p, nullptr) != RTNORM)
-        return RTCAN;
-      for (;;) {
-        if (GetPointKw(L"\n文字列の基線の 2 点目を指定: ", nullptr, &p, p2, nullptr) != RTNORM) return RTCAN;
-        if ((p2 - p).length() > 1e-10) break;
-        tvx_transcript_append(L"\n値は 0 以外でなければなりません。");
-      }
-    }
+    if (kw == L"JUSTIFY" && AskTextJustify(kw) == RTCAN) return RTCAN;
+    just = FindTextJustify(kw);
+    if (!just || AskTextJustifyPoints(*just, p, p2) != RTNORM) return RTCAN;
     break;
   }
   bool aligned = just->h == AcDb::kTextAlign, fit = just->h == AcDb::kTextFit;
@@ -708,18 +622,7 @@ int AttDef() {
       def->setColorIndex(static_cast<Adesk::UInt16>(n));
     }
   }
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete def;
-    return RTERROR;
-  }
-  AcDbObjectId id;
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, def);
-  space->close();
-  if (es != Acad::eOk) {
-    delete def;
-    return RTERROR;
-  }
+  if (AppendToSpace(db->currentSpaceId(), def) != Acad::eOk) return RTERROR;
   def->close();
   if (!aligned && fixed <= 0) db->setTextsize(height);
   g_attModes = modes;

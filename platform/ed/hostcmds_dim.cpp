@@ -76,16 +76,7 @@ int SelectEntity(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& pick) {
 
 // The dimensions (and other entities) of an interactive selection.
 bool SelectObjects(std::vector<AcDbObjectId>& ids) {
-  ads_name ss;
-  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return false;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) ids.push_back(IdOf(e));
-  }
-  acedSSFree(ss);
-  return true;
+  return SelectIds(ids) == RTNORM;
 }
 
 // The text option: the host asks for the text with the measurement as its default.
@@ -116,18 +107,9 @@ Acad::ErrorStatus Append(AcDbDimension* dim) {
   }
   dim->setDatabaseDefaults(db);
   tvxApplyCurrentDimVars(dim, db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete dim;
-    return Acad::eNoDatabase;
-  }
   AcDbObjectId id;
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, dim);
-  space->close();
-  if (es != Acad::eOk) {
-    delete dim;
-    return es;
-  }
+  Acad::ErrorStatus es = AppendToSpace(db->currentSpaceId(), dim, &id);
+  if (es != Acad::eOk) return es;
   tvx_transcript_append(L"\n寸法値 = " +
                         tvxFormatDimValue(dim->measurement(), dim->tvxIsAngular(), dim->tvxEffectiveVars()));
   dim->close();

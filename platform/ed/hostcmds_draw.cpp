@@ -65,31 +65,6 @@ void SetRealVar(const wchar_t* name, double v) {
   acedSetVar(name, &rb);
 }
 
-// A message that a module driving the command reads back from LASTPROMPT.
-void SayLast(const std::wstring& msg) {
-  tvx_transcript_append(L"\n" + msg);
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<ACHAR*>(msg.c_str());
-  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
-}
-
-// A point with keywords: RTNORM (world point), RTKWORD (*kw upper case), RTNONE, RTCAN.
-int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, AcGePoint3d& out,
-          std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b, p;
-  if (base) ToUcs(*base, b);
-  int rc = acedGetPoint(base ? b : nullptr, prompt, p);
-  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  if (rc == RTKWORD && kw) {
-    wchar_t buf[256] = L"";
-    acedGetInput(buf);
-    *kw = Upper(buf);
-  }
-  return rc;
-}
-
 // Whether an upper-case answer is one of the keywords of an acedInitGet list (global names).
 bool IsKeyword(const std::wstring& answer, const wchar_t* kws) {
   if (!kws) return false;
@@ -211,20 +186,13 @@ void ApplyCurrentColor(AcDbEntity* ent) {
 AcDbObjectId Append(AcDbEntity* ent) {
   AcDbDatabase* db = CurDb();
   AcDbObjectId id;
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+  if (!db) {
     delete ent;
     return id;
   }
   ent->setDatabaseDefaults(db);
   ApplyCurrentColor(ent);
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, ent);
-  space->close();
-  if (es != Acad::eOk) {
-    delete ent;
-    return AcDbObjectId();
-  }
-  ent->close();
+  if (AppendToSpace(db->currentSpaceId(), ent, &id) == Acad::eOk) ent->close();
   return id;
 }
 
@@ -1711,12 +1679,11 @@ int Point() {
 
 // ---- TEXT / DTEXT ----
 
-struct Justify {
-  const wchar_t* kw;
-  int h, v;
-  const wchar_t* prompt;
-};
-const Justify kJust[] = {
+}  // namespace
+
+namespace tvxhost {
+
+const TextJustify kTextJustify[] = {
     {L"LEFT", AcDb::kTextLeft, AcDb::kTextBase, L"\n文字列の始点を指定: "},
     {L"CENTER", AcDb::kTextCenter, AcDb::kTextBase, L"\n文字列の中心点を指定: "},
     {L"RIGHT", AcDb::kTextRight, AcDb::kTextBase, L"\n文字列の右端点を指定: "},
@@ -1734,11 +1701,41 @@ const Justify kJust[] = {
     {L"BR", AcDb::kTextRight, AcDb::kTextBottom, L"\n文字列の右下点を指定: "},
 };
 
-const Justify* FindJustify(const std::wstring& kw) {
-  for (const auto& j : kJust)
+const TextJustify* FindTextJustify(const std::wstring& kw) {
+  for (const auto& j : kTextJustify)
     if (kw == j.kw || (std::wstring(j.kw).size() > 2 && kw.size() == 1 && kw[0] == j.kw[0])) return &j;
   return nullptr;
 }
+
+const TextJustify* DefaultTextJustify() {
+  return &kTextJustify[0];
+}
+
+int AskTextJustify(std::wstring& kw) {
+  acedInitGet(RSG_NONULL, L"Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR");
+  wchar_t buf[64] = L"";
+  int rc = acedGetKword(
+      L"\nオプションを入力 "
+      L"[左寄せ(L)/中心(C)/右寄せ(R)/両端揃え(A)/中央(M)/フィット(F)/左上(TL)/上中心(TC)/"
+      L"右上(TR)/左中央(ML)/中央(MC)/右中央(MR)/左下(BL)/下中心(BC)/右下(BR)]: ",
+      buf);
+  if (rc != RTCAN) kw = Upper(buf);
+  return rc;
+}
+
+int AskTextJustifyPoints(const TextJustify& just, AcGePoint3d& p, AcGePoint3d& p2) {
+  if (just.prompt) return GetPt(just.prompt, nullptr, RSG_NONULL, nullptr, p) == RTNORM ? RTNORM : RTCAN;
+  if (GetPt(L"\n文字列の基線の 1 点目を指定: ", nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
+  for (;;) {
+    if (GetPt(L"\n文字列の基線の 2 点目を指定: ", nullptr, RSG_NONULL, &p, p2) != RTNORM) return RTCAN;
+    if ((p2 - p).length() > 1e-10) return RTNORM;
+    Say(L"値は 0 以外でなければなりません。");
+  }
+}
+
+}  // namespace tvxhost
+
+namespace {
 
 double g_textRotation = 0;
 
@@ -1746,7 +1743,7 @@ int TextCommand(bool dynamic) {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
   AcDbObjectId style = db->textstyle();
-  const Justify* just = &kJust[0];
+  const TextJustify* just = DefaultTextJustify();
   AcGePoint3d p, p2;
   std::wstring kw;
   for (;;) {
@@ -1787,29 +1784,9 @@ int TextCommand(bool dynamic) {
       }
       continue;
     }
-    if (kw == L"J" || kw == L"JUSTIFY") {
-      acedInitGet(RSG_NONULL, L"Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR");
-      wchar_t buf[64] = L"";
-      int r = acedGetKword(
-          L"\nオプションを入力 "
-          L"[左寄せ(L)/中心(C)/右寄せ(R)/両端揃え(A)/中央(M)/フィット(F)/左上(TL)/上中心(TC)/"
-          L"右上(TR)/左中央(ML)/中央(MC)/右中央(MR)/左下(BL)/下中心(BC)/右下(BR)]: ",
-          buf);
-      if (r == RTCAN) return RTCAN;
-      kw = Upper(buf);
-    }
-    just = FindJustify(kw);
-    if (!just) return RTCAN;
-    if (just->prompt) {
-      if (GetPt(just->prompt, nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
-    } else {
-      if (GetPt(L"\n文字列の基線の 1 点目を指定: ", nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
-      for (;;) {
-        if (GetPt(L"\n文字列の基線の 2 点目を指定: ", nullptr, RSG_NONULL, &p, p2) != RTNORM) return RTCAN;
-        if ((p2 - p).length() > kEps) break;
-        Cannot(L"値は 0 以外でなければなりません。");
-      }
-    }
+    if ((kw == L"J" || kw == L"JUSTIFY") && AskTextJustify(kw) == RTCAN) return RTCAN;
+    just = FindTextJustify(kw);
+    if (!just || AskTextJustifyPoints(*just, p, p2) != RTNORM) return RTCAN;
     break;
   }
   double fixed = 0;
@@ -1853,8 +1830,8 @@ int TextCommand(bool dynamic) {
     if (askedHeight && line == 0) SetRealVar(L"TEXTSIZE", height);
     if (!*text) return RTNORM;  // an empty line ends the command without a text
     AcDbText* t = new AcDbText(p, text, style, height, rot);
-    t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(just->h));
-    t->setVerticalMode(static_cast<AcDb::TextVertMode>(just->v));
+    t->setHorizontalMode(just->h);
+    t->setVerticalMode(just->v);
     AcDbObjectId id = Append(t);
     if (id.isNull()) return RTERROR;
     AcDbText* w = nullptr;

@@ -27,57 +27,8 @@ using namespace tvxhost;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-10;
 
-int GetPt(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoint3d* base, AcGePoint3d& out,
-          std::wstring* kw = nullptr) {
-  acedInitGet(flags, kws);
-  ads_point b, p;
-  if (base) ToUcs(*base, b);
-  int rc = acedGetPoint(base ? b : nullptr, prompt, p);
-  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  return GetKw(rc, kw);
-}
-
-// The objects of one "Select objects" round: RTNORM, RTCAN, or RTNONE when nothing was chosen.
-int Select(std::vector<AcDbObjectId>& ids, bool single = false) {
-  ads_name ss;
-  int rc = acedSSGet(single ? L":S" : nullptr, nullptr, nullptr, nullptr, ss);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNONE;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.push_back(id);
-  }
-  acedSSFree(ss);
-  if (ids.empty()) return RTNONE;
-  // Objects on locked layers stay as they are.
-  std::vector<AcDbObjectId> open;
-  int locked = 0;
-  for (const auto& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbLayerTableRecord* l = nullptr;
-    bool isLocked = false;
-    if (acdbOpenObject(l, e->layerId(), AcDb::kForRead) == Acad::eOk) {
-      isLocked = l->isLocked();
-      l->close();
-    }
-    e->close();
-    if (isLocked) {
-      ++locked;
-    } else {
-      open.push_back(id);
-    }
-  }
-  if (locked) tvx_transcript_append(L"\n" + std::to_wstring(locked) + L" 個はロックされた画層上にあります。");
-  ids = open;
-  return ids.empty() ? RTNONE : RTNORM;
-}
-
 int SelectOrNothing(std::vector<AcDbObjectId>& ids) {
-  int rc = Select(ids);
+  int rc = SelectUnlocked(ids);
   if (rc == RTNONE) tvx_transcript_append(L"\nオブジェクトが選択されていません。");
   return rc;
 }
@@ -108,7 +59,7 @@ void SetErased(const std::vector<AcDbObjectId>& ids, bool erase) {
 
 int Erase() {
   std::vector<AcDbObjectId> ids;
-  int rc = Select(ids);
+  int rc = SelectUnlocked(ids);
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
   SetErased(ids, true);
   g_lastErased = ids;
@@ -357,17 +308,14 @@ int Mirror() {
 void AppendAll(AcArray<AcDbEntity*>& parts, std::vector<AcDbObjectId>* ids = nullptr) {
   AcDbDatabase* db = CurDb();
   for (int i = 0; i < parts.length(); ++i) {
-    AcDbBlockTableRecord* space = nullptr;
     AcDbObjectId id;
-    if (db && acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-      if (space->appendAcDbEntity(id, parts[i]) == Acad::eOk) {
-        if (ids) ids->push_back(id);
-        parts[i]->close();
-        parts[i] = nullptr;
-      }
-      space->close();
+    if (!db) {
+      delete parts[i];
+    } else if (AppendToSpace(db->currentSpaceId(), parts[i], &id) == Acad::eOk) {
+      if (ids) ids->push_back(id);
+      parts[i]->close();
     }
-    delete parts[i];
+    parts[i] = nullptr;
   }
 }
 
@@ -375,7 +323,7 @@ void AppendAll(AcArray<AcDbEntity*>& parts, std::vector<AcDbObjectId>* ids = nul
 // without an Enter).
 int Explode() {
   std::vector<AcDbObjectId> ids;
-  int rc = Select(ids, true);
+  int rc = SelectUnlocked(ids, L":S");
   if (rc == RTNONE) tvx_transcript_append(L"\nオブジェクトが選択されていません。");
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
   int refused = 0;
@@ -849,10 +797,9 @@ AcDbObjectId NewLayer(const std::wstring& name) {
   return id;
 }
 
-// The layers named in a list ("A,B", wildcards); a message for a name that matches none.
-std::vector<AcDbObjectId> Layers(const std::wstring& list) {
+// The layers of db whose names match a wildcard pattern ("A,B", wildcards), in table order.
+std::vector<AcDbObjectId> LayersMatching(AcDbDatabase* db, const std::wstring& pattern) {
   std::vector<AcDbObjectId> out;
-  AcDbDatabase* db = CurDb();
   AcDbLayerTable* t = nullptr;
   if (!db || db->getLayerTable(t, AcDb::kForRead) != Acad::eOk) return out;
   AcDbLayerTableIterator* it = nullptr;
@@ -864,11 +811,17 @@ std::vector<AcDbObjectId> Layers(const std::wstring& list) {
     if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) continue;
     const ACHAR* n = nullptr;
     r->getName(n);
-    if (n && acutWcMatch(n, list.c_str()) == RTNORM) out.push_back(id);
+    if (n && acutWcMatch(n, pattern.c_str()) == RTNORM) out.push_back(id);
     r->close();
   }
   delete it;
   t->close();
+  return out;
+}
+
+// The layers named in a list ("A,B", wildcards); a message for a name that matches none.
+std::vector<AcDbObjectId> Layers(const std::wstring& list) {
+  std::vector<AcDbObjectId> out = LayersMatching(CurDb(), list);
   if (out.empty()) tvx_transcript_append(L"\n一致する画層が見つかりません: " + list);
   return out;
 }
@@ -912,39 +865,29 @@ void ListLayers(AcDbDatabase* db, const std::wstring& pattern) {
   static const wchar_t* kNames[] = {L"赤", L"黄", L"緑", L"シアン", L"青", L"マゼンタ", L"白"};
   tvx_transcript_append(L"\n" + Padded(L"画層名", 20) + Padded(L"状態", 6) + Padded(L"フリーズ", 8) +
                         Padded(L"ロック", 6) + Padded(L"色", 10) + Padded(L"線種", 16) + L"線の太さ");
-  AcDbLayerTable* t = nullptr;
-  if (db->getLayerTable(t, AcDb::kForRead) != Acad::eOk) return;
-  AcDbLayerTableIterator* it = nullptr;
-  t->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getRecordId(id);
+  for (const auto& id : LayersMatching(db, pattern)) {
     AcDbLayerTableRecord* r = nullptr;
     if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) continue;
     const ACHAR* n = nullptr;
     r->getName(n);
     std::wstring name = n ? n : L"";
-    if (acutWcMatch(name.c_str(), pattern.c_str()) == RTNORM) {
-      int ci = r->color().colorIndex();
-      std::wstring color = std::to_wstring(ci);
-      if (ci >= 1 && ci <= 7) color += std::wstring(L" (") + kNames[ci - 1] + L")";
-      std::wstring lt = L"Continuous";
-      AcDbLinetypeTableRecord* l = nullptr;
-      if (acdbOpenObject(l, r->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
-        const ACHAR* ln = nullptr;
-        l->getName(ln);
-        if (ln) lt = ln;
-        l->close();
-      }
-      tvx_transcript_append(
-          L"\n" + Padded(L"\"" + name + L"\"", 20) + Padded(r->isOff() ? L"オフ" : L"オン", 6) +
-          Padded(r->isFrozen() ? L"フリーズ" : L"-", 8) + Padded(r->isLocked() ? L"ロック" : L"-", 6) +
-          Padded(color, 10) + Padded(lt, 16) + LineWeightText(r->lineWeight()));
+    int ci = r->color().colorIndex();
+    std::wstring color = std::to_wstring(ci);
+    if (ci >= 1 && ci <= 7) color += std::wstring(L" (") + kNames[ci - 1] + L")";
+    std::wstring lt = L"Continuous";
+    AcDbLinetypeTableRecord* l = nullptr;
+    if (acdbOpenObject(l, r->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
+      const ACHAR* ln = nullptr;
+      l->getName(ln);
+      if (ln) lt = ln;
+      l->close();
     }
+    tvx_transcript_append(
+        L"\n" + Padded(L"\"" + name + L"\"", 20) + Padded(r->isOff() ? L"オフ" : L"オン", 6) +
+        Padded(r->isFrozen() ? L"フリーズ" : L"-", 8) + Padded(r->isLocked() ? L"ロック" : L"-", 6) +
+        Padded(color, 10) + Padded(lt, 16) + LineWeightText(r->lineWeight()));
     r->close();
   }
-  delete it;
-  t->close();
   AcDbLayerTableRecord* cur = nullptr;
   if (acdbOpenObject(cur, db->clayer(), AcDb::kForRead) == Acad::eOk) {
     const ACHAR* n = nullptr;

@@ -41,10 +41,6 @@ AcApDocument* CurDoc() {
   return acDocManager->curDocument();
 }
 
-void Say(const std::wstring& s) {
-  tvx_transcript_append(L"\n" + s);
-}
-
 std::wstring Unquote(std::wstring s) {
   if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
   return s;
@@ -463,32 +459,12 @@ int Close() {
 
 // ---- blocks ----
 
-int GetPt(const wchar_t* prompt, const wchar_t* kws, AcGePoint3d& out, std::wstring* kw = nullptr) {
-  acedInitGet(RSG_NONULL, kws);
-  ads_point p;
-  int rc = acedGetPoint(nullptr, prompt, p);
-  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  if (rc == RTKWORD && kw) {
-    wchar_t buf[64] = L"";
-    acedGetInput(buf);
-    *kw = Upper(buf);
-  }
-  return rc;
-}
-
 int SelectIds(AcDbObjectIdArray& ids) {
-  ads_name ss;
-  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  std::vector<AcDbObjectId> chosen;
+  int rc = tvxhost::SelectIds(chosen);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM) return RTNONE;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.append(id);
-  }
-  acedSSFree(ss);
+  for (const auto& id : chosen) ids.append(id);
   return ids.length() ? RTNORM : RTNONE;
 }
 
@@ -532,7 +508,7 @@ int Block() {
     if (!yes) return RTNORM;
   }
   AcGePoint3d base;
-  if (GetPt(L"\n挿入基点を指定: ", nullptr, base) != RTNORM) return RTCAN;
+  if (GetPt(L"\n挿入基点を指定: ", nullptr, RSG_NONULL, nullptr, base) != RTNORM) return RTCAN;
   AcDbObjectIdArray ids;
   int rc = SelectIds(ids);
   if (rc == RTCAN) return RTCAN;
@@ -648,14 +624,14 @@ int Insert() {
   for (;;) {
     std::wstring kw;
     rc = GetPt(L"\n挿入位置を指定 または [基点(B)/尺度(S)/X/Y/Z/回転(R)]: ",
-               L"Basepoint Scale X Y Z Rotate PScale PX PY PZ PRotate", pos, &kw);
+               L"Basepoint Scale X Y Z Rotate PScale PX PY PZ PRotate", RSG_NONULL, nullptr, pos, &kw);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) break;
     if (kw[0] == L'P' && kw.size() > 1) kw = kw.substr(1);
     double v = 0;
     if (kw == L"B" || kw == L"BASEPOINT") {
       AcGePoint3d b;
-      if (GetPt(L"\n基点を指定: ", nullptr, b) != RTNORM) return RTCAN;
+      if (GetPt(L"\n基点を指定: ", nullptr, RSG_NONULL, nullptr, b) != RTNORM) return RTCAN;
       continue;
     }
     if (kw == L"R" || kw == L"ROTATE") {
@@ -702,18 +678,8 @@ int Insert() {
   ref->setScaleFactors(AcGeScale3d(sx, sy, sz));
   ref->setRotation(rot);
   ref->setDatabaseDefaults(db);
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete ref;
-    return RTERROR;
-  }
   AcDbObjectId refId;
-  Acad::ErrorStatus es = space->appendAcDbEntity(refId, ref);
-  space->close();
-  if (es != Acad::eOk) {
-    delete ref;
-    return RTERROR;
-  }
+  if (AppendToSpace(db->currentSpaceId(), ref, &refId) != Acad::eOk) return RTERROR;
   // Attributes: the definitions' prompts (ATTREQ 1) or their defaults.
   AcGeMatrix3d xf = ref->blockTransform();
   AcDbBlockTableRecord* blk = nullptr;
@@ -761,17 +727,7 @@ int Insert() {
       if (e->explode(parts) == Acad::eOk) {
         for (int i = 0; i < parts.length(); ++i) {
           AcDbEntity* p = parts[i];
-          AcDbBlockTableRecord* sp = nullptr;
-          if (acdbOpenObject(sp, db->currentSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-            if (sp->appendAcDbEntity(p) == Acad::eOk) {
-              p->close();
-            } else {
-              delete p;
-            }
-            sp->close();
-          } else {
-            delete p;
-          }
+          if (AppendToSpace(db->currentSpaceId(), p) == Acad::eOk) p->close();
         }
       }
       e->erase();
@@ -837,7 +793,7 @@ int Wblock() {
     if (db->wblock(out, inBlock, origin) != Acad::eOk) out = nullptr;
   } else {
     AcGePoint3d base;
-    if (GetPt(L"\n挿入基点を指定: ", nullptr, base) != RTNORM) return RTCAN;
+    if (GetPt(L"\n挿入基点を指定: ", nullptr, RSG_NONULL, nullptr, base) != RTNORM) return RTCAN;
     rc = SelectIds(ids);
     if (rc == RTCAN) return RTCAN;
     if (rc != RTNORM) {

@@ -28,10 +28,6 @@ using namespace tvxhost;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMerge = 1e-7;  // ends closer than this are one vertex
 
-void Say(const std::wstring& text) {
-  tvx_transcript_append(L"\n" + text);
-}
-
 struct Edge {
   AcGePoint2d a, b;
   double bulge = 0;
@@ -429,19 +425,8 @@ int AskPoint(const wchar_t* prompt, const wchar_t* kws, AcGePoint2d& out, std::w
 AcDbObjectId Append(AcDbEntity* ent) {
   AcDbDatabase* db = CurDb();
   AcDbObjectId id;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete ent;
-    return id;
-  }
   ent->setDatabaseDefaults(db);
-  if (space->appendAcDbEntity(id, ent) != Acad::eOk) {
-    delete ent;
-    id = AcDbObjectId();
-  } else {
-    ent->close();
-  }
-  space->close();
+  if (AppendToSpace(db->currentSpaceId(), ent, &id) == Acad::eOk) ent->close();
   return id;
 }
 
@@ -680,19 +665,7 @@ int Hatch() {
         if (rc == RTNORM) angle = a;
       }
     } else if (kw == L"SELECT") {
-      ads_name ss;
-      rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
-      if (rc == RTCAN) return RTCAN;
-      if (rc != RTNORM) continue;
-      Adesk::Int32 n = 0;
-      acedSSLength(ss, &n);
-      std::vector<AcDbObjectId> ids;
-      for (Adesk::Int32 i = 0; i < n; ++i) {
-        ads_name e;
-        AcDbObjectId id;
-        if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) selected.push_back(id);
-      }
-      acedSSFree(ss);
+      if (SelectIds(selected) == RTCAN) return RTCAN;
     } else if (kw == L"ADVANCED") {
       if (Advanced(nullptr) == RTCAN) return RTCAN;
     }
@@ -733,19 +706,10 @@ int Hatch() {
 // ---- REGION ----
 
 int Region() {
-  ads_name ss;
-  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  std::vector<AcDbObjectId> ids;
+  int rc = SelectIds(ids);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM) return RTNORM;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  std::vector<AcDbObjectId> ids;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.push_back(id);
-  }
-  acedSSFree(ss);
   AcDbVoidPtrArray curves, regions;
   std::vector<AcDbObjectId> used;
   for (const auto& id : ids) {
@@ -769,18 +733,7 @@ int Region() {
   for (int i = 0; i < regions.length(); ++i) {
     auto* r = static_cast<AcDbRegion*>(regions[i]);
     if (i < static_cast<int>(likes.size())) r->setPropertiesFrom(likes[i]);
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, likes[0]->ownerId(), AcDb::kForWrite) == Acad::eOk) {
-      AcDbObjectId rid;
-      if (space->appendAcDbEntity(rid, r) == Acad::eOk) {
-        r->close();
-      } else {
-        delete r;
-      }
-      space->close();
-    } else {
-      delete r;
-    }
+    if (AppendToSpace(likes[0]->ownerId(), r) == Acad::eOk) r->close();
   }
   for (auto* c : likes) {
     c->upgradeOpen();

@@ -31,15 +31,6 @@ constexpr double kEps = 1e-10;
 
 const wchar_t kCancelled[] = L"アプリケーション エラー: 関数がキャンセルされました";
 
-// A failure the Parts read back from LASTPROMPT.
-void Fail(const std::wstring& msg) {
-  tvx_transcript_append(L"\n" + msg);
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<ACHAR*>(msg.c_str());
-  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
-}
-
 double RealVar(const wchar_t* name) {
   return tvx_sysvar_real(name, 0);
 }
@@ -93,16 +84,6 @@ std::wstring MatchKw(std::wstring typed, const std::wstring& kws) {
       return up;
   }
   return L"";
-}
-
-bool IsLocked(AcDbEntity* e) {
-  AcDbLayerTableRecord* l = nullptr;
-  bool locked = false;
-  if (acdbOpenObject(l, e->layerId(), AcDb::kForRead) == Acad::eOk) {
-    locked = l->isLocked();
-    l->close();
-  }
-  return locked;
 }
 
 // One object pick with keywords: RTNORM (id and pick point, WCS), RTKWORD (*kw upper case), RTNONE
@@ -242,17 +223,13 @@ double Norm(double a) {
 // Appends an entity to the current space; false (and deleted) when that fails.
 bool Append(AcDbEntity* e) {
   AcDbDatabase* db = CurDb();
-  AcDbBlockTableRecord* space = nullptr;
-  if (db && acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-    bool ok = space->appendAcDbEntity(e) == Acad::eOk;
-    space->close();
-    if (ok) {
-      e->close();
-      return true;
-    }
+  if (!db) {
+    delete e;
+    return false;
   }
-  delete e;
-  return false;
+  if (AppendToSpace(db->currentSpaceId(), e) != Acad::eOk) return false;
+  e->close();
+  return true;
 }
 
 // A new entity made from a curve, carrying the properties and extended data of `from`.
@@ -531,7 +508,7 @@ bool MakeCorner(AcDbObjectId id1, const AcGePoint3d& p1, AcDbObjectId id2, const
   bool supported = GetCurve(id1, c1) && GetCurve(id2, c2) && (Straight(c1) || Round(c1)) &&
                    (Straight(c2) || Round(c2)) && !(chamfer && (!Straight(c1) || !Straight(c2)));
   if (!supported || id1 == id2) {
-    Fail(kCancelled);
+    SayLast(kCancelled);
     return false;
   }
   for (AcDbObjectId id : {id1, id2}) {
@@ -547,7 +524,7 @@ bool MakeCorner(AcDbObjectId id1, const AcGePoint3d& p1, AcDbObjectId id2, const
   Corner k = chamfer || (Straight(c1) && Straight(c2)) ? StraightCorner(c1, p1, c2, p2, spec)
                                                        : RoundCorner(c1, p1, c2, p2, spec.r);
   if (!k.ok) {
-    Fail(k.error);
+    SayLast(k.error);
     return false;
   }
   AcDbEntity* e1 = nullptr;
@@ -925,38 +902,36 @@ const wchar_t* ProjName(int m) {
   return m == 0 ? L"なし" : m == 2 ? L"ビュー" : L"UCS";
 }
 
+// Every object of the current space.
+std::vector<AcDbObjectId> SpaceObjects() {
+  std::vector<AcDbObjectId> all;
+  AcDbDatabase* db = CurDb();
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return all;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    all.push_back(id);
+  }
+  delete it;
+  space->close();
+  return all;
+}
+
 // The cutting or boundary edges: the selection, or (Enter) every curve in the current space.
 int Edges(const wchar_t* title, std::vector<AcDbObjectId>& edges) {
   int edgemode = EdgeMode();
   tvx_transcript_append(std::wstring(L"\n現在の設定: 投影モード = ") + ProjName(ProjMode()) +
                         L", エッジ延長モード = " + (edgemode ? L"延長する" : L"延長しない"));
   tvx_transcript_append(title);
-  ads_name ss;
-  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  int rc = SelectIds(edges);
   if (rc == RTCAN) return RTCAN;
-  if (rc == RTNORM) {
-    Adesk::Int32 n = 0;
-    acedSSLength(ss, &n);
-    for (Adesk::Int32 i = 0; i < n; ++i) {
-      ads_name e;
-      AcDbObjectId id;
-      if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) edges.push_back(id);
-    }
-    acedSSFree(ss);
-    return RTNORM;
+  if (rc != RTNORM) {
+    std::vector<AcDbObjectId> all = SpaceObjects();
+    edges.insert(edges.end(), all.begin(), all.end());
   }
-  AcDbDatabase* db = CurDb();
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return RTNORM;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  space->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getEntityId(id);
-    edges.push_back(id);
-  }
-  delete it;
-  space->close();
   return RTNORM;
 }
 
@@ -1092,24 +1067,6 @@ bool ExtendOne(AcDbObjectId id, const AcGePoint3d& pick, const EdgeCurves& edges
   return ok;
 }
 
-// Every object of the current space.
-std::vector<AcDbObjectId> SpaceObjects() {
-  std::vector<AcDbObjectId> all;
-  AcDbDatabase* db = CurDb();
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return all;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  space->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getEntityId(id);
-    all.push_back(id);
-  }
-  delete it;
-  space->close();
-  return all;
-}
-
 using Targets = std::vector<std::pair<AcDbObjectId, AcGePoint3d>>;
 
 // Fence points: every object the fence crosses is handled at the crossing.
@@ -1193,20 +1150,13 @@ int Crossing(const ads_point* first, Targets& hits) {
   if (acedGetCorner(a, L"\nもう一方のコーナーを指定: ", b) != RTNORM) return RTCAN;
   AcGePoint3d lo(std::min(a[0], b[0]), std::min(a[1], b[1]), 0),
       hi(std::max(a[0], b[0]), std::max(a[1], b[1]), 0);
-  ads_name ss;
-  if (acedSSGet(L"C", a, b, nullptr, ss) != RTNORM) return RTNORM;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
+  std::vector<AcDbObjectId> ids;
+  if (SelectIds(ids, L"C", a, b) != RTNORM) return RTNORM;
+  for (const auto& id : ids) {
     Curve c;
     AcGePoint3d at;
-    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk && GetCurve(id, c) &&
-        PointInside(c, lo, hi, at))
-      hits.emplace_back(id, at);
+    if (GetCurve(id, c) && PointInside(c, lo, hi, at)) hits.emplace_back(id, at);
   }
-  acedSSFree(ss);
   return RTNORM;
 }
 
@@ -1214,19 +1164,11 @@ int Crossing(const ads_point* first, Targets& hits) {
 int EraseOption(bool& erased) {
   erased = false;
   tvx_transcript_append(L"\n削除するオブジェクトを選択 または <終了>:");
-  ads_name ss;
-  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNORM;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name en;
-    AcDbObjectId id;
+  std::vector<AcDbObjectId> ids;
+  if (SelectIds(ids) == RTCAN) return RTCAN;
+  for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
-    if (acedSSName(ss, i, en) != RTNORM || acdbGetObjectId(id, en) != Acad::eOk ||
-        acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
-      continue;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
     if (IsLocked(e)) {
       tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
     } else {
@@ -1234,7 +1176,6 @@ int EraseOption(bool& erased) {
     }
     e->close();
   }
-  acedSSFree(ss);
   return RTNORM;
 }
 
@@ -1338,13 +1279,7 @@ int SelectObjects(std::vector<AcDbObjectId>& ids, ads_name* keep = nullptr) {
     tvx_transcript_append(L"\nオブジェクトが選択されていません。");
     return RTNONE;
   }
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, e) == RTNORM && acdbGetObjectId(id, e) == Acad::eOk) ids.push_back(id);
-  }
+  AppendSetIds(ss, ids);
   if (keep) {
     (*keep)[0] = ss[0], (*keep)[1] = ss[1];
   } else {

@@ -25,48 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 // Ends meet when closer than this (the host joins only touching ends).
 constexpr double kJoinTol = 1e-8;
 
-void Say(const std::wstring& text) {
-  tvx_transcript_append(L"\n" + text);
-}
-
-bool IsLocked(AcDbEntity* e) {
-  AcDbLayerTableRecord* l = nullptr;
-  bool locked = false;
-  if (acdbOpenObject(l, e->layerId(), AcDb::kForRead) == Acad::eOk) {
-    locked = l->isLocked();
-    l->close();
-  }
-  return locked;
-}
-
-// One "Select objects" run; objects on locked layers are left out. RTNORM, RTCAN or RTNONE.
-int Select(std::vector<AcDbObjectId>& ids, bool skipLocked = true) {
-  ads_name ss;
-  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNONE;
-  Adesk::Int32 n = 0;
-  acedSSLength(ss, &n);
-  int locked = 0;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, e) != RTNORM || acdbGetObjectId(id, e) != Acad::eOk) continue;
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-    bool l = skipLocked && IsLocked(ent);
-    ent->close();
-    if (l) {
-      ++locked;
-    } else {
-      ids.push_back(id);
-    }
-  }
-  acedSSFree(ss);
-  if (locked) Say(std::to_wstring(locked) + L" 個はロックされた画層上にあります。");
-  return ids.empty() ? RTNONE : RTNORM;
-}
-
 // Picks one entity; asks again after a miss. RTNORM, RTCAN, or RTNONE on Enter.
 int PickOne(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& pick) {
   for (;;) {
@@ -96,24 +54,13 @@ int AskText(const wchar_t* prompt, std::wstring& out, bool spaces = false) {
 AcDbObjectId AppendLike(AcDbEntity* ent, const AcDbEntity* like) {
   AcDbDatabase* db = CurDb();
   AcDbObjectId id;
-  AcDbBlockTableRecord* space = nullptr;
   AcDbObjectId owner = like && !like->ownerId().isNull() ? like->ownerId() : db->currentSpaceId();
-  if (acdbOpenObject(space, owner, AcDb::kForWrite) != Acad::eOk) {
-    delete ent;
-    return id;
-  }
   if (like) {
     ent->setPropertiesFrom(like);
   } else {
     ent->setDatabaseDefaults(db);
   }
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, ent);
-  space->close();
-  if (es != Acad::eOk) {
-    delete ent;
-    return AcDbObjectId();
-  }
-  ent->close();
+  if (AppendToSpace(owner, ent, &id) == Acad::eOk) ent->close();
   return id;
 }
 
@@ -220,7 +167,7 @@ int GroupCommand() {
     int rc = AskText(L"\nグループの説明を入力: ", desc, true);
     if (rc == RTCAN) return RTCAN;
     std::vector<AcDbObjectId> ids;
-    rc = Select(ids, false);
+    rc = SelectUnlocked(ids, nullptr, false);
     if (rc == RTCAN) return RTCAN;
     AcDbGroup* g = new AcDbGroup(desc.c_str(), true);
     if (anonymous) g->setAnonymous();
@@ -249,7 +196,7 @@ int GroupCommand() {
   if (kw == L"ADD" || kw == L"REMOVE") {
     std::vector<AcDbObjectId> ids;
     if (kw == L"REMOVE") Say(L"グループから除去するオブジェクトを選択...");
-    rc = Select(ids, false);
+    rc = SelectUnlocked(ids, nullptr, false);
     if (rc == RTCAN) return RTCAN;
     AcDbGroup* g = nullptr;
     if (acdbOpenObject(g, gid, AcDb::kForWrite) != Acad::eOk) return RTERROR;
@@ -1076,7 +1023,7 @@ int Pedit() {
         continue;
       }
       std::vector<AcDbObjectId> ids;
-      rc = Select(ids);
+      rc = SelectUnlocked(ids);
       if (rc == RTCAN) return RTCAN;
       for (const auto& j : s.joined) ids.erase(std::remove(ids.begin(), ids.end(), j), ids.end());
       // Joining works on the curve as drawn: a fitted polyline is straightened first, as the host does.
@@ -1312,7 +1259,7 @@ int Join() {
   }
   Say(L"結合するオブジェクトを選択:");
   std::vector<AcDbObjectId> ids;
-  rc = Select(ids);
+  rc = SelectUnlocked(ids);
   if (rc == RTCAN) return RTCAN;
   ids.erase(std::remove(ids.begin(), ids.end(), src), ids.end());
   if (isArc && ids.empty()) {
@@ -2167,7 +2114,7 @@ int ColorNumber(const std::wstring& text) {
 
 int Change() {
   std::vector<AcDbObjectId> ids;
-  int rc = Select(ids);
+  int rc = SelectUnlocked(ids);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM) {
     Say(L"オブジェクトが選択されていません。");

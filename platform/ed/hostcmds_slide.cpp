@@ -37,10 +37,6 @@ struct Vec {
   int color;
 };
 
-void Say(const std::wstring& s) {
-  tvx_transcript_append(L"\n" + s);
-}
-
 std::wstring SlidePath(std::wstring name) {
   if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"') name = name.substr(1, name.size() - 2);
   size_t slash = name.find_last_of(L"\\/");

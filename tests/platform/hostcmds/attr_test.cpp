@@ -1,19 +1,15 @@
 #include "hostcmds_fixture.h"
 
 using hctest::Drawing;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
+using hctest::Type;
 
 namespace {
-void Type(const std::wstring& script) {
-  tvx_events_clear();
-  tvx_events_push(script.c_str());
-  tvx_command_loop(false);
-}
 
 // A block "TAGS" with a line and two attribute definitions (NO "1", NAME "bolt"), placed twice.
 void TwoTaggedReferences() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
+  FreshDrawing();
   AcDbBlockTable* bt = nullptr;
   ASSERT_EQ(hctest::Db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* r = new AcDbBlockTableRecord;
@@ -36,33 +32,21 @@ void TwoTaggedReferences() {
 // Each reference's attributes as "TAG=value" in drawing order.
 std::vector<std::string> Values() {
   std::vector<std::string> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbBlockTable* bt = nullptr;
-  if (hctest::Db()->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* ref = AcDbBlockReference::cast(e)) {
-      std::string s;
-      AcDbObjectIterator* ai = ref->attributeIterator();
-      for (; ai && !ai->done(); ai->step()) {
-        AcDbAttribute* a = nullptr;
-        if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        s += (s.empty() ? "" : " ") + hctest::Narrow(a->tagConst()) + "=" +
-             hctest::Narrow(a->textStringConst());
-        a->close();
-      }
-      delete ai;
-      out.push_back(s);
+  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+    auto* ref = AcDbBlockReference::cast(e);
+    if (!ref) return;
+    std::string s;
+    AcDbObjectIterator* ai = ref->attributeIterator();
+    for (; ai && !ai->done(); ai->step()) {
+      AcDbAttribute* a = nullptr;
+      if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      s +=
+          (s.empty() ? "" : " ") + hctest::Narrow(a->tagConst()) + "=" + hctest::Narrow(a->textStringConst());
+      a->close();
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+    delete ai;
+    out.push_back(s);
+  });
   return out;
 }
 
@@ -280,23 +264,11 @@ namespace {
 // The multiline texts of model space: contents, location, width, height.
 std::vector<std::string> MTexts() {
   std::vector<std::string> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbBlockTable* bt = nullptr;
-  if (hctest::Db()->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
     if (auto* m = AcDbMText::cast(e))
       out.push_back(hctest::Narrow(m->contentsConst()) + " @" + hctest::P(m->location()) +
                     " w=" + hctest::N(m->width()) + " h=" + hctest::N(m->textHeight()));
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 }  // namespace
@@ -318,9 +290,7 @@ TEST_F(HostCmdTest, TypedMTextTakesCornersAndLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-    tvx_doc_new();
-    tvx_transcript_clear();
+    FreshDrawing();
     Type(c.script);
     std::string log = hctest::Narrow(tvx_transcript());
     EXPECT_EQ(MTexts(), c.after) << log;
@@ -338,16 +308,7 @@ namespace {
 // The attribute definitions of model space: tag, prompt, value, style, flags and placement.
 std::vector<std::string> AttDefs(AcDbDatabase* db = hctest::Db()) {
   std::vector<std::string> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbBlockTable* bt = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* d = AcDbAttributeDefinition::cast(e)) {
       std::string style;
       AcDbTextStyleTableRecord* st = nullptr;
@@ -369,10 +330,7 @@ std::vector<std::string> AttDefs(AcDbDatabase* db = hctest::Db()) {
       s += " rot=" + hctest::N(d->rotation());
       out.push_back(s);
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 

@@ -4,19 +4,13 @@
 
 using hctest::Case;
 using hctest::Drawing;
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
 using hctest::N;
 using hctest::P;
 
 namespace {
-void FreshDrawing() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-std::string E(const std::string& s) {
-  return s + " [0 256 ByLayer]";
-}
 std::string LastPrompt() {
   return hctest::Narrow(tvx_sysvar_string(L"LASTPROMPT"));
 }
@@ -31,23 +25,11 @@ const std::wstring kRectReset = L"RECTANG F 0 C 0 0 E 0 T 0 W 0 0,0 R 0\n>> esc\
 // Model space's ellipses with their parameters.
 std::vector<std::string> Ellipses(AcDbDatabase* db) {
   std::vector<std::string> out;
-  AcDbBlockTable* bt = nullptr;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* el = AcDbEllipse::cast(e))
       out.push_back(P(el->center()) + " major=" + P(AcGePoint3d::kOrigin + el->majorAxis()) + " ratio=" +
                     N(el->radiusRatio()) + " p=" + N(el->startParam()) + ".." + N(el->endParam()));
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 }  // namespace
@@ -215,7 +197,7 @@ TEST_F(HostCmdTest, OptionsOfTheDrawingCommandsShapeTheirEntities) {
        L"ARC C 0,0 1,0 A -90\n",
        {E("ARC 0,0,0 r=1 a=4.71238898..0")}},
   };
-  hctest::RunTable(this, cases, FreshDrawing);
+  hctest::RunRows(cases);
 }
 
 TEST_F(HostCmdTest, EllipticalArcsTakeAnglesParametersAndIncludedAngles) {

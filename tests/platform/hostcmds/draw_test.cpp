@@ -2,19 +2,9 @@
 
 using hctest::Case;
 using hctest::Drawing;
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
-
-namespace {
-void FreshDrawing() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-const std::string kProps = " [0 256 ByLayer]";
-std::string E(const std::string& s) {
-  return s + kProps;
-}
-}  // namespace
 
 TEST_F(HostCmdTest, DrawingCommandsMakeTheirEntities) {
   std::vector<Case> cases = {
@@ -100,7 +90,7 @@ TEST_F(HostCmdTest, DrawingCommandsMakeTheirEntities) {
        L".donut 0.5 1.0 2,2\n\n",
        {E("PLINE closed 1.625,2 b=1 w=0.25/0.25 2.375,2 b=1 w=0.25/0.25")}},
   };
-  hctest::RunTable(this, cases, FreshDrawing);
+  hctest::RunRows(cases);
 }
 
 TEST_F(HostCmdTest, JustifiedTextKeepsItsAlignmentPoint) {

@@ -1,59 +1,23 @@
 #include "hostcmds_fixture.h"
 
 using hctest::Drawing;
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
 
 namespace {
-void FreshDrawing() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-std::string E(const std::string& s, const char* props = " [0 256 ByLayer]") {
-  return s + props;
-}
-
 struct EditCase {
   const char* name;
   std::wstring setup, script;
   std::vector<std::string> after;  // the whole drawing after the command
 };
 
-// The drawing after each run; U gives the drawing before back; saving and reading keeps it.
-void RunEditTable(const std::vector<EditCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshDrawing();
-    tvx_events_clear();
-    tvx_events_push(c.setup.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> before = Drawing();
-    tvx_transcript_clear();
-    tvx_events_clear();
-    tvx_events_push(c.script.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> after = Drawing();
-    EXPECT_EQ(after, c.after) << tvx_to_utf8(tvx_transcript());
-    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/edit.dwg");
-    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
-    {
-      AcDbDatabase other(false, true);
-      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
-      EXPECT_EQ(Drawing(&other), after);
-    }
-    tvx_events_clear();
-    tvx_events_push(L"U\n");
-    tvx_command_loop(false);
-    EXPECT_EQ(Drawing(), before);
-  }
-}
-
 const std::wstring kLineCircle = L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n";
 const std::string kLine = "LINE 0,0,0 10,0,0";
 }  // namespace
 
 TEST_F(HostCmdTest, EditingCommandsChangeTheSelection) {
-  RunEditTable({
+  hctest::RunRows<EditCase>({
       {"erase last", kLineCircle, L"ERASE L\n\n", {E(kLine)}},
       {"erase window", kLineCircle, L".ERASE W -1,-1 11,1\n\n", {E("CIRCLE 5,5,0 r=2")}},
       {"erase remove from set", kLineCircle, L"ERASE W -1,-1 11,11 R L\n\n", {E("CIRCLE 5,5,0 r=2")}},
@@ -318,7 +282,7 @@ TEST_F(HostCmdTest, OffsetEraseLayerMultipleAndUndo) {
   // OFFSETERASE and the layer choice outlive the run, as in the host: each case sets them.
   const std::wstring line = L"OFFSETERASE 0\nLINE 0,0 10,0\n\n",
                      other = L"LINE 0,0 10,0\n\n-LAYER M Other\n\n";
-  RunEditTable({
+  hctest::RunRows<EditCase>({
       {"erase the source", line, L"OFFSET E Y 2 5,0 5,5\n\n", {E("LINE 0,2,0 10,2,0")}},
       {"keep the source", line, L"OFFSET E N 2 5,0 5,5\n\n", {E(kLine), E("LINE 0,2,0 10,2,0")}},
       {"on the current layer",

@@ -92,18 +92,9 @@ TEST_F(HostCmdTest, OpenWithSdiReplacesTheDrawing) {
 
 namespace {
 size_t BlockSize(const wchar_t* name) {
-  AcDbBlockTable* bt = nullptr;
-  hctest::Db()->getBlockTable(bt, AcDb::kForRead);
-  AcDbBlockTableRecord* r = nullptr;
   size_t n = 0;
-  if (bt->getAt(name, r, AcDb::kForRead) == Acad::eOk) {
-    AcDbBlockTableRecordIterator* it = nullptr;
-    r->newIterator(it);
-    for (; !it->done(); it->step()) ++n;
-    delete it;
-    r->close();
-  }
-  bt->close();
+  hctest::ForEachEntity(
+      hctest::Db(), [&](AcDbEntity*) { ++n; }, name);
   return n;
 }
 const std::wstring kTwo = L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n";

@@ -6,20 +6,12 @@
 
 #include "hostcmds_fixture.h"
 
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
 using hctest::N;
 
 namespace {
-
-void Fresh() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-
-std::string E(const std::string& s) {
-  return s + " [0 256 ByLayer]";
-}
 
 // A hatch as text: pattern (type, angle, scale or spacing, double), style and its loops with their
 // types ("x" external, "-" other); other entities as the fixture shows them.
@@ -48,17 +40,7 @@ std::string DescribeHatch(AcDbHatch* h) {
 
 std::vector<std::string> Entities(AcDbDatabase* db) {
   std::vector<std::string> out;
-  AcDbBlockTable* bt = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecord* ms = nullptr;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  if (!ms) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* h = AcDbHatch::cast(e)) {
       out.push_back(DescribeHatch(h));
     } else if (auto* r = AcDbRegion::cast(e)) {
@@ -68,22 +50,11 @@ std::vector<std::string> Entities(AcDbDatabase* db) {
     } else {
       out.push_back(hctest::Describe(e));
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 std::vector<std::string> Entities() {
   return Entities(hctest::Db());
-}
-
-std::vector<std::string> SavedAndReloaded(const char* ext) {
-  std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/area" + ext);
-  EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
-  AcDbDatabase other(false, true);
-  EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
-  return Entities(&other);
 }
 
 std::wstring Square(double lo, double hi) {
@@ -99,28 +70,7 @@ struct AreaCase {
 
 // Runs each case on a fresh drawing: the drawing after, save and reload (native and DXF), undo.
 void RunAreaCases(const std::vector<AreaCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    tvx_events_clear();
-    tvx_events_push(c.setup.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> before = Entities();
-    tvx_transcript_clear();
-    tvx_events_clear();
-    tvx_events_push(c.script.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> expected = before;
-    expected.insert(expected.end(), c.added.begin(), c.added.end());
-    std::vector<std::string> after = Entities();
-    EXPECT_EQ(after, expected) << hctest::Narrow(tvx_transcript());
-    EXPECT_EQ(SavedAndReloaded(".dwg"), after);
-    EXPECT_EQ(SavedAndReloaded(".dxf"), after);
-    tvx_events_clear();
-    tvx_events_push(L"U\n");
-    tvx_command_loop(false);
-    EXPECT_EQ(Entities(), before);
-  }
+  hctest::RunRows(cases, {.view = Entities, .formats = {".dwg", ".dxf"}});
 }
 
 // 0..20 square, 4..16 island, 8..12 island inside it.
@@ -225,7 +175,7 @@ TEST_F(HostCmdTest, HatchAreaAlternatesWithIslandLevels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Run(kNested + c.script);
     ads_name last;
     AcDbObjectId id;
@@ -329,7 +279,7 @@ TEST_F(HostCmdTest, AreaCommandsTakeTheTokenFormsModulesSend) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Run(c.setup);
     std::vector<std::string> before = Entities();
     tvx_transcript_clear();
@@ -355,7 +305,7 @@ TEST_F(HostCmdTest, EscInAnAreaCommandLeavesTheDrawingAsItWas) {
        {L"BOUNDARY 2,10\n>> esc\n", L"BOUNDARY A O R X 2,10\n>> esc\n", L"-HATCH P SOLID 2,10 6,10\n>> esc\n",
         L"-HATCH 2,10 A S\n>> esc\n", L"-HATCH S ALL\n\n>> esc\n"}) {
     SCOPED_TRACE(hctest::Narrow(script));
-    Fresh();
+    FreshDrawing();
     Run(kNested);
     std::vector<std::string> before = Entities();
     Run(script);

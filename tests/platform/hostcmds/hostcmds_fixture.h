@@ -98,25 +98,31 @@ inline std::string Describe(AcDbEntity* e) {
   return s;
 }
 
-inline std::vector<std::string> Drawing(AcDbDatabase* db) {
-  std::vector<std::string> out;
+// Calls f on each entity of model space (or of another block) open for read, in drawing order.
+template <class F>
+void ForEachEntity(AcDbDatabase* db, F f, const wchar_t* block = ACDB_MODEL_SPACE) {
   AcDbBlockTableRecord* ms = nullptr;
   AcDbBlockTable* bt = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
+  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return;
+  bt->getAt(block, ms, AcDb::kForRead);
   bt->close();
-  if (!ms) return out;
+  if (!ms) return;
   AcDbBlockTableRecordIterator* it = nullptr;
   ms->newIterator(it);
   for (; it && !it->done(); it->step()) {
     AcDbEntity* e = nullptr;
     if (it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
-      out.push_back(Describe(e));
+      f(e);
       e->close();
     }
   }
   delete it;
   ms->close();
+}
+
+inline std::vector<std::string> Drawing(AcDbDatabase* db) {
+  std::vector<std::string> out;
+  ForEachEntity(db, [&](AcDbEntity* e) { out.push_back(Describe(e)); });
   return out;
 }
 
@@ -127,6 +133,36 @@ inline std::vector<std::string> Drawing() {
   return Drawing(Db());
 }
 
+// An entity's text with the properties of a new entity on layer 0.
+inline std::string E(const std::string& s, const char* props = " [0 256 ByLayer]") {
+  return s + props;
+}
+
+// Closes the current drawing and starts a new one with an empty transcript.
+inline void FreshDrawing() {
+  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
+  tvx_doc_new();
+  tvx_transcript_clear();
+}
+
+// Types a script at the command prompt; the result of the command loop.
+inline int Type(const std::wstring& script) {
+  tvx_events_clear();
+  tvx_events_push(script.c_str());
+  return tvx_command_loop(false);
+}
+
+// Saves the drawing and reads it into a fresh database; `view` of what came back.
+inline std::vector<std::string> SavedAndReloaded(const char* ext = ".dwg",
+                                                 std::vector<std::string> (*view)(AcDbDatabase*) = Drawing) {
+  std::string path = tvxtest::SandboxDir() + "/saved" + ext;
+  std::wstring win = tvx_from_utf8(path);
+  EXPECT_EQ(Db()->saveAs(win.c_str()), Acad::eOk);
+  AcDbDatabase other(false, true);
+  EXPECT_EQ(other.readDwgFile(win.c_str()), Acad::eOk);
+  return view(&other);
+}
+
 class HostCmdTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,23 +171,15 @@ class HostCmdTest : public ::testing::Test {
     tvx_transcript_clear();
   }
   // Runs a script; the result of the command loop.
-  static int Run(const std::wstring& script) {
-    tvx_events_clear();
-    tvx_events_push(script.c_str());
-    return tvx_command_loop(false);
-  }
+  static int Run(const std::wstring& script) { return Type(script); }
   // Saves the drawing and reads it into a fresh database: the same entities come back.
   static std::vector<std::string> SavedAndReloaded(const char* ext = ".dwg") {
-    std::string path = tvxtest::SandboxDir() + "/saved" + ext;
-    std::wstring win = tvx_from_utf8(path);
-    EXPECT_EQ(Db()->saveAs(win.c_str()), Acad::eOk);
-    AcDbDatabase other(false, true);
-    EXPECT_EQ(other.readDwgFile(win.c_str()), Acad::eOk);
-    return Drawing(&other);
+    return hctest::SavedAndReloaded(ext);
   }
   static std::string Transcript() { return Narrow(tvx_transcript()); }
 };
 
+// A row whose script adds entities to what the setup drew.
 struct Case {
   const char* name;
   std::wstring setup;              // run first (its result kept in the drawing before)
@@ -159,36 +187,56 @@ struct Case {
   std::vector<std::string> added;  // the drawing after = before + these
 };
 
-// Runs a table: drawing after, undo restores, save/reload keeps.
-inline void RunTable(HostCmdTest* self, const std::vector<Case>& cases, void (*reset)()) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    reset();
-    tvx_events_clear();
-    tvx_events_push(c.setup.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> before = Drawing();
-    tvx_events_clear();
-    tvx_events_push(c.script.c_str());
-    tvx_command_loop(false);
-    std::vector<std::string> expected = before;
-    expected.insert(expected.end(), c.added.begin(), c.added.end());
-    std::vector<std::string> after = Drawing();
-    EXPECT_EQ(after, expected) << tvx_to_utf8(tvx_transcript());
-    std::string path = tvxtest::SandboxDir() + "/case.dwg";
-    std::wstring win = tvx_from_utf8(path);
-    EXPECT_EQ(Db()->saveAs(win.c_str()), Acad::eOk);
-    {
-      AcDbDatabase other(false, true);
-      EXPECT_EQ(other.readDwgFile(win.c_str()), Acad::eOk);
-      EXPECT_EQ(Drawing(&other), after);
+// How RunRows checks a table.
+struct TableOptions {
+  std::vector<std::string> (*view)(AcDbDatabase*) = Drawing;  // the drawing as text
+  std::vector<const char*> formats = {".dwg"};                // saved in each and read back
+  // False: a row whose script changed nothing is not undone (such a run leaves no undo group).
+  bool undoUnchanged = true;
+  // Further state of the current drawing that the script changes and U restores; a row gives it
+  // after the script as `more`.
+  std::vector<std::string> (*more)() = nullptr;
+};
+
+// Runs each row on a fresh drawing: its setup, then its script (the transcript keeps only the
+// script's output). The drawing after is the row's `after` (or the drawing before followed by its
+// `added`), its `message` if any is in the transcript; saving and reading back keeps the drawing;
+// U gives the drawing before back.
+template <class Row>
+void RunRows(const std::vector<Row>& rows, const TableOptions& opt = {}) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    FreshDrawing();
+    Type(r.setup);
+    std::vector<std::string> before = opt.view(Db());
+    std::vector<std::string> moreBefore = opt.more ? opt.more() : std::vector<std::string>{};
+    tvx_transcript_clear();
+    Type(r.script);
+    std::vector<std::string> after = opt.view(Db());
+    std::string log = Narrow(tvx_transcript());
+    if constexpr (requires { r.added; }) {
+      std::vector<std::string> expected = before;
+      expected.insert(expected.end(), r.added.begin(), r.added.end());
+      EXPECT_EQ(after, expected) << log;
+    } else {
+      EXPECT_EQ(after, r.after) << log;
     }
-    tvx_events_clear();
-    tvx_events_push(L"U\n");
-    tvx_command_loop(false);
-    EXPECT_EQ(Drawing(), before);
+    if constexpr (requires { r.more; }) {
+      EXPECT_EQ(opt.more(), r.more) << log;
+    }
+    if constexpr (requires { r.message; }) {
+      if (r.message) {
+        EXPECT_NE(log.find(r.message), std::string::npos) << log;
+      }
+    }
+    for (const char* ext : opt.formats) EXPECT_EQ(SavedAndReloaded(ext, opt.view), after) << ext;
+    if (!opt.undoUnchanged && after == before && (!opt.more || opt.more() == moreBefore)) continue;
+    Type(L"U\n");
+    EXPECT_EQ(opt.view(Db()), before);
+    if (opt.more) {
+      EXPECT_EQ(opt.more(), moreBefore);
+    }
   }
-  (void)self;
 }
 
 }  // namespace hctest

@@ -3,52 +3,18 @@
 #include "hostcmds_fixture.h"
 
 using hctest::Drawing;
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
 using hctest::N;
+using hctest::Type;
 
 namespace {
-void Fresh() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-std::string E(const std::string& s) {
-  return s + " [0 256 ByLayer]";
-}
-void Type(const std::wstring& s) {
-  tvx_events_clear();
-  tvx_events_push(s.c_str());
-  tvx_command_loop(false);
-}
-
 struct ModCase {
   const char* name;
   std::wstring setup, script;
   std::vector<std::string> after;  // the whole drawing after the command
 };
-
-// The drawing after each run; saving and reading keeps it; U gives the drawing before back.
-void RunModTable(const std::vector<ModCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    Type(c.setup);
-    std::vector<std::string> before = Drawing();
-    tvx_transcript_clear();
-    Type(c.script);
-    std::vector<std::string> after = Drawing();
-    EXPECT_EQ(after, c.after) << tvx_to_utf8(tvx_transcript());
-    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/modify.dwg");
-    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
-    {
-      AcDbDatabase other(false, true);
-      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
-      EXPECT_EQ(Drawing(&other), after);
-    }
-    Type(L"U\n");
-    EXPECT_EQ(Drawing(), before);
-  }
-}
 
 const std::wstring kCorner = L"LINE 0,0 10,0\n\nLINE 0,0 0,10\n\n";
 const std::wstring kCross = L"LINE -5,0 10,0\n\nLINE 0,-5 0,10\n\n";
@@ -63,7 +29,7 @@ std::string LineArcFillet() {
 }  // namespace
 
 TEST_F(HostCmdTest, FilletAndChamferMakeTheCorner) {
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"fillet radius 2",
        kCorner,
        L"FILLET R 2 5,0 0,5\n",
@@ -101,7 +67,7 @@ TEST_F(HostCmdTest, FilletAndChamferMakeTheCorner) {
 
 TEST_F(HostCmdTest, TrimAndExtendCutAtTheEdges) {
   const std::wstring cutter = L"LINE 0,0 10,0\n\nLINE 5,-5 5,5\n\n";
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"trim with every object as an edge",
        cutter,
        L"TRIM\n\n8,0\n\n",
@@ -174,7 +140,7 @@ TEST_F(HostCmdTest, ImpossibleCornersAndTrimsChangeNothing) {
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(tvx_to_utf8(b.script));
-    Fresh();
+    FreshDrawing();
     Type(b.setup);
     std::vector<std::string> before = Drawing();
     tvx_transcript_clear();
@@ -226,7 +192,7 @@ TEST_F(HostCmdTest, ArrayStretchAndLengthenChangeTheObjects) {
   const std::wstring circle = L"CIRCLE 0,0 1\n";
   const std::wstring line = L"LINE 10,0 12,0\n\n";
   const std::wstring lineAndCircle = L"LINE 0,0 10,0\n\nCIRCLE 10,0 1\n";
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"array copy in place",
        circle,
        L".array L\n\nR 1 2 0\n",
@@ -274,7 +240,7 @@ TEST_F(HostCmdTest, ArrayStretchAndLengthenChangeTheObjects) {
       {"lengthen dynamically", L"LINE 0,0 10,0\n\n", L".LENGTHEN DY 8,0 15,3\n\n", {E("LINE 0,0,0 15,0,0")}},
   });
   // A change that would leave nothing is refused.
-  Fresh();
+  FreshDrawing();
   Type(L"LINE 0,0 10,0\n\n");
   Type(L"LENGTHEN DE -20 8,0\n\n");
   EXPECT_EQ(Drawing(), std::vector<std::string>{E("LINE 0,0,0 10,0,0")});
@@ -283,7 +249,7 @@ TEST_F(HostCmdTest, ArrayStretchAndLengthenChangeTheObjects) {
 
 TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
   double y = std::sqrt(23.0), a = std::atan2(y, 11.0);
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"fillet of an arc and a line",
        L"ARC C 0,0 10,0 A 90\nLINE 13,-5 13,20\n\n",
        L"FILLET R 2 7.0710678,7.0710678 13,10\n",
@@ -296,7 +262,7 @@ TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
   });
 
   // The Parts' forms: the radius set in one call ended by an empty call, then (entity, point) pairs.
-  Fresh();
+  FreshDrawing();
   Type(kCorner);
   ads_name l1, l2;
   ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
@@ -311,7 +277,7 @@ TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
   EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 2,0,0 10,0,0"), E("LINE 0,2,0 0,10,0"),
                                                  E("ARC 2,2,0 r=2 a=" + kPi + ".." + k3Pi2)}));
   // ".TRIM" "" (e,p) "": every object is an edge.
-  Fresh();
+  FreshDrawing();
   Type(L"LINE 0,0 10,0\n\nLINE 5,-5 5,5\n\n");
   ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
   ads_point p = {8, 0, 0};
@@ -323,7 +289,7 @@ TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
 
 TEST_F(HostCmdTest, FilletRoundsEveryCornerOfAPolyline) {
   std::string b = N(std::tan(M_PI / 8));
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"closed rectangle",
        L"PLINE 0,0 10,0 10,5 0,5 C\n",
        L"FILLET R 1 P 5,0\n",
@@ -351,7 +317,7 @@ std::string RoundedRect(double r) {
 
 TEST_F(HostCmdTest, TrimAndExtendOptionsAndTheirUndo) {
   const std::vector<std::string> cutAt3And7 = {E("LINE 3,-5,0 3,5,0"), E("LINE 7,-5,0 7,5,0")};
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"crossing trims the side inside the window", kTwoRows, L"TRIM\n\nC 7,-1 9,3\n\n", Rows(0, 5)},
       {"a pick on empty space starts a crossing window", kTwoRows, L"TRIM\n\nNON 9,3.5 7,-1.5\n\n",
        Rows(0, 5)},
@@ -410,13 +376,13 @@ TEST_F(HostCmdTest, TrimAndExtendOptionsAndTheirUndo) {
        {E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 3,2,0"), E(kRows)}},
   });
   // The projection choice is kept for the next TRIM.
-  Fresh();
+  FreshDrawing();
   Type(kTwoRows + L"TRIM\n\nP V\n\n");
   tvx_transcript_clear();
   Type(L"TRIM\n\n\n");
   EXPECT_NE(Transcript().find("投影モード = ビュー"), std::string::npos) << Transcript();
   // U with nothing to take back says so.
-  Fresh();
+  FreshDrawing();
   Type(kTwoRows);
   tvx_transcript_clear();
   Type(L"TRIM\n\nU\n\n");
@@ -434,7 +400,7 @@ TEST_F(HostCmdTest, TrimAndExtendTokenFormsWithFences) {
   acedSSFree(edge);
   EXPECT_EQ(Drawing(), Rows(0, 5));
 
-  Fresh();
+  FreshDrawing();
   Type(kTwoShort);
   ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, edge), RTNORM);
   ads_point g1 = {2, -1, 0}, g2 = {2, 3, 0};
@@ -453,7 +419,7 @@ TEST_F(HostCmdTest, TrimAndExtendTokenFormsWithFences) {
   EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,0,0 5,0,0"), E("LINE 0,2,0 3,2,0"), E(kRows)}));
 
   // ".TRIM" "" "NON" point: the user's second corner follows, a typed "\n" ends the command.
-  Fresh();
+  FreshDrawing();
   Type(kTwoRows);
   tvx_events_clear();
   tvx_events_push(L"9,3.5\n\n");
@@ -467,7 +433,7 @@ TEST_F(HostCmdTest, TrimAndExtendTokenFormsWithFences) {
 TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
   const std::wstring uShape = kCorner + L"LINE 10,0 10,10\n\n";
   const std::string sqrt3 = N(std::sqrt(3.0));
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"fillet multiple",
        uShape,
        L"FILLET R 2 M 5,0 0,5 5,0 10,5\n\n",
@@ -505,7 +471,7 @@ TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
        {E("LINE 3,0,0 10,0,0"), E("LINE 0," + sqrt3 + ",0 0,10,0"), E("LINE 3,0,0 0," + sqrt3 + ",0")}},
   });
   // A radius set between two corners stays when the corner before it is taken back.
-  Fresh();
+  FreshDrawing();
   Type(uShape + L"FILLET M R 2 5,0 0,5 R 3 U\n\n");
   EXPECT_EQ(tvx_sysvar_real(L"FILLETRAD", 0), 3.0);
   EXPECT_EQ(Drawing(), (std::vector<std::string>{E("LINE 0,0,0 10,0,0"), E("LINE 0,0,0 0,10,0"),
@@ -516,7 +482,7 @@ TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
   Type(L"CHAMFER E D\n");
   EXPECT_EQ(tvx_sysvar_int(L"CHAMMODE", -1), 0);
   // The chamfer angle leaves no triangle: the distance is too large.
-  Fresh();
+  FreshDrawing();
   Type(kCorner);
   std::vector<std::string> before = Drawing();
   Type(L"CHAMFER A 2 100 5,0 0,5\n");
@@ -525,7 +491,7 @@ TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
 
   // The callers' forms: distances in one call ended by an empty call (the distance method again),
   // then the two (entity, point) pairs.
-  Fresh();
+  FreshDrawing();
   Type(kCorner);
   ads_name l1, l2;
   ASSERT_EQ(acdbEntNext(nullptr, l1), RTNORM);
@@ -542,7 +508,7 @@ TEST_F(HostCmdTest, FilletAndChamferMultipleUndoAndMethods) {
 }
 
 TEST_F(HostCmdTest, PolylineCornersRoundedChamferedAndSharpenedAgain) {
-  RunModTable({
+  hctest::RunRows<ModCase>({
       {"radius 0 gives the sharp corners back",
        kRect + L"FILLET R 1 P 5,0\n",
        L"FILLET R 0 P 5,0\n",
@@ -568,13 +534,13 @@ TEST_F(HostCmdTest, PolylineCornersRoundedChamferedAndSharpenedAgain) {
        L"FILLET R 1 M P 5,0 P 25,0 U\n\n",
        {RoundedRect(1), E("PLINE 20,0 30,0 30,5")}},
   });
-  Fresh();
+  FreshDrawing();
   Type(kRect);
   tvx_transcript_clear();
   Type(L"FILLET R 1 P 5,0\n");
   EXPECT_NE(Transcript().find("4 本の線がフィレットされました"), std::string::npos) << Transcript();
   // Each 5 long side has room for one cut of 3 only: the corners reached first take it.
-  Fresh();
+  FreshDrawing();
   Type(kRect);
   tvx_transcript_clear();
   Type(L"CHAMFER D 3 3 P 5,0\n");

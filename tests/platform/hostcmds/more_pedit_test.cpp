@@ -4,20 +4,12 @@
 
 #include "hostcmds_fixture.h"
 
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
 using hctest::N;
+using hctest::Type;
 
 namespace {
-void Fresh() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-void Type(const std::wstring& script) {
-  tvx_events_clear();
-  tvx_events_push(script.c_str());
-  tvx_command_loop(false);
-}
 
 int GroupAfter(const AcDbObject* o, const wchar_t* marker, short code, double* real = nullptr) {
   TvxDxfItems items;
@@ -59,16 +51,7 @@ std::string Describe2d(AcDb2dPolyline* pl) {
 std::vector<std::string> Drawing(AcDbDatabase* db = nullptr) {
   if (!db) db = hctest::Db();
   std::vector<std::string> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbBlockTable* bt = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
-  bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-  bt->close();
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* p2 = AcDb2dPolyline::cast(e)) {
       out.push_back(Describe2d(p2));
     } else {
@@ -78,10 +61,7 @@ std::vector<std::string> Drawing(AcDbDatabase* db = nullptr) {
       if (auto* pl = AcDbPolyline::cast(e); pl && pl->hasPlinegen()) d += " ltgen";
       out.push_back(d);
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 
@@ -92,32 +72,10 @@ struct Case {
   const char* message = nullptr;   // expected in the transcript
 };
 
-// The drawing after each run; U gives the drawing before back; saving and reading keeps it.
+// The drawing after each run; U gives the drawing before back (a run that changed nothing leaves
+// no undo group); saving and reading keeps it.
 void RunTable(const std::vector<Case>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    Type(c.setup);
-    std::vector<std::string> before = Drawing();
-    tvx_transcript_clear();
-    Type(c.script);
-    std::vector<std::string> after = Drawing();
-    std::string log = tvx_to_utf8(tvx_transcript());
-    EXPECT_EQ(after, c.after) << log;
-    if (c.message) {
-      EXPECT_NE(log.find(c.message), std::string::npos) << log;
-    }
-    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/pedit.dwg");
-    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
-    {
-      AcDbDatabase other(false, true);
-      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
-      EXPECT_EQ(Drawing(&other), after);
-    }
-    if (after == before) continue;
-    Type(L"U\n");
-    EXPECT_EQ(Drawing(), before);
-  }
+  hctest::RunRows(cases, {.view = Drawing, .undoUnchanged = false});
 }
 
 const std::wstring kZigzag = L"PLINE 0,0 10,0 20,0 30,0\n\n";
@@ -264,7 +222,7 @@ TEST_F(HostCmdTest, PeditVertexMarkerFollowsTheMarkAndIsErasedAtTheEnd) {
   // A transparent command typed at the vertex prompt sees the temporary graphics of that moment.
   acedRegCmds->addCommand(L"TVX_PROBE", L"TVX_SEEMARK", L"TVX_SEEMARK", ACRX_CMD_TRANSPARENT,
                           [] { g_seen = tvx_graphics_trace(); });
-  Fresh();
+  FreshDrawing();
   Type(kZigzag);
   Type(L"PEDIT 5,0 E N N 'TVX_SEEMARK\nX X\n");
   // An X of two strokes crossing at the third vertex (20,0).
@@ -282,7 +240,7 @@ TEST_F(HostCmdTest, PeditVertexMarkerFollowsTheMarkAndIsErasedAtTheEnd) {
 }
 
 TEST_F(HostCmdTest, PeditWorksOnA2dPolyline) {
-  Fresh();
+  FreshDrawing();
   Type(L"LINE 0,0 10,0\n\nLINE 10,0 10,10\n\nPLINETYPE 0\n.PEDIT 5,0 Y X\nLINE 10,10 0,10\n\n");
   ads_name last;
   AcDbObjectId line, pl, after;
@@ -319,7 +277,7 @@ TEST_F(HostCmdTest, PeditWorksOnA2dPolyline) {
 
 TEST_F(HostCmdTest, A2dSplinePolylineLoadsInAnIndependentReader) {
   // An independent reader sees the spline-fit polyline: its flags, kind and vertex flags.
-  Fresh();
+  FreshDrawing();
   Type(L"SPLINESEGS 1\nPLINETYPE 0\nLINE 0,0 10,0\n\n.PEDIT 5,0 Y J ALL\n\nX\nPLINE 10,0 10,10 0,10 0,0\n\n"
        L"PEDIT 10,5 J ALL\n\nC S L ON X\n");
   ASSERT_EQ(Drawing().size(), 1u);
@@ -399,7 +357,7 @@ std::string XdataOfLast() {
 }  // namespace
 
 TEST_F(HostCmdTest, PeditTokenFormsJoinASelectionAndKeepExtendedData) {
-  Fresh();
+  FreshDrawing();
   Type(L"PLINE 0,0 10,0\n\nLINE 10,0 10,10\n\nLINE 10,10 0,0\n\n");
   ASSERT_EQ(acdbRegApp(L"TVXTEST"), RTNORM);
   ads_name first, all;

@@ -1,22 +1,12 @@
 #include "hostcmds_fixture.h"
 
 using hctest::Drawing;
+using hctest::E;
+using hctest::FreshDrawing;
 using hctest::HostCmdTest;
+using hctest::Type;
 
 namespace {
-void Fresh() {
-  if (AcApDocument* d = acDocManager->curDocument()) tvx_doc_close(d);
-  tvx_doc_new();
-  tvx_transcript_clear();
-}
-std::string E(const std::string& s) {
-  return s + " [0 256 ByLayer]";
-}
-void Type(const std::wstring& script) {
-  tvx_events_clear();
-  tvx_events_push(script.c_str());
-  tvx_command_loop(false);
-}
 
 // Groups as text: "NAME(description): n" in dictionary order, anonymous ones as "*".
 std::vector<std::string> Groups() {
@@ -41,39 +31,14 @@ struct MoreCase {
   const char* name;
   std::wstring setup, script;
   std::vector<std::string> after;   // the whole drawing after the command
-  std::vector<std::string> groups;  // the groups after it
+  std::vector<std::string> more;    // the groups after it
   const char* message = nullptr;    // expected in the transcript
 };
 
-// The drawing after each run; U gives the drawing before back; saving and reading keeps it.
+// The drawing and the groups after each run; U gives both back (a run that changed nothing leaves
+// no undo group); saving and reading keeps the drawing.
 void RunMoreTable(const std::vector<MoreCase>& cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    Type(c.setup);
-    std::vector<std::string> before = Drawing(), groupsBefore = Groups();
-    tvx_transcript_clear();
-    Type(c.script);
-    std::vector<std::string> after = Drawing();
-    std::string log = tvx_to_utf8(tvx_transcript());
-    EXPECT_EQ(after, c.after) << log;
-    EXPECT_EQ(Groups(), c.groups) << log;
-    if (c.message) {
-      EXPECT_NE(log.find(c.message), std::string::npos) << log;
-    }
-    std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/more.dwg");
-    EXPECT_EQ(hctest::Db()->saveAs(path.c_str()), Acad::eOk);
-    {
-      AcDbDatabase other(false, true);
-      EXPECT_EQ(other.readDwgFile(path.c_str()), Acad::eOk);
-      EXPECT_EQ(Drawing(&other), after);
-    }
-    // (A run that changed nothing leaves no undo group to take back.)
-    if (after == before && Groups() == groupsBefore) continue;
-    Type(L"U\n");
-    EXPECT_EQ(Drawing(), before);
-    EXPECT_EQ(Groups(), groupsBefore);
-  }
+  hctest::RunRows(cases, {.undoUnchanged = false, .more = Groups});
 }
 
 const std::wstring kTwoLines = L"LINE\n0,0\n10,0\n\nLINE\n10,0\n10,10\n\n";
@@ -112,7 +77,7 @@ TEST_F(HostCmdTest, GroupCommandKeepsTheGroupDictionary) {
 }
 
 TEST_F(HostCmdTest, GroupCancelledLeavesTheDrawing) {
-  Fresh();
+  FreshDrawing();
   Type(kGroupG1);
   tvx_events_clear();
   tvx_events_push(L"-GROUP\nC\nG2\n\n");
@@ -122,7 +87,7 @@ TEST_F(HostCmdTest, GroupCancelledLeavesTheDrawing) {
 }
 
 TEST_F(HostCmdTest, SelectMakesThePreviousSet) {
-  Fresh();
+  FreshDrawing();
   Type(kTwoLines + L"SELECT\n5,0\n\nERASE\nP\n\n");
   EXPECT_EQ(Drawing(), std::vector<std::string>{E(kL2)});
 }
@@ -188,7 +153,7 @@ TEST_F(HostCmdTest, PeditAndJoinBuildPolylines) {
 }
 
 TEST_F(HostCmdTest, PeditCancelledLeavesTheDrawing) {
-  Fresh();
+  FreshDrawing();
   Type(kTwoLines);
   tvx_events_clear();
   tvx_events_push(L"PEDIT\n5,0\nY\nJ\nALL\n\n");
@@ -287,7 +252,7 @@ TEST_F(HostCmdTest, RenameAndPurgeKeepTheTables) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Type(c.setup);
     std::string blocksBefore = Blocks(), layersBefore = Layers();
     tvx_transcript_clear();
@@ -319,7 +284,7 @@ TEST_F(HostCmdTest, AreaSetsAreaAndPerimeter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Type(c.setup);
     std::vector<std::string> before = Drawing();
     Type(c.script);
@@ -365,18 +330,18 @@ TEST_F(HostCmdTest, UcsCommandSetsSavesAndRestores) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Type(c.script);
     EXPECT_EQ(UcsNow(), c.ucs) << tvx_to_utf8(tvx_transcript());
   }
   // U takes a UCS change back.
-  Fresh();
+  FreshDrawing();
   Type(L"UCS O 5,5\nUCS Z 90\nU\n");
   EXPECT_EQ(UcsNow(), "5,5,0 x=1,0,0 y=0,1,0");
 }
 
 TEST_F(HostCmdTest, ViewCommandSavesAndRestoresNamedViews) {
-  Fresh();
+  FreshDrawing();
   Type(L".VIEW W V0 NON 0,0 NON 100,50\n");
   resbuf ctr;
   acedGetVar(L"VIEWCTR", &ctr);
@@ -502,7 +467,7 @@ TEST_F(HostCmdTest, BoundaryHatchAndRegionFindClosedAreas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Type(c.setup);
     std::vector<std::string> before = DrawingWithHatches();
     tvx_transcript_clear();
@@ -520,14 +485,14 @@ TEST_F(HostCmdTest, BoundaryHatchAndRegionFindClosedAreas) {
   }
   // Esc after a found boundary leaves the drawing as it was.
   for (const wchar_t* script : {L"BOUNDARY 5,5\n>> esc\n", L"-HATCH P SOLID 5,5\n>> esc\n"}) {
-    Fresh();
+    FreshDrawing();
     Type(L"LINE 0,0 10,0 10,10 0,10 C\n");
     std::vector<std::string> before = Drawing();
     Type(script);
     EXPECT_EQ(Drawing(), before);
   }
   // REGION turns a closed curve into a region.
-  Fresh();
+  FreshDrawing();
   Type(L"CIRCLE 0,0 5\nREGION L\n\n");
   EXPECT_EQ(Drawing(), std::vector<std::string>{E("AcDbRegion")});
   Type(L"U\n");
@@ -549,7 +514,7 @@ TEST_F(HostCmdTest, SplineDrawsThroughFitPoints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshDrawing();
     Type(c.script);
     ads_name last;
     AcDbObjectId id;
@@ -577,7 +542,7 @@ TEST_F(HostCmdTest, SplineDrawsThroughFitPoints) {
     EXPECT_TRUE(Drawing().empty());
   }
   // The prompts a driving module reads back from LASTPROMPT.
-  Fresh();
+  FreshDrawing();
   Type(L"SPLINE 0,0 5,5\n>> esc\n");
   EXPECT_NE(Transcript().find("次の点を指定 または [閉じる(C)/フィット許容差(F)] <開始接線方向>: "),
             std::string::npos);
@@ -608,13 +573,13 @@ TEST_F(HostCmdTest, ChangeMovesEndsAndSetsProperties) {
        "画層 \"Nope\" が見つかりません。"},
   });
   // Esc before the last answer leaves the drawing.
-  Fresh();
+  FreshDrawing();
   Type(L"LINE 0,0 10,0\n\nCHANGE L\n\nP C 1\n>> esc\n");
   EXPECT_EQ(Drawing(), std::vector<std::string>{E(kL1)});
 }
 
 TEST_F(HostCmdTest, PeditMakesAnOld2dPolylineWhenPlinetypeIsZero) {
-  Fresh();
+  FreshDrawing();
   Type(kTwoLines + L"PLINETYPE 0\n.PEDIT 5,0 Y J ALL\n\nX\n");
   ads_name last;
   AcDbObjectId id;
