@@ -181,7 +181,7 @@ AcDbEntity* Tvx_NestedCopy(const AcDbEntity* picked, const AcGeMatrix3d& m, doub
       if (textString) {
         ACHAR* s = text->textString();
         t->setTextString(s);
-        delete[] s;
+        acutDelString(s);
       }
       copy = t;
     }
@@ -326,7 +326,7 @@ int Tvx_GetEffectiveLinetypeColor(const AcDbEntity* entity, CString& ltypeName, 
   color = entity->colorIndex();
   ACHAR* name = entity->linetype();
   ltypeName = name ? name : L"";
-  delete[] name;
+  acutDelString(name);
   if (ltypeName.CompareNoCase(L"BYLAYER") == 0 || color == 256) {
     AcDbLayerTableRecord* layer = nullptr;
     if (acdbOpenObject(layer, entity->layerId(), AcDb::kForRead) == Acad::eOk) {
@@ -336,7 +336,7 @@ int Tvx_GetEffectiveLinetypeColor(const AcDbEntity* entity, CString& ltypeName, 
         if (acdbOpenObject(ltype, layer->linetypeObjectId(), AcDb::kForRead) == Acad::eOk) {
           ACHAR* lname = nullptr;
           if (ltype->getName(lname) == Acad::eOk && lname) ltypeName = lname;
-          delete[] lname;
+          acutDelString(lname);
           ltype->close();
         }
       }

@@ -781,6 +781,14 @@ Adesk::Int16 AcDbDatabase::dimunit() const {
 Adesk::Int16 AcDbDatabase::dimlunit() const {
   return static_cast<Adesk::Int16>(m_impl->dimvars.integer(kTvxDim_DIMLUNIT));
 }
+#define TVX_HDR_DIM_O(getter, N)                                                                       \
+  AcDbObjectId AcDbDatabase::getter() const {                                                          \
+    return tvxDimVarId(kTvxDim_##N, m_impl->dimvars.id(kTvxDim_##N), const_cast<AcDbDatabase*>(this)); \
+  }
+TVX_HDR_DIM_O(dimltype, DIMLTYPE)
+TVX_HDR_DIM_O(dimltex1, DIMLTEX1)
+TVX_HDR_DIM_O(dimltex2, DIMLTEX2)
+#undef TVX_HDR_DIM_O
 
 bool AcDbDatabase::tvxGetHeaderVar(const ACHAR* name, TvxDxfItem& value) const {
   std::wstring key = headerKey(name);

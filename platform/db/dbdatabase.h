@@ -183,6 +183,10 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus setDimdec(Adesk::Int16 v);
   Adesk::Int16 dimunit() const;
   Adesk::Int16 dimlunit() const;
+  // Line types of dimension and extension lines: unset reads as the BYBLOCK line type.
+  AcDbObjectId dimltype() const;
+  AcDbObjectId dimltex1() const;
+  AcDbObjectId dimltex2() const;
 
   // Header variables by name ("$CLAYER" or "CLAYER"): the value as a DXF group. False when the name
   // is not a header variable. Setting checks the value's type and records it for undo.

@@ -24,7 +24,7 @@ class TVX_PLATFORM_API AcDbDictionary : public AcDbObject {
     if (es != Acad::eOk) return es;
     return acdbOpenObject(entryObj, id, mode);
   }
-  Acad::ErrorStatus nameAt(AcDbObjectId objId, ACHAR*& name) const;
+  Acad::ErrorStatus nameAt(AcDbObjectId objId, ACHAR*& name) const;  // a copy freed with acutDelString
   bool has(const ACHAR* entryName) const;
   bool has(AcDbObjectId objId) const;
   Adesk::UInt32 numEntries() const;
@@ -100,7 +100,7 @@ class TVX_PLATFORM_API AcDbGroup : public AcDbObject {
   bool isSelectable() const { return m_selectable; }
   Acad::ErrorStatus setSelectable(bool selectable);
   const ACHAR* name() const;
-  Acad::ErrorStatus getName(ACHAR*& name) const;
+  Acad::ErrorStatus getName(ACHAR*& name) const;  // a copy freed with acutDelString
   bool isAnonymous() const { return m_anonymous; }
   Acad::ErrorStatus setAnonymous();
   Acad::ErrorStatus append(AcDbObjectId id);
@@ -212,7 +212,7 @@ class TVX_PLATFORM_API AcDbTableStyle : public AcDbObject {
   TVX_DB_OBJECT_COPY(AcDbTableStyle)
   AcDbTableStyle();
   const ACHAR* name() const { return m_name.c_str(); }
-  Acad::ErrorStatus getName(ACHAR*& name) const;
+  Acad::ErrorStatus getName(ACHAR*& name) const;  // a copy freed with acutDelString
   Acad::ErrorStatus setName(const ACHAR* name);
   const ACHAR* description() const { return m_description.c_str(); }
   Acad::ErrorStatus setDescription(const ACHAR* d);

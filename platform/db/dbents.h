@@ -1128,7 +1128,7 @@ class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
   double width() const;
   // Cells: text (MText codes allowed), cell style ("_TITLE", "_HEADER", "_DATA"), alignment 1-9,
   // text style, text height, colour.
-  ACHAR* textString(int row, int col) const;  // a copy the caller frees
+  ACHAR* textString(int row, int col) const;  // a copy the caller frees with acutDelString
   const ACHAR* tvxTextString(int row, int col) const;
   Acad::ErrorStatus setTextString(int row, int col, const ACHAR* text);
   const ACHAR* cellStyle(int row, int col) const;

@@ -23,6 +23,9 @@ class TVX_PLATFORM_API AcDbSymbolTableRecord : public AcDbObject {
   Acad::ErrorStatus getName(const ACHAR*& pName) const;
   const ACHAR* getName() const { return m_name.c_str(); }
   Acad::ErrorStatus setName(const ACHAR* pName);
+  // Names read from a file (or copied from an existing record) keep what they say: "XREF|WALLS" of
+  // an external reference is refused by setName but loads. Empty and duplicate names are refused.
+  Acad::ErrorStatus tvxSetNameAsRead(const ACHAR* pName);
   bool isDependent() const { return m_name.find(L'|') != std::wstring::npos; }
   bool isResolved() const { return true; }
   bool isRenamable() const { return true; }

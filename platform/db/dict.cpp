@@ -1,13 +1,16 @@
 // Dictionaries, xrecords, groups, layouts and plot settings, table styles.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "db/dbdict.h"
 #include "db/internal.h"
 
 static ACHAR* dupStr(const std::wstring& s) {
-  ACHAR* p = new ACHAR[s.size() + 1];
-  std::wcscpy(p, s.c_str());
+  // Callers free the copy with acutDelString, which releases with free().
+  auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, s.c_str(), s.size() + 1);
   return p;
 }
 

@@ -213,7 +213,7 @@ TvxDimVarSet AcDbDimension::tvxEffectiveVars() const {
 Acad::ErrorStatus AcDbDimension::getDimstyleData(AcDbDimStyleTableRecord*& rec) const {
   rec = new AcDbDimStyleTableRecord();
   rec->tvxSetVars(tvxEffectiveVars());
-  if (auto* s = tvxPeekAs<AcDbDimStyleTableRecord>(m_dimstyle)) rec->setName(s->getName());
+  if (auto* s = tvxPeekAs<AcDbDimStyleTableRecord>(m_dimstyle)) rec->tvxSetNameAsRead(s->getName());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setDimstyleData(const AcDbDimStyleTableRecord* rec) {

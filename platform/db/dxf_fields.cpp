@@ -201,7 +201,7 @@ struct TvxEntityFields {
                 else if (t) {
                   // A layer the file does not define: made, as the host does on load.
                   auto* rec = new AcDbLayerTableRecord();
-                  rec->setName(it.str.c_str());
+                  rec->tvxSetNameAsRead(it.str.c_str());
                   rec->setLinetypeObjectId(db->continuousLinetype());
                   AcDbObjectId nid = tvxImplOf(db)->bind(rec, t->objectId());
                   t->tvxAddRaw(nid, it.str);

@@ -258,11 +258,11 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
     if (v.kind == TvxDxfItem::kId) {
       // Block and style references of the header are written by name.
+      // None set is written as empty text, as the host does (read back as none).
       auto* r = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
-      if (!r) continue;
       bool isStyle = name == L"$DIMTXSTY";
       bool isLtype = name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2";
-      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r->getName());
+      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r && !v.id.isErased() ? r->getName() : L"");
     } else if (v.kind == TvxDxfItem::kInt && v.code >= 170 && v.code != 290) {
       v.code = 70;
     } else if (v.kind == TvxDxfItem::kInt && (v.code == 69 || v.code == 71 || v.code == 72 || v.code == 73 ||

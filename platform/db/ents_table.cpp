@@ -1,5 +1,7 @@
 // Tables.
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -113,8 +115,10 @@ double AcDbTable::width() const {
 }
 ACHAR* AcDbTable::textString(int r, int c) const {
   const ACHAR* t = tvxTextString(r, c);
-  ACHAR* p = new ACHAR[std::wcslen(t) + 1];
-  std::wcscpy(p, t);
+  // Callers free the copy with acutDelString, which releases with free().
+  size_t n = std::wcslen(t) + 1;
+  auto* p = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));
+  if (p) std::wmemcpy(p, t, n);
   return p;
 }
 const ACHAR* AcDbTable::tvxTextString(int r, int c) const {

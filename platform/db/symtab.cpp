@@ -44,8 +44,14 @@ static bool validRecordName(const AcDbSymbolTableRecord* rec, const std::wstring
 
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
   if (!pName) return Acad::eNullObjectPointer;
+  if (!validRecordName(this, pName)) return Acad::eInvalidInput;
+  return tvxSetNameAsRead(pName);
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::tvxSetNameAsRead(const ACHAR* pName) {
+  if (!pName) return Acad::eNullObjectPointer;
   std::wstring n(pName);
-  if (!validRecordName(this, n)) return Acad::eInvalidInput;
+  if (n.empty()) return Acad::eInvalidInput;
   if (n == m_name) return Acad::eOk;
   auto* table = tvxPeekAs<AcDbSymbolTable>(ownerId());
   if (database() && table) {

@@ -19,6 +19,7 @@
 #include "ed/resbuf.h"
 #include "ed/rxsys.h"
 #include "ed/ssget.h"
+#include "ed/ssgetfilter.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ed/winmsg.h"

@@ -15,10 +15,12 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/cmdproc.h"
+#include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/ssgetfilter.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ge/curve_math.h"
@@ -72,6 +74,25 @@ void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr,
 
 void AddMember(Set& s, const Member& m) {
   if (!Contains(s, m.ent)) s.push_back(m);
+}
+
+// Points passed to acedSSGet or typed at its prompts are in the current UCS; the selection works in
+// the world (a picked point already is a world point). The window stays a rectangle of the plan view.
+void UcsToWorld(const double in[3], double out[3]) {
+  AcGeMatrix3d ucs;
+  if (acedGetCurrentUCS(ucs) != RTNORM) ucs = AcGeMatrix3d::kIdentity;
+  AcGePoint3d w = ucs * AcGePoint3d(in[0], in[1], in[2]);
+  out[0] = w.x, out[1] = w.y, out[2] = w.z;
+}
+
+AcDbObjectIdArray Ids(const Set& s) {
+  AcDbObjectIdArray ids;
+  for (const Member& m : s) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, m.ent);
+    ids.append(id);
+  }
+  return ids;
 }
 
 // ---- filters ----
@@ -502,12 +523,16 @@ bool ReadPoint(const resbuf* rb, double p[3]) {
   return true;
 }
 
+// A corner as a world point.
 int AskCorner(const std::wstring& prompt, double p[3]) {
   for (;;) {
     std::wstring text;
     int rc = tvx_input_answer(prompt, false, &text, p);
     if (rc == RTNORM) return RTNORM;
-    if (rc == RTKWORD && tvx_parse_point(text, p)) return RTNORM;
+    if (rc == RTKWORD && tvx_parse_point(text, p)) {
+      UcsToWorld(p, p);
+      return RTNORM;
+    }
     if (rc == RTCAN || rc == RTNONE) return rc;
     if (!tvx_input_quiet()) tvx_transcript_append(L"\n点が必要です。");
   }
@@ -577,6 +602,37 @@ int AskGroupMembers(const resbuf* filter, Set& found) {
   return RTNORM;
 }
 
+// One round of the interactive selection goes through the document's selection filters: they may
+// keep objects out of an add and change which entries a remove takes out. Without the document's
+// duplicate switch an object is held once (an add of a held object adds nothing).
+void ApplyRound(const Set& found, bool removing, Set& set) {
+  AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
+  bool duplicates = doc && isAllowDuplicateSelection(doc);
+  if (removing) {
+    AcDbIntArray indexes;
+    for (int j = 0; j < static_cast<int>(set.size()); ++j)
+      if (Contains(found, set[static_cast<size_t>(j)].ent)) indexes.append(j);
+    if (doc) tvx_ssget_run_remove_filters(doc, 0, Ids(set), Ids(found), indexes);
+    std::vector<bool> leaves(set.size(), false);
+    for (int k = 0; k < indexes.length(); ++k)
+      if (indexes[k] >= 0 && indexes[k] < static_cast<int>(set.size()))
+        leaves[static_cast<size_t>(indexes[k])] = true;
+    Set kept;
+    for (size_t j = 0; j < set.size(); ++j)
+      if (!leaves[j]) kept.push_back(set[j]);
+    set.swap(kept);
+    return;
+  }
+  Set adding;
+  for (const Member& m : found)
+    if (duplicates || (!Contains(set, m.ent) && !Contains(adding, m.ent))) adding.push_back(m);
+  if (adding.empty()) return;
+  std::vector<int> out;
+  if (doc) out = tvx_ssget_run_add_filters(doc, 0, Ids(set), Ids(adding));
+  for (size_t i = 0; i < adding.size(); ++i)
+    if (std::find(out.begin(), out.end(), static_cast<int>(i)) == out.end()) set.push_back(adding[i]);
+}
+
 // The interactive selection: rounds of answers until Enter (or one round with single).
 int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt,
                 Set& set) {
@@ -602,8 +658,9 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
           if (tvx_ss_filter_match(m.ent, filter)) AddMember(found, m);
     } else {
       std::wstring kw = tvx_upper(text);
-      bool isPoint = rc == RTNORM || (rc == RTKWORD && tvx_parse_point(text, p));
-      if (isPoint) {
+      bool typedPoint = rc == RTKWORD && tvx_parse_point(text, p);
+      if (typedPoint) UcsToWorld(p, p);
+      if (rc == RTNORM || typedPoint) {
         LONG_PTR e[2];
         if (PickAt(p[0], p[1], filter, e)) {
           Add(found, e, 1, p);
@@ -650,15 +707,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
         continue;
       }
     }
-    size_t before = set.size();
-    for (const Member& m : found) {
-      if (removing) {
-        std::erase_if(set, [&](const Member& s) { return Same(s.ent, m.ent); });
-      } else {
-        AddMember(set, m);
-      }
-    }
-    (void)before;
+    ApplyRound(found, removing, set);
     Report(static_cast<int>(found.size()), static_cast<int>(set.size()));
     if (single && !found.empty()) return RTNORM;
   }
@@ -692,8 +741,13 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     nested = true;
   }
   Set set;
-  const auto* p1 = static_cast<const double*>(pt1);
-  const auto* p2 = static_cast<const double*>(pt2);
+  // Points given as arguments are UCS points (the prompts' argument of ":$" is no point).
+  double w1[3] = {0, 0, 0}, w2[3] = {0, 0, 0};
+  bool pointArgs = mode.empty() || mode == L"W" || mode == L"C" || mode == L":E";
+  if (pointArgs && pt1) UcsToWorld(static_cast<const double*>(pt1), w1);
+  if (pointArgs && pt2) UcsToWorld(static_cast<const double*>(pt2), w2);
+  const double* p1 = pt1 ? (pointArgs ? w1 : static_cast<const double*>(pt1)) : nullptr;
+  const double* p2 = pt2 ? w2 : nullptr;
   int rc = RTNORM;
   if (mode.empty() && p1) {
     LONG_PTR e[2];
@@ -723,7 +777,10 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     std::vector<AcGePoint3d> pts;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
       double p[3];
-      if (ReadPoint(rb, p)) pts.emplace_back(p[0], p[1], p[2]);
+      if (ReadPoint(rb, p)) {
+        UcsToWorld(p, p);
+        pts.emplace_back(p[0], p[1], p[2]);
+      }
     }
     if (pts.size() < (mode == L"F" ? 2u : 3u)) return RTERROR;
     Test test = mode == L"F" ? Test::kFence : (mode == L"CP" ? Test::kCrossing : Test::kWindow);

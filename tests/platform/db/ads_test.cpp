@@ -35,7 +35,7 @@ TEST_F(DbTest, EntGetModMakeDel) {
   EXPECT_DOUBLE_EQ(c->radius(), 7.5);
   ACHAR* ln = c->layer();
   EXPECT_STREQ(ln, L"HOLES");
-  delete[] ln;
+  acutDelString(ln);
   c->close();
 
   resbuf* make = acutBuildList(RTDXF0, L"LINE", 8, L"HOLES", 10, std::vector<double>{0, 0, 0}.data(), 11,

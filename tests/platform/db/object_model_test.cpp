@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "db_fixture.h"
+#include "ed/resbuf.h"
 
 TEST(DbHandle, HexTextBothWaysWithoutCase) {
   struct Case {
@@ -117,7 +118,7 @@ TEST_F(DbTest, PropertiesAndDefaults) {
   EXPECT_EQ(l->setLayer(L"walls"), Acad::eOk);  // names compare without case
   ACHAR* name = l->layer();
   EXPECT_STREQ(name, L"Walls");
-  delete[] name;
+  acutDelString(name);
   EXPECT_EQ(l->setLayer(L"NoSuchLayer"), Acad::eKeyNotFound);
   EXPECT_EQ(l->colorIndex(), 256);
   l->setColorIndex(0);
@@ -141,7 +142,7 @@ TEST_F(DbTest, PropertiesAndDefaults) {
   fresh.setDatabaseDefaults(db);
   ACHAR* n2 = fresh.layer();
   EXPECT_STREQ(n2, L"0");
-  delete[] n2;
+  acutDelString(n2);
 }
 
 TEST_F(DbTest, CloneIsAnUnattachedCopyWithXData) {

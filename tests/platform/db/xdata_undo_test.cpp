@@ -1,5 +1,6 @@
 // Extended data rules, deep clone with handle translation, the undo journal, transactions.
 #include "db_fixture.h"
+#include "ed/resbuf.h"
 
 namespace {
 resbuf* appData(const wchar_t* app, const wchar_t* text) {
@@ -222,7 +223,7 @@ TEST_F(DbTest, WblockAndInsertBetweenDatabases) {
   EXPECT_EQ(e->database(), db);
   ACHAR* layer = e->layer();
   EXPECT_STREQ(layer, L"Frame");
-  delete[] layer;
+  acutDelString(layer);
   e->close();
   delete it;
   rec->close();
