@@ -11,6 +11,13 @@
 #include "ed/internal.h"
 #include "win/paths.h"
 
+// The UI layer's document windows (platform/mfc/host_windows.h); weak so that the editor runs
+// without the UI layer (its documents then have no window).
+TVX_PLATFORM_API HWND tvx_create_document_window(const std::wstring& title) __attribute__((weak));
+TVX_PLATFORM_API void tvx_destroy_document_window(HWND doc) __attribute__((weak));
+TVX_PLATFORM_API void tvx_activate_document_window(HWND doc) __attribute__((weak));
+TVX_PLATFORM_API BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) __attribute__((weak));
+
 namespace {
 std::vector<std::unique_ptr<AcApDocument>> g_docs;
 AcApDocument* g_current = nullptr;
@@ -18,11 +25,6 @@ AcApDocument* g_active = nullptr;
 int g_untitled = 0;
 
 // The current document's database is the working database of the database API.
-void SetCurrent(AcApDocument* doc) {
-  g_current = doc;
-  acdbHostApplicationServices()->setWorkingDatabase(doc ? doc->db_ : nullptr);
-}
-
 std::vector<AcApDocManagerReactor*>& Reactors() {
   static std::vector<AcApDocManagerReactor*> reactors;
   return reactors;
@@ -35,6 +37,14 @@ void Fire(F f) {
     if (std::find(Reactors().begin(), Reactors().end(), r) != Reactors().end()) f(r);
 }
 
+// The current document changes: reactors hear documentBecameCurrent for the new one.
+void SetCurrent(AcApDocument* doc) {
+  bool changed = g_current != doc;
+  g_current = doc;
+  acdbHostApplicationServices()->setWorkingDatabase(doc ? doc->db_ : nullptr);
+  if (changed && doc) Fire([&](AcApDocManagerReactor* r) { r->documentBecameCurrent(doc); });
+}
+
 bool Known(AcApDocument* doc) {
   return doc && std::any_of(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
 }
@@ -42,6 +52,8 @@ bool Known(AcApDocument* doc) {
 void Activate(AcApDocument* doc) {
   Fire([&](AcApDocManagerReactor* r) { r->documentToBeActivated(doc); });
   g_active = doc;
+  // The document's MDI child comes to the front with its drawing view.
+  if (doc && doc->hwnd_ && tvx_activate_document_window) tvx_activate_document_window(doc->hwnd_);
   SetCurrent(doc);
   Fire([&](AcApDocManagerReactor* r) { r->documentActivated(doc); });
 }
@@ -70,6 +82,8 @@ AcApDocument* AddDocument(AcDbDatabase* db, const std::wstring& fileName, const 
   tvx_sysvars_init_document(doc->state_.get());
   AcApDocument* raw = doc.get();
   Fire([&](AcApDocManagerReactor* r) { r->documentCreateStarted(raw); });
+  // Every open drawing has its MDI child window with the drawing view, titled with the file name.
+  if (tvx_create_document_window) raw->hwnd_ = tvx_create_document_window(raw->title_);
   g_docs.push_back(std::move(doc));
   Fire([&](AcApDocManagerReactor* r) { r->documentCreated(raw); });
   Activate(raw);
@@ -260,6 +274,7 @@ bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* err
   doc->title_ = FileTitle(windows);
   doc->posixPath_ = std::wstring(posix.begin(), posix.end());
   doc->titled_ = true;
+  if (doc->hwnd_ && SetWindowTextW) SetWindowTextW(doc->hwnd_, doc->title_.c_str());
   doc->db_->tvxSetModified(false);
   {
     TvxCurrentDocScope scope(doc);
@@ -279,6 +294,8 @@ void tvx_doc_close(AcApDocument* doc) {
   bool wasActive = g_active == doc;
   if (g_current == doc) SetCurrent(nullptr);
   if (g_active == doc) g_active = nullptr;
+  if (owned->hwnd_ && tvx_destroy_document_window) tvx_destroy_document_window(owned->hwnd_);
+  owned->hwnd_ = nullptr;
   // Per-document data records, LISP symbols and functions go with the document.
   owned->state_.reset();
   delete owned->db_;

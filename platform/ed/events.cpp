@@ -23,6 +23,7 @@ TVX_PLATFORM_API void tvx_set_copydata_hook(
     std::function<LRESULT(HWND from, const COPYDATASTRUCT* data)> hook) __attribute__((weak));
 TVX_PLATFORM_API void tvx_set_ui_event_source(
     std::function<bool(std::wstring& verb, std::vector<std::wstring>& args)> source) __attribute__((weak));
+TVX_PLATFORM_API HWND tvx_drawing_view(HWND doc) __attribute__((weak));
 
 namespace {
 
@@ -213,8 +214,10 @@ bool ParseWhere(const std::vector<std::wstring>& args, size_t* i, double* x, dou
 // The window message a pointer or key event is to the host's message loop.
 MSG Message(UINT message, WPARAM wParam) {
   MSG m{};
+  // Pointer and key input of the drawing area goes to the drawing view of the document in front.
   AcApDocument* doc = acDocManager->mdiActiveDocument();
-  m.hwnd = doc ? doc->window() : nullptr;
+  if (!doc) doc = acDocManager->curDocument();
+  m.hwnd = doc && tvx_drawing_view ? tvx_drawing_view(doc->window()) : nullptr;
   m.message = message;
   m.wParam = wParam;
   double px, py;

@@ -808,7 +808,7 @@ class TVX_PLATFORM_API CWnd : public CCmdTarget {
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* menu);
   CMenu* GetSystemMenu(BOOL revert) const;
-  void DrawMenuBar() {}
+  void DrawMenuBar();
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
   virtual void DoDataExchange(CDataExchange* dx) {}
   int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = 0);

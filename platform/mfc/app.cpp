@@ -228,8 +228,9 @@ CMDIFrameWnd* acedGetAcadFrame() {
 HWND adsw_acadMainWnd() {
   return tvx_host_windows().mainFrame;
 }
+// The window that gets the drawing area's pointer and key input: the active document's view.
 HWND adsw_acadDocWnd() {
-  return tvx_active_document_window();
+  return tvx_drawing_view(tvx_active_document_window());
 }
 CView* acedGetAcadDwgView() {
   auto it = H().views.find(tvx_active_document_window());

@@ -294,13 +294,15 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPos) {
   return TRUE;
 }
 
+// The bits MIIM_STATE reads and writes; the highlight is one of them, so a caller can take it off.
+constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE;
+
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPos, LPMENUITEMINFO info) {
   MenuItem* it = FindItem(menu, item, byPos ? MF_BYPOSITION : MF_BYCOMMAND);
   if (!it || !info) return FALSE;
   if (info->fMask & (MIIM_TYPE | MIIM_FTYPE))
     info->fType = (it->flags & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)) | (it->radio ? MFT_RADIOCHECK : 0);
-  if (info->fMask & MIIM_STATE)
-    info->fState = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+  if (info->fMask & MIIM_STATE) info->fState = it->flags & kStateBits;
   if (info->fMask & MIIM_ID) info->wID = it->id;
   if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->sub;
   if (info->fMask & MIIM_DATA) info->dwItemData = it->data;
@@ -323,8 +325,7 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPos, const MENUITEMINFOW* in
                 (info->fType & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP));
     it->radio = (info->fType & MFT_RADIOCHECK) != 0;
   }
-  if (info->fMask & MIIM_STATE)
-    it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT)) | info->fState;
+  if (info->fMask & MIIM_STATE) it->flags = (it->flags & ~kStateBits) | (info->fState & kStateBits);
   if (info->fMask & MIIM_ID) it->id = info->wID;
   if (info->fMask & MIIM_SUBMENU) it->sub = info->hSubMenu;
   if (info->fMask & MIIM_DATA) it->data = info->dwItemData;

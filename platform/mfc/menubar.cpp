@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "mfc/afxwin.h"
 #include "mfc/gdi.h"
 
 namespace {
@@ -81,4 +82,8 @@ void tvx_set_stay_active(HWND hwnd, bool on) {
 
 bool tvx_stay_active(HWND hwnd) {
   return StayActive().count(hwnd) != 0;
+}
+
+void CWnd::DrawMenuBar() {
+  ::DrawMenuBar(m_hWnd);
 }

@@ -5,10 +5,6 @@
 
 #include "mfc/menu.h"
 
-#ifndef MFS_HILITE
-#define MFS_HILITE MF_HILITE
-#endif
-
 // Lays the menu bar of a top-level window out and paints it through a window DC, in window
 // coordinates: the bar starts at the frame's inner left edge, right below the caption, SM_CYMENU
 // high. An owner-drawn item gets WM_MEASUREITEM (ODT_MENU, its command id, or for a pop-up item its

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "mfc/afxwin.h"
+#include "mfc/menubar.h"
 #include "mfc/threads.h"
 #include "mfc/ui_events.h"
 #include "mfc/wndimpl.h"
@@ -333,6 +334,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return HTCLIENT;
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
+    case WM_NCACTIVATE:
+      // The frame is repainted in its new state, menu bar included; TRUE lets the change proceed.
+      if (!(r->style & WS_CHILD) && r->menu) DrawMenuBar(hwnd);
+      return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORBTN:

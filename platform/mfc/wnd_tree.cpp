@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "mfc/afxwin.h"
+#include "mfc/menubar.h"
 #include "mfc/threads.h"
 #include "mfc/wndimpl.h"
 
@@ -345,6 +346,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   SendMessageW(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   SendMessageW(h, WM_MOVE, 0, MAKELPARAM(Get(h) ? Get(h)->rc.left : 0, Get(h) ? Get(h)->rc.top : 0));
   if (Get(h) && (Get(h)->style & WS_VISIBLE)) {
+    Get(h)->shown = true;
     SendMessageW(h, WM_SHOWWINDOW, TRUE, 0);
     if (Get(h)) Get(h)->invalid = true;
   }
@@ -683,8 +685,51 @@ std::wstring tvx_class_name(HWND hwnd) {
 }
 
 // ---- State -------------------------------------------------------------------------------------
-BOOL ShowWindow(HWND hwnd, int cmd) {
-  UiLock uiLock;
+namespace {
+// Activation moves from the active top-level window to `top` (null: to none). As the window manager
+// does it, the window losing it gets WM_NCACTIVATE(FALSE) then WM_ACTIVATE(WA_INACTIVE), the window
+// gaining it WM_NCACTIVATE(TRUE) then WM_ACTIVATE(WA_ACTIVE); lParam names the other window.
+void MoveActivation(HWND top) {
+  Tree& t = T();
+  HWND old = Get(t.active) ? t.active : nullptr;
+  if (top && !Get(top)) top = nullptr;
+  if (old == top) return;
+  if (old) {
+    SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
+    if (Get(old))
+      SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),
+                   reinterpret_cast<LPARAM>(top));
+  }
+  t.active = top;
+  if (top && Get(top)) {
+    SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
+    if (Get(top))
+      SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(top) ? 1 : 0),
+                   reinterpret_cast<LPARAM>(old));
+  }
+}
+
+UINT SizeType(HWND hwnd) {
+  return IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
+void SendSize(HWND hwnd) {
+  RECT c;
+  GetClientRect(hwnd, &c);
+  SendMessageW(hwnd, WM_SIZE, SizeType(hwnd), MAKELPARAM(c.right, c.bottom));
+}
+
+// The window becomes visible for the first time: the frame is painted whole, menu bar included.
+void PaintFirstFrame(HWND hwnd) {
+  WndRec* r = Get(hwnd);
+  if (r && !(r->style & WS_CHILD) && r->menu) DrawMenuBar(hwnd);
+}
+
+// ShowWindow's work. `ownPosition`: the show is a position change of its own (ShowWindow), with
+// WM_WINDOWPOSCHANGING/CHANGED and, on the first show, WM_SIZE and WM_MOVE; SetWindowPos sends
+// those itself. *firstShow tells whether the window became visible for the first time.
+BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
+  if (firstShow) *firstShow = false;
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
   BOOL was = (r->style & WS_VISIBLE) ? TRUE : FALSE;
@@ -696,20 +741,65 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   } else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) {
     r->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
   }
-  if (show != static_cast<bool>(was)) {
+  bool topLevel = !(r->style & WS_CHILD);
+  bool activate =
+      show && topLevel && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE;
+  bool changed = show != static_cast<bool>(was);
+  bool first = false;
+  WINDOWPOS wp{};
+  wp.hwnd = hwnd;
+  wp.flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
+             (activate ? 0 : SWP_NOACTIVATE);
+  auto fillPos = [&] {
+    if (WndRec* w = Get(hwnd)) {
+      wp.x = w->rc.left;
+      wp.y = w->rc.top;
+      wp.cx = w->rc.right - w->rc.left;
+      wp.cy = w->rc.bottom - w->rc.top;
+    }
+  };
+  if (changed) {
     SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if ((r = Get(hwnd)) == nullptr) return was;
+    if (ownPosition) {
+      fillPos();
+      SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+      if ((r = Get(hwnd)) == nullptr) return was;
+    }
     if (show)
       r->style |= WS_VISIBLE;
     else
       r->style &= ~WS_VISIBLE;
     r->invalid = show;
+    first = show && !r->shown;
+    if (show) r->shown = true;
     if (!show && (T().focus == hwnd || IsChild(hwnd, T().focus))) T().focus = nullptr;
   }
-  if (show && !(r->style & WS_CHILD) && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
-      cmd != SW_SHOWMINNOACTIVE)
-    T().active = hwnd;
+  if (activate) {
+    MoveActivation(hwnd);
+  } else if (changed && !show && topLevel && T().active == hwnd) {
+    // A hidden window gives the activation to its owner, as the window manager does.
+    HWND owner = r->owner;
+    MoveActivation(owner && IsWindowVisible(owner) && IsWindowEnabled(owner) ? owner : nullptr);
+  }
+  if (!Get(hwnd)) return was;
+  if (changed && ownPosition) {
+    fillPos();
+    SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+    if (first && Get(hwnd)) {
+      SendSize(hwnd);
+      if (WndRec* w = Get(hwnd)) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(w->rc.left, w->rc.top));
+    }
+  }
+  if (first && Get(hwnd)) PaintFirstFrame(hwnd);
+  if (firstShow) *firstShow = first;
   return was;
+}
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+  UiLock uiLock;
+  return Show(hwnd, cmd, true, nullptr);
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
@@ -766,8 +856,10 @@ HWND SetFocus(HWND hwnd) {
   if (old && Get(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   t.focus = hwnd;
   if (hwnd && Get(hwnd)) {
+    // The focus in another visible top-level window activates that window first.
     HWND top = GetAncestor(hwnd, GA_ROOT);
-    if (top) t.active = top;
+    if (top && top != t.active && IsWindowVisible(top)) MoveActivation(top);
+    if (t.focus != hwnd || !Get(hwnd)) return old && Get(old) ? old : nullptr;
     SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   }
   return old && Get(old) ? old : nullptr;
@@ -802,10 +894,7 @@ HWND SetActiveWindow(HWND hwnd) {
   UiLock uiLock;
   HWND old = GetActiveWindow();
   if (!Get(hwnd)) return nullptr;
-  HWND top = GetAncestor(hwnd, GA_ROOT);
-  if (old && old != top) SendMessageW(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
-  T().active = top;
-  if (old != top) SendMessageW(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+  MoveActivation(GetAncestor(hwnd, GA_ROOT));
   return old;
 }
 
@@ -907,22 +996,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) RecalcNonClient(hwnd);
   if ((r = Get(hwnd)) == nullptr) return FALSE;
-  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+  bool first = false;
+  if (flags & SWP_SHOWWINDOW) Show(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW, false, &first);
+  if (flags & SWP_HIDEWINDOW) Show(hwnd, SW_HIDE, false, nullptr);
   if ((r = Get(hwnd)) == nullptr) return TRUE;
-  if (!(flags & SWP_NOACTIVATE) && !(r->style & WS_CHILD) && (r->style & WS_VISIBLE)) T().active = hwnd;
+  if (!(flags & SWP_NOACTIVATE) && !(r->style & WS_CHILD) && (r->style & WS_VISIBLE)) MoveActivation(hwnd);
+  if ((r = Get(hwnd)) == nullptr) return TRUE;
   r->invalid = r->invalid || !(flags & SWP_NOREDRAW);
   SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
   if ((r = Get(hwnd)) == nullptr) return TRUE;
-  if (old.left != r->rc.left || old.top != r->rc.top)
-    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(r->rc.left, r->rc.top));
-  if (Get(hwnd) && (old.right - old.left != r->rc.right - r->rc.left ||
-                    old.bottom - old.top != r->rc.bottom - r->rc.top)) {
-    RECT c;
-    GetClientRect(hwnd, &c);
-    SendMessageW(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                 MAKELPARAM(c.right, c.bottom));
-  }
+  bool moved = old.left != r->rc.left || old.top != r->rc.top;
+  bool sized =
+      old.right - old.left != r->rc.right - r->rc.left || old.bottom - old.top != r->rc.bottom - r->rc.top;
+  if (moved || first) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(r->rc.left, r->rc.top));
+  if (Get(hwnd) && (sized || first)) SendSize(hwnd);
   return TRUE;
 }
 

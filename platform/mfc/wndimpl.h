@@ -45,6 +45,7 @@ struct WndRec {
   bool destroying = false;
   bool invalid = false;  // needs WM_PAINT
   bool redraw = true;    // WM_SETREDRAW
+  bool shown = false;    // has been visible once (the first show sends the size again)
   bool logMessages = false;
   std::vector<MSG> log;
   CWnd* cwnd = nullptr;           // attached framework object

@@ -148,9 +148,17 @@ TEST_F(MenuBarTest, TheBarIsPaintedInTheDialogsColoursAtTheRecordedPlaces) {
 }
 
 TEST_F(MenuBarTest, AnItemTheHostHasNotDrawnDoesNotShow) {
+  // The host drew the bar when the dialog was shown and activated; "Help" under a new command id is
+  // an item it has not drawn yet.
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_ID;
+  info.wID = 599;
+  ASSERT_TRUE(SetMenuItemInfoW(GetMenu(dlg_.m_hWnd), 1, TRUE, &info));
   std::vector<TvxGdiOp> texts = OpsOf(NcPaint(dlg_), "DrawText");
   ASSERT_EQ(texts.size(), 5u);
-  EXPECT_TRUE(CRect(texts[2].rc).IsRectEmpty());
+  EXPECT_FALSE(CRect(texts[2].rc).IsRectEmpty());
+  EXPECT_TRUE(CRect(texts[3].rc).IsRectEmpty());
 }
 
 TEST_F(MenuBarTest, PopupsOtherThanTheSystemMenuRepaintTheBar) {

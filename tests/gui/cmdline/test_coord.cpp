@@ -108,8 +108,11 @@ TEST_F(CmdLineCoord, ModeKeysSplitTwoNumbersAndSwitchModes) {
   Type(first, L"10");
   KeyDown(first, VK_OEM_COMMA);
   Type(first, L",");  // the comma itself is dropped
-  CClnEdit* focused = static_cast<CClnEdit*>(CWnd::GetFocus());
-  ASSERT_EQ(focused ? focused->m_hWnd : nullptr, second.m_hWnd);
+  // The second edit took the focus, then the mode button handed it to the drawing view.
+  CWnd* focused = CWnd::GetFocus();
+  ASSERT_NE(acedGetAcadDwgView(), nullptr);
+  ASSERT_EQ(focused ? focused->m_hWnd : nullptr, acedGetAcadDwgView()->m_hWnd);
+  EXPECT_EQ(bar_->m_nLastFocus, 1);
   Type(second, L"20");
   EXPECT_EQ(std::wstring(first.GetTextString()), L"10");
   EXPECT_EQ(std::wstring(second.GetTextString()), L"20");

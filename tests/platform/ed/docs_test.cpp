@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ed/ed.h"
+#include "mfc/host_windows.h"
+#include "test_support.h"
 
 namespace {
 struct DocRecorder : AcApDocManagerReactor {
@@ -13,6 +15,7 @@ struct DocRecorder : AcApDocManagerReactor {
   void documentToBeDestroyed(AcApDocument* d) override { events.push_back(L"toBeDestroyed " + Name(d)); }
   void documentToBeActivated(AcApDocument* d) override { events.push_back(L"toBeActivated " + Name(d)); }
   void documentActivated(AcApDocument* d) override { events.push_back(L"activated " + Name(d)); }
+  void documentBecameCurrent(AcApDocument* d) override { events.push_back(L"current " + Name(d)); }
 };
 
 struct Counter {
@@ -33,16 +36,21 @@ TEST(Documents, ReactorsSeeOpenSwitchAndCloseInOrder) {
   tvx_doc_close(a);
   tvx_doc_close(b);
   acDocManager->removeReactor(&rec);
+  // A document becomes current once when it is activated (not again while it stays current).
   std::vector<std::wstring> expected = {L"created Drawing1.dwg",
                                         L"toBeActivated Drawing1.dwg",
+                                        L"current Drawing1.dwg",
                                         L"activated Drawing1.dwg",
                                         L"created Drawing2.dwg",
                                         L"toBeActivated Drawing2.dwg",
+                                        L"current Drawing2.dwg",
                                         L"activated Drawing2.dwg",
                                         L"toBeActivated Drawing1.dwg",
+                                        L"current Drawing1.dwg",
                                         L"activated Drawing1.dwg",
                                         L"toBeDestroyed Drawing1.dwg",
                                         L"toBeActivated Drawing2.dwg",
+                                        L"current Drawing2.dwg",
                                         L"activated Drawing2.dwg",
                                         L"toBeDestroyed Drawing2.dwg",
                                         L"activated null"};
@@ -94,4 +102,91 @@ TEST(Documents, OpeningAMissingFileFailsWithAMessage) {
   EXPECT_EQ(tvx_doc_open(L"C:\\no\\such\\drawing.dxf", &error), nullptr);
   EXPECT_NE(error.find(L"drawing.dxf"), std::wstring::npos);
   EXPECT_EQ(acDocManager->documentCount(), 0);
+}
+
+namespace {
+std::vector<HWND> g_filtered;
+bool RecordTarget(MSG* m) {
+  g_filtered.push_back(m->hwnd);
+  return false;
+}
+}  // namespace
+
+TEST(Documents, EachDocumentHasItsWindowWithTheDrawingViewFromOpenToClose) {
+  const TvxHostWindows& host = tvx_host_windows();
+  AcApDocument* a = tvx_doc_new();
+  AcApDocument* b = tvx_doc_new();
+  HWND wa = a->window(), wb = b->window();
+  ASSERT_NE(wa, nullptr);
+  ASSERT_NE(wb, nullptr);
+  EXPECT_NE(wa, wb);
+  for (AcApDocument* d : {a, b}) {
+    EXPECT_EQ(GetParent(d->window()), host.mdiClient) << d->docTitle();
+    EXPECT_EQ(tvx_window_text(d->window()), d->docTitle());
+    HWND view = tvx_drawing_view(d->window());
+    ASSERT_NE(view, nullptr) << d->docTitle();
+    EXPECT_EQ(GetParent(view), d->window());
+    RECT rc;
+    GetClientRect(view, &rc);
+    EXPECT_EQ(rc.right, 1600);
+    EXPECT_EQ(rc.bottom, 900);
+  }
+  // The newest document is in front.
+  EXPECT_EQ(tvx_active_document_window(), wb);
+  EXPECT_EQ(adsw_acadDocWnd(), tvx_drawing_view(wb));
+  EXPECT_EQ(acedGetAcadDwgView()->m_hWnd, tvx_drawing_view(wb));
+  // Activation brings the window to the front; making a document current alone does not.
+  ASSERT_EQ(acDocManager->activateDocument(a), Acad::eOk);
+  EXPECT_EQ(tvx_active_document_window(), wa);
+  EXPECT_EQ(GetWindow(host.mdiClient, GW_CHILD), wa);
+  ASSERT_EQ(acDocManager->setCurDocument(b), Acad::eOk);
+  EXPECT_EQ(tvx_active_document_window(), wa);
+  ASSERT_EQ(acDocManager->setCurDocument(b, AcAp::kNone, true), Acad::eOk);
+  EXPECT_EQ(tvx_active_document_window(), wb);
+  // Closing destroys the window and the view; the remaining document comes to the front.
+  HWND viewB = tvx_drawing_view(wb);
+  tvx_doc_close(b);
+  EXPECT_FALSE(IsWindow(wb));
+  EXPECT_FALSE(IsWindow(viewB));
+  EXPECT_EQ(tvx_active_document_window(), wa);
+  tvx_doc_close(a);
+  EXPECT_FALSE(IsWindow(wa));
+  EXPECT_EQ(tvx_active_document_window(), nullptr);
+  EXPECT_EQ(adsw_acadDocWnd(), nullptr);
+}
+
+TEST(Documents, SavingUnderANewNameRetitlesTheWindow) {
+  AcApDocument* doc = tvx_doc_new();
+  std::string posix = tvxtest::SandboxDir() + "/part.dxf";
+  std::wstring path(posix.begin(), posix.end());
+  ASSERT_TRUE(tvx_doc_save(doc, path));
+  EXPECT_EQ(tvx_window_text(doc->window()), L"part.dxf");
+  tvx_doc_close(doc);
+}
+
+TEST(Documents, PointerAndKeyDirectivesGoToTheDrawingViewInFront) {
+  AcApDocument* a = tvx_doc_new();
+  AcApDocument* b = tvx_doc_new();
+  ASSERT_TRUE(acedRegisterFilterWinMsg(RecordTarget));
+  auto run = [](const wchar_t* line) {
+    TvxDirective d;
+    EXPECT_TRUE(tvx_parse_directive(line, &d)) << line;
+    g_filtered.clear();
+    tvx_events_dispatch(d);
+    return g_filtered;
+  };
+  for (AcApDocument* front : {b, a}) {
+    acDocManager->activateDocument(front);
+    HWND view = tvx_drawing_view(front->window());
+    ASSERT_NE(view, nullptr);
+    for (const wchar_t* line :
+         {L">> move 1,1", L">> click left 2,2", L">> key press a", L">> key press esc"}) {
+      std::vector<HWND> targets = run(line);
+      ASSERT_FALSE(targets.empty()) << line;
+      for (HWND h : targets) EXPECT_EQ(h, view) << line;
+    }
+  }
+  acedRemoveFilterWinMsg(RecordTarget);
+  tvx_doc_close(a);
+  tvx_doc_close(b);
 }

@@ -238,7 +238,8 @@ TEST(HostWindows, NamedWindowsAndCopyData) {
   EXPECT_EQ(tvx_window_text(GetWindow(w.commandLine, GW_CHILD)), L"コマンド ライン");
   EXPECT_EQ(AfxGetMainWnd()->m_hWnd, w.mainFrame);
   HWND doc = tvx_create_document_window(L"Drawing1.dwg");
-  EXPECT_EQ(adsw_acadDocWnd(), doc);
+  EXPECT_EQ(adsw_acadDocWnd(), tvx_drawing_view(doc));
+  EXPECT_EQ(GetParent(adsw_acadDocWnd()), doc);
   ASSERT_NE(acedGetAcadDwgView(), nullptr);
   RECT vr;
   acedGetAcadDwgView()->GetClientRect(&vr);
