@@ -94,6 +94,7 @@ CTvxCmdDlg* Tvx_CurCmdDlg() {
 
 BEGIN_MESSAGE_MAP(CTvxCmdDlg, CDialogBar)
 ON_MESSAGE(kTvxMsgRelayout, &CTvxCmdDlg::OnRelayout)
+ON_MESSAGE(DM_GETDEFID, &CTvxCmdDlg::OnGetDefId)
 END_MESSAGE_MAP()
 
 CTvxCmdDlg::CTvxCmdDlg(HWND focusWnd, CMyWindow* toolBox, int notDockedRight)
@@ -122,6 +123,7 @@ void CTvxCmdDlg::DeleteControls() {
 CTvxCmdDlg::~CTvxCmdDlg() {
   if (m_hRegion) ::DeleteObject(m_hRegion);
   m_hRegion = nullptr;
+  FreePreview();
   m_strPreviewFile.Empty();
   m_font12.DeleteObject();
   m_font14.DeleteObject();
@@ -428,14 +430,6 @@ int CTvxCmdDlg::SetTileState(int tile, int value) {
   return 1;
 }
 
-void CTvxCmdDlg::PostControlAction(CWnd* /*control*/) {
-  // The report of a control's value to the running command belongs to the dialog's event handling.
-}
-
-void CTvxCmdDlg::SendNotice(int /*code*/, const TCHAR* /*text*/) {
-  // Notices go to the running command with the dialog's event handling.
-}
-
 CDlgRBtn* CTvxCmdDlg::FindSelfDrawnTile(HWND h) const {
   for (CDlgRBtn* t : m_tiles)
     if (t->m_hWnd == h) return t;
@@ -503,11 +497,13 @@ CMyWindow* CMyWindow::Get() {
   box->m_cmdPanel.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, U(160), client.Height()), box,
                          0xE838);
   g_toolBox = box;
+  Tvx_AttachCmdDlgDocReactor();
   return box;
 }
 
 void CMyWindow::Destroy() {
   if (!g_toolBox) return;
+  Tvx_DetachCmdDlgDocReactor();
   for (auto it = g_toolBox->m_dialogs.rbegin(); it != g_toolBox->m_dialogs.rend(); ++it) delete *it;
   g_toolBox->m_dialogs.clear();
   g_toolBox->m_cmdPanel.DestroyWindow();

@@ -44,10 +44,35 @@ class CTvxCmdDlg : public CDialogBar {
   int CreateControls();
   // Check state of tile n with the radio-group rules; 1 (3 when no dialog, decided by the caller).
   int SetTileState(int tile, int value);
-  // Reports a control's value to the running command (the dialog's event handling).
+  // Reports a control's value to the running command: its handler given with Tvxads_FpText /
+  // Tvxads_FpTile, else an action line typed into the host (cmddlg_events.cpp).
+  void PostControlAction(int controlId);
   void PostControlAction(CWnd* control);
   // A notice of the text tree (804 left click, 805 right click, 806 double click) with its text.
   void SendNotice(int code, const TCHAR* text);
+  // The cancel button: the dialog reports nothing more and two Ctrl+C are typed.
+  void OnCancel() override;
+  void OnTextKillFocus(int controlId);
+  LRESULT OnGetDefId(WPARAM, LPARAM);
+  // Repaints the listed self-drawn tiles (hidden ones too when hiddenToo).
+  void InvalidateTiles(int count, const int* ids, bool hiddenToo);
+  int FindTile(HWND h) const;
+  // Adds (flag 1) or removes (flag 0) a tile's window in the focus mask; 1 when the list changed.
+  int MaskTile(int tile, int flag);
+  void SetupTooltips();
+  BOOL OnToolTipText(NMHDR* hdr, LRESULT* result);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  LRESULT OnNcHitTest(CPoint pt) override;
+  void OnRButtonDown(UINT flags, CPoint pt) override;
+
+  // Painting (cmddlg_paint.cpp).
+  void OnPaint() override;
+  // Draws the drawing file's thumbnail into the preview rectangle; whether one was drawn.
+  bool DrawDwgPreview(CDC* dc, const TCHAR* path);
+  void FreePreview();
 
   // Lookups used by the LISP functions.
   CDlgRBtn* FindSelfDrawnTile(HWND h) const;
@@ -71,6 +96,8 @@ class CTvxCmdDlg : public CDialogBar {
   HBITMAP m_hPicture = nullptr;
   CRect m_rcPreview;
   CString m_strPreviewFile;
+  HGLOBAL m_hPreviewMem = nullptr;  // the kept thumbnail (header, colour table, pixels)
+  HANDLE m_hPreviewFile = nullptr;  // open only while reading
   HWND m_hPreviewPath = nullptr;
   int m_bInitialising = 1;
   int m_nPlaceMode = 0;  // 0 beside the docked tool box, 1 inside the floating one, 3 free
@@ -94,6 +121,8 @@ class CTvxCmdDlg : public CDialogBar {
   CFont m_font12;
   CFont m_font14;
   std::vector<HWND> m_focusMask;  // at most 20 tile windows
+  HWND m_hNextFocus = nullptr;    // the window taking the focus from an edit field, while known
+  int m_bNextFocusKnown = 0;
   int m_bCancelled = 0;
   int m_bEnterFlag = 0;
   TVXDLG_TEXTFUNC m_pTextFunc = nullptr;
@@ -143,6 +172,11 @@ class CMyWindow : public CWnd {
   int m_nPanelOffset = 0;
   CPoint m_floatPos{300, 200};
   AcApDocument* m_pDialogDoc = nullptr;  // the document reactor's dialog document
+  int m_nHintId = 0;                     // the status-bar hint shown, 0 for none
+  CRect m_rcHintArea;                    // where the hint stays (screen coordinates)
+
+  // Deletes the document's command dialog (the document goes away).
+  void RemoveDocDialog(AcApDocument* doc);
 
  private:
   CMyWindow() = default;
@@ -159,6 +193,19 @@ CPoint& Tvx_CmdDlgKeptPos();
 int Tvx_MessageBox(const TCHAR* text, const TCHAR* caption, UINT type);
 // The module that holds the command dialog's templates (null: the main program).
 HINSTANCE Tvx_GuiInstance();
+// Shows a hint in the host's status bar (null text: restores the bar and forgets the hint).
+void Tvx_ShowStatusHint(CMyWindow* toolBox, const TCHAR* text, int hintId);
+// A text-command notice: the current document's "TvxText/cmd", "TvxText/arg1" and "TvxText/arg2",
+// then a newline typed into the host; 1.
+int Tvx_PostCmdNotifyText(int command, const TCHAR* text, int number);
+// The number of colour-table entries of a device-independent bitmap.
+int Tvx_DibColorCount(const BITMAPINFOHEADER* bih);
+// The document reactor of the command dialogs: a document going away takes its dialog along; the
+// document that becomes current gets its own dialog shown. Added once the tool box exists.
+void Tvx_AttachCmdDlgDocReactor();
+// What the reactor does when a document becomes current: shows its dialog, or the command tab.
+void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc);
+void Tvx_DetachCmdDlgDocReactor();
 // Registers the templates of the command dialogs with the GUI module's resources (once).
 void Tvx_RegisterCmdDlgTemplates();
 

@@ -242,6 +242,7 @@ int CTvxCmdDlg::CreateControls() {
       break;
   }
   for (CDlgLine* l : m_lines) l->LoadLineTypes();
+  SetupTooltips();
   return static_cast<int>(m_edits.size() + m_combos.size() + m_lists.size() + m_trees.size() +
                           m_pickButtons.size() + m_tiles.size() + m_spins.size());
 }
@@ -260,6 +261,14 @@ void CDlgEdit::OnKeyUp(UINT ch, UINT rep, UINT flags) {
   }
   CEdit::OnKeyUp(ch, rep, flags);
   m_pDlg->m_bEnterFlag = 0;
+}
+
+// The window that takes the focus is known here; the edit's EN_KILLFOCUS goes out meanwhile.
+void CDlgEdit::OnKillFocus(CWnd* next) {
+  m_pDlg->m_hNextFocus = next ? next->m_hWnd : nullptr;
+  m_pDlg->m_bNextFocusKnown = 1;
+  CEdit::OnKillFocus(next);
+  m_pDlg->m_bNextFocusKnown = 0;
 }
 
 // ---- Combo boxes ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class CDlgEdit : public CEdit {
  public:
   explicit CDlgEdit(CTvxCmdDlg* dlg) : m_pDlg(dlg) {}
   void OnKeyUp(UINT ch, UINT rep, UINT flags) override;
+  void OnKillFocus(CWnd* next) override;
   CTvxCmdDlg* m_pDlg;
   int m_nSpin = 0;  // 1-based place of the buddy spin button in the dialog's spin list
 };

@@ -101,6 +101,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kUnloadAppMsg:
       if (CCapWnd* cmdLine = Tvx_GetCmdLine()) cmdLine->SaveSettings();
       Tvx_DeleteCmdLine();
+      CMyWindow::Destroy();
       acedRegCmds->removeGroup(TVX_GUI_CMD_GROUP);
       if (g_pCheckMode) {
         acedEditor->removeReactor(g_pCheckMode);

@@ -9,21 +9,6 @@ namespace {
 
 using CmdDlgControls = CmdDlgFixture;
 
-// Replaces one of the GUI's templates with a test layout (after the GUI registered its own).
-void UseTemplate(UINT id, std::vector<TvxDlgItem> items) {
-  Tvx_RegisterCmdDlgTemplates();
-  TvxDlgTemplate t;
-  t.id = id;
-  t.style = WS_CHILD | DS_SETFONT;
-  t.cx = 110;
-  t.cy = 120;
-  t.items.push_back({0xFFFF, L"Static", L"[試験]", SS_LEFT, 4, 2, 100, 10});
-  for (auto& i : items) t.items.push_back(i);
-  t.items.push_back({4000, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON, 30, 100, 50, 14});
-  HINSTANCE inst = Tvx_GuiInstance();
-  tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), t);
-}
-
 TEST_F(CmdDlgControls, TheFactoryWrapsEachKindOfControl) {
   Load(L"CMDDIMLENG");
   CTvxCmdDlg* dlg = Dlg();
