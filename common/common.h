@@ -21,3 +21,6 @@
 #include "tvx_inplace.h"
 #include "tvx_entlink.h"
 #include "tvx_partsxdata.h"
+#include "tvx_objkind.h"
+#include "tvx_texttest.h"
+#include "tvx_xdata.h"
