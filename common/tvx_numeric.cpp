@@ -84,7 +84,9 @@ resbuf* Tvx_FindResbuf(resbuf* list, int code) {
   return nullptr;
 }
 
-int Tvx_ColorNameToIndex(const TCHAR* name) {
+// The ACI number of a colour name of CECOLOR ("RED" 1 ... "WHITE" 7, any case), or 0; BYLAYER,
+// BYBLOCK and numbers stay as CECOLOR has them (Tvx_ColorNameToIndex of tvx_colors.h converts those).
+static int CecolorNameToIndex(const TCHAR* name) {
   if (!name) return 0;
   for (const ColorName& c : kColorNames) {
     if (EqualNoCase(name, c.name)) return c.index;
@@ -96,7 +98,7 @@ int Tvx_GetVar(const TCHAR* name, resbuf* value) {
   int status = acedGetVar(name, value);
   if (status != RTNORM || !name || !EqualNoCase(name, L"CECOLOR")) return status;
   if (value->restype != RTSTR || !value->resval.rstring) return status;
-  int index = Tvx_ColorNameToIndex(value->resval.rstring);
+  int index = CecolorNameToIndex(value->resval.rstring);
   if (index == 0) return status;
   TCHAR number[16];
   tvx_swprintf(number, 16, L"%d", index);

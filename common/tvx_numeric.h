@@ -34,8 +34,6 @@ resbuf* Tvx_FindResbuf(resbuf* list, int code);
 // acedGetVar; for CECOLOR a colour name (RED ... WHITE, any case) becomes its number as text in a
 // string the caller frees as usual (BYLAYER, BYBLOCK and numbers stay).
 int Tvx_GetVar(const TCHAR* name, resbuf* value);
-// The ACI number of a colour name of CECOLOR ("RED" 1 ... "WHITE" 7, any case), or 0.
-int Tvx_ColorNameToIndex(const TCHAR* name);
 // Sets OSMODE through the host's application system variables.
 Acad::ErrorStatus Tvx_SetOsmode(int value);
 

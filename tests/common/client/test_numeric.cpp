@@ -130,8 +130,9 @@ TEST_F(NumericHostTest, CecolorNamesBecomeNumbers) {
   struct Row {
     const wchar_t* set;
     const wchar_t* got;
-  } rows[] = {{L"red", L"1"},           {L"Yellow", L"2"},        {L"WHITE", L"7"},
-              {L"BYLAYER", L"BYLAYER"}, {L"BYBLOCK", L"BYBLOCK"}, {L"30", L"30"}};
+  } rows[] = {{L"red", L"1"},         {L"Yellow", L"2"},          {L"WHITE", L"7"},
+              {L"Magenta", L"6"},       {L"BYLAYER", L"BYLAYER"}, {L"BYBLOCK", L"BYBLOCK"},
+              {L"30", L"30"}};
   for (const Row& r : rows) {
     resbuf set;
     set.rbnext = nullptr;
@@ -144,8 +145,6 @@ TEST_F(NumericHostTest, CecolorNamesBecomeNumbers) {
     EXPECT_EQ(CString(got.resval.rstring).CompareNoCase(r.got), 0) << tvx_to_utf8(got.resval.rstring);
     acutDelString(got.resval.rstring);
   }
-  EXPECT_EQ(Tvx_ColorNameToIndex(L"Magenta"), 6);
-  EXPECT_EQ(Tvx_ColorNameToIndex(L"ORANGE"), 0);
 }
 
 TEST_F(NumericHostTest, CmdEchoIsSavedAndRestored) {
