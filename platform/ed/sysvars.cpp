@@ -589,8 +589,29 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
   return SetVar(name, value, true, true);
 }
 
+// The virtual screen (VSMIN/VSMAX) follows the view: the visible area around VIEWCTR, one more
+// visible width and height on every side.
+void UpdateVirtualScreen() {
+  resbuf ctr{}, screen{};
+  if (acedGetVar(L"VIEWCTR", &ctr) != RTNORM || acedGetVar(L"SCREENSIZE", &screen) != RTNORM) return;
+  double h = tvx_sysvar_real(L"VIEWSIZE", 297);
+  double aspect = screen.resval.rpoint[1] > 0 ? screen.resval.rpoint[0] / screen.resval.rpoint[1] : 1.0;
+  double w = h * aspect;
+  resbuf lo{}, hi{};
+  lo.restype = hi.restype = RT3DPOINT;
+  lo.resval.rpoint[0] = ctr.resval.rpoint[0] - w;
+  lo.resval.rpoint[1] = ctr.resval.rpoint[1] - h;
+  hi.resval.rpoint[0] = ctr.resval.rpoint[0] + w;
+  hi.resval.rpoint[1] = ctr.resval.rpoint[1] + h;
+  SetVar(L"VSMIN", &lo, false, true);
+  SetVar(L"VSMAX", &hi, false, true);
+}
+
 int tvx_sysvar_set_internal(const std::wstring& name, const resbuf* value, bool notify) {
-  return SetVar(name, value, false, notify);
+  int rc = SetVar(name, value, false, notify);
+  std::wstring upper = tvx_upper(name);
+  if (rc == RTNORM && (upper == L"VIEWCTR" || upper == L"VIEWSIZE")) UpdateVirtualScreen();
+  return rc;
 }
 
 bool tvx_sysvar_info(const std::wstring& name, TvxSysVarInfo* info) {

@@ -36,6 +36,14 @@ TEST_F(HostCommands, ZoomAndPanChangeTheViewModel) {
   EXPECT_DOUBLE_EQ(cx, 50);
   EXPECT_DOUBLE_EQ(cy, 25);
   EXPECT_DOUBLE_EQ(size, 70);  // the window's width sets the height at a 1000x700 screen
+  // The virtual screen follows: one visible width and height beyond the view on every side.
+  resbuf lo{}, hi{};
+  acedGetVar(L"VSMIN", &lo);
+  acedGetVar(L"VSMAX", &hi);
+  EXPECT_NEAR(lo.resval.rpoint[0], -50, 1e-9);
+  EXPECT_NEAR(lo.resval.rpoint[1], -45, 1e-9);
+  EXPECT_NEAR(hi.resval.rpoint[0], 150, 1e-9);
+  EXPECT_NEAR(hi.resval.rpoint[1], 95, 1e-9);
   Run(L"ZOOM 2X\n");
   View(&cx, &cy, &size);
   EXPECT_DOUBLE_EQ(size, 35);
