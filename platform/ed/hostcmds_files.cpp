@@ -213,6 +213,7 @@ bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVers
   doc->title_ = slash == std::wstring::npos ? windows : windows.substr(slash + 1);
   doc->posixPath_ = std::wstring(posix.begin(), posix.end());
   doc->titled_ = true;
+  if (doc->window()) SetWindowTextW(doc->window(), doc->title_.c_str());  // the MDI child shows the name
   doc->formatForSave_ = static_cast<int>(ver);
   doc->database()->tvxSetModified(false);
   tvx_app_broadcast(AcRx::kSaveMsg, nullptr);

@@ -44,3 +44,13 @@ TEST_F(HostCmdTest, InsertingADrawingIsHeardAsOtherInsert) {
   acedEditor->removeReactor(&log);
   EXPECT_EQ(Drawing(), std::vector<std::string>{"INSERT part 10,10,0 s=1,1,1 rot=0 [0 256 ByLayer]"});
 }
+
+TEST_F(HostCmdTest, SaveAsRetitlesTheDocumentWindow) {
+  std::wstring path = tvx_to_windows(tvxtest::SandboxDir() + "/renamed.dwg");
+  Run(L"CIRCLE 0,0 5\nSAVEAS 2018 \"" + path + L"\"\n");
+  HWND w = acDocManager->curDocument()->window();
+  ASSERT_NE(w, nullptr);
+  wchar_t title[256] = L"";
+  GetWindowTextW(w, title, 256);
+  EXPECT_STREQ(title, L"renamed.dwg");
+}
