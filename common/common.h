@@ -30,3 +30,5 @@
 #include "tvx_framelists.h"
 #include "tvx_dimstyle.h"
 #include "tvx_isoview.h"
+#include "tvx_draginput.h"
+#include "tvx_preview.h"
