@@ -16,6 +16,8 @@ namespace startuptest {
 
 const wchar_t kRoot[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\";
 const wchar_t kProfileKey[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
+// What the GUI module prints when it starts.
+const wchar_t kGuiBanner[] = L"\n***** Tolvex2019 ｺﾏﾝﾄﾞが利用可能です．*****\n";
 
 inline std::wstring W(const std::string& s) {
   return tvx_from_utf8(s);
@@ -73,6 +75,15 @@ class StartupTest : public ::testing::Test {
     rb.restype = RTSTR;
     rb.resval.rstring = const_cast<wchar_t*>(version);
     tvx_sysvar_set_internal(L"ACADVER", &rb, false);
+  }
+
+  // The message boxes of the start-up, without the GUI's one-time information box (it belongs to
+  // the first session of a profile, which every run here is).
+  static std::vector<TvxMsgBoxRecord> Boxes() {
+    std::vector<TvxMsgBoxRecord> out;
+    for (const TvxMsgBoxRecord& r : tvx_msgbox_log())
+      if (r.type != MB_ICONINFORMATION) out.push_back(r);
+    return out;
   }
 
   static void SetProfile(const wchar_t* name) {

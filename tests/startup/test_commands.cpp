@@ -77,7 +77,7 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
   AcEdCommand* ver = acedRegCmds->lookupLocalCmd(L"VER");
   ASSERT_NE(ver, nullptr);
   ver->functionAddr()();
-  EXPECT_EQ(tvx_msgbox_log().size(), 0u);
+  EXPECT_EQ(Boxes().size(), 0u);
   EXPECT_EQ(seen[0], L"Tolvex　ﾊﾞｰｼﾞｮﾝ情報");
   EXPECT_EQ(seen[1012], L"Rev 01.02.03");
   EXPECT_EQ(seen[1005], L"山田");

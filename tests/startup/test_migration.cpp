@@ -17,9 +17,11 @@ void Initialise(const std::wstring& cfgKey) {
 class MigrationTest : public StartupTest {
  protected:
   const TvxMsgBoxRecord* OnlyBox() {
-    EXPECT_EQ(tvx_msgbox_log().size(), 1u);
-    return tvx_msgbox_log().empty() ? nullptr : &tvx_msgbox_log()[0];
+    boxes_ = Boxes();
+    EXPECT_EQ(boxes_.size(), 1u);
+    return boxes_.empty() ? nullptr : &boxes_[0];
   }
+  std::vector<TvxMsgBoxRecord> boxes_;
 };
 
 TEST_F(MigrationTest, SourceAStandardProfileWithoutQuestion) {
@@ -30,7 +32,7 @@ TEST_F(MigrationTest, SourceAStandardProfileWithoutQuestion) {
   // An earlier version would be asked about; the standard profile comes first.
   Initialise(kRootS + L"2016\\cfg");
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(GetStr(kWorkProfile + L"\\cfg", L"TvxScSym"), L":");
   EXPECT_EQ(GetStr(kWorkProfile + L"\\cfg", L"TvxTextInitialized"), L"1");
   // The standard profile's own folder is not taken over; the start writes this module's folder.
@@ -44,17 +46,17 @@ void RunSourceB(MigrationTest* t, int answer) {
   Initialise(kRootS + L"2017\\TvxStd\\cfg");
   tvx_msgbox_queue_answer(answer);
   ASSERT_EQ(t->Start(), RTNORM);
-  ASSERT_GE(tvx_msgbox_log().size(), 1u);
-  EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2018の設定が存在します.\n設定を引き継ぎますか?");
-  EXPECT_EQ(tvx_msgbox_log()[0].caption, L"Tolvex");
-  EXPECT_EQ(tvx_msgbox_log()[0].type, MB_YESNO);
+  ASSERT_GE(StartupTest::Boxes().size(), 1u);
+  EXPECT_EQ(StartupTest::Boxes()[0].text, L"Tolvex2018の設定が存在します.\n設定を引き継ぎますか?");
+  EXPECT_EQ(StartupTest::Boxes()[0].caption, L"Tolvex");
+  EXPECT_EQ(StartupTest::Boxes()[0].type, MB_YESNO);
 }
 
 TEST_F(MigrationTest, SourceBPreviousVersionTakenOverOnYes) {
   RunSourceB(this, IDYES);
-  ASSERT_EQ(tvx_msgbox_log().size(), 2u);
-  EXPECT_EQ(tvx_msgbox_log()[1].text, L"Tolvex2018 → Tolvex2019 に、設定を移行しました.");
-  EXPECT_EQ(tvx_msgbox_log()[1].type, MB_OK);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, L"Tolvex2018 → Tolvex2019 に、設定を移行しました.");
+  EXPECT_EQ(Boxes()[1].type, MB_OK);
   EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"from 2018");
   // In start mode the hub is not told to stop writing back.
   EXPECT_EQ(tvx_transcript().find(L"cannot found"), std::wstring::npos);
@@ -62,7 +64,7 @@ TEST_F(MigrationTest, SourceBPreviousVersionTakenOverOnYes) {
 
 TEST_F(MigrationTest, SourceBLeftAloneOnNo) {
   RunSourceB(this, IDNO);
-  EXPECT_EQ(tvx_msgbox_log().size(), 1u);
+  EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"(missing)");
 }
 
@@ -71,11 +73,11 @@ TEST_F(MigrationTest, PreviousVersionWithoutSettingsEndsTheSearch) {
   Initialise(kRootS + L"2017\\TvxStd\\cfg");
   Initialise(kRootS + L"2016\\cfg");
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   tvx_msgbox_clear_log();
   Type(L"TVX_MIG\n");
-  ASSERT_EQ(tvx_msgbox_log().size(), 1u);
-  EXPECT_EQ(tvx_msgbox_log()[0].text, L"引き継げるTolvexの設定は存在しません.");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(StartupTest::Boxes()[0].text, L"引き継げるTolvexの設定は存在しません.");
 }
 
 TEST_F(MigrationTest, SourceCNewestOldVersionWithSkipRules) {
@@ -119,9 +121,9 @@ TEST_F(MigrationTest, SourceCNewestOldVersionWithSkipRules) {
 
   tvx_msgbox_queue_answer(IDYES);
   ASSERT_EQ(Start(), RTNORM);
-  ASSERT_EQ(tvx_msgbox_log().size(), 2u);
-  EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2016の設定が存在します.\n設定を引き継ぎますか?");
-  EXPECT_EQ(tvx_msgbox_log()[1].text, L"Tolvex2016 → Tolvex2019 に、設定を移行しました.");
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(StartupTest::Boxes()[0].text, L"Tolvex2016の設定が存在します.\n設定を引き継ぎますか?");
+  EXPECT_EQ(Boxes()[1].text, L"Tolvex2016 → Tolvex2019 に、設定を移行しました.");
 
   const std::wstring cfg = kTarget + L"\\cfg";
   for (const Value& v : values)
@@ -146,7 +148,7 @@ TEST_F(MigrationTest, SourceCNewestOldVersionWithSkipRules) {
 
 TEST_F(MigrationTest, NoSourceIsSilentAtStartAndReportedByTheCommand) {
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   Type(L"TVX_MIG\n");
   const TvxMsgBoxRecord* box = OnlyBox();
   ASSERT_NE(box, nullptr);
@@ -159,7 +161,7 @@ TEST_F(MigrationTest, InitialisedTargetIsLeftAloneAtStart) {
   SetStr(kTarget + L"\\cfg", L"Mine", L"kept");
   Initialise(kRootS + L"2018\\TvxStd\\cfg");
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mine"), L"kept");
 }
 
@@ -180,12 +182,12 @@ TEST_F(MigrationTest, CommandModeAsksForRestartAndStopsTheHubWritingBack) {
   SetStr(kRootS + L"2017\\TvxStd\\cfg", L"Mark", L"from 2017");
   tvx_hide_module(L"TvxGUI.arx");  // the GUI missing: its cannot-found text
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   tvx_transcript_clear();
   tvx_msgbox_queue_answer(IDYES);
   Type(L"TVX_MIG\n");
-  ASSERT_EQ(tvx_msgbox_log().size(), 2u);
-  EXPECT_EQ(tvx_msgbox_log()[1].text,
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text,
             L"Tolvex2017 → Tolvex2019 に、設定を移行しました.\n設定を有効にするには、一旦 Tolvex2019 "
             L"を再起動してください.");
   EXPECT_EQ(GetStr(kTarget + L"\\cfg", L"Mark"), L"from 2017");
@@ -202,7 +204,7 @@ TEST_F(MigrationTest, CommandModeFromTheStandardProfileIsQuiet) {
   SetStr(kRootS + L"2019\\TvxStd\\cfg", L"Mark", L"standard");
   ASSERT_EQ(Start(), RTNORM);
   Type(L"TVX_MIG\n");
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(GetStr(kWorkProfile + L"\\cfg", L"Mark"), L"standard");
 }
 

@@ -50,8 +50,8 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
   for (size_t i = 0; i < loadedInOrder.size(); ++i)
     EXPECT_EQ(_wcsicmp(loaded[i + 1].c_str(), loadedInOrder[i].c_str()), 0) << tvx_to_utf8(loaded[i + 1]);
   for (const std::wstring& n : loaded) EXPECT_NE(_wcsicmp(n.c_str(), L"dummy.arx"), 0);
-  EXPECT_EQ(tvx_transcript(), L"");
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_EQ(tvx_transcript(), kGuiBanner);  // the GUI's banner is all the transcript holds
+  EXPECT_TRUE(Boxes().empty());
 
   struct Cmd {
     const wchar_t *global, *local;
@@ -83,10 +83,10 @@ TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
     tvx_msgbox_clear_log();
     tvx_transcript_clear();
     ASSERT_EQ(Start(), RTNORM);
-    ASSERT_EQ(tvx_msgbox_log().size(), 1u);
-    EXPECT_EQ(tvx_msgbox_log()[0].text, L"Tolvex2019 は AutoCAD2019 上でのみ動作します.");
-    EXPECT_EQ(tvx_msgbox_log()[0].caption, TVX_HOST_CAPTION);
-    EXPECT_EQ(tvx_msgbox_log()[0].type, MB_OK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, L"Tolvex2019 は AutoCAD2019 上でのみ動作します.");
+    EXPECT_EQ(Boxes()[0].caption, TVX_HOST_CAPTION);
+    EXPECT_EQ(Boxes()[0].type, MB_OK);
     EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"TvxStartUp.arx"});
     // Only the drawing step's two settings reads speak: the settings module is not there.
     EXPECT_EQ(tvx_transcript(),
@@ -97,14 +97,14 @@ TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
     EXPECT_FALSE(tvx_lisp_defined(L"TVX_Tolvex"));
     EXPECT_EQ(GetStr(kProfileKey, L""), L"(missing)");
     ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
-    EXPECT_EQ(tvx_msgbox_log().size(), 1u);
+    EXPECT_EQ(Boxes().size(), 1u);
   }
 }
 
 TEST_F(StartupTest, AnyVersionThatBeginsWith23_0Passes) {
   SetVersion(L"23.0xyz");
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_TRUE(tvx_msgbox_log().empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"TVX_MIG"), nullptr);
 }
 
@@ -241,7 +241,7 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --script '" + script + "' > '" +
                     out + "' 2> '" + dir + "/err.txt'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
-  EXPECT_EQ(tvxtest::ReadFile(out), "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
+  EXPECT_EQ(tvxtest::ReadFile(out), tvx_to_utf8(kGuiBanner) + "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
   EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");
 }
 
