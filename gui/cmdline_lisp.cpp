@@ -205,50 +205,51 @@ int ArxCmd_GetText() {
   return RSRSLT;
 }
 
-int ArxCmd_ShowText() {
-  const wchar_t* fn = L"ArxCmd_ShowText";
-  long v[2];
-  int count = 0;
-  if (ReadNumbers(acedGetArgs(), v, 2, &count) == kWrongType) {
-    WrongArg(fn);
-    return Nil();
-  }
-  if (count < 2) {
-    TooFew(fn);
-    return Nil();
-  }
-  CMyBar* bar = CurrentBar();
-  if (!bar) return Nil();
-  CWnd* item = v[0] > 0 ? bar->GetDlgItem(static_cast<int>(4100 + v[0])) : nullptr;
-  if (!item) {
-    BadControl(fn);
-    return Nil();
-  }
-  item->ShowWindow(v[1] ? SW_SHOW : SW_HIDE);
-  return Nil();
-}
+namespace {
 
-int ArxCmd_ModeText() {
-  const wchar_t* fn = L"ArxCmd_ModeText";
+// Reads (item [flag]) (the flag required when `required` is 2, else 1 when left out) and finds
+// control base + item of the current bar. No item when there is no bar, or after the function's
+// message for a wrong argument or a missing control.
+struct FlaggedControl {
+  CMyBar* bar = nullptr;
+  CWnd* item = nullptr;
+  long index = 0;
+  long flag = 1;
+};
+
+FlaggedControl ReadFlaggedControl(const wchar_t* fn, int required, int base, bool positiveOnly) {
+  FlaggedControl c;
   long v[2] = {0, 1};
   int count = 0;
   if (ReadNumbers(acedGetArgs(), v, 2, &count) == kWrongType) {
     WrongArg(fn);
-    return Nil();
+    return c;
   }
-  if (count < 1) {
+  if (count < required) {
     TooFew(fn);
-    return Nil();
+    return c;
   }
   if (count < 2) v[1] = 1;
-  CMyBar* bar = CurrentBar();
-  if (!bar) return Nil();
-  CWnd* item = v[0] > 0 ? bar->GetDlgItem(static_cast<int>(4100 + v[0])) : nullptr;
-  if (!item) {
-    BadControl(fn);
-    return Nil();
-  }
-  item->EnableWindow(v[1] != 0);
+  c.index = v[0];
+  c.flag = v[1];
+  c.bar = CurrentBar();
+  if (!c.bar) return c;
+  if (!positiveOnly || v[0] > 0) c.item = c.bar->GetDlgItem(static_cast<int>(base + v[0]));
+  if (!c.item) BadControl(fn);
+  return c;
+}
+
+}  // namespace
+
+int ArxCmd_ShowText() {
+  FlaggedControl c = ReadFlaggedControl(L"ArxCmd_ShowText", 2, 4100, true);
+  if (c.item) c.item->ShowWindow(c.flag ? SW_SHOW : SW_HIDE);
+  return Nil();
+}
+
+int ArxCmd_ModeText() {
+  FlaggedControl c = ReadFlaggedControl(L"ArxCmd_ModeText", 1, 4100, true);
+  if (c.item) c.item->EnableWindow(c.flag != 0);
   return Nil();
 }
 
@@ -284,26 +285,12 @@ int ArxCmd_SetFocusText() {
 }
 
 int ArxCmd_SetTile() {
-  const wchar_t* fn = L"ArxCmd_SetTile";
-  long v[2] = {0, 1};
-  int count = 0;
-  if (ReadNumbers(acedGetArgs(), v, 2, &count) == kWrongType) {
-    WrongArg(fn);
-    return Nil();
-  }
-  if (count < 1) {
-    TooFew(fn);
-    return Nil();
-  }
-  if (count < 2) v[1] = 1;
-  CMyBar* bar = CurrentBar();
-  if (!bar) return Nil();
+  FlaggedControl c = ReadFlaggedControl(L"ArxCmd_SetTile", 1, 4000, false);
+  if (!c.item) return Nil();
+  CMyBar* bar = c.bar;
+  CWnd* item = c.item;
+  const long v[2] = {c.index, c.flag};
   int id = static_cast<int>(4000 + v[0]);
-  CWnd* item = bar->GetDlgItem(id);
-  if (!item) {
-    BadControl(fn);
-    return Nil();
-  }
   UINT state = v[1] ? BST_CHECKED : BST_UNCHECKED;
   if (id == 4005 || id == 4006) {
     bar->CheckDlgButton(id, state);
