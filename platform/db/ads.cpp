@@ -5,6 +5,7 @@
 #include "db/dbads.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/dbopaque.h"
 #include "db/internal.h"
 
 Acad::ErrorStatus acdbGetAdsName(ads_name& n, AcDbObjectId id) {
@@ -32,7 +33,7 @@ static AcDbObject* objectOf(const ads_name n) {
 static TvxDxfItems listOf(const AcDbObject* o) {
   TvxDxfItems items;
   items.push_back(TvxDxfItem::Id(-1, o->objectId()));
-  const wchar_t* type = AcDb3dPolyline::cast(o) ? L"POLYLINE" : o->isA()->dxfName();
+  const wchar_t* type = tvxDxfNameOf(o);
   items.push_back(TvxDxfItem::S(0, type));
   items.push_back(TvxDxfItem::Id(330, o->ownerId()));
   items.push_back(TvxDxfItem::H(5, o->objectId().handle().value()));
@@ -103,7 +104,7 @@ static bool splitList(const resbuf* rb, TvxDxfItems& body, TvxDxfItems& xdata, s
       type = it.str;
       continue;
     }
-    if (it.code == 5 || it.code == 330 || it.code == 100 || it.code == 102) continue;
+    if (it.code == 5 || it.code == 330 || it.code == 102) continue;
     body.push_back(it);
   }
   return true;

@@ -308,6 +308,7 @@ void TvxDatabaseImpl::clear() {
   openGroup.reset();
   openDepth = 0;
   header.clear();
+  classes.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
   dimvars = TvxDimVarSet();
 }
@@ -885,6 +886,9 @@ void AcDbDatabase::tvxSetThumbnailDib(std::string dib) {
 }
 const std::wstring& AcDbDatabase::tvxLastError() const {
   return m_impl->lastError;
+}
+int AcDbDatabase::tvxLastErrorLine() const {
+  return m_impl->lastErrorLine;
 }
 
 // ---- undo ----

@@ -13,6 +13,7 @@
 #include "db/dbtrans.h"
 #include "db/dxffile.h"
 #include "db/dxfitem.h"
+#include "db/dbopaque.h"
 #include "db/rxobject.h"
 #include "db/units.h"
 #include "mfc/mfc.h"

@@ -237,6 +237,8 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   void tvxSetThumbnailDib(std::string dib);
   // The text of the last file error ("line 12: bad group code 'x'").
   const std::wstring& tvxLastError() const;
+  // The line of the file where the last read failed (0 when the failure is not at a line).
+  int tvxLastErrorLine() const;
 
   // Cloning between and within databases. The id map tells source ids to their copies.
   Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& objectIds, AcDbObjectId owner,

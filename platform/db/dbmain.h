@@ -133,6 +133,10 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   void tvxSetOwnerRaw(AcDbObjectId owner) { m_ownerId = owner; }
   void tvxSetExtDictRaw(AcDbObjectId d) { m_extDict = d; }
   void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r) { m_persistentReactors = r; }
+  // Groups of a file that the class does not model, each subclass's after its 100 marker item (an
+  // unmarked first run belongs to the first subclass): written back unchanged after that subclass.
+  const TvxDxfItems& tvxKeptGroups() const { return m_kept; }
+  void tvxSetKeptGroups(TvxDxfItems kept) { m_kept = std::move(kept); }
   std::vector<AcDbObjectReactor*>& tvxTransientReactors() const { return m_reactors; }
   int m_readCount = 0;  // open counts and flags (managed by the open functions)
   bool m_writeOpen = false;
@@ -149,6 +153,7 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   AcDbObjectId m_ownerId;
   AcDbObjectId m_extDict;
   TvxDxfItems m_xdata;
+  TvxDxfItems m_kept;
   AcDbObjectIdArray m_persistentReactors;
   mutable std::vector<AcDbObjectReactor*> m_reactors;
 };

@@ -111,29 +111,93 @@ bool readInto(const TvxDxfSubclass* s, AcDbObject* o, const TvxDxfItems& in, siz
 }
 }  // namespace
 
+namespace {
+const wchar_t* markerOf(const TvxDxfSubclass* s, const AcDbObject* o) {
+  return s->markerOf ? s->markerOf(o) : s->marker;
+}
+bool partHasMarker(const TvxDxfSubclass* s, const std::wstring& m) {
+  if (s->marker && m == s->marker) return true;
+  for (const wchar_t* a : s->aliases)
+    if (m == a) return true;
+  return false;
+}
+// The kept groups as runs: [begin, end) of each subclass's groups and its marker ("" for the first).
+struct KeptRun {
+  std::wstring marker;
+  size_t begin, end;
+  bool used = false;
+};
+std::vector<KeptRun> keptRuns(const TvxDxfItems& kept) {
+  std::vector<KeptRun> runs;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k].code == 100 && kept[k].kind == It::kString) {
+      runs.push_back({kept[k].str, k + 1, k + 1});
+    } else {
+      if (runs.empty()) runs.push_back({L"", k, k});
+      runs.back().end = k + 1;
+    }
+  }
+  return runs;
+}
+}  // namespace
+
 void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
+  std::vector<KeptRun> runs = keptRuns(m_kept);
+  auto emitRun = [&](KeptRun& r) {
+    r.used = true;
+    out.insert(out.end(), m_kept.begin() + static_cast<std::ptrdiff_t>(r.begin),
+               m_kept.begin() + static_cast<std::ptrdiff_t>(r.end));
+  };
+  bool first = true;
   for (const TvxDxfSubclass* s : partsOf(this)) {
-    if (s->marker) out.push_back(It::S(100, s->marker));
+    const wchar_t* marker = markerOf(s, this);
+    if (marker) out.push_back(It::S(100, marker));
     for (const auto& f : s->fields) f.out(this, out);
     if (s->customOut) s->customOut(this, out);
+    for (auto& r : runs)
+      if (!r.used && ((first && r.marker.empty()) || (!r.marker.empty() && partHasMarker(s, r.marker)))) {
+        emitRun(r);
+        if (!r.marker.empty()) break;
+      }
+    first = false;
   }
+  // Subclasses the platform does not model, in the file's order.
+  for (auto& r : runs)
+    if (!r.used) {
+      if (!r.marker.empty()) out.push_back(It::S(100, r.marker));
+      emitRun(r);
+    }
 }
 
 Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error) {
   std::vector<const TvxDxfSubclass*> parts = partsOf(this);
   const TvxDxfSubclass* cur = nullptr;
   size_t curIndex = 0;
+  bool opaque = tvxIsOpaqueRecord(this);
+  bool foreignPart = false;  // after a marker of a subclass the class does not have
+  bool embedded = false;     // after 101: an embedded object, kept as it is
+  TvxDxfItems kept;
   while (pos < in.size()) {
     const It& it = in[pos];
     if (it.code == 0 || it.code == 1001 || it.code == -3) break;
     if (it.code == 100) {
       // The next part with this marker (TEXT repeats "AcDbText").
       const TvxDxfSubclass* found = nullptr;
+      std::wstring m = it.kind == It::kString ? it.str : L"";
       for (size_t k = cur ? curIndex + 1 : 0; k < parts.size() && !found; ++k)
-        if (parts[k]->marker && it.str == parts[k]->marker) found = parts[k], curIndex = k;
+        if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
       for (size_t k = 0; k < parts.size() && !found; ++k)
-        if (parts[k]->marker && it.str == parts[k]->marker) found = parts[k], curIndex = k;
+        if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
       cur = found;
+      foreignPart = !found;
+      embedded = false;
+      kept.push_back(it);
+      ++pos;
+      continue;
+    }
+    if (it.code == 101) embedded = true;
+    if (embedded || (opaque && foreignPart)) {
+      kept.push_back(it);
       ++pos;
       continue;
     }
@@ -145,8 +209,14 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       if (error) *error = L"bad value for group " + std::to_wstring(it.code);
       return Acad::eBadDxfSequence;
     }
-    if (!taken) ++pos;  // a group this class does not keep
+    if (!taken) kept.push_back(in[pos++]);  // a group this class does not model: written back as read
   }
+  // Markers only where groups follow them.
+  TvxDxfItems compact;
+  for (size_t k = 0; k < kept.size(); ++k)
+    if (kept[k].code != 100 || (k + 1 < kept.size() && kept[k + 1].code != 100)) compact.push_back(kept[k]);
+  // A partial list (a setter's groups) leaves what was kept as it was.
+  if (!compact.empty()) m_kept = std::move(compact);
   for (const TvxDxfSubclass* s : parts)
     if (s->postIn) s->postIn(this);
   return Acad::eOk;

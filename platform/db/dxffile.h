@@ -10,7 +10,9 @@
 TVX_PLATFORM_API std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT);
 // Reads DXF text into db, replacing its contents only when the whole text was read. On failure
 // db is unchanged and error names the line ("line 12: bad group code 'x'").
-TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error);
+// errorLine (when given) receives the line of the failure, 0 on success.
+TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error,
+                                              int* errorLine = nullptr);
 // The native container: the version identification at byte 0, the preview directory whose address
 // is at byte 13 (a header entry, then a BMP), then the DXF.
 TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,

@@ -70,6 +70,18 @@ struct TvxDxfSubclass {
   bool leafOnly = false;
   // Further subclass parts of the same class (ARC writes "AcDbCircle" then "AcDbArc").
   std::vector<TvxDxfSubclass> more;
+  // Other markers of this part in files (the mesh kinds of a 2D polyline), and the marker written
+  // for an object when it depends on its data.
+  std::vector<const wchar_t*> aliases;
+  std::function<const wchar_t*(const AcDbObject*)> markerOf;
+};
+
+// One record of the CLASSES section.
+struct TvxDxfClassDef {
+  std::wstring dxfName, cppName, appName;
+  int flags = 0;
+  int wasProxy = 0;
+  int isEntity = 0;
 };
 
 struct TvxDatabaseImpl {
@@ -81,6 +93,7 @@ struct TvxDatabaseImpl {
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
       viewportTable, regAppTable, namedDict;
   std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
+  std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
   TvxDimVarSet dimvars;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   // Undo.
@@ -98,6 +111,7 @@ struct TvxDatabaseImpl {
   // Files.
   std::wstring fileName;
   std::wstring lastError;
+  int lastErrorLine = 0;  // the line of the file the last read failed at (0: none or not a line)
   std::string thumbnail;
   bool retainThumbnail = false;
   AcDb::AcDbDwgVersion originalVersion = AcDb::kDHL_CURRENT;
@@ -132,6 +146,8 @@ struct TvxDatabaseImpl {
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
 void tvxRegisterDbClasses();
+// Entities and objects kept as the groups of their file (dbopaque.h).
+bool tvxIsOpaqueRecord(const AcDbObject* obj);
 // The object of an id without opening it (for the platform's own reading); null when unbound.
 AcDbObject* tvxPeek(AcDbObjectId id);
 template <class T>

@@ -326,12 +326,16 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
 
 void AcDbObject::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
   if (!m_extDict.isNull()) owned.push_back(m_extDict);
+  for (const auto& it : m_kept)
+    if (it.kind == TvxDxfItem::kId && !it.id.isNull()) (it.code >= 360 && it.code < 370 ? owned : pointers).push_back(it.id);
 }
 void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   m_ownerId = idMap.tvxTranslate(m_ownerId);
   m_extDict = idMap.tvxTranslate(m_extDict);
   for (int i = 0; i < m_persistentReactors.length(); ++i)
     m_persistentReactors[i] = idMap.tvxTranslate(m_persistentReactors[i]);
+  for (auto& it : m_kept)
+    if (it.kind == TvxDxfItem::kId) it.id = idMap.tvxTranslate(it.id);
   // 1005 handles point at the copies of objects copied together.
   AcDbDatabase* orig = nullptr;
   idMap.origDb(orig);

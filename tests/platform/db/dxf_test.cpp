@@ -318,19 +318,17 @@ TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
   size_t ten = badValue.find(" 10\r\n", lineAt);
   size_t valStart = ten + 5;
   badValue.replace(valStart, badValue.find("\r\n", valStart) - valStart, "abc");
-  std::string unknown = good;
-  size_t ent = unknown.find("ENTITIES\r\n");
-  size_t firstEnt = unknown.find("  0\r\n", ent);
-  size_t typeEnd = unknown.find("\r\n", firstEnt + 5);
-  unknown.replace(firstEnt + 5, typeEnd - firstEnt - 5, "WIDGET");
+  std::string notFinite = good;
+  size_t nanAt = notFinite.find(" 10\r\n", notFinite.find("AcDbLine\r\n")) + 5;
+  notFinite.replace(nanAt, notFinite.find("\r\n", nanAt) - nanAt, "nan");
   std::vector<Case> cases = {
       {"truncated", good.substr(0, good.size() / 2), L"unexpected end of file"},
       {"bad group code", badCode,
        L"line " + std::to_wstring(lineOf(badCode, " 1x\r\n")) + L": bad group code '1x'"},
       {"wrong value type", badValue,
        L"line " + std::to_wstring(lineOf(badValue, "abc\r\n")) + L": bad value for group 10"},
-      {"unknown entity", unknown,
-       L"line " + std::to_wstring(lineOf(unknown, "WIDGET")) + L": unknown object type 'WIDGET'"},
+      {"not a finite number", notFinite,
+       L"line " + std::to_wstring(lineOf(notFinite, "nan\r\n")) + L": value of group 10 is not a finite number"},
       {"empty", "", L"unexpected end of file"},
       {"odd line count", "  0\r\nSECTION\r\n  2\r\n", L"line 3: unexpected end of file"},
   };

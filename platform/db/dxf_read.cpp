@@ -1,0 +1,850 @@
+// DXF reader: every section, all or nothing.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "db/dbdict.h"
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "db/dbopaque.h"
+#include "db/dxffile.h"
+#include "db/dxftext.h"
+#include "db/internal.h"
+
+// ---- reader ----
+
+namespace {
+struct Group {
+  int code;
+  std::string_view value;
+  int line;
+};
+
+// Layer names with characters that no symbol name may hold (files of writers that lost the text's
+// encoding have "????") get "_" for them, so that the drawing stays readable by other readers.
+void mendLayerNames(TvxDxfItems& body, short code) {
+  for (auto& it : body)
+    if (it.code == code && it.kind == TvxDxfItem::kString)
+      for (auto& c : it.str)
+        if (c && std::wcschr(L"<>/\\\":;?*=`", c)) c = L'_';
+}
+
+bool isHandleCode(int code) {
+  return code == 5 || code == 105;
+}
+
+struct Reader {
+  std::vector<Group> groups;
+  size_t pos = 0;
+  std::wstring error;
+  int errorLine = 0;
+  AcDbDatabase* db = nullptr;
+  TvxDatabaseImpl* impl = nullptr;
+  // The file's version and code page: text of versions before R2007 is in the code page.
+  std::string version;
+  unsigned codePage = 1252;
+  bool utf8 = true;
+  std::uint64_t maxHandle = 0;
+
+  bool fail(int line, const std::wstring& what) {
+    if (error.empty()) {
+      error = L"line " + std::to_wstring(line) + L": " + what;
+      errorLine = line;
+    }
+    return false;
+  }
+
+  // Splits the text into groups. Comments (999) are left out wherever they are.
+  bool tokenize(const std::string& text) {
+    size_t i = 0, n = text.size();
+    int line = 0;
+    auto nextLine = [&](std::string_view& out) {
+      if (i >= n) return false;
+      const char* nl = static_cast<const char*>(std::memchr(text.data() + i, '\n', n - i));
+      size_t e = nl ? static_cast<size_t>(nl - text.data()) : n;
+      out = std::string_view(text.data() + i, e - i);
+      if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+      i = e + 1;
+      ++line;
+      return true;
+    };
+    groups.reserve(text.size() / 12);
+    std::string_view c, v;
+    while (nextLine(c)) {
+      int codeLine = line;
+      while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
+      while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
+      int code = 0;
+      auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+      if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) {
+        if (codeLine == 1 && text.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
+        std::wstring shown;
+        for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
+        return fail(codeLine, L"bad group code '" + shown + L"'");
+      }
+      if (!nextLine(v))
+        return fail(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
+      if (code == 999) continue;
+      if (isHandleCode(code) && !(groups.size() && groups.back().code == 9)) {
+        std::uint64_t h = 0;
+        auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
+        if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
+      }
+      groups.push_back({code, v, codeLine + 1});
+      if (code == 0 && v == "EOF") return true;
+    }
+    return fail(line, L"unexpected end of file (no EOF)");
+  }
+
+  // $ACADVER and $DWGCODEPAGE, before any text is read.
+  void findEncoding() {
+    for (size_t k = 0; k + 1 < groups.size() && k < 4000; ++k) {
+      if (groups[k].code == 0 && groups[k].value == "ENDSEC") break;
+      if (groups[k].code != 9) continue;
+      if (groups[k].value == "$ACADVER") version = std::string(groups[k + 1].value);
+      if (groups[k].value == "$DWGCODEPAGE") {
+        unsigned cp = tvxDxfCodePage(std::string(groups[k + 1].value));
+        if (cp) codePage = cp;
+      }
+    }
+    while (!version.empty() && version.back() == ' ') version.pop_back();
+    utf8 = version.empty() || version >= "AC1021";
+  }
+
+  static std::string_view trimmed(std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    return v;
+  }
+  bool parseReal(const Group& g, double& d) {
+    std::string_view v = trimmed(g.value);
+    auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+      return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
+    if (!std::isfinite(d)) return fail(g.line, L"value of group " + std::to_wstring(g.code) + L" is not a finite number");
+    return true;
+  }
+  bool parseInt(const Group& g, std::int64_t& v) {
+    std::string_view t = trimmed(g.value);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+    // Some writers put a real where an integer belongs ("1.0").
+    double d = 0;
+    auto rd = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (rd.ec == std::errc() && rd.ptr == t.data() + t.size() && std::isfinite(d) && std::fabs(d) < 9.2e18) {
+      v = static_cast<std::int64_t>(d);
+      return true;
+    }
+    return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
+  }
+  bool decode(const Group& g, std::wstring& s) {
+    std::wstring raw;
+    // Text that is not UTF-8 in a file that should be is read in the code page, as other readers do.
+    if (!(utf8 && tvxFromUtf8(g.value.data(), g.value.size(), raw)) &&
+        !tvxDecodeCodePage(codePage, g.value.data(), g.value.size(), raw) &&
+        !tvxDecodeCodePage(1252, g.value.data(), g.value.size(), raw))
+      return fail(g.line, L"text is not in the drawing's code page");
+    if (!utf8) tvxDecodeDxfEscapes(raw);
+    if (raw.find(L'^') == std::wstring::npos) {
+      s = std::move(raw);
+      return true;
+    }
+    s.clear();
+    for (size_t k = 0; k < raw.size(); ++k) {
+      if (raw[k] == L'^' && k + 1 < raw.size()) {
+        wchar_t c = raw[k + 1];
+        s += c == L' ' ? L'^' : static_cast<wchar_t>(c - 64);
+        ++k;
+      } else {
+        s += raw[k];
+      }
+    }
+    return true;
+  }
+
+  // The item of the group at pos (points take their y and z groups too); lines[i] is its line.
+  bool item(TvxDxfItem& it, int& line, const std::wstring& app = L"") {
+    const Group& g = groups[pos];
+    line = g.line;
+    it = TvxDxfItem();
+    it.code = static_cast<short>(g.code);
+    TvxGroupType t = tvxGroupType(g.code);
+    ++pos;
+    switch (t) {
+      case TvxGroupType::kString: {
+        it.kind = TvxDxfItem::kString;
+        return decode(g, it.str);
+      }
+      case TvxGroupType::kBinary:
+        it.kind = TvxDxfItem::kBinary;
+        it.str.assign(g.value.begin(), g.value.end());
+        return true;
+      case TvxGroupType::kReal:
+        it.kind = TvxDxfItem::kReal;
+        return parseReal(g, it.v[0]);
+      case TvxGroupType::kPoint: {
+        it.kind = TvxDxfItem::kPoint2;
+        if (!parseReal(g, it.v[0])) return false;
+        if (pos >= groups.size() || groups[pos].code != g.code + 10)
+          return fail(g.line, L"point group " + std::to_wstring(g.code) + L" without its y value");
+        if (!parseReal(groups[pos], it.v[1])) return false;
+        ++pos;
+        if (pos < groups.size() && groups[pos].code == g.code + 20) {
+          if (!parseReal(groups[pos], it.v[2])) return false;
+          ++pos;
+          it.kind = TvxDxfItem::kPoint3;
+        }
+        return true;
+      }
+      case TvxGroupType::kInt16:
+      case TvxGroupType::kInt32:
+      case TvxGroupType::kInt64:
+      case TvxGroupType::kBool:
+        it.kind = TvxDxfItem::kInt;
+        if (!parseInt(g, it.i)) return false;
+        if (g.code == 1071 && app == L"Auto_Tolvex_PELMAR_Ver2") it.code = 160;
+        return true;
+      case TvxGroupType::kHandle: {
+        std::string_view hv = trimmed(g.value);
+        std::uint64_t v = 0;
+        auto r = std::from_chars(hv.data(), hv.data() + hv.size(), v, 16);
+        bool hex = !hv.empty() && hv.size() <= 16 && r.ec == std::errc() && r.ptr == hv.data() + hv.size();
+        if (g.code == 5 || g.code == 105) {
+          if (!hex) {
+            std::wstring h;
+            decode(g, h);
+            return fail(g.line, L"bad handle '" + h + L"'");
+          }
+          it.kind = TvxDxfItem::kHandle;
+          it.i = static_cast<std::int64_t>(v);
+        } else if (g.code == 1005) {
+          it.kind = TvxDxfItem::kHandle;
+          it.i = hex ? static_cast<std::int64_t>(v) : 0;
+        } else {
+          it.kind = TvxDxfItem::kId;
+          if (hex) {
+            if (v) it.id = AcDbObjectId(impl->stubForHandle(v, true));
+          } else {
+            // Some writers put a record's name where its handle belongs (DIMSTYLE 340 "Standard").
+            std::wstring name;
+            if (!decode(g, name)) return false;
+            it.id = recordNamed(name);
+          }
+        }
+        return true;
+      }
+      case TvxGroupType::kUnknown:
+        // A code the format does not define: kept as text.
+        it.kind = TvxDxfItem::kString;
+        return decode(g, it.str);
+    }
+    return false;
+  }
+
+  // A symbol record by name: text styles, line types, blocks, layers, dimension styles.
+  AcDbObjectId recordNamed(const std::wstring& name) {
+    for (AcDbObjectId t : {impl->textStyleTable, impl->linetypeTable, impl->blockTable, impl->layerTable,
+                           impl->dimStyleTable}) {
+      AcDbObjectId id;
+      if (auto* table = tvxPeekAs<AcDbSymbolTable>(t))
+        if (table->getAt(name.c_str(), id) == Acad::eOk) return id;
+    }
+    return AcDbObjectId();
+  }
+
+  bool at(int code, const char* value) const {
+    return pos < groups.size() && groups[pos].code == code && trimmed(groups[pos].value) == value;
+  }
+  int line() const {
+    return pos < groups.size() ? groups[pos].line : (groups.empty() ? 0 : groups.back().line);
+  }
+
+  // Reads the groups of one object up to the next 0 group: handle, reactors, extension
+  // dictionary, owner, fields and extended data.
+  struct Raw {
+    std::uint64_t handle = 0;
+    AcDbObjectId owner;
+    bool hasOwner = false;
+    AcDbObjectIdArray reactors;
+    AcDbObjectId xdict;
+    TvxDxfItems body;
+    std::vector<int> lines;
+    TvxDxfItems xdata;
+  };
+  bool readRaw(Raw& r) {
+    r = Raw();
+    bool bodyStarted = false;
+    std::wstring app;
+    while (pos < groups.size() && groups[pos].code != 0) {
+      TvxDxfItem it;
+      int ln;
+      if (groups[pos].code == 102) {
+        std::string_view v = trimmed(groups[pos].value);
+        bool reactors = v == "{ACAD_REACTORS", xdict = v == "{ACAD_XDICTIONARY";
+        if (!reactors && !xdict) {
+          // Groups of an application inside the object: kept with the body as they are.
+          if (!item(it, ln)) return false;
+          it.kind = TvxDxfItem::kString;
+          r.body.push_back(it);
+          r.lines.push_back(ln);
+          continue;
+        }
+        ++pos;
+        while (pos < groups.size() && groups[pos].code != 102 && groups[pos].code != 0) {
+          if (!item(it, ln)) return false;
+          if (reactors && it.kind == TvxDxfItem::kId && !it.id.isNull()) r.reactors.append(it.id);
+          if (xdict && it.kind == TvxDxfItem::kId) r.xdict = it.id;
+        }
+        if (pos < groups.size() && groups[pos].code == 102) ++pos;
+        continue;
+      }
+      if (groups[pos].code >= 1000) {
+        if (groups[pos].code == 1001) {
+          std::wstring a;
+          if (!decode(groups[pos], a)) return false;
+          app = a;
+        }
+        if (!item(it, ln, app)) return false;
+        r.xdata.push_back(it);
+        continue;
+      }
+      if (!item(it, ln)) return false;
+      if (!bodyStarted && (it.code == 5 || it.code == 105) && r.handle == 0) {
+        r.handle = static_cast<std::uint64_t>(it.i);
+        continue;
+      }
+      if (!bodyStarted && it.code == 330 && !r.hasOwner) {
+        r.owner = it.id;
+        r.hasOwner = true;
+        continue;
+      }
+      if (it.code == 100) bodyStarted = true;
+      r.body.push_back(it);
+      r.lines.push_back(ln);
+    }
+    return true;
+  }
+
+  static int valueOf(const TvxDxfItems& body, int code, int def) {
+    for (const auto& it : body)
+      if (it.code == code && it.kind == TvxDxfItem::kInt) return static_cast<int>(it.i);
+    return def;
+  }
+  static std::wstring stringOf(const TvxDxfItems& body, int code) {
+    for (const auto& it : body)
+      if (it.code == code && it.kind == TvxDxfItem::kString) return it.str;
+    return L"";
+  }
+
+  // Makes, binds and fills one object.
+  // Makes, binds and fills one object. A kind the platform does not model is kept as its groups.
+  AcDbObject* make(const std::wstring& type, Raw& r, int typeLine, AcDbObject* context, bool entity) {
+    AcRxClass* cls = nullptr;
+    if (type == L"POLYLINE")
+      cls = (valueOf(r.body, 70, 0) & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+    else if (type == L"VERTEX")
+      cls = AcDb3dPolyline::cast(context) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc();
+    else if (type == L"INSERT")
+      cls = (valueOf(r.body, 70, 1) > 1 || valueOf(r.body, 71, 1) > 1) ? AcDbMInsertBlock::desc()
+                                                                       : AcDbBlockReference::desc();
+    else if (type == L"DIMENSION")
+      cls = tvxDimensionClassFor(valueOf(r.body, 70, 0));
+    else
+      cls = tvxFindClassByDxfName(type.c_str());
+    if (cls && (!cls->tvxCanCreate() || cls->isDerivedFrom(AcDbEntity::desc()) != entity)) cls = nullptr;
+    AcDbObject* o = nullptr;
+    if (cls) {
+      o = static_cast<AcDbObject*>(cls->create());
+    } else if (entity) {
+      auto* e = new TvxOpaqueEntity();
+      e->tvxSetTypeName(type);
+      o = e;
+    } else {
+      auto* x = new TvxOpaqueObject();
+      x->tvxSetTypeName(type);
+      o = x;
+    }
+    // A handle used twice: the second object gets a new one, as other readers' recovery does.
+    if (r.handle && impl->stubForHandle(r.handle, false) && impl->stubForHandle(r.handle, false)->obj) r.handle = 0;
+    impl->bind(o, r.owner, r.handle);
+    o->tvxSetPersistentReactorsRaw(r.reactors);
+    o->tvxSetExtDictRaw(r.xdict);
+    size_t p = 0;
+    std::wstring err;
+    if (o->tvxDxfIn(r.body, p, &err) != Acad::eOk) {
+      fail(p < r.lines.size() ? r.lines[p] : typeLine, err);
+      return nullptr;
+    }
+    o->tvxSetXDataRaw(r.xdata);
+    return o;
+  }
+
+  bool readHeader() {
+    while (pos < groups.size() && !at(0, "ENDSEC")) {
+      if (groups[pos].code != 9) {
+        ++pos;
+        continue;
+      }
+      std::wstring name;
+      if (!decode(groups[pos], name)) return false;
+      ++pos;
+      while (pos < groups.size() && groups[pos].code != 9 && groups[pos].code != 0) {
+        TvxDxfItem v;
+        int ln;
+        if (!item(v, ln)) return false;
+        if (name == L"$HANDSEED") {
+          if (v.kind == TvxDxfItem::kHandle)
+            impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
+          continue;
+        }
+        int dv = TvxDimVarSet::indexOfName(name.c_str());
+        if (dv >= 0) {
+          const TvxDxfItem& cur = impl->dimvars.item(dv);
+          if (cur.kind == TvxDxfItem::kId) {
+            pendingDimNames.push_back({dv, v.str});
+            continue;
+          }
+          TvxDxfItem x = v;
+          x.code = cur.code;
+          if (cur.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt)
+            x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
+          if (x.kind == cur.kind) impl->dimvars.m_items[dv] = x;
+          continue;
+        }
+        auto h = impl->header.find(name);
+        if (h == impl->header.end()) continue;
+        if (name == L"$CLAYER") {
+          TvxDxfItems one{v};
+          mendLayerNames(one, v.code);
+          v = one[0];
+        }
+        TvxDxfItem x = v;
+        x.code = h->second.code;
+        if (h->second.kind == TvxDxfItem::kPoint2 && x.kind == TvxDxfItem::kPoint3)
+          x.kind = TvxDxfItem::kPoint2;
+        if (h->second.kind == TvxDxfItem::kPoint3 && x.kind == TvxDxfItem::kPoint2)
+          x.kind = TvxDxfItem::kPoint3, x.v[2] = 0;
+        if (h->second.kind == TvxDxfItem::kReal && x.kind == TvxDxfItem::kInt)
+          x.kind = TvxDxfItem::kReal, x.v[0] = double(x.i);
+        // A value of another type than the variable's is left out, as other readers do.
+        if (x.kind == h->second.kind) h->second = x;
+      }
+    }
+    return true;
+  }
+  std::vector<std::pair<int, std::wstring>> pendingDimNames;
+
+  bool readTables() {
+    while (pos < groups.size() && !at(0, "ENDSEC")) {
+      if (!at(0, "TABLE")) return fail(line(), L"TABLE expected");
+      ++pos;
+      Raw tr;
+      if (!readRaw(tr)) return false;
+      std::wstring name = stringOf(tr.body, 2);
+      AcDbSymbolTable* table = nullptr;
+      AcRxClass* tcls = nullptr;
+      AcDbObjectId* slot = nullptr;
+      if (name == L"BLOCK_RECORD")
+        tcls = AcDbBlockTable::desc(), slot = &impl->blockTable;
+      else if (name == L"LAYER")
+        tcls = AcDbLayerTable::desc(), slot = &impl->layerTable;
+      else if (name == L"LTYPE")
+        tcls = AcDbLinetypeTable::desc(), slot = &impl->linetypeTable;
+      else if (name == L"STYLE")
+        tcls = AcDbTextStyleTable::desc(), slot = &impl->textStyleTable;
+      else if (name == L"DIMSTYLE")
+        tcls = AcDbDimStyleTable::desc(), slot = &impl->dimStyleTable;
+      else if (name == L"UCS")
+        tcls = AcDbUCSTable::desc(), slot = &impl->ucsTable;
+      else if (name == L"VIEW")
+        tcls = AcDbViewTable::desc(), slot = &impl->viewTable;
+      else if (name == L"VPORT")
+        tcls = AcDbViewportTable::desc(), slot = &impl->viewportTable;
+      else if (name == L"APPID")
+        tcls = AcDbRegAppTable::desc(), slot = &impl->regAppTable;
+      if (!tcls) {
+        // A table the format does not define: left out.
+        while (pos < groups.size() && !at(0, "ENDTAB") && !at(0, "ENDSEC")) ++pos;
+        if (at(0, "ENDTAB")) ++pos;
+        Raw skip;
+        if (!readRaw(skip)) return false;
+        continue;
+      }
+      table = static_cast<AcDbSymbolTable*>(tcls->create());
+      *slot = impl->bind(table, AcDbObjectId(), tr.handle);
+      while (pos < groups.size() && !at(0, "ENDTAB")) {
+        int typeLine = groups[pos].line;
+        std::wstring type;
+        if (!decode(groups[pos], type)) return false;
+        if (groups[pos].code != 0) return fail(typeLine, L"record expected");
+        ++pos;
+        Raw r;
+        if (!readRaw(r)) return false;
+        r.owner = table->objectId();
+        AcRxClass* rc = tvxFindClassByDxfName(type.c_str());
+        if (!rc || !rc->isDerivedFrom(table->tvxRecordClass())) continue;  // a stray record is left out
+        if (name == L"LAYER") mendLayerNames(r.body, 2);
+        AcDbObject* o = make(type, r, typeLine, nullptr, false);
+        if (!o) return false;
+        auto* rec = AcDbSymbolTableRecord::cast(o);
+        table->tvxAddRaw(o->objectId(), rec->getName());
+      }
+      if (pos >= groups.size()) return fail(line(), L"ENDTAB expected");
+      ++pos;
+      Raw skip;
+      if (!readRaw(skip)) return false;
+    }
+    return true;
+  }
+
+  // Entities of one block (or of the ENTITIES section) up to ENDBLK or ENDSEC.
+  bool readEntities(AcDbBlockTableRecord* block) {
+    AcDbEntity* complex = nullptr;
+    // A POLYLINE or INSERT whose SEQEND is missing gets one, so that it is written whole.
+    auto closeComplex = [&]() {
+      if (!complex) return;
+      auto* c = dynamic_cast<TvxComplexEntity*>(complex);
+      AcDbObjectId seq = impl->bind(new AcDbSequenceEnd(), complex->objectId());
+      static_cast<AcDbEntity*>(tvxPeek(seq))->tvxSetLayerRaw(complex->layerId(), complex->tvxLayerName());
+      c->tvxSetSubEntitiesRaw(c->tvxSubEntities(), seq);
+      complex = nullptr;
+    };
+    while (pos < groups.size() && !at(0, "ENDSEC") && !at(0, "ENDBLK")) {
+      int typeLine = groups[pos].line;
+      if (groups[pos].code != 0) return fail(typeLine, L"entity expected");
+      std::wstring type;
+      if (!decode(groups[pos], type)) return false;
+      ++pos;
+      Raw r;
+      if (!readRaw(r)) return false;
+      bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
+      if (sub && complex && (type == L"VERTEX") != (AcDbBlockReference::cast(complex) == nullptr) &&
+          type != L"SEQEND")
+        closeComplex();
+      if (sub && !complex) continue;  // a VERTEX, ATTRIB or SEQEND of nothing is left out
+      if (!sub) closeComplex();
+      AcDbBlockTableRecord* owner = block;
+      if (sub) {
+        r.owner = complex->objectId();
+      } else if (!block) {
+        bool paper = valueOf(r.body, 67, 0) == 1;
+        AcDbObjectId space = r.hasOwner && tvxPeekAs<AcDbBlockTableRecord>(r.owner) ? r.owner
+                             : paper                                                ? db->paperSpaceId()
+                                                                                    : db->modelSpaceId();
+        owner = tvxPeekAs<AcDbBlockTableRecord>(space);
+        if (!owner) return fail(typeLine, L"no block for the entity");
+        r.owner = space;
+      } else {
+        r.owner = block->objectId();
+      }
+      mendLayerNames(r.body, 8);
+      AcDbObject* o = make(type, r, typeLine, complex, true);
+      if (!o) return false;
+      auto* e = AcDbEntity::cast(o);
+      if (sub) {
+        auto* c = dynamic_cast<TvxComplexEntity*>(complex);
+        std::vector<AcDbObjectId> subs = c->tvxSubEntities();
+        AcDbObjectId seq = c->tvxSeqEnd();
+        if (type == L"SEQEND") {
+          seq = o->objectId();
+          complex = nullptr;
+        } else {
+          subs.push_back(o->objectId());
+        }
+        c->tvxSetSubEntitiesRaw(std::move(subs), seq);
+        continue;
+      }
+      owner->tvxAppendRaw(o->objectId());
+      bool hasSubs = (type == L"POLYLINE") || (type == L"INSERT" && valueOf(r.body, 66, 0) == 1);
+      if (hasSubs) complex = e;
+    }
+    closeComplex();
+    return true;
+  }
+
+  // The tables and records every drawing has, made where the file has none (R12 files have no
+  // BLOCK_RECORD table; minimal files have no TABLES at all).
+  void ensureEssentials() {
+    auto table = [&](AcDbObjectId& slot, AcDbSymbolTable* fresh) {
+      if (slot.isNull())
+        slot = impl->bind(fresh, AcDbObjectId());
+      else
+        delete fresh;
+      return tvxPeekAs<AcDbSymbolTable>(slot);
+    };
+    auto record = [&](AcDbSymbolTable* t, const wchar_t* name, AcDbSymbolTableRecord* rec) {
+      AcDbObjectId id;
+      if (t->getAt(name, id) == Acad::eOk) {
+        delete rec;
+        return id;
+      }
+      rec->tvxSetNameAsRead(name);
+      id = impl->bind(rec, t->objectId());
+      t->tvxAddRaw(id, name);
+      return id;
+    };
+    AcDbSymbolTable* lt = table(impl->linetypeTable, new AcDbLinetypeTable());
+    record(lt, L"ByBlock", new AcDbLinetypeTableRecord());
+    record(lt, L"ByLayer", new AcDbLinetypeTableRecord());
+    AcDbObjectId cont = record(lt, L"Continuous", new AcDbLinetypeTableRecord());
+    AcDbSymbolTable* la = table(impl->layerTable, new AcDbLayerTable());
+    AcDbObjectId layer0;
+    if (la->getAt(L"0", layer0) != Acad::eOk) {
+      auto* l = new AcDbLayerTableRecord();
+      l->setLinetypeObjectId(cont);
+      AcCmColor white;
+      white.setColorIndex(7);
+      l->setColor(white);
+      record(la, L"0", l);
+    }
+    AcDbSymbolTable* st = table(impl->textStyleTable, new AcDbTextStyleTable());
+    AcDbObjectId standard;
+    if (st->getAt(L"Standard", standard) != Acad::eOk && st->tvxRecords().empty()) {
+      auto* ts = new AcDbTextStyleTableRecord();
+      ts->setFileName(L"txt");
+      record(st, L"Standard", ts);
+    }
+    AcDbSymbolTable* ds = table(impl->dimStyleTable, new AcDbDimStyleTable());
+    if (ds->tvxRecords().empty()) record(ds, L"Standard", new AcDbDimStyleTableRecord());
+    record(table(impl->regAppTable, new AcDbRegAppTable()), L"ACAD", new AcDbRegAppTableRecord());
+    AcDbSymbolTable* bt = table(impl->blockTable, new AcDbBlockTable());
+    record(bt, ACDB_MODEL_SPACE, new AcDbBlockTableRecord());
+    record(bt, ACDB_PAPER_SPACE, new AcDbBlockTableRecord());
+  }
+
+  bool readBlocks() {
+    ensureEssentials();
+    auto* bt = tvxPeekAs<AcDbBlockTable>(impl->blockTable);
+    while (pos < groups.size() && !at(0, "ENDSEC")) {
+      if (!at(0, "BLOCK")) return fail(line(), L"BLOCK expected");
+      ++pos;
+      Raw r;
+      if (!readRaw(r)) return false;
+      std::wstring name = stringOf(r.body, 2);
+      // The spaces of R12 files.
+      if (tvxNameEqual(name, L"$MODEL_SPACE")) name = ACDB_MODEL_SPACE;
+      if (tvxNameEqual(name, L"$PAPER_SPACE")) name = ACDB_PAPER_SPACE;
+      AcDbObjectId id;
+      if (bt->getAt(name.c_str(), id) != Acad::eOk) {
+        // No BLOCK_RECORD table (R12): the record is made and the block linked to it.
+        if (name.empty()) return fail(line(), L"block without a name");
+        auto* made = new AcDbBlockTableRecord();
+        made->tvxSetNameAsRead(name.c_str());
+        id = impl->bind(made, bt->objectId());
+        bt->tvxAddRaw(id, name);
+      }
+      auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
+      for (const auto& it : r.body) {
+        if (it.code == 10 && (it.kind == TvxDxfItem::kPoint3 || it.kind == TvxDxfItem::kPoint2))
+          rec->tvxSetOriginRaw(AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0));
+        if (it.code == 70 && it.kind == TvxDxfItem::kInt) rec->tvxSetFlags(static_cast<Adesk::Int16>(it.i));
+        if (it.code == 4 && it.kind == TvxDxfItem::kString) rec->tvxSetCommentsRaw(it.str);
+      }
+      auto handleOf = [&](std::uint64_t h) {
+        AcDbStub* st = h ? impl->stubForHandle(h, true) : nullptr;
+        return AcDbObjectId(st && !st->obj ? st : impl->newStub());
+      };
+      AcDbObjectId begin = handleOf(r.handle);
+      bool space = id == db->modelSpaceId() || id == db->paperSpaceId();
+      if (!readEntities(space ? nullptr : rec)) return false;
+      if (!at(0, "ENDBLK")) return fail(line(), L"ENDBLK expected");
+      ++pos;
+      Raw e;
+      if (!readRaw(e)) return false;
+      rec->tvxSetBlockBeginEnd(begin, handleOf(e.handle));
+    }
+    return true;
+  }
+
+  bool readObjects() {
+    bool first = true;
+    while (pos < groups.size() && !at(0, "ENDSEC")) {
+      int typeLine = groups[pos].line;
+      if (groups[pos].code != 0) return fail(typeLine, L"object expected");
+      std::wstring type;
+      if (!decode(groups[pos], type)) return false;
+      ++pos;
+      Raw r;
+      if (!readRaw(r)) return false;
+      AcRxClass* cls = tvxFindClassByDxfName(type.c_str());
+      if (cls && cls->isDerivedFrom(AcDbEntity::desc())) continue;  // an entity among the objects
+      AcDbObject* o = make(type, r, typeLine, nullptr, false);
+      if (!o) return false;
+      if (first && AcDbDictionary::cast(o)) impl->namedDict = o->objectId();
+      first = false;
+    }
+    return true;
+  }
+
+  // CLASSES: kept, so that a kind kept as its groups is declared as the file declared it.
+  bool readClasses() {
+    while (pos < groups.size() && at(0, "CLASS")) {
+      ++pos;
+      TvxDxfClassDef c;
+      while (pos < groups.size() && groups[pos].code != 0) {
+        const Group& g = groups[pos];
+        std::wstring text;
+        std::int64_t v = 0;
+        if (g.code >= 1 && g.code <= 3) {
+          if (!decode(g, text)) return false;
+          (g.code == 1 ? c.dxfName : g.code == 2 ? c.cppName : c.appName) = text;
+        } else if (g.code == 90 || g.code == 280 || g.code == 281) {
+          if (!parseInt(g, v)) return false;
+          (g.code == 90 ? c.flags : g.code == 280 ? c.wasProxy : c.isEntity) = static_cast<int>(v);
+        }
+        ++pos;
+      }
+      if (!c.dxfName.empty()) impl->classes.push_back(c);
+    }
+    return true;
+  }
+
+  bool run() {
+    while (pos < groups.size()) {
+      if (at(0, "EOF")) return true;
+      if (!at(0, "SECTION")) return fail(line(), L"SECTION expected");
+      ++pos;
+      if (pos >= groups.size() || groups[pos].code != 2) return fail(line(), L"section name expected");
+      std::string name(trimmed(groups[pos].value));
+      ++pos;
+      bool ok = true;
+      if (name == "HEADER") {
+        ok = readHeader();
+        // Some writers end the HEADER early and go on with its variables.
+        while (ok && at(0, "ENDSEC") && pos + 1 < groups.size() && groups[pos + 1].code == 9) {
+          ++pos;
+          ok = readHeader();
+        }
+      }
+      else if (name == "CLASSES")
+        ok = readClasses();
+      else if (name == "TABLES")
+        ok = readTables();
+      else if (name == "BLOCKS")
+        ok = readBlocks();
+      else if (name == "ENTITIES")
+        ok = (ensureEssentials(), readEntities(nullptr));
+      else if (name == "OBJECTS")
+        ok = readObjects();
+      else
+        while (pos < groups.size() && !at(0, "ENDSEC")) ++pos;
+      if (!ok) return false;
+      if (!at(0, "ENDSEC")) return fail(line(), L"ENDSEC expected");
+      ++pos;
+    }
+    return fail(line(), L"unexpected end of file (no EOF)");
+  }
+
+  // Files without OBJECTS (R12) or without layouts get the dictionaries and layouts of a drawing.
+  void ensureLayouts() {
+    auto* nod = tvxPeekAs<AcDbDictionary>(impl->namedDict);
+    auto sub = [&](const wchar_t* name) {
+      AcDbObject* o = nullptr;
+      AcDbObjectId id;
+      if (nod->getAt(name, id) == Acad::eOk && (o = tvxPeek(id)) && AcDbDictionary::cast(o))
+        return AcDbDictionary::cast(o);
+      id = impl->bind(new AcDbDictionary(), impl->namedDict);
+      nod->tvxSetRaw(name, id);
+      return AcDbDictionary::cast(tvxPeek(id));
+    };
+    sub(L"ACAD_GROUP");
+    AcDbDictionary* layouts = sub(L"ACAD_LAYOUT");
+    int order = 0;
+    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
+      auto* rec = tvxPeekAs<AcDbBlockTableRecord>(space);
+      if (rec && (rec->getLayoutId().isNull() || !tvxPeek(rec->getLayoutId()))) {
+        const wchar_t* name = order == 0 ? L"Model" : L"Layout1";
+        AcDbObjectId existing;
+        if (layouts->getAt(name, existing) != Acad::eOk) {
+          auto* lo = new AcDbLayout();
+          lo->setLayoutName(name);
+          lo->setTabOrder(order);
+          lo->setBlockTableRecordId(space);
+          if (order == 0) lo->tvxSetFlag(1024, true);
+          AcDbObjectId id = impl->bind(lo, layouts->objectId());
+          layouts->tvxSetRaw(name, id);
+          rec->setLayoutIdRaw(id);
+        }
+      }
+      ++order;
+    }
+  }
+
+  // Links that need the whole drawing.
+  bool finish() {
+    ensureEssentials();
+    if (db->modelSpaceId().isNull() || db->paperSpaceId().isNull())
+      return fail(line(), L"the drawing lacks its spaces");
+    if (impl->namedDict.isNull()) impl->namedDict = impl->bind(new AcDbDictionary(), AcDbObjectId());
+    ensureLayouts();
+    for (auto& [dv, name] : pendingDimNames) {
+      AcDbObjectId id;
+      AcDbObjectId table = dv == kTvxDim_DIMTXSTY ? impl->textStyleTable
+                           : (dv == kTvxDim_DIMLTYPE || dv == kTvxDim_DIMLTEX1 || dv == kTvxDim_DIMLTEX2)
+                               ? impl->linetypeTable
+                               : impl->blockTable;
+      if (auto* t = tvxPeekAs<AcDbSymbolTable>(table)) t->getAt(name.c_str(), id);
+      impl->dimvars.setId(dv, id);
+    }
+    // Every referenced handle must be an object of the file.
+    for (auto& s : impl->stubs)
+      if (s->obj) s->obj->tvxAfterRead();
+    return true;
+  }
+};
+}  // namespace
+
+Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error, int* errorLine) {
+  AcDbDatabase fresh(false, true);
+  Reader r;
+  r.db = &fresh;
+  r.impl = tvxImplOf(&fresh);
+  r.impl->loading = true;
+  bool ok = r.tokenize(text);
+  if (ok) {
+    r.findEncoding();
+    // Objects without a handle (R12) get new ones above every handle of the file.
+    r.impl->handseed = std::max<std::uint64_t>(r.impl->handseed, r.maxHandle + 1);
+    r.pos = 0;
+    ok = r.run() && r.finish();
+  }
+  r.impl->loading = false;
+  if (!ok) {
+    error = r.error.empty() ? L"malformed drawing file" : r.error;
+    if (errorLine) *errorLine = r.errorLine;
+    return Acad::eDwgNeedsRecovery;
+  }
+  if (errorLine) *errorLine = 0;
+  // Take the new contents over wholesale.
+  TvxDatabaseImpl* target = tvxImplOf(db);
+  TvxDatabaseImpl* src = r.impl;
+  target->clear();
+  std::swap(target->stubs, src->stubs);
+  std::swap(target->order, src->order);
+  std::swap(target->byHandle, src->byHandle);
+  std::swap(target->header, src->header);
+  std::swap(target->classes, src->classes);
+  std::swap(target->dimvars, src->dimvars);
+  target->handseed = src->handseed;
+  target->blockTable = src->blockTable, target->layerTable = src->layerTable;
+  target->linetypeTable = src->linetypeTable, target->textStyleTable = src->textStyleTable;
+  target->dimStyleTable = src->dimStyleTable, target->ucsTable = src->ucsTable,
+  target->viewTable = src->viewTable;
+  target->viewportTable = src->viewportTable, target->regAppTable = src->regAppTable;
+  target->namedDict = src->namedDict;
+  for (auto& s : target->stubs) {
+    s->db = db;
+    if (s->obj) s->obj->tvxBind(db, s.get());
+  }
+  if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
+  if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
+  if (target->viewportTable.isNull())
+    target->viewportTable = target->bind(new AcDbViewportTable(), AcDbObjectId());
+  target->modified = false;
+  return Acad::eOk;
+}
+

@@ -1,0 +1,28 @@
+// Records of kinds the platform does not model.
+#include "db/dbopaque.h"
+
+#include "db/dbents.h"
+#include "db/internal.h"
+
+// Registered without a DXF name: readers never make them by name, only for a kind they do not know.
+TVX_DB_DEFINE_MEMBERS(TvxOpaqueEntity, AcDbEntity, L"", TVX_NEW(TvxOpaqueEntity))
+const TvxDxfSubclass* TvxOpaqueEntity::tvxDxfFields() {
+  return nullptr;
+}
+TVX_DB_DEFINE_MEMBERS(TvxOpaqueObject, AcDbObject, L"", TVX_NEW(TvxOpaqueObject))
+const TvxDxfSubclass* TvxOpaqueObject::tvxDxfFields() {
+  return nullptr;
+}
+
+bool tvxIsOpaqueRecord(const AcDbObject* o) {
+  return TvxOpaqueEntity::cast(o) || TvxOpaqueObject::cast(o);
+}
+
+const wchar_t* tvxDxfNameOf(const AcDbObject* o) {
+  if (!o) return L"";
+  if (auto* e = TvxOpaqueEntity::cast(o)) return e->tvxTypeName().c_str();
+  if (auto* x = TvxOpaqueObject::cast(o)) return x->tvxTypeName().c_str();
+  if (AcDb3dPolyline::cast(o)) return L"POLYLINE";
+  const wchar_t* n = o->isA()->dxfName();
+  return n ? n : L"";
+}

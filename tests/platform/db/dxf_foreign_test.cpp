@@ -1,0 +1,189 @@
+// Drawings other programs write: comments, early-ended headers, files without tables or handles
+// (R12), text in the drawing's code page, names where handles belong, and kinds the platform does
+// not model, which are kept as their groups and written back unchanged.
+#include "db/dxffile.h"
+#include "db_fixture.h"
+
+namespace {
+// A DXF text from (code, value) pairs.
+std::string dxf(const std::vector<std::pair<int, std::string>>& groups) {
+  std::string s;
+  for (const auto& [c, v] : groups) s += std::to_string(c) + "\r\n" + v + "\r\n";
+  return s;
+}
+using G = std::vector<std::pair<int, std::string>>;
+G section(const char* name, const G& body) {
+  G g{{0, "SECTION"}, {2, name}};
+  g.insert(g.end(), body.begin(), body.end());
+  g.push_back({0, "ENDSEC"});
+  return g;
+}
+G join(std::initializer_list<G> parts) {
+  G g;
+  for (const auto& p : parts) g.insert(g.end(), p.begin(), p.end());
+  return g;
+}
+G header(const char* version, const char* codePage = nullptr) {
+  G h{{9, "$ACADVER"}, {1, version}};
+  if (codePage) h.insert(h.end(), {{9, "$DWGCODEPAGE"}, {3, codePage}});
+  return section("HEADER", h);
+}
+G text(const std::string& s) {
+  return {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "0"}, {40, "2.5"}, {1, s}};
+}
+const G kEof{{0, "EOF"}};
+
+AcDbEntity* firstIn(AcDbDatabase* db, const wchar_t* block) {
+  AcDbBlockTable* bt = nullptr;
+  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return nullptr;
+  AcDbBlockTableRecord* rec = nullptr;
+  Acad::ErrorStatus es = bt->getAt(block, rec, AcDb::kForRead);
+  bt->close();
+  if (es != Acad::eOk) return nullptr;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  rec->newIterator(it);
+  AcDbEntity* e = nullptr;
+  if (!it->done()) it->getEntity(e, AcDb::kForRead);
+  delete it;
+  rec->close();
+  return e;
+}
+std::wstring firstText(AcDbDatabase* db) {
+  auto* t = AcDbText::cast(firstIn(db, ACDB_MODEL_SPACE));
+  if (!t) return L"<none>";
+  ACHAR* s = t->textString();
+  std::wstring r = s;
+  acutDelString(s);
+  t->close();
+  return r;
+}
+
+class DxfForeignTest : public DbTest {};
+
+TEST_F(DxfForeignTest, TolerantWhereOtherReadersAre) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::wstring firstText;  // the first entity of model space is a TEXT that reads so
+  };
+  const Case cases[] = {
+      {"comments anywhere", "999\r\nwritten by hand\r\n" + dxf(join({header("AC1015"), section("ENTITIES", join({{{999, "a comment"}}, text("A")})), kEof})), L"A"},
+      {"header ended early", dxf(join({{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"}, {9, "$LTSCALE"}, {40, "2.5"}, {0, "ENDSEC"}}, section("ENTITIES", text("B")), kEof})), L"B"},
+      {"entities only", dxf(join({section("ENTITIES", text("C")), kEof})), L"C"},
+      {"code page 1252", dxf(join({header("AC1015", "ANSI_1252"), section("ENTITIES", text("45\xB0 \xB1" "0.1")), kEof})), L"45\u00B0 \u00B10.1"},
+      {"code page 932", dxf(join({header("AC1018", "ANSI_932"), section("ENTITIES", text("\x90\x7D\x96\xCA")), kEof})), L"\u56F3\u9762"},
+      {"unicode escapes", dxf(join({header("AC1015"), section("ENTITIES", text("\\U+56F3\\M+196CA")), kEof})), L"\u56F3\u9762"},
+      {"text of a newer version that is not UTF-8", dxf(join({header("AC1032"), section("ENTITIES", text("\xB0")), kEof})), L"\u00B0"},
+  };
+  for (const auto& c : cases) {
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(db, c.text, err), Acad::eOk) << c.name << ": " << std::string(err.begin(), err.end());
+    EXPECT_EQ(firstText(db), c.firstText) << c.name;
+  }
+  TvxDxfItem ltscale;
+  ASSERT_TRUE(db->tvxGetHeaderVar(L"$LTSCALE", ltscale));
+}
+
+TEST_F(DxfForeignTest, R12BlocksGetRecordsAndHandles) {
+  std::string r12 = dxf(join({header("AC1009"),
+                              section("TABLES", {{0, "TABLE"}, {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {2, "WALLS"},
+                                                 {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}, {0, "ENDTAB"}}),
+                              section("BLOCKS", {{0, "BLOCK"}, {8, "0"}, {2, "$MODEL_SPACE"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                                 {0, "ENDBLK"}, {8, "0"},
+                                                 {0, "BLOCK"}, {8, "0"}, {2, "DOOR"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                                 {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+                                                 {0, "ENDBLK"}, {8, "0"}}),
+                              section("ENTITIES", {{0, "INSERT"}, {8, "WALLS"}, {2, "DOOR"}, {10, "5"}, {20, "5"}, {30, "0"}}),
+                              kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, r12, err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto* ref = AcDbBlockReference::cast(firstIn(db, ACDB_MODEL_SPACE));
+  ASSERT_NE(ref, nullptr);
+  AcDbObjectId door = ref->blockTableRecord();
+  EXPECT_FALSE(ref->objectId().handle().isNull());
+  ref->close();
+  auto* line = AcDbLine::cast(firstIn(db, L"DOOR"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->ownerId(), door);
+  EXPECT_NE(line->objectId().handle(), door.handle());
+  line->close();
+  // Saved and read again, the block and its reference stay linked.
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(tvxReadDxf(&again, tvxWriteDxf(db), err), Acad::eOk) << std::string(err.begin(), err.end());
+  EXPECT_NE(AcDbLine::cast(firstIn(&again, L"DOOR")), nullptr);
+}
+
+// A kind the platform does not model keeps every group, in order, with its references.
+TEST_F(DxfForeignTest, UnknownKindsAreKeptAsTheirGroups) {
+  std::string good = tvxWriteDxf(db);
+  G widget{{0, "WIDGET"}, {5, "A000"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbWidget"},
+           {70, "5"}, {10, "1.5"}, {20, "2.5"}, {30, "0.0"}, {1, "keep me"}, {340, "B000"}, {1001, "ACAD"}, {1000, "x"}};
+  G gadget{{0, "GADGET"}, {5, "B000"}, {102, "{ACAD_REACTORS"}, {330, "A000"}, {102, "}"}, {330, "0"}, {100, "AcDbGadget"}, {90, "7"}, {300, "text"}};
+  std::string w = dxf(widget), g = dxf(gadget);
+  std::string text = good;
+  text.insert(text.find("ENDSEC", text.find("ENTITIES")) - 5, w);
+  text.insert(text.rfind("ENDSEC") - 5, g);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbEntity* e = firstIn(db, ACDB_MODEL_SPACE);
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(tvxDxfNameOf(e), L"WIDGET");
+  ads_name n;
+  acdbGetAdsName(n, e->objectId());
+  e->close();
+  resbuf* list = acdbEntGet(n);
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->rbnext->resval.rstring, L"WIDGET");
+  acutRelRb(list);
+  std::string saved = tvxWriteDxf(db);
+  auto groupsOf = [](const std::string& s) {
+    size_t b = s.find("100\r\nAcDbWidget"), e = s.find("  0\r\n", b);
+    return s.substr(b, e - b);
+  };
+  auto norm = [](std::string s) {
+    std::string o;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (s[i] != ' ') o += s[i];
+    return o;
+  };
+  EXPECT_EQ(norm(groupsOf(saved)), norm(groupsOf(w + "  0\r\n")));
+  EXPECT_NE(saved.find("GADGET\r\n  5\r\nB000\r\n102\r\n{ACAD_REACTORS\r\n330\r\nA000"), std::string::npos);
+  EXPECT_NE(norm(saved).find("100\r\nAcDbGadget\r\n90\r\n7\r\n300\r\ntext\r\n"), std::string::npos);
+}
+
+TEST_F(DxfForeignTest, OlderVersionsEscapeTextOutsideAscii) {
+  add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762 45\u00B0", AcDbObjectId(), 2.5, 0));
+  std::string r2000 = tvxWriteDxf(db, AcDb::kDHL_AC1015);
+  EXPECT_NE(r2000.find("\\U+56F3\\U+9762 45\\U+00B0"), std::string::npos);
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, r2000, err), Acad::eOk);
+  EXPECT_EQ(firstText(&again), L"\u56F3\u9762 45\u00B0");
+}
+
+TEST_F(DxfForeignTest, NamesWhereHandlesBelongResolveByName) {
+  std::string good = tvxWriteDxf(db);
+  // The dimension style's text style given by name.
+  size_t at = good.find("AcDbDimStyleTableRecord");
+  ASSERT_NE(at, std::string::npos);
+  std::string text = good;
+  size_t endOfName = text.find("\r\n", text.find("\r\n  2\r\n", at) + 7);
+  text.insert(endOfName + 2, "340\r\nStandard\r\n");
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  EXPECT_EQ(tvxWriteDxf(db).find("340\r\nStandard"), std::string::npos);
+}
+
+TEST_F(DxfForeignTest, AnOpenAndSaveKeepsTheHandleSeed) {
+  add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string first = tvxWriteDxf(db);
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, first, err), Acad::eOk);
+  auto seed = [](const std::string& s) {
+    size_t p = s.find("$HANDSEED\r\n  5\r\n") + 16;
+    return s.substr(p, s.find("\r\n", p) - p);
+  };
+  EXPECT_EQ(seed(tvxWriteDxf(&again)), seed(first));
+}
+}  // namespace
