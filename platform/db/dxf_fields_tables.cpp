@@ -307,10 +307,12 @@ struct TvxDictFields {
     using C = AcDbDictionary;
     s.fields = {I(280, &C::m_hard), I(281, &C::m_cloning)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
-      for (const auto& [name, id] : static_cast<const C*>(o)->m_entries) {
-        if (id.isErased()) continue;
+      auto* c = static_cast<const C*>(o);
+      for (const auto& [name, id] : c->m_entries) {
+        // An entry whose object is not in the drawing (erased, or never in the file) is left out.
+        if (id.isErased() || !id.stub() || !id.stub()->obj || id.stub()->unappended) continue;
         out.push_back(It::S(3, name));
-        out.push_back(It::Id(350, id));
+        out.push_back(It::Id(c->m_hard ? 360 : 350, id));
       }
     };
     s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
