@@ -79,6 +79,23 @@ void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   }
 }
 
+Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, bool keepExtDict) {
+  if (!m_db || !m_writeOpen) return Acad::eNotOpenForWrite;
+  if (!newObject || newObject == this) return Acad::eInvalidInput;
+  if (newObject->m_db) return Acad::eAlreadyInDb;
+  assertWriteEnabled();
+  TvxDatabaseImpl* impl = tvxImplOf(m_db);
+  newObject->m_ownerId = m_ownerId;
+  if (keepXData) newObject->m_xdata = m_xdata;
+  if (keepExtDict) newObject->m_extDict = m_extDict;
+  newObject->m_persistentReactors = m_persistentReactors;
+  impl->replaceInStub(m_stub, newObject);
+  m_writeOpen = false;
+  newObject->m_writeOpen = true;
+  newObject->m_modified = true;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eOk;
   if (m_writeOpen) {

@@ -275,6 +275,13 @@ int U() {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
   db->tvxNewUndoBatch();
+  // While a nested BEgin step is open, U takes back that step alone and ends it.
+  if (db->tvxUndoNestedGroup()) {
+    TvxDocState* st = acDocManager->curDocument()->state();
+    if (st->undoExplicitGroups > 0) --st->undoExplicitGroups;
+    tvx_transcript_append(L"\nGROUP");
+    return RTNORM;
+  }
   UndoOne(db);
   return RTNORM;
 }
@@ -303,11 +310,18 @@ int Undo() {
     db->tvxNewUndoBatch();
     TvxDocState* st = acDocManager->curDocument()->state();
     if (kw == L"BE" || kw == L"BEGIN") {
-      db->tvxBeginUndoGroup();
+      // Inside an open group (a command's or an earlier BEgin) the new group is a step of it.
+      if (db->tvxUndoGroupOpen())
+        db->tvxBeginNestedUndoGroup();
+      else
+        db->tvxBeginUndoGroup();
       ++st->undoExplicitGroups;
     } else if (kw == L"E" || kw == L"END") {
       if (st->undoExplicitGroups > 0) {
-        db->tvxEndUndoGroup();
+        if (db->tvxNestedUndoGroupCount() > 0)
+          db->tvxEndNestedUndoGroup();
+        else
+          db->tvxEndUndoGroup();
         --st->undoExplicitGroups;
       }
     } else if (kw == L"M" || kw == L"MARK") {
