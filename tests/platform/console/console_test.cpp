@@ -163,3 +163,16 @@ TEST(Console, DemoScriptDrawsThePlateAndSavesADrawingOthersRead) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(out);
   EXPECT_EQ(tvxtest::ReadFile(out), "errors 0\ndim 0 120.0\ndim 0 80.0\ndim 3 30.0\n");
 }
+
+// Quitting closes the drawings before the modules are told to quit, so the settings hub saves the
+// common settings of a run that does not end with CLOSE; the next run reads them back.
+TEST(Console, CommonSettingsOutliveARunWithoutClose) {
+  std::string registry = tvxtest::SandboxDir() + "/quit-registry.db";
+  std::string set = tvxtest::WriteFile(tvxtest::SandboxDir() + "/set.scr", "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n");
+  Result first = Tvxcad({"--registry", registry, "--script", set});
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  std::string get = tvxtest::WriteFile(tvxtest::SandboxDir() + "/get.scr", "(tvx_getcfgCmn \"TvxScSym\")\n");
+  Result second = Tvxcad({"--registry", registry, "--script", get});
+  ASSERT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("(tvx_getcfgCmn \"TvxScSym\")\n\"-\""), std::string::npos) << second.out;
+}
