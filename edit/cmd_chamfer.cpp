@@ -10,7 +10,6 @@
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
-#include "tvx_objscale.h"
 #include "tvx_pick.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
@@ -505,9 +504,9 @@ void CFuncCHAMFER::AdjustDistances(AcDbObjectId first, AcDbObjectId second, doub
     acedRestoreStatusBar();
     m_bWarning = false;
   }
-  double scale = s1.IsEmpty() ? -1.0 : Tvx_ScaleTextToFactor(s1);
-  if (scale > 0 && std::isfinite(scale)) {
-    double factor = Tvx_GetDimScale() * scale;
+  double a = 0.0, b = 0.0;
+  if (!s1.IsEmpty() && Tvx_ParseScale(s1, &a, &b) == 1) {
+    double factor = Tvx_GetDimScale() * a / b;
     if (d1 > kTol) d1 *= factor;
     if (d2 > kTol) d2 *= factor;
   }
