@@ -6,6 +6,7 @@
 #include "db/dbdict.h"
 #include "db/dbtrans.h"
 #include "db/internal.h"
+#include "db/undo_steps.h"
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db) {
   return db ? db->tvxImpl() : nullptr;
@@ -952,16 +953,19 @@ void AcDbDatabase::tvxEndUndoGroup() {
       m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
   }
 }
-void AcDbDatabase::tvxBeginNestedUndoGroup() {
+void tvx_undo_begin_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
   ++m_impl->openDepth;
   m_impl->nestedGroups.push_back(std::make_unique<TvxUndoRecorder>());
 }
-void AcDbDatabase::tvxEndNestedUndoGroup() {
+void tvx_undo_end_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
   if (m_impl->nestedGroups.empty()) return;
   m_impl->nestedGroups.pop_back();
-  tvxEndUndoGroup();
+  db->tvxEndUndoGroup();
 }
-bool AcDbDatabase::tvxUndoNestedGroup() {
+bool tvx_undo_take_back_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
   if (m_impl->nestedGroups.empty()) return false;
   std::unique_ptr<TvxUndoRecorder> step = std::move(m_impl->nestedGroups.back());
   m_impl->nestedGroups.pop_back();
@@ -977,10 +981,11 @@ bool AcDbDatabase::tvxUndoNestedGroup() {
                  recs.end());
     }
   }
-  tvxEndUndoGroup();
+  db->tvxEndUndoGroup();
   return true;
 }
-int AcDbDatabase::tvxNestedUndoGroupCount() const {
+int tvx_undo_step_count(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
   return static_cast<int>(m_impl->nestedGroups.size());
 }
 bool AcDbDatabase::tvxUndoGroupOpen() const {

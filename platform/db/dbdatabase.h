@@ -269,14 +269,6 @@ class TVX_PLATFORM_API AcDbDatabase : public AcRxObject {
   bool tvxUndoGroupOpen() const;
   // Takes back the last closed group (or the open one); false when there is nothing to undo.
   bool tvxUndoLastGroup(std::wstring* name = nullptr);
-  // An explicit group (UNDO BEgin) begun while a group is already open is a nested step of it: it
-  // keeps the open group (which stays what a later undo takes back whole) and records its own
-  // changes besides, so that U while it is open takes back only that step (and ends it). Ending it
-  // leaves its changes in the enclosing group.
-  void tvxBeginNestedUndoGroup();
-  void tvxEndNestedUndoGroup();
-  bool tvxUndoNestedGroup();
-  int tvxNestedUndoGroupCount() const;
   // REDO: the groups undone by the last U or UNDO (one batch, begun by tvxNewUndoBatch) are put
   // back; any new change or command forgets them. False when there is nothing to redo.
   void tvxNewUndoBatch();

@@ -68,11 +68,6 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
 
   // Erase and unerase.
   Acad::ErrorStatus erase(bool erasing = true);
-  // Puts newObject (not in a database) in this object's place: it takes the id, handle, owner and
-  // (when kept) the extended data and extension dictionary, and is open for write afterwards; this
-  // object (open for write) leaves the database and is the caller's to delete. Undo puts this
-  // object back under the id, whatever the two classes.
-  Acad::ErrorStatus handOverTo(AcDbObject* newObject, bool keepXData = true, bool keepExtDict = true);
   bool isErased() const;
 
   // Extended data: xData(app) gives the application's data headed by its 1001 item (null when it has

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/undo_steps.h"
 #include "db/units.h"
 #include "ed/cmdproc.h"
 #include "ed/coords.h"
@@ -674,7 +675,7 @@ int Break() {
   }
   // The first piece that is kept stays the picked object (same id and handle, even when its class
   // changes: an xline's first piece is a ray, a circle's arc); the others are new objects.
-  if (keep.length() > 0 && c->handOverTo(keep[0]) == Acad::eOk) {
+  if (keep.length() > 0 && tvx_hand_over(c, keep[0]) == Acad::eOk) {
     keep[0]->close();
     delete c;
     keep.removeAt(0);
