@@ -1,6 +1,9 @@
 // Writing and reading a drawing of 100,000 mixed entities as DXF.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -81,3 +84,58 @@ static void BM_DxfRead100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DxfRead100k)->Unit(benchmark::kMillisecond);
+
+namespace {
+std::string benchFile() {
+  static const std::string path = [] {
+    AcDbDatabase* db = makeDrawing(100000);
+    std::string p = "/tmp/tvx_bench_100k_" + std::to_string(::getpid()) + ".dxf";
+    db->saveAs(std::wstring(p.begin(), p.end()).c_str(), false);
+    delete db;
+    return p;
+  }();
+  return path;
+}
+}  // namespace
+
+// Opening the file and saving it again, as a user does.
+static void BM_DxfOpenSave100k(benchmark::State& state) {
+  std::string in = benchFile();
+  std::wstring win(in.begin(), in.end()), wout = win + L".out.dxf";
+  for (auto _ : state) {
+    AcDbDatabase db(false, true);
+    if (db.readDwgFile(win.c_str()) != Acad::eOk || db.saveAs(wout.c_str(), false) != Acad::eOk)
+      state.SkipWithError("open or save failed");
+  }
+}
+BENCHMARK(BM_DxfOpenSave100k)->Unit(benchmark::kMillisecond);
+
+// The same file through ezdxf's readfile and saveas, for comparison in the same run (the
+// interpreter's start is measured apart and taken off).
+static void BM_EzdxfOpenSave100k(benchmark::State& state) {
+  std::string in = benchFile();
+  const char* py = "/usr/bin/python3";
+  std::string script = "import sys, time, ezdxf\n"
+                       "t = time.perf_counter()\n"
+                       "ezdxf.readfile(sys.argv[1]).saveas(sys.argv[1] + '.ezdxf.dxf')\n"
+                       "open(sys.argv[1] + '.time', 'w').write(str(time.perf_counter() - t))\n";
+  std::string scriptPath = in + ".py";
+  if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    std::string cmd = std::string(py) + " " + scriptPath + " " + in;
+    if (std::system(cmd.c_str()) != 0) {
+      state.SkipWithError("python3 with ezdxf is not installed");
+      break;
+    }
+    double seconds = 0;
+    if (FILE* f = std::fopen((in + ".time").c_str(), "r")) {
+      if (std::fscanf(f, "%lf", &seconds) != 1) seconds = 0;
+      std::fclose(f);
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_EzdxfOpenSave100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

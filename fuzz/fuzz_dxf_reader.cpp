@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the DXF reader and the native-container reader: they must refuse bad
-// input with an error, never crash, and leave the drawing whole.
+// input with an error, never crash, and leave the drawing whole. The bytes are also read behind
+// headers that steer the reader into older files: comments, R12 (no handles, no block records)
+// and text in the code pages of R2000 and R2004 files.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What was read must write again.
     std::string again = tvxWriteDxf(db);
     (void)again;
+  }
+  static const char* const kHeads[] = {
+      "999\r\ncomment\r\n  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  0\r\nENDSEC\r\n",
+      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n  9\r\n$DWGCODEPAGE\r\n"
+      "  3\r\nANSI_932\r\n  0\r\nENDSEC\r\n",
+      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1018\r\n  9\r\n$DWGCODEPAGE\r\n"
+      "  3\r\nANSI_1252\r\n  0\r\nENDSEC\r\n  9\r\n$LTSCALE\r\n 40\r\n2\r\n  0\r\nENDSEC\r\n",
+  };
+  for (const char* head : kHeads) {
+    if (tvxReadDxf(db, head + bytes, error) == Acad::eOk) {
+      std::string again = tvxWriteDxf(db, AcDb::kDHL_AC1015);
+      tvxReadDxf(db, again, error);
+    }
   }
   std::string dxf;
   if (tvxContainerDxf(bytes, dxf, error)) tvxReadDxf(db, dxf, error);

@@ -31,6 +31,7 @@ const std::vector<HeaderVar>& headerVars() {
       {L"$ACADVER", 1, I::S(1, L"AC1032")},
       {L"$ACADMAINTVER", 70, I::I(70, 105)},
       {L"$DWGCODEPAGE", 3, I::S(3, L"ANSI_1252")},
+      {L"$CANNOSCALE", 1, I::S(1, L"1:1")},
       {L"$INSBASE", 10, I::P(10, 0, 0, 0)},
       {L"$EXTMIN", 10, I::P(10, 1e20, 1e20, 1e20)},
       {L"$EXTMAX", 10, I::P(10, -1e20, -1e20, -1e20)},
@@ -399,8 +400,12 @@ void TvxDatabaseImpl::buildDefault() {
   AcDbDictionary* layouts = addDict(L"ACAD_LAYOUT");
   AcDbDictionary* mls = addDict(L"ACAD_MLINESTYLE");
   addDict(L"ACAD_PLOTSETTINGS");
-  AcDbDictionary* plotStyles = addDict(L"ACAD_PLOTSTYLENAME");
-  plotStyles->tvxSetRaw(L"Normal", bind(new AcDbPlaceHolder(), plotStyles->objectId()));
+  AcDbObjectId plotStylesId = bind(new AcDbDictionaryWithDefault(), namedDict);
+  nod->tvxSetRaw(L"ACAD_PLOTSTYLENAME", plotStylesId);
+  auto* plotStyles = static_cast<AcDbDictionaryWithDefault*>(tvxPeek(plotStylesId));
+  plotStyles->m_default = bind(new AcDbPlaceHolder(), plotStyles->objectId());
+  plotStyles->tvxSetRaw(L"Normal", plotStyles->m_default);
+  tvxAddDefaultScaleList(this);
   AcDbDictionary* tss = addDict(L"ACAD_TABLESTYLE");
   (void)mls;
   auto addLayout = [&](const wchar_t* name, AcDbObjectId block, int order) {

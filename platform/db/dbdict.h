@@ -254,3 +254,50 @@ class TVX_PLATFORM_API AcDbTableStyle : public AcDbObject {
   Row m_rows[3];       // data, title, header
   int m_readRow = -1;  // while reading
 };
+
+// A named annotation scale ("1:50"): paper units to drawing units. Kept under the named-object
+// dictionary's "ACAD_SCALELIST".
+class TVX_PLATFORM_API AcDbScale : public AcDbObject {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbScale);
+  TVX_DB_OBJECT_COPY(AcDbScale)
+  const std::wstring& tvxName() const { return m_name; }
+  double paperUnits() const { return m_paper; }
+  double drawingUnits() const { return m_drawing; }
+  void tvxSet(const std::wstring& name, double paper, double drawing);
+
+  std::wstring m_name = L"1:1";
+  double m_paper = 1.0, m_drawing = 1.0;
+  int m_flags = 0;
+  bool m_unitScale = false;
+};
+
+// A drawing variable kept as text in the dictionary "AcDbVariableDictionary" (CANNOSCALE).
+class TVX_PLATFORM_API AcDbDictionaryVar : public AcDbObject {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbDictionaryVar);
+  TVX_DB_OBJECT_COPY(AcDbDictionaryVar)
+  const std::wstring& value() const { return m_value; }
+  void setValue(const std::wstring& v);
+
+  int m_schema = 0;
+  std::wstring m_value;
+};
+
+// A dictionary with a default entry (the plot-style dictionary).
+class TVX_PLATFORM_API AcDbDictionaryWithDefault : public AcDbDictionary {
+ public:
+  TVX_DB_DECLARE_MEMBERS(AcDbDictionaryWithDefault);
+  TVX_DB_OBJECT_COPY(AcDbDictionaryWithDefault)
+  AcDbObjectId defaultId() const { return m_default; }
+  void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
+  void tvxTranslateIds(AcDbIdMapping& idMap) override;
+
+  AcDbObjectId m_default;
+};
+
+// The current annotation scale (CANNOSCALE) as the drawing keeps it: "$CANNOSCALE" in the database's
+// header variables, stored in files as the "CANNOSCALE" variable of "AcDbVariableDictionary", with
+// the scale in "ACAD_SCALELIST". Made present before a save; read back after an open.
+void tvxStoreAnnotationScale(AcDbDatabase* db);
+void tvxLoadAnnotationScale(AcDbDatabase* db);

@@ -48,6 +48,8 @@ struct Reader {
   unsigned codePage = 1252;
   bool utf8 = true;
   std::uint64_t maxHandle = 0;
+  // Records of the DIMSTYLE table: their handle is 105; 5 is an old arrow block name (R12).
+  bool dimStyleRecords = false;
 
   bool fail(int line, const std::wstring& what) {
     if (error.empty()) {
@@ -282,6 +284,10 @@ struct Reader {
     while (pos < groups.size() && groups[pos].code != 0) {
       TvxDxfItem it;
       int ln;
+      if (dimStyleRecords && groups[pos].code == 5) {
+        ++pos;
+        continue;
+      }
       if (groups[pos].code == 102) {
         std::string_view v = trimmed(groups[pos].value);
         bool reactors = v == "{ACAD_REACTORS", xdict = v == "{ACAD_XDICTIONARY";
@@ -476,6 +482,7 @@ struct Reader {
       }
       table = static_cast<AcDbSymbolTable*>(tcls->create());
       *slot = impl->bind(table, AcDbObjectId(), tr.handle);
+      dimStyleRecords = name == L"DIMSTYLE";
       while (pos < groups.size() && !at(0, "ENDTAB")) {
         int typeLine = groups[pos].line;
         std::wstring type;
@@ -493,6 +500,7 @@ struct Reader {
         auto* rec = AcDbSymbolTableRecord::cast(o);
         table->tvxAddRaw(o->objectId(), rec->getName());
       }
+      dimStyleRecords = false;
       if (pos >= groups.size()) return fail(line(), L"ENDTAB expected");
       ++pos;
       Raw skip;
@@ -844,6 +852,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
   if (target->viewportTable.isNull())
     target->viewportTable = target->bind(new AcDbViewportTable(), AcDbObjectId());
+  tvxLoadAnnotationScale(db);
   target->modified = false;
   return Acad::eOk;
 }

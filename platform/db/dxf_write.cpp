@@ -90,8 +90,8 @@ struct Writer {
         // A reference to an object the file does not hold is left out; an owner of none is "0".
         if (written(it.id))
           handle(it.code, it.id.handle().value());
-        else if (it.code == 330)
-          handle(it.code, 0);
+        else if (it.code == 330 || it.id.isNull())
+          handle(it.code, 0);  // "none", as the file had it
         break;
       case TvxDxfItem::kPoint2:
         real(it.code, it.v[0]);
@@ -262,6 +262,7 @@ const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
 
 std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
+  tvxStoreAnnotationScale(db);
   Writer w;
   w.db = db;
   w.escapeText = version < AcDb::kDHL_AC1021;
@@ -279,6 +280,8 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   w.raw(2, "HEADER");
   for (const auto& name : db->tvxHeaderVarNames()) {
     TvxDxfItem v;
+    // Kept in the variable dictionary, not in the header.
+    if (name == L"$CANNOSCALE") continue;
     if (!db->tvxGetHeaderVar(name.c_str(), v)) continue;
     if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
     if (v.kind == TvxDxfItem::kId) {

@@ -154,6 +154,8 @@ struct TvxDatabaseImpl {
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
 void tvxRegisterDbClasses();
+// The host's scale list ("ACAD_SCALELIST") of a new drawing.
+void tvxAddDefaultScaleList(TvxDatabaseImpl* impl);
 // Entities and objects kept as the groups of their file (dbopaque.h).
 bool tvxIsOpaqueRecord(const AcDbObject* obj);
 // The object of an id without opening it (for the platform's own reading); null when unbound.

@@ -54,8 +54,8 @@ inline std::map<std::string, int> entityCounts(AcDbDatabase* db) {
   return counts;
 }
 
-// Every handle a saved file defines (5, 105) and every reference (330, 340, 350, 360) that does
-// not resolve, as "line N: code value".
+// Every reference (330, 340, 350, 360) of a saved file that is not a handle the file defines (5,
+// 105), as "group N: code value"; references may be "0" (none), dictionary entries (350) not.
 inline std::vector<std::string> unresolvedReferences(const std::string& text) {
   std::vector<std::pair<int, std::string>> groups;
   std::istringstream in(text);
@@ -78,7 +78,7 @@ inline std::vector<std::string> unresolvedReferences(const std::string& text) {
     int code = groups[k].first;
     if (code != 330 && code != 340 && code != 350 && code != 360) continue;
     const std::string& h = groups[k].second;
-    if (h == "0" && code == 330) continue;
+    if (h == "0" && code != 350) continue;  // none
     if (!defined.count(h)) bad.push_back("group " + std::to_string(2 * k + 1) + ": " + std::to_string(code) + " " + h);
   }
   return bad;

@@ -1,0 +1,116 @@
+// Drawings ezdxf writes, one per entity kind and DXF version (R12 to R2018), and one with layouts,
+// viewports, groups, xrecords and dictionaries with defaults and variables: each opens and saves;
+// entities keep their kind, handle and count; kinds kept as their groups keep every group; the
+// saved file resolves every reference and audits clean.
+#include <filesystem>
+
+#include "corpus_helpers.h"
+
+namespace {
+// The groups of each entity and object of a file by handle: type, then (code, value) pairs.
+struct Record {
+  std::string type;
+  std::vector<std::pair<int, std::string>> groups;
+};
+std::map<std::string, Record> recordsOf(const std::string& text) {
+  std::map<std::string, Record> out;
+  std::istringstream in(text);
+  std::string c, v, section;
+  Record cur;
+  std::string handle;
+  auto trim = [](std::string& s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    size_t b = s.find_first_not_of(' ');
+    s = b == std::string::npos ? "" : s.substr(b);
+  };
+  auto flush = [&]() {
+    if (!handle.empty() && (section == "ENTITIES" || section == "OBJECTS")) out[handle] = cur;
+    handle.clear();
+    cur = Record();
+  };
+  while (std::getline(in, c) && std::getline(in, v)) {
+    trim(c);
+    trim(v);
+    int code = std::atoi(c.c_str());
+    if (code == 0) {
+      flush();
+      cur.type = v;
+      continue;
+    }
+    if (code == 2 && cur.type == "SECTION") section = v;
+    if ((code == 5 || code == 105) && handle.empty()) {
+      handle = v;
+      continue;
+    }
+    cur.groups.push_back({code, v});
+  }
+  flush();
+  return out;
+}
+// Groups from the first subclass after the common ones ("AcDbEntity"), as values.
+std::vector<std::pair<int, std::string>> ownGroups(const Record& r) {
+  std::vector<std::pair<int, std::string>> g;
+  bool in = false;
+  for (const auto& [code, value] : r.groups) {
+    if (code == 100 && value != "AcDbEntity") in = true;
+    if (!in) continue;
+    char* end = nullptr;
+    double d = std::strtod(value.c_str(), &end);
+    bool number = !value.empty() && end && *end == 0 && code != 1 && code != 3 && code != 100 && code != 300;
+    g.push_back({code, number ? std::to_string(d) : value});
+  }
+  return g;
+}
+
+class GeneratedCorpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
+  std::string py = tvxtest::EzdxfPython();
+  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  std::string dir = tvxtest::SandboxDir() + "/made";
+  std::filesystem::create_directories(dir);
+  std::string cmd = py + " " + tvxtest::SourceDir() + "/tests/platform/dxf_corpus/fixtures/make_corpus.py " + dir +
+                    " " + GetParam();
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<std::string> files, saved;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file);
+    AcDbDatabase in(false, true);
+    ASSERT_EQ(in.readDwgFile(corpus::widen(file).c_str()), Acad::eOk) << corpus::narrow(in.tvxLastError());
+    auto before = corpus::entityCounts(&in);
+    std::string out = file.substr(0, file.size() - 4) + ".saved.dxf";
+    ASSERT_EQ(in.saveAs(corpus::widen(out).c_str(), false), Acad::eOk);
+    std::string text = tvxtest::ReadFile(out);
+    auto bad = corpus::unresolvedReferences(text);
+    EXPECT_TRUE(bad.empty()) << bad.front();
+    AcDbDatabase again(false, true);
+    ASSERT_EQ(again.readDwgFile(corpus::widen(out).c_str()), Acad::eOk) << corpus::narrow(again.tvxLastError());
+    EXPECT_EQ(corpus::entityCounts(&again), before);
+    // Every entity and object keeps its handle and kind; kinds kept as groups keep every group.
+    auto original = recordsOf(tvxtest::ReadFile(file)), written = recordsOf(text);
+    for (const auto& [handle, rec] : original) {
+      auto w = written.find(handle);
+      if (w == written.end()) {
+        ADD_FAILURE() << rec.type << " " << handle << " was not written";
+        continue;
+      }
+      EXPECT_EQ(w->second.type, rec.type) << handle;
+      AcDbObjectId id;
+      if (in.getAcDbObjectId(id, false, AcDbHandle(corpus::widen(handle).c_str())) != Acad::eOk) continue;
+      AcDbObject* o = nullptr;
+      if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
+      bool kept = TvxOpaqueEntity::cast(o) || TvxOpaqueObject::cast(o);
+      o->close();
+      if (kept) EXPECT_EQ(ownGroups(w->second), ownGroups(rec)) << rec.type << " " << handle;
+    }
+    saved.push_back(out);
+  }
+  EXPECT_EQ(corpus::ezdxfAudit(saved), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Version, GeneratedCorpus,
+                         ::testing::Values("R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"));
+}  // namespace
