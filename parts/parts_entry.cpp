@@ -1,5 +1,6 @@
 // The module's application object: the command group, the LISP functions defined in every drawing,
 // the database reactor per drawing and the balloon repair at load.
+#include "ed/arxapp.h"
 #include "parts_dbreactor.h"
 #include "parts_docdata.h"
 #include "parts_module.h"

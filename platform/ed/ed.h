@@ -1,7 +1,6 @@
 // Umbrella header of platform/ed.
 #pragma once
 #include "ed/app.h"
-#include "ed/arxapp.h"
 #include "ed/cfg.h"
 #include "ed/cmdproc.h"
 #include "ed/commands.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ed/arxapp.h"
 #include "ed/ed.h"
 
 namespace {
