@@ -55,7 +55,8 @@ std::wstring tvxDimDecorateValue(const std::wstring& value, double measured, boo
   if (angular) return value;
   std::wstring out = value;
   double tp = v.real(kTvxDim_DIMTP), tm = v.real(kTvxDim_DIMTM);
-  int unit = v.integer(kTvxDim_DIMLUNIT), tdec = v.integer(kTvxDim_DIMTDEC), tzin = v.integer(kTvxDim_DIMTZIN);
+  int unit = v.integer(kTvxDim_DIMLUNIT), tdec = v.integer(kTvxDim_DIMTDEC),
+      tzin = v.integer(kTvxDim_DIMTZIN);
   std::wstring stackHead = L"{\\H" + factor(v.real(kTvxDim_DIMTFAC)) + L"x;\\S";
   std::wstring align = L"\\A" + std::to_wstring(std::clamp(v.integer(kTvxDim_DIMTOLJ), 0, 2)) + L";";
   if (v.integer(kTvxDim_DIMLIM)) {
@@ -116,7 +117,8 @@ double TvxDimLayout::rotationFor(const AcGeVector3d& dir, bool inside, bool forc
 // Extent of the widened text box along dir.
 double TvxDimLayout::extentAlong(const AcGeVector3d& dir, double rot) const {
   AcGeVector3d ux = dirOf(rot), uy = dirOf(rot + kPi / 2);
-  return (m_w + 2 * m_gap) * std::fabs(ux.dotProduct(dir)) + (m_h + 2 * m_gap) * std::fabs(uy.dotProduct(dir));
+  return (m_w + 2 * m_gap) * std::fabs(ux.dotProduct(dir)) +
+         (m_h + 2 * m_gap) * std::fabs(uy.dotProduct(dir));
 }
 
 // DIMTAD 4 below, 2 away from the measured object, 1 and 3 above: +1 or -1 along the text's up.
@@ -126,8 +128,8 @@ int TvxDimLayout::side(const AcGeVector3d& up, const AcGeVector3d& away) const {
   return 1;
 }
 
-void TvxDimLayout::placeOn(const AcGePoint3d& p, const AcGeVector3d& dir, const AcGeVector3d& away, bool inside,
-                           const AcGePoint3d* arcCenter, double radius) {
+void TvxDimLayout::placeOn(const AcGePoint3d& p, const AcGeVector3d& dir, const AcGeVector3d& away,
+                           bool inside, const AcGePoint3d* arcCenter, double radius) {
   m_rot = rotationFor(dir, inside, false);
   m_center = p;
   m_placed = true;
@@ -192,8 +194,8 @@ void TvxDimLayout::straight(const AcGePoint3d& a, const AcGePoint3d& b, int arro
                             const AcGeVector3d* ext2) {
   AcGeVector3d d = flat(b - a);
   double len = d.length();
-  if (len < kTiny) return;
-  d = d / len;
+  // A line of no length still shows its text (a jog on its chord point).
+  d = len < kTiny ? AcGeVector3d(1, 0, 0) : d / len;
   int count = ((arrows & 1) ? 1 : 0) + ((arrows & 2) ? 1 : 0);
   double arrowLen = count * m_asz;
   double textLen = m_contents.empty() ? 0 : extentAlong(d, rotationFor(d, true, false));

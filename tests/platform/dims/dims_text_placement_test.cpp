@@ -33,14 +33,15 @@ const Kind kKinds[] = {
     {"angular3",
      [](bool in) {
        double r = in ? 30 : 3;
-       return new AcDb3PointAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0), AcGePoint3d(0, 40, 0),
-                                             AcGePoint3d(r * 0.7071, r * 0.7071, 0));
+       return new AcDb3PointAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0),
+                                             AcGePoint3d(0, 40, 0), AcGePoint3d(r * 0.7071, r * 0.7071, 0));
      }},
     {"angular2",
      [](bool in) {
        double r = in ? 30 : 3;
-       return new AcDb2LineAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(-40, 0, 0), AcGePoint3d(0, 0, 0),
-                                            AcGePoint3d(0, -40, 0), AcGePoint3d(-r * 0.7071, -r * 0.7071, 0));
+       return new AcDb2LineAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(-40, 0, 0),
+                                            AcGePoint3d(0, 0, 0), AcGePoint3d(0, -40, 0),
+                                            AcGePoint3d(-r * 0.7071, -r * 0.7071, 0));
      }},
     {"arc length",
      [](bool in) {
@@ -49,7 +50,9 @@ const Kind kKinds[] = {
                                    AcGePoint3d(at, at, 0));
      }},
     {"radial",
-     [](bool in) { return new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(-20, 14, 0), in ? 0 : 10); }},
+     [](bool in) {
+       return new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(-20, 14, 0), in ? 0 : 10);
+     }},
     {"diametric",
      [](bool in) {
        double r = in ? 20 : 2;
@@ -57,12 +60,13 @@ const Kind kKinds[] = {
      }},
     {"jogged",
      [](bool) {
-       return new AcDbRadialDimensionLarge(AcGePoint3d(0, 0, 0), AcGePoint3d(60, 80, 0), AcGePoint3d(30, 10, 0),
-                                           AcGePoint3d(30, 40, 0), kPi / 4);
+       return new AcDbRadialDimensionLarge(AcGePoint3d(0, 0, 0), AcGePoint3d(60, 80, 0),
+                                           AcGePoint3d(30, 10, 0), AcGePoint3d(30, 40, 0), kPi / 4);
      }},
     {"ordinate",
      [](bool in) {
-       return new AcDbOrdinateDimension(in, AcGePoint3d(10, 10, 0), AcGePoint3d(in ? 10 : 40, in ? 40 : 25, 0));
+       return new AcDbOrdinateDimension(in, AcGePoint3d(10, 10, 0),
+                                        AcGePoint3d(in ? 10 : 40, in ? 40 : 25, 0));
      }},
 };
 
@@ -77,7 +81,8 @@ struct Box {
   // Distance of a point outside the box to it.
   double Distance(const AcGePoint3d& p) const {
     AcGeVector3d r = p - c;
-    double dx = std::max(0.0, std::fabs(r.dotProduct(ux)) - hx), dy = std::max(0.0, std::fabs(r.dotProduct(uy)) - hy);
+    double dx = std::max(0.0, std::fabs(r.dotProduct(ux)) - hx),
+           dy = std::max(0.0, std::fabs(r.dotProduct(uy)) - hy);
     return std::hypot(dx, dy);
   }
 };
@@ -87,7 +92,8 @@ std::vector<AcGePoint3d> PiecePoints(AcDbEntity* e) {
   std::vector<AcGePoint3d> out;
   const int n = 4000;
   if (auto* l = AcDbLine::cast(e)) {
-    for (int i = 0; i <= n; ++i) out.push_back(l->startPoint() + (l->endPoint() - l->startPoint()) * (double(i) / n));
+    for (int i = 0; i <= n; ++i)
+      out.push_back(l->startPoint() + (l->endPoint() - l->startPoint()) * (double(i) / n));
   } else if (auto* a = AcDbArc::cast(e)) {
     double s = a->startAngle(), t = a->endAngle();
     if (t < s) t += 2 * kPi;
@@ -114,8 +120,8 @@ TEST_F(DimTest, TextBoxClearsTheLinesAtTheGapOnTheSideDimtadNames) {
           ASSERT_EQ(d->setDimgap(gap), Acad::eOk);
           ids.push_back(Add(d));
           char what[96];
-          std::snprintf(what, sizeof what, "%s %s DIMTAD %d DIMGAP %g", k.name, inside ? "inside" : "outside", tad,
-                        gap);
+          std::snprintf(what, sizeof what, "%s %s DIMTAD %d DIMGAP %g", k.name, inside ? "inside" : "outside",
+                        tad, gap);
           names.push_back(what);
         }
   std::string expected;
@@ -178,23 +184,57 @@ TEST_F(DimTest, TextBoxClearsTheLinesAtTheGapOnTheSideDimtadNames) {
     d->close();
   }
   // A reader finds the same text middle (group 11) and measurement, and the file audits clean.
-  std::string py = tvxtest::EzdxfPython();
-  if (py.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   std::string file = tvxtest::SandboxDir() + "/placement.dxf";
   ASSERT_EQ(Db()->saveAs(Wide(file).c_str()), Acad::eOk);
-  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/midpoints.py",
-                                          "import sys, math, ezdxf\n"
-                                          "doc = ezdxf.readfile(sys.argv[1])\n"
-                                          "a = doc.audit()\n"
-                                          "for e in a.errors + a.fixes: print('AUDIT', e.message)\n"
-                                          "for d in doc.modelspace().query('DIMENSION ARC_DIMENSION "
-                                          "LARGE_RADIAL_DIMENSION'):\n"
-                                          "    m = d.dxf.actual_measurement\n"
-                                          "    if d.dimtype in (2, 5): m = math.degrees(m)\n"
-                                          "    p = d.dxf.text_midpoint\n"
-                                          "    print('%.4f %.4f %.4f' % (p.x, p.y, m))\n");
-  std::string out = tvxtest::SandboxDir() + "/midpoints.txt";
-  int rc = std::system((py + " " + script + " " + file + " > " + out + " 2>&1").c_str());
-  EXPECT_EQ(rc, 0) << tvxtest::ReadFile(out);
-  EXPECT_EQ(tvxtest::ReadFile(out), expected);
+  std::string out;
+  int rc = tvxtest::RunEzdxf("midpoints",
+                             "import sys, math, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "a = doc.audit()\n"
+                             "for e in a.errors + a.fixes: print('AUDIT', e.message)\n"
+                             "for d in doc.modelspace().query('DIMENSION ARC_DIMENSION "
+                             "LARGE_RADIAL_DIMENSION'):\n"
+                             "    m = d.dxf.actual_measurement\n"
+                             "    if d.dimtype in (2, 5): m = math.degrees(m)\n"
+                             "    p = d.dxf.text_midpoint\n"
+                             "    print('%.4f %.4f %.4f' % (p.x, p.y, m))\n",
+                             file, out);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(out, expected);
+}
+
+// Texts, attribute definitions, multi-line texts and dimension text made in a turned UCS read along
+// its X axis; an angle typed for a text is taken from that axis.
+TEST_F(DimTest, TextsMadeInATurnedUcsReadAlongItsXAxis) {
+  Run(L"UCS\nZ\n30\nTEXT\n0,0\n2.5\n\nabc\n\nTEXT\n5,5\n2.5\n10\ndef\n\n-ATTDEF\n\nTAG\nprompt\nval\n0,0\n2."
+      L"5\n\n"
+      L"MTEXT\n0,0\n20,-5\nmulti\n\nDIMLINEAR\n0,0\n10,0\n5,5\n");
+  std::vector<double> texts, attdefs, mtexts;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  double horizontal = 1;
+  for (AcDbObjectId id : ms->tvxEntities()) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    if (auto* a = AcDbAttributeDefinition::cast(e))
+      attdefs.push_back(a->rotation());
+    else if (auto* t = AcDbText::cast(e))
+      texts.push_back(t->rotation());
+    else if (auto* m = AcDbMText::cast(e))
+      mtexts.push_back(m->rotation());
+    else if (auto* d = AcDbDimension::cast(e))
+      horizontal = d->horizontalRotation();
+    e->close();
+  }
+  ms->close();
+  const double deg = kPi / 180;
+  ASSERT_EQ(texts.size(), 2u) << Transcript().size();
+  EXPECT_NEAR(texts[0], 30 * deg, 1e-9);
+  EXPECT_NEAR(texts[1], 40 * deg, 1e-9);
+  ASSERT_EQ(attdefs.size(), 1u);
+  EXPECT_NEAR(attdefs[0], 30 * deg, 1e-9);
+  ASSERT_EQ(mtexts.size(), 1u);
+  EXPECT_NEAR(mtexts[0], 30 * deg, 1e-9);
+  EXPECT_NEAR(horizontal, -30 * deg, 1e-9);
 }
