@@ -81,6 +81,8 @@ struct Reader {
       while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
       int code = 0;
       auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+      // A file cut off in the middle of its last line.
+      if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
       if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) {
         if (codeLine == 1 && text.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
         std::wstring shown;
