@@ -131,6 +131,10 @@ struct TvxDatabaseImpl {
 };
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
+// The image the undo journal keeps of an object before a change (its own fields), and putting one
+// back.
+AcDbObject* tvxUndoImage(const AcDbObject* obj);
+void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image);
 void tvxRegisterDbClasses();
 // The object of an id without opening it (for the platform's own reading); null when unbound.
 AcDbObject* tvxPeek(AcDbObjectId id);
