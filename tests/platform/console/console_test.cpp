@@ -1,66 +1,18 @@
 // End-to-end runs of the console host on scripts.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "console_fixture.h"
 
-extern char** environ;
-
-namespace {
-// The folder of the test plug-in. (The test environment may carry only TVX_BIN_DIR; the test
-// modules are built next to it.)
-std::string PluginDir() {
-  const char* dir = std::getenv("TVX_TESTBIN_DIR");
-  return dir ? dir : tvxtest::BinDir() + "/../testbin";
-}
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs tvxcad with the arguments (no shell), capturing both streams.
-Result Tvxcad(std::vector<std::string> args) {
-  std::string exe = tvxtest::BinDir() + "/tvxcad";
-  std::string outFile = tvxtest::SandboxDir() + "/stdout.txt";
-  std::string errFile = tvxtest::SandboxDir() + "/stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  argv.push_back(exe.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Result run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = tvxtest::ReadFile(outFile);
-  run.err = tvxtest::ReadFile(errFile);
-  return run;
-}
-
-std::string Registry() {
-  return tvxtest::SandboxDir() + "/console-registry.db";
-}
-std::string Plugin() {
-  return PluginDir() + "/TvxTestPlugin.arx";
-}
-}  // namespace
+using tvxconsole::Plugin;
+using tvxconsole::Registry;
+using tvxconsole::Result;
+using tvxconsole::Tvxcad;
 
 TEST(Console, ScriptLoadsAPluginRunsItsCommandAndCallsItsLispFunction) {
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/t.scr",
@@ -162,4 +114,34 @@ TEST(Console, DemoScriptDrawsThePlateAndSavesADrawingOthersRead) {
   std::string cmd = std::string(python) + " " + check + " " + target + " > " + out + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(out);
   EXPECT_EQ(tvxtest::ReadFile(out), "errors 0\ndim 0 120.0\ndim 0 80.0\ndim 3 30.0\n");
+}
+
+// Quitting closes the drawings before the modules are told to quit, so the settings hub saves the
+// common settings of a run that does not end with CLOSE; the next run reads them back.
+TEST(Console, CommonSettingsOutliveARunWithoutClose) {
+  std::string registry = tvxtest::SandboxDir() + "/quit-registry.db";
+  std::string set = tvxtest::WriteFile(tvxtest::SandboxDir() + "/set.scr", "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n");
+  Result first = Tvxcad({"--registry", registry, "--script", set});
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  std::string get = tvxtest::WriteFile(tvxtest::SandboxDir() + "/get.scr", "(tvx_getcfgCmn \"TvxScSym\")\n");
+  Result second = Tvxcad({"--registry", registry, "--script", get});
+  ASSERT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("(tvx_getcfgCmn \"TvxScSym\")\n\"-\""), std::string::npos) << second.out;
+}
+
+// The command line's coordinate panel scales a typed distance by the current scale, read with the
+// user's separator: "1-2" with separator "-" halves it.
+TEST(Console, CoordinatePanelScalesWithTheUserSeparator) {
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/coord.scr",
+                                          "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n"
+                                          "(tvx_setcfgLoc \"TvxCurSc\" \"1-2\")\n"
+                                          "(ArxCmd_LoadDlg \"COORD\")\n"
+                                          "CIRCLE\n0,0\n"
+                                          ">> target TVXCAD\n"
+                                          ">> set 4103 10\n"
+                                          ">> key press enter\n"
+                                          "LIST\nL\n\n");
+  Result r = Tvxcad({"--registry", tvxtest::SandboxDir() + "/coord-registry.db", "--script", script});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("半径 5.0000"), std::string::npos) << r.out;
 }
