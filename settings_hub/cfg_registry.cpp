@@ -120,6 +120,10 @@ void DeleteIfEmpty(const CString& settingsKey, CString subKey) {
   }
 }
 
+bool IsBalloonRepair(const wchar_t* valueName) {
+  return CString(valueName).CompareNoCase(L"BalloonRepair") == 0;
+}
+
 void WriteAllDefaults(CTvxCfg& map) {
   Tvx_CfgReset(map, kTvxResetAll, &map);
 }
@@ -162,7 +166,12 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
         ERROR_SUCCESS)
       break;
     CString text;
-    if (!ValueText(type, data.data(), size, &text)) continue;
+    if (!ValueText(type, data.data(), size, &text)) {
+      // The balloon-repair request is stored empty at every save, and an empty request reads as
+      // none; the map keeps no empty texts, so it holds the "0" that the empty text stands for.
+      if (type != REG_SZ || !IsBalloonRepair(name.data())) continue;
+      text = L"0";
+    }
     CString mapKey;
     if (path) {
       mapKey = path;
@@ -262,8 +271,9 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
       subKey = expanded.Left(sep);
       valueName = expanded.Mid(sep + 1);
     }
-    // The balloon-repair request lasts until the next save.
-    CString value = valueName.CompareNoCase(L"BalloonRepair") == 0 ? CString() : storedValue;
+    // The balloon-repair request lasts until the next save, which stores it as an empty text (a
+    // missing value would request the repair again at every drawing load).
+    CString value = IsBalloonRepair(valueName) ? CString() : storedValue;
     wanted[StoredName(subKey, valueName)] = {subKey, valueName, value};
     ++count;
   });
@@ -275,6 +285,7 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
     // Only what this process changed since it loaded: values it set, and values it removed.
     std::set<std::wstring> emptied;
     for (const auto& [fold, w] : wanted) {
+      if (IsBalloonRepair(w.name)) continue;
       auto old = map.m_stored.find(fold);
       bool had = old != map.m_stored.end();
       if (!w.value.IsEmpty() && (!had || old->second.value != w.value)) {
@@ -297,11 +308,21 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
     for (const wchar_t* sub : kManagedKeys) RegDeleteKeyW(HKEY_CURRENT_USER, settingsKey + L"\\" + sub);
     for (const wchar_t* tree : kManagedTrees) DeleteTree(HKEY_CURRENT_USER, settingsKey + L"\\" + tree);
     for (const auto& [fold, w] : wanted) {
+      if (IsBalloonRepair(w.name)) continue;
       if (w.value.IsEmpty())
         DeleteValue(settingsKey, w);
       else
         WriteValue(settingsKey, w);
     }
+  }
+  for (const auto& [fold, w] : wanted)
+    if (IsBalloonRepair(w.name)) WriteValue(settingsKey, w);
+  // Written even when the map never held it, so that only a fresh installation requests a repair.
+  RegKey top;
+  if (top.Create(HKEY_CURRENT_USER, settingsKey) == ERROR_SUCCESS &&
+      RegQueryValueExW(top.get(), L"BalloonRepair", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    const wchar_t empty[1] = {L'\0'};
+    RegSetValueExW(top.get(), L"BalloonRepair", 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), sizeof empty);
   }
   if (tvx_registry_commit() == ERROR_SUCCESS) {
     map.m_stored.clear();
