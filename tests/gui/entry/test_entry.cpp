@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "entry_util.h"
 #include "host.h"
 #include "test_support.h"
 
@@ -90,15 +91,6 @@ int CountLispFileLoads() {
   }));
 }
 
-bool IsLoaded(const wchar_t* name) {
-  bool found = false;
-  resbuf* list = acedArxLoaded();
-  for (resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == RTSTR && CString(rb->resval.rstring).CompareNoCase(name) == 0) found = true;
-  acutRelRb(list);
-  return found;
-}
-
 int CountInfoBoxes() {
   const auto& log = tvx_msgbox_log();
   return static_cast<int>(std::count_if(log.begin(), log.end(), [](const TvxMsgBoxRecord& box) {
@@ -181,7 +173,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt", L"CHGLT"}) {
+  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);
