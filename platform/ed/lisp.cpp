@@ -888,6 +888,18 @@ std::wstring RealToString(double value, int mode, int prec) {
   return buf;
 }
 
+// Values are copied, not shared: (setq a (list a a)) doubles a at each step. Lists and strings
+// built here are bounded so that memory stays bounded, as the host's node and string space is.
+constexpr size_t kMaxWeight = size_t{1} << 18;
+size_t Weight(const LVal& v) {
+  size_t w = 1 + v.s.size();
+  for (const LVal& e : v.items) {
+    w += Weight(e);
+    if (w > kMaxWeight) break;
+  }
+  return w;
+}
+
 LVal Arith(const std::vector<LVal>& args, wchar_t op) {
   bool real = false;
   for (const LVal& a : args) {
@@ -967,6 +979,7 @@ const std::map<std::wstring, Builtin>& Builtins() {
          LVal v;
          v.kind = a.empty() ? LVal::kNil : LVal::kList;
          v.items = a;
+         if (Weight(v) > kMaxWeight) throw LispError{L"insufficient node space"};
          return v;
        }},
       {L"PRINC",
@@ -1045,7 +1058,10 @@ const std::map<std::wstring, Builtin>& Builtins() {
       {L"STRCAT",
        [](const std::vector<LVal>& a) {
          std::wstring out;
-         for (size_t k = 0; k < a.size(); ++k) out += Arg(a, k, LVal::kStr, L"stringp").s;
+         for (size_t k = 0; k < a.size(); ++k) {
+           out += Arg(a, k, LVal::kStr, L"stringp").s;
+           if (out.size() > kMaxWeight) throw LispError{L"insufficient string space"};
+         }
          return MakeStr(out);
        }},
       {L"STRLEN",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ed/ed.h"
@@ -328,5 +329,26 @@ TEST_F(Lisp, CalculatorWrapsIntegersAndRefusesDeepNesting) {
     double v = 0;
     EXPECT_EQ(Calculate(c.expr, &v), c.type) << c.expr.substr(0, 40);
     EXPECT_DOUBLE_EQ(v, c.value) << c.expr.substr(0, 40);
+  }
+}
+
+// Values are copied, so doubling a value at each step would take all memory: lists and strings are
+// bounded and refused with the host's messages.
+TEST_F(Lisp, DoublingValuesRunOutOfNodeSpaceNotMemory) {
+  for (const auto& [start, step, message] :
+       {std::tuple{L"(setq a (list 1))", L"(setq a (list a a))", L"insufficient node space"},
+        std::tuple{L"(setq a \"xy\")", L"(setq a (strcat a a))", L"insufficient string space"}}) {
+    resbuf* result = nullptr;
+    ASSERT_EQ(tvx_lisp_eval(start, &result), RTNORM);
+    acutRelRb(result);
+    tvx_transcript_clear();
+    int failed = 0;
+    for (int k = 0; k < 64; ++k) {
+      if (tvx_lisp_eval(step, &result) != RTNORM) ++failed;
+      acutRelRb(result);
+      result = nullptr;
+    }
+    EXPECT_GT(failed, 40) << step;
+    EXPECT_NE(tvx_transcript().find(message), std::wstring::npos) << step;
   }
 }
