@@ -15,6 +15,7 @@ targets=(
   "fuzz_slides fuzz/seeds/slides 4096"
   "fuzz_codepages fuzz/seeds/codepages 4096"
   "fuzz_previews fuzz/corpus 65536"
+  "fuzz_pld_reader fuzz/corpus_pld 65536"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

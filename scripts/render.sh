@@ -13,6 +13,7 @@ width="${3:-1600}"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 "$py" - "$in" "$out" "$width" <<'PY'
+import logging
 import sys
 import matplotlib
 matplotlib.use("Agg")
@@ -21,6 +22,8 @@ import ezdxf
 from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 
+# Fonts the drawing names but this machine lacks fall back quietly.
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
 src, dst, width = sys.argv[1], sys.argv[2], int(sys.argv[3])
 doc = ezdxf.readfile(src)
 fig = plt.figure(figsize=(width / 100, width / 100 * 0.75), dpi=100)
