@@ -114,6 +114,28 @@ bool Tvx_AddEmptyBlock(const wchar_t* name, AcDbObjectId& id) {
   return ok;
 }
 
+bool Tvx_AppendToBlock(const wchar_t* name, AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* db) {
+  if (!db) {
+    acutPrintf(L"\nデータベースそのものがNULLです。");
+    return false;
+  }
+  AcDbObjectId block;
+  if (Tvx_GetBlockId(block, name, db) != Acad::eOk && !Tvx_AddEmptyBlock(name, block)) return false;
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, block, AcDb::kForWrite) != Acad::eOk) {
+    acutPrintf(L"\nブロックテーブルレコードをライトでオープン出来ませんでした。");
+    return false;
+  }
+  bool ok = record->appendAcDbEntity(id, entity) == Acad::eOk;
+  record->close();
+  if (!ok) acutPrintf(L"\nブロックテーブルレコードへ図形の追加が出来ませんでした。");
+  return ok;
+}
+
+void Tvx_ClearPickfirst() {
+  acedSSSetFirst(nullptr, nullptr);
+}
+
 void Tvx_EraseBlockIfUnreferenced(AcDbObjectId blockId) {
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return;

@@ -13,6 +13,11 @@ CString& Tvx_JoinComma(CString& out, const CStringArray& items);
 // The given id, or the object the handle names when the id is null; null for an erased object.
 AcDbObjectId& Tvx_ResolveId(AcDbObjectId& out, AcDbObjectId id, const wchar_t* handle);
 bool Tvx_AddEmptyBlock(const wchar_t* name, AcDbObjectId& id);
+// Appends the entity to the named block (made empty in the working drawing when missing), with a
+// message on the command line when it cannot; the caller keeps an entity that was not appended.
+bool Tvx_AppendToBlock(const wchar_t* name, AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* db);
+// Clears the pick-first selection and its grips.
+void Tvx_ClearPickfirst();
 // Erases the block when nothing refers to it; a block in use stays.
 void Tvx_EraseBlockIfUnreferenced(AcDbObjectId block);
 void Tvx_EraseBlockIfUnreferencedByName(const wchar_t* name, AcDbDatabase* db);

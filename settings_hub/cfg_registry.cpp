@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "cfg_defaults.h"
@@ -77,6 +79,47 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
   return false;
 }
 
+std::wstring StoredName(const CString& subKey, const CString& name) {
+  CString fold = subKey + L"\\" + name;
+  fold.MakeUpper();
+  return fold.GetString();
+}
+
+CString KeyPath(const CString& settingsKey, const CString& subKey) {
+  return subKey.IsEmpty() ? settingsKey : settingsKey + L"\\" + subKey;
+}
+
+void WriteValue(const CString& settingsKey, const CTvxCfg::StoredValue& v) {
+  RegKey key;
+  if (key.Create(HKEY_CURRENT_USER, KeyPath(settingsKey, v.subKey)) != ERROR_SUCCESS) return;
+  RegSetValueExW(key.get(), v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.value.GetString()),
+                 static_cast<DWORD>((v.value.GetLength() + 1) * sizeof(wchar_t)));
+}
+
+void DeleteValue(const CString& settingsKey, const CTvxCfg::StoredValue& v) {
+  RegKey key;
+  if (key.Open(HKEY_CURRENT_USER, KeyPath(settingsKey, v.subKey)) == ERROR_SUCCESS)
+    RegDeleteValueW(key.get(), v.name);
+}
+
+// A sub-key left with no values and no sub-keys goes, and so do the parents it leaves empty.
+void DeleteIfEmpty(const CString& settingsKey, CString subKey) {
+  while (!subKey.IsEmpty()) {
+    DWORD subKeys = 1, values = 1;
+    {
+      RegKey key;
+      if (key.Open(HKEY_CURRENT_USER, KeyPath(settingsKey, subKey)) != ERROR_SUCCESS) return;
+      if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                           nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    }
+    if (subKeys || values || RegDeleteKeyW(HKEY_CURRENT_USER, KeyPath(settingsKey, subKey)) != ERROR_SUCCESS)
+      return;
+    int sep = subKey.ReverseFind(L'\\');
+    subKey = sep < 0 ? CString() : subKey.Left(sep);
+  }
+}
+
 bool IsBalloonRepair(const wchar_t* valueName) {
   return CString(valueName).CompareNoCase(L"BalloonRepair") == 0;
 }
@@ -135,14 +178,19 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
       mapKey.Replace(L'\\', L'/');
       mapKey += L"/";
     }
-    mapKey += CString(name.data(), static_cast<int>(nameLen));
+    CString valueName(name.data(), static_cast<int>(nameLen));
+    mapKey += valueName;
     Tvx_CfgSetLong(map, mapKey, text);
+    CString subKey = path ? CString(path) : CString();
+    map.m_stored[StoredName(subKey, valueName)] = {subKey, valueName, text};
   }
 }
 
 int Tvx_CfgLoad(CTvxCfg& map) {
   map.RemoveAll();
   map.m_bLoadFailed = false;
+  map.m_stored.clear();
+  map.m_bStoredKnown = false;
   Tvx_CfgLoadKey(map, nullptr);
 
   int firstLevel = 0;
@@ -179,6 +227,8 @@ int Tvx_CfgLoad(CTvxCfg& map) {
   } else if (opened != ERROR_FILE_NOT_FOUND) {
     map.m_bLoadFailed = true;
   }
+  map.m_bStoredKnown = !map.m_bLoadFailed;
+  map.m_storedKey = Tvx_CfgRegistryKey();
 
   // Groups whose marker keys are missing get their defaults; group 1 only on a first run.
   int value = -1;
@@ -209,45 +259,77 @@ int Tvx_CfgLoad(CTvxCfg& map) {
 int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
   if (!map.IsCommon() || !savePermitted || map.m_bLoadFailed) return 0;
   const CString settingsKey = Tvx_CfgRegistryKey();
-
-  // Fails while the key has sub-keys: then the key stays with its values.
-  RegDeleteKeyW(HKEY_CURRENT_USER, settingsKey);
-  for (const wchar_t* sub : kManagedKeys) RegDeleteKeyW(HKEY_CURRENT_USER, settingsKey + L"\\" + sub);
-  for (const wchar_t* tree : kManagedTrees) DeleteTree(HKEY_CURRENT_USER, settingsKey + L"\\" + tree);
-
+  // The map in the registry's layout; an empty value deletes its registry value.
+  std::map<std::wstring, CTvxCfg::StoredValue> wanted;
   int count = 0;
   map.ForEach([&](const CString& storedKey, const CString& storedValue) {
     CString expanded = Tvx_CfgNormalizeKey(map, storedKey, kTvxCfgExpand);
     expanded.Replace(L'/', L'\\');
-    CString keyPath = settingsKey;
-    CString valueName = expanded;
+    CString subKey, valueName = expanded;
     int sep = expanded.ReverseFind(L'\\');
     if (sep >= 0) {
-      keyPath += L"\\";
-      keyPath += expanded.Left(sep);
+      subKey = expanded.Left(sep);
       valueName = expanded.Mid(sep + 1);
     }
     // The balloon-repair request lasts until the next save, which stores it as an empty text (a
     // missing value would request the repair again at every drawing load).
-    const bool repairFlag = IsBalloonRepair(valueName);
-    CString value = repairFlag ? CString() : storedValue;
-    RegKey key;
-    if (key.Create(HKEY_CURRENT_USER, keyPath) == ERROR_SUCCESS) {
-      if (!value.IsEmpty() || repairFlag) {
-        RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
-                       static_cast<DWORD>((value.GetLength() + 1) * sizeof(wchar_t)));
-      } else {
-        RegDeleteValueW(key.get(), valueName);
-      }
-    }
+    CString value = IsBalloonRepair(valueName) ? CString() : storedValue;
+    wanted[StoredName(subKey, valueName)] = {subKey, valueName, value};
     ++count;
   });
+
+  // One transaction: other processes' saves come wholly before or after this one.
+  if (tvx_registry_begin() != ERROR_SUCCESS) return count;
+  bool known = map.m_bStoredKnown && map.m_storedKey.CompareNoCase(settingsKey) == 0;
+  if (known) {
+    // Only what this process changed since it loaded: values it set, and values it removed.
+    std::set<std::wstring> emptied;
+    for (const auto& [fold, w] : wanted) {
+      if (IsBalloonRepair(w.name)) continue;
+      auto old = map.m_stored.find(fold);
+      bool had = old != map.m_stored.end();
+      if (!w.value.IsEmpty() && (!had || old->second.value != w.value)) {
+        WriteValue(settingsKey, w);
+      } else if (w.value.IsEmpty() && had) {
+        DeleteValue(settingsKey, w);
+        emptied.insert(w.subKey.GetString());
+      }
+    }
+    for (const auto& [fold, old] : map.m_stored) {
+      if (wanted.count(fold)) continue;
+      DeleteValue(settingsKey, old);
+      emptied.insert(old.subKey.GetString());
+    }
+    for (const std::wstring& subKey : emptied) DeleteIfEmpty(settingsKey, subKey.c_str());
+  } else {
+    // A map that never read the registry replaces what it manages. Fails while the key has
+    // sub-keys: then the key stays with its values.
+    RegDeleteKeyW(HKEY_CURRENT_USER, settingsKey);
+    for (const wchar_t* sub : kManagedKeys) RegDeleteKeyW(HKEY_CURRENT_USER, settingsKey + L"\\" + sub);
+    for (const wchar_t* tree : kManagedTrees) DeleteTree(HKEY_CURRENT_USER, settingsKey + L"\\" + tree);
+    for (const auto& [fold, w] : wanted) {
+      if (IsBalloonRepair(w.name)) continue;
+      if (w.value.IsEmpty())
+        DeleteValue(settingsKey, w);
+      else
+        WriteValue(settingsKey, w);
+    }
+  }
+  for (const auto& [fold, w] : wanted)
+    if (IsBalloonRepair(w.name)) WriteValue(settingsKey, w);
   // Written even when the map never held it, so that only a fresh installation requests a repair.
   RegKey top;
   if (top.Create(HKEY_CURRENT_USER, settingsKey) == ERROR_SUCCESS &&
       RegQueryValueExW(top.get(), L"BalloonRepair", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
     const wchar_t empty[1] = {L'\0'};
     RegSetValueExW(top.get(), L"BalloonRepair", 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), sizeof empty);
+  }
+  if (tvx_registry_commit() == ERROR_SUCCESS) {
+    map.m_stored.clear();
+    for (const auto& [fold, w] : wanted)
+      if (!w.value.IsEmpty()) map.m_stored[fold] = w;
+    map.m_bStoredKnown = true;
+    map.m_storedKey = settingsKey;
   }
   return count;
 }

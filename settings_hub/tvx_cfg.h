@@ -2,6 +2,7 @@
 // (the abbreviation table) and compared without regard to case.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,18 @@ class CTvxCfg {
   // Set when a load met a registry that could not be read (not merely a missing key): the map then
   // holds defaults, and a save would overwrite the user's stored settings with them.
   bool m_bLoadFailed = false;
+
+  // The registry values as the last load read them or the last save wrote them, by folded
+  // "sub-key\value" name: a save then writes only what this map changed, and what other processes
+  // saved meanwhile stays. m_bStoredKnown is false until a load or save of the common map.
+  struct StoredValue {
+    CString subKey;  // below the settings key; empty for the key itself
+    CString name;
+    CString value;
+  };
+  std::map<std::wstring, StoredValue> m_stored;
+  bool m_bStoredKnown = false;
+  CString m_storedKey;  // the settings key they were read from
 
  private:
   static constexpr int kHashSize = 311;

@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
     MakeParentDirs(o.registry);
     if (tvx_registry_open(o.registry.c_str()) != ERROR_SUCCESS)
       return Fail("cannot open the registry database " + o.registry);
+  } else if (tvx_registry_open(nullptr) != ERROR_SUCCESS) {
+    // A damaged default registry is not used: said once here, then every registry call fails.
+    std::fprintf(stderr, "tvxcad: cannot open the registry database %s; settings are not read or saved\n",
+                 tvx_registry_path().c_str());
   }
 
   g_interactive = o.script.empty();

@@ -168,6 +168,30 @@ TvxUndoRecorder* TvxDatabaseImpl::currentGroup() {
   return groups.back().get();
 }
 
+// A block's entity list stays out of its images: it changes only by appends, which are journaled
+// one by one (an entity whose append was taken back stays listed and is skipped as erased), so an
+// image costs the block's own fields, not the size of the drawing.
+AcDbObject* tvxUndoImage(const AcDbObject* obj) {
+  auto* block = AcDbBlockTableRecord::cast(obj);
+  if (!block) return obj->tvxCopy();
+  auto& entities = const_cast<std::vector<AcDbObjectId>&>(block->tvxEntities());
+  std::vector<AcDbObjectId> keep;
+  keep.swap(entities);
+  AcDbObject* image = obj->tvxCopy();
+  entities.swap(keep);
+  return image;
+}
+
+void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image) {
+  auto* block = AcDbBlockTableRecord::cast(obj);
+  if (!block) return obj->tvxAssign(image);
+  auto& entities = const_cast<std::vector<AcDbObjectId>&>(block->tvxEntities());
+  std::vector<AcDbObjectId> keep;
+  keep.swap(entities);
+  obj->tvxAssign(image);
+  entities.swap(keep);
+}
+
 void TvxDatabaseImpl::recordBefore(AcDbObject* obj) {
   if (undoing || loading) return;
   AcDbStub* s = obj->tvxStub();
@@ -178,7 +202,7 @@ void TvxDatabaseImpl::recordBefore(AcDbObject* obj) {
     TvxUndoRecord r;
     r.stub = s;
     r.erasedBefore = s->erased;
-    r.before.reset(obj->tvxCopy());
+    r.before.reset(tvxUndoImage(obj));
     rec.records.push_back(std::move(r));
   };
   if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
@@ -202,7 +226,7 @@ AcDbObject* TvxDatabaseImpl::replaceInStub(AcDbStub* s, AcDbObject* fresh) {
 
 void TvxDatabaseImpl::restoreImage(AcDbStub* s, const AcDbObject& image) {
   if (typeid(*s->obj) == typeid(image)) {
-    s->obj->tvxAssign(image);
+    tvxUndoRestore(s->obj, image);
     return;
   }
   delete replaceInStub(s, image.tvxCopy());
@@ -224,7 +248,7 @@ void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
 void TvxDatabaseImpl::undoGroup(std::unique_ptr<TvxUndoRecorder> g) {
   for (auto& r : g->records) {
     if (r.appended || !r.stub->obj) continue;
-    r.after.reset(r.stub->obj->tvxCopy());
+    r.after.reset(tvxUndoImage(r.stub->obj));
     r.erasedAfter = r.stub->erased;
   }
   g->headerAfter.clear();

@@ -1,5 +1,6 @@
 // The native container and the database's file functions.
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "db/dxffile.h"
 #include "db/internal.h"
 #include "win/paths.h"
+#include "win/savefile.h"
 
 // ---- native container ----
 
@@ -157,45 +159,23 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*) {
   return readDwgFile(dxfFilename);
 }
 
-// Writes a file safely: a temporary file in the same folder, the old file kept as ".bak", then the
-// rename, so that a crash never leaves the drawing half written.
+// The old file stays whole until the new one is on disk (see win/savefile.h); the previous
+// drawing is kept as "<name>.bak".
 static Acad::ErrorStatus writeSafely(const std::wstring& fileName, const std::string& bytes, bool keepBak,
                                      std::wstring& error) {
   std::string path = tvx_to_posix(fileName.c_str());
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = L"cannot write " + fileName;
-    return Acad::eFileAccessErr;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    error = L"cannot write " + fileName;
-    return Acad::eFileAccessErr;
-  }
-  if (keepBak && ::access(path.c_str(), F_OK) == 0) {
-    std::string bak = path;
+  std::string bak;
+  if (keepBak) {
+    bak = path;
     size_t dot = bak.find_last_of('.');
     size_t slash = bak.find_last_of('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) bak.erase(dot);
     bak += ".bak";
-    std::remove(bak.c_str());
-    if (std::rename(path.c_str(), bak.c_str()) != 0) {
-      std::remove(tmp.c_str());
-      error = L"cannot keep the previous file as .bak";
-      return Acad::eFileAccessErr;
-    }
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    error = L"cannot write " + fileName;
-    return Acad::eFileAccessErr;
-  }
-  return Acad::eOk;
+  int rc = tvx_save_file(path, bytes, bak);
+  if (rc == 0) return Acad::eOk;
+  error = L"cannot write " + fileName + (rc == EACCES ? L": read-only" : rc == EISDIR ? L": a folder" : L"");
+  return Acad::eFileAccessErr;
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bak, AcDb::AcDbDwgVersion ver,
@@ -225,8 +205,8 @@ bool acdbGetPreviewBitmapFromDwg(const ACHAR* name, void*, void*) {
   std::string bytes;
   if (!readFile(tvx_to_posix(name), bytes) || bytes.size() < 170 || bytes.compare(0, 4, "AC10") != 0)
     return false;
-  std::uint32_t at = 0;
-  for (int i = 0; i < 4; ++i) at |= std::uint32_t(static_cast<unsigned char>(bytes[13 + i])) << (8 * i);
+  std::size_t at = 0;  // wide enough that the bound checks below cannot wrap
+  for (int i = 0; i < 4; ++i) at |= std::size_t(static_cast<unsigned char>(bytes[13 + i])) << (8 * i);
   if (at + 39 > bytes.size()) return false;
   int count = static_cast<unsigned char>(bytes[at + 20]);
   for (int k = 0; k < count && at + 21 + 9 * (k + 1) <= bytes.size(); ++k)

@@ -153,6 +153,10 @@ struct TvxDatabaseImpl {
 };
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db);
+// The image the undo journal keeps of an object before a change (its own fields), and putting one
+// back.
+AcDbObject* tvxUndoImage(const AcDbObject* obj);
+void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image);
 void tvxRegisterDbClasses();
 // The host's scale list ("ACAD_SCALELIST") of a new drawing.
 void tvxAddDefaultScaleList(TvxDatabaseImpl* impl);

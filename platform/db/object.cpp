@@ -110,7 +110,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     if (rec) {
       for (auto it = rec->records.rbegin(); it != rec->records.rend(); ++it)
         if (it->stub == m_stub && it->before) {
-          tvxAssign(*it->before);
+          tvxUndoRestore(this, *it->before);
           m_stub->erased = it->erasedBefore;
           break;
         }

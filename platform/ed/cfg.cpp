@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ed/transcript.h"
+#include "win/savefile.h"
 
 namespace {
 std::map<std::wstring, std::wstring> Load() {
@@ -26,14 +27,9 @@ bool Save(const std::map<std::wstring, std::wstring>& values) {
   std::string path = tvx_cfg_path();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (const auto& [k, v] : values) out << tvx_to_utf8(k) << '=' << tvx_to_utf8(v) << '\n';
-    if (!out) return false;
-  }
-  std::filesystem::rename(tmp, path, ec);
-  return !ec;
+  std::string text;
+  for (const auto& [k, v] : values) text += tvx_to_utf8(k) + '=' + tvx_to_utf8(v) + '\n';
+  return tvx_save_file(path, text) == 0;
 }
 
 // Names live under "AppData/"; values have no line breaks.

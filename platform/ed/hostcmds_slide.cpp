@@ -24,6 +24,7 @@
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
+#include "win/savefile.h"
 #include "win/wformat.h"
 
 namespace {
@@ -153,10 +154,7 @@ int Mslide() {
   int rc = AskPath(L"\nスライド ファイル名を入力: ", path);
   if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
   std::vector<unsigned char> bytes = MakeSlide(DrawingVectors());
-  FILE* f = std::fopen(tvx_to_posix(path).c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) {
+  if (tvx_save_file(tvx_to_posix(path), std::string(bytes.begin(), bytes.end())) != 0) {
     Say(L"[ " + path + L" ]\nファイルを作成できません。");
     return RTERROR;
   }

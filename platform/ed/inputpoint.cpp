@@ -18,18 +18,14 @@ std::map<const AcApDocument*, std::unique_ptr<AcEdInputPointManager>>& Managers(
 
 // Forgets a closed document's manager.
 struct Cleaner : AcApDocManagerReactor {
+  Cleaner() { acDocManager->addReactor(this); }
   void documentToBeDestroyed(AcApDocument* doc) override { Managers().erase(doc); }
 };
 }  // namespace
 
 AcEdInputPointManager* tvx_input_point_manager(AcApDocument* doc) {
   if (!doc) return nullptr;
-  static Cleaner* cleaner = [] {
-    auto* c = new Cleaner();
-    acDocManager->addReactor(c);
-    return c;
-  }();
-  (void)cleaner;
+  static Cleaner cleaner;  // leaves the reactor list when the program ends
   auto& m = Managers()[doc];
   if (!m) m = std::make_unique<AcEdInputPointManager>(doc);
   return m.get();

@@ -26,6 +26,14 @@ struct Host {
   std::vector<HWND> docs;
   HWND activeDoc = nullptr;
   std::map<HWND, CView*> views;
+  ~Host() {
+    // Views of drawings still open when the program ends. The window tree may be gone by now:
+    // the wrappers are let go of their windows first.
+    for (auto& [doc, view] : views) {
+      view->m_hWnd = nullptr;
+      delete view;
+    }
+  }
 };
 Host& H() {
   static Host h;

@@ -47,6 +47,13 @@ struct Gdi {
   int dpi = 96;
   std::map<HGDIOBJ, CGdiObject*> wrappers;
   std::map<HDC, std::unique_ptr<CDC>> dcWrappers;
+  ~Gdi() {
+    // FromHandle wrappers live until their object is deleted, or until the program ends.
+    for (auto& [h, w] : wrappers) {
+      w->m_hObject = nullptr;
+      delete w;
+    }
+  }
 };
 
 Gdi& G() {

@@ -10,6 +10,7 @@
 
 #include "mfc/gdiimpl.h"
 #include "win/codepage.h"
+#include "win/savefile.h"
 
 using namespace tvx::gdi;
 
@@ -183,16 +184,18 @@ HRESULT CImage::Save(LPCWSTR path) const {
       std::memcpy(d + static_cast<std::size_t>(y) * stride, &bm->px[static_cast<std::size_t>(y) * bm->w],
                   static_cast<std::size_t>(bm->w) * 4);
     cairo_surface_mark_dirty(s);
-    bool ok = cairo_surface_write_to_png(s, native.c_str()) == CAIRO_STATUS_SUCCESS;
+    std::string png;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+      static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+      return CAIRO_STATUS_SUCCESS;
+    };
+    bool ok = cairo_surface_write_to_png_stream(s, append, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
-    return ok ? S_OK : E_FAIL;
+    return ok && tvx_save_file(native, png) == 0 ? S_OK : E_FAIL;
   }
   if (!EndsWithNoCase(p, L".bmp")) return E_FAIL;
   std::vector<BYTE> bytes = EncodeBmp(*bm);
-  std::ofstream f(native, std::ios::binary);
-  if (!f) return E_FAIL;
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return f.good() ? S_OK : E_FAIL;
+  return tvx_save_file(native, std::string(bytes.begin(), bytes.end())) == 0 ? S_OK : E_FAIL;
 }
 
 void CImage::Attach(HBITMAP bmp) {

@@ -5,12 +5,57 @@
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
+#include "mfc/controls.h"
+#include "mfc/controls_extra.h"
 #include "mfc/menu.h"
 #include "mfc/wndimpl.h"
 
 using namespace tvx::ui;
 
 const CRuntimeClass CWnd::classCWnd = {"CWnd", sizeof(CWnd), 0xFFFF, nullptr, &CObject::classCObject};
+
+struct TvxWndAccess {
+  static void Hook(CWnd* w, WndRec* r) {
+    w->m_pfnSuper = r->proc;
+    r->proc = TvxAfxWndProc;
+  }
+  // Temporary wrappers are of the control's own class, so that the CWnd* that GetDlgItem and
+  // FromHandle hand out may be used as the control class the window is.
+  static CWnd* Temporary(HWND h) {
+    struct Kind {
+      const wchar_t* windowClass;
+      CWnd* (*make)();
+    };
+    static const Kind kKinds[] = {
+        {L"Button", [] { return static_cast<CWnd*>(new CButton); }},
+        {L"Static", [] { return static_cast<CWnd*>(new CStatic); }},
+        {L"Edit", [] { return static_cast<CWnd*>(new CEdit); }},
+        {L"ComboBox", [] { return static_cast<CWnd*>(new CComboBox); }},
+        {L"ComboBoxEx32", [] { return static_cast<CWnd*>(new CComboBoxEx); }},
+        {L"ListBox", [] { return static_cast<CWnd*>(new CListBox); }},
+        {L"ScrollBar", [] { return static_cast<CWnd*>(new CScrollBar); }},
+        {L"SysHeader32", [] { return static_cast<CWnd*>(new CHeaderCtrl); }},
+        {L"SysListView32", [] { return static_cast<CWnd*>(new CListCtrl); }},
+        {L"SysTreeView32", [] { return static_cast<CWnd*>(new CTreeCtrl); }},
+        {L"SysTabControl32", [] { return static_cast<CWnd*>(new CTabCtrl); }},
+        {L"msctls_trackbar32", [] { return static_cast<CWnd*>(new CSliderCtrl); }},
+        {L"msctls_updown32", [] { return static_cast<CWnd*>(new CSpinButtonCtrl); }},
+        {L"msctls_progress32", [] { return static_cast<CWnd*>(new CProgressCtrl); }},
+        {L"ToolbarWindow32", [] { return static_cast<CWnd*>(new CToolBarCtrl); }},
+        {L"tooltips_class32", [] { return static_cast<CWnd*>(new CToolTipCtrl); }},
+        {L"msctls_statusbar32", [] { return static_cast<CWnd*>(new CStatusBarCtrl); }},
+        {L"SysAnimate32", [] { return static_cast<CWnd*>(new CAnimateCtrl); }},
+    };
+    for (const Kind& k : kKinds) {
+      if (!tvx::ui::IsClass(h, k.windowClass)) continue;
+      CWnd* w = k.make();
+      w->m_hWnd = h;
+      w->m_autoDelete = true;
+      return w;
+    }
+    return new CWnd(h);
+  }
+};
 
 namespace tvx::ui {
 
@@ -21,13 +66,7 @@ void AttachCreating(HWND hwnd) {
   if (!w || !r) return;
   w->m_hWnd = hwnd;
   r->cwnd = w;
-  struct Access : CWnd {
-    static void Hook(CWnd* w, WndRec* r) {
-      static_cast<Access*>(w)->m_pfnSuper = r->proc;
-      r->proc = TvxAfxWndProc;
-    }
-  };
-  Access::Hook(w, r);
+  TvxWndAccess::Hook(w, r);
 }
 
 bool PreTranslate(MSG* msg) {
@@ -72,7 +111,7 @@ CWnd* CWnd::FromHandle(HWND h) {
   WndRec* r = Get(h);
   if (!r) return nullptr;
   if (r->cwnd) return r->cwnd;
-  if (!r->tempWnd) r->tempWnd.reset(new CWnd(h));
+  if (!r->tempWnd) r->tempWnd.reset(TvxWndAccess::Temporary(h));
   return r->tempWnd.get();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "win/codepage.h"
 #include "win/crt.h"
 #include "win/paths.h"
+#include "win/savefile.h"
 #include "win/win_internal.h"
 
 extern char** environ;
@@ -88,30 +90,9 @@ bool Save(const std::string& path, const IniFile& f) {
     bytes = tvx_wide_to_ansi(text);
   }
   // A read-only file stays as it is, as on the host.
-  struct stat st;
-  bool existed = stat(path.c_str(), &st) == 0;
-  if (existed && !(st.st_mode & S_IWUSR)) {
-    errno = EACCES;
-    return false;
-  }
-  // Written beside and renamed over, so a failed write never leaves half a file.
-  std::string tmp = path + ".tvxtmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (existed) chmod(tmp.c_str(), st.st_mode & 07777);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  int rc = tvx_save_file(path, bytes);
+  if (rc != 0) errno = rc;
+  return rc == 0;
 }
 
 std::wstring Trim(const std::wstring& s) {

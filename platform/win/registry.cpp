@@ -110,6 +110,49 @@ LONG Exec(const char* sql) {
   return SqliteError(sqlite3_exec(g_db, sql, nullptr, nullptr, nullptr));
 }
 
+// "ok" from SQLite's quick check, else ERROR_REGISTRY_CORRUPT (or the error that stopped it).
+LONG QuickCheck() {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(g_db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return SqliteError(rc);
+  }
+  rc = sqlite3_step(st);
+  bool ok = rc == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+            std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+  sqlite3_finalize(st);
+  if (ok) return ERROR_SUCCESS;
+  return rc == SQLITE_ROW || SqliteError(rc) == ERROR_SUCCESS ? ERROR_REGISTRY_CORRUPT : SqliteError(rc);
+}
+
+// A write of several statements: a transaction of its own, or a savepoint inside the caller's.
+class WriteTx {
+ public:
+  LONG Begin() {
+    nested_ = !sqlite3_get_autocommit(g_db);
+    return Exec(nested_ ? "SAVEPOINT w" : "BEGIN IMMEDIATE");
+  }
+  LONG Commit() { return Exec(nested_ ? "RELEASE w" : "COMMIT"); }
+  void Rollback() {
+    if (nested_) {
+      Exec("ROLLBACK TO w");
+      Exec("RELEASE w");
+    } else {
+      Exec("ROLLBACK");
+    }
+  }
+
+ private:
+  bool nested_ = false;
+};
+
+// The caller's transactions (tvx_registry_begin), innermost last: true for a savepoint.
+std::vector<bool>& OpenTransactions() {
+  static auto* v = new std::vector<bool>();
+  return *v;
+}
+
 LONG OpenDatabase() {
   if (g_db) return ERROR_SUCCESS;
   if (!g_path_set) g_path = DefaultPath();
@@ -126,7 +169,9 @@ LONG OpenDatabase() {
   // Two processes writing at once wait for each other rather than fail.
   sqlite3_busy_timeout(db, 15000);
   g_db = db;
-  LONG r = Exec("PRAGMA journal_mode=WAL");
+  // A file with a damaged page is refused as a whole, before anything is read from it or written.
+  LONG r = QuickCheck();
+  if (r == ERROR_SUCCESS) r = Exec("PRAGMA journal_mode=WAL");
   if (r == ERROR_SUCCESS) r = Exec("PRAGMA synchronous=FULL");
   if (r == ERROR_SUCCESS) r = Exec("BEGIN IMMEDIATE");
   if (r == ERROR_SUCCESS) {
@@ -385,6 +430,48 @@ void tvx_registry_close() {
   ++g_generation;
 }
 
+LONG tvx_registry_begin() {
+  g_mutex.lock();  // held until the matching commit or rollback
+  LONG r = OpenDatabase();
+  bool nested = r == ERROR_SUCCESS && !sqlite3_get_autocommit(g_db);
+  if (r == ERROR_SUCCESS) r = Exec(nested ? "SAVEPOINT t" : "BEGIN IMMEDIATE");
+  if (r != ERROR_SUCCESS) {
+    g_mutex.unlock();
+    return r;
+  }
+  OpenTransactions().push_back(nested);
+  return ERROR_SUCCESS;
+}
+
+LONG tvx_registry_commit() {
+  if (OpenTransactions().empty()) return ERROR_INVALID_FUNCTION;
+  bool nested = OpenTransactions().back();
+  OpenTransactions().pop_back();
+  LONG r = ERROR_SUCCESS;
+  // The database may have been closed meanwhile (its transaction then ended with it).
+  if (g_db && !sqlite3_get_autocommit(g_db)) {
+    r = Exec(nested ? "RELEASE t" : "COMMIT");
+    if (r != ERROR_SUCCESS && !nested) Exec("ROLLBACK");
+  }
+  g_mutex.unlock();
+  return r;
+}
+
+void tvx_registry_rollback() {
+  if (OpenTransactions().empty()) return;
+  bool nested = OpenTransactions().back();
+  OpenTransactions().pop_back();
+  if (g_db && !sqlite3_get_autocommit(g_db)) {
+    if (nested) {
+      Exec("ROLLBACK TO t");
+      Exec("RELEASE t");
+    } else {
+      Exec("ROLLBACK");
+    }
+  }
+  g_mutex.unlock();
+}
+
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM sam, PHKEY result) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   if (!result) return ERROR_INVALID_PARAMETER;
@@ -411,14 +498,15 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
   if (r != ERROR_SUCCESS) return r;
   for (const auto& part : SplitKeyPath(subKey))
     if (part.size() > 255) return ERROR_INVALID_PARAMETER;
-  r = Exec("BEGIN IMMEDIATE");
+  WriteTx tx;
+  r = tx.Begin();
   if (r != ERROR_SUCCESS) return r;
   bool created = false;
   for (const auto& part : SplitKeyPath(subKey)) {
     LONG err = ERROR_SUCCESS;
     std::int64_t next = FindChild(cur, part, &err);
     if (next < 0) {
-      Exec("ROLLBACK");
+      tx.Rollback();
       return err;
     }
     if (next == 0) {
@@ -426,7 +514,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
       ins.Bind(1, cur).Bind(2, tvx_wide_to_utf8(part)).Bind(3, Fold(part)).Bind(4, NowStamp());
       int rc = ins.Step();
       if (rc != SQLITE_DONE) {
-        Exec("ROLLBACK");
+        tx.Rollback();
         return SqliteError(rc);
       }
       next = sqlite3_last_insert_rowid(g_db);
@@ -434,9 +522,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
     }
     cur = next;
   }
-  r = Exec("COMMIT");
+  r = tx.Commit();
   if (r != ERROR_SUCCESS) {
-    Exec("ROLLBACK");
+    tx.Rollback();
     return r;
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -507,14 +595,15 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   LONG r = KeyId(key, &id);
   if (r == ERROR_SUCCESS) r = Walk(id, subKey, &target);
   if (r != ERROR_SUCCESS) return r;
-  r = Exec("BEGIN IMMEDIATE");
+  WriteTx tx;
+  r = tx.Begin();
   if (r != ERROR_SUCCESS) return r;
   Stmt parent("SELECT parent FROM keys WHERE id=?1");
   parent.Bind(1, target);
   bool isRoot = parent.Step() != SQLITE_ROW || parent.Int(0) == 0;
   parent.Reset();
   if (isRoot) {  // predefined roots stay
-    Exec("ROLLBACK");
+    tx.Rollback();
     return ERROR_ACCESS_DENIED;
   }
   Stmt children("SELECT 1 FROM keys WHERE parent=?1 LIMIT 1");
@@ -522,7 +611,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   int rc = children.Step();
   children.Reset();
   if (rc != SQLITE_DONE) {
-    Exec("ROLLBACK");
+    tx.Rollback();
     return rc == SQLITE_ROW ? ERROR_ACCESS_DENIED : SqliteError(rc);
   }
   Stmt delVals("DELETE FROM vals WHERE key=?1");
@@ -530,11 +619,11 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   Stmt delKey("DELETE FROM keys WHERE id=?1");
   delKey.Bind(1, target);
   if ((rc = delVals.Step()) != SQLITE_DONE || (rc = delKey.Step()) != SQLITE_DONE) {
-    Exec("ROLLBACK");
+    tx.Rollback();
     return SqliteError(rc);
   }
-  r = Exec("COMMIT");
-  if (r != ERROR_SUCCESS) Exec("ROLLBACK");
+  r = tx.Commit();
+  if (r != ERROR_SUCCESS) tx.Rollback();
   return r;
 }
 

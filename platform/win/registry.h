@@ -96,6 +96,14 @@ TVX_PLATFORM_API LONG tvx_registry_open(const char* path);
 TVX_PLATFORM_API std::string tvx_registry_path();
 // Closes the database (the next registry call reopens it).
 TVX_PLATFORM_API void tvx_registry_close();
+// Makes the calls of this thread up to the matching commit one transaction: other processes see
+// all of them or none, and wait meanwhile. Begins nest (an inner pair joins the outer one). A
+// failed begin needs no commit.
+TVX_PLATFORM_API LONG tvx_registry_begin();
+// Ends the innermost begin; the outermost one writes everything to disk, or nothing when it fails.
+TVX_PLATFORM_API LONG tvx_registry_commit();
+// Ends the innermost begin, dropping what was written since it.
+TVX_PLATFORM_API void tvx_registry_rollback();
 
 // VB-style settings: HKCU\Software\VB and VBA Program Settings\<app>\<section>, value <key>, REG_SZ.
 TVX_PLATFORM_API std::wstring GetSetting(const std::wstring& app, const std::wstring& section,

@@ -13,6 +13,7 @@
 #include "win/codepage.h"
 #include "win/crt.h"
 #include "win/paths.h"
+#include "win/savefile.h"
 #include "win/wformat.h"
 
 #undef fgetws
@@ -35,6 +36,8 @@ struct Cookie {
   std::string pendingIn;   // bytes of an incomplete UTF-16 unit pair
   std::string outBuf;      // translated bytes not yet handed out
   std::string pendingOut;  // incomplete UTF-8 sequence written to a UTF-16 stream
+  TvxSaveFile save;        // a write-only stream replaces its file when it is closed
+  bool saving = false;
 };
 
 std::mutex g_mutex;
@@ -212,7 +215,13 @@ int CookieSeek(void* cookie, off64_t* pos, int whence) {
 
 int CookieClose(void* cookie) {
   auto* c = static_cast<Cookie*>(cookie);
-  int rc = close(c->fd);
+  int rc = 0;
+  if (c->saving) {
+    int err = tvx_save_commit(&c->save);
+    if (err != 0) errno = err, rc = -1;
+  } else {
+    rc = close(c->fd);
+  }
   delete c;
   return rc;
 }
@@ -305,13 +314,23 @@ FILE* Open(const wchar_t* path, const wchar_t* mode) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  int fd = open(p.c_str(), m.flags | O_CLOEXEC, 0666);
+  // A file opened only for writing is saved whole at fclose, never left half written.
+  TvxSaveFile save;
+  int saveError = m.truncate && !m.read ? tvx_save_begin(p, &save) : EINVAL;
+  if (saveError != 0 && saveError != EINVAL) {  // EINVAL: not a plain file (a device), opened as it is
+    errno = saveError;
+    tvx_set_last_error_from_errno();
+    return nullptr;
+  }
+  int fd = saveError == 0 ? save.fd : open(p.c_str(), m.flags | O_CLOEXEC, 0666);
   if (fd < 0) {
     tvx_set_last_error_from_errno();
     return nullptr;
   }
   auto* c = new Cookie();
   c->fd = fd;
+  c->saving = saveError == 0;
+  if (c->saving) c->save = save;
   c->text = m.text;
   c->enc = m.enc;
   if (m.ccs) {
@@ -338,7 +357,10 @@ FILE* Open(const wchar_t* path, const wchar_t* mode) {
   cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
   FILE* f = fopencookie(c, m.cookieMode.c_str(), io);
   if (!f) {
-    close(fd);
+    if (c->saving)
+      tvx_save_abort(&c->save);
+    else
+      close(fd);
     delete c;
     return nullptr;
   }

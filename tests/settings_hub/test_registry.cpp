@@ -1,6 +1,9 @@
 // Registry persistence of the common map: layout below the profile's "cfg" key, load and save rules.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -302,6 +305,59 @@ TEST(HubRegistry, UnreadableRegistryLosesNothing) {
   EXPECT_EQ(Stored(map, L"TvxLineType/Lin001"), L"MINE");
   EXPECT_GT(Tvx_CfgSave(map, true), 0);
   EXPECT_EQ(Read(kCfg + L"\\TvxLineType", L"Lin001")->Text(), std::wstring(L"MINE", 5));
+}
+
+// Eight processes load the settings, each changes one value of a sub-key that a save used to delete
+// and rewrite whole, and all save at the same moment: every process's value is kept.
+TEST(HubRegistry, ConcurrentSavesKeepEveryProcessesChange) {
+  const std::string previous = tvx_registry_path();
+  ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/hub-race.db").c_str()), ERROR_SUCCESS);
+  {
+    CTvxCfg first(nullptr);  // the settings of an earlier session
+    Tvx_CfgLoad(first);
+    Tvx_CfgSet(first, L"TvxText/Earlier", L"kept");
+    ASSERT_GT(Tvx_CfgSave(first, true), 0);
+  }
+  tvx_registry_close();
+  const int kProcesses = 8;
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kProcesses; ++i) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      CTvxCfg map(nullptr);
+      bool loaded = Tvx_CfgLoad(map) > 0;
+      char c = 1;
+      bool synced = write(ready[1], &c, 1) == 1 && read(go[0], &c, 1) == 1;
+      CString key, value;
+      key.Format(L"TvxText/Mine%d", i);
+      value.Format(L"%d", i);
+      Tvx_CfgSet(map, key, value);
+      _exit(loaded && synced && Tvx_CfgSave(map, true) > 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  char c = 0;
+  for (int i = 0; i < kProcesses; ++i) ASSERT_EQ(read(ready[0], &c, 1), 1);  // all loaded
+  char release[kProcesses] = {};
+  ASSERT_EQ(write(go[1], release, kProcesses), kProcesses);
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+  CTvxCfg after(nullptr);
+  EXPECT_GT(Tvx_CfgLoad(after), 0);
+  for (int i = 0; i < kProcesses; ++i) {
+    std::wstring key = L"TvxText/Mine" + std::to_wstring(i);
+    EXPECT_EQ(Stored(after, key.c_str()), std::to_wstring(i)) << key;
+  }
+  EXPECT_EQ(Stored(after, L"TvxText/Earlier"), L"kept");
+  tvx_registry_open(previous.c_str());
 }
 
 // Through the hub: only the last document saves, and not after the migration switched saving off.

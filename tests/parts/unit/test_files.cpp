@@ -75,4 +75,23 @@ TEST_F(PartsFiles, TemporaryBlockIsErasedOnlyWhenUnused) {
   EXPECT_TRUE(Tvx_ResolveId(resolved, line, nullptr).isNull());
 }
 
+TEST_F(PartsFiles, AppendToBlockMakesTheBlockWhenMissing) {
+  AcDbObjectId id;
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_TRUE(Tvx_AppendToBlock(L"TMPBLK", line, id, Db()));
+  line->close();
+  AcDbObjectId block;
+  ASSERT_EQ(Tvx_GetBlockId(block, L"TMPBLK", Db()), Acad::eOk);
+  AcDbEntity* appended = nullptr;
+  ASSERT_EQ(acdbOpenObject(appended, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(appended->ownerId(), block);
+  appended->close();
+
+  tvx_transcript_clear();
+  auto* kept = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  EXPECT_FALSE(Tvx_AppendToBlock(L"TMPBLK", kept, id, nullptr));
+  delete kept;
+  EXPECT_NE(tvx_transcript().find(L"データベースそのものがNULLです。"), std::wstring::npos);
+}
+
 }  // namespace

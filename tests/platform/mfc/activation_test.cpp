@@ -160,7 +160,8 @@ TEST_F(Windows, HidingTheActiveWindowHandsTheActivationToItsOwner) {
   EXPECT_EQ(GetActiveWindow(), owner);
   std::vector<MSG> lost = Log(popup);
   EXPECT_EQ(Count(lost, WM_NCACTIVATE), 1);
-  const MSG* gained = Find(Log(owner), WM_ACTIVATE);
+  std::vector<MSG> ownerLog = Log(owner);
+  const MSG* gained = Find(ownerLog, WM_ACTIVATE);
   ASSERT_NE(gained, nullptr);
   EXPECT_EQ(LOWORD(gained->wParam), WA_ACTIVE);
   EXPECT_EQ(reinterpret_cast<HWND>(gained->lParam), popup);

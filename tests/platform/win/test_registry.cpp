@@ -1,5 +1,6 @@
 // The registry hive: names, types, enumeration order, errors and durability across processes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -323,6 +324,71 @@ TEST(RegistrySettings, VbSettingsLiveUnderTheirOwnKey) {
                     L"Software\\VB and VBA Program Settings\\Tolvex2019\\Pelmar2\\Settings", 0, KEY_READ, &k),
       ERROR_SUCCESS);
   RegCloseKey(k);
+}
+
+}  // namespace
+
+namespace {
+
+// A file whose tables hold a damaged page is refused at open, as a file that is no database at all.
+TEST(RegistryFiles, DamagedPageIsRefusedAtOpen) {
+  std::string path = tvxtest::SandboxDir() + "/damaged.db";
+  ASSERT_EQ(tvx_registry_open(path.c_str()), ERROR_SUCCESS);
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Many", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                            nullptr),
+            ERROR_SUCCESS);
+  const std::wstring text(200, L'v');
+  for (int i = 0; i < 200; ++i)
+    RegSetValueExW(k, (L"V" + std::to_wstring(i)).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(k);
+  tvx_registry_close();
+  std::string bytes = tvxtest::ReadFile(path);
+  ASSERT_GT(bytes.size(), 8u * 4096);
+  // The page header of a data page in the middle of the file: an impossible page type.
+  std::size_t page = (bytes.size() / 4096 / 2) * 4096;
+  for (std::size_t i = 0; i < 8; ++i) bytes[page + i] = '\x7f';
+  tvxtest::WriteFile(path, bytes);
+  EXPECT_EQ(tvx_registry_open(path.c_str()), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k), ERROR_SUCCESS);
+  tvx_registry_open(nullptr);
+}
+
+TEST_F(RegistryTest, TransactionsAreAllOrNothingAndNest) {
+  HKEY k = Create(L"Software\\Tx");
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  SetSz(k, L"a", L"1");
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  SetSz(k, L"b", L"2");
+  tvx_registry_rollback();  // drops b only
+  SetSz(k, L"c", L"3");
+  // Another process sees nothing of the open transaction.
+  const std::string file = (tvxtest::SandboxDir() + "/reg-test.db");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // a connection of its own: the registry's lock stays with the parent's thread
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    bool none = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "SELECT count(*) FROM vals WHERE fold IN ('A', 'C')", -1, &st, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    _exit(none ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(tvx_registry_commit(), ERROR_SUCCESS);
+  EXPECT_EQ(GetSz(k, L"a"), L"1");
+  EXPECT_EQ(RegQueryValueExW(k, L"b", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetSz(k, L"c"), L"3");
+
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  SetSz(k, L"d", L"4");
+  tvx_registry_rollback();
+  EXPECT_EQ(RegQueryValueExW(k, L"d", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(tvx_registry_commit(), ERROR_INVALID_FUNCTION);  // nothing open
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The undo journal records what a change touched: appending to a large drawing costs the new
+// entity's record, not a copy of model space's entity list, and undo, redo and new appends keep
+// the drawing's entities in order.
+#include <malloc.h>
+
+#include <vector>
+
+#include "db/dbents.h"
+#include "db_fixture.h"
+
+namespace {
+
+std::vector<AcDbObjectId> LiveEntities(AcDbDatabase* db) {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete it;
+  ms->close();
+  return ids;
+}
+
+AcDbObjectId AddInGroup(AcDbDatabase* db, double y) {
+  db->tvxBeginUndoGroup(L"LINE");
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  auto* line = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0));
+  AcDbObjectId id;
+  ms->appendAcDbEntity(id, line);
+  line->close();
+  ms->close();
+  db->tvxEndUndoGroup();
+  return id;
+}
+
+TEST_F(DbTest, AppendCommandsCostTheirChangeNotTheDrawingsSize) {
+  {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < 40000; ++i) {
+      auto* l = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+      ms->appendAcDbEntity(l);
+      l->close();
+    }
+    ms->close();
+  }
+  db->tvxClearUndo();
+  const std::size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 200; ++i) AddInGroup(db, i);
+  const std::size_t grown = mallinfo2().uordblks - before;
+  // A copy of the 40,000-entry list per command would be 64 MB; the entities and their records
+  // themselves take well under 1 MB.
+  EXPECT_LT(grown, 4u << 20);
+  EXPECT_EQ(LiveEntities(db).size(), 40200u);
+}
+
+TEST_F(DbTest, UndoRedoAndNewAppendsKeepEntitiesInOrder) {
+  AcDbObjectId a = AddInGroup(db, 1);
+  AcDbObjectId b = AddInGroup(db, 2);
+  EXPECT_EQ(LiveEntities(db), (std::vector<AcDbObjectId>{a, b}));
+  db->tvxNewUndoBatch();
+  ASSERT_TRUE(db->tvxUndoLastGroup());
+  EXPECT_EQ(LiveEntities(db), (std::vector<AcDbObjectId>{a}));
+  EXPECT_TRUE(b.isErased());
+  ASSERT_TRUE(db->tvxRedo());
+  EXPECT_EQ(LiveEntities(db), (std::vector<AcDbObjectId>{a, b}));
+  db->tvxNewUndoBatch();
+  ASSERT_TRUE(db->tvxUndoLastGroup());
+  AcDbObjectId c = AddInGroup(db, 3);
+  EXPECT_EQ(LiveEntities(db), (std::vector<AcDbObjectId>{a, c}));
+  AcDbObject* gone = nullptr;
+  EXPECT_EQ(acdbOpenObject(gone, b, AcDb::kForRead), Acad::eWasErased);
+  // Undo of everything empties model space; the block's own fields come back too.
+  db->tvxNewUndoBatch();
+  while (db->tvxUndoLastGroup()) {
+  }
+  EXPECT_TRUE(LiveEntities(db).empty());
+}
+
+}  // namespace
