@@ -28,30 +28,6 @@ const KindInfo kKinds[] = {
     {L"距離", kTvxKindLine},
 };
 
-// The factor of the current document's scale against the drawing: numerator / denominator of
-// "TvxCurSc" (1/1 when it is not a valid scale text) times DIMSCALE; "DwgScale" gives 1.
-double CurScaleFactor() {
-  double dimscale = Tvx_GetDimScale();
-  TCHAR text[256] = L"";
-  Tvx_GetCurScaleText(text);
-  CString scale(text);
-  scale.Trim(L" ");
-  if (scale.IsEmpty()) return dimscale;                   // "1/1"
-  if (scale.CompareNoCase(L"DwgScale") == 0) return 1.0;  // 1 / DIMSCALE times DIMSCALE
-  TCHAR sep[256] = L"/";
-  Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
-  int at = sep[0] ? scale.Find(sep[0]) : -1;
-  if (at < 0) at = scale.Find(L':');
-  if (at < 0) at = scale.Find(L'/');
-  double numerator = 1, denominator = 1;
-  if (scale.GetLength() >= 3 && at >= 0) {
-    double n = std::wcstod(scale.Left(at), nullptr);
-    double d = std::wcstod(scale.Mid(at + 1), nullptr);
-    if (n > 0 && d > 0) numerator = n, denominator = d;
-  }
-  return numerator / denominator * dimscale;
-}
-
 // The angle between two world points as seen in the current UCS.
 double UcsAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
   ads_point a = {from.x, from.y, from.z}, b = {to.x, to.y, to.z};
@@ -134,7 +110,7 @@ bool CReference::Run(const TCHAR* suffix, bool keepDrawnLength) {
   if (acedGetDist(point, secondPrompt, &value) != RTNORM) return false;
   if (value <= 1e-8) return false;
   if (!keepDrawnLength) {
-    double factor = CurScaleFactor();
+    double factor = Tvx_GetCurScaleFactor();
     if (factor > 1e-8) value /= factor;
   }
   m_dValue = value;

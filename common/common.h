@@ -11,6 +11,7 @@
 #include "tvx_layers.h"
 #include "tvx_dimprops.h"
 #include "tvx_objscale.h"
+#include "tvx_scale.h"
 #include "tvx_dpi.h"
 #include "tvx_statics.h"
 #include "CChamferGroup.h"

@@ -415,3 +415,15 @@ int CTvxLayManager::ApplyToEntity(AcDbEntity* entity) {
     last = entity->setLineWeight(static_cast<AcDb::LineWeight>(ToInt(weight)), true);
   return last == Acad::eOk ? 1 : 0;
 }
+
+int Tvx_LineWeightFromText(const TCHAR* text) {
+  CString upper(text ? text : L"");
+  upper.MakeUpper();
+  if (IsUnspecified(upper)) return -100;
+  int code = 0;
+  if (LineWeightWord(upper, &code)) return code;
+  upper.Remove(L'M');
+  upper.Remove(L'.');
+  upper.Trim();
+  return ToInt(upper);
+}

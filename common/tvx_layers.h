@@ -79,6 +79,10 @@ class CTvxLayManager {
   CString m_strReserved;
 };
 
+// The host's line weight of a line-weight text, case ignored: "(無指定)" -100 (unspecified),
+// "BYLAYER" -1, "BYBLOCK" -2, "DEFAULT" -3; any other text loses every "M" and "." and is read as a
+// decimal integer, so "0.25mm" gives 25.
+int Tvx_LineWeightFromText(const TCHAR* text);
 // Looks a line type up in the working drawing: 1 and its id, else 0.
 int Tvx_GetLinetypeId(const TCHAR* name, AcDbObjectId* id);
 // Loads the element's own (Lin, Fnm) and, when it has a layer, its layer's (Lln, Lfn) line types:

@@ -1,9 +1,12 @@
 #include "tvx_scale.h"
 
 #include <cmath>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include "tvx_bind.h"
+#include "tvx_objscale.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -31,6 +34,35 @@ void FreeVar(resbuf& rb) {
   if (rb.restype == RTSTR && rb.resval.rstring) {
     acutDelString(rb.resval.rstring);
   }
+}
+
+// "TvxScSym" as written; an empty or missing setting is "/".
+std::wstring Separator() {
+  TCHAR sep[256] = L"";
+  Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
+  return sep[0] ? std::wstring(sep) : std::wstring(L"/");
+}
+
+std::wstring Trimmed(const std::wstring& s) {
+  size_t first = 0, last = s.size();
+  while (first < last && std::iswspace(s[first])) ++first;
+  while (last > first && std::iswspace(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+
+double ReadNumber(const std::wstring& s) { return std::wcstod(s.c_str(), nullptr); }
+
+// The user's separator, else ":", else "/": where it is and how long it is.
+bool FindSeparator(const std::wstring& text, const std::wstring& sep, size_t* at, size_t* len) {
+  for (const std::wstring& candidate : {sep, std::wstring(L":"), std::wstring(L"/")}) {
+    size_t found = text.find(candidate);
+    if (found != std::wstring::npos) {
+      *at = found;
+      *len = candidate.size();
+      return true;
+    }
+  }
+  return false;
 }
 
 std::wstring Upper(const TCHAR* s) {
@@ -112,6 +144,62 @@ double Tvx_GetDimScale() {
   resbuf rb{};
   if (acedGetVar(L"DIMSCALE", &rb) != RTNORM || rb.restype != RTREAL || !(rb.resval.rreal > 1e-8)) return 1.0;
   return rb.resval.rreal;
+}
+
+int Tvx_ParseScale(const TCHAR* text, double* numerator, double* denominator) {
+  std::wstring sep = Separator();
+  std::wstring scale = text ? text : L"";
+  if (scale.empty()) {
+    TCHAR current[256] = L"";
+    Tvx_GetCurScaleText(current);
+    scale = current[0] ? std::wstring(current) : L"1" + sep + L"1";
+  }
+  scale = Trimmed(scale);
+  if (_wcsicmp(scale.c_str(), TVX_DWGSCALE_TEXT) == 0) {
+    if (numerator) *numerator = 1.0;
+    if (denominator) *denominator = Tvx_GetDimScale();
+    return 2;
+  }
+  if (scale.size() < 3) return 0;
+  size_t at = 0, len = 0;
+  if (!FindSeparator(scale, sep, &at, &len)) return 0;
+  double n = ReadNumber(scale.substr(0, at));
+  double d = ReadNumber(scale.substr(at + len));
+  if (numerator) *numerator = n;
+  if (denominator) *denominator = d;
+  return n > 0 && d > 0 ? 1 : 0;
+}
+
+double Tvx_GetScaleFactor(const TCHAR* text) {
+  std::wstring scale = text ? text : L"";
+  if (scale == L"DwgScale" || scale == L"DWGSCALE") return 1.0 / Tvx_GetDimScale();
+  size_t at = 0, len = 0;
+  if (!FindSeparator(scale, Separator(), &at, &len)) return 1.0;
+  double d = ReadNumber(scale.substr(at + len));
+  if (d == 0) return 1.0;
+  return ReadNumber(scale.substr(0, at)) / d;
+}
+
+double Tvx_GetCurScaleFactor() {
+  double n = 1, d = 1;
+  if (Tvx_ParseScale(nullptr, &n, &d) == 0 || !(n > 0) || !(d > 0)) n = d = 1;
+  return n / d * Tvx_GetDimScale();
+}
+
+bool Tvx_FormatScale(TCHAR* out, double factor) {
+  if (!out) return false;
+  out[0] = L'\0';
+  if (!std::isfinite(factor) || !(factor > 0)) return false;
+  bool below = factor < 1.0;
+  TCHAR num[64] = L"";
+  if (acdbRToS(below ? 1.0 / factor : factor, 2, 12, num) != RTNORM) return false;
+  std::wstring s = num;
+  TrimNumber(s);
+  std::wstring sep = Separator();
+  std::wstring text = below ? L"1" + sep + s : s + sep + L"1";
+  if (text.size() >= static_cast<size_t>(kTvxScaleTextLen)) return false;
+  wcscpy(out, text.c_str());
+  return true;
 }
 
 void Tvx_FormatAnnoScaleName(TCHAR* out, double factor) {

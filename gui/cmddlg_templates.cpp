@@ -142,6 +142,20 @@ TvxDlgTemplate Chamfer() {
   return b.t;
 }
 
+// The break panel: its combo box is also its text item 101 (4100 + 101 = list 1).
+TvxDlgTemplate Break() {
+  Builder b(5310, L"[分割]", 100);
+  b.Group(4101, L"設定", 4, 14, 102, 66)
+      .Button(4001, L"分割", kRadio | WS_TABSTOP, 8, 24)
+      .Button(4002, L"部分削除", kRadio, 8, 34)
+      .Button(4003, L"線種変更", kRadio, 8, 44)
+      .Button(4004, L"ACAD現在値", kCheck, 8, 54)
+      .Static(4102, L"線種:", 8, 66, 24, 10)
+      .Add(4201, L"ComboBox", L"", kDropDown, 34, 65, 68, 60)
+      .Cancel(84);
+  return b.t;
+}
+
 TvxDlgTemplate DimLength() {
   Builder b(5500, L"[長さ寸法]", 260);
   b.Group(4101, L"方向・ﾀｲﾌﾟ", 4, 14, 102, 56)
@@ -297,7 +311,7 @@ void Tvx_RegisterCmdDlgTemplates() {
   if (!done.insert(module).second) return;
   HINSTANCE inst = Tvx_GuiInstance();
   std::set<UINT> made;
-  for (const TvxDlgTemplate& t : {Chamfer(), DimLength(), Text(), Symbol(5601, L"[ｼﾝﾎﾞﾙ配置]", false),
+  for (const TvxDlgTemplate& t : {Chamfer(), Break(), DimLength(), Text(), Symbol(5601, L"[ｼﾝﾎﾞﾙ配置]", false),
                                   Symbol(5634, L"[部品配置]", true)}) {
     tvx_register_dialog(module, t);
     made.insert(t.id);

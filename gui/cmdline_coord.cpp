@@ -5,41 +5,10 @@
 
 #include "cmdline.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 
 namespace {
-
-double DimScale() {
-  resbuf rb{};
-  if (acedGetVar(L"DIMSCALE", &rb) != RTNORM || rb.restype != RTREAL) return 1.0;
-  return rb.resval.rreal > 1e-8 ? rb.resval.rreal : 1.0;
-}
-
-// The length factor of the current drawing scale: a / b x DIMSCALE ("DwgScale": 1). A scale text
-// that cannot be read, or a non-positive part, counts as 1/1.
-double LengthFactor() {
-  double dimscale = DimScale();
-  TCHAR text[256] = L"";
-  Tvx_GetCurScaleText(text);
-  CString scale(text);
-  scale.Trim();
-  if (scale.CompareNoCase(L"DwgScale") == 0) return 1.0;
-  int sep = scale.FindOneOf(L"/:");
-  double a = 1, b = 1;
-  if (sep > 0) {
-    wchar_t* end = nullptr;
-    CString left = scale.Left(sep), right = scale.Mid(sep + 1);
-    double na = std::wcstod(left, &end);
-    bool okA = end && *end == 0 && !left.IsEmpty();
-    double nb = std::wcstod(right, &end);
-    bool okB = end && *end == 0 && !right.IsEmpty();
-    if (okA && okB && na > 0 && nb > 0) {
-      a = na;
-      b = nb;
-    }
-  }
-  return a / b * dimscale;
-}
 
 // A text the host reads as a distance, scaled and written with 15 decimals; otherwise unchanged.
 CString ScaleValue(const CString& text, double factor) {
@@ -141,7 +110,7 @@ CString CMyBar::BuildCoordText() {
   int l1 = v1.GetLength(), l2 = v2.GetLength();
   if (l1 == 0) return L"\n";
   if (m_bRelative || l2 == 0) {
-    double factor = LengthFactor();
+    double factor = Tvx_GetCurScaleFactor();
     CString label = ItemText(4102);
     if (factor != 1.0 && label.Find(L"角度") != 0 && label.Find(L"数") < 0) {
       v1 = ScaleValue(v1, factor);

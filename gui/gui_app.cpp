@@ -1,6 +1,7 @@
 // The application object and the command group.
 #include "gui_app.h"
 
+#include "chglt.h"
 #include "cmddlg.h"
 #include "cmdline.h"
 #include "gui_helpers.h"
@@ -22,7 +23,7 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {1, L"OFFLYR", L"OFFLYR", NoAction},
     {1, L"RDALL", L"RDALL", NoAction},
     {1, L"PRLYR", L"PRLYR", NoAction},
-    {1, L"CHGLT", L"CHGLT", NoAction},
+    {1, L"CHGLT", L"CHGLT", Tvx_ChgLtCmd},
     {0, L"tb", L"tvxtb", NoAction},
     {0, L"dbset", L"tvxdbset", NoAction},
     {0, L"help", L"tvxhelp", NoAction},

@@ -96,8 +96,8 @@ const TvxGuiLispFunc* Tvx_GuiLispTable() {
 
 int Tvx_RegisterLispFunctions() {
   for (int i = 0; i < kTvxGuiLispCount; ++i) {
-    if (acedDefun(kTable[i].name, i) != RTNORM) return RTERROR;
-    acedRegFunc(kTable[i].handler, i);
+    if (acedDefun(kTable[i].name, i) != RTNORM || acedRegFunc(kTable[i].handler, i) != RTNORM)
+      return RTERROR;
   }
   return RTNORM;
 }

@@ -17,7 +17,25 @@ enum {
   IDC_ABOUT_NOTICE = 1010,
   IDC_ABOUT_LOGO = 1011,
   IDC_ABOUT_REVISION = 1012,
+  IDB_ABOUT_LOGO = 109,
 };
+
+constexpr int kLogoWidth = 186;
+constexpr int kLogoHeight = 23;
+
+// The module's bitmaps, from the install folder (the host links them into the module).
+void RegisterLogo() {
+  HINSTANCE inst = Tvx_ModuleInstance();
+  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring(L"TvxStartUp.arx");
+  if (tvx_find_bitmap_file(inst, IDB_ABOUT_LOGO).empty())
+    tvx_register_bitmap_file(module, IDB_ABOUT_LOGO, tvx_install_dir() + "/Resource/TVXLOGO.BMP");
+}
+
+// A font of the logo: Shift-JIS, proof quality, fixed pitch of the Swiss family, "ＭＳ 明朝".
+void MakeLogoFont(CFont& font, int height, int width, bool italic) {
+  font.CreateFont(height, width, 0, 0, 800, italic ? TRUE : FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH | FF_SWISS, L"ＭＳ 明朝");
+}
 
 TvxDlgTemplate AboutTemplate() {
   TvxDlgTemplate t;
@@ -48,9 +66,12 @@ TvxDlgTemplate AboutTemplate() {
 class CTvxAbout : public CDialog {
  public:
   explicit CTvxAbout(CWnd* parent) : CDialog(102, parent) { SetTemplate(AboutTemplate()); }
-  ~CTvxAbout() override = default;
+  ~CTvxAbout() override {
+    if (m_hLogo) ::DeleteObject(m_hLogo);
+  }
   CString m_strCompany;
   CString m_strUser;
+  HBITMAP m_hLogo = nullptr;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override {
@@ -61,6 +82,7 @@ class CTvxAbout : public CDialog {
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    MakeLogo();
     // The notice is kept with line feeds; the edit control shows lines split by CR LF.
     CString notice;
     GetDlgItemText(IDC_ABOUT_NOTICE, notice);
@@ -79,6 +101,20 @@ class CTvxAbout : public CDialog {
     return TRUE;
   }
 
+  void OnPaint() override {
+    CPaintDC dc(this);
+    CWnd* place = GetDlgItem(IDC_ABOUT_LOGO);
+    if (!m_hLogo || !place) return;
+    CRect r;
+    place->GetWindowRect(&r);
+    ScreenToClient(&r);
+    CDC mem;
+    if (!mem.CreateCompatibleDC(&dc)) return;
+    HGDIOBJ old = ::SelectObject(mem.m_hDC, m_hLogo);
+    dc.BitBlt(r.left, r.top, kLogoWidth, kLogoHeight, &mem, 0, 0, SRCCOPY);
+    ::SelectObject(mem.m_hDC, old);
+  }
+
   void OnLButtonUp(UINT flags, CPoint pt) override {
     CWnd* logo = GetDlgItem(IDC_ABOUT_LOGO);
     if (logo) {
@@ -91,6 +127,59 @@ class CTvxAbout : public CDialog {
   }
 
  private:
+  // The stored strip for the product itself; another product name is painted over it with the
+  // release year.
+  void MakeLogo() {
+    RegisterLogo();
+    HBITMAP bmp = static_cast<HBITMAP>(
+        ::LoadImageW(Tvx_ModuleInstance(), MAKEINTRESOURCE(IDB_ABOUT_LOGO), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    if (!bmp) return;
+    CString name = Tvx_ProductName();
+    if (name.CompareNoCase(L"Tolvex") == 0) {
+      m_hLogo = bmp;
+      return;
+    }
+    BITMAP info{};
+    CDC* wnd = GetDC();
+    // An empty name would give font A no width.
+    if (!wnd || ::GetObjectW(bmp, sizeof(info), &info) == 0 || name.IsEmpty()) {
+      if (wnd) ReleaseDC(wnd);
+      ::DeleteObject(bmp);
+      return;
+    }
+    const int W = info.bmWidth, H = info.bmHeight, n = name.GetLength();
+    const int h2 = static_cast<int>(H * 2 / 3.0 + 0.5);
+    const int w2 = static_cast<int>(h2 * 0.5 + 0.5);
+    CFont fontA, fontB;
+    MakeLogoFont(fontA, H, (W - 6 * w2) / (2 * n), true);
+    MakeLogoFont(fontB, h2, w2, false);
+    CDC mem;
+    mem.CreateCompatibleDC(wnd);
+    HGDIOBJ oldBitmap = ::SelectObject(mem.m_hDC, bmp);
+    CRect all(0, 0, W, H);
+    mem.FillSolidRect(&all, ::GetSysColor(COLOR_BTNFACE));
+    mem.SetBkMode(TRANSPARENT);
+    CFont* oldFont = mem.SelectObject(&fontA);
+    CRect extent(0, 0, 0, 0);
+    mem.DrawText(name, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    mem.SetTextColor(RGB(128, 128, 128));
+    mem.TextOut(1, 1, name);
+    mem.SetTextColor(RGB(0, 0, 255));
+    mem.TextOut(0, 0, name);
+    mem.SelectObject(&fontB);
+    CRect year(extent.right + w2 + 2, 0, W, H);
+    const UINT bottom = DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX;
+    mem.SetTextColor(RGB(128, 128, 128));
+    mem.DrawText(L"2019", &year, bottom);
+    year.OffsetRect(-1, 1);
+    mem.SetTextColor(RGB(255, 0, 0));
+    mem.DrawText(L"2019", &year, bottom);
+    mem.SelectObject(oldFont);
+    ::SelectObject(mem.m_hDC, oldBitmap);
+    ReleaseDC(wnd);
+    m_hLogo = bmp;
+  }
+
   static void OpenMovie() {
     TCHAR found[256] = L"";
     if (acedFindFile(L"TVXGUI.ARX", found, 256) != RTNORM) return;

@@ -1,10 +1,12 @@
 // AcDbDatabase: objects by id and handle, the default drawing, header variables, reactors, undo.
 #include <algorithm>
 #include <cwctype>
+#include <typeinfo>
 
 #include "db/dbdict.h"
 #include "db/dbtrans.h"
 #include "db/internal.h"
+#include "db/undo_steps.h"
 
 TvxDatabaseImpl* tvxImplOf(const AcDbDatabase* db) {
   return db ? db->tvxImpl() : nullptr;
@@ -141,7 +143,7 @@ Acad::ErrorStatus TvxDatabaseImpl::append(AcDbObject* obj, AcDbObjectId owner, A
     g->records.push_back(std::move(r));
     g->seen.insert(id.stub());
   }
-  for (auto* t : transactions) {
+  for (auto* t : sideRecorders()) {
     TvxUndoRecord r;
     r.stub = id.stub();
     r.appended = true;
@@ -179,7 +181,30 @@ void TvxDatabaseImpl::recordBefore(AcDbObject* obj) {
     rec.records.push_back(std::move(r));
   };
   if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
-  for (auto* t : transactions) record(*t);
+  for (auto* t : sideRecorders()) record(*t);
+}
+
+std::vector<TvxUndoRecorder*> TvxDatabaseImpl::sideRecorders() const {
+  std::vector<TvxUndoRecorder*> all(transactions);
+  if (!undoing && (undoctl & 1))
+    for (const auto& g : nestedGroups) all.push_back(g.get());
+  return all;
+}
+
+AcDbObject* TvxDatabaseImpl::replaceInStub(AcDbStub* s, AcDbObject* fresh) {
+  AcDbObject* old = s->obj;
+  fresh->tvxBind(self, s);
+  s->obj = fresh;
+  if (old) old->tvxUnbind();
+  return old;
+}
+
+void TvxDatabaseImpl::restoreImage(AcDbStub* s, const AcDbObject& image) {
+  if (typeid(*s->obj) == typeid(image)) {
+    s->obj->tvxAssign(image);
+    return;
+  }
+  delete replaceInStub(s, image.tvxCopy());
 }
 
 void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
@@ -192,7 +217,7 @@ void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
     rec.headerBefore.push_back({name, v});
   };
   if (undoctl & 1) record(*currentGroup());
-  for (auto* t : transactions) record(*t);
+  for (auto* t : sideRecorders()) record(*t);
 }
 
 void TvxDatabaseImpl::undoGroup(std::unique_ptr<TvxUndoRecorder> g) {
@@ -224,7 +249,7 @@ void TvxDatabaseImpl::reapply(TvxUndoRecorder& rec) {
         fireReappended(s->obj);
       }
     } else if (r.after) {
-      s->obj->tvxAssign(*r.after);
+      restoreImage(s, *r.after);
       bool erasedChange = s->erased != r.erasedAfter;
       s->erased = r.erasedAfter;
       if (erasedChange) fireErased(s->obj, s->erased);
@@ -249,7 +274,7 @@ void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
       }
     } else {
       bool wasGone = s->unappended;
-      s->obj->tvxAssign(*it->before);
+      restoreImage(s, *it->before);
       bool erasedChange = s->erased != it->erasedBefore;
       s->erased = it->erasedBefore;
       if (wasGone) {
@@ -306,6 +331,7 @@ void TvxDatabaseImpl::clear() {
   handseed = 1;
   groups.clear();
   openGroup.reset();
+  nestedGroups.clear();
   openDepth = 0;
   header.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
@@ -927,6 +953,41 @@ void AcDbDatabase::tvxEndUndoGroup() {
       m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
   }
 }
+void tvx_undo_begin_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  ++m_impl->openDepth;
+  m_impl->nestedGroups.push_back(std::make_unique<TvxUndoRecorder>());
+}
+void tvx_undo_end_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->nestedGroups.empty()) return;
+  m_impl->nestedGroups.pop_back();
+  db->tvxEndUndoGroup();
+}
+bool tvx_undo_take_back_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->nestedGroups.empty()) return false;
+  std::unique_ptr<TvxUndoRecorder> step = std::move(m_impl->nestedGroups.back());
+  m_impl->nestedGroups.pop_back();
+  m_impl->rollback(*step);
+  // What the step appended is gone for good: the enclosing records must not bring it back.
+  for (const TvxUndoRecord& r : step->records) {
+    if (!r.appended) continue;
+    for (TvxUndoRecorder* rec : {m_impl->openGroup.get()}) {
+      if (!rec) continue;
+      auto& recs = rec->records;
+      recs.erase(std::remove_if(recs.begin(), recs.end(),
+                                [&](const TvxUndoRecord& o) { return o.appended && o.stub == r.stub; }),
+                 recs.end());
+    }
+  }
+  db->tvxEndUndoGroup();
+  return true;
+}
+int tvx_undo_step_count(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  return static_cast<int>(m_impl->nestedGroups.size());
+}
 bool AcDbDatabase::tvxUndoGroupOpen() const {
   return m_impl->openDepth > 0;
 }
@@ -936,6 +997,7 @@ bool AcDbDatabase::tvxUndoLastGroup(std::wstring* name) {
     auto g = std::move(m_impl->openGroup);
     if (name) *name = g->name;
     m_impl->openDepth = 0;
+    m_impl->nestedGroups.clear();
     m_impl->rollback(*g);
     return true;
   }
@@ -994,6 +1056,7 @@ void AcDbDatabase::tvxClearUndo() {
   m_impl->redo.clear();
   m_impl->groups.clear();
   if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
+  for (auto& step : m_impl->nestedGroups) step = std::make_unique<TvxUndoRecorder>();
 }
 bool AcDbDatabase::tvxIsUndoing() const {
   return m_impl->undoing;

@@ -94,6 +94,9 @@ struct TvxDatabaseImpl {
   bool undoing = false;
   bool loading = false;
   std::vector<TvxUndoRecorder*> transactions;  // active transactions' recorders (innermost last)
+  std::vector<std::unique_ptr<TvxUndoRecorder>> nestedGroups;  // nested UNDO BEgin steps (innermost last)
+  // The recorders that see every change besides the current group: transactions and nested steps.
+  std::vector<TvxUndoRecorder*> sideRecorders() const;
   std::unique_ptr<AcDbTransactionManager> transactionManager;
   // Files.
   std::wstring fileName;
@@ -111,6 +114,11 @@ struct TvxDatabaseImpl {
   // Appends a new object: binds it, journals the append, fires objectAppended. Leaves it open for write.
   Acad::ErrorStatus append(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);
   void recordBefore(AcDbObject* obj);
+  // Binds fresh to the stub in place of its object, which comes back unbound (a class change under
+  // one id: BREAK turning an xline into a ray, and the undo of it).
+  AcDbObject* replaceInStub(AcDbStub* s, AcDbObject* fresh);
+  // Puts an undo image back: assigned for the same class, else a copy replaces the object.
+  void restoreImage(AcDbStub* s, const AcDbObject& image);
   TvxUndoRecorder* currentGroup();
   void recordHeader(const std::wstring& name);
   bool undoRecording() const { return (undoctl & 1) != 0 && !undoing && !loading; }

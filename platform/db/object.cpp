@@ -3,6 +3,7 @@
 
 #include "db/dbtrans.h"
 #include "db/internal.h"
+#include "db/undo_steps.h"
 
 TVX_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, nullptr, nullptr)
 const TvxDxfSubclass* AcDbObject::tvxDxfFields() {
@@ -402,4 +403,25 @@ AcRxClass* AcDbEntityReactor::desc() {
   static AcRxClass* c =
       tvxRegisterClass(L"AcDbEntityReactor", AcDbObjectReactor::desc(), nullptr, nullptr, nullptr);
   return c;
+}
+
+Acad::ErrorStatus tvx_hand_over(AcDbObject* from, AcDbObject* to) {
+  if (!from || !from->database() || !from->m_writeOpen) return Acad::eNotOpenForWrite;
+  if (!to || to == from) return Acad::eInvalidInput;
+  if (to->database()) return Acad::eAlreadyInDb;
+  from->assertWriteEnabled();
+  TvxDatabaseImpl* impl = tvxImplOf(from->database());
+  to->tvxSetOwnerRaw(from->ownerId());
+  to->tvxSetExtDictRaw(from->extensionDictionary());
+  to->tvxSetPersistentReactorsRaw(from->tvxPersistentReactors());
+  resbuf* xdata = from->xData();
+  impl->replaceInStub(from->tvxStub(), to);
+  from->m_writeOpen = false;
+  to->m_writeOpen = true;
+  to->m_modified = true;
+  if (xdata) {
+    to->setXData(xdata);
+    acutRelRb(xdata);
+  }
+  return Acad::eOk;
 }

@@ -93,8 +93,8 @@ TVX_PLATFORM_API void tvx_app_broadcast(AcRx::AppMsgCode msg, void* pkt = nullpt
 // Starts the application (idempotent): system variables, reactors. Documents are created by the
 // caller (tvx_doc_new / tvx_doc_open).
 TVX_PLATFORM_API void tvx_app_start();
-// Ends the application: kPreQuitMsg and kQuitMsg to every module, then kUnloadAppMsg, documents
-// closed, modules unloaded.
+// Ends the application: kPreQuitMsg to every module, the documents closed (documentToBeDestroyed
+// and kUnloadDwgMsg for each), kQuitMsg to every module, then the modules unloaded (kUnloadAppMsg).
 TVX_PLATFORM_API void tvx_app_quit();
 // Diagnostic of the last failed acedArxLoad (for the console's messages).
 TVX_PLATFORM_API std::wstring tvx_app_last_error();

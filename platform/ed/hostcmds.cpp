@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/dbdatabase.h"
+#include "db/undo_steps.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
 #include "ed/events.h"
@@ -275,6 +276,13 @@ int U() {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
   db->tvxNewUndoBatch();
+  // While a nested BEgin step is open, U takes back that step alone and ends it.
+  if (tvx_undo_take_back_step(db)) {
+    TvxDocState* st = acDocManager->curDocument()->state();
+    if (st->undoExplicitGroups > 0) --st->undoExplicitGroups;
+    tvx_transcript_append(L"\nGROUP");
+    return RTNORM;
+  }
   UndoOne(db);
   return RTNORM;
 }
@@ -303,11 +311,18 @@ int Undo() {
     db->tvxNewUndoBatch();
     TvxDocState* st = acDocManager->curDocument()->state();
     if (kw == L"BE" || kw == L"BEGIN") {
-      db->tvxBeginUndoGroup();
+      // Inside an open group (a command's or an earlier BEgin) the new group is a step of it.
+      if (db->tvxUndoGroupOpen())
+        tvx_undo_begin_step(db);
+      else
+        db->tvxBeginUndoGroup();
       ++st->undoExplicitGroups;
     } else if (kw == L"E" || kw == L"END") {
       if (st->undoExplicitGroups > 0) {
-        db->tvxEndUndoGroup();
+        if (tvx_undo_step_count(db) > 0)
+          tvx_undo_end_step(db);
+        else
+          db->tvxEndUndoGroup();
         --st->undoExplicitGroups;
       }
     } else if (kw == L"M" || kw == L"MARK") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "db/undo_steps.h"
 #include "db/units.h"
 #include "ed/cmdproc.h"
 #include "ed/coords.h"
@@ -642,6 +643,14 @@ int Break() {
     AcDbArc* arc = new AcDbArc(ctr, circle->normal(), circle->radius(), ang(q2), ang(q1));
     arc->setPropertiesFrom(circle);
     keep.append(arc);
+  } else if (auto* ellipse = AcDbEllipse::cast(c); ellipse && c->isClosed()) {
+    // A closed ellipse keeps, like a circle, the part from the second point counter-clockwise to
+    // the first, and stays the same object.
+    if (same) return fail(L"\n楕円弧を 360 度にすることはできません。");
+    ellipse->setStartParam(t2);
+    ellipse->setEndParam(t1);
+    c->close();
+    return RTNORM;
   } else if (c->isClosed()) {
     return fail(L"\nこのオブジェクトは部分削除できません。");
   } else {
@@ -664,8 +673,16 @@ int Break() {
       }
     }
   }
-  c->erase();
-  c->close();
+  // The first piece that is kept stays the picked object (same id and handle, even when its class
+  // changes: an xline's first piece is a ray, a circle's arc); the others are new objects.
+  if (keep.length() > 0 && tvx_hand_over(c, keep[0]) == Acad::eOk) {
+    keep[0]->close();
+    delete c;
+    keep.removeAt(0);
+  } else {
+    c->erase();
+    c->close();
+  }
   AppendAll(keep);
   return RTNORM;
 }

@@ -451,6 +451,24 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
                                   (st->undoExplicitGroups > 0 ? 8 : 0);
     return true;
   }
+  if (name == L"CANNOSCALEVALUE") {
+    // The current annotation scale "paper:drawing" as paper units per drawing unit (1:50 is 0.02);
+    // a name that is no such pair reads as 1.
+    v->type = RTREAL;
+    v->r = 1.0;
+    resbuf rb{};
+    if (acedGetVar(L"CANNOSCALE", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+      std::wstring scale = rb.resval.rstring;
+      acutDelString(rb.resval.rstring);
+      size_t colon = scale.find(L':');
+      if (colon != std::wstring::npos) {
+        double paper = std::wcstod(scale.substr(0, colon).c_str(), nullptr);
+        double drawing = std::wcstod(scale.substr(colon + 1).c_str(), nullptr);
+        if (paper > 0 && drawing > 0) v->r = paper / drawing;
+      }
+    }
+    return true;
+  }
   if (name == L"TEMPPREFIX") {
     v->type = RTSTR;
     wchar_t buf[MAX_PATH * 4];

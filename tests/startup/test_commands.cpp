@@ -85,6 +85,83 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
   EXPECT_EQ(seen[1009], L"<< 警告 >>\r\n\r\n") << tvx_to_utf8(tvx_transcript());
 }
 
+// The logo strip the box paints at the place of control 1011: where, how big, and its pixels.
+struct LogoPaint {
+  bool painted = false;
+  POINT at{};
+  int w = 0, h = 0;
+  std::vector<BYTE> bgra;
+  int Count(COLORREF c) const {
+    int n = 0;
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4)
+      if (RGB(bgra[i + 2], bgra[i + 1], bgra[i]) == c) ++n;
+    return n;
+  }
+  COLORREF At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * w + x) * 4;
+    return RGB(bgra[i + 2], bgra[i + 1], bgra[i]);
+  }
+};
+
+LogoPaint ShowAboutAndPaint(POINT* placeOut) {
+  LogoPaint logo;
+  tvx_set_ui_event_source([&](std::wstring& verb, std::vector<std::wstring>& args) {
+    HWND dlg = tvx_current_modal_dialog();
+    if (!dlg) return false;
+    if (!logo.painted) {
+      InvalidateRect(dlg, nullptr, TRUE);
+      UpdateWindow(dlg);
+      for (const TvxGdiOp& op : tvx_window_paint_ops(dlg)) {
+        if (op.kind != "BitBlt" || !op.image) continue;
+        logo.painted = true;
+        logo.at = {op.rc.left, op.rc.top};
+        logo.w = op.imageW;
+        logo.h = op.imageH;
+        logo.bgra = *op.image;
+      }
+      RECT r{};
+      GetWindowRect(GetDlgItem(dlg, 1011), &r);
+      POINT p{r.left, r.top};
+      ScreenToClient(dlg, &p);
+      *placeOut = p;
+      logo.painted = true;
+    }
+    verb = L"ok";
+    args.clear();
+    return true;
+  });
+  acedRegCmds->lookupGlobalCmd(L"TVX_ABOUT")->functionAddr()();
+  tvx_set_ui_event_source(nullptr);
+  return logo;
+}
+
+TEST_F(StartupTest, AboutBoxPaintsTheLogoStrip) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  struct Case {
+    const char* name;
+    bool stored;  // the stored strip unchanged, or the name painted over it
+  } cases[] = {{"Tolvex", true}, {"TOLVEX", true}, {"VELMORCADX", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteIni(std::string("[ProductInfo]\r\nProductName_Full=") + c.name + "\r\nProductName_Short=" + c.name +
+             "\r\nProductVersion=01.02.03\r\nDornelSupport=0\r\n");
+    ASSERT_EQ(Start(), RTNORM);
+    POINT place{-1, -1};
+    LogoPaint logo = ShowAboutAndPaint(&place);
+    ASSERT_TRUE(logo.painted);
+    ASSERT_EQ(logo.w, 186);
+    ASSERT_EQ(logo.h, 23);
+    EXPECT_EQ(logo.at.x, place.x);
+    EXPECT_EQ(logo.at.y, place.y);
+    EXPECT_GT(logo.Count(RGB(0, 0, 255)), 20);  // the name
+    EXPECT_GT(logo.Count(RGB(255, 0, 0)), 5);   // the year
+    // The stored strip has a navy rule near its foot; a painted one is button face there.
+    EXPECT_EQ(logo.At(185, 21) == RGB(0, 0, 128), c.stored);
+    if (!c.stored) EXPECT_EQ(logo.At(185, 21), face);
+    ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
+  }
+}
+
 TEST_F(StartupTest, ProfileExportRunsOnceAndLeavesItsMarker) {
   SetStr(L"Software\\TvxCad\\R23.0\\Profiles\\TvxStd\\General", L"FileDialog", L"1");
   ASSERT_EQ(Start(), RTNORM);

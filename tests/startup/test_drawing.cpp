@@ -1,6 +1,7 @@
 // The drawing step: the annotation-scale sync of the common library, and Tvx_ReadIniString.
 #include "startup_fixture.h"
 #include "tvx_readini.h"
+#include "tvx_scale.h"
 
 namespace startuptest {
 namespace {
@@ -81,6 +82,31 @@ TEST_F(StartupTest, ResetNotesThatTheScaleWasAlreadyOneToOne) {
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(Loc(doc, L"ResetSetScale"), L"1");
   EXPECT_EQ(tvx_sysvar_string(L"CANNOSCALE"), L"1:1");
+}
+
+// A drawing that comes in with another annotation scale is set back to 1:1 once; later loads of
+// the same document leave it.
+TEST_F(StartupTest, ResetSetsAnotherScaleBackToOneToOneOnce) {
+  ASSERT_EQ(Start(), RTNORM);
+  SetCmnText(L"ResetCannoSclae", L"1");
+  AcApDocument* doc = tvx_doc_new();
+  ASSERT_NE(doc, nullptr);
+  auto setLoc = reinterpret_cast<int (*)(AcApDocument*, const wchar_t*, const wchar_t*)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"TvxDll.arx"), "dll_tvx_setcfgLoc")));
+  ASSERT_NE(setLoc, nullptr);
+  auto setScale = [](const wchar_t* name) {
+    resbuf* v = acutBuildList(RTSTR, name, 0);
+    ASSERT_EQ(acedSetVar(L"CANNOSCALE", v), RTNORM);
+    acutRelRb(v);
+  };
+  setScale(L"1:50");
+  setLoc(doc, L"ResetSetScale", L"0");  // as the document's settings are when it is opened
+  Tvx_SyncScaleOnLoad();  // what every module runs on the drawing's load
+  EXPECT_EQ(tvx_sysvar_string(L"CANNOSCALE"), L"1:1");
+  EXPECT_EQ(Loc(doc, L"ResetSetScale"), L"2");
+  setScale(L"1:50");
+  Tvx_SyncScaleOnLoad();  // what every module runs on the drawing's load
+  EXPECT_EQ(tvx_sysvar_string(L"CANNOSCALE"), L"1:50");
 }
 
 TEST(ReadIniString, MissingFileLeavesTheBufferAndExpandsOtherwise) {

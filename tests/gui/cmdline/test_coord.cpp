@@ -71,6 +71,32 @@ TEST_F(CmdLineCoord, EnterSendsThePointTextOfTheModes) {
   }
 }
 
+// The scale text is read with the user's separator, and a number followed by other text counts.
+TEST_F(CmdLineCoord, ScalingReadsTheUserSeparator) {
+  struct Row {
+    const wchar_t *sep, *scale, *sent;
+  } rows[] = {
+      {L"-", L"1-2", L"5.000000000000000\n"},
+      {L"-", L"1:2", L"5.000000000000000\n"},
+      {L"-", L"1/4", L"2.500000000000000\n"},
+      {L"/", L"1/2x", L"5.000000000000000\n"},
+      {L"/", L"2.5/1", L"25.000000000000000\n"},
+      {L"/", L"1-2", L"10\n"},  // not a scale text with "/": 1/1
+      {L"/", L"-1/2", L"10\n"},
+  };
+  OpenCoord();
+  SetShort(L"OSMODE", 0);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::wstring(r.sep) + L" " + r.scale);
+    ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxScSym", r.sep), 1);
+    Tvx_SetCfgCurStr(L"TvxCurSc", r.scale);
+    bar_->m_edit[0].SetWindowText(L"10");
+    bar_->m_edit[1].SetWindowText(L"");
+    bar_->OnEnter();
+    EXPECT_EQ(TakeSent(), r.sent);
+  }
+}
+
 TEST_F(CmdLineCoord, StepSwitchesModesOnlyInAutomaticMode) {
   OpenCoord();
   auto step = [this](int n) { Call(acutBuildList(RTSTR, L"ArxCmd_Step", RTSHORT, n, 0)); };

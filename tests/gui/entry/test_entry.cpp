@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "entry_util.h"
 #include "host.h"
 #include "test_support.h"
 
@@ -79,15 +80,6 @@ int CountGroup() {
 int CountLoads(const std::wstring& name) {
   const auto& log = tvx_lisp_load_log();
   return static_cast<int>(std::count(log.begin(), log.end(), name));
-}
-
-bool IsLoaded(const wchar_t* name) {
-  bool found = false;
-  resbuf* list = acedArxLoaded();
-  for (resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == RTSTR && CString(rb->resval.rstring).CompareNoCase(name) == 0) found = true;
-  acutRelRb(list);
-  return found;
 }
 
 int CountInfoBoxes() {
@@ -175,7 +167,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt", L"CHGLT"}) {
+  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);

@@ -163,3 +163,33 @@ TEST(Console, DemoScriptDrawsThePlateAndSavesADrawingOthersRead) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(out);
   EXPECT_EQ(tvxtest::ReadFile(out), "errors 0\ndim 0 120.0\ndim 0 80.0\ndim 3 30.0\n");
 }
+
+// Quitting closes the drawings before the modules are told to quit, so the settings hub saves the
+// common settings of a run that does not end with CLOSE; the next run reads them back.
+TEST(Console, CommonSettingsOutliveARunWithoutClose) {
+  std::string registry = tvxtest::SandboxDir() + "/quit-registry.db";
+  std::string set = tvxtest::WriteFile(tvxtest::SandboxDir() + "/set.scr", "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n");
+  Result first = Tvxcad({"--registry", registry, "--script", set});
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  std::string get = tvxtest::WriteFile(tvxtest::SandboxDir() + "/get.scr", "(tvx_getcfgCmn \"TvxScSym\")\n");
+  Result second = Tvxcad({"--registry", registry, "--script", get});
+  ASSERT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("(tvx_getcfgCmn \"TvxScSym\")\n\"-\""), std::string::npos) << second.out;
+}
+
+// The command line's coordinate panel scales a typed distance by the current scale, read with the
+// user's separator: "1-2" with separator "-" halves it.
+TEST(Console, CoordinatePanelScalesWithTheUserSeparator) {
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/coord.scr",
+                                          "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n"
+                                          "(tvx_setcfgLoc \"TvxCurSc\" \"1-2\")\n"
+                                          "(ArxCmd_LoadDlg \"COORD\")\n"
+                                          "CIRCLE\n0,0\n"
+                                          ">> target TVXCAD\n"
+                                          ">> set 4103 10\n"
+                                          ">> key press enter\n"
+                                          "LIST\nL\n\n");
+  Result r = Tvxcad({"--registry", tvxtest::SandboxDir() + "/coord-registry.db", "--script", script});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("半径 5.0000"), std::string::npos) << r.out;
+}

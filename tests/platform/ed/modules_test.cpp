@@ -100,7 +100,8 @@ TEST_F(Modules, ExportsAreFoundByFileNameAndExportName) {
   EXPECT_EQ(GetProcAddress(h, "CmdHello"), nullptr);  // internal symbols stay hidden
 }
 
-TEST_F(Modules, QuitSendsQuitThenUnload) {
+// The drawings close while the modules still run; then quit, then the unload.
+TEST_F(Modules, QuitClosesTheDrawingsThenSendsQuitThenUnload) {
   tvx_doc_new();
   ASSERT_EQ(acedArxLoad(L"TvxTestPlugin"), RTNORM);
   // Keep the module mapped after quit so that its log can be read.
@@ -109,6 +110,6 @@ TEST_F(Modules, QuitSendsQuitThenUnload) {
   auto fn = reinterpret_cast<const wchar_t* (*)()>(
       reinterpret_cast<void*>(GetProcAddress(keep, "TvxTest_MessageLog")));
   ASSERT_NE(fn, nullptr);
-  EXPECT_EQ(std::wstring(fn()), L"init,load:Drawing1.dwg,quit,unload:Drawing1.dwg,unloadapp");
+  EXPECT_EQ(std::wstring(fn()), L"init,load:Drawing1.dwg,unload:Drawing1.dwg,quit,unloadapp");
   FreeLibrary(keep);
 }

@@ -108,6 +108,19 @@ TEST_F(SysVars, DrawingVariablesArePerDocumentApplicationVariablesShared) {
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 10.0);
 }
 
+TEST_F(SysVars, AnnotationScaleValueFollowsTheCurrentScale) {
+  struct Row {
+    const wchar_t* scale;
+    double value;
+  } rows[] = {{L"1:1", 1}, {L"1:50", 0.02}, {L"2:1", 2}, {L"1:2.5", 0.4}, {L"Custom", 1}, {L"0:5", 1}};
+  for (const Row& r : rows) {
+    resbuf* v = acutBuildList(RTSTR, r.scale, 0);
+    ASSERT_EQ(acedSetVar(L"CANNOSCALE", v), RTNORM) << tvx_to_utf8(r.scale);
+    acutRelRb(v);
+    EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"CANNOSCALEVALUE"), r.value) << tvx_to_utf8(r.scale);
+  }
+}
+
 TEST_F(SysVars, EnvironmentValuesLiveInTheRegistry) {
   ACHAR buf[64];
   ASSERT_EQ(acedGetEnv(L"Background", buf), RTNORM);

@@ -1,0 +1,64 @@
+// The module's command table in registration order, its flag table and its LISP table.
+#include "edit_commands.h"
+
+namespace {
+
+// Commands whose own behaviour is not in this module yet: registered so that their names are
+// taken, they do nothing when run.
+void NotYetBuilt() {}
+
+const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
+    {L"CHAMFER", L"CHA", 0, &Tvx_CmdChamfer},
+    {L"FILLET", L"FL", 0, &NotYetBuilt},
+    {L"MOVE", L"M", 0, &NotYetBuilt},
+    {L"COPY", L"CO", 0, &NotYetBuilt},
+    {L"ROTATEM", L"ROM", 0, &NotYetBuilt},
+    {L"ROTATEC", L"ROC", 0, &NotYetBuilt},
+    {L"MIRRORM", L"MIM", 0, &NotYetBuilt},
+    {L"MIRRORC", L"MIC", 0, &NotYetBuilt},
+    {L"ARRAY", L"AR", 0, &NotYetBuilt},
+    {L"MEDITR", L"MER", 0, &NotYetBuilt},
+    {L"MEDITA", L"MEA", 0, &NotYetBuilt},
+    {L"LENGTHEN", L"LEN", 0, &NotYetBuilt},
+    {L"FILLEDIT", L"FE", 0, &NotYetBuilt},
+    {L"CHAMEDIT", L"CE", 0, &NotYetBuilt},
+    {L"OFFSET", L"O", 0, &NotYetBuilt},
+    {L"SCALE", L"SC", 0, &NotYetBuilt},
+    {L"BREAK", L"BR", 0, &Tvx_CmdBreak},
+    {L"TRIM", L"TR", 0, &NotYetBuilt},
+    {L"EXTEND", L"EX", 0, &NotYetBuilt},
+    {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
+    {L"DELDUP", L"DDUP", 0, &NotYetBuilt},
+    {L"DETAIL", L"DTL", 0, &NotYetBuilt},
+    {L"RVOL", L"RV", 0, &NotYetBuilt},
+    {L"JOIN", L"JN", 4, &NotYetBuilt},
+    {L"STRCH", L"S", 0, &NotYetBuilt},
+    {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
+    {L"SPMLMOD", L"SPMLMOD", 0, &NotYetBuilt},
+};
+
+// 2 = pick-first selection allowed, 6 = that and redraw.
+const Adesk::Int32 kFlags[] = {ACRX_CMD_USEPICKSET, 0, 1, 3, ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW};
+
+// Rows join as their functions are built; the loops walk whatever the table holds.
+const TvxEditLispRow kLisp[] = {{nullptr, nullptr}};
+
+}  // namespace
+
+const TvxEditCommandRow* Tvx_EditCommandTable() {
+  return kCommands;
+}
+
+Adesk::Int32 Tvx_EditCommandFlag(int index) {
+  return kFlags[index];
+}
+
+int Tvx_EditLispCount() {
+  int count = 0;
+  while (kLisp[count].name) ++count;
+  return count;
+}
+
+const TvxEditLispRow* Tvx_EditLispTable() {
+  return kLisp;
+}

@@ -1,0 +1,25 @@
+// The command functions of the editing module and its command and LISP tables.
+#pragma once
+
+#include "host.h"
+
+struct TvxEditCommandRow {
+  const TCHAR* globalName;  // registered as "TVX_" + this
+  const TCHAR* localName;   // registered as "TVX_" + this
+  int flagIndex;            // into Tvx_EditCommandFlags
+  void (*function)();
+};
+constexpr int kTvxEditCommandCount = 27;
+const TvxEditCommandRow* Tvx_EditCommandTable();
+Adesk::Int32 Tvx_EditCommandFlag(int index);
+
+struct TvxEditLispRow {
+  const TCHAR* name;  // defined as "TVXADS_" + this
+  int (*function)();
+};
+// The utility LISP functions (code = position in the table).
+int Tvx_EditLispCount();
+const TvxEditLispRow* Tvx_EditLispTable();
+
+void Tvx_CmdChamfer();
+void Tvx_CmdBreak();

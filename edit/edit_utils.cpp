@@ -1,0 +1,322 @@
+#include "edit_utils.h"
+
+#include <cmath>
+
+#include "edit_docdata.h"
+#include "tvx_objscale.h"
+#include "tvx_reactors.h"
+#include "tvx_settings.h"
+#include "tvx_xdata.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int ShortVar(const TCHAR* name, int def) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return def;
+  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
+}
+
+bool GetSymSet(const TCHAR* symbol, ads_name out, resbuf** holder) {
+  *holder = nullptr;
+  if (acedGetSym(symbol, holder) != RTNORM || !*holder) return false;
+  if ((*holder)->restype != RTPICKS) return false;
+  out[0] = (*holder)->resval.rlname[0];
+  out[1] = (*holder)->resval.rlname[1];
+  return true;
+}
+
+void SetSymNil(const TCHAR* symbol) {
+  resbuf nil{};
+  nil.restype = RTNIL;
+  acedPutSym(symbol, &nil);
+}
+
+}  // namespace
+
+CString Tvx_GetFirstXDataString(const ads_name entity, const TCHAR* appName) {
+  resbuf* apps = acutBuildList(RTSTR, appName, 0);
+  resbuf* data = acdbEntGetX(entity, apps);
+  CString text;
+  bool inXdata = false;
+  for (resbuf* rb = data; rb; rb = rb->rbnext) {
+    if (rb->restype == -3) inXdata = true;
+    if (inXdata && rb->restype == 1000) {
+      text = rb->resval.rstring;
+      break;
+    }
+  }
+  if (data) acutRelRb(data);
+  acutRelRb(apps);
+  return text;
+}
+
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\nacdbOpenEntity failed");
+    return 0;
+  }
+  CString text = L"DwgScale";
+  if (resbuf* xdata = entity->xData(L"TVXOBJSC")) {
+    if (xdata->rbnext) text = xdata->rbnext->restype == 1000 ? CString(xdata->rbnext->resval.rstring) : L"DwgScale";
+    acutRelRb(xdata);
+  }
+  entity->close();
+  wcsncpy(out, text, 255);
+  out[255] = L'\0';
+  return 1;
+}
+
+void Tvx_SetCurScaleText(const TCHAR* scale) {
+  TvxScAddCmbList(scale, 1);
+  Tvx_SetCfgDocStr(nullptr, L"TvxCurSc", scale);
+}
+
+bool Tvx_SetMenXData(AcDbObjectId corner, AcDbObjectId first, int firstFlag, AcDbObjectId second, int secondFlag) {
+  acdbRegApp(L"TVX_MEN_XD");
+  CString h1 = Tvx_IdToHandleText(first), h2 = Tvx_IdToHandleText(second);
+  resbuf* record = acutBuildList(1001, L"TVX_MEN_XD", 1005, static_cast<const TCHAR*>(h1), 1070, firstFlag, 1005,
+                                 static_cast<const TCHAR*>(h2), 1070, secondFlag, 0);
+  AcDbObject* object = nullptr;
+  bool ok = false;
+  if (record && acdbOpenObject(object, corner, AcDb::kForWrite) == Acad::eOk) {
+    ok = object->setXData(record) == Acad::eOk;
+    object->close();
+  }
+  if (record) acutRelRb(record);
+  return ok;
+}
+
+void Tvx_SsToIds(const ads_name ss, AcDbObjectIdArray& ids) {
+  Adesk::Int32 length = 0;
+  if (acedSSLength(ss, &length) != RTNORM) return;
+  for (Adesk::Int32 i = 0; i < length; ++i) {
+    ads_name entity;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.append(id);
+  }
+}
+
+int Tvx_MergeSelectionSets(const ads_name first, const ads_name second, ads_name out) {
+  out[0] = out[1] = 0;
+  bool made = false;
+  for (const LONG_PTR* set : {first, second}) {
+    Adesk::Int32 length = 0;
+    if (acedSSLength(set, &length) != RTNORM) continue;
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name entity;
+      if (acedSSName(set, i, entity) != RTNORM) continue;
+      if (acedSSAdd(entity, made ? out : nullptr, out) == RTNORM) made = true;
+    }
+  }
+  return made ? 1 : 0;
+}
+
+int Tvx_SelectInRectangle(const TCHAR* mode, const ads_point corner1, const ads_point corner2,
+                          const resbuf* filter, ads_name out, int draw) {
+  double x = std::min(corner1[0], corner2[0]), y = std::min(corner1[1], corner2[1]);
+  double w = std::fabs(corner1[0] - corner2[0]), h = std::fabs(corner1[1] - corner2[1]);
+  ads_point c[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+  if (draw) {
+    resbuf* vectors = acutBuildList(RTSHORT, 2, RTPOINT, c[0], RTPOINT, c[1], RTPOINT, c[1], RTPOINT, c[2],
+                                    RTPOINT, c[2], RTPOINT, c[3], RTPOINT, c[3], RTPOINT, c[0], 0);
+    if (vectors) {
+      acedGrVecs(vectors, nullptr);
+      acutRelRb(vectors);
+    }
+  }
+  resbuf* polygon = acutBuildList(RTPOINT, c[0], RTPOINT, c[1], RTPOINT, c[2], RTPOINT, c[3], 0);
+  int status = acedSSGet(mode, polygon, nullptr, filter, out);
+  acutRelRb(polygon);
+  return status;
+}
+
+int Tvx_FindIdInArray(const AcDbObjectIdArray& ids, AcDbObjectId id) {
+  for (int i = 0; i < ids.length(); ++i)
+    if (ids[i] == id) return i;
+  return -1;
+}
+
+void Tvx_UnlockAllLayers(AcDbDatabase* db, AcDbObjectIdArray& unlocked) {
+  AcDbLayerTable* table = nullptr;
+  if (!db || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectIdArray locked;
+  AcDbLayerTableIterator* it = nullptr;
+  if (table->newIterator(it) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbLayerTableRecord* layer = nullptr;
+      if (it->getRecord(layer, AcDb::kForRead) != Acad::eOk) continue;
+      if (!layer->isErased() && layer->isLocked()) locked.append(layer->objectId());
+      layer->close();
+    }
+    delete it;
+  }
+  table->close();
+  for (AcDbObjectId id : locked) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, id, AcDb::kForWrite) != Acad::eOk) continue;
+    layer->setIsLocked(false);
+    layer->close();
+    unlocked.append(id);
+  }
+}
+
+void Tvx_RelockLayers(const AcDbObjectIdArray& layers) {
+  for (AcDbObjectId id : layers) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, id, AcDb::kForWrite) != Acad::eOk) continue;
+    layer->setIsLocked(true);
+    layer->close();
+  }
+}
+
+void Tvx_PruneGroupSelection() {
+  ads_name set;
+  resbuf* value = nullptr;
+  bool isSet = GetSymSet(L"TvxGlobalSs2002", set, &value);
+  if (!value || value->restype == RTNIL) {
+    if (value) acutRelRb(value);
+    return;
+  }
+  bool kept = false;
+  Adesk::Int32 length = 0;
+  if (isSet && acedSSLength(set, &length) == RTNORM && length > 0) {
+    for (Adesk::Int32 i = length - 1; i >= 0; --i) {
+      ads_name entity;
+      AcDbObjectId id;
+      AcDbEntity* e = nullptr;
+      if (acedSSName(set, i, entity) != RTNORM) continue;
+      if (acdbGetObjectId(id, entity) == Acad::eOk && acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+        e->close();
+        kept = true;
+      } else {
+        acedSSDel(entity, set);
+      }
+    }
+  }
+  if (!kept) {
+    if (isSet) acedSSFree(set);
+    SetSymNil(L"TvxGlobalSs2002");
+  }
+  acutRelRb(value);
+}
+
+int Tvx_GetGroupSelection(ads_name out) {
+  Tvx_PruneGroupSelection();
+  ads_name set;
+  resbuf* value = nullptr;
+  bool added = false;
+  Adesk::Int32 length = 0;
+  if (GetSymSet(L"TvxGlobalSs2002", set, &value) && acedSSLength(set, &length) == RTNORM && length > 0) {
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name entity;
+      if (acedSSName(set, i, entity) == RTNORM && acedSSAdd(entity, added ? out : nullptr, out) == RTNORM)
+        added = true;
+    }
+  }
+  if (value) acutRelRb(value);
+  return added ? 1 : 0;
+}
+
+int Tvx_GetGroupBasePoint(ads_point out) {
+  resbuf* value = nullptr;
+  int found = 0;
+  if (acedGetSym(L"TvxGlobalPt2002", &value) == RTNORM && value &&
+      (value->restype == RTPOINT || value->restype == RT3DPOINT)) {
+    out[0] = value->resval.rpoint[0];
+    out[1] = value->resval.rpoint[1];
+    out[2] = value->restype == RT3DPOINT ? value->resval.rpoint[2] : 0.0;
+    found = 1;
+  }
+  if (value) acutRelRb(value);
+  return found;
+}
+
+int Tvx_TestGroupSwitch(int bits) {
+  resbuf* value = nullptr;
+  int hit = 0;
+  if (acedGetSym(L"TvxGlobalSw2002", &value) == RTNORM && value) {
+    long v = value->restype == RTSHORT ? value->resval.rint : value->restype == RTLONG ? value->resval.rlong : 0;
+    hit = (v & bits) ? 1 : 0;
+  }
+  if (value) acutRelRb(value);
+  return hit;
+}
+
+namespace {
+
+int DragFromBaseSampler(ads_point point, ads_matrix matrix) {
+  CDocData* data = Tvx_CurDocData();
+  if (!data) return RTERROR;
+  data->ErasePreview();
+  AcGePoint3d cursor(point[0], point[1], point[2]);
+  AcGePoint3d base = data->GetDragBasePoint();
+  if (ShortVar(L"ORTHOMODE", 0) == 1) {
+    if (std::fabs(cursor.x - base.x) >= std::fabs(cursor.y - base.y))
+      cursor.y = base.y;
+    else
+      cursor.x = base.x;
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) matrix[r][c] = r == c ? 1.0 : 0.0;
+  matrix[0][3] = cursor.x - base.x;
+  matrix[1][3] = cursor.y - base.y;
+  matrix[2][3] = cursor.z - base.z;
+  ads_point from = {base.x, base.y, base.z}, to = {cursor.x, cursor.y, cursor.z};
+  data->SetPreviewVectors(acutBuildList(RTSHORT, 256, RTPOINT, from, RTPOINT, to, 0));
+  resbuf rb{};
+  if (acedGetVar(L"VIEWCTR", &rb) == RTNORM)
+    data->m_ptPreviewViewCtr.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  if (acedGetVar(L"VIEWSIZE", &rb) == RTNORM) data->m_dPreviewViewSize = rb.resval.rreal;
+  data->DrawPreview();
+  return RTNORM;
+}
+}  // namespace
+
+int Tvx_DragSsFromBase(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out) {
+  CDocData* data = Tvx_CurDocData();
+  if (!data) return -1;
+  AcGePoint3d basePoint(base[0], base[1], base[2]);
+  data->SetDragBasePoint(basePoint);
+  resbuf last{};
+  last.restype = RT3DPOINT;
+  last.resval.rpoint[0] = base[0];
+  last.resval.rpoint[1] = base[1];
+  last.resval.rpoint[2] = base[2];
+  acedSetVar(L"LASTPOINT", &last);
+  data->m_bSnappedPick = false;
+  delete data->m_pMonitor;
+  data->m_pMonitor = new asdkInputPointMonitor(1, acDocManager->curDocument());
+  bool highlight = ShortVar(L"HIGHLIGHT", 1) != 0;
+  if (highlight) acedRedraw(ss, 3);
+  ads_point result;
+  int status = acedDragGen(ss, prompt, 0, DragFromBaseSampler, result);
+  if (highlight) acedRedraw(ss, 4);
+  data->ErasePreview();
+  TvxReactorDocData* watch = Tvx_GetReactorDocData();
+  bool snapped = data->m_bSnappedPick || (watch && watch->m_bKeyPointPick);
+  delete data->m_pMonitor;
+  data->m_pMonitor = nullptr;
+  if (status != RTNORM) return -1;
+  AcGePoint3d end(result[0], result[1], result[2]);
+  if (ShortVar(L"ORTHOMODE", 0) == 1 && !snapped) {
+    if (std::fabs(end.x - basePoint.x) >= std::fabs(end.y - basePoint.y))
+      end.y = basePoint.y;
+    else
+      end.x = basePoint.x;
+  }
+  out[0] = end.x;
+  out[1] = end.y;
+  out[2] = end.z;
+  return 0;
+}
+
+double Tvx_FoldAngleSigned(double angle) {
+  if (angle >= -kPi && angle <= kPi) return angle;
+  double folded = std::fmod(angle, 2 * kPi);
+  if (folded > kPi) folded -= 2 * kPi;
+  if (folded < -kPi) folded += 2 * kPi;
+  return folded;
+}

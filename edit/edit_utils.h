@@ -1,0 +1,43 @@
+// Helpers the editing module's commands share: object and current scale texts, the corner record,
+// selection sets and layers, the group-selection hand-over and the drag of a selection.
+#pragma once
+
+#include "host.h"
+
+// The first 1000 string of the application's extended data on the entity; empty when none.
+CString Tvx_GetFirstXDataString(const ads_name entity, const TCHAR* appName);
+// The object-scale text (TVXOBJSC, else "DwgScale") into out (256 characters): 1, or 0 after
+// "\nacdbOpenEntity failed" when the object cannot be opened.
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out);
+// Offers the scale to the GUI and makes it the current document's TvxCurSc (also without a GUI).
+void Tvx_SetCurScaleText(const TCHAR* scale);
+
+// The corner record TVX_MEN_XD on a chamfer line or fillet arc: each element's handle and flag.
+bool Tvx_SetMenXData(AcDbObjectId corner, AcDbObjectId first, int firstFlag, AcDbObjectId second, int secondFlag);
+
+// Selection sets.
+void Tvx_SsToIds(const ads_name ss, AcDbObjectIdArray& ids);
+// A new set with the members of the first set, then of the second: 1 when it has members.
+int Tvx_MergeSelectionSets(const ads_name first, const ads_name second, ads_name out);
+// Selects with the polygon of the axis-parallel rectangle of two corners (mode "CP", "WP"...);
+// with the draw flag the sides are first drawn in colour 2. The acedSSGet status.
+int Tvx_SelectInRectangle(const TCHAR* mode, const ads_point corner1, const ads_point corner2,
+                          const resbuf* filter, ads_name out, int draw);
+int Tvx_FindIdInArray(const AcDbObjectIdArray& ids, AcDbObjectId id);
+
+// Layers.
+void Tvx_UnlockAllLayers(AcDbDatabase* db, AcDbObjectIdArray& unlocked);
+void Tvx_RelockLayers(const AcDbObjectIdArray& layers);
+
+// The group-selection tool's hand-over through TvxGlobalSs2002 / TvxGlobalPt2002 / TvxGlobalSw2002.
+void Tvx_PruneGroupSelection();
+int Tvx_GetGroupSelection(ads_name out);
+int Tvx_GetGroupBasePoint(ads_point out);
+int Tvx_TestGroupSwitch(int bits);
+
+// Drags the set from the base point (rubber line and translation preview): 0 with the point
+// (projected orthogonally under ORTHOMODE 1 unless the point was object-snapped), -1 otherwise.
+int Tvx_DragSsFromBase(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out);
+
+// An angle folded into [-pi, pi] (the editing commands' own; the common library folds into [0, pi]).
+double Tvx_FoldAngleSigned(double angle);

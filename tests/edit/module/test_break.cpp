@@ -1,0 +1,64 @@
+// TVX_BREAK run by the console host on scripts; the saved drawings read back.
+#include "tvxcad_run.h"
+
+namespace {
+
+using edittest::EzdxfAudit;
+using edittest::ReadDrawing;
+using edittest::RunTvxcad;
+
+class BreakCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  // Runs the script and gives the drawing; the run must end normally and the file pass the audit.
+  std::vector<std::string> Run(const std::string& name, const std::string& script) {
+    run_ = RunTvxcad(name, script);
+    EXPECT_EQ(run_.status, 0) << run_.transcript;
+    EXPECT_EQ(EzdxfAudit(run_.dxf), "");
+    return ReadDrawing(run_.dxf);
+  }
+
+  edittest::TvxcadRun run_;
+};
+
+// Split: boundaries by a window, objects to cut by a pick; Esc at the next boundary prompt ends.
+const char kCircleAndLine[] = "CIRCLE 0,0 10\nLINE 0,-20 0,20\n\n";
+const char kSplitCircle[] = "TVX_BREAK\nW -1,-21 1,21\n\n7.0711,7.0711\n\n>> esc\n";
+
+TEST_F(BreakCommand, CircleCrossedByOneLineBecomesFourQuarterArcs) {
+  EXPECT_EQ(Run("circle", std::string(kCircleAndLine) + kSplitCircle),
+            (std::vector<std::string>{"ARC 0,0 r10 0..90", "ARC 0,0 r10 180..270", "ARC 0,0 r10 270..360",
+                                      "ARC 0,0 r10 90..180", "LINE 0,-20 0,20"}));
+}
+
+TEST_F(BreakCommand, UAfterTheCommandRestoresTheDrawing) {
+  EXPECT_EQ(Run("undo", std::string(kCircleAndLine) + kSplitCircle + "U\n"),
+            (std::vector<std::string>{"CIRCLE 0,0 r10", "LINE 0,-20 0,20"}));
+}
+
+// The points are applied from the largest key down: the xline keeps the part before each point,
+// so its pieces come out whole: a ray, the middle line and a ray the other way.
+TEST_F(BreakCommand, XlineCrossedByTwoBoundariesBecomesThreePieces) {
+  EXPECT_EQ(Run("xline",
+                "XLINE 0,0 10,0\n\nLINE -5,-10 -5,10\n\nLINE 5,-10 5,10\n\n"
+                "TVX_BREAK\nW -6,-11 6,11\n\n1,0\n\n>> esc\n"),
+            (std::vector<std::string>{"LINE -5,-10 -5,10", "LINE 5,-10 5,10", "LINE 5,0 -5,0", "RAY -5,0 -1,0",
+                                      "RAY 5,0 1,0"}));
+}
+
+// More than 1024 objects to cut: the message, and nothing is cut.
+TEST_F(BreakCommand, MoreThan1024ObjectsCutNothing) {
+  std::string script = "LINE -1,0 -1,2000\n\n";
+  for (int i = 0; i < 1025; ++i) script += "LINE -2," + std::to_string(i) + " 2," + std::to_string(i) + "\n\n";
+  script += "TVX_BREAK\n-1,1000\n\nC -3,-1 3,1030\n\n>> esc\n";
+  std::vector<std::string> drawing = Run("many", script);
+  EXPECT_EQ(drawing.size(), 1026u);
+  EXPECT_NE(run_.transcript.find("\n選択図形が多すぎます(最大1024個)"), std::string::npos);
+}
+
+}  // namespace
