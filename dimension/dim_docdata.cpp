@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dim_reactors.h"
 #include "leader_data.h"
 #include "tvx_numeric.h"
 #include "tvx_settings.h"
@@ -69,7 +70,13 @@ CData* Dim_GetOrAddDocRecord() {
 void Dim_DeleteDocRecords() {
   std::vector<CData*>*& records = Dim_DocRecords();
   if (!records) return;
-  for (CData* record : *records) delete record;
+  for (CData* record : *records) {
+    // A reactor left on a database would outlive the module's code.
+    if (record->m_pReactor && IsOpenDocument(record->m_pDoc) && record->m_pDoc->database())
+      record->m_pDoc->database()->removeReactor(record->m_pReactor);
+    delete record->m_pReactor;
+    delete record;
+  }
   delete records;
   records = nullptr;
 }
