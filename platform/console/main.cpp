@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +24,13 @@ namespace {
 const char kUsage[] =
     "usage: tvxcad [options] [DRAWING]\n"
     "  DRAWING            drawing to open (.dxf or .dwg); without it a new drawing is created\n"
-    "  --script FILE      run a script file (each line or space-separated word answers a prompt)\n"
+    "  --script FILE      run a script file (each line or space-separated word answers a prompt);\n"
+    "                     \"-\" reads the script from standard input\n"
     "  --save FILE        save the drawing at the end (.dxf writes DXF, .dwg the native file)\n"
     "  --registry FILE    the registry database to use\n"
     "  --load MODULE      load a module after start-up (repeatable)\n"
     "  --no-startup       do not load TvxStartUp.arx\n"
+    "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
@@ -36,6 +39,7 @@ struct Options {
   std::string script, save, registry, drawing;
   std::vector<std::string> modules;
   bool startup = true;
+  bool fiberWorld = false;
   bool help = false;
 };
 
@@ -110,6 +114,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       o->modules.push_back(m);
     } else if (a == "--no-startup") {
       o->startup = false;
+    } else if (a == "--fiber-world") {
+      o->fiberWorld = true;
     } else if (a.rfind("-", 0) == 0 && a != "-") {
       *error = "unknown option " + a;
       return false;
@@ -163,16 +169,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Check every input before anything runs, so that a typo loses nothing.
-  if (!o.script.empty() && !FileExists(o.script)) return Fail("script file not found: " + o.script);
+  bool scriptOnStdin = o.script == "-";
+  if (!o.script.empty() && !scriptOnStdin && !FileExists(o.script))
+    return Fail("script file not found: " + o.script);
   if (!o.drawing.empty() && !FileExists(o.drawing)) return Fail("drawing not found: " + o.drawing);
   if (!o.save.empty() && !EndsWith(o.save, ".dxf") && !EndsWith(o.save, ".dwg"))
     return Fail("--save needs a .dxf or .dwg file name: " + o.save);
   std::wstring scriptText;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
     std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in && !in.eof()) return Fail("cannot read script: " + o.script);
+    if (scriptOnStdin) {
+      buf << std::cin.rdbuf();
+      if (std::cin.bad()) return Fail("cannot read the script from standard input");
+    } else {
+      std::ifstream in(o.script, std::ios::binary);
+      buf << in.rdbuf();
+      if (!in && !in.eof()) return Fail("cannot read script: " + o.script);
+    }
     std::string bytes = buf.str();
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     scriptText = tvx_from_utf8(bytes);
@@ -189,11 +202,18 @@ int main(int argc, char** argv) {
     tvx_transcript_set_echo_to_sink(false);
   }
   tvx_transcript_set_sink(&Sink);
+  // Modules read the model once, when they load: it is chosen before anything starts.
+  tvx_set_fiber_world(o.fiberWorld);
   tvx_app_start();
 
   std::wstring docError;
   AcApDocument* doc = o.drawing.empty() ? tvx_doc_new(&docError) : tvx_doc_open(Wide(o.drawing), &docError);
-  if (!doc) return Fail(Narrow(docError));
+  if (!doc) {
+    // The reader's reason goes to both: the transcript is what the user reads.
+    tvx_transcript_append(L"\n" + docError + L"\n");
+    FlushPending(nullptr);
+    return Fail(Narrow(docError));
+  }
 
   if (o.startup) {
     if (tvx_find_module_file(L"TvxStartUp.arx").empty()) {
@@ -218,7 +238,7 @@ int main(int argc, char** argv) {
       tvx_command_loop(false);
       FlushPending(nullptr);
     } else {
-      tvx_events_push(scriptText, Wide(o.script));
+      tvx_events_push(scriptText, scriptOnStdin ? L"stdin" : Wide(o.script));
       if (tvx_command_loop(true) != RTNORM)
         status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
       Sink(L"\n");

@@ -339,7 +339,9 @@ int tvx_command_loop(bool stopOnError) {
       g_loopError = tvx_events_source() + L": 入力が終わったとき " + ev.text + L" は入力を待っていました";
       return RTERROR;
     }
-    if (rc == RTERROR && stopOnError) {
+    // Text typed into the host (by a module, a macro, sendStringToExecute) that fails has had its
+    // message; only the script's own lines stop it.
+    if (rc == RTERROR && stopOnError && !ev.typed) {
       g_loopError = tvx_events_source() + L":" + std::to_wstring(tvx_events_line()) + L": " +
                     (ev.text[0] == L'(' || ev.text[0] == L'!' ? L"LISP の評価に失敗しました: "
                                                               : L"不明なコマンドまたは失敗: ") +

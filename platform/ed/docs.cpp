@@ -212,7 +212,8 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const A
                                                       bool, bool) {
   if (!Known(doc) || !text) return Acad::eInvalidInput;
   if (activate && doc != g_active) Activate(doc);
-  tvx_events_push(text, L"sendStringToExecute");
+  // Text sent to a document is typed: it runs before the rest of a script.
+  tvx_events_type(text, L"sendStringToExecute");
   return Acad::eOk;
 }
 
@@ -250,8 +251,12 @@ AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error) {
   Acad::ErrorStatus es =
       EndsWithNoCase(windows, L".dxf") ? db->dxfIn(windows.c_str()) : db->readDwgFile(windows.c_str());
   if (es != Acad::eOk) {
+    // The reader's own reason says what is wrong and where ("line 12: ...").
+    std::wstring reason = db->tvxLastError();
     delete db;
-    if (error) *error = L"図面を読み込めません: " + path + L" (error " + std::to_wstring(es) + L")";
+    if (error)
+      *error = L"図面を読み込めません: " + path + L": " +
+               (reason.empty() ? L"error " + std::to_wstring(es) : reason);
     return nullptr;
   }
   std::wstring posixW(posix.begin(), posix.end());

@@ -31,6 +31,7 @@ struct Line {
   std::wstring text;
   int number = 0;
   std::wstring source;
+  bool typed = false;  // typed into the host (by a module, a macro, sendStringToExecute), not a script line
 };
 
 std::deque<Line> g_lines;
@@ -40,6 +41,7 @@ void* g_pendingData = nullptr;
 size_t g_pos = 0;  // position in the front line
 int g_lastLine = 0;
 std::wstring g_lastSource;
+bool g_lastTyped = false;
 TvxRefill g_refill = nullptr;
 TvxUiDispatch g_uiDispatch = nullptr;
 TvxPointerState g_pointer;
@@ -61,6 +63,7 @@ bool IsCommentLine(const std::wstring& s) {
 void PopLine() {
   g_lastLine = g_lines.front().number;
   g_lastSource = g_lines.front().source;
+  g_lastTyped = g_lines.front().typed;
   g_lines.pop_front();
   g_pos = 0;
 }
@@ -111,31 +114,13 @@ bool TakeLisp(std::wstring* out) {
   }
 }
 
-bool StreamMsgBox(const TvxMsgBoxRecord& box, int* answer) {
+bool StreamMsgBox(const TvxMsgBoxRecord&, int* answer) {
   TvxDirective d;
   if (!tvx_events_peek_directive(&d) || d.verb != L"msgbox" || d.args.empty()) return false;
   tvx_events_pop_directive();
-  static const std::map<std::wstring, int> names = {{L"OK", IDOK},
-                                                    {L"CANCEL", IDCANCEL},
-                                                    {L"ABORT", IDABORT},
-                                                    {L"RETRY", IDRETRY},
-                                                    {L"IGNORE", IDIGNORE},
-                                                    {L"YES", IDYES},
-                                                    {L"NO", IDNO},
-                                                    {L"CLOSE", IDCLOSE},
-                                                    {L"HELP", IDHELP},
-                                                    {L"TRYAGAIN", IDTRYAGAIN},
-                                                    {L"CONTINUE", IDCONTINUE}};
-  auto it = names.find(tvx_upper(d.args[0]));
-  if (it != names.end()) {
-    *answer = it->second;
-  } else {
-    wchar_t* end = nullptr;
-    long n = std::wcstol(d.args[0].c_str(), &end, 10);
-    if (*end != 0) return false;
-    *answer = static_cast<int>(n);
-  }
-  (void)box;
+  int id = tvx_msgbox_answer_from_name(d.args[0]);
+  if (id == 0) return false;
+  *answer = id;
   return true;
 }
 
@@ -321,7 +306,10 @@ void tvx_events_push(const std::wstring& text, const std::wstring& source) {
   }
 }
 
-void tvx_events_type(const std::wstring& text) {
+namespace {
+// Lines in front of the stream: typed text after the typed lines still waiting (first typed, first
+// read), text put back at the very front.
+void InsertTyped(const std::wstring& text, const std::wstring& source, bool typedText, bool afterTyped) {
   RegisterSources();
   if (text.empty()) return;
   if (g_pos != 0 && !g_lines.empty()) {
@@ -332,12 +320,25 @@ void tvx_events_type(const std::wstring& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t nl = text.find(L'\n', start);
-    typed.push_back(
-        {text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), 0, L"typed"});
+    std::wstring line = text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start);
+    if (nl != std::wstring::npos && !line.empty() && line.back() == L'\r') line.pop_back();
+    typed.push_back({line, 0, source, typedText});
     if (nl == std::wstring::npos) break;
     start = nl + 1;
   }
-  g_lines.insert(g_lines.begin(), typed.begin(), typed.end());
+  auto at = g_lines.begin();
+  if (afterTyped)
+    while (at != g_lines.end() && at->typed) ++at;
+  g_lines.insert(at, typed.begin(), typed.end());
+}
+}  // namespace
+
+void tvx_events_type(const std::wstring& text, const std::wstring& source) {
+  InsertTyped(text, source, true, true);
+}
+
+void tvx_events_unread(const std::wstring& text) {
+  InsertTyped(text, g_lastSource, g_lastTyped, false);
 }
 
 void tvx_events_clear() {
@@ -416,6 +417,7 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
     bool quotedLisp = g_pos + 1 < l.text.size() && l.text[g_pos] == L'\'' && l.text[g_pos + 1] == L'(';
     if (mode == TvxAnswerMode::kCommand && g_pos < l.text.size() && (l.text[g_pos] == L'(' || quotedLisp)) {
       if (quotedLisp) ++g_pos;
+      ev.typed = l.typed;
       bool ok = TakeLisp(&ev.text);
       if (quotedLisp) ev.text = L"'" + ev.text;
       if (!ok) {
@@ -426,6 +428,8 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
     }
     g_lastLine = l.number;
     g_lastSource = l.source;
+    g_lastTyped = l.typed;
+    ev.typed = l.typed;
     size_t end =
         mode == TvxAnswerMode::kLine ? l.text.size() : std::min(l.text.find(L' ', g_pos), l.text.size());
     size_t ctrlC = l.text.find(L'\x03', g_pos);

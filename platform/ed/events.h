@@ -25,9 +25,12 @@ struct TvxDirective {
 // Parses a directive line; false when the line is not one (no ">>") or has no verb.
 TVX_PLATFORM_API bool tvx_parse_directive(const std::wstring& line, TvxDirective* out);
 
-// Typed text (WM_COPYDATA to the main window, sendStringToExecute): read before what the stream
-// still holds; "\n" ends a line, 0x03 cancels the waiting request.
-TVX_PLATFORM_API void tvx_events_type(const std::wstring& text);
+// Typed text (WM_COPYDATA to the main window, sendStringToExecute, SCRIPT): read before what the
+// stream still holds, after text typed earlier and not yet read; "\n" ends a line, 0x03 cancels the
+// waiting request. A failure in typed text does not stop a script (tvx_command_loop).
+TVX_PLATFORM_API void tvx_events_type(const std::wstring& text, const std::wstring& source = L"typed");
+// Puts text back in front of everything (the rest of a word read one keystroke at a time).
+TVX_PLATFORM_API void tvx_events_unread(const std::wstring& text);
 // Appends text to the stream (script text, typed text, a test's lines). `source` names it in messages.
 TVX_PLATFORM_API void tvx_events_push(const std::wstring& text, const std::wstring& source = L"");
 TVX_PLATFORM_API void tvx_events_clear();
@@ -61,6 +64,7 @@ struct TvxEvent {
   bool hasPoint = false;
   double point[3] = {0, 0, 0};
   bool fromToken = false;  // the answer came from an acedCommandS token list
+  bool typed = false;      // the answer came from typed text (tvx_events_type), not a script line
 };
 
 // Tokens of acedCommandS: answered before the stream. `owner` tells the calls apart when they nest.

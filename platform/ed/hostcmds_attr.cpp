@@ -612,16 +612,6 @@ int AttDef() {
     def->setPosition(p);
     def->adjustAlignment(db);
   }
-  {
-    std::wstring c = Upper(tvx_sysvar_string(L"CECOLOR"));
-    wchar_t* end = nullptr;
-    long n = std::wcstol(c.c_str(), &end, 10);
-    if (c == L"BYBLOCK") {
-      def->setColorIndex(0);
-    } else if (!c.empty() && *end == 0 && n >= 1 && n <= 255) {
-      def->setColorIndex(static_cast<Adesk::UInt16>(n));
-    }
-  }
   if (AppendToSpace(db->currentSpaceId(), def) != Acad::eOk) return RTERROR;
   def->close();
   if (!aligned && fixed <= 0) db->setTextsize(height);

@@ -167,21 +167,6 @@ int AskDist(const wchar_t* prompt, const wchar_t* kws, int flags, const AcGePoin
   }
 }
 
-// CECOLOR lives with the document's variables: "BYLAYER", "BYBLOCK" or a colour number.
-void ApplyCurrentColor(AcDbEntity* ent) {
-  std::wstring c = Upper(tvx_sysvar_string(L"CECOLOR"));
-  if (c.empty()) return;
-  if (c == L"BYLAYER") {
-    ent->setColorIndex(256);
-  } else if (c == L"BYBLOCK") {
-    ent->setColorIndex(0);
-  } else {
-    wchar_t* end = nullptr;
-    long n = std::wcstol(c.c_str(), &end, 10);
-    if (*end == 0 && n >= 1 && n <= 255) ent->setColorIndex(static_cast<Adesk::UInt16>(n));
-  }
-}
-
 // Appends to the current space with the drawing's current properties; the id or null.
 AcDbObjectId Append(AcDbEntity* ent) {
   AcDbDatabase* db = CurDb();
@@ -191,7 +176,6 @@ AcDbObjectId Append(AcDbEntity* ent) {
     return id;
   }
   ent->setDatabaseDefaults(db);
-  ApplyCurrentColor(ent);
   if (AppendToSpace(db->currentSpaceId(), ent, &id) == Acad::eOk) ent->close();
   return id;
 }

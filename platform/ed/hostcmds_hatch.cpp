@@ -426,6 +426,9 @@ AcDbObjectId Append(AcDbEntity* ent) {
   AcDbDatabase* db = CurDb();
   AcDbObjectId id;
   ent->setDatabaseDefaults(db);
+  // A hatch takes HPCOLOR when it names a colour; "." leaves it the current colour.
+  int hatchColor = AcDbHatch::cast(ent) ? tvx_color_index_of_text(tvx_sysvar_string(L"HPCOLOR")) : -1;
+  if (hatchColor >= 0) ent->setColorIndex(static_cast<Adesk::UInt16>(hatchColor));
   if (AppendToSpace(db->currentSpaceId(), ent, &id) == Acad::eOk) ent->close();
   return id;
 }

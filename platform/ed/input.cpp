@@ -741,7 +741,7 @@ int acedGrRead(int track, int* type, resbuf* result) {
     if (ev.kind == TvxEventKind::kCancel) return RTCAN;
     if (ev.kind == TvxEventKind::kAnswer) {
       // Typed text arrives one keystroke at a time; an empty answer is a typed "\n" (code 10).
-      if (ev.text.size() > 1) tvx_events_type(ev.text.substr(1) + L" ");
+      if (ev.text.size() > 1) tvx_events_unread(ev.text.substr(1) + L" ");
       *type = 2;
       result->restype = RTSHORT;
       result->resval.rint = ev.text.empty() ? 10 : static_cast<short>(ev.text[0]);

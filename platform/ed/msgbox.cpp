@@ -1,13 +1,25 @@
 #include "ed/msgbox.h"
 
+#include <cwchar>
 #include <deque>
 
+#include "ed/internal.h"
 #include "ed/transcript.h"
 
 namespace {
 std::vector<TvxMsgBoxRecord> g_log;
 std::deque<int> g_queued;
 TvxMsgBoxSource g_source = nullptr;
+
+// The answers by name: the ">> msgbox" directive's words and the transcript's spelling.
+struct AnswerName {
+  int id;
+  const wchar_t* name;
+};
+const AnswerName kAnswerNames[] = {{IDOK, L"OK"},         {IDCANCEL, L"Cancel"},    {IDABORT, L"Abort"},
+                                   {IDRETRY, L"Retry"},   {IDIGNORE, L"Ignore"},    {IDYES, L"Yes"},
+                                   {IDNO, L"No"},         {IDCLOSE, L"Close"},      {IDHELP, L"Help"},
+                                   {IDTRYAGAIN, L"TryAgain"}, {IDCONTINUE, L"Continue"}};
 
 bool Offers(UINT type, int answer) {
   for (int b : tvx_msgbox_buttons(type))
@@ -41,6 +53,20 @@ int tvx_msgbox_default(UINT type) {
   return index < buttons.size() ? buttons[index] : buttons[0];
 }
 
+std::wstring tvx_msgbox_answer_name(int answer) {
+  for (const AnswerName& a : kAnswerNames)
+    if (a.id == answer) return a.name;
+  return std::to_wstring(answer);
+}
+
+int tvx_msgbox_answer_from_name(const std::wstring& name) {
+  for (const AnswerName& a : kAnswerNames)
+    if (tvx_upper(name) == tvx_upper(a.name)) return a.id;
+  wchar_t* end = nullptr;
+  long n = std::wcstol(name.c_str(), &end, 10);
+  return !name.empty() && *end == 0 && n > 0 ? static_cast<int>(n) : 0;
+}
+
 void tvx_msgbox_set_source(TvxMsgBoxSource source) {
   g_source = source;
 }
@@ -71,6 +97,9 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   }
   box.answer = answer;
   g_log.push_back(box);
+  // Nobody sees the box on a console: the transcript shows it with the answer it got.
+  tvx_transcript_line(L"[UI] message box \"" + box.caption + L"\": " + tvx_transcript_one_line(box.text) +
+                      L" -> " + tvx_msgbox_answer_name(answer));
   return answer;
 }
 

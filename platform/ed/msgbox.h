@@ -1,5 +1,6 @@
 // Message boxes. Each box takes its answer from the registered answer source (the event stream:
-// a ">> msgbox ..." directive), else ends with its default button. Every box is recorded.
+// a ">> msgbox ..." directive), else ends with its default button. Every box is recorded and
+// written to the transcript as one line: [UI] message box "<caption>": <text> -> <answer>.
 #pragma once
 
 #include <string>
@@ -62,6 +63,10 @@ struct TvxMsgBoxRecord {
 // The buttons a box of this type offers, in order (IDOK, IDCANCEL...), and its default answer.
 TVX_PLATFORM_API std::vector<int> tvx_msgbox_buttons(UINT type);
 TVX_PLATFORM_API int tvx_msgbox_default(UINT type);
+// An answer's name ("OK", "Cancel", "Yes", "No", "Abort", "Retry", "Ignore", "Close", "Help",
+// "TryAgain", "Continue"; others as their number) and back (any case, or a number; 0 when neither).
+TVX_PLATFORM_API std::wstring tvx_msgbox_answer_name(int answer);
+TVX_PLATFORM_API int tvx_msgbox_answer_from_name(const std::wstring& name);
 // An answer source: returns true and sets *answer (one of the box's buttons) to answer the box.
 using TvxMsgBoxSource = bool (*)(const TvxMsgBoxRecord& box, int* answer);
 TVX_PLATFORM_API void tvx_msgbox_set_source(TvxMsgBoxSource source);

@@ -394,6 +394,33 @@ bool DbWrite(const VarDef& d, const TvxVarValue& v, bool* ok) {
   return true;
 }
 
+// CECOLOR is text as it was set ("BYLAYER", "BYBLOCK", "red".."white", a number 0-256), while the
+// drawing keeps the colour number that new entities take ($CECOLOR): a write sets both, and a
+// read gives the drawing's colour when the two no longer agree (a drawing read from a file, the
+// database API).
+AcDbDatabase* CurrentDb() {
+  AcApDocument* doc = acDocManager->curDocument();
+  return doc ? doc->database() : nullptr;
+}
+
+void ReadCurrentColor(TvxVarValue* v) {
+  AcDbDatabase* db = CurrentDb();
+  if (!db) return;
+  int index = db->cecolor().colorIndex();
+  if (tvx_color_index_of_text(v->s) != index)
+    v->s = index == 256 ? L"BYLAYER" : index == 0 ? L"BYBLOCK" : std::to_wstring(index);
+}
+
+bool WriteCurrentColor(const TvxVarValue& v) {
+  int index = tvx_color_index_of_text(v.s);
+  if (index < 0) return false;
+  AcDbDatabase* db = CurrentDb();
+  if (!db) return true;
+  AcCmColor c;
+  c.setColorIndex(static_cast<Adesk::UInt16>(index));
+  return db->setCecolor(c) == Acad::eOk;
+}
+
 // Where a variable's value lives, or null (no document for a drawing variable).
 TvxVarValue* Storage(const VarDef& d) {
   if (d.scope == kApp) return &AppVars()[d.name];
@@ -556,6 +583,7 @@ int SetVar(const std::wstring& rawName, const resbuf* value, bool checkReadOnly,
   TvxVarValue v;
   if (notify) tvx_fire_sysvar_will_change(name);
   bool ok = !(checkReadOnly && d.readOnly) && FromResbuf(d.type, value, &v);
+  if (ok && name == L"CECOLOR") ok = WriteCurrentColor(v);
   if (ok) {
     bool dbOk = false;
     TvxVarValue* slot = Storage(d);
@@ -597,8 +625,9 @@ int acedGetVar(const ACHAR* rawName, resbuf* result) {
     return RTNORM;
   }
   TvxVarValue* slot = Storage(*it->second);
-  TvxVarValue fallback = Parse(*it->second);
-  ToResbuf(slot ? *slot : fallback, result);
+  TvxVarValue value = slot ? *slot : Parse(*it->second);
+  if (name == L"CECOLOR") ReadCurrentColor(&value);
+  ToResbuf(value, result);
   return RTNORM;
 }
 
@@ -671,6 +700,18 @@ std::wstring tvx_sysvar_string(const std::wstring& name) {
   std::wstring s = rb.resval.rstring ? rb.resval.rstring : L"";
   acutDelString(rb.resval.rstring);
   return s;
+}
+
+int tvx_color_index_of_text(const std::wstring& text) {
+  std::wstring c = tvx_upper(text);
+  if (c == L"BYLAYER") return 256;
+  if (c == L"BYBLOCK") return 0;
+  static const wchar_t* const kNames[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
+  for (int i = 0; i < 7; ++i)
+    if (c == kNames[i]) return i + 1;
+  wchar_t* end = nullptr;
+  long n = std::wcstol(c.c_str(), &end, 10);
+  return !c.empty() && *end == 0 && n >= 0 && n <= 256 ? static_cast<int>(n) : -1;
 }
 
 // ---- Environment values --------------------------------------------------------------------

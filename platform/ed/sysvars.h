@@ -51,6 +51,9 @@ TVX_PLATFORM_API int tvx_sysvar_set_internal(const std::wstring& name, const res
 TVX_PLATFORM_API int tvx_sysvar_int(const std::wstring& name, int fallback = 0);
 TVX_PLATFORM_API double tvx_sysvar_real(const std::wstring& name, double fallback = 0.0);
 TVX_PLATFORM_API std::wstring tvx_sysvar_string(const std::wstring& name);
+// The colour number of a colour variable's text (CECOLOR, HPCOLOR): "BYLAYER" 256, "BYBLOCK" 0,
+// "red".."white" 1-7 (any case), a number 0-256; -1 for anything else.
+TVX_PLATFORM_API int tvx_color_index_of_text(const std::wstring& text);
 // The host program folder (the folder holding "ACAD.EXE"), searched by acedFindFile after the
 // "ACAD" support folders; empty (the default) leaves it out. POSIX or Windows form.
 TVX_PLATFORM_API void tvx_set_host_program_dir(const std::wstring& dir);

@@ -62,8 +62,25 @@ int acedGraphScr() {
   return RTNORM;
 }
 
+void tvx_transcript_line(const std::wstring& text) {
+  bool atLineStart = g_transcript.empty() || g_transcript.back() == L'\n';
+  tvx_transcript_append((atLineStart ? L"" : L"\n") + text + L"\n");
+}
+
+std::wstring tvx_transcript_one_line(const std::wstring& text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+    out += text[i] == L'\n' || text[i] == L'\r' ? std::wstring(L"\\n") : std::wstring(1, text[i]);
+  }
+  return out;
+}
+
+// A user running a script sees the status bar only through the transcript: each change is a line.
 void tvx_status_set(const std::wstring& text) {
+  if (text == g_status) return;
   g_status = text;
+  tvx_transcript_line(L"[UI] status: " + tvx_transcript_one_line(text));
 }
 std::wstring tvx_status_text() {
   return g_status;

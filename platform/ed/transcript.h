@@ -26,7 +26,14 @@ TVX_PLATFORM_API void tvx_transcript_set_sink(TvxTranscriptSink sink);
 TVX_PLATFORM_API void tvx_transcript_echo(const std::wstring& text);
 TVX_PLATFORM_API void tvx_transcript_set_echo_to_sink(bool on);
 
-// Status bar: the frame's message text (the UI layer's SetMessageText calls tvx_status_set).
+// A line of its own (the UI's notes: "[UI] ..."): starts a new line when the transcript is not at
+// the start of one, and ends with "\n".
+TVX_PLATFORM_API void tvx_transcript_line(const std::wstring& text);
+// The text on one line: each line break ("\r\n", "\n", "\r") becomes the two characters "\n".
+TVX_PLATFORM_API std::wstring tvx_transcript_one_line(const std::wstring& text);
+
+// Status bar: the frame's message text (the UI layer's SetMessageText calls tvx_status_set). A
+// change is written to the transcript as "[UI] status: <text>"; setting the shown text again is not.
 TVX_PLATFORM_API void tvx_status_set(const std::wstring& text);
 TVX_PLATFORM_API std::wstring tvx_status_text();
 TVX_PLATFORM_API int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos);

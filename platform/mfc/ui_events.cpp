@@ -413,7 +413,7 @@ LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* data) {
 }
 
 void tvx_ui_note(const std::wstring& line) {
-  tvx_transcript_append(line + L"\n");
+  tvx_transcript_line(line);
 }
 
 std::wstring tvx_tooltip_text(HWND control) {

@@ -1,11 +1,14 @@
 // TvxTestPlugin.arx: registers a command group, LISP functions per drawing and a C export, and
-// keeps a log of the messages it receives so that tests can check their order.
+// keeps a log of the messages it receives so that tests can check their order. A few commands
+// show what a module does to the user (boxes, the status bar, typed text) for the console's tests.
 #include <string>
 
 #include "ed/ed.h"
+#include "mfc/mfc.h"
 
 namespace {
 std::wstring g_log;
+bool g_fiberAtInit = false;  // acedFiberWorld() as read when the module loaded
 
 void Log(const std::wstring& what) {
   if (!g_log.empty()) g_log += L",";
@@ -19,6 +22,33 @@ std::wstring DocTitle() {
 
 void CmdHello() {
   acutPrintf(L"\nHello from %s in %s", L"TVXTEST_HELLO", DocTitle().c_str());
+}
+
+// A question, an alert and the status bar, as feature modules report to the user.
+void CmdBox() {
+  int answer = AfxMessageBox(L"寸法を作成しますか?\n(作図済みの寸法は残ります)", MB_YESNO | MB_ICONQUESTION);
+  acutPrintf(L"\nanswer %d", answer);
+  acedAlert(L"円または円弧を選択してください.");
+  CMDIFrameWnd* frame = acedGetAcadFrame();
+  frame->SetMessageText(L"線分を選択してください.");
+  frame->SetMessageText(L"線分を選択してください.");  // unchanged: shown once
+  frame->SetMessageText(L"頂点を指定してください.");
+}
+
+void CmdFiber() {
+  acutPrintf(L"\nfiber world at load: %d, now: %d", g_fiberAtInit ? 1 : 0, acedFiberWorld() ? 1 : 0);
+}
+
+// Types into the host as a toolbar macro does (WM_COPYDATA to the main window), then sends a text
+// to the document: both run after this command, in that order, before the rest of the script.
+void CmdType() {
+  std::wstring typed = L"NOSUCH_TYPED\n";
+  COPYDATASTRUCT data{};
+  data.dwData = 1;
+  data.cbData = static_cast<DWORD>((typed.size() + 1) * sizeof(wchar_t));
+  data.lpData = typed.data();
+  SendMessageW(adsw_acadMainWnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  acDocManager->sendStringToExecute(curDoc(), L"NOSUCH_SENT\nTVXTEST_HELLO\n");
 }
 
 // (tvxtest-add n ...): the sum of its integer or real arguments; registered with acedRegFunc.
@@ -78,10 +108,14 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
     case AcRx::kInitAppMsg:
       Log(L"init");
+      g_fiberAtInit = acedFiberWorld();
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
       acedRegCmds->addCommand(L"TVX_TEST_COMMANDS", L"TVXTEST_HELLO", L"TVXTEST_HELLO_LOCAL", ACRX_CMD_MODAL,
                               CmdHello);
+      acedRegCmds->addCommand(L"TVX_TEST_COMMANDS", L"TVXTEST_BOX", L"TVXTEST_BOX", ACRX_CMD_MODAL, CmdBox);
+      acedRegCmds->addCommand(L"TVX_TEST_COMMANDS", L"TVXTEST_FIBER", L"TVXTEST_FIBER", ACRX_CMD_MODAL, CmdFiber);
+      acedRegCmds->addCommand(L"TVX_TEST_COMMANDS", L"TVXTEST_TYPE", L"TVXTEST_TYPE", ACRX_CMD_MODAL, CmdType);
       break;
     case AcRx::kLoadDwgMsg:
       Log(L"load:" + DocTitle());

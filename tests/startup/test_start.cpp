@@ -50,7 +50,8 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
   for (size_t i = 0; i < loadedInOrder.size(); ++i)
     EXPECT_EQ(_wcsicmp(loaded[i + 1].c_str(), loadedInOrder[i].c_str()), 0) << tvx_to_utf8(loaded[i + 1]);
   for (const std::wstring& n : loaded) EXPECT_NE(_wcsicmp(n.c_str(), L"dummy.arx"), 0);
-  EXPECT_EQ(tvx_transcript(), kGuiBanner);  // the GUI's banner is all the transcript holds
+  // The GUI's banner and its information box are all the transcript holds.
+  EXPECT_EQ(tvx_transcript(), std::wstring(kGuiBanner) + kGuiInformationBox);
   EXPECT_TRUE(Boxes().empty());
 
   struct Cmd {
@@ -90,6 +91,7 @@ TEST_F(StartupTest, WrongHostVersionShowsOneBoxAndLoadsNothing) {
     EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"TvxStartUp.arx"});
     // Only the drawing step's two settings reads speak: the settings module is not there.
     EXPECT_EQ(tvx_transcript(),
+              L"[UI] message box \"TVXCAD\": Tolvex2019 は AutoCAD2019 上でのみ動作します. -> OK\n"
               L"\n cannot found TvxDll.arx.\n thunk_tvx_getcfgCmn\n cannot found TvxDll.arx.\n "
               L"thunk_tvx_getcfgCmn");
     EXPECT_EQ(LoadLog(), L"");
@@ -241,7 +243,8 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --script '" + script + "' > '" +
                     out + "' 2> '" + dir + "/err.txt'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
-  EXPECT_EQ(tvxtest::ReadFile(out), tvx_to_utf8(kGuiBanner) + "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
+  EXPECT_EQ(tvxtest::ReadFile(out), tvx_to_utf8(kGuiBanner) + tvx_to_utf8(kGuiInformationBox) +
+                                        "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
   EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");
 }
 

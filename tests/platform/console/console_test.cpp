@@ -1,66 +1,18 @@
 // End-to-end runs of the console host on scripts.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "console_fixture.h"
 
-extern char** environ;
-
-namespace {
-// The folder of the test plug-in. (The test environment may carry only TVX_BIN_DIR; the test
-// modules are built next to it.)
-std::string PluginDir() {
-  const char* dir = std::getenv("TVX_TESTBIN_DIR");
-  return dir ? dir : tvxtest::BinDir() + "/../testbin";
-}
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs tvxcad with the arguments (no shell), capturing both streams.
-Result Tvxcad(std::vector<std::string> args) {
-  std::string exe = tvxtest::BinDir() + "/tvxcad";
-  std::string outFile = tvxtest::SandboxDir() + "/stdout.txt";
-  std::string errFile = tvxtest::SandboxDir() + "/stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  argv.push_back(exe.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Result run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = tvxtest::ReadFile(outFile);
-  run.err = tvxtest::ReadFile(errFile);
-  return run;
-}
-
-std::string Registry() {
-  return tvxtest::SandboxDir() + "/console-registry.db";
-}
-std::string Plugin() {
-  return PluginDir() + "/TvxTestPlugin.arx";
-}
-}  // namespace
+using tvxconsole::Plugin;
+using tvxconsole::Registry;
+using tvxconsole::Result;
+using tvxconsole::Tvxcad;
 
 TEST(Console, ScriptLoadsAPluginRunsItsCommandAndCallsItsLispFunction) {
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/t.scr",

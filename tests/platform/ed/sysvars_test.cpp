@@ -175,3 +175,31 @@ TEST_F(SysVars, ConfigurationValuesPersistInTheConfigFile) {
   EXPECT_EQ(acedSetCfg(L"AppData/Bad", L"two\nlines"), RTERROR);
   EXPECT_NE(tvxtest::ReadFile(tvx_cfg_path()).find("AppData/ParallelAngleTol=0.001"), std::string::npos);
 }
+
+TEST_F(SysVars, CurrentColourKeepsItsTextAndSetsTheDrawingsColourNumber) {
+  struct Row {
+    const wchar_t* set;
+    int index;  // the drawing's colour number after it; -1: refused
+  } rows[] = {{L"red", 1}, {L"BYBLOCK", 0}, {L"0", 0}, {L"bylayer", 256}, {L"134", 134},
+              {L"256", 256}, {L"257", -1},  {L"", -1},  {L"pink", -1}};
+  AcDbDatabase* db = acDocManager->curDocument()->database();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.set));
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<wchar_t*>(L"5");
+    ASSERT_EQ(acedSetVar(L"CECOLOR", &value), RTNORM);
+    value.resval.rstring = const_cast<wchar_t*>(r.set);
+    EXPECT_EQ(acedSetVar(L"CECOLOR", &value), r.index < 0 ? RTERROR : RTNORM);
+    EXPECT_EQ(db->cecolor().colorIndex(), r.index < 0 ? 5 : r.index);
+    EXPECT_EQ(tvx_sysvar_string(L"CECOLOR"), r.index < 0 ? L"5" : r.set);
+  }
+  // The drawing's colour changed through the database (a drawing read from a file, a module).
+  AcCmColor green;
+  green.setColorIndex(3);
+  ASSERT_EQ(db->setCecolor(green), Acad::eOk);
+  EXPECT_EQ(tvx_sysvar_string(L"CECOLOR"), L"3");
+  green.setColorIndex(256);
+  ASSERT_EQ(db->setCecolor(green), Acad::eOk);
+  EXPECT_EQ(tvx_sysvar_string(L"CECOLOR"), L"BYLAYER");
+}
