@@ -28,5 +28,3 @@ void Cmd_EDist() {}
 void Cmd_EditDim() {}
 void Cmd_WeldSym() {}
 void Cmd_WeldMod() {}
-void Cmd_DimDia() {}
-void Cmd_DimRad() {}
