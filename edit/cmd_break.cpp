@@ -138,7 +138,13 @@ bool IsClosedEllipse(const AcDbEllipse* e) {
 }
 
 int CopyInPlace(const ads_name entity) {
-  return TvxTokens().Str(L"_.COPY").Entity(entity).Str(L"").Str(L"@").Str(L"@").Run();
+  TvxTokens tokens;
+  tokens.Str(L"_.COPY").Entity(entity).Str(L"").Str(L"@").Str(L"@");
+  // In the multiple mode COPY asks for further points: an empty answer ends it.
+  resbuf mode{};
+  bool single = acedGetVar(L"COPYMODE", &mode) == RTNORM && mode.restype == RTSHORT && mode.resval.rint == 1;
+  if (!single) tokens.Str(L"");
+  return tokens.Run();
 }
 
 int MirrorInPlace(const ads_name entity, const AcGePoint3d& p1, const AcGePoint3d& p2) {

@@ -269,8 +269,9 @@ void CFuncCHAMFER::Run() {
     if (m_nPromptState == 2) m_nOption = options;
     SetShort(L"SELECTIONPREVIEW", preview);
     EndDrag();
-    // A pick that hits nothing keeps what the cursor found.
-    if (rc != RTNORM && ShortVar(L"ERRNO") == 7) rc = RTNORM;
+    // A pick that hits nothing keeps what the cursor found; a cancel stays a cancel (ERRNO may
+    // still hold an earlier miss).
+    if (rc == RTERROR && ShortVar(L"ERRNO") == 7) rc = RTNORM;
     m_nPromptState = -1;
     Tvx_ClearRButton();
 

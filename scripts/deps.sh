@@ -9,4 +9,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   libsqlite3-dev libcairo2-dev libedit-dev libpugixml-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  python3 python3-ezdxf clang
+  python3 python3-ezdxf python3-matplotlib clang

@@ -77,6 +77,10 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
   return false;
 }
 
+bool IsBalloonRepair(const wchar_t* valueName) {
+  return CString(valueName).CompareNoCase(L"BalloonRepair") == 0;
+}
+
 void WriteAllDefaults(CTvxCfg& map) {
   Tvx_CfgReset(map, kTvxResetAll, &map);
 }
@@ -119,7 +123,12 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
         ERROR_SUCCESS)
       break;
     CString text;
-    if (!ValueText(type, data.data(), size, &text)) continue;
+    if (!ValueText(type, data.data(), size, &text)) {
+      // The balloon-repair request is stored empty at every save, and an empty request reads as
+      // none; the map keeps no empty texts, so it holds the "0" that the empty text stands for.
+      if (type != REG_SZ || !IsBalloonRepair(name.data())) continue;
+      text = L"0";
+    }
     CString mapKey;
     if (path) {
       mapKey = path;
@@ -218,11 +227,13 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
       keyPath += expanded.Left(sep);
       valueName = expanded.Mid(sep + 1);
     }
-    // The balloon-repair request lasts until the next save.
-    CString value = valueName.CompareNoCase(L"BalloonRepair") == 0 ? CString() : storedValue;
+    // The balloon-repair request lasts until the next save, which stores it as an empty text (a
+    // missing value would request the repair again at every drawing load).
+    const bool repairFlag = IsBalloonRepair(valueName);
+    CString value = repairFlag ? CString() : storedValue;
     RegKey key;
     if (key.Create(HKEY_CURRENT_USER, keyPath) == ERROR_SUCCESS) {
-      if (!value.IsEmpty()) {
+      if (!value.IsEmpty() || repairFlag) {
         RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
                        static_cast<DWORD>((value.GetLength() + 1) * sizeof(wchar_t)));
       } else {
@@ -231,5 +242,12 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
     }
     ++count;
   });
+  // Written even when the map never held it, so that only a fresh installation requests a repair.
+  RegKey top;
+  if (top.Create(HKEY_CURRENT_USER, settingsKey) == ERROR_SUCCESS &&
+      RegQueryValueExW(top.get(), L"BalloonRepair", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    const wchar_t empty[1] = {L'\0'};
+    RegSetValueExW(top.get(), L"BalloonRepair", 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), sizeof empty);
+  }
   return count;
 }

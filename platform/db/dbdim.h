@@ -2,11 +2,11 @@
 // class). A dimension keeps its definition points, its text (empty or with "<>" = the measured
 // value), the text position and whether the default position is used, the style and its per-entity
 // DIM variable overrides (the "ACAD" application's "DSTYLE" xdata list, as the host stores them).
-// recomputeDimBlock builds the anonymous "*D" block the Parts walk: extension lines starting on the
-// extension line through each definition point, the dimension line (or arc), the arrow heads
-// (block references, or a solid for the closed filled arrow) and one MText at the text position.
-// Text placement rules (DIMTAD, DIMTMOVE, fit) are not modelled: the text sits at the text position,
-// or at the middle of the dimension line when the default position is used.
+// recomputeDimBlock builds the anonymous "*D" block: extension lines starting on the extension line
+// through each definition point, the dimension line (or arc), the arrow heads (block references, or
+// a solid for the closed filled arrow) and one MText centred on the text position. The default text
+// position follows the text placement and fit variables (dim_text.cpp, README.md); a position set
+// by hand is the text's middle.
 #pragma once
 
 #include <map>
@@ -134,12 +134,13 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
  protected:
   friend struct TvxDimFields;
   // Helpers for the builders.
-  void addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, const AcGePoint3d& at,
-               double lineAngle) const;
+  void addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, const std::wstring& contents,
+               const AcGePoint3d& at, double rotation) const;
   void addArrow(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, int which, const AcGePoint3d& tip,
                 const AcGeVector3d& pointing) const;
   void addLine(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, const AcGePoint3d& a,
                const AcGePoint3d& b, bool extension) const;
+  friend class TvxDimLayout;
   std::wstring m_text;
   AcGePoint3d m_textPos;
   bool m_defaultPos = true;
@@ -150,6 +151,7 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   AcDbObjectId m_dimstyle, m_block;
   std::wstring m_blockName;                         // while reading: group 2
   mutable std::map<int, std::wstring> m_textCache;  // text variables handed out by pointer
+  mutable AcGePoint3d m_laidTextPos;                // where the last layout put the text
 };
 
 class TVX_PLATFORM_API AcDbAlignedDimension : public AcDbDimension {

@@ -6,12 +6,11 @@
 #include <cwchar>
 
 #include "db/dbdim.h"
+#include "db/dim_layout.h"
 #include "db/internal.h"
 #include "db/units.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 ACHAR* dupText(const std::wstring& s) {
   // Callers free the copy with acutDelString, which releases with free().
   auto* p = static_cast<ACHAR*>(std::malloc((s.size() + 1) * sizeof(ACHAR)));
@@ -84,9 +83,6 @@ Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) {
   m_text = text ? text : L"";
   return Acad::eOk;
 }
-AcGePoint3d AcDbDimension::textPosition() const {
-  return m_defaultPos ? tvxDefaultTextPosition() : m_textPos;
-}
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
   assertWriteEnabled();
   m_textPos = p;
@@ -96,12 +92,12 @@ Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
   assertWriteEnabled();
   m_defaultPos = true;
-  m_textPos = tvxDefaultTextPosition();
+  m_textPos = textPosition();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::useSetTextPosition() {
   assertWriteEnabled();
-  if (m_defaultPos) m_textPos = tvxDefaultTextPosition();
+  if (m_defaultPos) m_textPos = textPosition();
   m_defaultPos = false;
   return Acad::eOk;
 }
@@ -177,6 +173,7 @@ std::wstring AcDbDimension::tvxFormattedText() const {
   TvxDimVarSet v = tvxEffectiveVars();
   double m = measurement();
   std::wstring value = tvxFormatDimValue(m, tvxIsAngular(), v);
+  bool decorated = v.integer(kTvxDim_DIMTOL) || v.integer(kTvxDim_DIMLIM);
   // DIMPOST: "<>" in it stands for the value, otherwise it is a suffix.
   std::wstring post = tvxIsAngular() ? L"" : v.text(kTvxDim_DIMPOST);
   if (!post.empty()) {
@@ -190,6 +187,7 @@ std::wstring AcDbDimension::tvxFormattedText() const {
   } else if (AcDbArcDimension::cast(this) && v.integer(kTvxDim_DIMARCSYM) != 2) {
     value = L"\u2312" + value;
   }
+  if (decorated || v.integer(kTvxDim_DIMALT)) value = tvxDimDecorateValue(value, m, tvxIsAngular(), v);
   if (m_text.empty()) return value;
   if (m_text == L" ") return L"";  // a single blank suppresses the text
   std::wstring out = m_text;
@@ -389,7 +387,8 @@ void AcDbDimension::addLine(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v
 
 void AcDbDimension::addArrow(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, int which,
                              const AcGePoint3d& tip, const AcGeVector3d& pointing) const {
-  double size = v.real(kTvxDim_DIMASZ) * v.real(kTvxDim_DIMSCALE);
+  double scale = v.real(kTvxDim_DIMSCALE);
+  double size = v.real(kTvxDim_DIMASZ) * (scale > 0 ? scale : 1.0);
   if (size <= 0 || pointing.isZeroLength()) return;
   AcGeVector3d dir = pointing.normal();
   if ((which == 1 && m_flip1) || (which == 2 && m_flip2)) dir = -dir;
@@ -414,23 +413,16 @@ void AcDbDimension::addArrow(std::vector<AcDbEntity*>& out, const TvxDimVarSet& 
   out.push_back(s);
 }
 
-void AcDbDimension::addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, const AcGePoint3d& at,
-                            double lineAngle) const {
-  std::wstring text = tvxFormattedText();
+void AcDbDimension::addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v, const std::wstring& text,
+                            const AcGePoint3d& at, double rotation) const {
   if (text.empty()) return;
   auto* mt = new AcDbMText();
   mt->setLocation(at);
   mt->setContents(text.c_str());
-  mt->setTextHeight(v.real(kTvxDim_DIMTXT) * v.real(kTvxDim_DIMSCALE));
+  double s = v.real(kTvxDim_DIMSCALE);
+  mt->setTextHeight(v.real(kTvxDim_DIMTXT) * (s > 0 ? s : 1.0));
   mt->setAttachment(AcDbMText::kMiddleCenter);
-  double rot = m_textRotation;
-  if (rot == 0) {
-    // Aligned with the dimension line, kept readable.
-    rot = std::remainder(lineAngle, 2 * kPi);
-    if (rot > kPi / 2 + 1e-9) rot -= kPi;
-    if (rot <= -kPi / 2 + 1e-9) rot += kPi;
-  }
-  mt->setRotation(rot);
+  mt->setRotation(rotation);
   if (!v.id(kTvxDim_DIMTXSTY).isNull()) mt->setTextStyle(v.id(kTvxDim_DIMTXSTY));
   mt->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRT)));
   mt->setLayer(L"0");
@@ -459,7 +451,7 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
   if (!db) return Acad::eNoDatabase;
   double m = 0;
   if (tvxMeasure(m)) m_measurement = m;
-  if (m_defaultPos) m_textPos = tvxDefaultTextPosition();
+  if (m_defaultPos) m_textPos = textPosition();
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
   if (!bt) return Acad::eNoDatabase;
   auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);

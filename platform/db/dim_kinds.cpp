@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/dbdim.h"
+#include "db/dim_layout.h"
 #include "db/internal.h"
 
 namespace {
@@ -67,10 +68,6 @@ struct TvxDimBuild : AcDbDimension {
                     const AcGePoint3d& tip, const AcGeVector3d& pointing) {
     (d->*(&TvxDimBuild::addArrow))(out, v, which, tip, pointing);
   }
-  static void text(const AcDbDimension* d, std::vector<AcDbEntity*>& out, const TvxDimVarSet& v,
-                   const AcGePoint3d& at, double angle) {
-    (d->*(&TvxDimBuild::addText))(out, v, at, angle);
-  }
   static void angular(const AcDbDimension* d, std::vector<AcDbEntity*>& out, const TvxDimVarSet& v,
                       const AcGePoint3d& c, const AcGePoint3d& p1, const AcGePoint3d& p2, double start,
                       double sweep, double r) {
@@ -80,15 +77,7 @@ struct TvxDimBuild : AcDbDimension {
       radialExtension(d, out, c, u1, flat(p1 - c).length(), r, exo, exe, &TvxDimBuild::addLine, v);
     if (!v.integer(kTvxDim_DIMSE2))
       radialExtension(d, out, c, u2, flat(p2 - c).length(), r, exo, exe, &TvxDimBuild::addLine, v);
-    auto* arc = new AcDbArc(c, r, start, start + sweep);
-    arc->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRD)));
-    arc->setLayer(L"0");
-    out.push_back(arc);
-    double e = start + sweep;
-    arrow(d, out, v, 1, c + dirOf(start) * r, AcGeVector3d(std::sin(start), -std::cos(start), 0));
-    arrow(d, out, v, 2, c + dirOf(e) * r, AcGeVector3d(-std::sin(e), std::cos(e), 0));
-    double mid = start + sweep / 2;
-    text(d, out, v, d->textPosition(), mid - kPi / 2);
+    TvxDimLayout(d, v, out).arc(c, r, start, sweep);
   }
 };
 
@@ -157,10 +146,14 @@ void AcDbAlignedDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimV
     u = u / len;
     TvxDimBuild::line(this, out, v, *pts[i][0] + u * exo, *pts[i][1] + u * exe, true);
   }
-  TvxDimBuild::line(this, out, v, f1, f2, false);
-  TvxDimBuild::arrow(this, out, v, 1, f1, f1 - f2);
-  TvxDimBuild::arrow(this, out, v, 2, f2, f2 - f1);
-  TvxDimBuild::text(this, out, v, textPosition(), angleOf(tvxDirection()));
+  // Extension line directions (from the measured points out to the feet) and the side away.
+  AcGeVector3d e1 = flat(f1 - m_x1), e2 = flat(f2 - m_x2);
+  AcGeVector3d dir = tvxDirection(), n(-dir.y, dir.x, 0);
+  AcGeVector3d away = (e1 + e2).length() < kTiny ? n : (e1 + e2).normal();
+  if (e1.length() < kTiny) e1 = away;
+  if (e2.length() < kTiny) e2 = away;
+  e1 = e1.normal(), e2 = e2.normal();
+  TvxDimLayout(this, v, out).straight(f1, f2, 3, away, f1 + (f2 - f1) * 0.5, true, &e1, &e2);
 }
 void AcDbAlignedDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_x1 = m * m_x1;
@@ -378,18 +371,19 @@ AcGePoint3d AcDbRadialDimension::tvxDefaultTextPosition() const {
 }
 // The leader from the chord point to the text outside, or the line from the centre inside.
 static void radialPieces(const AcDbDimension* d, std::vector<AcDbEntity*>& out, const TvxDimVarSet& v,
-                         const AcGePoint3d& from, const AcGePoint3d& chord, const AcGePoint3d& center) {
+                         const AcGePoint3d& center, const AcGePoint3d& chord, const AcGePoint3d& anchor) {
   double r = flat(chord - center).length();
   AcGeVector3d u = flat(chord - center).normal();
-  AcGePoint3d t = d->textPosition();
+  AcGePoint3d t = d->isUsingDefaultTextPosition() ? anchor : d->textPosition();
+  TvxDimLayout layout(d, v, out);
   if (flat(t - center).length() > r + kTiny) {
-    TvxDimBuild::line(d, out, v, chord, t, false);
-    TvxDimBuild::arrow(d, out, v, 1, chord, -u);
+    // Outside: from the chord point out along the radius to the text.
+    AcGePoint3d end = d->isUsingDefaultTextPosition() ? anchor : t;
+    if (!d->isUsingDefaultTextPosition()) end = chord + u * std::max(0.0, flat(t - chord).dotProduct(u));
+    layout.leader(chord, end, -u);
   } else {
-    TvxDimBuild::line(d, out, v, from, chord, false);
-    TvxDimBuild::arrow(d, out, v, 1, chord, u);
+    layout.straight(center, chord, 2, u, center + (chord - center) * 0.5, false);
   }
-  TvxDimBuild::text(d, out, v, t, angleOf(u));
 }
 void AcDbRadialDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v) const {
   double r;
@@ -401,7 +395,7 @@ void AcDbRadialDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimVa
     arc->setLayer(L"0");
     out.push_back(arc);
   }
-  radialPieces(this, out, v, m_center, m_chord, m_center);
+  radialPieces(this, out, v, m_center, m_chord, tvxDefaultTextPosition());
 }
 void AcDbRadialDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_center = m * m_center;
@@ -433,11 +427,10 @@ void AcDbRadialDimensionLarge::tvxBuild(std::vector<AcDbEntity*>& out, const Tvx
   AcGeVector3d u = flat(m_chord - m_center).normal();
   // From the override centre to the jog, across the jog to the line of the radius, on to the chord.
   AcGePoint3d onRadius = m_center + u * flat(m_jog - m_center).dotProduct(u);
-  TvxDimBuild::line(this, out, v, m_override, m_jog, false);
-  TvxDimBuild::line(this, out, v, m_jog, onRadius, false);
-  TvxDimBuild::line(this, out, v, onRadius, m_chord, false);
-  TvxDimBuild::arrow(this, out, v, 1, m_chord, u);
-  TvxDimBuild::text(this, out, v, textPosition(), angleOf(u));
+  TvxDimLayout layout(this, v, out);
+  layout.plainLine(m_override, m_jog);
+  layout.plainLine(m_jog, onRadius);
+  layout.straight(onRadius, m_chord, 2, u, onRadius + (m_chord - onRadius) * 0.5, false);
 }
 void AcDbRadialDimensionLarge::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_center = m * m_center;
@@ -468,13 +461,19 @@ void AcDbDiametricDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDi
   double dia;
   if (!tvxMeasure(dia)) return;
   AcGeVector3d u = flat(m_chord - m_far).normal();
-  AcGePoint3d t = textPosition();
   AcGePoint3d c = m_far + (m_chord - m_far) * 0.5;
-  TvxDimBuild::line(this, out, v, m_far, m_chord, false);
-  TvxDimBuild::arrow(this, out, v, 1, m_chord, u);
-  TvxDimBuild::arrow(this, out, v, 2, m_far, -u);
-  if (flat(t - c).length() > dia / 2 + kTiny) TvxDimBuild::line(this, out, v, m_chord, t, false);
-  TvxDimBuild::text(this, out, v, t, angleOf(u));
+  TvxDimLayout layout(this, v, out);
+  if (!m_defaultPos && flat(m_textPos - c).length() > dia / 2 + kTiny) {
+    // Text moved outside: the line runs on from the chord point under it.
+    AcGeVector3d w = flat(m_textPos - c).dotProduct(u) >= 0 ? u : -u;
+    AcGePoint3d from = w.dotProduct(u) > 0 ? m_chord : m_far;
+    layout.plainLine(m_far, m_chord);
+    layout.leader(from, from + w * std::max(0.0, flat(m_textPos - from).dotProduct(w)), AcGeVector3d());
+    TvxDimBuild::arrow(this, out, v, 1, m_chord, u);
+    TvxDimBuild::arrow(this, out, v, 2, m_far, -u);
+    return;
+  }
+  layout.straight(m_far, m_chord, 3, AcGeVector3d(-u.y, u.x, 0), c, true);
 }
 void AcDbDiametricDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_chord = m * m_chord;
@@ -510,9 +509,9 @@ void AcDbOrdinateDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDim
   AcGeVector3d u = flat(m_leaderEnd - m_defining);
   double len = u.length();
   double exo = v.real(kTvxDim_DIMEXO) * v.real(kTvxDim_DIMSCALE);
-  if (len > exo && len >= kTiny)
-    TvxDimBuild::line(this, out, v, m_defining + u / len * exo, m_leaderEnd, true);
-  TvxDimBuild::text(this, out, v, textPosition(), m_useX ? kPi / 2 : 0.0);
+  if (len < kTiny) u = m_useX ? AcGeVector3d(0, 1, 0) : AcGeVector3d(1, 0, 0), len = 1;
+  AcGePoint3d start = m_defining + u / len * std::min(exo, flat(m_leaderEnd - m_defining).length());
+  TvxDimLayout(this, v, out).leader(start, m_leaderEnd, AcGeVector3d());
 }
 void AcDbOrdinateDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_origin = m * m_origin;

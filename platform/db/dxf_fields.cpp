@@ -7,6 +7,7 @@
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/hatch_pattern.h"
 #include "db/internal.h"
 
 using tvxf::ConstI;
@@ -460,6 +461,11 @@ struct TvxEntityFields {
     return s;
   }
 
+  static bool lwConstantWidth(const AcDbPolyline* c) {
+    for (const auto& v : c->m_verts)
+      if (v.startWidth != c->m_constWidth || v.endWidth != c->m_constWidth) return false;
+    return true;
+  }
   static TvxDxfSubclass lwpolyline() {
     TvxDxfSubclass s;
     s.marker = L"AcDbPolyline";
@@ -484,12 +490,25 @@ struct TvxEntityFields {
               c->m_plinegen = (it.i & 128) != 0;
               return true;
             }),
-        R(43, &C::m_constWidth), R(38, &C::m_elevation), R(39, &C::m_thickness)};
+        // 43 only for a constant width: readers that honour it would draw over per-vertex widths.
+        F(
+            43,
+            [](const AcDbObject* o, TvxDxfItems& out) {
+              auto* c = static_cast<const C*>(o);
+              if (lwConstantWidth(c)) out.push_back(It::R(43, c->m_constWidth));
+            },
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kReal) return false;
+              static_cast<C*>(o)->m_constWidth = it.v[0];
+              return true;
+            }),
+        R(38, &C::m_elevation), R(39, &C::m_thickness)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
+      bool constant = lwConstantWidth(c);
       for (const auto& v : c->m_verts) {
         out.push_back(It::P2(10, v.pt.x, v.pt.y));
-        if (v.startWidth != c->m_constWidth || v.endWidth != c->m_constWidth) {
+        if (!constant) {
           out.push_back(It::R(40, v.startWidth));
           out.push_back(It::R(41, v.endWidth));
         }
@@ -793,7 +812,18 @@ struct TvxEntityFields {
         // A user-defined pattern (parallel lines) stores its line spacing where others store the scale.
         out.push_back(It::R(41, c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale));
         out.push_back(It::I(77, c->m_double ? 1 : 0));
-        out.push_back(It::I(78, 0));
+        // The definition lines as the hatch draws them, for readers that draw what is stored.
+        std::vector<TvxPatternLine> lines = tvxHatchPatternLines(c);
+        out.push_back(It::I(78, static_cast<std::int64_t>(lines.size())));
+        for (const auto& l : lines) {
+          out.push_back(It::R(53, l.angle));
+          out.push_back(It::R(43, l.baseX));
+          out.push_back(It::R(44, l.baseY));
+          out.push_back(It::R(45, l.offsetX));
+          out.push_back(It::R(46, l.offsetY));
+          out.push_back(It::I(79, static_cast<std::int64_t>(l.dashes.size())));
+          for (double d : l.dashes) out.push_back(It::R(49, d));
+        }
       }
       out.push_back(It::I(98, 0));
     };
@@ -808,6 +838,14 @@ struct TvxEntityFields {
         case 72:
         case 78:
         case 98:
+        // Pattern definition lines: the pattern comes from its name, scale and angle.
+        case 53:
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+        case 79:
+        case 49:
           break;
         case 92: {
           C::Loop l;
@@ -1110,6 +1148,7 @@ void tvxRegisterDbClasses() {
                          AcDbLeader::desc(),
                          AcDbFcf::desc(),
                          AcDbTable::desc(),
+                         AcDbRegion::desc(),
                          AcDbBlockTableRecord::desc(),
                          AcDbLayerTableRecord::desc(),
                          AcDbLinetypeTableRecord::desc(),

@@ -225,7 +225,11 @@ TvxDxfField V(short code, AcGeVector3d C::*m) {
   return {code,
           [=](const AcDbObject* o, TvxDxfItems& out) {
             const AcGeVector3d& p = static_cast<const C*>(o)->*m;
-            out.push_back(TvxDxfItem::P(code, p.x, p.y, p.z));
+            // An extrusion never goes out as 0,0,0 (readers take it as broken): unset is +Z.
+            if (code == 210 && p.isZeroLength())
+              out.push_back(TvxDxfItem::P(code, 0, 0, 1));
+            else
+              out.push_back(TvxDxfItem::P(code, p.x, p.y, p.z));
           },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kPoint3 && it.kind != TvxDxfItem::kPoint2) return false;

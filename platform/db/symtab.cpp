@@ -814,60 +814,6 @@ void AcDbDimStyleTableRecord::tvxTranslateIds(AcDbIdMapping& m) {
     if (it.kind == TvxDxfItem::kId) it.id = m.tvxTranslate(it.id);
 }
 
-Acad::ErrorStatus tvxArrowBlockId(AcDbDatabase* db, const ACHAR* name, AcDbObjectId& id) {
-  id.setNull();
-  std::wstring n = name ? name : L"";
-  if (n.empty() || n == L".") return Acad::eOk;
-  if (!db) return Acad::eNoDatabase;
-  static const wchar_t* predefined[] = {
-      L"_ClosedBlank", L"_Closed",     L"_Dot",         L"_ArchTick", L"_Oblique",  L"_Open",  L"_Origin",
-      L"_Origin2",     L"_Open90",     L"_Open30",      L"_DotSmall", L"_DotBlank", L"_Small", L"_BoxBlank",
-      L"_BoxFilled",   L"_DatumBlank", L"_DatumFilled", L"_Integral", L"_None"};
-  std::wstring canonical;
-  for (const wchar_t* p : predefined) {
-    if (tvxNameEqual(n, p) || tvxNameEqual(n, p + 1)) canonical = p;
-  }
-  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
-  if (!bt) return Acad::eNoDatabase;
-  if (canonical.empty()) {
-    // Any existing block may serve as an arrow.
-    return bt->getAt(n.c_str(), id) == Acad::eOk ? Acad::eOk : Acad::eInvalidInput;
-  }
-  if (bt->getAt(canonical.c_str(), id) == Acad::eOk) return Acad::eOk;
-  // Make the arrow block: a unit arrow pointing along -X with its tip at the origin.
-  bool wasWrite = bt->isWriteEnabled();
-  if (!wasWrite) bt->m_writeOpen = true;
-  auto* rec = new AcDbBlockTableRecord();
-  rec->setName(canonical.c_str());
-  Acad::ErrorStatus es = bt->add(id, rec);
-  if (!wasWrite) {
-    bt->m_writeOpen = false;
-    bt->m_modified = false;
-  }
-  if (es != Acad::eOk) return es;
-  if (!tvxNameEqual(canonical, L"_None")) {
-    if (tvxNameEqual(canonical, L"_Dot") || tvxNameEqual(canonical, L"_DotSmall") ||
-        tvxNameEqual(canonical, L"_DotBlank")) {
-      auto* c = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 0.25);
-      c->setColorIndex(0);
-      c->setLayer(L"0");
-      rec->appendAcDbEntity(c);
-      c->close();
-    } else {
-      auto* l1 = new AcDbLine(AcGePoint3d(-1, 1.0 / 6, 0), AcGePoint3d(0, 0, 0));
-      auto* l2 = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(-1, -1.0 / 6, 0));
-      for (AcDbLine* l : {l1, l2}) {
-        l->setColorIndex(0);
-        l->setLayer(L"0");
-        rec->appendAcDbEntity(l);
-        l->close();
-      }
-    }
-  }
-  rec->close();
-  return Acad::eOk;
-}
-
 // ---- UCS, views, viewports ----
 
 void AcDbUCSTableRecord::setOrigin(const AcGePoint3d& p) {

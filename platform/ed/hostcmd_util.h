@@ -2,6 +2,8 @@
 // current UCS, keyword answers, messages, selections and new entities.
 #pragma once
 
+#include <cmath>
+
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -31,6 +33,12 @@ inline AcGeMatrix3d Ucs() {
   AcGeMatrix3d m;
   if (acedGetCurrentUCS(m) != RTNORM) m = AcGeMatrix3d::kIdentity;
   return m;
+}
+
+// The angle of the current UCS's X axis in the world XY plane: texts made in the UCS read along it.
+inline double UcsXAngle() {
+  AcGeVector3d x = Ucs() * AcGeVector3d::kXAxis;
+  return std::atan2(x.y, x.x);
 }
 
 inline void ToUcs(const AcGePoint3d& w, ads_point out) {

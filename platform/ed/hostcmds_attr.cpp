@@ -436,7 +436,7 @@ int MText() {
   if (GetWorldPoint(L"\n最初のコーナーを指定: ", nullptr, p1) != RTNORM) return RTCAN;
   for (;;) {
     if (GetWorldPoint(L"\nもう一方のコーナーを指定: ", &p1, p2) != RTNORM) return RTCAN;
-    if (std::fabs(p2.x - p1.x) > 1e-10) break;
+    if (std::fabs((Ucs().inverse() * p2).x - (Ucs().inverse() * p1).x) > 1e-10) break;
     tvx_transcript_append(L"\n幅が 0 です。もう一度指定してください。");
   }
   std::wstring contents;
@@ -451,9 +451,13 @@ int MText() {
   if (contents.empty()) return RTNORM;
   auto* mt = new AcDbMText;
   mt->setDatabaseDefaults(db);
-  mt->setLocation(AcGePoint3d(std::min(p1.x, p2.x), std::max(p1.y, p2.y), p1.z));
+  // The box's corners are taken in the UCS; the text reads along its X axis.
+  AcGeMatrix3d ucs = Ucs();
+  AcGePoint3d u1 = ucs.inverse() * p1, u2 = ucs.inverse() * p2;
+  mt->setLocation(ucs * AcGePoint3d(std::min(u1.x, u2.x), std::max(u1.y, u2.y), u1.z));
   mt->setAttachment(AcDbMText::kTopLeft);
-  mt->setWidth(std::fabs(p2.x - p1.x));
+  mt->setWidth(std::fabs(u2.x - u1.x));
+  mt->setRotation(UcsXAngle());
   mt->setTextHeight(tvx_sysvar_real(L"TEXTSIZE", 2.5));
   mt->setTextStyle(db->textstyle());
   mt->setContents(contents.c_str());
@@ -599,7 +603,7 @@ int AttDef() {
   def->setDatabaseDefaults(db);
   def->setTextStyle(style);
   def->setHeight(height);
-  def->setRotation(rot);
+  def->setRotation(aligned || fit ? rot : rot + UcsXAngle());
   def->setInvisible(modes & 1);
   def->setConstant(modes & 2);
   def->setVerifiable(modes & 4);

@@ -107,6 +107,8 @@ Acad::ErrorStatus Append(AcDbDimension* dim) {
   }
   dim->setDatabaseDefaults(db);
   tvxApplyCurrentDimVars(dim, db);
+  // Horizontal text of a dimension made in a UCS runs along the UCS X axis (group 51).
+  dim->setHorizontalRotation(-UcsXAngle());
   AcDbObjectId id;
   Acad::ErrorStatus es = AppendToSpace(db->currentSpaceId(), dim, &id);
   if (es != Acad::eOk) return es;

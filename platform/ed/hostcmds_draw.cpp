@@ -1806,6 +1806,8 @@ int TextCommand(bool dynamic) {
     g_textRotation = rot;
   }
   if (aligned && height <= 0) height = RealVar(L"TEXTSIZE", db->textsize());
+  // An angle typed or taken as default is in the UCS; the points of aligned and fit are in the world.
+  if (!aligned && !fit) rot += UcsXAngle();
   AcGeVector3d lineStep = Rot(AcGeVector3d(0, -1, 0), rot) * (height * 5.0 / 3.0);
   for (int line = 0;; ++line) {
     wchar_t text[1024] = L"";

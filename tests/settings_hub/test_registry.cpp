@@ -202,23 +202,42 @@ TEST(HubRegistry, SettingsKeyWithoutSubKeysIsRewrittenFromTheMap) {
   EXPECT_EQ(Read(kCfg, L"Kept")->Text(), std::wstring(L"new", 4));
 }
 
-TEST(HubRegistry, EmptyValuesAndBalloonRepairDeleteTheirRegistryValue) {
+TEST(HubRegistry, EmptyValuesDeleteTheirRegistryValue) {
   WriteSz(kCfg + L"\\Grp", L"Cleared", L"old");
-  WriteSz(kCfg + L"\\Grp", L"BalloonRepair", L"1");
   WriteSz(kCfg + L"\\Grp", L"Other", L"stays");
   CTvxCfg map(nullptr);
   Tvx_CfgLoad(map);
-  EXPECT_EQ(Stored(map, L"Grp/BalloonRepair"), L"1");
   Tvx_CfgSet(map, L"Grp/Cleared", L"");
   wchar_t out[kTvxCfgBufLen];
   Tvx_CfgGet(map, L"Grp/NeverSet", out, L"d");  // a read leaves an empty entry
-  Tvx_CfgSet(map, L"BalloonRepair", L"1");
   Tvx_CfgSave(map, true);
   EXPECT_FALSE(Read(kCfg + L"\\Grp", L"Cleared"));
-  EXPECT_FALSE(Read(kCfg + L"\\Grp", L"BalloonRepair"));
   EXPECT_FALSE(Read(kCfg + L"\\Grp", L"NeverSet"));
-  EXPECT_FALSE(Read(kCfg, L"BalloonRepair"));
   EXPECT_TRUE(Read(kCfg + L"\\Grp", L"Other"));
+}
+
+// A repair request lasts until the next save, which stores the flag as the empty text: after a
+// restart it reads as 0, not as missing (missing would request a repair at every drawing load).
+TEST(HubRegistry, BalloonRepairIsSavedEmptyAndReadsBackAsNoRequest) {
+  struct Case {
+    const wchar_t* stored;  // null: the flag was never set
+  } const kCases[] = {{nullptr}, {L"1"}, {L"0"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.stored ? c.stored : L"(missing)");
+    CTvxCfg map(nullptr);
+    Tvx_CfgLoad(map);
+    if (c.stored) Tvx_CfgSet(map, L"BalloonRepair", c.stored);
+    Tvx_CfgSave(map, true);
+    std::optional<RegValue> saved = Read(kCfg, L"BalloonRepair");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Text(), std::wstring(L"", 1));
+
+    CTvxCfg reloaded(nullptr);
+    Tvx_CfgLoad(reloaded);
+    int value = -1;
+    Tvx_CfgGetInt(reloaded, L"BalloonRepair", &value, 1);
+    EXPECT_EQ(value, 0);
+  }
 }
 
 TEST(HubRegistry, SaveRefusedForDocumentMapsAndWhileNotPermitted) {

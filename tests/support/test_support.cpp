@@ -42,4 +42,12 @@ std::string EzdxfPython() {
   return found;
 }
 
+int RunEzdxf(const std::string& name, const std::string& script, const std::string& file, std::string& output) {
+  std::string py = WriteFile(SandboxDir() + "/" + name + ".py", script);
+  std::string out = SandboxDir() + "/" + name + ".txt";
+  int rc = std::system((EzdxfPython() + " " + py + " " + file + " > " + out + " 2>&1").c_str());
+  output = ReadFile(out);
+  return rc;
+}
+
 }  // namespace tvxtest

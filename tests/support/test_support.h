@@ -20,5 +20,8 @@ std::string ReadFile(const std::string& path);
 // The python interpreter that has ezdxf (the system's when another python3 comes first on the
 // path); empty when there is none.
 std::string EzdxfPython();
+// Runs a python script (written to the sandbox as NAME.py) on a file with that interpreter; its
+// output (stdout and stderr) goes to `output`; answers the exit status.
+int RunEzdxf(const std::string& name, const std::string& script, const std::string& file, std::string& output);
 
 }  // namespace tvxtest

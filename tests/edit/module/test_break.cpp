@@ -61,4 +61,29 @@ TEST_F(BreakCommand, MoreThan1024ObjectsCutNothing) {
   EXPECT_NE(run_.transcript.find("\n選択図形が多すぎます(最大1024個)"), std::string::npos);
 }
 
+// The mode tile pressed while the boundaries are asked for ends that selection and starts the
+// partial erase at once; a line and an arc each lose the part between the two points.
+TEST_F(BreakCommand, ModeTileWhileSelectingThenPartialEraseOfALineAndAnArc) {
+  EXPECT_EQ(Run("erase",
+                "LINE 0,0 10,0\n\nARC C 20,0 25,0 15,0\n"
+                "TVX_BREAK\n>> target TVXCAD\n>> press 部分削除\n"
+                ">> move 5,0\n>> click left 5,0\n3,0\n7,0\n"
+                ">> move 20,5\n>> click left 20,5\nNON 22.5,4.330127\nNON 17.5,4.330127\n>> esc\n"),
+            (std::vector<std::string>{"ARC 20,0 r5 0..60", "ARC 20,0 r5 120..180", "LINE 0,0 3,0", "LINE 7,0 10,0"}));
+  EXPECT_NE(run_.transcript.find("オブジェクトを選択: *キャンセル*\n部分削除するｵﾌﾞｼﾞｪｸﾄを指示"), std::string::npos)
+      << run_.transcript;
+}
+
+// The part between the points gets the hidden-line element's line type (without the host's
+// current one): the middle of a line, and of a circle the side that was picked.
+TEST_F(BreakCommand, LineTypeChangeOfALineAndOfThePickedSideOfACircle) {
+  EXPECT_EQ(Run("ltype",
+                "LINE 0,0 10,0\n\nCIRCLE 30,0 5\n"
+                "TVX_BREAK\n>> target TVXCAD\n>> press 線種変更\n>> press ACAD現在値\n"
+                ">> move 5,0\n>> click left 5,0\n3,0\n7,0\n"
+                ">> move 30,-5\n>> click left 30,-5\nNON 25,0\nNON 35,0\n>> esc\n"),
+            (std::vector<std::string>{"ARC 30,0 r5 0..180", "ARC 30,0 r5 180..0 [HIDS]", "LINE 0,0 3,0",
+                                      "LINE 3,0 7,0 [HIDS]", "LINE 7,0 10,0"}));
+}
+
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(DimTest, LinearDefinitionPointsAndBlockPieces) {
   ExpectPoint(d->dimLinePoint(), 50, 20);
   EXPECT_DOUBLE_EQ(d->rotation(), 0);
   EXPECT_TRUE(d->isUsingDefaultTextPosition());
-  ExpectPoint(d->textPosition(), 50, 20);
+  // DIMTAD 1: the text's middle sits DIMGAP plus half the text height above the line.
+  ExpectPoint(d->textPosition(), 50, 21.875);
   // Extension lines start DIMEXO off each origin on the line through it and pass DIMEXE beyond.
   AcDbBlockTableRecord* rec = nullptr;
   ASSERT_EQ(acdbOpenObject(rec, d->dimBlockId(), AcDb::kForRead), Acad::eOk);
@@ -160,7 +161,7 @@ TEST_F(DimTest, TokensOfTheProductFormAndTheTextOverride) {
   Run(L"DIMEDIT\n\nALL\n\n");
   ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(d->isUsingDefaultTextPosition());
-  ExpectPoint(d->textPosition(), 20, -15);
+  ExpectPoint(d->textPosition(), 20, -13.125);
   d->close();
 }
 
@@ -417,7 +418,8 @@ TEST_F(DimTest, RadiusTokensWithDimpostAndUndo) {
   ExpectPoint(d->center(), 0, 0);
   ExpectPoint(d->chordPoint(), 10, 0);
   EXPECT_DOUBLE_EQ(d->leaderLength(), 15);
-  ExpectPoint(d->textPosition(), 25, 0);
+  // The leader ends at the pick; "R10.00" (7.5 wide) follows it above the line.
+  ExpectPoint(d->textPosition(), 25 + 0.625 + 3.75, 1.875);
   // "<>" in DIMPOST stands for the value alone, so the text's own "R" is the only prefix.
   EXPECT_EQ(d->tvxFormattedText(), L"R10.00");
   AcDbObjectId block = d->dimBlockId();
@@ -442,9 +444,9 @@ TEST_F(DimTest, CopiesGetTheirOwnBlock) {
   AcDbObjectId id = Add(copy);
   ASSERT_EQ(acdbOpenObject(d, id, AcDb::kForRead), Acad::eOk);
   EXPECT_NE(d->dimBlockId(), first);
-  EXPECT_NEAR(ReadBlock(d->dimBlockId()).textAt.y, 55, 1e-9);
+  EXPECT_NEAR(ReadBlock(d->dimBlockId()).textAt.y, 56.875, 1e-9);
   d->close();
-  EXPECT_NEAR(ReadBlock(first).textAt.y, 5, 1e-9);
+  EXPECT_NEAR(ReadBlock(first).textAt.y, 6.875, 1e-9);
 }
 
 TEST_F(DimTest, VariablesTypedAsCommandsReachNewDimensions) {
@@ -479,6 +481,8 @@ TEST_F(DimTest, TextEditsAndOverrideOfTheCurrentValueOnAll) {
   ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
   EXPECT_DOUBLE_EQ(d->dimscale(), 3.0);
   EXPECT_TRUE(d->isUsingDefaultTextPosition());
-  ExpectPoint(d->textPosition(), 5, 5);
+  // At DIMSCALE 3 neither "10.00" nor the arrows fit in 10: both go outside the second extension
+  // line (arrow and its line 2 x 7.5, gap 1.875, half the text 9.375), the text above its line.
+  ExpectPoint(d->textPosition(), 10 + 15 + 1.875 + 9.375, 5 + 1.875 + 3.75);
   d->close();
 }

@@ -1,0 +1,92 @@
+// The module's application object: the command group, the LISP functions defined in every drawing,
+// the database reactor per drawing and the balloon repair at load.
+#include "ed/arxapp.h"
+#include "parts_dbreactor.h"
+#include "parts_docdata.h"
+#include "parts_module.h"
+#include "tvx_scale.h"
+#include "tvx_statics.h"
+
+namespace {
+
+CTvxEditorReactor* g_pEdReactor = nullptr;
+
+int ReadCmdActive() {
+  resbuf rb{};
+  if (acedGetVar(L"CMDACTIVE", &rb) != RTNORM) return 0;
+  return rb.restype == RTSHORT ? rb.resval.rint : 0;
+}
+
+AcApDocument* WorkingDocument() {
+  return acDocManager->document(acdbHostApplicationServices()->workingDatabase());
+}
+
+class CTvxUtil02App : public AcRxArxApp {
+ public:
+  CTvxUtil02App() : AcRxArxApp(true, true) {}
+
+  AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
+    AcRxArxApp::On_kInitAppMsg(pkt);
+    Tvx_InitDatabaseReactorClass();
+    Tvx_CreateDocDataManager();
+    if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) {
+      const TvxPartsCommandRow* rows = Tvx_PartsCommandTable();
+      for (int i = 0; i < kTvxPartsCommandCount; ++i)
+        stack->addCommand(kTvxPartsGroup, rows[i].globalName, rows[i].localName, 0,
+                          reinterpret_cast<AcRxFunctionPtr>(rows[i].function), nullptr, -1, nullptr, nullptr);
+    }
+    if (!g_pEdReactor) {
+      g_pEdReactor = new CTvxEditorReactor();
+      acedEditor->addReactor(g_pEdReactor);
+    }
+    g_tvxDpi.Init(adsw_acadMainWnd());
+    return AcRx::kRetOK;
+  }
+
+  AcRx::AppRetCode On_kUnloadAppMsg(void*) override {
+    Tvx_DeleteDatabaseReactorClass();
+    if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) {
+      const TvxPartsCommandRow* rows = Tvx_PartsCommandTable();
+      for (int i = 0; i < kTvxPartsCommandCount; ++i) stack->removeCmd(kTvxPartsGroup, rows[i].globalName);
+    }
+    if (g_pEdReactor) {
+      acedEditor->removeReactor(g_pEdReactor);
+      delete g_pEdReactor;
+      g_pEdReactor = nullptr;
+    }
+    // The records hold reactors whose code is this module's: they go before the module does.
+    Tvx_DeleteDocDataManager();
+    return AcRx::kRetOK;
+  }
+
+  AcRx::AppRetCode On_kLoadDwgMsg(void*) override {
+    const TvxPartsLispRow* rows = Tvx_PartsLispTable();
+    for (int code = 0; code < kTvxPartsLispCount; ++code) acedDefun(rows[code].name, code);
+    Tvx_SyncScaleOnLoad();
+    AcApDocument* doc = WorkingDocument();
+    if (CDocData* data = Tvx_DocData(doc)) data->AttachDatabaseReactor(doc);
+    if (Tvx_ShouldRepairAtLoad(ReadCmdActive())) Tvx_RepairBalloonsAtLoad();
+    return AcRx::kRetOK;
+  }
+
+  AcRx::AppRetCode On_kUnloadDwgMsg(void*) override {
+    const TvxPartsLispRow* rows = Tvx_PartsLispTable();
+    for (int code = 0; code < kTvxPartsLispCount; ++code) acedUndef(rows[code].name, code);
+    AcApDocument* doc = WorkingDocument();
+    if (CDocData* data = Tvx_DocData(doc)) data->ReleaseDatabaseReactor(doc);
+    return AcRx::kRetOK;
+  }
+
+  AcRx::AppRetCode On_kInvkSubrMsg(void*) override {
+    Tvx_RunPartsLisp(acedGetFunCode());
+    return AcRx::kRetOK;
+  }
+};
+
+CTvxUtil02App g_app;
+
+}  // namespace
+
+TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
+  return g_app.tvxDispatch(msg, appId);
+}

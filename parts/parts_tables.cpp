@@ -1,0 +1,49 @@
+// The module's five commands and two LISP functions.
+#include "parts_module.h"
+#include "parts_settings.h"
+
+namespace {
+
+// Commands whose behaviour joins later: registered so that their names are taken, they do
+// nothing when run.
+void NotYetBuilt() {}
+
+const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
+    {L"TVX_PARTSDEFINS", L"TVXPDI", &NotYetBuilt},
+    {L"TVX_CREATEPALCEBOM", L"TVXCPB", &NotYetBuilt},
+    {L"TVX_BALLOON", L"BA", &NotYetBuilt},
+    {L"TVX_BALLOONEDIT", L"TVXBALED", &NotYetBuilt},
+    {L"TVX_INPARTS", L"TVX_INPAR", &NotYetBuilt},
+};
+
+// The posted "(TVX_PARTSTRIG)\n\n" ends with an empty line that would otherwise repeat the last
+// command: read it and drop it. No result is set, so the call gives nil.
+void SwallowLine() {
+  ACHAR line[10] = L"";
+  acedGetString(1, L"", line);
+}
+
+void StartBalloonRepair() {
+  Tvx_RequestBalloonRepair();
+  acedRetVoid();
+}
+
+const TvxPartsLispRow kLisp[kTvxPartsLispCount] = {
+    {L"TVX_PARTSTRIG", &SwallowLine},
+    {L"StartBalloonRepair", &StartBalloonRepair},
+};
+
+}  // namespace
+
+const TvxPartsCommandRow* Tvx_PartsCommandTable() {
+  return kCommands;
+}
+
+const TvxPartsLispRow* Tvx_PartsLispTable() {
+  return kLisp;
+}
+
+void Tvx_RunPartsLisp(int code) {
+  if (code < 0 || code >= kTvxPartsLispCount) return;
+  kLisp[code].function();
+}

@@ -1,0 +1,109 @@
+// The editing module's shared helpers.
+#include <cmath>
+
+#include "edit_unit_fixture.h"
+#include "edit_utils.h"
+
+namespace {
+
+using edittest::EditUnit;
+
+class EditUtils : public EditUnit {
+ protected:
+  static AcDbObjectId Line() { return Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0))); }
+  static void Erase(AcDbObjectId id) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+  }
+};
+
+TEST_F(EditUtils, ObjectScaleTextAndItsFailure) {
+  AcDbObjectId plain = Line(), scaled = Line(), gone = Line();
+  SetXdata(scaled, acutBuildList(1001, L"TVXOBJSC", 1000, L"1:2", 0));
+  TCHAR text[256] = L"";
+  EXPECT_EQ(Tvx_GetObjScText(plain, text), 1);
+  EXPECT_STREQ(text, L"DwgScale");
+  EXPECT_EQ(Tvx_GetObjScText(scaled, text), 1);
+  EXPECT_STREQ(text, L"1:2");
+  Erase(gone);
+  wcscpy(text, L"kept");
+  EXPECT_EQ(Tvx_GetObjScText(gone, text), 0);
+  EXPECT_STREQ(text, L"kept");
+  EXPECT_NE(tvx_transcript().find(L"\nacdbOpenEntity failed"), std::wstring::npos);
+}
+
+TEST_F(EditUtils, FirstExtendedDataString) {
+  AcDbObjectId with = Line(), without = Line();
+  SetXdata(with, acutBuildList(1001, L"TVXAPP", 1070, 3, 1000, L"first", 1000, L"second", 0));
+  ads_name a, b;
+  acdbGetAdsName(a, with);
+  acdbGetAdsName(b, without);
+  EXPECT_EQ(Tvx_GetFirstXDataString(a, L"TVXAPP"), L"first");
+  EXPECT_EQ(Tvx_GetFirstXDataString(b, L"TVXAPP"), L"");
+}
+
+TEST_F(EditUtils, MergedSetHoldsTheFirstSetThenTheSecond) {
+  AcDbObjectId a = Line(), b = Line();
+  ads_name first, second, merged, none1 = {0, 0}, none2 = {0, 0};
+  ASSERT_TRUE(MakeSet({a}, first));
+  ASSERT_TRUE(MakeSet({b}, second));
+  EXPECT_EQ(Tvx_MergeSelectionSets(none1, none2, merged), 0);
+  EXPECT_EQ(merged[0], 0);
+  ASSERT_EQ(Tvx_MergeSelectionSets(first, second, merged), 1);
+  AcDbObjectIdArray ids;
+  Tvx_SsToIds(merged, ids);
+  ASSERT_EQ(ids.length(), 2);
+  EXPECT_EQ(ids[0], a);
+  EXPECT_EQ(ids[1], b);
+  EXPECT_EQ(Tvx_FindIdInArray(ids, b), 1);
+  EXPECT_EQ(Tvx_FindIdInArray(ids, AcDbObjectId()), -1);
+  for (LONG_PTR* set : {first, second, merged}) acedSSFree(set);
+}
+
+// The group-selection tool's set: copied while it has live members, dropped (symbol nil) when
+// every member has been erased.
+TEST_F(EditUtils, GroupSelectionIsPrunedOfErasedObjects) {
+  AcDbObjectId live = Line(), gone = Line();
+  ads_name set;
+  ASSERT_TRUE(MakeSet({live, gone}, set));
+  resbuf value{};
+  value.restype = RTPICKS;
+  value.resval.rlname[0] = set[0];
+  value.resval.rlname[1] = set[1];
+  ASSERT_EQ(acedPutSym(L"TvxGlobalSs2002", &value), RTNORM);
+  Erase(gone);
+  ads_name copy;
+  ASSERT_EQ(Tvx_GetGroupSelection(copy), 1);
+  AcDbObjectIdArray ids;
+  Tvx_SsToIds(copy, ids);
+  EXPECT_EQ(ids.length(), 1);
+  acedSSFree(copy);
+
+  Erase(live);
+  EXPECT_EQ(Tvx_GetGroupSelection(copy), 0);
+  resbuf* now = nullptr;
+  acedGetSym(L"TvxGlobalSs2002", &now);
+  EXPECT_TRUE(!now || now->restype == RTNIL);
+  if (now) acutRelRb(now);
+}
+
+TEST_F(EditUtils, SignedAngleFold) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    double in, out;
+  } cases[] = {{0.5, 0.5}, {-pi, -pi}, {4.0, 4.0 - 2 * pi}, {-4.0, -4.0 + 2 * pi}, {7.0, 7.0 - 2 * pi}};
+  for (const auto& c : cases) EXPECT_NEAR(Tvx_FoldAngleSigned(c.in), c.out, 1e-12) << c.in;
+}
+
+// The corner record: each element's handle and flag.
+TEST_F(EditUtils, CornerRecord) {
+  AcDbObjectId corner = Line(), first = Line(), second = Line();
+  ASSERT_TRUE(Tvx_SetMenXData(corner, first, 1, second, 0));
+  EXPECT_EQ(Xdata(corner, L"TVX_MEN_XD"),
+            (std::vector<std::wstring>{L"1001:TVX_MEN_XD", L"1005:" + Handle(first), L"1070:1",
+                                       L"1005:" + Handle(second), L"1070:0"}));
+}
+
+}  // namespace
