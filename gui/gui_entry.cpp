@@ -13,6 +13,9 @@
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 CCheckMode* g_pCheckMode = nullptr;
 // Set when the initialisation completed; the application unload tears down only then.
@@ -204,13 +207,38 @@ void ShowInformationOnce() {
   if (due) ShowInformationBox();
 }
 
+// The product's LISP file is loaded by its full path in the GUI's own folder: the support search
+// looks in the drawing's folder first, where a file of that name from elsewhere must never run.
+// Sent as typed text like any command line (no length limit: install folders can be long).
+void SendLispFileLoad() {
+  HMODULE self = GetModuleHandleW(TVX_MODULE_GUI);
+  std::vector<wchar_t> module(32768);
+  DWORD n = self ? GetModuleFileNameW(self, module.data(), static_cast<DWORD>(module.size())) : 0;
+  if (n == 0 || n >= module.size()) return;
+  std::wstring path(module.data(), n);
+  size_t slash = path.find_last_of(L"\\/");
+  path = (slash == std::wstring::npos ? L"" : path.substr(0, slash + 1)) + L"TvxFuncs.lsp";
+  std::wstring text = L"(load \"";
+  for (wchar_t c : path) {
+    if (c == L'\\' || c == L'"') text += L'\\';  // LISP string escapes
+    text += c;
+  }
+  text += L"\")\n";
+  HWND main = adsw_acadMainWnd();
+  COPYDATASTRUCT data{};
+  data.dwData = 1;
+  data.cbData = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+  data.lpData = text.data();
+  SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&data));
+}
+
 void OnLoadDwg() {
   AcApDocument* doc = acDocManager->curDocument();
   // Keeps the load-time steps from marking the drawing modified.
   if (doc) doc->pushDbmod();
   Tvx_SyncScaleOnLoad();
   if (Tvx_RegisterLispFunctions() == RTNORM) g_bLispDefined = true;
-  Tvx_SendCommandString(L"(load \"TvxFuncs\")\n");
+  SendLispFileLoad();
   ShowInformationOnce();
   if (doc) doc->popDbmod();
 }

@@ -62,7 +62,41 @@ void SaveColumns(const wchar_t* stem, int nameWidth, int valueWidth) {
   WriteInt(CString(stem) + L"ValueColW", valueWidth);
 }
 
+void InitColumns(const wchar_t* stem, CListCtrl* list) {
+  if (!list) return;
+  int nameWidth = -1, valueWidth = -1;
+  GetColumns(stem, nameWidth, valueWidth);
+  list->InsertColumn(0, L"名称", LVCFMT_LEFT);
+  list->InsertColumn(1, L"値", LVCFMT_LEFT);
+  if (nameWidth == -1 || valueWidth == -1) {
+    CRect rect;
+    list->GetWindowRect(&rect);
+    list->SetColumnWidth(0, rect.Width() / 2);
+    list->SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+  } else {
+    list->SetColumnWidth(0, nameWidth);
+    list->SetColumnWidth(1, valueWidth);
+  }
+}
+
+void SaveListColumns(const wchar_t* stem, CListCtrl* list) {
+  if (list) SaveColumns(stem, list->GetColumnWidth(0), list->GetColumnWidth(1));
+}
+
 }  // namespace
+
+void Tvx_InitInfoInsDlgColumns(CListCtrl* list) {
+  InitColumns(L"PartsTable/InfoInsDlg", list);
+}
+void Tvx_SaveInfoInsDlgColumns(CListCtrl* list) {
+  SaveListColumns(L"PartsTable/InfoInsDlg", list);
+}
+void Tvx_InitInfoEditDlgColumns(CListCtrl* list) {
+  InitColumns(L"PartsTable/InfoEditDlg", list);
+}
+void Tvx_SaveInfoEditDlgColumns(CListCtrl* list) {
+  SaveListColumns(L"PartsTable/InfoEditDlg", list);
+}
 
 CString Tvx_GetPartsDefDisplayType() {
   return ReadText(L"PartsTable/DefDisplayType", L"Default");

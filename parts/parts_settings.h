@@ -41,6 +41,13 @@ void Tvx_SaveInfoInsDlgColumnWidths(int nameWidth, int valueWidth);
 void Tvx_GetInfoEditDlgColumnWidths(int& nameWidth, int& valueWidth);
 void Tvx_SaveInfoEditDlgColumnWidths(int nameWidth, int valueWidth);
 
+// The name and value columns ("名称", "値") of the placement and editor dialogs' lists: the stored
+// widths, or half the list's width and the fit-to-header width when either was never saved.
+void Tvx_InitInfoInsDlgColumns(CListCtrl* list);
+void Tvx_SaveInfoInsDlgColumns(CListCtrl* list);
+void Tvx_InitInfoEditDlgColumns(CListCtrl* list);
+void Tvx_SaveInfoEditDlgColumns(CListCtrl* list);
+
 // "1" asks for the balloon repair at the next drawing load. A missing key counts as a request
 // (a fresh installation); the hub stores it empty, which reads as 0, at every save.
 void Tvx_RequestBalloonRepair();

@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 30).
+# Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs="${1:-30}"
+secs="${1:-20}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_BUILD_FUZZ=ON -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_dxf_reader fuzz_fit_table
-mkdir -p build-fuzz/corpus && cp fuzz/corpus/* build-fuzz/corpus/
-build-fuzz/fuzz/fuzz_dxf_reader -max_total_time="$secs" -max_len=65536 -print_final_stats=1 build-fuzz/corpus
-mkdir -p build-fuzz/corpus_fit && cp fuzz/corpus_fit/* build-fuzz/corpus_fit/
-build-fuzz/fuzz/fuzz_fit_table -max_total_time="$secs" -max_len=4096 -print_final_stats=1 build-fuzz/corpus_fit
+# target, seed folder, largest input
+targets=(
+  "fuzz_dxf_reader fuzz/corpus 65536"
+  "fuzz_script fuzz/seeds/script 8192"
+  "fuzz_calc fuzz/seeds/calc 1024"
+  "fuzz_ini fuzz/seeds/ini 8192"
+  "fuzz_linetypes fuzz/seeds/linetypes 8192"
+  "fuzz_slides fuzz/seeds/slides 4096"
+  "fuzz_codepages fuzz/seeds/codepages 4096"
+  "fuzz_previews fuzz/corpus 65536"
+  "fuzz_pld_reader fuzz/corpus_pld 65536"
+  "fuzz_fit_table fuzz/corpus_fit 4096"
+)
+names=()
+for t in "${targets[@]}"; do names+=("${t%% *}"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${names[@]}"
+for t in "${targets[@]}"; do
+  read -r name seeds maxlen <<<"$t"
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus" && cp "$seeds"/* "$corpus"/
+  echo "== $name (${secs}s)"
+  build-fuzz/fuzz/"$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=60 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus"
+done

@@ -1,5 +1,6 @@
 // Symbol tables and records.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -978,6 +979,13 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
       if (next == std::wstring::npos) break;
       pos = next + 1;
     }
+    // A pattern must be drawable: "nan", "inf" or lengths whose sum overflows refuse the line type.
+    double len = 0;
+    for (double d : dashes) len += std::fabs(d);
+    if (!std::isfinite(len)) {
+      result = Acad::eInvalidInput;
+      continue;
+    }
     auto* t = tvxPeekAs<AcDbLinetypeTable>(db->linetypeTableId());
     if (t->has(name.c_str())) {
       if (!all) result = Acad::eDuplicateRecordName;
@@ -990,11 +998,9 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     rec->setName(name.c_str());
     rec->setComments(pendingDesc.c_str());
     rec->setNumDashes(static_cast<int>(dashes.size()));
-    double len = 0;
     for (size_t i = 0; i < dashes.size(); ++i) {
       rec->setDashLengthAt(static_cast<int>(i), dashes[i]);
       if (!texts[i].empty()) rec->setTextAt(static_cast<int>(i), texts[i].c_str());
-      len += std::fabs(dashes[i]);
     }
     rec->setPatternLength(len);
     if (wt->add(rec) == Acad::eOk)

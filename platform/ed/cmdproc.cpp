@@ -316,7 +316,11 @@ int tvx_command_loop(bool stopOnError) {
         }
       }
     } while (ev.kind == TvxEventKind::kDirective);
-    if (ev.kind == TvxEventKind::kEnd) return RTNORM;
+    if (ev.kind == TvxEventKind::kEnd) {
+      // An unterminated expression at the end of the input is an error, not a normal end.
+      g_loopError = tvx_events_take_error();
+      return g_loopError.empty() ? RTNORM : RTERROR;
+    }
     tvx_transcript_echo(ev.text);
     if (ev.text.empty()) continue;  // Enter at the command prompt does nothing here
     if (ev.text.rfind(L"'(", 0) == 0) ev.text.erase(0, 1);
@@ -336,7 +340,9 @@ int tvx_command_loop(bool stopOnError) {
     }
     if (tvx_input_ended_while_waiting() && stopOnError) {
       tvx_input_reset_ended();
-      g_loopError = tvx_events_source() + L": 入力が終わったとき " + ev.text + L" は入力を待っていました";
+      g_loopError = tvx_events_take_error();
+      if (g_loopError.empty())
+        g_loopError = tvx_events_source() + L": 入力が終わったとき " + ev.text + L" は入力を待っていました";
       return RTERROR;
     }
     // Text typed into the host (by a module, a macro, sendStringToExecute) that fails has had its

@@ -1,6 +1,7 @@
 #include "ed/events.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <deque>
 #include <functional>
@@ -47,6 +48,7 @@ TvxUiDispatch g_uiDispatch = nullptr;
 TvxPointerState g_pointer;
 std::vector<TvxPointerHook> g_pointerHooks;
 bool g_sourcesRegistered = false;
+std::wstring g_inputError;  // why the input ended early ("source:line: ..."), until taken
 
 std::wstring TrimLeft(const std::wstring& s) {
   size_t i = s.find_first_not_of(L" \t");
@@ -78,13 +80,21 @@ bool Refill(const std::wstring& prompt) {
 }
 
 // Takes a LISP expression starting at the current position: to its closing parenthesis, across
-// lines when needed. Empty when the input ends first.
+// lines when needed (strings and ";" comments do not count). When the input ends first the
+// expression is unterminated: false, and the input error names the line where it began.
 bool TakeLisp(std::wstring* out) {
   int depth = 0;
   bool inString = false;
   std::wstring expr;
+  int firstLine = g_lines.front().number;
+  std::wstring source = g_lines.front().source;
   for (;;) {
-    if (g_lines.empty() && !Refill(L"")) return false;
+    if (g_lines.empty() && !Refill(L"")) {
+      g_inputError = source + L":" + std::to_wstring(firstLine) + L": " +
+                     (inString ? L"malformed string on input" : L"malformed list on input") +
+                     L" (この行で始まる LISP 式が閉じていません)";
+      return false;
+    }
     Line& l = g_lines.front();
     while (g_pos < l.text.size()) {
       wchar_t c = l.text[g_pos++];
@@ -96,6 +106,11 @@ bool TakeLisp(std::wstring* out) {
           inString = false;
         }
         continue;
+      }
+      if (c == L';') {
+        expr += l.text.substr(g_pos);
+        g_pos = l.text.size();
+        break;
       }
       if (c == L'"') inString = true;
       if (c == L'(') ++depth;
@@ -177,13 +192,14 @@ int KeyCode(const std::wstring& rawName) {
   return -1;
 }
 
+// Finite numbers only: "nan" and "inf" are no place on the screen.
 bool ParsePoint(const std::wstring& s, double* x, double* y) {
   wchar_t* end = nullptr;
   *x = std::wcstod(s.c_str(), &end);
-  if (end == s.c_str() || *end != L',') return false;
+  if (end == s.c_str() || *end != L',' || !std::isfinite(*x)) return false;
   const wchar_t* rest = end + 1;
   *y = std::wcstod(rest, &end);
-  return end != rest && (*end == 0 || *end == L',');
+  return end != rest && (*end == 0 || *end == L',') && std::isfinite(*y);
 }
 
 // "X,Y" (world) or "pixel X,Y" starting at args[i]; advances i.
@@ -193,7 +209,7 @@ bool ParseWhere(const std::vector<std::wstring>& args, size_t* i, double* x, dou
   if (*i >= args.size() || !ParsePoint(args[*i], x, y)) return false;
   ++*i;
   if (pixel) tvx_pixel_to_world(*x, *y, x, y);
-  return true;
+  return std::isfinite(*x) && std::isfinite(*y);
 }
 
 // The window message a pointer or key event is to the host's message loop.
@@ -256,6 +272,16 @@ void RunPointerHooks(const TvxDirective& d) {
   for (TvxPointerHook h : copy) h(d);
 }
 
+// Text sent to the main window while modules load (before any input is read) must not be lost.
+struct SourcesAtLoad {
+  SourcesAtLoad() { RegisterSources(); }
+} g_sourcesAtLoad;
+
+// Lines a user or test typed are no script; SCRIPT replaces only a script's own lines.
+bool IsScriptSource(const std::wstring& source) {
+  return !source.empty() && source != L"typed" && source != L"console";
+}
+
 }  // namespace
 
 bool tvx_parse_directive(const std::wstring& rawLine, TvxDirective* out) {
@@ -291,6 +317,7 @@ bool tvx_parse_directive(const std::wstring& rawLine, TvxDirective* out) {
 
 void tvx_events_push(const std::wstring& text, const std::wstring& source) {
   RegisterSources();
+  g_inputError.clear();  // the input goes on
   size_t start = 0;
   int number = 0;
   while (start <= text.size()) {
@@ -345,6 +372,46 @@ void tvx_events_clear() {
   g_lines.clear();
   g_tokens.clear();
   g_pos = 0;
+  g_inputError.clear();
+}
+
+void tvx_events_run_script(const std::wstring& text, const std::wstring& source) {
+  RegisterSources();
+  // The script that typed SCRIPT ends here: what is left of it is dropped, so that a script which
+  // starts itself again loops in constant memory.
+  if (IsScriptSource(g_lastSource)) {
+    if (g_pos != 0 && !g_lines.empty() && g_lines.front().source == g_lastSource) {
+      g_lines.pop_front();
+      g_pos = 0;
+    }
+    std::wstring running = g_lastSource;
+    std::erase_if(g_lines, [&](const Line& l) { return l.source == running; });
+  }
+  if (g_pos != 0 && !g_lines.empty()) {
+    g_lines.front().text = g_lines.front().text.substr(g_pos);
+    g_pos = 0;
+  }
+  std::deque<Line> lines;
+  size_t start = 0;
+  int number = 0;
+  while (start < text.size()) {
+    size_t nl = text.find(L'\n', start);
+    lines.push_back({text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), ++number,
+                     source});
+    if (nl == std::wstring::npos) break;
+    start = nl + 1;
+  }
+  g_lines.insert(g_lines.begin(), lines.begin(), lines.end());
+}
+
+size_t tvx_events_pending() {
+  return g_lines.size() + g_tokens.size();
+}
+
+std::wstring tvx_events_take_error() {
+  std::wstring e;
+  e.swap(g_inputError);
+  return e;
 }
 
 bool tvx_events_at_end() {

@@ -34,6 +34,14 @@ TVX_PLATFORM_API void tvx_events_unread(const std::wstring& text);
 // Appends text to the stream (script text, typed text, a test's lines). `source` names it in messages.
 TVX_PLATFORM_API void tvx_events_push(const std::wstring& text, const std::wstring& source = L"");
 TVX_PLATFORM_API void tvx_events_clear();
+// SCRIPT: the file's text goes before what the stream still holds; when SCRIPT was typed by a script
+// (lines pushed with a source name), the rest of that script is dropped, as the host replaces it.
+TVX_PLATFORM_API void tvx_events_run_script(const std::wstring& text, const std::wstring& source);
+// Lines and tokens queued.
+TVX_PLATFORM_API size_t tvx_events_pending();
+// Why the input ended early ("source:line: message": an unterminated LISP expression), cleared when
+// taken; empty when it ended normally.
+TVX_PLATFORM_API std::wstring tvx_events_take_error();
 // True when nothing is left (and the refill source has nothing more).
 TVX_PLATFORM_API bool tvx_events_at_end();
 // The line number (in its source) of the event taken last, and the source name.

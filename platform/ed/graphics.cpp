@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <list>
+#include <unordered_map>
 
 #include "ed/cmdproc.h"
 #include "ed/events.h"
@@ -13,24 +17,58 @@
 #include "ed/transcript.h"
 
 namespace {
-std::vector<TvxTraceVector> g_trace;
+// The trace keeps drawing order; the index finds a vector on screen in constant time. Vectors are the
+// same when their colours match and their ends, in either direction, fall on the same points of a
+// 1e-9 grid (as the screen's XOR works on whole pixels).
+struct TraceKey {
+  double ends[6];
+  int color;
+  bool operator==(const TraceKey& o) const {
+    return color == o.color && std::equal(std::begin(ends), std::end(ends), std::begin(o.ends));
+  }
+};
+struct TraceKeyHash {
+  size_t operator()(const TraceKey& k) const {
+    size_t h = std::hash<int>()(k.color);
+    for (double d : k.ends) h = h * 1000003u ^ std::hash<double>()(d);
+    return h;
+  }
+};
+std::list<TvxTraceVector> g_trace;
+std::unordered_map<TraceKey, std::list<TvxTraceVector>::iterator, TraceKeyHash> g_index;
 std::vector<TvxHighlight> g_highlights;
 
-bool Same(const TvxTraceVector& a, const TvxTraceVector& b) {
-  auto eq = [](const double* p, const double* q) {
-    return std::fabs(p[0] - q[0]) < 1e-9 && std::fabs(p[1] - q[1]) < 1e-9 && std::fabs(p[2] - q[2]) < 1e-9;
+TraceKey KeyOf(const TvxTraceVector& v) {
+  auto grid = [](double d) {
+    double g = std::nearbyint(d * 1e9);
+    return g == 0 ? 0.0 : g;  // one zero
   };
-  return a.color == b.color &&
-         ((eq(a.from, b.from) && eq(a.to, b.to)) || (eq(a.from, b.to) && eq(a.to, b.from)));
+  double a[3], b[3];
+  for (int k = 0; k < 3; ++k) a[k] = grid(v.from[k]), b[k] = grid(v.to[k]);
+  bool swap = std::lexicographical_compare(b, b + 3, a, a + 3);
+  TraceKey key{};
+  for (int k = 0; k < 3; ++k) {
+    key.ends[k] = swap ? b[k] : a[k];
+    key.ends[k + 3] = swap ? a[k] : b[k];
+  }
+  key.color = v.color;
+  return key;
+}
+
+void ClearTrace() {
+  g_trace.clear();
+  g_index.clear();
 }
 
 // XOR: drawing a vector that is on screen erases it.
 void Xor(const TvxTraceVector& v) {
-  auto it = std::find_if(g_trace.begin(), g_trace.end(), [&](const TvxTraceVector& t) { return Same(t, v); });
-  if (it != g_trace.end()) {
-    g_trace.erase(it);
+  TraceKey key = KeyOf(v);
+  auto it = g_index.find(key);
+  if (it != g_index.end()) {
+    g_trace.erase(it->second);
+    g_index.erase(it);
   } else {
-    g_trace.push_back(v);
+    g_index.emplace(key, g_trace.insert(g_trace.end(), v));
   }
 }
 
@@ -77,13 +115,13 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
 }
 
 int acedGrClear() {
-  g_trace.clear();
+  ClearTrace();
   return RTNORM;
 }
 
 int acedRedraw(const ads_name ent, int mode) {
   if (!ent || ads_name_nil(ent)) {
-    if (mode == 0) g_trace.clear();
+    if (mode == 0) ClearTrace();
     return RTNORM;
   }
   if (mode == 3 || mode == 4) g_highlights.push_back({{ent[0], ent[1]}, mode == 3});
@@ -91,7 +129,7 @@ int acedRedraw(const ads_name ent, int mode) {
 }
 
 std::vector<TvxTraceVector> tvx_graphics_trace() {
-  return g_trace;
+  return {g_trace.begin(), g_trace.end()};
 }
 const std::vector<TvxHighlight>& tvx_highlight_log() {
   return g_highlights;

@@ -207,7 +207,8 @@ int Pan() {
   return RTNORM;
 }
 
-// SCRIPT: the file's lines are typed after the command ends.
+// SCRIPT: the file's lines are typed after the command ends, in place of the rest of a script that
+// typed SCRIPT.
 // Script files are UTF-16 with a byte-order mark as the product writes them, UTF-8, or text in the
 // system code page.
 bool ValidUtf8(const std::string& b) {
@@ -252,8 +253,7 @@ int Script() {
   buf << in.rdbuf();
   std::wstring text = ScriptText(buf.str());
   text.erase(std::remove(text.begin(), text.end(), L'\r'), text.end());
-  if (!text.empty() && text.back() != L'\n') text += L'\n';
-  tvx_events_type(text);
+  tvx_events_run_script(text, name);
   return RTNORM;
 }
 

@@ -3,6 +3,8 @@
 // acedDefun, and a table of built-ins (see Builtins()) that later work extends.
 #include "ed/lisp.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -162,7 +164,8 @@ namespace {
 bool g_calAvailable = true;
 
 // The geometry calculator's arithmetic: numbers, + - * / ^, parentheses, unary minus. Integer
-// operands stay integers (1/3 is 0), as the calculator computes.
+// operands stay integers (1/3 is 0), 32 bits wide and wrapping on overflow as the host's LISP does;
+// an integer written beyond 32 bits is a real.
 class Cal {
  public:
   explicit Cal(const std::wstring& t) : t_(t) {}
@@ -172,13 +175,8 @@ class Cal {
     Skip();
     if (p_ != t_.size()) return false;
     if (v.isInt) {
-      if (v.i >= -32768 && v.i <= 32767) {
-        *out = acutBuildList(RTSHORT, static_cast<int>(v.i), 0);
-      } else if (v.i >= INT32_MIN && v.i <= INT32_MAX) {
-        *out = acutBuildList(RTLONG, static_cast<int>(v.i), 0);
-      } else {
-        *out = acutBuildList(RTREAL, static_cast<double>(v.i), 0);
-      }
+      bool isShort = v.i >= -32768 && v.i <= 32767;
+      *out = acutBuildList(isShort ? RTSHORT : RTLONG, static_cast<int>(v.i), 0);
     } else {
       if (!std::isfinite(v.r)) return false;
       *out = acutBuildList(RTREAL, v.r, 0);
@@ -187,17 +185,27 @@ class Cal {
   }
 
  private:
+  static constexpr int kMaxNesting = 1000;  // deeper parentheses or signs are a bad expression
   struct Num {
     bool isInt = true;
-    long long i = 0;
+    int32_t i = 0;
     double r = 0;
     double d() const { return isInt ? static_cast<double>(i) : r; }
+  };
+  static int32_t Wrap(long long v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(v)));
+  }
+  struct Nest {
+    explicit Nest(int& n) : n_(n) { ++n_; }
+    ~Nest() { --n_; }
+    int& n_;
   };
   void Skip() {
     while (p_ < t_.size() && std::iswspace(t_[p_])) ++p_;
   }
   bool Expr(Num* v) {
-    if (!Term(v)) return false;
+    Nest nest(depth_);
+    if (depth_ > kMaxNesting || !Term(v)) return false;
     for (;;) {
       Skip();
       if (p_ >= t_.size() || (t_[p_] != L'+' && t_[p_] != L'-')) return true;
@@ -220,16 +228,19 @@ class Cal {
     }
   }
   bool Power(Num* v) {
-    if (!Unary(v)) return false;
+    Nest nest(depth_);
+    if (depth_ > kMaxNesting || !Unary(v)) return false;
     Skip();
     if (p_ < t_.size() && t_[p_] == L'^') {
       ++p_;
       Num e;
       if (!Power(&e)) return false;  // right associative
       if (v->isInt && e.isInt && e.i >= 0) {
-        long long r = 1;
-        for (long long k = 0; k < e.i && k < 64; ++k) r *= v->i;
-        v->i = r;
+        // By squaring, modulo 2^32: the wrapped product of e factors.
+        uint32_t base = static_cast<uint32_t>(v->i), r = 1;
+        for (uint32_t k = static_cast<uint32_t>(e.i); k; k >>= 1, base *= base)
+          if (k & 1) r *= base;
+        v->i = static_cast<int32_t>(r);
       } else {
         v->r = std::pow(v->d(), e.d());
         v->isInt = false;
@@ -238,12 +249,14 @@ class Cal {
     return true;
   }
   bool Unary(Num* v) {
+    Nest nest(depth_);
+    if (depth_ > kMaxNesting) return false;
     Skip();
     if (p_ < t_.size() && (t_[p_] == L'-' || t_[p_] == L'+')) {
       bool neg = t_[p_++] == L'-';
       if (!Unary(v)) return false;
       if (neg) {
-        v->i = -v->i;
+        v->i = Wrap(-static_cast<long long>(v->i));
         v->r = -v->r;
       }
       return true;
@@ -274,21 +287,23 @@ class Cal {
     if (p_ == start) return false;
     std::wstring num = t_.substr(start, p_ - start);
     if (num == L".") return false;
+    if (!real) {
+      errno = 0;
+      long long n = std::wcstoll(num.c_str(), nullptr, 10);
+      real = errno != 0 || n > INT32_MAX;
+      v->isInt = !real;
+      v->i = real ? 0 : static_cast<int32_t>(n);
+    }
     if (real) {
       v->isInt = false;
       v->r = std::wcstod(num.c_str(), nullptr);
-    } else {
-      v->isInt = true;
-      v->i = std::wcstoll(num.c_str(), nullptr, 10);
     }
     return true;
   }
   static void Combine(Num* a, const Num& b, wchar_t op) {
     if (a->isInt && b.isInt) {
-      if (op == L'+') a->i += b.i;
-      if (op == L'-') a->i -= b.i;
-      if (op == L'*') a->i *= b.i;
-      if (op == L'/') a->i /= b.i;
+      long long x = a->i, y = b.i;  // exact in 64 bits, then wrapped
+      a->i = Wrap(op == L'+' ? x + y : op == L'-' ? x - y : op == L'*' ? x * y : x / y);
       return;
     }
     double x = a->d(), y = b.d();
@@ -297,6 +312,7 @@ class Cal {
   }
   std::wstring t_;  // a copy: callers pass temporaries
   size_t p_ = 0;
+  int depth_ = 0;
 };
 }  // namespace
 
@@ -433,6 +449,27 @@ struct LispError {
   std::wstring message;
 };
 
+// Reading, evaluating, printing and converting values recurse on nesting. One count covers them all,
+// since they nest in one another on one stack; past the limit the expression fails with the host's
+// message instead of overflowing the stack.
+constexpr int kMaxNesting = 1000;
+int g_nesting = 0;
+class NestingGuard {
+ public:
+  NestingGuard() {
+    if (g_nesting >= kMaxNesting) throw LispError{L"Hard error occurred *** internal stack limit reached (simulated)"};
+    ++g_nesting;
+  }
+  ~NestingGuard() { --g_nesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// Integers are 32 bits and wrap around on overflow, as the host's LISP computes them.
+long long Wrap32(long long v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(v)));
+}
+
 class Reader {
  public:
   explicit Reader(const std::wstring& text) : t_(text) {}
@@ -441,6 +478,7 @@ class Reader {
     return p_ >= t_.size();
   }
   LVal Read() {
+    NestingGuard nesting;
     SkipBlanks();
     if (p_ >= t_.size()) throw LispError{L"malformed list on input"};
     wchar_t c = t_[p_];
@@ -512,14 +550,19 @@ class Reader {
     std::wstring tok = t_.substr(start, p_ - start);
     LVal v;
     wchar_t* end = nullptr;
+    errno = 0;
     long long n = std::wcstoll(tok.c_str(), &end, 10);
-    if (!tok.empty() && *end == 0 && tok != L"+" && tok != L"-") {
+    // An integer too large for 32 bits is read as a real, as the host reads it.
+    if (!tok.empty() && *end == 0 && tok != L"+" && tok != L"-" && errno == 0 && n >= INT32_MIN &&
+        n <= INT32_MAX) {
       v.kind = LVal::kInt;
       v.i = n;
       return v;
     }
+    // Reals are written in decimal: "nan", "inf" and "0x10" are symbols.
     double r = std::wcstod(tok.c_str(), &end);
-    if (!tok.empty() && *end == 0 && tok != L"." && tok != L"+" && tok != L"-") {
+    if (!tok.empty() && *end == 0 && tok != L"." && tok != L"+" && tok != L"-" &&
+        tok.find_first_not_of(L"0123456789.eE+-") == std::wstring::npos) {
       v.kind = LVal::kReal;
       v.r = r;
       return v;
@@ -548,6 +591,7 @@ double Num(const LVal& v) {
 
 // LISP value -> resbuf chain (appended at *tail).
 bool Append(const LVal& v, resbuf**& tail, bool points) {
+  NestingGuard nesting;
   resbuf* rb = nullptr;
   switch (v.kind) {
     case LVal::kNil:
@@ -618,6 +662,7 @@ resbuf* ToResbufs(const std::vector<LVal>& values, bool points = false) {
 
 // resbuf chain -> one LISP value (consumes nodes from *rb).
 LVal FromResbuf(const resbuf*& rb) {
+  NestingGuard nesting;
   LVal v;
   const resbuf* r = rb;
   rb = rb->rbnext;
@@ -708,6 +753,7 @@ std::wstring FormatReal(double r) {
 }
 
 std::wstring Format(const LVal& v, bool quoteStrings = true) {
+  NestingGuard nesting;
   switch (v.kind) {
     case LVal::kNil:
       return L"nil";
@@ -768,7 +814,7 @@ LVal MakeVoid() {
 LVal MakeInt(long long i) {
   LVal v;
   v.kind = LVal::kInt;
-  v.i = i;
+  v.i = Wrap32(i);
   return v;
 }
 LVal MakeReal(double r) {
@@ -814,6 +860,7 @@ std::vector<LVal> Items(const LVal& v) {
   return v.items;
 }
 bool Equal(const LVal& a, const LVal& b) {
+  NestingGuard nesting;
   if (IsNumber(a) && IsNumber(b)) return Num(a) == Num(b);
   if (a.kind != b.kind) return false;
   switch (a.kind) {
@@ -841,6 +888,18 @@ std::wstring RealToString(double value, int mode, int prec) {
   return buf;
 }
 
+// Values are copied, not shared: (setq a (list a a)) doubles a at each step. Lists and strings
+// built here are bounded so that memory stays bounded, as the host's node and string space is.
+constexpr size_t kMaxWeight = size_t{1} << 18;
+size_t Weight(const LVal& v) {
+  size_t w = 1 + v.s.size();
+  for (const LVal& e : v.items) {
+    w += Weight(e);
+    if (w > kMaxWeight) break;
+  }
+  return w;
+}
+
 LVal Arith(const std::vector<LVal>& args, wchar_t op) {
   bool real = false;
   for (const LVal& a : args) {
@@ -863,10 +922,11 @@ LVal Arith(const std::vector<LVal>& args, wchar_t op) {
     }
     return MakeReal(acc);
   }
-  long long acc = args[0].i;
+  // Operands are 32-bit, so each step is exact in 64 bits before it wraps.
+  long long acc = Wrap32(args[0].i);
   if (args.size() == 1 && op == L'-') return MakeInt(-acc);
   for (size_t k = 1; k < args.size(); ++k) {
-    long long b = args[k].i;
+    long long b = Wrap32(args[k].i);
     if (op == L'+') acc += b;
     if (op == L'-') acc -= b;
     if (op == L'*') acc *= b;
@@ -874,6 +934,7 @@ LVal Arith(const std::vector<LVal>& args, wchar_t op) {
       if (b == 0) throw LispError{L"divide by zero"};
       acc /= b;
     }
+    acc = Wrap32(acc);
   }
   return MakeInt(acc);
 }
@@ -918,6 +979,7 @@ const std::map<std::wstring, Builtin>& Builtins() {
          LVal v;
          v.kind = a.empty() ? LVal::kNil : LVal::kList;
          v.items = a;
+         if (Weight(v) > kMaxWeight) throw LispError{L"insufficient node space"};
          return v;
        }},
       {L"PRINC",
@@ -996,7 +1058,10 @@ const std::map<std::wstring, Builtin>& Builtins() {
       {L"STRCAT",
        [](const std::vector<LVal>& a) {
          std::wstring out;
-         for (size_t k = 0; k < a.size(); ++k) out += Arg(a, k, LVal::kStr, L"stringp").s;
+         for (size_t k = 0; k < a.size(); ++k) {
+           out += Arg(a, k, LVal::kStr, L"stringp").s;
+           if (out.size() > kMaxWeight) throw LispError{L"insufficient string space"};
+         }
          return MakeStr(out);
        }},
       {L"STRLEN",
@@ -1018,13 +1083,22 @@ const std::map<std::wstring, Builtin>& Builtins() {
       {L"ATOF",
        [](const std::vector<LVal>& a) {
          Arity(a, 1, 1, L"atof");
-         return MakeReal(std::wcstod(Arg(a, 0, LVal::kStr, L"stringp").s.c_str(), nullptr));
+         // The leading decimal number of the text; "nan" and "inf" are no numbers here.
+         const std::wstring& text = Arg(a, 0, LVal::kStr, L"stringp").s;
+         size_t start = text.find_first_not_of(L" \t");
+         std::wstring num = start == std::wstring::npos ? L"" : text.substr(start);
+         num = num.substr(0, num.find_first_not_of(L"0123456789.eE+-"));
+         return MakeReal(std::wcstod(num.c_str(), nullptr));
        }},
       {L"RTOS",
        [](const std::vector<LVal>& a) {
          Arity(a, 1, 3, L"rtos");
-         int mode = a.size() > 1 ? static_cast<int>(NumArg(a, 1)) : tvx_sysvar_int(L"LUNITS", 2);
-         int prec = a.size() > 2 ? static_cast<int>(NumArg(a, 2)) : tvx_sysvar_int(L"LUPREC", 4);
+         auto small = [&](size_t k) {
+           double d = NumArg(a, k);
+           return static_cast<int>(d >= -1000 && d <= 1000 ? d : d > 0 ? 1000 : -1000);
+         };
+         int mode = a.size() > 1 ? small(1) : tvx_sysvar_int(L"LUNITS", 2);
+         int prec = a.size() > 2 ? small(2) : tvx_sysvar_int(L"LUPREC", 4);
          return MakeStr(RealToString(NumArg(a, 0), mode, prec));
        }},
       {L"=",
@@ -1099,6 +1173,7 @@ const std::map<std::wstring, Builtin>& Builtins() {
 }
 
 LVal Eval(const LVal& v) {
+  NestingGuard nesting;
   switch (v.kind) {
     case LVal::kSym:
       return Symbol(v.s);
@@ -1194,5 +1269,9 @@ const std::vector<std::wstring>& tvx_lisp_load_log() {
 
 std::wstring tvx_lisp_format(const resbuf* value) {
   if (!value) return L"nil";
-  return Format(ResultValue(value));
+  try {
+    return Format(ResultValue(value));
+  } catch (const LispError& e) {
+    return L"; エラー: " + e.message;
+  }
 }

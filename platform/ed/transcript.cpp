@@ -9,10 +9,18 @@ std::wstring g_transcript;
 TvxTranscriptSink g_sink = nullptr;
 std::wstring g_status;
 TvxProgressState g_progress{false, L"", 0, 0, 0};
+
+// The kept text is bounded (the sink has seen all of it): a script that runs until it is stopped
+// must not grow memory without end.
+constexpr size_t kKeptChars = size_t{1} << 22;
+void Keep() {
+  if (g_transcript.size() > 2 * kKeptChars) g_transcript.erase(0, g_transcript.size() - kKeptChars);
+}
 }  // namespace
 
 void tvx_transcript_append(const std::wstring& text) {
   g_transcript += text;
+  Keep();
   if (g_sink) g_sink(text);
 }
 
@@ -22,6 +30,7 @@ bool g_echoToSink = true;
 
 void tvx_transcript_echo(const std::wstring& text) {
   g_transcript += text;
+  Keep();
   if (g_sink && g_echoToSink) g_sink(text);
 }
 

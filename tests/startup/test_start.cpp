@@ -243,8 +243,13 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --script '" + script + "' > '" +
                     out + "' 2> '" + dir + "/err.txt'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
+  // The GUI loads the product's LISP file by its path in the install folder, for this first drawing too.
+  std::string lispFile;
+  for (char c : tvx_to_utf8(tvx_to_windows(tvxtest::BinDir() + "/TvxFuncs.lsp")))
+    lispFile += c == '\\' ? std::string("\\\\") : std::string(1, c);
   EXPECT_EQ(tvxtest::ReadFile(out), tvx_to_utf8(kGuiBanner) + tvx_to_utf8(kGuiInformationBox) +
-                                        "\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
+                                        "\nコマンド: (load \"" + lispFile +
+                                        "\")\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
   EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");
 }
 

@@ -82,6 +82,15 @@ int CountLoads(const std::wstring& name) {
   return static_cast<int>(std::count(log.begin(), log.end(), name));
 }
 
+// Loads of the product's LISP file by its full path in the GUI's folder.
+int CountLispFileLoads() {
+  std::wstring file = tvx_to_windows(tvxtest::BinDir() + "/TvxFuncs.lsp");
+  const auto& log = tvx_lisp_load_log();
+  return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::wstring& name) {
+    return CString(name.c_str()).CompareNoCase(file.c_str()) == 0;
+  }));
+}
+
 int CountInfoBoxes() {
   const auto& log = tvx_msgbox_log();
   return static_cast<int>(std::count_if(log.begin(), log.end(), [](const TvxMsgBoxRecord& box) {
@@ -92,9 +101,6 @@ int CountInfoBoxes() {
 
 class GuiEntry : public ::testing::Test {
  protected:
-  // The stream starts listening to the main window with its first use, as a session's console
-  // uses it before any module loads.
-  void SetUp() override { tvx_events_push(L""); }
   // The start-up module first, as in a real session; it loads the modules it finds.
   void LoadModules() {
     ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
@@ -183,19 +189,19 @@ TEST_F(GuiEntry, EveryDrawingGetsTheLispFunctionsAndTheLispFile) {
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   ExpectLispDefined(true);
   RunTyped();
-  EXPECT_EQ(CountLoads(L"TvxFuncs"), 1);
+  EXPECT_EQ(CountLispFileLoads(), 1);
 
   // A drawing opened after the module was loaded, and one after a drawing was closed.
   AcApDocument* second = tvx_doc_new();
   ASSERT_NE(second, nullptr);
   ExpectLispDefined(true);
   RunTyped();
-  EXPECT_EQ(CountLoads(L"TvxFuncs"), 2);
+  EXPECT_EQ(CountLispFileLoads(), 2);
   tvx_doc_close(second);
   ASSERT_NE(tvx_doc_new(), nullptr);
   ExpectLispDefined(true);
   RunTyped();
-  EXPECT_EQ(CountLoads(L"TvxFuncs"), 3);
+  EXPECT_EQ(CountLispFileLoads(), 3);
   EXPECT_EQ(tvx_transcript().find(L"LOAD failed"), std::wstring::npos) << tvx_transcript();
 
   // A function of the table answers in the new drawing.

@@ -126,4 +126,30 @@ TEST_F(PartsSettings, IndexedKeysAndCurrentDrawingCopies) {
   EXPECT_EQ(Stored(L"PartsTestKey"), L"B-7");
 }
 
+// Stored widths are used only when both were saved.
+TEST_F(PartsSettings, ListColumnsFromStoredWidths) {
+  struct Case {
+    const wchar_t* nameWidth;
+    const wchar_t* valueWidth;
+    int column0;
+  } const kCases[] = {{L"", L"", 200}, {L"120", L"", 200}, {L"120", L"150", 120}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.nameWidth);
+    Tvx_SetCfgCmnStr(L"PartsTable/InfoInsDlgNameColW", c.nameWidth);
+    Tvx_SetCfgCmnStr(L"PartsTable/InfoInsDlgValueColW", c.valueWidth);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 400, 200), &host, 50));
+    Tvx_InitInfoInsDlgColumns(&list);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    EXPECT_EQ(list.GetColumnWidth(0), c.column0);
+    list.SetColumnWidth(1, 77);
+    Tvx_SaveInfoInsDlgColumns(&list);
+    EXPECT_EQ(Stored(L"PartsTable/InfoInsDlgValueColW"), L"77");
+    Tvx_InitInfoInsDlgColumns(nullptr);  // nothing without a control
+    host.DestroyWindow();
+  }
+}
+
 }  // namespace

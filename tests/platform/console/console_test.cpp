@@ -116,6 +116,32 @@ TEST(Console, DemoScriptDrawsThePlateAndSavesADrawingOthersRead) {
   EXPECT_EQ(tvxtest::ReadFile(out), "errors 0\ndim 0 120.0\ndim 0 80.0\ndim 3 30.0\n");
 }
 
+TEST(Console, UnterminatedExpressionFailsTheScriptAndNothingIsSaved) {
+  std::string target = tvxtest::WriteFile(tvxtest::SandboxDir() + "/keep2.dxf", "previous contents");
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/open.scr",
+                                          "DIMSCALE 2\n(setq a \"never closed)\nDIMSCALE 3\n");
+  Result r = Tvxcad({"--no-startup", "--registry", Registry(), "--script", script, "--save", target});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("open.scr:2: malformed string on input"), std::string::npos) << r.err;
+  EXPECT_EQ(tvxtest::ReadFile(target), "previous contents");
+}
+
+// The product's LISP file comes from the install folder, also for the first drawing of a run; a
+// file of its name beside a drawing from elsewhere never runs.
+TEST(Console, TheLispFileBesideADrawingIsNotTheProducts) {
+  std::string dir = tvxtest::SandboxDir() + "/untrusted";
+  std::string drawing = dir + "/from-elsewhere.dxf";
+  std::string make = tvxtest::WriteFile(tvxtest::SandboxDir() + "/make.scr", "DIMSCALE 2\n");
+  ASSERT_EQ(Tvxcad({"--no-startup", "--registry", Registry(), "--script", make, "--save", drawing}).status, 0);
+  tvxtest::WriteFile(dir + "/TvxFuncs.lsp", "(princ \"PLANTED FILE RAN\")\n");
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/look.scr", "(princ \"done\")\n");
+  Result r = Tvxcad({"--registry", Registry(), "--script", script, drawing});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("PLANTED FILE RAN"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TvxFuncs.lsp\")"), std::string::npos) << r.out;  // the product's own, by path
+  EXPECT_EQ(r.out.find("LOAD failed"), std::string::npos) << r.out;
+}
+
 // Quitting closes the drawings before the modules are told to quit, so the settings hub saves the
 // common settings of a run that does not end with CLOSE; the next run reads them back.
 TEST(Console, CommonSettingsOutliveARunWithoutClose) {

@@ -241,6 +241,21 @@ TEST_F(DbTest, LineTypeFileIsRead) {
   t->close();
 }
 
+TEST_F(DbTest, LineTypeFileRefusesPatternsThatAreNoNumbers) {
+  tvxtest::WriteFile(path("bad.lin"),
+                     "*NANDASH,x\nA,nan,-1\n*INFDASH,x\nA,1,-inf\n*HUGE,x\nA,1e308,-1e308\n"
+                     "*GOOD,x\nA,1,-1\n");
+  for (const wchar_t* name : {L"NANDASH", L"INFDASH", L"HUGE"})
+    EXPECT_EQ(acdbLoadLineTypeFile(name, wpath("bad.lin").c_str(), db), Acad::eInvalidInput) << name;
+  // Loading all of them takes the good ones and says that some were refused.
+  EXPECT_EQ(acdbLoadLineTypeFile(L"*", wpath("bad.lin").c_str(), db), Acad::eInvalidInput);
+  AcDbLinetypeTable* t = nullptr;
+  db->getLinetypeTable(t);
+  EXPECT_TRUE(t->has(L"GOOD"));
+  for (const wchar_t* name : {L"NANDASH", L"INFDASH", L"HUGE"}) EXPECT_FALSE(t->has(name)) << name;
+  t->close();
+}
+
 TEST_F(DbTest, TableCellsRowsAndSizes) {
   AcDbTable t;
   t.setNumColumns(3);

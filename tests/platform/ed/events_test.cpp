@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ TEST(EventStream, EditorVerbsSetPointerKeysAndClock) {
   EXPECT_EQ(run(L">> esc"), RTCAN);
   tvx_transcript_clear();
   EXPECT_EQ(run(L">> move nowhere"), RTERROR);
+  // A pointer is somewhere on the screen: nan and inf are refused, also after a pixel conversion.
+  for (const wchar_t* bad : {L">> click left nan,0", L">> move 1,inf", L">> down left -inf,2",
+                             L">> click left pixel 1e400,5"})
+    EXPECT_EQ(run(bad), RTERROR) << bad;
+  EXPECT_TRUE(std::isfinite(tvx_pointer_state().x) && std::isfinite(tvx_pointer_state().y));
   EXPECT_EQ(run(L">> wait -5"), RTERROR);
   EXPECT_EQ(run(L">> key down nosuchkey"), RTERROR);
   EXPECT_NE(tvx_transcript().find(L"move nowhere"), std::wstring::npos);
@@ -233,4 +239,27 @@ TEST(CommandLoop, CmdActiveBitsForCommandsScriptsAndLisp) {
   EXPECT_EQ(seen, 1 | 4 | 64);                                    // command, script, module command
   EXPECT_NE(tvx_transcript().find(L"\n36"), std::wstring::npos);  // script and LISP
   EXPECT_EQ(tvx_sysvar_int(L"CMDACTIVE"), 0);
+}
+
+TEST(CommandLoop, AnUnterminatedExpressionAtTheEndIsAnErrorNamingItsLine) {
+  tvx_doc_new();
+  struct Case {
+    const wchar_t* script;
+    const wchar_t* error;
+  } cases[] = {
+      {L"USERI1 1\n(setq a \"never closed)\nUSERI1 2\n", L"u.scr:2: malformed string on input"},
+      {L"USERI1 1\n\n(setq a (list 1\nUSERI1 2\n", L"u.scr:3: malformed list on input"},
+  };
+  for (const Case& c : cases) {
+    tvx_events_clear();
+    tvx_events_push(c.script, L"u.scr");
+    EXPECT_EQ(tvx_command_loop(true), RTERROR) << c.script;
+    EXPECT_EQ(tvx_command_loop_error().rfind(c.error, 0), 0u) << tvx_command_loop_error();
+    EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 1);  // nothing after it ran
+  }
+  // The next run starts clean; parentheses in a comment inside an expression do not count.
+  tvx_events_clear();
+  tvx_events_push(L"(setq a 1 ; (\n)\nUSERI1 3\n", L"u.scr");
+  EXPECT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 3);
 }

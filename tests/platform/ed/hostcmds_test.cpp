@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,6 +94,30 @@ TEST_F(HostCommands, ScriptCommandTypesAFileAfterItEnds) {
   tvx_events_clear();
   tvx_events_push(L"SCRIPT /no/such/file\n");
   EXPECT_EQ(tvx_command_loop(true), RTERROR);
+}
+
+// SCRIPT typed by a script replaces it, as the host does: a script that starts itself again loops
+// with no more than its own lines queued, and what followed SCRIPT never runs.
+TEST_F(HostCommands, ScriptThatRestartsItselfLoopsInConstantMemory) {
+  static std::string file;
+  static int loops = 0, after = 0;
+  static size_t mostQueued = 0;
+  file = tvxtest::SandboxDir() + "/self.scr";
+  loops = after = 0;
+  mostQueued = 0;
+  const std::string body = "TVX_LOOP\nSCRIPT " + tvx_to_utf8(tvx_to_windows(file)) + "\nTVX_AFTER\n";
+  tvxtest::WriteFile(file, body);
+  acedRegCmds->addCommand(L"G", L"TVX_LOOP", L"TVX_LOOP", 0, [] {
+    mostQueued = std::max(mostQueued, tvx_events_pending());
+    if (++loops == 3000) tvxtest::WriteFile(file, "TVX_LOOP\n");  // the loop's way out
+  });
+  acedRegCmds->addCommand(L"G", L"TVX_AFTER", L"TVX_AFTER", 0, [] { ++after; });
+  tvx_events_clear();
+  tvx_events_push(L"SCRIPT " + tvx_to_windows(file) + L"\nTVX_AFTER\n", L"main.scr");
+  ASSERT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  EXPECT_EQ(loops, 3001);
+  EXPECT_EQ(after, 0);
+  EXPECT_LE(mostQueued, 3u);
 }
 
 TEST_F(HostCommands, ScriptFilesAreReadInTheirEncoding) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "ed/ed.h"
 #include "test_support.h"
 
@@ -33,6 +37,33 @@ class Lisp : public ::testing::Test {
   }
   AcApDocument* doc1_ = nullptr;
 };
+
+// Each expression evaluates and prints as given.
+struct Printed {
+  const wchar_t* text;
+  const wchar_t* printed;
+};
+void ExpectPrinted(const std::vector<Printed>& cases) {
+  for (const Printed& c : cases) {
+    resbuf* result = nullptr;
+    ASSERT_EQ(tvx_lisp_eval(c.text, &result), RTNORM) << c.text;
+    EXPECT_EQ(tvx_lisp_format(result), c.printed) << c.text;
+    acutRelRb(result);
+  }
+}
+
+// CAL's answer: its type (0 for no value) and number.
+int Calculate(const std::wstring& expr, double* value) {
+  resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, expr.c_str(), 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM) << expr.substr(0, 40);
+  acutRelRb(args);
+  if (!result) return 0;
+  int type = result->restype;
+  *value = type == RTSHORT ? result->resval.rint : type == RTLONG ? result->resval.rlong : result->resval.rreal;
+  acutRelRb(result);
+  return type;
+}
 }  // namespace
 
 TEST_F(Lisp, InvokeCallsAFunctionOfTheCurrentDocument) {
@@ -93,11 +124,7 @@ TEST_F(Lisp, SymbolsArePerDocumentAndCopied) {
 }
 
 TEST_F(Lisp, EvaluatorCallsDefinedFunctionsAndBuiltins) {
-  struct Case {
-    const wchar_t* text;
-    const wchar_t* printed;
-  };
-  const Case cases[] = {
+  ExpectPrinted({
       {L"(twice 4)", L"8"},
       {L"(TWICE (+ 1 2))", L"6"},
       {L"(pair)", L"(\"a\" 1.5)"},
@@ -121,13 +148,7 @@ TEST_F(Lisp, EvaluatorCallsDefinedFunctionsAndBuiltins) {
       {L"(and T nil)", L"nil"},
       {L"(equal 1.0 1.05 0.1)", L"T"},
       {L"(length '(1 2 3 4))", L"4"},
-  };
-  for (const Case& c : cases) {
-    resbuf* result = nullptr;
-    ASSERT_EQ(tvx_lisp_eval(c.text, &result), RTNORM) << c.text;
-    EXPECT_EQ(tvx_lisp_format(result), c.printed) << c.text;
-    acutRelRb(result);
-  }
+  });
 }
 
 TEST_F(Lisp, EvaluatorReportsErrors) {
@@ -198,24 +219,13 @@ TEST_F(Lisp, CalculatorThroughInvoke) {
       {L"2*0", RTSHORT, 0},     {L" 7 - -2 ", RTSHORT, 9},
   };
   for (const Case& c : cases) {
-    resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, c.expr, 0);
-    resbuf* result = nullptr;
-    ASSERT_EQ(acedInvoke(args, &result), RTNORM) << c.expr;
-    acutRelRb(args);
-    ASSERT_NE(result, nullptr) << c.expr;
-    EXPECT_EQ(result->restype, c.type) << c.expr;
-    double v = result->restype == RTSHORT  ? result->resval.rint
-               : result->restype == RTLONG ? result->resval.rlong
-                                           : result->resval.rreal;
+    double v = 0;
+    EXPECT_EQ(Calculate(c.expr, &v), c.type) << c.expr;
     EXPECT_DOUBLE_EQ(v, c.value) << c.expr;
-    acutRelRb(result);
   }
   for (const wchar_t* bad : {L"1/0", L"2+", L"abc", L"(1"}) {
-    resbuf* args = acutBuildList(RTSTR, L"cal", RTSTR, bad, 0);
-    resbuf* result = reinterpret_cast<resbuf*>(1);
-    EXPECT_EQ(acedInvoke(args, &result), RTNORM) << bad;  // succeeds without a value
-    EXPECT_EQ(result, nullptr) << bad;
-    acutRelRb(args);
+    double v = 0;
+    EXPECT_EQ(Calculate(bad, &v), 0) << bad;  // succeeds without a value
   }
   tvx_set_cal_available(false);
   resbuf* args = acutBuildList(RTSTR, L"CAL", RTSTR, L"1", 0);
@@ -238,4 +248,107 @@ TEST_F(Lisp, ColourDialogAnswersFromTheStreamOrCancels) {
   ASSERT_EQ(acedInvoke(args, &result), RTNORM);  // no answer: cancelled, nil
   EXPECT_EQ(result, nullptr);
   acutRelRb(args);
+}
+
+TEST_F(Lisp, IntegersAre32BitsAndWrapLikeTheHost) {
+  ExpectPrinted({
+      {L"(+ 2147483647 1)", L"-2147483648"},
+      {L"(* 65536 65536)", L"0"},
+      {L"(- -2147483648 1)", L"2147483647"},
+      {L"(- -2147483648)", L"-2147483648"},
+      {L"(/ -2147483648 -1)", L"-2147483648"},
+      {L"(* 3 -1431655765)", L"1"},
+      {L"2147483648", L"2.14748e+09"},  // too large for an integer: read as a real
+      {L"(/ -9223372036854775808 -1)", L"9.22337e+18"},
+      {L"(atoi \"99999999999\")", L"1215752191"},
+      {L"(atof \"nan\")", L"0.0"},
+      {L"(list 'nan 'inf '0x10)", L"(\"NAN\" \"INF\" \"0X10\")"},  // symbols, not numbers
+      {L"(rtos 1.5 2 1e300)", L"\"1.5000000000000000\""},
+  });
+}
+
+// (+ (+ ... (+ 1))) nested n deep.
+static std::wstring Nested(int n) {
+  std::wstring text;
+  for (int k = 0; k < n; ++k) text += L"(+ ";
+  return text + L"1" + std::wstring(n, L')');
+}
+
+TEST_F(Lisp, DeepNestingFailsWithTheHostsMessageInsteadOfOverflowingTheStack) {
+  const std::wstring limit = L"internal stack limit reached";
+  const std::wstring deep[] = {
+      Nested(20000),
+      std::wstring(20000, L'\'') + L"x",
+      L"'" + std::wstring(20000, L'(') + std::wstring(20000, L')'),
+  };
+  for (const std::wstring& text : deep) {
+    tvx_transcript_clear();
+    resbuf* result = nullptr;
+    EXPECT_EQ(tvx_lisp_eval(text, &result), RTERROR);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_NE(tvx_transcript().find(limit), std::wstring::npos);
+  }
+  // Values cannot be grown past the limit one expression at a time either.
+  tvx_transcript_clear();
+  int failed = 0;
+  for (int k = 0; k < 1200; ++k) {
+    resbuf* result = nullptr;
+    if (tvx_lisp_eval(L"(setq deep (list deep))", &result) != RTNORM) ++failed;
+    acutRelRb(result);
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_NE(tvx_transcript().find(limit), std::wstring::npos);
+  // Ordinary nesting still works.
+  resbuf* result = nullptr;
+  ASSERT_EQ(tvx_lisp_eval(Nested(200), &result), RTNORM);
+  EXPECT_EQ(tvx_lisp_format(result), L"1");
+  acutRelRb(result);
+}
+
+TEST_F(Lisp, CalculatorWrapsIntegersAndRefusesDeepNesting) {
+  struct Case {
+    std::wstring expr;
+    int type;  // 0: no value
+    double value;
+  };
+  std::wstring powers = L"2";
+  for (int k = 0; k < 20000; ++k) powers += L"^2";
+  const Case cases[] = {
+      {L"2147483647+1", RTLONG, -2147483648.0},
+      {L"65536*65536", RTSHORT, 0},
+      {L"(0-2147483647-1)/-1", RTLONG, -2147483648.0},
+      {L"2^31", RTLONG, -2147483648.0},
+      {L"(-1)^65", RTSHORT, -1},
+      {L"-9223372036854775808/-1", RTREAL, 9223372036854775808.0},
+      {L"4294967296", RTREAL, 4294967296.0},
+      {std::wstring(20000, L'(') + L"1" + std::wstring(20000, L')'), 0, 0},
+      {std::wstring(100000, L'-') + L"1", 0, 0},
+      {powers, 0, 0},
+  };
+  for (const Case& c : cases) {
+    double v = 0;
+    EXPECT_EQ(Calculate(c.expr, &v), c.type) << c.expr.substr(0, 40);
+    EXPECT_DOUBLE_EQ(v, c.value) << c.expr.substr(0, 40);
+  }
+}
+
+// Values are copied, so doubling a value at each step would take all memory: lists and strings are
+// bounded and refused with the host's messages.
+TEST_F(Lisp, DoublingValuesRunOutOfNodeSpaceNotMemory) {
+  for (const auto& [start, step, message] :
+       {std::tuple{L"(setq a (list 1))", L"(setq a (list a a))", L"insufficient node space"},
+        std::tuple{L"(setq a \"xy\")", L"(setq a (strcat a a))", L"insufficient string space"}}) {
+    resbuf* result = nullptr;
+    ASSERT_EQ(tvx_lisp_eval(start, &result), RTNORM);
+    acutRelRb(result);
+    tvx_transcript_clear();
+    int failed = 0;
+    for (int k = 0; k < 64; ++k) {
+      if (tvx_lisp_eval(step, &result) != RTNORM) ++failed;
+      acutRelRb(result);
+      result = nullptr;
+    }
+    EXPECT_GT(failed, 40) << step;
+    EXPECT_NE(tvx_transcript().find(message), std::wstring::npos) << step;
+  }
 }

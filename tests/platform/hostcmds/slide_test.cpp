@@ -189,3 +189,22 @@ TEST_F(SlideTest, LibrarySlidesAreFoundByName) {
     }
   }
 }
+
+// A few hundred bytes can ask for a quarter of a million fill rows: each row is found in the trace
+// in constant time, so the slide draws in moments (it took hours with a linear search).
+TEST_F(SlideTest, TallFillsOfATinySlideDrawEveryRow) {
+  std::string records;
+  for (int c = 1; c <= 4; ++c) records += Color(c) + Fill({{0, 0}, {10, 0}, {10, 65535}, {0, 65535}});
+  std::string bytes = SlideBytes(records, 10, 65535);
+  EXPECT_LT(bytes.size(), 300u);
+  std::ofstream(Base("tall.sld"), std::ios::binary) << bytes;
+  Run(L"VSLIDE\n" + tvx_from_utf8(Base("tall")) + L"\n");
+  std::vector<TvxTraceVector> trace = tvx_graphics_trace();
+  ASSERT_EQ(trace.size(), 4u * 65536u);
+  EXPECT_EQ(trace.front().color, 1);
+  EXPECT_DOUBLE_EQ(trace.back().from[1], 65535);
+  // Drawn again over itself the XOR erases it all.
+  std::ofstream(Base("twice.sld"), std::ios::binary) << SlideBytes(records + records, 10, 65535);
+  Run(L"VSLIDE\n" + tvx_from_utf8(Base("twice")) + L"\n");
+  EXPECT_TRUE(tvx_graphics_trace().empty());
+}
