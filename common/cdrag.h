@@ -115,6 +115,8 @@ class CDrag {
   void RestoreHqGeom();
   void ClearGrVecs();
   int ClearXYFilter();
+  // Draws a pending preview list once, then releases it.
+  void FlushPreview();
   int DragGen(const ads_name ss, const TCHAR* prompt, int cursor, int (*sampler)(ads_point, ads_matrix),
               ads_point result);
   void OrthoPoint(AcGePoint3d& out, const AcGePoint3d& base, const AcGePoint3d& cursor) const;

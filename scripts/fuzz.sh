@@ -16,6 +16,7 @@ targets=(
   "fuzz_codepages fuzz/seeds/codepages 4096"
   "fuzz_previews fuzz/corpus 65536"
   "fuzz_pld_reader fuzz/corpus_pld 65536"
+  "fuzz_fit_table fuzz/corpus_fit 4096"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -14,6 +14,7 @@
 #include "ed/input.h"
 #include "ed/inputpoint.h"
 #include "ed/lisp.h"
+#include "ed/longtrans.h"
 #include "ed/msgbox.h"
 #include "ed/osnap.h"
 #include "ed/resbuf.h"

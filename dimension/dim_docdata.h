@@ -1,0 +1,100 @@
+// The module's two records per drawing: CDocData (running command, host-command flags, weld work
+// of the running command) and CData (database reactor, association flags, pending leader work),
+// and the document reactor that gives every open drawing its CDocData.
+#pragma once
+
+#include <vector>
+
+#include "host.h"
+
+class CDrag;
+class CLeaderData;
+class CWeldData;
+class CfuncReactor;
+
+class CData {
+ public:
+  ~CData();
+  void DestroyLeaders();  // both arrays: records deleted, arrays emptied
+
+  AcApDocument* m_pDoc = nullptr;
+  CfuncReactor* m_pReactor = nullptr;
+  int m_bBusy = 0;
+  int m_bInModify = 0;
+  std::vector<CLeaderData*> m_appendedLeaders;
+  std::vector<CLeaderData*> m_modifiedLeaders;
+};
+
+using CWeldList = std::vector<CWeldData*>;
+
+class CDocData {
+ public:
+  CDocData() = default;
+  ~CDocData();
+  CDocData(const CDocData&) = delete;
+  CDocData& operator=(const CDocData&) = delete;
+
+  void SetDocument(AcApDocument* doc) { m_pDoc = doc; }
+  AcApDocument* Document() const { return m_pDoc; }
+
+  void BeginHostCommand();
+  void NoteCommandCancelled();
+  bool IsHostCommandCancelled() const { return m_bHostCmdCancelled; }
+  void EndHostCommand();
+
+  CData* SetAssocBusy(int flag);
+  bool IsAssocBusy() const;
+  CData* SetInModify(int flag);
+  bool IsInModify() const;
+  bool HasPendingAppended() const;
+
+  void OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, AcDbObjectId id);
+  void OnWeldModified(AcDbObjectId id);
+  void RelinkAppendedNow();
+  void FlushWelds();
+  void DiscardPending();
+
+  CWeldList& AppendedWelds();
+  CWeldList& ModifiedWelds();
+  CWeldData* GetWeldRecord(const TCHAR* handle, CWeldList& list);
+
+  // The command object of this module running in the drawing; its address is the job field that
+  // the command objects receive.
+  CDrag* m_pCurCmd = nullptr;
+
+ private:
+  static void DestroyWelds(CWeldList*& list);
+
+  AcApDocument* m_pDoc = nullptr;
+  bool m_bHostCmdRunning = false;
+  bool m_bHostCmdCancelled = false;
+  CWeldList* m_pAppendedWelds = nullptr;
+  CWeldList* m_pModifiedWelds = nullptr;
+};
+
+class CDocReactor : public AcApDocManagerReactor {
+ public:
+  explicit CDocReactor(bool attachNow);
+  ~CDocReactor() override;
+  virtual void Attach();
+  virtual void Detach();
+  virtual AcApDocManager* subject() const;
+  virtual bool IsAttached() const { return m_bAttached; }
+  void documentCreated(AcApDocument* doc) override;
+
+ private:
+  bool m_bAttached = false;
+};
+
+// Null document: the current one. Null for a document that is not open.
+CDocData* Dim_GetDocData(AcApDocument* doc = nullptr);
+CData* Dim_FindDocRecord(AcApDocument* doc = nullptr);
+// The per-document record list; null before the module's initialisation and after its unload.
+std::vector<CData*>*& Dim_DocRecords();
+// The record of the current document, created when missing (needs the record list).
+CData* Dim_GetOrAddDocRecord();
+// Frees every record and the list.
+void Dim_DeleteDocRecords();
+
+void Dim_SetRefCloseCheck(int flag);
+bool Dim_IsRefCloseCheck();

@@ -1,0 +1,30 @@
+// Commands of the module whose bodies are not written yet: registered so that their names stay
+// fixed, they do nothing when run.
+#include "dim_commands.h"
+
+void Cmd_DimLin() {}
+void Cmd_DimAng() {}
+void Cmd_DimArc() {}
+void Cmd_DimObl() {}
+void Cmd_DimHlf() {}
+void Cmd_DimHlfEx() {}
+void Cmd_DimChm() {}
+void Cmd_DimOrd() {}
+void Cmd_Leader() {}
+void Cmd_DimPar() {}
+void Cmd_SetLeader() {}
+void Cmd_TolSym() {}
+void Cmd_DatumSym() {}
+void Cmd_DimCar() {}
+void Cmd_DimCth() {}
+void Cmd_RefDimStyle() {}
+void Cmd_DelDim() {}
+void Cmd_Dist() {}
+void Cmd_PDist() {}
+void Cmd_ChDim() {}
+void Cmd_DimTol() {}
+void Cmd_MoveByScale() {}
+void Cmd_EDist() {}
+void Cmd_EditDim() {}
+void Cmd_WeldSym() {}
+void Cmd_WeldMod() {}

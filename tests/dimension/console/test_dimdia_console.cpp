@@ -1,0 +1,55 @@
+// TVX_DIMDIA and TVX_DIMRAD typed in a script: one dimension per pick, the host command typed with
+// the dialog's text, the named UCS of the pass kept, Escape at the pick ending the command.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+std::string RunTvxcad(const std::string& script, const std::string& dxf) {
+  std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/dim.scr", script);
+  std::string cmd = "cd " + tvxtest::SandboxDir() + " && " + tvxtest::BinDir() + "/tvxcad --script " + path +
+                    " --save " + dxf + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(DimDiaConsole, DiameterAndRadiusFromAScript) {
+  std::string dxf = tvxtest::SandboxDir() + "/out.dxf";
+  std::string out = RunTvxcad(
+      "CIRCLE\n0,0\n10\nARC\nC\n50,0\n60,0\n40,0\n"
+      "TVX_DIMDIA\n>> click left 10,0\n20,5\n>> esc\n"
+      "TVX_DIMRAD\n>> click left 50,10\n55,15\n>> esc\n",
+      dxf);
+  EXPECT_NE(out.find("寸法値 = 20.00"), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "円または円弧を指示:*キャンセル*"), 2u) << out;
+  EXPECT_EQ(Count(out, "DIMPOST の新しい値を入力"), 2u) << out;
+  std::string saved = tvxtest::ReadFile(dxf);
+  ASSERT_FALSE(saved.empty()) << out;
+  EXPECT_EQ(Count(saved, "AcDbDiametricDimension"), 1u);
+  EXPECT_EQ(Count(saved, "AcDbRadialDimension"), 1u);
+  EXPECT_NE(saved.find("DIM_DIARAD"), std::string::npos);
+  std::string python = tvxtest::EzdxfPython();
+  if (!python.empty()) {
+    std::string check = python + " -c \"import ezdxf,sys; from ezdxf import recover; d,a=recover.readfile('" + dxf +
+                        "'); sys.exit(1 if a.has_errors else 0)\"";
+    EXPECT_EQ(system(check.c_str()), 0);
+  }
+}
+
+}  // namespace
