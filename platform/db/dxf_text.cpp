@@ -65,8 +65,15 @@ unsigned tvxDxfCodePage(const std::string& name) {
 namespace {
 // One converter per code page; iconv descriptors are not thread-safe, so conversions are serialised.
 std::mutex g_iconvLock;
+// Closed at exit, so that leak checkers see no converter left open.
+struct Converters : std::map<unsigned, iconv_t> {
+  ~Converters() {
+    for (auto& [page, cd] : *this)
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
 std::map<unsigned, iconv_t>& converters() {
-  static std::map<unsigned, iconv_t> m;
+  static Converters m;
   return m;
 }
 }  // namespace
