@@ -1,0 +1,7 @@
+// Layouts of the command families built after the first ones. Each family adds its layout
+// functions to the list below (or in a file of its own, listed here).
+#include "cmddlg_layout.h"
+
+std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
+  return {};
+}
