@@ -15,6 +15,7 @@
 #include "ed/internal.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
+#include "db/dbcolor.h"
 
 namespace {
 // The trace keeps drawing order; the index finds a vector on screen in constant time. Vectors are the
@@ -112,6 +113,12 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
     rb = second;
   }
   return RTNORM;
+}
+
+std::uint32_t acedGetRGB(int color) {
+  if (color < 0 || color > 255) return 0;
+  std::uint32_t rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(color));
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
 int acedGrClear() {

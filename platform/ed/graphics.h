@@ -2,9 +2,14 @@
 // with XOR semantics (the same vector drawn twice erases it); acedRedraw(null, 0) clears it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ed/resbuf.h"
+
+// The screen colour of a colour index 0..255 as a COLORREF (red in the low byte), from the
+// database's palette (index 7 white); 0 outside that range.
+TVX_PLATFORM_API std::uint32_t acedGetRGB(int color);
 
 TVX_PLATFORM_API int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 // A vector list: optional RTSHORT colour items and pairs of points, transformed by the matrix

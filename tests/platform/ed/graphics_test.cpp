@@ -51,3 +51,11 @@ TEST(Graphics, DragGenCallsTheSamplerForEachCursorMove) {
   EXPECT_EQ(acedDragGen(ss, L"p", 0, sampler, p), RTCAN);
   EXPECT_TRUE(xs.empty());
 }
+
+TEST(Graphics, GetRgbGivesThePaletteAsColorRef) {
+  struct Case {
+    int index;
+    std::uint32_t rgb;
+  } cases[] = {{1, 0x0000FF}, {3, 0x00FF00}, {5, 0xFF0000}, {7, 0xFFFFFF}, {-1, 0}, {256, 0}};
+  for (const Case& c : cases) EXPECT_EQ(acedGetRGB(c.index), c.rgb) << c.index;
+}
