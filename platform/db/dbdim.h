@@ -124,6 +124,8 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   }
   virtual void tvxSetDefPoint(const AcGePoint3d& p) {}
   virtual void tvxTransformPoints(const AcGeMatrix3d& m) {}
+  // DIMTMOVE 0: text set by hand takes the dimension line (or arc) with it.
+  virtual void tvxFollowText(const TvxDimVarSet& v) {}
   void tvxSetMeasurementRaw(double m) {
     m_measurement = m;
   }
@@ -144,6 +146,7 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   std::wstring m_text;
   AcGePoint3d m_textPos;
   bool m_defaultPos = true;
+  bool m_textMoved = false;  // set by hand since the last rebuild
   double m_textRotation = 0, m_horizRotation = 0, m_elevation = 0;
   double m_measurement = -1;  // as last computed or read (group 42)
   bool m_flip1 = false, m_flip2 = false;
@@ -178,6 +181,7 @@ class TVX_PLATFORM_API AcDbAlignedDimension : public AcDbDimension {
   AcGePoint3d tvxDefPoint() const override { return m_dimLine; }
   void tvxSetDefPoint(const AcGePoint3d& p) override { m_dimLine = p; }
   void tvxTransformPoints(const AcGeMatrix3d& m) override;
+  void tvxFollowText(const TvxDimVarSet& v) override;
   // The direction the distance is measured along.
   virtual AcGeVector3d tvxDirection() const;
 
@@ -232,6 +236,7 @@ class TVX_PLATFORM_API AcDb3PointAngularDimension : public AcDbDimension {
   AcGePoint3d tvxDefPoint() const override { return m_arc; }
   void tvxSetDefPoint(const AcGePoint3d& p) override { m_arc = p; }
   void tvxTransformPoints(const AcGeMatrix3d& m) override;
+  void tvxFollowText(const TvxDimVarSet& v) override;
 
  protected:
   friend struct TvxDimFields;
@@ -268,6 +273,7 @@ class TVX_PLATFORM_API AcDb2LineAngularDimension : public AcDbDimension {
   AcGePoint3d tvxDefPoint() const override { return m_e2; }
   void tvxSetDefPoint(const AcGePoint3d& p) override { m_e2 = p; }
   void tvxTransformPoints(const AcGeMatrix3d& m) override;
+  void tvxFollowText(const TvxDimVarSet& v) override;
 
  private:
   friend struct TvxDimFields;
@@ -308,6 +314,7 @@ class TVX_PLATFORM_API AcDbArcDimension : public AcDbDimension {
   AcGePoint3d tvxDefPoint() const override { return m_arc; }
   void tvxSetDefPoint(const AcGePoint3d& p) override { m_arc = p; }
   void tvxTransformPoints(const AcGeMatrix3d& m) override;
+  void tvxFollowText(const TvxDimVarSet& v) override;
 
  private:
   friend struct TvxDimFields;

@@ -87,6 +87,7 @@ Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
   assertWriteEnabled();
   m_textPos = p;
   m_defaultPos = false;
+  m_textMoved = true;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
@@ -452,6 +453,11 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
   double m = 0;
   if (tvxMeasure(m)) m_measurement = m;
   if (m_defaultPos) m_textPos = textPosition();
+  if (m_textMoved && !m_defaultPos) {
+    TvxDimVarSet v = tvxEffectiveVars();
+    if (v.integer(kTvxDim_DIMTMOVE) == 0) tvxFollowText(v);
+  }
+  m_textMoved = false;
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
   if (!bt) return Acad::eNoDatabase;
   auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);

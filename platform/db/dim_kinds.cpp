@@ -56,6 +56,22 @@ void radialExtension(AcDbDimension const* self, std::vector<AcDbEntity*>& out, c
   else if (r < d - exo)
     (self->*add)(out, v, c + u * (d - exo), c + u * (r - exe), true);
 }
+
+// The arc point whose arc carries text with its middle at t: the arc's radius changes, its side of
+// the angle stays.
+AcGePoint3d arcPointUnderText(const AcDbDimension* d, const TvxDimVarSet& v, const AcGePoint3d& c,
+                              const AcGePoint3d& arcPt, const AcGePoint3d& t) {
+  AcGeVector3d toText = flat(t - c), toArc = flat(arcPt - c);
+  if (toText.length() < kTiny || toArc.length() < kTiny) return arcPt;
+  AcGeVector3d radial = toText.normal();
+  std::vector<AcDbEntity*> none;
+  AcGeVector3d off = TvxDimLayout(d, v, none).offsetFromLine(AcGeVector3d(-radial.y, radial.x, 0), radial);
+  double r = toText.length() - off.dotProduct(radial);
+  if (r < kTiny) return arcPt;
+  AcGePoint3d p = c + toArc.normal() * r;
+  p.z = arcPt.z;
+  return p;
+}
 }  // namespace
 
 // A helper class reaching the protected builders of the base.
@@ -155,6 +171,16 @@ void AcDbAlignedDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimV
   e1 = e1.normal(), e2 = e2.normal();
   TvxDimLayout(this, v, out).straight(f1, f2, 3, away, f1 + (f2 - f1) * 0.5, true, &e1, &e2);
 }
+void AcDbAlignedDimension::tvxFollowText(const TvxDimVarSet& v) {
+  AcGeVector3d dir = tvxDirection(), n(-dir.y, dir.x, 0);
+  // The side the text went to is the side away from the measured points.
+  AcGeVector3d away = flat(m_textPos - m_x1).dotProduct(n) < 0 ? -n : n;
+  std::vector<AcDbEntity*> none;
+  AcGeVector3d off = TvxDimLayout(this, v, none).offsetFromLine(dir, away);
+  AcGePoint3d p = m_textPos - off;
+  // Only across the line: the line point keeps its place along it.
+  m_dimLine = m_dimLine + n * flat(p - m_dimLine).dotProduct(n);
+}
 void AcDbAlignedDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_x1 = m * m_x1;
   m_x2 = m * m_x2;
@@ -213,6 +239,9 @@ void AcDb3PointAngularDimension::tvxBuild(std::vector<AcDbEntity*>& out, const T
   bool swapped = false;
   if (r < kTiny || !angularSpan(m_center, m_x1, m_x2, m_arc, start, sweep, &swapped)) return;
   TvxDimBuild::angular(this, out, v, m_center, swapped ? m_x2 : m_x1, swapped ? m_x1 : m_x2, start, sweep, r);
+}
+void AcDb3PointAngularDimension::tvxFollowText(const TvxDimVarSet& v) {
+  m_arc = arcPointUnderText(this, v, m_center, m_arc, m_textPos);
 }
 void AcDb3PointAngularDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_center = m * m_center;
@@ -291,6 +320,11 @@ void AcDb2LineAngularDimension::tvxBuild(std::vector<AcDbEntity*>& out, const Tv
   double start = angleOf(r1), sweep = norm2pi(angleOf(r2) - start);
   TvxDimBuild::angular(this, out, v, vx, far(m_s1, m_e1, r1), far(m_s2, m_e2, r2), start, sweep, r);
 }
+void AcDb2LineAngularDimension::tvxFollowText(const TvxDimVarSet& v) {
+  AcGePoint3d vx;
+  AcGeVector3d r1, r2;
+  if (tvxRays(vx, r1, r2)) m_arc = arcPointUnderText(this, v, vx, m_arc, m_textPos);
+}
 void AcDb2LineAngularDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_s1 = m * m_s1;
   m_e1 = m * m_e1;
@@ -336,6 +370,9 @@ void AcDbArcDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimVarSe
   if (R < kTiny) return;
   AcGePoint3d p1 = m_center + dirOf(start) * r, p2 = m_center + dirOf(start + sweep) * r;
   TvxDimBuild::angular(this, out, v, m_center, p1, p2, start, sweep, R);
+}
+void AcDbArcDimension::tvxFollowText(const TvxDimVarSet& v) {
+  m_arc = arcPointUnderText(this, v, m_center, m_arc, m_textPos);
 }
 void AcDbArcDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_center = m * m_center;
@@ -511,7 +548,10 @@ void AcDbOrdinateDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDim
   double exo = v.real(kTvxDim_DIMEXO) * v.real(kTvxDim_DIMSCALE);
   if (len < kTiny) u = m_useX ? AcGeVector3d(0, 1, 0) : AcGeVector3d(1, 0, 0), len = 1;
   AcGePoint3d start = m_defining + u / len * std::min(exo, flat(m_leaderEnd - m_defining).length());
-  TvxDimLayout(this, v, out).leader(start, m_leaderEnd, AcGeVector3d());
+  // The host draws the ordinate leader as an extension line.
+  TvxDimLayout layout(this, v, out);
+  layout.useExtensionColor();
+  layout.leader(start, m_leaderEnd, AcGeVector3d());
 }
 void AcDbOrdinateDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_origin = m * m_origin;

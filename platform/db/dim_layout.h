@@ -32,6 +32,11 @@ class TvxDimLayout {
   void leader(const AcGePoint3d& from, const AcGePoint3d& end, const AcGeVector3d& arrowDir);
   // Lines drawn as they are (jogs), clipped by the text once it is placed.
   void plainLine(const AcGePoint3d& a, const AcGePoint3d& b);
+  // Lines from here on take the extension line colour (the ordinate leader is one).
+  void useExtensionColor() { m_ext = true; }
+  // Where the text's middle sits off a dimension line of direction dir when it is on the line:
+  // DIMGAP off on DIMTAD's side, DIMTVP for centred text, none for text forced horizontal.
+  AcGeVector3d offsetFromLine(const AcGeVector3d& dir, const AcGeVector3d& away) const;
 
  private:
   double rotationFor(const AcGeVector3d& dir, bool inside, bool forceAligned) const;
@@ -59,11 +64,13 @@ class TvxDimLayout {
   AcGePoint3d m_center;
   double m_rot = 0;
   bool m_placed = false;
+  bool m_ext = false;
   // Dimension-line pieces waiting for the text: lines, and arcs (centre, radius, start, end).
   struct Seg {
     bool isArc;
     AcGePoint3d a, b;
     double r, s, e;
+    bool ext;
   };
   std::vector<Seg> m_segs;
 };

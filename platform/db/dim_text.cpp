@@ -52,29 +52,40 @@ std::wstring withPost(const std::wstring& value, const std::wstring& post) {
 
 std::wstring tvxDimDecorateValue(const std::wstring& value, double measured, bool angular,
                                  const TvxDimVarSet& v) {
-  if (angular) return value;
   std::wstring out = value;
   double tp = v.real(kTvxDim_DIMTP), tm = v.real(kTvxDim_DIMTM);
   int unit = v.integer(kTvxDim_DIMLUNIT), tdec = v.integer(kTvxDim_DIMTDEC),
       tzin = v.integer(kTvxDim_DIMTZIN);
+  // Angular tolerances are degrees, shown in the angular unit like the value.
+  double lim = angular ? measured : measured * v.real(kTvxDim_DIMLFAC);
+  if (angular) tp *= kPi / 180, tm *= kPi / 180;
+  // The degree sign inside a stack is the character itself: "%%d" is not decoded there.
+  auto show = [&](double x, int dec, int zin, bool stacked = true) {
+    if (!angular) return number(x, unit, dec, zin);
+    std::wstring s;
+    int aunit = v.integer(kTvxDim_DIMAUNIT);
+    if (!tvx_units::FormatAngle(x, aunit, dec, v.integer(kTvxDim_DIMAZIN), &s)) return std::wstring();
+    return aunit == 0 ? s + (stacked ? L"\u00B0" : L"%%d") : s;
+  };
   std::wstring stackHead = L"{\\H" + factor(v.real(kTvxDim_DIMTFAC)) + L"x;\\S";
   std::wstring align = L"\\A" + std::to_wstring(std::clamp(v.integer(kTvxDim_DIMTOLJ), 0, 2)) + L";";
   if (v.integer(kTvxDim_DIMLIM)) {
-    double m = measured * v.real(kTvxDim_DIMLFAC);
-    int dec = v.integer(kTvxDim_DIMDEC), zin = v.integer(kTvxDim_DIMZIN);
-    out = align + stackHead + number(m + tp, unit, dec, zin) + L"^" + number(m - tm, unit, dec, zin) + L";}";
+    int dec = v.integer(angular ? kTvxDim_DIMADEC : kTvxDim_DIMDEC), zin = v.integer(kTvxDim_DIMZIN);
+    out = align + stackHead + show(lim + tp, dec, zin) + L"^" + show(lim - tm, dec, zin) + L";}";
   } else if (v.integer(kTvxDim_DIMTOL)) {
     if (std::fabs(tp - tm) < 1e-12) {
-      out += L"%%p" + number(std::fabs(tp), unit, tdec, tzin);
+      out += L"%%p" + show(std::fabs(tp), tdec, tzin, false);
     } else {
       auto sign = [&](double x, bool upper) {
         if (std::fabs(x) < 1e-12) return std::wstring(L"0");
         bool plus = upper ? x > 0 : x < 0;
-        return std::wstring(plus ? L"+" : L"-") + number(std::fabs(x), unit, tdec, tzin);
+        return std::wstring(plus ? L"+" : L"-") + show(std::fabs(x), tdec, tzin);
       };
       out = align + out + stackHead + sign(tp, true) + L"^" + sign(tm, false) + L";}";
     }
   }
+  // Alternate units are for distances.
+  if (angular) return out;
   if (v.integer(kTvxDim_DIMALT)) {
     double a = measured * v.real(kTvxDim_DIMLFAC) * v.real(kTvxDim_DIMALTF);
     double rnd = v.real(kTvxDim_DIMALTRND);
@@ -95,7 +106,10 @@ TvxDimLayout::TvxDimLayout(const AcDbDimension* dim, const TvxDimVarSet& v, std:
   m_contents = dim->tvxFormattedText();
   m_h = v.real(kTvxDim_DIMTXT) * m_scale;
   if (!m_contents.empty()) {
-    tvxge::MTextLayout l = tvxge::LayoutMText(m_contents, m_h);
+    double widthFactor = 1;
+    if (auto* style = tvxPeekAs<AcDbTextStyleTableRecord>(v.id(kTvxDim_DIMTXSTY)))
+      if (style->xScale() > 0) widthFactor = style->xScale();
+    tvxge::MTextLayout l = tvxge::LayoutMText(m_contents, m_h, 0, 1, widthFactor);
     m_w = l.actualWidth;
     m_h = std::max(m_h, l.actualHeight);
   }
@@ -128,13 +142,21 @@ int TvxDimLayout::side(const AcGeVector3d& up, const AcGeVector3d& away) const {
   return 1;
 }
 
+AcGeVector3d TvxDimLayout::offsetFromLine(const AcGeVector3d& dir, const AcGeVector3d& away) const {
+  double rot = rotationFor(dir, true, false);
+  // Text forced horizontal on a line that is not horizontal stays centred on it.
+  if (std::fabs(std::sin(rot - angleOf(dir))) >= 1e-9) return AcGeVector3d();
+  AcGeVector3d up = dirOf(rot + kPi / 2);
+  if (m_tad == 0) return up * (m_v.real(kTvxDim_DIMTVP) * m_h);
+  return up * (side(up, away) * (m_gap + m_h / 2));
+}
+
 void TvxDimLayout::placeOn(const AcGePoint3d& p, const AcGeVector3d& dir, const AcGeVector3d& away,
                            bool inside, const AcGePoint3d* arcCenter, double radius) {
   m_rot = rotationFor(dir, inside, false);
   m_center = p;
   m_placed = true;
   bool aligned = std::fabs(std::sin(m_rot - angleOf(dir))) < 1e-9;
-  // Text forced horizontal on a line that is not horizontal stays centred on it.
   if (!aligned) return;
   AcGeVector3d up = dirOf(m_rot + kPi / 2);
   if (m_tad == 0) {
@@ -183,7 +205,7 @@ void TvxDimLayout::placeAtUserPosition(const AcGeVector3d& dir) {
 }
 
 void TvxDimLayout::line(const AcGePoint3d& a, const AcGePoint3d& b) {
-  if (!a.isEqualTo(b)) m_segs.push_back({false, a, b, 0, 0, 0});
+  if (!a.isEqualTo(b)) m_segs.push_back({false, a, b, 0, 0, 0, m_ext});
 }
 void TvxDimLayout::plainLine(const AcGePoint3d& a, const AcGePoint3d& b) {
   line(a, b);
@@ -227,6 +249,12 @@ void TvxDimLayout::straight(const AcGePoint3d& a, const AcGePoint3d& b, int arro
   int just = m_v.integer(kTvxDim_DIMJUST);
   if (!m_dim->m_defaultPos) {
     placeAtUserPosition(d);
+    // DIMTMOVE 0: the line runs on under text moved past its ends.
+    if (m_v.integer(kTvxDim_DIMTMOVE) == 0 && len >= kTiny) {
+      double t = flat(m_dim->m_textPos - a).dotProduct(d), half = textLen / 2;
+      if (t - half < 0) line(a, a + d * (t - half));
+      if (t + half > len) line(b, a + d * (t + half));
+    }
   } else if ((just == 3 && ext1) || (just == 4 && ext2)) {
     // Over an extension line, along it, beyond the dimension line and the extension.
     const AcGeVector3d& e = just == 3 ? *ext1 : *ext2;
@@ -284,7 +312,7 @@ void TvxDimLayout::arc(const AcGePoint3d& c, double r, double start, double swee
     line(e, after);
     placeAfter(after, out, dirOf(end), false);
   }
-  m_segs.push_back({true, c, c, r, start, end});
+  m_segs.push_back({true, c, c, r, start, end, false});
   bool outsideArrows = !arrowsIn && !m_v.integer(kTvxDim_DIMSOXD);
   AcGeVector3d t1(std::sin(start), -std::cos(start), 0), t2(-std::sin(end), std::cos(end), 0);
   AcGePoint3d p1 = c + dirOf(start) * r, p2 = c + dirOf(end) * r;
@@ -316,14 +344,19 @@ void TvxDimLayout::leader(const AcGePoint3d& from, const AcGePoint3d& end, const
   emitText();
 }
 
-// DIMTMOVE 1: text moved off the line gets a leader from the line to it.
+// DIMTMOVE 1: text moved off the line gets a leader from the line to a landing beside the text's
+// middle, on the side facing the line.
 void TvxDimLayout::emitMoveLeader(const AcGePoint3d& anchor) {
   if (m_dim->m_defaultPos || m_v.integer(kTvxDim_DIMTMOVE) != 1 || !m_placed) return;
   AcGeVector3d ux = dirOf(m_rot), uy = dirOf(m_rot + kPi / 2);
   AcGeVector3d rel = flat(anchor - m_center);
   if (std::fabs(rel.dotProduct(ux)) <= m_w / 2 + m_gap && std::fabs(rel.dotProduct(uy)) <= m_h / 2 + m_gap)
     return;
-  line(anchor, m_center);
+  double s = rel.dotProduct(ux) < 0 ? -1 : 1;
+  AcGePoint3d landingEnd = m_center + ux * (s * (m_w / 2 + m_gap));
+  AcGePoint3d landingStart = landingEnd + ux * (s * m_asz);
+  line(anchor, landingStart);
+  line(landingStart, landingEnd);
 }
 
 void TvxDimLayout::emitLines() {
@@ -354,7 +387,7 @@ void TvxDimLayout::emitLines() {
       }
       double tm = (lo + hi) / 2;
       if (!clip || !inside(at(tm))) {
-        m_dim->addLine(m_out, m_v, s.a, s.b, false);
+        m_dim->addLine(m_out, m_v, s.a, s.b, s.ext);
         continue;
       }
       auto edge = [&](double in, double out) {
@@ -366,8 +399,8 @@ void TvxDimLayout::emitLines() {
         return out;
       };
       double t0 = edge(tm, 0.0), t1 = edge(tm, 1.0);
-      if (t0 > 1e-9) m_dim->addLine(m_out, m_v, s.a, at(t0), false);
-      if (t1 < 1 - 1e-9) m_dim->addLine(m_out, m_v, at(t1), s.b, false);
+      if (t0 > 1e-9) m_dim->addLine(m_out, m_v, s.a, at(t0), s.ext);
+      if (t1 < 1 - 1e-9) m_dim->addLine(m_out, m_v, at(t1), s.b, s.ext);
       continue;
     }
     // Arcs: the run of angles inside the box, found by sampling and refined by halving.

@@ -475,6 +475,10 @@ TEST_F(DimTest, TextEditsAndOverrideOfTheCurrentValueOnAll) {
   ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
   EXPECT_FALSE(d->isUsingDefaultTextPosition());
   ExpectPoint(d->textPosition(), 7, 9);
+  // DIMTMOVE 0: the dimension line followed the text, DIMGAP and half the text height below it.
+  auto* lin = AcDbRotatedDimension::cast(d);
+  ASSERT_NE(lin, nullptr);
+  EXPECT_NEAR(lin->dimLinePoint().y, 9 - 0.625 - 1.25, 1e-9);
   d->close();
   // Enter at the value keeps the drawing's current value as the override.
   Run(L"DIMSCALE\n3\nDIMOVERRIDE\nDIMSCALE\n\n\nALL\n\nDIMTEDIT\n7,9\nH\n");
@@ -483,6 +487,6 @@ TEST_F(DimTest, TextEditsAndOverrideOfTheCurrentValueOnAll) {
   EXPECT_TRUE(d->isUsingDefaultTextPosition());
   // At DIMSCALE 3 neither "10.00" nor the arrows fit in 10: both go outside the second extension
   // line (arrow and its line 2 x 7.5, gap 1.875, half the text 9.375), the text above its line.
-  ExpectPoint(d->textPosition(), 10 + 15 + 1.875 + 9.375, 5 + 1.875 + 3.75);
+  ExpectPoint(d->textPosition(), 10 + 15 + 1.875 + 9.375, 9 - 0.625 - 1.25 + 1.875 + 3.75);
   d->close();
 }
