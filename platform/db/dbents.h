@@ -1198,6 +1198,13 @@ class TVX_PLATFORM_API AcDbRegion : public AcDbEntity {
   // Pieces: one polyline per loop.
   Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const override;
   void tvxClearListsFor(const TvxDxfItems& items) override;
+  // The modeler body: its text form (lines before the file's character transform) and its binary
+  // form. A body read that this platform does not understand is kept and written back as it was.
+  std::vector<std::string> tvxModelerText() const;
+  std::string tvxModelerBinary() const;
+  void tvxSetModelerBinary(const std::string& bytes);
+  // After reading: the body's groups become loops.
+  void tvxTakeBodyIn();
 
   struct Loop {
     std::vector<AcGePoint3d> vertices;  // world coordinates
@@ -1210,4 +1217,7 @@ class TVX_PLATFORM_API AcDbRegion : public AcDbEntity {
   std::vector<AcGePoint3d> samples(const Loop& l) const;
   std::vector<Loop> m_loops;  // the first is the outer loop; the others are holes
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+  std::vector<std::wstring> m_bodyIn;      // while reading: the body's groups 1 and 3, as in the file
+  std::vector<std::string> m_foreignText;  // a body not understood, kept as read
+  std::string m_foreignBinary;
 };

@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/hatch_pattern.h"
 #include "db/internal.h"
+#include "db/region_body.h"
 
 using tvxf::ConstI;
 using tvxf::F;
@@ -1088,45 +1089,38 @@ struct TvxEntityFields {
     };
     return s;
   }
-  // Regions keep their loops as text lines of the modeler-data groups: "TVXLOOP n", then one
-  // "x y z bulge" line per vertex.
+  // Regions keep their loops as the modeler's body: text lines in groups 1 (a line's first 255
+  // characters) and 3 (the rest), each character transformed.
   static TvxDxfSubclass region() {
     TvxDxfSubclass s;
     s.marker = L"AcDbModelerGeometry";
     using C = AcDbRegion;
     s.fields = {ConstI(70, 1)};
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
-      auto* c = static_cast<const C*>(o);
-      wchar_t buf[160];
-      std::swprintf(buf, 160, L"TVXREGION %.17g %.17g %.17g", c->m_normal.x, c->m_normal.y, c->m_normal.z);
-      out.push_back(It::S(1, buf));
-      for (const auto& l : c->m_loops) {
-        out.push_back(It::S(1, L"TVXLOOP " + std::to_wstring(l.vertices.size())));
-        for (size_t i = 0; i < l.vertices.size(); ++i) {
-          std::swprintf(buf, 160, L"%.17g %.17g %.17g %.17g", l.vertices[i].x, l.vertices[i].y,
-                        l.vertices[i].z, i < l.bulges.size() ? l.bulges[i] : 0.0);
-          out.push_back(It::S(1, buf));
-        }
+      for (const std::string& line : static_cast<const C*>(o)->tvxModelerText()) {
+        std::string t = tvxSatTransform(line);
+        for (size_t at = 0; at == 0 || at < t.size(); at += 255)
+          out.push_back(It::S(at == 0 ? 1 : 3, std::wstring(t.begin() + static_cast<long>(at),
+                                                            t.begin() + static_cast<long>(std::min(t.size(), at + 255)))));
       }
     };
     s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
       auto* c = static_cast<C*>(o);
       const It& it = in[pos];
-      if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
-      double a = 0, b = 0, z = 0, w = 0;
-      if (it.str.rfind(L"TVXREGION", 0) == 0) {
-        if (std::swscanf(it.str.c_str() + 9, L"%lf %lf %lf", &a, &b, &z) == 3)
-          c->m_normal = AcGeVector3d(a, b, z);
-      } else if (it.str.rfind(L"TVXLOOP", 0) == 0) {
-        c->m_loops.emplace_back();
-      } else if (!c->m_loops.empty() &&
-                 std::swscanf(it.str.c_str(), L"%lf %lf %lf %lf", &a, &b, &z, &w) == 4) {
-        c->m_loops.back().vertices.emplace_back(a, b, z);
-        c->m_loops.back().bulges.push_back(w);
+      // Files from R2013 keep the body in the ACDSDATA section: flags (290) and an id (2) here.
+      if (it.code == 290 || (it.code == 2 && it.kind == It::kString)) {
+        ++pos;
+        return true;
       }
+      if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
+      if (it.code == 1 || c->m_bodyIn.empty())
+        c->m_bodyIn.push_back(it.str);
+      else
+        c->m_bodyIn.back() += it.str;
       ++pos;
       return true;
     };
+    s.postIn = [](AcDbObject* o) { static_cast<C*>(o)->tvxTakeBodyIn(); };
     return s;
   }
   static TvxDxfSubclass fcf() {

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "db/dxffile.h"
 #include "db/dxftext.h"
 #include "db/internal.h"
+#include "db/region_body.h"
 
 // ---- reader ----
 
@@ -740,6 +742,8 @@ struct Reader {
         ok = (ensureEssentials(), readEntities(nullptr));
       else if (name == "OBJECTS")
         ok = readObjects();
+      else if (name == "ACDSDATA")
+        readModelerBodies();
       else
         while (pos < groups.size() && !at(0, "ENDSEC")) ++pos;
       if (!ok) return false;
@@ -784,6 +788,42 @@ struct Reader {
     }
   }
 
+  // ACDSDATA: the binary modeler bodies of entities (records with "ASM_Data"), by the entity's handle.
+  std::vector<std::pair<std::uint64_t, std::string>> modelerBodies;
+  static int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  }
+  void readModelerBodies() {
+    std::uint64_t handle = 0;
+    bool inBody = false;
+    std::string bytes;
+    auto flush = [&] {
+      if (inBody && handle) modelerBodies.push_back({handle, bytes});
+      inBody = false, handle = 0, bytes.clear();
+    };
+    for (; pos < groups.size() && !at(0, "ENDSEC"); ++pos) {
+      const Group& g = groups[pos];
+      std::string_view v = trimmed(g.value);
+      if (g.code == 0) flush();
+      if (g.code == 320) handle = std::strtoull(std::string(v).c_str(), nullptr, 16);
+      if (g.code == 2) inBody = v == "ASM_Data";
+      if (g.code == 310 && inBody)
+        for (size_t k = 0; k + 1 < v.size(); k += 2) {
+          int hi = hexDigit(v[k]), lo = hexDigit(v[k + 1]);
+          // A damaged chunk spoils the body: the entity is read without it.
+          if (hi < 0 || lo < 0) {
+            handle = 0;
+            break;
+          }
+          bytes += static_cast<char>(hi * 16 + lo);
+        }
+    }
+    flush();
+  }
+
   // Links that need the whole drawing.
   bool finish() {
     ensureEssentials();
@@ -799,6 +839,10 @@ struct Reader {
                                : impl->blockTable;
       if (auto* t = tvxPeekAs<AcDbSymbolTable>(table)) t->getAt(name.c_str(), id);
       impl->dimvars.setId(dv, id);
+    }
+    for (const auto& [handle, bytes] : modelerBodies) {
+      auto found = impl->byHandle.find(handle);
+      if (found != impl->byHandle.end() && found->second->obj) tvxSetModelerBody(found->second->obj, bytes);
     }
     // Every referenced handle must be an object of the file.
     for (auto& s : impl->stubs)

@@ -13,6 +13,7 @@
 #include "db/dxffile.h"
 #include "db/dxftext.h"
 #include "db/internal.h"
+#include "db/region_body.h"
 
 // ---- writer ----
 
@@ -22,6 +23,9 @@ struct Writer {
   AcDbDatabase* db = nullptr;
   // Versions before R2007 are read in their code page: text outside ASCII goes as "\U+XXXX".
   bool escapeText = false;
+  // From R2013 modeler bodies go to the ACDSDATA section.
+  bool bodiesApart = false;
+  TvxModelerBodies bodies;
   void code(int c) {
     char buf[16];
     int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
@@ -204,6 +208,7 @@ void writeObjectHead(Writer& w, const AcDbObject* o, const wchar_t* type, int ha
 void writeObjectBody(Writer& w, const AcDbObject* o) {
   TvxDxfItems items;
   o->tvxDxfOut(items);
+  if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
   for (const auto& it : items) w.item(it);
   writeXData(w, o);
 }
@@ -266,6 +271,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   Writer w;
   w.db = db;
   w.escapeText = version < AcDb::kDHL_AC1021;
+  w.bodiesApart = version >= AcDb::kDHL_AC1027;
   w.out.reserve(1 << 20);
   db->updateExt();
   // BLOCK and ENDBLK need handles of their own.
@@ -399,6 +405,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     writeObjectBody(w, o);
   }
   w.raw(0, "ENDSEC");
+  for (const auto& it : tvxAcdsDataSection(w.bodies)) w.item(it);
   w.raw(0, "EOF");
   return std::move(w.out);
 }

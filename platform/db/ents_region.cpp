@@ -1,8 +1,10 @@
 // Regions.
 #include <cmath>
+#include <cwchar>
 
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/region_body.h"
 #include "ge/curve_math.h"
 
 Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curves, AcDbVoidPtrArray& regions) {
@@ -154,6 +156,66 @@ void AcDbRegion::tvxClearListsFor(const TvxDxfItems& items) {
   for (const auto& it : items)
     if (it.code == 1) {
       m_loops.clear();
+      m_foreignText.clear();
+      m_foreignBinary.clear();
       return;
     }
+}
+
+std::vector<std::string> AcDbRegion::tvxModelerText() const {
+  if (m_loops.empty()) return m_foreignText;
+  return tvxRegionSatLines({m_normal, m_loops});
+}
+std::string AcDbRegion::tvxModelerBinary() const {
+  if (m_loops.empty()) return m_foreignBinary;
+  return tvxRegionSab({m_normal, m_loops});
+}
+void AcDbRegion::tvxSetModelerBinary(const std::string& bytes) {
+  TvxRegionShape shape;
+  if (tvxRegionFromSab(bytes, shape)) {
+    m_normal = shape.normal;
+    m_loops = std::move(shape.loops);
+    m_foreignBinary.clear();
+  } else {
+    m_foreignBinary = bytes;
+  }
+}
+
+// Earlier files of this platform wrote the loops as "TVXREGION nx ny nz", then per loop
+// "TVXLOOP n" and one "x y z bulge" line per vertex; those are still read.
+static bool readPlainLoops(const std::vector<std::wstring>& lines, AcGeVector3d& normal,
+                           std::vector<AcDbRegion::Loop>& loops) {
+  if (lines.empty() || lines[0].rfind(L"TVXREGION", 0) != 0) return false;
+  double a = 0, b = 0, z = 0, w = 0;
+  if (std::swscanf(lines[0].c_str() + 9, L"%lf %lf %lf", &a, &b, &z) == 3) normal = AcGeVector3d(a, b, z);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].rfind(L"TVXLOOP", 0) == 0) {
+      loops.emplace_back();
+    } else if (!loops.empty() && std::swscanf(lines[i].c_str(), L"%lf %lf %lf %lf", &a, &b, &z, &w) == 4) {
+      loops.back().vertices.emplace_back(a, b, z);
+      loops.back().bulges.push_back(w);
+    }
+  }
+  return true;
+}
+
+void AcDbRegion::tvxTakeBodyIn() {
+  if (m_bodyIn.empty()) return;
+  std::vector<std::wstring> in;
+  in.swap(m_bodyIn);
+  if (readPlainLoops(in, m_normal, m_loops)) return;
+  std::vector<std::string> lines;
+  for (const auto& l : in) {
+    std::string narrow;
+    for (wchar_t c : l) narrow += c < 128 ? static_cast<char>(c) : '?';
+    lines.push_back(tvxSatTransform(narrow));
+  }
+  TvxRegionShape shape;
+  if (tvxRegionFromSatLines(lines, shape)) {
+    m_normal = shape.normal;
+    m_loops = std::move(shape.loops);
+    m_foreignText.clear();
+  } else {
+    m_foreignText = std::move(lines);
+  }
 }
