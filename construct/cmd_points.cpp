@@ -73,15 +73,24 @@ class CFuncDOT : public CDrag {
     if (division) TvxDlgSetTextById(7, m_strCount);
   }
 
-  void RunPoint() {
+  void Run() {
     ReadSettings();
-    ShowSettings(false);
-    TvxDlgModeTextById(6, 0, 0);
-    TvxDlgModeTextById(7, 0, 0);
+    if (m_bDivision) TvxDlgSetTextById(1, L"[等分割点]");
+    ShowSettings(m_bDivision);
+    // The count belongs to the division points only.
+    TvxDlgModeTextById(6, m_bDivision ? 1 : 0, 0);
+    TvxDlgModeTextById(7, m_bDivision ? 1 : 0, 0);
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
     draft.Load();
+    if (m_bDivision)
+      DivisionLoop(draft);
+    else
+      PointLoop(draft);
+  }
+
+  void PointLoop(CTvxDraftInfo& draft) {
     for (;;) {
       g_pCurrent = this;
       ArxCmdSetText(L"点を指示 :");
@@ -100,16 +109,7 @@ class CFuncDOT : public CDrag {
     TvxDlgUnload();
   }
 
-  void RunDivision() {
-    ReadSettings();
-    TvxDlgSetTextById(1, L"[等分割点]");
-    ShowSettings(true);
-    TvxDlgModeTextById(6, 1, 0);
-    TvxDlgModeTextById(7, 1, 0);
-    CAutoDraft autoDraft(false);
-    CTvxDraftInfo draft(m_pDoc);
-    draft.Reset();
-    draft.Load();
+  void DivisionLoop(CTvxDraftInfo& draft) {
     for (;;) {
       g_pCurrent = this;
       Tvx_SetRButtonCheck(0);
@@ -229,7 +229,7 @@ bool Tvx_DotClampCount(double value, double* count) {
 
 void Tvx_CmdPt() {
   CFuncDOT* cmd = Start(false);
-  cmd->RunPoint();
+  cmd->Run();
   delete cmd;
 }
 
@@ -237,7 +237,7 @@ void Tvx_CmdDivPt() {
   CFuncDOT* cmd = Start(true);
   cmd->m_nOption &= ~0x200u;
   thunk_Start_DragFilter(cmd->m_pDoc, cmd);
-  cmd->RunDivision();
+  cmd->Run();
   thunk_End_DragFilter(cmd->m_pDoc);
   delete cmd;
 }

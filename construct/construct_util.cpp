@@ -35,34 +35,31 @@ CString Con_RealText10(double value) {
   return buf;
 }
 
-AcGePoint3d Con_UcsToWcs(const AcGePoint3d& p) {
-  ads_point a = {p.x, p.y, p.z}, out = {p.x, p.y, p.z};
-  resbuf from{}, to{};
-  from.restype = to.restype = RTSHORT;
-  from.resval.rint = 1;
-  to.resval.rint = 0;
-  acedTrans(a, &from, &to, 0, out);
+namespace {
+
+// acedTrans between the WCS (0) and the UCS (1); a displacement when disp is 1.
+AcGePoint3d Trans(double x, double y, double z, int from, int to, int disp) {
+  ads_point a = {x, y, z}, out = {x, y, z};
+  resbuf rbFrom{}, rbTo{};
+  rbFrom.restype = rbTo.restype = RTSHORT;
+  rbFrom.resval.rint = static_cast<short>(from);
+  rbTo.resval.rint = static_cast<short>(to);
+  acedTrans(a, &rbFrom, &rbTo, disp, out);
   return AcGePoint3d(out[0], out[1], out[2]);
+}
+
+}  // namespace
+
+AcGePoint3d Con_UcsToWcs(const AcGePoint3d& p) {
+  return Trans(p.x, p.y, p.z, 1, 0, 0);
 }
 
 AcGePoint3d Con_WcsToUcs(const AcGePoint3d& p) {
-  ads_point a = {p.x, p.y, p.z}, out = {p.x, p.y, p.z};
-  resbuf from{}, to{};
-  from.restype = to.restype = RTSHORT;
-  from.resval.rint = 0;
-  to.resval.rint = 1;
-  acedTrans(a, &from, &to, 0, out);
-  return AcGePoint3d(out[0], out[1], out[2]);
+  return Trans(p.x, p.y, p.z, 0, 1, 0);
 }
 
 AcGeVector3d Con_UcsToWcsVector(const AcGeVector3d& v) {
-  ads_point a = {v.x, v.y, v.z}, out = {v.x, v.y, v.z};
-  resbuf from{}, to{};
-  from.restype = to.restype = RTSHORT;
-  from.resval.rint = 1;
-  to.resval.rint = 0;
-  acedTrans(a, &from, &to, 1, out);
-  return AcGeVector3d(out[0], out[1], out[2]);
+  return Trans(v.x, v.y, v.z, 1, 0, 1).asVector();
 }
 
 int Con_DraftFallbackColor() {

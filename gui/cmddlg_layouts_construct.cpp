@@ -34,34 +34,19 @@ TvxDlgTemplate Circle() {
   return b.t;
 }
 
-TvxDlgTemplate LineAngle() {
-  Builder b(5100, L"[角度線]", 150);
-  b.Group(4106, L"方向", 4, 14, 102, 48)
-      .Button(4001, L"水平", kRadio | WS_TABSTOP, 8, 24, 46)
-      .Button(4002, L"垂直", kRadio, 56, 24, 46)
-      .Button(4003, L"水平+垂直", kRadio, 8, 36, 46)
-      .Button(4004, L"角度指定", kRadio, 56, 36, 46)
-      .Static(4103, L"2本線:", 8, 50, 30, 10)
-      .Group(4107, L"角度", 4, 64, 102, 46)
-      .Add(4102, L"Edit", L"", kEdit, 8, 74, 60, 11)
-      .Button(4005, L"ｸﾘｱ", kPush, 70, 74, 32, 11)
-      .Add(4201, L"ComboBox", L"", kDropDown, 8, 88, 60, 60)
-      .Button(4006, L"ﾘｽﾄ保持", kCheck, 70, 88, 32)
-      .Group(4108, L"平行線", 4, 112, 102, 30)
-      .Button(4007, L"2本線", kCheck, 8, 122, 40)
-      .Static(4104, L"間隔:", 50, 123, 20, 10)
-      .Add(4105, L"Edit", L"", kEdit, 70, 122, 32, 11)
-      .Cancel(146);
-  b.t.cy = 164;
-  return b.t;
-}
+// The angle lines and the lines at angles to a picked line share one layout; the labels name the
+// four modes and the pair of lines.
+struct AngleLabels {
+  UINT id;
+  const wchar_t *caption, *group, *mode1, *mode2, *mode3, *pairGroup, *pair, *pairValue;
+};
 
-TvxDlgTemplate LineRelativeAngle() {
-  Builder b(5101, L"[相対角度線]", 150);
-  b.Group(4106, L"基準線との角度", 4, 14, 102, 48)
-      .Button(4001, L"平行", kRadio | WS_TABSTOP, 8, 24, 46)
-      .Button(4002, L"垂直", kRadio, 56, 24, 46)
-      .Button(4003, L"平行+垂直", kRadio, 8, 36, 46)
+TvxDlgTemplate AngleLines(const AngleLabels& l) {
+  Builder b(l.id, l.caption, 150);
+  b.Group(4106, l.group, 4, 14, 102, 48)
+      .Button(4001, l.mode1, kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, l.mode2, kRadio, 56, 24, 46)
+      .Button(4003, l.mode3, kRadio, 8, 36, 46)
       .Button(4004, L"角度指定", kRadio, 56, 36, 46)
       .Static(4103, L"2本線:", 8, 50, 30, 10)
       .Group(4107, L"角度", 4, 64, 102, 46)
@@ -69,9 +54,9 @@ TvxDlgTemplate LineRelativeAngle() {
       .Button(4005, L"ｸﾘｱ", kPush, 70, 74, 32, 11)
       .Add(4201, L"ComboBox", L"", kDropDown, 8, 88, 60, 60)
       .Button(4006, L"ﾘｽﾄ保持", kCheck, 70, 88, 32)
-      .Group(4108, L"2重線", 4, 112, 102, 30)
-      .Button(4007, L"2重線", kCheck, 8, 122, 40)
-      .Static(4104, L"幅:", 50, 123, 20, 10)
+      .Group(4108, l.pairGroup, 4, 112, 102, 30)
+      .Button(4007, l.pair, kCheck, 8, 122, 40)
+      .Static(4104, l.pairValue, 50, 123, 20, 10)
       .Add(4105, L"Edit", L"", kEdit, 70, 122, 32, 11)
       .Cancel(146);
   b.t.cy = 164;
@@ -151,6 +136,8 @@ TvxDlgTemplate Projection() {
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts() {
-  return {Circle(), LineAngle(), LineRelativeAngle(), ParallelLines(), DivisionLines(), Points(), Overwrite(),
+  return {Circle(),
+          AngleLines({5100, L"[角度線]", L"方向", L"水平", L"垂直", L"水平+垂直", L"平行線", L"2本線", L"間隔:"}),
+          AngleLines({5101, L"[相対角度線]", L"基準線との角度", L"平行", L"垂直", L"平行+垂直", L"2重線", L"2重線", L"幅:"}), ParallelLines(), DivisionLines(), Points(), Overwrite(),
           Projection()};
 }
