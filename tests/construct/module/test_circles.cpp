@@ -7,24 +7,9 @@ namespace {
 using constructtest::Has;
 using constructtest::RunScript;
 
-class CircleScript : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tvx_app_start();
-    ASSERT_NE(tvx_doc_new(), nullptr);
-  }
-  void TearDown() override { tvx_app_quit(); }
+using CircleScript = constructtest::ScriptTest;
 
-  constructtest::Result Run(const std::string& name, const std::string& script) {
-    constructtest::Result r = RunScript(name, script);
-    EXPECT_EQ(r.run.status, 0) << r.run.transcript;
-    EXPECT_EQ(r.audit, "");
-    return r;
-  }
-};
-
-// The command dialog of the running command, chosen by its title.
-const char kPanel[] = ">> target Tolvexｺﾏﾝﾄﾞ\n";
+using constructtest::kPanel;
 
 // The first CIRCLE after loading: concentric mode, centre mark on (element 0, 1.2 × r each side),
 // the current properties for the circle; U takes the circle and its mark back together.
