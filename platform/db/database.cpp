@@ -983,8 +983,15 @@ void AcDbDatabase::tvxEndUndoGroup() {
 static bool undoRecorderChanged(const TvxUndoRecorder& g) {
   return !g.records.empty() || !g.headerBefore.empty();
 }
-// A group split by own steps keeps each step, also an empty one, and the changes around the steps
-// as groups of their own; unsplit, a named group is kept also when it changed nothing.
+// `from`'s changes after `into`'s, as if they had been recorded in one group.
+static void appendUndoRecorder(TvxUndoRecorder& into, TvxUndoRecorder& from) {
+  for (auto& r : from.records) into.records.push_back(std::move(r));
+  for (auto& h : from.headerBefore) into.headerBefore.push_back(std::move(h));
+  into.mark = into.mark || from.mark;
+}
+// A group split by own steps keeps each step, also an empty one, as a group of the journal; the
+// changes made outside the steps belong to the step before them (those before the first step to
+// the first step). Unsplit, a named group is kept also when it changed nothing.
 void TvxDatabaseImpl::closeOpenGroup() {
   std::vector<std::unique_ptr<TvxUndoRecorder>> parts;
   parts.swap(openParts);
@@ -992,7 +999,27 @@ void TvxDatabaseImpl::closeOpenGroup() {
   if (openGroup) parts.push_back(std::move(openGroup));
   openGroup.reset();
   ownStepOpen = false;
+  std::vector<std::unique_ptr<TvxUndoRecorder>> out;
+  std::unique_ptr<TvxUndoRecorder> lead;
   for (auto& g : parts) {
+    if (g->ownStep) {
+      if (lead) {
+        appendUndoRecorder(*lead, *g);
+        lead->ownStep = true;
+        lead->name.clear();
+        g = std::move(lead);
+      }
+      out.push_back(std::move(g));
+    } else if (!out.empty()) {
+      appendUndoRecorder(*out.back(), *g);
+    } else if (lead) {
+      appendUndoRecorder(*lead, *g);
+    } else {
+      lead = std::move(g);
+    }
+  }
+  if (lead) out.push_back(std::move(lead));
+  for (auto& g : out) {
     if (!undoRecorderChanged(*g) && !g->mark && !g->ownStep && (split || g->name.empty())) continue;
     redo.clear();
     groups.push_back(std::move(g));
@@ -1025,30 +1052,35 @@ bool tvx_undo_end_own_step(AcDbDatabase* db) {
 int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name) {
   TvxDatabaseImpl* m_impl = tvxImplOf(db);
   if (m_impl->openDepth == 0 || (m_impl->openParts.empty() && !m_impl->ownStepOpen)) return 0;
-  auto takeBack = [&](std::unique_ptr<TvxUndoRecorder> g) {
-    if (name) *name = g->name;
-    m_impl->rollback(*g);
-  };
   if (m_impl->ownStepOpen) {
     m_impl->ownStepOpen = false;
-    takeBack(std::move(m_impl->openGroup));
+    m_impl->rollback(*m_impl->openGroup);
     m_impl->openGroup = newUndoPart(m_impl->openName, false);
+    if (name) name->clear();
     if (--m_impl->openDepth == 0) m_impl->closeOpenGroup();
     return 2;
   }
-  if (m_impl->openGroup && undoRecorderChanged(*m_impl->openGroup)) {
-    takeBack(std::move(m_impl->openGroup));
-    m_impl->openGroup = newUndoPart(m_impl->openName, false);
-    return 1;
+  // The changes since the last step belong to it: both go back together, and with the first step
+  // also what came before it.
+  auto& parts = m_impl->openParts;
+  bool any = undoRecorderChanged(*m_impl->openGroup);
+  m_impl->rollback(*m_impl->openGroup);
+  m_impl->openGroup = newUndoPart(m_impl->openName, false);
+  if (name) *name = m_impl->openName;
+  while (!parts.empty()) {
+    std::unique_ptr<TvxUndoRecorder> g = std::move(parts.back());
+    parts.pop_back();
+    any = any || undoRecorderChanged(*g) || g->ownStep;
+    m_impl->rollback(*g);
+    if (!g->ownStep) continue;
+    if (name) name->clear();
+    if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p->ownStep; })) {
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) m_impl->rollback(**it);
+      parts.clear();
+    }
+    break;
   }
-  while (!m_impl->openParts.empty()) {
-    auto g = std::move(m_impl->openParts.back());
-    m_impl->openParts.pop_back();
-    if (!g->ownStep && !undoRecorderChanged(*g)) continue;
-    takeBack(std::move(g));
-    return 1;
-  }
-  return 0;
+  return any ? 1 : 0;
 }
 bool tvx_undo_own_step_open(AcDbDatabase* db) {
   return tvxImplOf(db)->ownStepOpen;

@@ -86,10 +86,14 @@ TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
        {be, Seg(0), end, be, Seg(10), u, be, Seg(20), end},
        {0, 20},
        {{0}, {}}},
-      {"changes around the brackets are steps too",
-       {Seg(0), be, Seg(10), end, Seg(20)},
-       {0, 10, 20},
-       {{0, 10}, {0}, {}}},
+      {"changes outside the brackets go with the bracket before them, or the first one",
+       {Seg(0), be, Seg(10), end, Seg(20), be, Seg(30), end},
+       {0, 10, 20, 30},
+       {{0, 10, 20}, {}}},
+      {"U inside takes back the changes since the last bracket with that bracket",
+       {be, Seg(0), end, be, Seg(10), end, Seg(20), u},
+       {0},
+       {{}}},
   };
   acedRegCmds->addCommand(L"TVX_PROBE", L"TVX_STEPS", L"TVX_STEPS", ACRX_CMD_MODAL, [] { RunCalls(); });
   for (const StepCase& r : rows) {
