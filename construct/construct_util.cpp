@@ -1,5 +1,7 @@
 #include "construct_util.h"
 
+#include "circle_solve.h"
+
 #include <cmath>
 
 #include "tvx_colors.h"
@@ -129,4 +131,43 @@ void Con_FinishHostInput() {
 
 void Con_StatusText(const TCHAR* text) {
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
+}
+
+bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* out) {
+  AcDbEntity* entity = nullptr;
+  if (id.isNull() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool ok = true;
+  AcGePoint3d p1, p2;
+  out->point = {pickUcs.x, pickUcs.y};
+  if (auto* line = AcDbLine::cast(entity)) {
+    p1 = line->startPoint();
+    p2 = line->endPoint();
+    out->kind = kConLine;
+  } else if (auto* xline = AcDbXline::cast(entity)) {
+    p1 = xline->basePoint();
+    p2 = p1 + xline->unitDir();
+    out->kind = kConLine;
+  } else if (auto* ray = AcDbRay::cast(entity)) {
+    p1 = ray->basePoint();
+    p2 = p1 + ray->unitDir();
+    out->kind = kConLine;
+  } else if (auto* circle = AcDbCircle::cast(entity)) {
+    AcGePoint3d c = Con_WcsToUcs(circle->center());
+    out->kind = kConCircle;
+    out->circle = {c.x, c.y, circle->radius()};
+  } else if (auto* arc = AcDbArc::cast(entity)) {
+    AcGePoint3d c = Con_WcsToUcs(arc->center());
+    out->kind = kConCircle;
+    out->circle = {c.x, c.y, arc->radius()};
+  } else {
+    ok = false;
+  }
+  entity->close();
+  if (ok && out->kind == kConLine) {
+    AcGePoint3d u1 = Con_WcsToUcs(p1), u2 = Con_WcsToUcs(p2);
+    int found = 0;
+    Geo2d_LineFromPoints(u1.x, u1.y, u2.x, u2.y, &found, &out->line);
+    ok = found != 0;
+  }
+  return ok;
 }
