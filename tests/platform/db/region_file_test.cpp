@@ -5,28 +5,36 @@
 #include "db/dxffile.h"
 #include "db_fixture.h"
 
-class RegionFileTest : public DbTest {};
+class RegionFileTest : public DbTest {
+ protected:
+  // A plate with a round hole: a bulged outline becomes one region, the circle another. Their areas
+  // go to `areas`.
+  std::vector<AcDbObjectId> addPlate(double areas[2]) {
+    auto* outline = new AcDbPolyline(4);
+    AcGePoint2d pts[] = {{0, 0}, {40, 0}, {40, 25}, {0, 25}};
+    for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, pts[i], i == 1 ? 0.5 : 0.0);
+    outline->setClosed(true);
+    auto* hole = new AcDbCircle(AcGePoint3d(12, 12, 0), AcGeVector3d::kZAxis, 5);
+    AcDbVoidPtrArray curves, regions;
+    curves.append(outline);
+    curves.append(hole);
+    EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+    EXPECT_EQ(regions.length(), 2);
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < regions.length() && i < 2; ++i) {
+      auto* r = static_cast<AcDbRegion*>(regions[i]);
+      EXPECT_EQ(r->getArea(areas[i]), Acad::eOk);
+      ids.push_back(add(r));
+    }
+    delete outline;
+    delete hole;
+    return ids;
+  }
+};
 
 TEST_F(RegionFileTest, RegionsRoundTripThroughDxfAndTheNativeFile) {
-  // A plate with a round hole: a bulged outline becomes one region, the circle another.
-  auto* outline = new AcDbPolyline(4);
-  AcGePoint2d pts[] = {{0, 0}, {40, 0}, {40, 25}, {0, 25}};
-  for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, pts[i], i == 1 ? 0.5 : 0.0);
-  outline->setClosed(true);
-  auto* hole = new AcDbCircle(AcGePoint3d(12, 12, 0), AcGeVector3d::kZAxis, 5);
-  AcDbVoidPtrArray curves, regions;
-  curves.append(outline);
-  curves.append(hole);
-  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
-  ASSERT_EQ(regions.length(), 2);
   double areas[2];
-  for (int i = 0; i < 2; ++i) {
-    auto* r = static_cast<AcDbRegion*>(regions[i]);
-    ASSERT_EQ(r->getArea(areas[i]), Acad::eOk);
-    add(r);
-  }
-  delete outline;
-  delete hole;
+  ASSERT_EQ(addPlate(areas).size(), 2u);
   for (const char* ext : {".dxf", ".dwg"}) {
     std::string file = tvxtest::SandboxDir() + "/regions" + ext;
     std::wstring wfile(file.begin(), file.end());
@@ -91,20 +99,10 @@ TEST_F(RegionFileTest, RegionsRoundTripThroughDxfAndTheNativeFile) {
 // the ACDSDATA section. The loops come back exactly, and ezdxf's modeler reader finds one planar face
 // per region with the loops' coedges, starting at the loops' first points.
 TEST_F(RegionFileTest, EachVersionCarriesTheBodyOtherReadersLoad) {
-  auto* outline = new AcDbPolyline(4);
-  AcGePoint2d pts[] = {{0, 0}, {40, 0}, {40, 25}, {0, 25}};
-  for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, pts[i], i == 1 ? 0.5 : 0.0);
-  outline->setClosed(true);
-  auto* hole = new AcDbCircle(AcGePoint3d(12, 12, 0), AcGeVector3d::kZAxis, 5);
-  AcDbVoidPtrArray curves, regions;
-  curves.append(outline);
-  curves.append(hole);
-  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
-  std::vector<AcDbObjectId> ids;
-  for (int i = 0; i < regions.length(); ++i) ids.push_back(add(static_cast<AcDbRegion*>(regions[i])));
-  delete outline;
-  delete hole;
-  auto loopsOf = [](AcDbDatabase* d, AcDbObjectId id) {
+  double areas[2];
+  std::vector<AcDbObjectId> ids = addPlate(areas);
+  ASSERT_EQ(ids.size(), 2u);
+  auto loopsOf = [](AcDbObjectId id) {
     std::vector<std::pair<AcGePoint2d, double>> out;
     AcDbRegion* r = nullptr;
     if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return out;
@@ -122,7 +120,6 @@ TEST_F(RegionFileTest, EachVersionCarriesTheBodyOtherReadersLoad) {
         }
       delete pieces[k];
     }
-    (void)d;
     return out;
   };
   const struct {
@@ -145,7 +142,7 @@ TEST_F(RegionFileTest, EachVersionCarriesTheBodyOtherReadersLoad) {
     ms->close();
     ASSERT_EQ(idsBack.size(), ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
-      auto a = loopsOf(db, ids[i]), b = loopsOf(&back, idsBack[i]);
+      auto a = loopsOf(ids[i]), b = loopsOf(idsBack[i]);
       ASSERT_EQ(a.size(), b.size());
       ASSERT_FALSE(a.empty());
       for (size_t k = 0; k < a.size(); ++k) {
