@@ -961,7 +961,7 @@ void AcDbDatabase::tvxSetUndoctl(Adesk::Int16 v) {
   if ((v & 1) == 0) tvxClearUndo();
 }
 static void closeImplicit(TvxDatabaseImpl* impl) {
-  if (!impl->groups.empty()) impl->groups.back()->implicitOpen = false;
+  if (!impl->groups.empty() && impl->groups.back()->implicitOpen) impl->groups.back()->close();
 }
 
 void AcDbDatabase::tvxBeginUndoGroup(const std::wstring& name) {
@@ -979,6 +979,7 @@ void AcDbDatabase::tvxEndUndoGroup() {
     if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() ||
         m_impl->openGroup->mark || !m_impl->openGroup->name.empty()) {
       m_impl->redo.clear();
+      m_impl->openGroup->close();
       m_impl->groups.push_back(std::move(m_impl->openGroup));
     }
     m_impl->openGroup.reset();
@@ -1080,7 +1081,7 @@ bool AcDbDatabase::tvxRedo() {
     auto g = std::move(m_impl->redo.back());
     m_impl->redo.pop_back();
     m_impl->reapply(*g);
-    g->implicitOpen = false;
+    g->close();
     m_impl->groups.push_back(std::move(g));
   }
   return true;
