@@ -357,6 +357,7 @@ void TvxDatabaseImpl::clear() {
   groups.clear();
   openGroup.reset();
   nestedGroups.clear();
+  endedSteps.clear();
   openDepth = 0;
   header.clear();
   classes.clear();
@@ -982,6 +983,7 @@ void AcDbDatabase::tvxEndUndoGroup() {
       m_impl->groups.push_back(std::move(m_impl->openGroup));
     }
     m_impl->openGroup.reset();
+    m_impl->endedSteps.clear();
     if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
       m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
   }
@@ -994,14 +996,15 @@ void tvx_undo_begin_step(AcDbDatabase* db) {
 void tvx_undo_end_step(AcDbDatabase* db) {
   TvxDatabaseImpl* m_impl = tvxImplOf(db);
   if (m_impl->nestedGroups.empty()) return;
-  m_impl->nestedGroups.pop_back();
-  db->tvxEndUndoGroup();
-}
-bool tvx_undo_take_back_step(AcDbDatabase* db) {
-  TvxDatabaseImpl* m_impl = tvxImplOf(db);
-  if (m_impl->nestedGroups.empty()) return false;
   std::unique_ptr<TvxUndoRecorder> step = std::move(m_impl->nestedGroups.back());
   m_impl->nestedGroups.pop_back();
+  // Only an outermost step stays a group of its own for U; an inner one is part of its step.
+  if (m_impl->nestedGroups.empty()) m_impl->endedSteps.push_back(std::move(step));
+  db->tvxEndUndoGroup();
+}
+namespace {
+// Takes a step back and drops what it appended from the records of the open group.
+void TakeBackStep(TvxDatabaseImpl* m_impl, std::unique_ptr<TvxUndoRecorder> step) {
   m_impl->rollback(*step);
   // What the step appended is gone for good: the enclosing records must not bring it back.
   for (const TvxUndoRecord& r : step->records) {
@@ -1014,7 +1017,23 @@ bool tvx_undo_take_back_step(AcDbDatabase* db) {
                  recs.end());
     }
   }
+}
+}  // namespace
+bool tvx_undo_take_back_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->nestedGroups.empty()) return false;
+  std::unique_ptr<TvxUndoRecorder> step = std::move(m_impl->nestedGroups.back());
+  m_impl->nestedGroups.pop_back();
+  TakeBackStep(m_impl, std::move(step));
   db->tvxEndUndoGroup();
+  return true;
+}
+bool tvx_undo_take_back_ended_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->openDepth == 0 || m_impl->endedSteps.empty()) return false;
+  std::unique_ptr<TvxUndoRecorder> step = std::move(m_impl->endedSteps.back());
+  m_impl->endedSteps.pop_back();
+  TakeBackStep(m_impl, std::move(step));
   return true;
 }
 int tvx_undo_step_count(AcDbDatabase* db) {
@@ -1031,6 +1050,7 @@ bool AcDbDatabase::tvxUndoLastGroup(std::wstring* name) {
     if (name) *name = g->name;
     m_impl->openDepth = 0;
     m_impl->nestedGroups.clear();
+    m_impl->endedSteps.clear();
     m_impl->rollback(*g);
     return true;
   }
@@ -1090,6 +1110,7 @@ void AcDbDatabase::tvxClearUndo() {
   m_impl->groups.clear();
   if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
   for (auto& step : m_impl->nestedGroups) step = std::make_unique<TvxUndoRecorder>();
+  m_impl->endedSteps.clear();
 }
 bool AcDbDatabase::tvxIsUndoing() const {
   return m_impl->undoing;

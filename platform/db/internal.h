@@ -108,6 +108,7 @@ struct TvxDatabaseImpl {
   bool loading = false;
   std::vector<TvxUndoRecorder*> transactions;  // active transactions' recorders (innermost last)
   std::vector<std::unique_ptr<TvxUndoRecorder>> nestedGroups;  // nested UNDO BEgin steps (innermost last)
+  std::vector<std::unique_ptr<TvxUndoRecorder>> endedSteps;    // steps ended inside the open group (last last)
   // The recorders that see every change besides the current group: transactions and nested steps.
   std::vector<TvxUndoRecorder*> sideRecorders() const;
   std::unique_ptr<AcDbTransactionManager> transactionManager;

@@ -283,6 +283,10 @@ int U() {
     tvx_transcript_append(L"\nGROUP");
     return RTNORM;
   }
+  if (tvx_undo_take_back_ended_step(db)) {
+    tvx_transcript_append(L"\nGROUP");
+    return RTNORM;
+  }
   UndoOne(db);
   return RTNORM;
 }

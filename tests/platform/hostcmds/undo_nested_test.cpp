@@ -24,4 +24,23 @@ TEST_F(HostCmdTest, UndoBeginInsideAnOpenGroupIsAStepThatUTakesBackAlone) {
   EXPECT_FALSE(rb.resval.rint & 8);
 }
 
+// Inside a group that stays open (a command's), each ended step is a group of its own for U, the
+// last one first; what ran outside the steps stays until the group itself is taken back.
+TEST_F(HostCmdTest, UTakesBackTheLastEndedStepWhileTheGroupIsOpen) {
+  ASSERT_EQ(Run(L"UNDO BE\nLINE 0,0 10,0\n\n"
+                L"UNDO BE\nCIRCLE 0,0 5\nUNDO E\n"
+                L"UNDO BE\nCIRCLE 20,0 5\nUNDO E\n"),
+            RTNORM);
+  EXPECT_EQ(hctest::Drawing().size(), 3u);
+  ASSERT_EQ(Run(L"U\n"), RTNORM);
+  EXPECT_EQ(hctest::Drawing().size(), 2u);
+  ASSERT_EQ(Run(L"U\n"), RTNORM);
+  EXPECT_EQ(hctest::Drawing(), std::vector<std::string>{E("LINE 0,0,0 10,0,0")});
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"UNDOCTL", &rb), RTNORM);
+  EXPECT_TRUE(rb.resval.rint & 8);
+  ASSERT_EQ(Run(L"U\n"), RTNORM);
+  EXPECT_TRUE(hctest::Drawing().empty());
+}
+
 }  // namespace
