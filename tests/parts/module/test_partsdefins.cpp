@@ -1,5 +1,7 @@
 // TVX_PARTSDEFINS driven by a script: dialog 150 answered from the event stream, a point, then the
 // dialog cancelled. The placed reference, its attributes, its records and its undo group.
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -243,14 +245,15 @@ TEST_F(PartsDefIns, UndoTakesThePlacementBackWhole) {
   EXPECT_FALSE(HasBlock());
 }
 
-// Cancelling the point prompt takes back that placement only: earlier ones stay.
+// Cancelling the point prompt takes back that placement only: earlier ones stay; in a fresh drawing
+// not even the imported block is left.
 TEST_F(PartsDefIns, CancellingThePointUndoesOnlyThatPlacement) {
   ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n>> press 実行\n5,5\n>> press 実行\n>> esc\n"), RTNORM);
   EXPECT_EQ(PlacedParts().size(), 1u) << tvx_to_utf8(Transcript());
-  ASSERT_EQ(Run(L"ERASE ALL\n\n"), RTNORM);
-  ASSERT_EQ(Run(L"PURGE B *\nN\n"), RTNORM);
+  ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n>> press 実行\n\n"), RTNORM);
   EXPECT_TRUE(ModelSpaceIds().empty());
+  EXPECT_FALSE(HasBlock());
 }
 
 TEST_F(PartsDefIns, TakesTheValuesOfAPickedReference) {
@@ -309,6 +312,54 @@ TEST_F(PartsDefIns, RefusalsChangeNothing) {
     EXPECT_FALSE(HasBlock());
     EXPECT_TRUE(PlacedParts().empty());
   }
+}
+
+// Two parts-list files in two support folders: dialog 151 opens on the last one chosen, and the row
+// taken fills the used items by title.
+TEST_F(PartsDefIns, PartsListReferenceFromTheSupportPath) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(tvxtest::SandboxDir()) / "pld";
+  for (const char* dir : {"one", "two"}) fs::create_directories(root / dir);
+  std::ofstream(root / "one" / "A.pld")
+      << "<PartsInfoXML FileVersion=\"1.0.0\"><Group><PartsInfo Item=\"BOM1\">A-1</PartsInfo></Group></PartsInfoXML>";
+  std::ofstream(root / "two" / "B.pld")
+      << "<PartsInfoXML FileVersion=\"1.0.0\"><Group><PartsInfo Item=\"BOM1\">B-1</PartsInfo></Group>"
+         "<Group><PartsInfo Item=\"BOM1\">B-2</PartsInfo><PartsInfo Item=\"bom2\">Pin</PartsInfo></Group>"
+         "</PartsInfoXML>";
+  ACHAR install[1024] = L"";
+  acedGetEnv(L"ACAD", install, 1024);
+  CString support;
+  support.Format(L"%s;%s;%s", install, tvx_from_utf8((root / "one").string()).c_str(),
+                 tvx_from_utf8((root / "two").string()).c_str());
+  acedSetEnv(L"ACAD", support);
+  CString last = tvx_from_utf8((root / "two").string() + "\\B.pld").c_str();
+  Tvx_SetCfgCmnStr(L"PartsTable/LastSelePldFine", last);
+  ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n"
+                L">> press 部品リスト参照\n"
+                L">> select 1005 1\n"
+                L">> ok\n"
+                L">> press 実行\n"
+                L"0,0\n"
+                L">> cancel\n"),
+            RTNORM)
+      << tvx_command_loop_error();
+  std::vector<Placed> parts = PlacedParts();
+  ASSERT_EQ(parts.size(), 1u) << tvx_to_utf8(Transcript());
+  EXPECT_EQ(parts[0].values[L"BOM1"], L"B-2");
+  EXPECT_EQ(parts[0].values[L"BOM2"], L"Pin");
+  TCHAR stored[256] = {};
+  Tvx_GetCfgCmnStr(L"PartsTable/LastSelePldFine", stored, L"");
+  EXPECT_EQ(std::wstring(stored), std::wstring(last));
+}
+
+// While the point is chosen every cursor move draws the reference once (attributes are not drawn).
+TEST_F(PartsDefIns, CursorMovesPreviewTheReference) {
+  tvx_draw_trace_clear();
+  ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n>> press 実行\n>> move 5,5\n>> move 6,6\n7,7\n>> cancel\n"), RTNORM);
+  int entities = 0;
+  for (const TvxDrawRecord& r : tvx_draw_trace()) entities += r.kind == L"entity" ? 1 : 0;
+  EXPECT_EQ(entities, 2);
+  EXPECT_EQ(PlacedParts().size(), 1u);
 }
 
 }  // namespace
