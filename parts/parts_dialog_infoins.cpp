@@ -17,7 +17,9 @@ constexpr UINT kValueList = 1000;
 constexpr DWORD kResizableDialog =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT;
 
-CRect ChildRect(const CWnd* dialog, UINT id) {
+}  // namespace
+
+CRect Tvx_ChildClientRect(const CWnd* dialog, UINT id) {
   CRect rect;
   if (CWnd* child = dialog->GetDlgItem(static_cast<int>(id))) {
     child->GetWindowRect(&rect);
@@ -26,11 +28,24 @@ CRect ChildRect(const CWnd* dialog, UINT id) {
   return rect;
 }
 
-void MoveChild(CWnd* dialog, UINT id, const CRect& rect) {
-  if (CWnd* child = dialog->GetDlgItem(static_cast<int>(id))) child->MoveWindow(&rect);
+void Tvx_LayoutOkCancel(CWnd* dialog, int gap, int bottom) {
+  CWnd* okButton = dialog->GetDlgItem(IDOK);
+  CWnd* cancelButton = dialog->GetDlgItem(IDCANCEL);
+  if (!okButton || !cancelButton) return;
+  CRect client;
+  dialog->GetClientRect(&client);
+  int w = client.Width(), h = client.Height();
+  CRect ok = Tvx_ChildClientRect(dialog, IDOK), cancel = Tvx_ChildClientRect(dialog, IDCANCEL);
+  CRect okNew(CPoint(w - (gap + w) / 2 - ok.Width(), h - bottom), ok.Size());
+  okButton->MoveWindow(&okNew);
+  cancelButton->MoveWindow(CRect(CPoint(okNew.right + gap, okNew.top), cancel.Size()));
 }
 
-}  // namespace
+void Tvx_ApplyMinTrackSize(MINMAXINFO* mmi, int width, int height) {
+  if (width <= 0 || !mmi) return;
+  mmi->ptMinTrackSize.x = width;
+  mmi->ptMinTrackSize.y = height;
+}
 
 HINSTANCE Tvx_PartsInstance() {
   return GetModuleHandleW(L"TvxUtil02.arx");
@@ -105,7 +120,8 @@ BOOL CPartsInfoInsDialog::OnInitDialog() {
   m_nMinWidth = window.Width();
   m_nMinHeight = window.Height();
   m_nRightMargin = 8;
-  CRect list = ChildRect(this, kValueList), ok = ChildRect(this, IDOK), cancel = ChildRect(this, IDCANCEL);
+  CRect list = Tvx_ChildClientRect(this, kValueList), ok = Tvx_ChildClientRect(this, IDOK),
+        cancel = Tvx_ChildClientRect(this, IDCANCEL);
   m_nBottomMargin = client.bottom - list.bottom;
   m_nButtonGap = cancel.left - ok.right;
   m_nButtonBottom = client.bottom - ok.top;
@@ -199,15 +215,11 @@ void CPartsInfoInsDialog::LayoutControls() {
   if (!m_bLayoutReady) return;
   CRect client;
   GetClientRect(&client);
-  int w = client.Width(), h = client.Height();
-  CRect list = ChildRect(this, kValueList);
-  list.right = w - m_nRightMargin;
-  list.bottom = h - m_nBottomMargin;
-  MoveChild(this, kValueList, list);
-  CRect ok = ChildRect(this, IDOK), cancel = ChildRect(this, IDCANCEL);
-  CRect okNew(CPoint(w - (m_nButtonGap + w) / 2 - ok.Width(), h - m_nButtonBottom), ok.Size());
-  MoveChild(this, IDOK, okNew);
-  MoveChild(this, IDCANCEL, CRect(CPoint(okNew.right + m_nButtonGap, okNew.top), cancel.Size()));
+  CRect list = Tvx_ChildClientRect(this, kValueList);
+  list.right = client.Width() - m_nRightMargin;
+  list.bottom = client.Height() - m_nBottomMargin;
+  m_list.MoveWindow(&list);
+  Tvx_LayoutOkCancel(this, m_nButtonGap, m_nButtonBottom);
 }
 
 void CPartsInfoInsDialog::OnSize(UINT type, int cx, int cy) {
@@ -217,8 +229,5 @@ void CPartsInfoInsDialog::OnSize(UINT type, int cx, int cy) {
 
 void CPartsInfoInsDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CTvxDialog::OnGetMinMaxInfo(mmi);
-  if (m_nMinWidth > 0) {
-    mmi->ptMinTrackSize.x = m_nMinWidth;
-    mmi->ptMinTrackSize.y = m_nMinHeight;
-  }
+  Tvx_ApplyMinTrackSize(mmi, m_nMinWidth, m_nMinHeight);
 }

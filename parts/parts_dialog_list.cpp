@@ -14,13 +14,6 @@ constexpr UINT kGroupCombo = 1004;
 constexpr UINT kPartsList = 1005;
 constexpr int kMinColumnWidth = 15;
 
-CRect ChildRect(const CWnd* dialog, const CWnd& child) {
-  CRect rect;
-  child.GetWindowRect(&rect);
-  dialog->ScreenToClient(&rect);
-  return rect;
-}
-
 CString FileTitle(const CString& path) {
   int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
   CString name = path.Mid(slash + 1);
@@ -91,8 +84,8 @@ BOOL CPartsListDialog::OnInitDialog() {
   GetClientRect(&client);
   m_nMinWidth = window.Width();
   m_nMinHeight = window.Height();
-  CRect combo = ChildRect(this, m_combo), list = ChildRect(this, m_list);
-  CRect ok = ChildRect(this, *GetDlgItem(IDOK)), cancel = ChildRect(this, *GetDlgItem(IDCANCEL));
+  CRect combo = Tvx_ChildClientRect(this, kGroupCombo), list = Tvx_ChildClientRect(this, kPartsList);
+  CRect ok = Tvx_ChildClientRect(this, IDOK), cancel = Tvx_ChildClientRect(this, IDCANCEL);
   m_nComboRightMargin = client.right - combo.right;
   m_nListRightMargin = client.right - list.right;
   m_nListBottomMargin = client.bottom - list.bottom;
@@ -191,20 +184,14 @@ void CPartsListDialog::LayoutControls() {
   if (m_nMinWidth <= 0 || !m_combo.m_hWnd) return;
   CRect client;
   GetClientRect(&client);
-  int w = client.Width(), h = client.Height();
-  CRect combo = ChildRect(this, m_combo);
-  combo.right = w - m_nComboRightMargin;
+  CRect combo = Tvx_ChildClientRect(this, kGroupCombo);
+  combo.right = client.Width() - m_nComboRightMargin;
   m_combo.MoveWindow(&combo);
-  CRect list = ChildRect(this, m_list);
-  list.right = w - m_nListRightMargin;
-  list.bottom = h - m_nListBottomMargin;
+  CRect list = Tvx_ChildClientRect(this, kPartsList);
+  list.right = client.Width() - m_nListRightMargin;
+  list.bottom = client.Height() - m_nListBottomMargin;
   m_list.MoveWindow(&list);
-  CWnd* okButton = GetDlgItem(IDOK);
-  CWnd* cancelButton = GetDlgItem(IDCANCEL);
-  CRect ok = ChildRect(this, *okButton), cancel = ChildRect(this, *cancelButton);
-  CRect okNew(CPoint(w - (m_nButtonGap + w) / 2 - ok.Width(), h - m_nButtonBottom), ok.Size());
-  okButton->MoveWindow(&okNew);
-  cancelButton->MoveWindow(CRect(CPoint(okNew.right + m_nButtonGap, okNew.top), cancel.Size()));
+  Tvx_LayoutOkCancel(this, m_nButtonGap, m_nButtonBottom);
 }
 
 void CPartsListDialog::OnSize(UINT type, int cx, int cy) {
@@ -214,8 +201,5 @@ void CPartsListDialog::OnSize(UINT type, int cx, int cy) {
 
 void CPartsListDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CTvxDialog::OnGetMinMaxInfo(mmi);
-  if (m_nMinWidth > 0) {
-    mmi->ptMinTrackSize.x = m_nMinWidth;
-    mmi->ptMinTrackSize.y = m_nMinHeight;
-  }
+  Tvx_ApplyMinTrackSize(mmi, m_nMinWidth, m_nMinHeight);
 }

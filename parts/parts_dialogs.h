@@ -21,8 +21,15 @@ void Tvx_EnsurePartsDialogTemplates();
 const TvxDlgTemplate& Tvx_PartsInfoInsDlgTemplate();
 const TvxDlgTemplate& Tvx_PartsListDlgTemplate();
 
-// The first item whose Name is BALLOONNO, without regard to case.
+// An item whose Name is BALLOONNO, without regard to case.
 bool Tvx_IsBalloonNoItem(const CPartsInfoItem* item);
+
+// Layout helpers of the two resizable dialogs: a child's rectangle in the dialog's client
+// coordinates; OK and Cancel at `bottom` above the client's bottom with the gap between them
+// centred; the smallest size the user can drag to (none while zero).
+CRect Tvx_ChildClientRect(const CWnd* dialog, UINT id);
+void Tvx_LayoutOkCancel(CWnd* dialog, int gap, int bottom);
+void Tvx_ApplyMinTrackSize(MINMAXINFO* mmi, int width, int height);
 
 class CPartsInfoInsDialog : public CTvxDialog {
  public:

@@ -1,7 +1,6 @@
 // TVX_PARTSDEFINS from a script in the console host: the saved drawing read back by ezdxf.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "test_support.h"
@@ -9,17 +8,7 @@
 namespace {
 
 std::string RunTvxcad(const std::string& name, const std::string& script, const std::string& dxf) {
-  std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/" + name + ".scr", script);
-  std::string cmd = "cd " + tvxtest::SandboxDir() + " && " + tvxtest::BinDir() + "/tvxcad --script " + path +
-                    " --save " + dxf + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return tvxtest::RunTvxcad(name, script, "--save " + dxf);
 }
 
 // The block with one invisible ATTDEF per named item, one INSERT at the point scaled by DIMSCALE,

@@ -291,6 +291,42 @@ TEST_F(PartsDialogs, ValueListOpensTheEditorOnlyWhereItMay) {
   EXPECT_EQ(dlg.rows, named);
 }
 
+// A stored rectangle wider than the template: the list follows the right edge at 8 pixels, the two
+// buttons keep their gap centred; the first size is the smallest the user can drag to.
+TEST_F(PartsDialogs, PlacementDialogFollowsItsStoredRectangle) {
+  LoadDefinition();
+  Tvx_LoadPartsRefBlock(refs_);
+  Tvx_SaveInfoInsDlgRect(CRect(100, 100, 900, 600));
+  struct Probe : CPartsInfoInsDialog {
+    using CPartsInfoInsDialog::CPartsInfoInsDialog;
+    BOOL OnInitDialog() override {
+      CPartsInfoInsDialog::OnInitDialog();
+      GetWindowRect(&window);
+      GetClientRect(&client);
+      list = Tvx_ChildClientRect(this, 1000);
+      ok = Tvx_ChildClientRect(this, IDOK);
+      cancel = Tvx_ChildClientRect(this, IDCANCEL);
+      MINMAXINFO mmi{};
+      SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+      minimum = CSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y);
+      EndDialog(IDCANCEL);
+      return TRUE;
+    }
+    CRect window, client, list, ok, cancel;
+    CSize minimum;
+  } dlg(&def_, &refs_, -1);
+  Run(dlg, {});
+  EXPECT_EQ(dlg.window, CRect(100, 100, 900, 600));
+  EXPECT_EQ(dlg.list.right, dlg.client.right - 8);
+  int gap = dlg.cancel.left - dlg.ok.right;
+  EXPECT_GT(gap, 0);
+  EXPECT_EQ(dlg.ok.right, dlg.client.Width() - (gap + dlg.client.Width()) / 2);
+  EXPECT_EQ(dlg.ok.top, dlg.cancel.top);
+  EXPECT_GT(dlg.list.bottom, 0);
+  EXPECT_LT(dlg.minimum.cx, 800);
+  EXPECT_GT(dlg.minimum.cx, 0);
+}
+
 TEST_F(PartsDialogs, ObjectScaleRecordsAreCopiedBothOrNeither) {
   auto line = [] { return Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))); };
   auto scaleOf = [](AcDbObjectId id) {
