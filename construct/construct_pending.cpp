@@ -2,11 +2,7 @@
 // taken, they do nothing when run.
 #include "construct_module.h"
 
-void Tvx_CmdLineA() {}
-void Tvx_CmdLineV() {}
-void Tvx_CmdLineH() {}
 void Tvx_CmdLineLA() {}
-void Tvx_CmdLine2P() {}
 void Tvx_CmdUdrw() {}
 void Tvx_CmdParSpc() {}
 void Tvx_CmdParDst() {}

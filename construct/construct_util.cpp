@@ -1,6 +1,9 @@
 #include "construct_util.h"
 
 #include "circle_solve.h"
+#include "construct_lines.h"
+#include "tvx_isoview.h"
+#include "tvx_undo.h"
 
 #include <cmath>
 
@@ -170,4 +173,22 @@ bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* ou
     ok = found != 0;
   }
   return ok;
+}
+
+bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count) {
+  bool hojo = draft && draft->ReadHojoMode() != 0;
+  Tvx_UndoNextGroup();
+  bool ok = true;
+  for (int i = 0; i < count; ++i)
+    ok = Con_AppendXline(draft, hojo, AcGePoint3d(lines[i].base.x, lines[i].base.y, 0), lines[i].angle) && ok;
+  Tvx_UndoEnd();
+  return ok;
+}
+
+void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackColor) {
+  double d = Tvx_GetViewDiagonal();
+  if (!(d > 0)) d = 1e6;
+  AcGePoint3d base(line.base.x, line.base.y, 0);
+  AcGeVector3d dir(std::cos(line.angle) * d, std::sin(line.angle) * d, 0);
+  Con_DrawDraftXline(draw, Con_UcsToWcs(base - dir), Con_UcsToWcs(base + dir), fallbackColor);
 }
