@@ -7,4 +7,3 @@ void Tvx_CmdUdrw() {}
 void Tvx_CmdParSpc() {}
 void Tvx_CmdParDst() {}
 void Tvx_CmdOdrw() {}
-void Tvx_CmdDivLine() {}
