@@ -362,4 +362,34 @@ TEST_F(PartsDefIns, CursorMovesPreviewTheReference) {
   EXPECT_EQ(PlacedParts().size(), 1u);
 }
 
+// Keeps the first reference it sees modified open for reading, so that no record can be written on it.
+class HoldFirstReference : public AcDbDatabaseReactor {
+ public:
+  void objectModified(const AcDbDatabase*, const AcDbObject* object) override {
+    if (held || !AcDbBlockReference::cast(object)) return;
+    acdbOpenObject(held, object->objectId(), AcDb::kForRead);
+  }
+  AcDbObject* held = nullptr;
+};
+
+// A record that cannot be written ends the command: the reference stays and its undo group is
+// closed, not left open behind the command.
+TEST_F(PartsDefIns, UnwritableRecordEndsTheCommandWithItsGroupClosed) {
+  HoldFirstReference reactor;
+  Db()->addReactor(&reactor);
+  ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n>> edit 1000 1 1 A\n>> press 実行\n0,0\n>> press 実行\n"), RTNORM);
+  Db()->removeReactor(&reactor);
+  ASSERT_NE(reactor.held, nullptr);
+  reactor.held->close();
+  std::vector<Placed> parts = PlacedParts();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].values[L"BOM1"], L"A");
+  EXPECT_TRUE(Record(parts[0].id, L"TVX_PARTSINFO").empty());
+  // The dialog was not shown again: the second press found no dialog.
+  EXPECT_FALSE(Shown("event not applicable")) << tvx_to_utf8(Transcript());
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"UNDOCTL", &rb), RTNORM);
+  EXPECT_FALSE(rb.resval.rint & 8);
+}
+
 }  // namespace
