@@ -60,15 +60,9 @@ bool readEdge(Cursor& c, AcDbHatch::Edge& e) {
       e.p1 = c.point(11);
       break;
     case AcDbHatch::kCirArc:
-      e.p0 = c.point(10);
-      e.radius = c.real(40);
-      e.startAngle = c.real(50);
-      e.endAngle = c.real(51);
-      e.ccw = c.integer(73) != 0;
-      break;
     case AcDbHatch::kEllArc:
       e.p0 = c.point(10);
-      e.p1 = c.point(11);
+      if (e.type == AcDbHatch::kEllArc) e.p1 = c.point(11);
       e.radius = c.real(40);
       e.startAngle = c.real(50);
       e.endAngle = c.real(51);

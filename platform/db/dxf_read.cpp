@@ -430,10 +430,16 @@ struct Reader {
       std::wstring name;
       if (!decode(groups[pos], name)) return false;
       ++pos;
+      bool known = name == L"$HANDSEED" || TvxDimVarSet::indexOfName(name.c_str()) >= 0 || impl->header.count(name);
+      if (!known) impl->foreignHeader.push_back({name, {}});
       while (pos < groups.size() && groups[pos].code != 9 && groups[pos].code != 0) {
         TvxDxfItem v;
         int ln;
         if (!item(v, ln)) return false;
+        if (!known) {
+          impl->foreignHeader.back().second.push_back(std::move(v));
+          continue;
+        }
         if (name == L"$HANDSEED") {
           if (v.kind == TvxDxfItem::kHandle)
             impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
@@ -867,6 +873,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   std::swap(target->byHandle, src->byHandle);
   std::swap(target->header, src->header);
   std::swap(target->classes, src->classes);
+  std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;
   target->blockTable = src->blockTable, target->layerTable = src->layerTable;

@@ -331,6 +331,16 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     }
     writeHeaderVar(w, name, v);
   }
+  // Variables of another program's file the platform does not know, kept as they were (but for
+  // one that refers to an object no longer written).
+  for (const auto& [name, items] : impl->foreignHeader) {
+    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
+          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
+        }))
+      continue;
+    w.str(9, name);
+    for (const auto& it : items) w.item(it);
+  }
   writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
   w.raw(0, "ENDSEC");
 

@@ -105,7 +105,7 @@ void tvxHatchEdgesToPolyline(const std::vector<AcDbHatch::Edge>& edges, std::vec
           break;
         }
         double u0 = e.knots[static_cast<size_t>(e.degree)], u1 = e.knots[e.controls.size()];
-        int steps = static_cast<int>(e.controls.size()) * 8;
+        int steps = static_cast<int>(std::min<size_t>(e.controls.size() * 8, 4096));
         for (int i = 0; i < steps; ++i) add(splinePoint(e, u0 + (u1 - u0) * i / steps), 0);
         break;
       }
@@ -136,7 +136,8 @@ bool tvxHatchEdgesTransform(std::vector<AcDbHatch::Edge>& edges, const TvxPlaneT
         point(e.p0);
         e.radius *= sx;
         // Stored mirrored when clockwise: a turn goes the other way there.
-        double span = e.endAngle - e.startAngle;
+        double span = std::fmod(e.endAngle - e.startAngle, 360.0);
+        if (span <= 0) span += 360.0;
         e.startAngle = std::fmod(e.startAngle + (e.ccw ? turn : -turn), 360.0);
         if (e.startAngle < 0) e.startAngle += 360.0;
         e.endAngle = e.startAngle + span;

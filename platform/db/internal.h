@@ -94,6 +94,8 @@ struct TvxDatabaseImpl {
       viewportTable, regAppTable, namedDict;
   std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
   std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
+  // Header variables of the file read that the platform does not know: written back as read.
+  std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   // Undo.
