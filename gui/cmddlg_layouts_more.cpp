@@ -2,6 +2,13 @@
 // functions to the list below (or in a file of its own, listed here).
 #include "cmddlg_layout.h"
 
+std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
+
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
-  return {};
+  std::vector<TvxDlgTemplate> all;
+  for (auto family : {&Tvx_ConstructCmdDlgLayouts}) {
+    std::vector<TvxDlgTemplate> layouts = family();
+    all.insert(all.end(), layouts.begin(), layouts.end());
+  }
+  return all;
 }
