@@ -414,8 +414,6 @@ class TVX_PLATFORM_API AcDb2dVertex : public AcDbVertex {
   AcGePoint3d m_position;
   double m_bulge = 0, m_startWidth = 0, m_endWidth = 0, m_tangent = 0;
   int m_vflags = 0;  // DXF 70
-  // A face record of a polyface mesh (flag 128 without 64): its vertex numbers (negative: edge hidden).
-  int m_face[4] = {0, 0, 0, 0};
 };
 
 class TVX_PLATFORM_API AcDb3dPolylineVertex : public AcDbVertex {
@@ -450,8 +448,6 @@ class TVX_PLATFORM_API TvxComplexEntity {
     m_subs = std::move(subs);
     m_seqEnd = seqEnd;
   }
-  void tvxAppendSubEntityRaw(AcDbObjectId sub) { m_subs.push_back(sub); }
-  void tvxSetSeqEndRaw(AcDbObjectId seqEnd) { m_seqEnd = seqEnd; }
 
  protected:
   std::vector<AcDbObjectId> m_subs;
@@ -513,10 +509,6 @@ class TVX_PLATFORM_API AcDb2dPolyline : public AcDbCurve, public TvxComplexEntit
   std::vector<const AcDb2dVertex*> vertices() const;
   bool setPolyTypeFlags(AcDb::Poly2dType t);
   int m_surfType = 0, m_pflags = 0;  // DXF 75 and 70
-  // Meshes (flag 16 polygon mesh, 64 polyface mesh): the vertex counts M and N (polyface: vertices
-  // and faces) and the smooth-surface densities.
-  int m_meshM = 0, m_meshN = 0, m_densityM = 0, m_densityN = 0;
-  bool m_hasDensity = false;
   double m_elevation = 0, m_defStart = 0, m_defEnd = 0, m_thickness = 0;
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
@@ -942,46 +934,24 @@ class TVX_PLATFORM_API AcDbHatch : public AcDbEntity {
   // Pieces are the boundary loops (polylines) of the hatch.
   Acad::ErrorStatus explode(AcArray<AcDbEntity*>& entitySet) const override;
 
-  // One edge of an edge loop, as files store it (in the hatch's plane; angles in degrees, stored
-  // mirrored for clockwise arcs).
-  struct Edge {
-    int type = kLine;
-    AcGePoint2d p0, p1;  // line: start, end; arcs: centre, (elliptic) major-axis end from the centre
-    double radius = 0;   // circular arc: radius; elliptic arc: minor to major axis
-    double startAngle = 0, endAngle = 360;
-    bool ccw = true;
-    int degree = 3;  // spline
-    bool rational = false, periodic = false;
-    std::vector<double> knots, weights;
-    std::vector<AcGePoint2d> controls, fits;
-    bool fitData = false, tangents = false;  // stored by newer files only
-    AcGePoint2d startTangent, endTangent;
-    bool operator==(const Edge& o) const = default;
-  };
-  // A boundary loop: a polyline (vertices with bulges), or edges, which the vertices and bulges
-  // then follow (elliptic arcs and splines by points along them).
+  // Edge loops are kept as polylines (line and arc edges); ellipse and spline edges as sampled
+  // points.
   struct Loop {
     int type = 1;
     std::vector<AcGePoint2d> vertices;
     std::vector<double> bulges;
     bool closed = true;
-    bool bulgeFlag = false;  // the file's "has bulges" flag, kept even when every bulge is 0
-    std::vector<Edge> edges;
     std::vector<AcDbObjectId> sources;
     bool operator==(const Loop& o) const;
   };
 
   void tvxClearListsFor(const TvxDxfItems& items) override {
-    for (const auto& it : items) {
+    for (const auto& it : items)
       if (it.code == 92) m_loops.clear();
-      if (it.code == 98) m_seeds.clear();
-      if (it.code == 78) m_fileLines.clear();
-    }
   }
 
  private:
   friend struct TvxEntityFields;
-  friend struct TvxHatchFields;
   bool m_solid = false, m_associative = false, m_double = false;
   int m_patternType = 1, m_style = 0;
   std::wstring m_patternName = L"ANSI31";
@@ -989,13 +959,7 @@ class TVX_PLATFORM_API AcDbHatch : public AcDbEntity {
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   AcGePoint2d m_origin;
   std::vector<Loop> m_loops;
-  std::vector<AcGePoint2d> m_seeds;
-  bool m_hasPixelSize = false;
-  double m_pixelSize = 0;
-  // Pattern definition lines as a file stored them (groups 53 to 49), and the pattern they were for.
-  TvxDxfItems m_fileLines;
-  std::wstring m_fileLinesName;
-  std::vector<double> m_fileLinesKey;
+  bool m_readingEdges = false;
 };
 
 // Dimension-variable overrides of one entity, kept as the "ACAD" application's "DSTYLE" list

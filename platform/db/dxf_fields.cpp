@@ -8,6 +8,7 @@
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/hatch_dxf.h"
 #include "db/internal.h"
 
 using tvxf::ConstI;
@@ -173,6 +174,10 @@ void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
     if (s->customOut) s->customOut(this, out);
     for (auto& r : runs)
       if (!r.used && ((first && r.marker.empty()) || (!r.marker.empty() && partHasMarker(s, r.marker)))) {
+        if (s->keepsOwnRun && !r.marker.empty()) {
+          r.used = true;  // written by the part's customOut
+          break;
+        }
         emitRun(r);
         if (!r.marker.empty()) break;
       }
@@ -226,7 +231,10 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       continue;
     }
     bool ok = true, taken = false;
+    size_t before = pos;
     if (cur) taken = readInto(cur, this, in, pos, ok);
+    if (taken && ok && cur->keepsOwnRun)
+      for (size_t k = before; k < pos; ++k) keep(in[k]);
     for (size_t k = 0; !taken && k < parts.size(); ++k) taken = readInto(parts[k], this, in, pos, ok);
     if (!ok) {
       --pos;
@@ -652,22 +660,15 @@ struct TvxEntityFields {
                 I(70, &C::m_pflags),
                 When(R(40, &C::m_defStart), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_defStart != 0; }),
                 When(R(41, &C::m_defEnd), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_defEnd != 0; }),
-                When(I(71, &C::m_meshM), isMesh),
-                When(I(72, &C::m_meshN), isMesh),
-                When(I(73, &C::m_densityM), hasDensity),
-                When(I(74, &C::m_densityN), hasDensity),
                 When(I(75, &C::m_surfType), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_surfType != 0; }),
                 When(V(210, &C::m_normal),
                      [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_normal != AcGeVector3d::kZAxis; })};
-    // Meshes are written under their own marker, which files also use to tell them.
+    // Meshes are written under their own marker, which files also use to tell them; their counts
+    // (71, 72) and densities (73, 74) are kept groups of that part, written after its fields.
     s.aliases = {L"AcDbPolyFaceMesh", L"AcDbPolygonMesh"};
     s.markerOf = [](const AcDbObject* o) {
       int f = static_cast<const C*>(o)->m_pflags;
       return (f & 64) ? L"AcDbPolyFaceMesh" : (f & 16) ? L"AcDbPolygonMesh" : L"AcDb2dPolyline";
-    };
-    s.postIn = [](AcDbObject* o) {
-      auto* c = static_cast<C*>(o);
-      c->m_hasDensity = c->m_hasDensity || c->m_densityM || c->m_densityN;
     };
     return s;
   }
@@ -676,10 +677,6 @@ struct TvxEntityFields {
   }
   static bool isMesh(const AcDbObject* o) {
     return (static_cast<const AcDb2dPolyline*>(o)->m_pflags & (16 | 64)) != 0;
-  }
-  static bool hasDensity(const AcDbObject* o) {
-    auto* c = static_cast<const AcDb2dPolyline*>(o);
-    return (c->m_pflags & 16) && c->m_hasDensity;
   }
   // Vertices of meshes: mesh vertices (64), polyface vertices (64 and 128) and face records (128).
   static bool isMeshVertex(const AcDbObject* o) {
@@ -731,19 +728,8 @@ struct TvxEntityFields {
                 When(R(42, &C::m_bulge), isPlainVertex),
                 I(70, &C::m_vflags),
                 When(Deg(50, &C::m_tangent), isPlainVertex)};
-    for (short k = 0; k < 4; ++k)
-      s.fields.push_back(F(
-          static_cast<short>(71 + k),
-          [k](const AcDbObject* o, TvxDxfItems& out) {
-            auto* c = static_cast<const C*>(o);
-            // A triangle leaves its fourth number out.
-            if (isFace(o) && (k < 3 || c->m_face[k])) out.push_back(It::I(static_cast<short>(71 + k), c->m_face[k]));
-          },
-          [k](AcDbObject* o, const It& it) {
-            if (it.kind != It::kInt) return false;
-            static_cast<C*>(o)->m_face[k] = static_cast<int>(it.i);
-            return true;
-          }));
+    // Mesh vertices and face records under their own markers; a face's vertex numbers (71 to 74)
+    // are kept groups.
     s.aliases = {L"AcDbPolyFaceMeshVertex", L"AcDbPolygonMeshVertex", L"AcDbFaceRecord"};
     s.markerOf = [](const AcDbObject* o) {
       int f = static_cast<const C*>(o)->m_vflags;
@@ -928,6 +914,57 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     using C = AcDbMInsertBlock;
     s.fields = {I(70, &C::m_columns), I(71, &C::m_rows), R(44, &C::m_colSpacing), R(45, &C::m_rowSpacing)};
+    return s;
+  }
+
+  static TvxDxfSubclass hatch() {
+    TvxDxfSubclass s;
+    s.marker = L"AcDbHatch";
+    using C = AcDbHatch;
+    s.fields = {F(
+                    10,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      out.push_back(It::P(10, 0, 0, static_cast<const C*>(o)->m_elevation));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
+                      return true;
+                    }),
+                V(210, &C::m_normal), S(2, &C::m_patternName), I(70, &C::m_solid), I(71, &C::m_associative)};
+    // Loops, pattern lines and seed points: hatch_dxf.cpp.
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      auto* c = static_cast<const C*>(o);
+      tvxHatchGroupsOut(c, c->m_loops, out);
+    };
+    s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
+      auto* c = static_cast<C*>(o);
+      const It& it = in[pos];
+      switch (it.code) {
+        case 75:
+          c->m_style = static_cast<int>(it.i);
+          break;
+        case 76:
+          c->m_patternType = static_cast<int>(it.i);
+          break;
+        case 52:
+          if (it.kind != It::kReal) return false;
+          c->m_angle = it.v[0] / kRadToDeg;
+          break;
+        case 41:
+          if (it.kind != It::kReal) return false;
+          if (it.v[0] > 0) (c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale) = it.v[0];
+          break;
+        case 77:
+          c->m_double = it.i != 0;
+          break;
+        default:
+          return tvxHatchGroupsIn(in, pos, c->m_loops);
+      }
+      ++pos;
+      return true;
+    };
+    s.keepsOwnRun = true;
     return s;
   }
 
@@ -1150,6 +1187,7 @@ TVX_ENTITY(AcDbAttribute, AcDbText, L"ATTRIB", attrib)
 TVX_ENTITY(AcDbMText, AcDbEntity, L"MTEXT", mtext)
 TVX_ENTITY(AcDbBlockReference, AcDbEntity, L"INSERT", insert)
 TVX_ENTITY(AcDbMInsertBlock, AcDbBlockReference, L"INSERT", minsert)
+TVX_ENTITY(AcDbHatch, AcDbEntity, L"HATCH", hatch)
 TVX_ENTITY(AcDbLeader, AcDbCurve, L"LEADER", leader)
 TVX_ENTITY(AcDbFcf, AcDbEntity, L"TOLERANCE", fcf)
 TVX_ENTITY(AcDbTable, AcDbEntity, L"ACAD_TABLE", table)

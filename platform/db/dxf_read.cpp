@@ -550,13 +550,17 @@ struct Reader {
   // Entities of one block (or of the ENTITIES section) up to ENDBLK or ENDSEC.
   bool readEntities(AcDbBlockTableRecord* block) {
     AcDbEntity* complex = nullptr;
+    // Its vertices or attributes, given to it at its end (not one by one: polylines of many
+    // thousand vertices).
+    std::vector<AcDbObjectId> subs;
     // A POLYLINE or INSERT whose SEQEND is missing gets one, so that it is written whole.
     auto closeComplex = [&]() {
       if (!complex) return;
       auto* c = dynamic_cast<TvxComplexEntity*>(complex);
       AcDbObjectId seq = impl->bind(new AcDbSequenceEnd(), complex->objectId());
       static_cast<AcDbEntity*>(tvxPeek(seq))->tvxSetLayerRaw(complex->layerId(), complex->tvxLayerName());
-      c->tvxSetSubEntitiesRaw(c->tvxSubEntities(), seq);
+      c->tvxSetSubEntitiesRaw(std::move(subs), seq);
+      subs.clear();
       complex = nullptr;
     };
     Raw r;
@@ -592,18 +596,18 @@ struct Reader {
       if (!o) return false;
       auto* e = AcDbEntity::cast(o);
       if (sub) {
-        auto* c = dynamic_cast<TvxComplexEntity*>(complex);
         if (type == L"SEQEND") {
-          c->tvxSetSeqEndRaw(o->objectId());
+          dynamic_cast<TvxComplexEntity*>(complex)->tvxSetSubEntitiesRaw(std::move(subs), o->objectId());
+          subs.clear();
           complex = nullptr;
         } else {
-          c->tvxAppendSubEntityRaw(o->objectId());
+          subs.push_back(o->objectId());
         }
         continue;
       }
       owner->tvxAppendRaw(o->objectId());
       bool hasSubs = (type == L"POLYLINE") || (type == L"INSERT" && valueOf(r.body, 66, 0) == 1);
-      if (hasSubs) complex = e;
+      if (hasSubs) complex = e, subs.clear();
     }
     closeComplex();
     return true;

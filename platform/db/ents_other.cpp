@@ -6,7 +6,6 @@
 #include <cwchar>
 
 #include "db/dbents.h"
-#include "db/hatch_edges.h"
 #include "db/dbsymtb.h"
 #include "db/internal.h"
 #include "ge/curve_math.h"
@@ -1138,7 +1137,7 @@ bool AcDbHatch::Loop::operator==(const Loop& o) const {
     return false;
   for (size_t i = 0; i < vertices.size(); ++i)
     if (vertices[i].x != o.vertices[i].x || vertices[i].y != o.vertices[i].y) return false;
-  return edges == o.edges && sources == o.sources;
+  return sources == o.sources;
 }
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType t, const ACHAR* name) {
   if (!name || !*name) return Acad::eInvalidInput;
@@ -1254,34 +1253,19 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
   n.normalize();
   assertWriteEnabled();
   AcGeMatrix3d toW = AcGeMatrix3d::planeToWorld(m_normal), toO = AcGeMatrix3d::worldToPlane(n);
-  // The map from the old plane to the new one.
-  auto mapped = [&](double x, double y) { return toO * (m * (toW * AcGePoint3d(x, y, m_elevation))); };
-  AcGePoint3d o0 = mapped(0, 0), ox = mapped(1, 0), oy = mapped(0, 1);
-  TvxPlaneTransform plane{ox.x - o0.x, oy.x - o0.x, ox.y - o0.y, oy.y - o0.y, o0.x, o0.y};
-  double elev = o0.z;
+  double elev = m_elevation;
   for (auto& l : m_loops) {
     for (auto& p : l.vertices) {
-      AcGePoint3d w = mapped(p.x, p.y);
+      AcGePoint3d w = toO * (m * (toW * AcGePoint3d(p.x, p.y, m_elevation)));
       p.set(w.x, w.y);
       elev = w.z;
     }
     if (m.det() < 0)
       for (auto& b : l.bulges) b = -b;
-    // Edges that cannot follow (a mirror, a stretch) give way to the loop's polyline.
-    if (!l.edges.empty() && !tvxHatchEdgesTransform(l.edges, plane)) {
-      l.edges.clear();
-      l.type |= kPolyline;
-    }
-  }
-  for (auto& p : m_seeds) {
-    AcGePoint3d w = mapped(p.x, p.y);
-    p.set(w.x, w.y);
   }
   AcGeVector3d dir = m * (toW * AcGeVector3d(std::cos(m_angle), std::sin(m_angle), 0));
   m_angle = std::atan2((toO * dir).y, (toO * dir).x);
   m_scale *= m.scale();
-  // The file's definition lines were for the pattern before the change: made anew from now on.
-  m_fileLines.clear();
   m_elevation = elev;
   m_normal = n;
   return Acad::eOk;

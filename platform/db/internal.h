@@ -75,6 +75,9 @@ struct TvxDxfSubclass {
   // for an object when it depends on its data.
   std::vector<const wchar_t*> aliases;
   std::function<const wchar_t*(const AcDbObject*)> markerOf;
+  // The part's groups as read are kept whole (with those it models) and its customOut writes
+  // them where they still hold (HATCH: boundary edges, pattern lines, seed points of a file).
+  bool keepsOwnRun = false;
 };
 
 // One record of the CLASSES section.

@@ -154,33 +154,45 @@ TEST_F(DxfHatchTest, EdgeLoopsMeasureAsTheirEdges) {
   }
 }
 
-TEST_F(DxfHatchTest, EdgesFollowATurnAndGiveWayToAPolylineInAMirror) {
-  G loops{{91, "1"}, {92, "1"}, {93, "2"}, {72, "1"}, {10, "-2"}, {20, "0"}, {11, "2"}, {21, "0"},
-          {72, "2"}, {10, "0"}, {20, "0"}, {40, "2"}, {50, "180"}, {51, "360"}, {73, "1"}, {97, "0"}};
-  AcDbHatch* h = read(hatchOf(loops));
+// What changes is written from the hatch; what does not stays as the file had it.
+TEST_F(DxfHatchTest, ChangedPartsAreWrittenAnewTheRestAsRead) {
+  auto loopsOf = [](const std::vector<std::pair<int, std::string>>& g) {
+    return std::vector<std::pair<int, std::string>>(
+        std::find(g.begin(), g.end(), std::make_pair(91, std::to_string(2.0))),
+        std::find(g.begin(), g.end(), std::make_pair(75, std::to_string(1.0))));
+  };
+  auto count = [](const std::vector<std::pair<int, std::string>>& g, int code) {
+    return std::count_if(g.begin(), g.end(), [&](const auto& p) { return p.first == code; });
+  };
+  // A new scale: the file's definition lines no longer hold (the system has no "MYPAT" to make
+  // them from); the boundary and the seed points are as read.
+  AcDbHatch* h = read(kForeign);
   ASSERT_NE(h, nullptr);
-  // A quarter turn about (0,0): the line runs from (0,-2) to (0,2), the arc from 270 to 90.
+  ASSERT_EQ(h->setPatternScale(2), Acad::eOk);
+  h->close();
+  auto scaled = savedHatch(tvxWriteDxf(db));
+  EXPECT_EQ(loopsOf(scaled), loopsOf(normal(kForeign)));
+  EXPECT_EQ(count(scaled, 53), 0);
+  EXPECT_EQ(count(scaled, 98), 1);
+  EXPECT_NE(std::find(scaled.begin(), scaled.end(), std::make_pair(10, std::to_string(3.0))), scaled.end());
+
+  // A turn: the loops are written as the polylines the hatch holds, turned, and the seeds are
+  // left out; the area stays.
+  h = read(kForeign);
+  ASSERT_NE(h, nullptr);
+  double before = 0, after = 0;
+  h->getArea(before);
   ASSERT_EQ(h->transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis, AcGePoint3d())),
             Acad::eOk);
+  h->getArea(after);
+  EXPECT_NEAR(after, before, 1e-9);
   h->close();
   auto turned = savedHatch(tvxWriteDxf(db));
-  auto has = [](const std::vector<std::pair<int, std::string>>& g, const G& run) {
-    std::vector<std::pair<int, std::string>> r;
-    for (const auto& [c, v] : run) r.push_back({c, std::to_string(std::strtod(v.c_str(), nullptr))});
-    return std::search(g.begin(), g.end(), r.begin(), r.end()) != g.end();
-  };
-  EXPECT_TRUE(has(turned, {{92, "1"}, {93, "2"}, {72, "1"}, {10, "0"}, {20, "-2"}, {11, "0"}, {21, "2"}}));
-  EXPECT_TRUE(has(turned, {{72, "2"}, {10, "0"}, {20, "0"}, {40, "2"}, {50, "270"}, {51, "450"}, {73, "1"}}));
-
-  // A mirror would turn the arc clockwise: the loop is written as its polyline, area unchanged.
-  h = read(hatchOf(loops));
-  ASSERT_NE(h, nullptr);
-  ASSERT_EQ(h->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis))), Acad::eOk);
-  EXPECT_NE(h->loopTypeAt(0) & AcDbHatch::kPolyline, 0);
-  double area = 0;
-  h->getArea(area);
-  EXPECT_NEAR(area, 2 * 3.14159265358979323846, 1e-6);
-  h->close();
+  EXPECT_EQ(count(turned, 72), 2);  // no edges: the has-bulges flags of the two polyline loops
+  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(92, std::to_string(3.0))), turned.end());
+  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(92, std::to_string(7.0))), turned.end());
+  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(98, std::to_string(0.0))), turned.end());
+  EXPECT_EQ(count(turned, 450), 1);  // the gradient is kept
 }
 
 // Polyface and polygon meshes keep their counts under their own marker, with no second one.
