@@ -2,6 +2,5 @@
 // taken, they do nothing when run.
 #include "construct_module.h"
 
-void Tvx_CmdLineLA() {}
 void Tvx_CmdUdrw() {}
 void Tvx_CmdOdrw() {}
