@@ -177,6 +177,8 @@ TEST_F(PartsDefIns, PlacesOneReferenceWithTheTypedValues) {
   ACHAR text[17] = {};
   handle.getIntoAsciiBuffer(text);
   EXPECT_EQ(record[3], (std::pair<int, std::wstring>{1005, text}));
+  // Without a current scale the reference is at the drawing scale: no object-scale records.
+  EXPECT_TRUE(Record(parts[0].id, L"TVXOBJSC").empty());
 }
 
 // With DIMSCALE 2 the reference is scaled, its attributes keep the definition's offsets and
@@ -184,6 +186,7 @@ TEST_F(PartsDefIns, PlacesOneReferenceWithTheTypedValues) {
 TEST_F(PartsDefIns, ScalesTheReferenceButNotItsAttributes) {
   MakeOwnReferenceBlock();
   SetDimScale(2.0);
+  Tvx_SetCfgCurStr(L"TvxCurSc", L"1/2");
   ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n"
                 L">> edit 1000 1 1 D-7\n"
                 L">> edit 1000 2 1 typed\n"
@@ -203,6 +206,9 @@ TEST_F(PartsDefIns, ScalesTheReferenceButNotItsAttributes) {
   EXPECT_EQ(parts[0].values[L"BOM1"], L"D-7");
   EXPECT_EQ(parts[0].values[L"BOM2"], L"DEF");
   EXPECT_TRUE(Shown("event not applicable")) << tvx_to_utf8(Transcript());
+  // The current scale is the reference's object scale, with the drawing scale beside it.
+  EXPECT_EQ(Record(parts[0].id, L"TVXOBJSC"), (std::vector<std::pair<int, std::wstring>>{{1000, L"1/2"}}));
+  EXPECT_EQ(Record(parts[0].id, L"TVXDWGSC").size(), 1u);
 }
 
 // The number is searched once per command: after a placement the next dialog offers that
@@ -360,6 +366,36 @@ TEST_F(PartsDefIns, CursorMovesPreviewTheReference) {
   for (const TvxDrawRecord& r : tvx_draw_trace()) entities += r.kind == L"entity" ? 1 : 0;
   EXPECT_EQ(entities, 2);
   EXPECT_EQ(PlacedParts().size(), 1u);
+}
+
+// Keeps the first reference it sees modified open for reading, so that no record can be written on it.
+class HoldFirstReference : public AcDbDatabaseReactor {
+ public:
+  void objectModified(const AcDbDatabase*, const AcDbObject* object) override {
+    if (held || !AcDbBlockReference::cast(object)) return;
+    acdbOpenObject(held, object->objectId(), AcDb::kForRead);
+  }
+  AcDbObject* held = nullptr;
+};
+
+// A record that cannot be written ends the command: the reference stays and its undo group is
+// closed, not left open behind the command.
+TEST_F(PartsDefIns, UnwritableRecordEndsTheCommandWithItsGroupClosed) {
+  HoldFirstReference reactor;
+  Db()->addReactor(&reactor);
+  ASSERT_EQ(Run(L"TVX_PARTSDEFINS\n>> edit 1000 1 1 A\n>> press 実行\n0,0\n>> press 実行\n"), RTNORM);
+  Db()->removeReactor(&reactor);
+  ASSERT_NE(reactor.held, nullptr);
+  reactor.held->close();
+  std::vector<Placed> parts = PlacedParts();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].values[L"BOM1"], L"A");
+  EXPECT_TRUE(Record(parts[0].id, L"TVX_PARTSINFO").empty());
+  // The dialog was not shown again: the second press found no dialog.
+  EXPECT_FALSE(Shown("event not applicable")) << tvx_to_utf8(Transcript());
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"UNDOCTL", &rb), RTNORM);
+  EXPECT_FALSE(rb.resval.rint & 8);
 }
 
 }  // namespace
