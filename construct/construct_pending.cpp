@@ -2,5 +2,4 @@
 // taken, they do nothing when run.
 #include "construct_module.h"
 
-void Tvx_CmdUdrw() {}
 void Tvx_CmdOdrw() {}
