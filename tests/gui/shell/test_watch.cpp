@@ -2,6 +2,7 @@
 #include <functional>
 #include <utility>
 
+#include "cmddlg.h"
 #include "cmdline.h"
 #include "gui_commands.h"
 #include "gui_watch.h"
@@ -226,6 +227,38 @@ TEST_F(CommandWatch, RecordsFollowTheDocuments) {
   // start makes nothing twice.
   Tvx_StartCmd();
   EXPECT_EQ(Tvx_GetDocReactor(), docs);
+}
+
+TEST_F(CommandWatch, ReactCmdHidesTheBarUntilTheSelectionEnds) {
+  inner = [] {
+    CCheckData* rec = Record();
+    ASSERT_EQ(rec->m_nBarState, 1);
+    Tvx_GetDocReactor()->m_pEditor->OnCommandStart(L"'TVX_REACTCMD", 0);
+    ASSERT_NE(rec->m_pExtSel, nullptr);
+    EXPECT_TRUE(rec->m_pExtSel->m_bArmed);
+    EXPECT_FALSE(BarShown());
+    rec->m_pExtSel->endSSGet(Acad::eNormal, AcArray<AcDbObjectId>());
+    EXPECT_FALSE(rec->m_pExtSel->m_bArmed);
+    EXPECT_TRUE(BarShown());
+  };
+  ASSERT_EQ(tvx_run_command(L"TVX_DIMLIN"), RTNORM);
+  EXPECT_EQ(Record()->m_pExtSel, nullptr);
+  EXPECT_EQ(tvx_transcript().find(L"SetReactor"), std::wstring::npos);
+}
+
+TEST_F(CommandWatch, ClosingTheLastDrawingHidesTheToolBox) {
+  CMyWindow* box = CMyWindow::Get();
+  ASSERT_TRUE(box->IsWindowVisible());
+  tvx_doc_close(acDocManager->curDocument());
+  EXPECT_FALSE(box->IsWindowVisible());
+  EXPECT_FALSE(box->IsWindowEnabled());
+  EXPECT_EQ(Tvx_ToolBoxHiddenMark(), 1);
+  EXPECT_EQ(Tvx_GetDocReactor()->RecordCount(), 0);
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(Tvx_ToolBoxHiddenMark(), 0);
+  EXPECT_EQ(Tvx_GetDocReactor()->RecordCount(), 1);
+  CMyWindow::Destroy();
 }
 
 }  // namespace
