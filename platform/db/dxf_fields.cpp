@@ -212,7 +212,8 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     if (it.code == 100) {
       // The next part with this marker (TEXT repeats "AcDbText").
       const TvxDxfSubclass* found = nullptr;
-      std::wstring m = it.kind == It::kString ? it.str : L"";
+      static const std::wstring kNone;
+      const std::wstring& m = it.kind == It::kString ? it.str : kNone;
       for (size_t k = cur ? curIndex + 1 : 0; k < parts.size() && !found; ++k)
         if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
       for (size_t k = 0; k < parts.size() && !found; ++k)

@@ -20,8 +20,8 @@
 
 namespace {
 struct Group {
-  int code;
   std::string_view value;
+  int code;
   int line;
 };
 
@@ -102,7 +102,7 @@ struct Reader {
         if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
       }
       records += code == 0;
-      groups.push_back({code, v, codeLine + 1});
+      groups.push_back({v, code, codeLine + 1});
       if (code == 0 && v == "EOF") return true;
     }
     return fail(line, L"unexpected end of file (no EOF)");

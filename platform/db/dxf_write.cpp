@@ -42,7 +42,7 @@ struct Writer {
     out.append(buf, static_cast<size_t>(e - buf));
     out += "\r\n";
   }
-  void str(int c, const std::wstring& s) {
+  void str(int c, std::wstring_view s) {
     code(c);
     for (wchar_t ch : s) {
       // Control characters use the caret notation of the format ("^J"); a caret itself is "^ ".

@@ -79,7 +79,7 @@ class CommandWatch : public ShellFixture {
     ASSERT_EQ(Tvx_CreateCmdLine(), 1);
     Tvx_CreateReactors();
     ASSERT_NE(Tvx_GetDocReactor(), nullptr);
-    for (const wchar_t* name : {L"TVX_DIMLIN", L"TVX_DTEXT", L"DIST", L"TRACE"}) {
+    for (const wchar_t* name : {L"TVX_DIMLIN", L"TVX_DTEXT", L"DIST", L"TRACE", L"ZOOMTEST"}) {
       acedRegCmds->addCommand(L"WATCHTEST", name, name, ACRX_CMD_MODAL, &CommandWatch::Body);
     }
     tvx_transcript_clear();
@@ -259,6 +259,26 @@ TEST_F(CommandWatch, ClosingTheLastDrawingHidesTheToolBox) {
   EXPECT_EQ(Tvx_ToolBoxHiddenMark(), 0);
   EXPECT_EQ(Tvx_GetDocReactor()->RecordCount(), 1);
   CMyWindow::Destroy();
+}
+
+// A zoom started inside a zoom is cancelled with the cancel character, and the record is left.
+TEST_F(CommandWatch, ZoomInsideAZoomIsCancelled) {
+  std::wstring typed;
+  tvx_events_type(L"");
+  tvx_events_clear();
+  tvx_set_copydata_hook([&typed](HWND, const COPYDATASTRUCT* data) -> LRESULT {
+    typed.append(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+    return 1;
+  });
+  inner = [] {
+    CCheckData* rec = Record();
+    int mode = rec->m_nMode;
+    Tvx_GetDocReactor()->m_pEditor->OnCommandStart(L"'ZOOM", 0);
+    EXPECT_EQ(rec->m_nMode, mode);
+  };
+  ASSERT_EQ(tvx_run_command(L"ZOOMTEST"), RTNORM);
+  EXPECT_EQ(typed.substr(0, 1), L"\x03");
+  tvx_set_copydata_hook(nullptr);
 }
 
 }  // namespace
