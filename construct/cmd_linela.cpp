@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kKinds = 57;
-constexpr int kMaxList = 128;
 const TCHAR kPadding[] = L"                                        \r";
 
 class CFuncLLAP;
@@ -68,11 +67,7 @@ class CFuncLLAP : public CDrag {
     if (s.llaKeepList) {
       m_bKeepList = true;
       TvxDlgSetTileById(6, 1);
-      for (int i = 0; i < s.llaList.GetSize(); ++i) {
-        double v = 0;
-        if (!Con_EvalText(s.llaList[i], &v)) v = 0;
-        Add(s.llaList[i], v);
-      }
+      m_list.Restore(s.llaList);
     }
     SetUpMode();
     if (m_dWidth > 1e-8) TvxDlgSetTextById(5, m_strWidth);
@@ -84,37 +79,13 @@ class CFuncLLAP : public CDrag {
 
     s.llaKeepList = m_bKeepList;
     s.llaList.RemoveAll();
-    if (m_bKeepList)
-      for (const CString& t : m_text) s.llaList.Add(t);
+    if (m_bKeepList) m_list.Keep(s.llaList);
     Tvx_SetCfgDocInt(m_pDoc, L"LLAPSTAT", m_nMode);
   }
 
-  void SetUpMode() {
-    bool list = m_nMode == 3;
-    TvxDlgModeTextById(2, list ? 1 : 0, 0);
-    TvxDlgModeCmbList(1, list ? 1 : 0);
-    TvxDlgModeTileById(5, list ? 1 : 0);
-    TvxDlgModeTileById(6, list ? 1 : 0);
-    bool pairMode = m_nMode == 0 || m_nMode == 1;
-    TvxDlgModeTextById(3, pairMode ? 1 : 0, 0);
-    TvxDlgModeTileById(7, pairMode ? 1 : 0);
-    TvxDlgModeTextById(4, pairMode && m_bDouble ? 1 : 0, 0);
-    TvxDlgModeTextById(5, pairMode && m_bDouble ? 1 : 0, 0);
-    if (list && m_text.empty()) TvxDlgSetFocusTextById(2, 1);
-  }
+  void SetUpMode() { Con_AngleDialogMode(m_nMode, m_bDouble, m_list.empty()); }
 
-  std::vector<double> Offsets() const {
-    switch (m_nMode) {
-      case 0:
-        return {0.0};
-      case 1:
-        return {90.0};
-      case 2:
-        return {0.0, 90.0};
-      default:
-        return m_value;
-    }
-  }
+  std::vector<double> Offsets() const { return Con_ModeDirections(m_nMode, m_list.value); }
 
   double PairSpacing() const {
     if ((m_nMode != 0 && m_nMode != 1) || !m_bDouble || m_dWidth <= 1e-8) return 0;
@@ -136,7 +107,7 @@ class CFuncLLAP : public CDrag {
     m_nInputState = -1;
     g_pCurrent = this;
     ReadDynSelMode();
-    while (m_nMode == 3 && m_text.empty()) {
+    while (m_nMode == 3 && m_list.empty()) {
       ShowStepPrompt(0);
       m_bWaitAngle = true;
       acedInitGet(7, nullptr);
@@ -144,7 +115,7 @@ class CFuncLLAP : public CDrag {
       int rc = acedGetReal(L"\n角度を入力 :", &v);
       m_bWaitAngle = false;
       if (rc == RTNORM) {
-        Add(Con_RealText(v), v);
+        m_list.Add(Con_RealText(v), v);
       } else if (!m_bRestart) {
         return false;
       }
@@ -218,23 +189,12 @@ class CFuncLLAP : public CDrag {
     for (const ConXline& x : Lines(reference, through)) Con_PreviewXline(draw, x, m_nFallbackColor);
   }
 
-  bool Add(const CString& text, double value) {
-    if (static_cast<int>(m_text.size()) >= kMaxList) {
-      acutPrintf(L"\n入力項目は 128 個までです");
-      return false;
-    }
-    m_text.push_back(text);
-    m_value.push_back(value);
-    TvxDlgAddCmbList(1, text);
-    return true;
-  }
-
   // The angle input and the list must agree: waiting for an angle with a filled list, or for a
   // point in mode 3 with an empty one, starts the input again.
   void AfterEvent() {
-    if (m_text.empty()) TvxDlgSetFocusTextById(2, 1);
-    ShowStepPrompt(m_nMode == 3 && m_text.empty() ? 0 : 1);
-    bool restart = m_bWaitAngle ? !(m_nMode == 3 && m_text.empty()) : (m_nMode == 3 && m_text.empty());
+    if (m_list.empty()) TvxDlgSetFocusTextById(2, 1);
+    ShowStepPrompt(m_nMode == 3 && m_list.empty() ? 0 : 1);
+    bool restart = m_bWaitAngle ? !(m_nMode == 3 && m_list.empty()) : (m_nMode == 3 && m_list.empty());
     if (restart && !m_bRestart) {
       m_bRestart = 1;
       Tvx_SendCommandString(L"\x03");
@@ -245,20 +205,14 @@ class CFuncLLAP : public CDrag {
     CString t = text ? text : L"";
     double v = 0;
     if (item == 2 && !t.IsEmpty()) {
-      if (Con_EvalText(t, &v)) Add(t, v);
+      if (Con_EvalText(t, &v)) m_list.Add(t, v);
       TvxDlgSetTextById(2, L"");
       TvxDlgSetFocusTextById(2, 1);
     } else if (item == 5 && !t.IsEmpty() && Con_EvalText(t, &v)) {
       m_strWidth = t;
       m_dWidth = v;
     } else if (item == 101) {
-      for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] != t) continue;
-        m_text.erase(m_text.begin() + static_cast<long>(i));
-        m_value.erase(m_value.begin() + static_cast<long>(i));
-        TvxDlgDelCmbListById(1, t);
-        break;
-      }
+      m_list.Remove(t);
     }
     AfterEvent();
   }
@@ -269,9 +223,7 @@ class CFuncLLAP : public CDrag {
       m_nMode = tile - 1;
       SetUpMode();
     } else if (tile == 5) {
-      m_text.clear();
-      m_value.clear();
-      TvxDlgClrCmbList(1);
+      m_list.Clear();
     } else if (tile == 6) {
       m_bKeepList = !m_bKeepList;
     } else {
@@ -283,8 +235,7 @@ class CFuncLLAP : public CDrag {
   }
 
   int m_nMode = 3;
-  std::vector<CString> m_text;
-  std::vector<double> m_value;
+  ConValueList m_list;
   bool m_bKeepList = false;
   bool m_bDouble = false;
   CString m_strWidth;
