@@ -4,29 +4,11 @@
 
 namespace {
 
-using edittest::EzdxfAudit;
-using edittest::ReadDrawing;
-using edittest::RunTvxcad;
-
 const char kPanel[] = ">> target Tolvexｺﾏﾝﾄﾞ\n";
 
-class ArrayCommand : public ::testing::Test {
+class ArrayCommand : public edittest::TvxcadTest {
  protected:
-  void SetUp() override {
-    tvx_app_start();
-    ASSERT_NE(tvx_doc_new(), nullptr);
-  }
-  void TearDown() override { tvx_app_quit(); }
-
-  std::vector<std::string> Run(const std::string& name, const std::string& script) {
-    run_ = RunTvxcad(name, script);
-    EXPECT_EQ(run_.status, 0) << run_.transcript;
-    EXPECT_EQ(EzdxfAudit(run_.dxf), "");
-    return ReadDrawing(run_.dxf);
-  }
   bool Logged(const std::string& text) const { return run_.transcript.find(text) != std::string::npos; }
-
-  edittest::TvxcadRun run_;
 };
 
 struct ArrayCase {
