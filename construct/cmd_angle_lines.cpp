@@ -52,7 +52,7 @@ class CFuncLAP : public CDrag {
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
-    draft.Load();
+    draft.Init();
     TvxDlgSetTileById(m_nMode + 1, 1);
     TvxConstructStorage& s = Tvx_ConstructStorage();
     if (s.lapKeepList) {

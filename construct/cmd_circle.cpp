@@ -56,7 +56,7 @@ class CFuncC4 : public CDrag {
     CAutoDraft autoDraft(m_nKind == 0);
     m_pDraft = new CTvxDraftInfo(m_pDoc);
     m_pDraft->Reset();
-    m_pDraft->Load();
+    m_pDraft->Init();
     m_bDia3 = Tvx_GetCfgCmnInt(L"TvxNoRadius1", 0) != 0;
     m_bDia4 = Tvx_GetCfgCmnInt(L"TvxNoRadius2", 0) != 0;
     TvxConstructStorage& s = Tvx_ConstructStorage();
@@ -132,7 +132,7 @@ class CFuncC4 : public CDrag {
     if (m_dAngle != 0) TvxDlgSetTextById(6, m_strAngle);
     TvxDlgSetTileById(9, m_bMark ? 1 : 0);
     // Construction circles in draft mode are drafts themselves: no centre lines.
-    if (m_nKind == 1 && m_pDraft->ReadHojoMode() != 0) {
+    if (m_nKind == 1 && m_pDraft->GetHojoMode() != 0) {
       m_bMark = false;
       TvxDlgSetTileById(9, 0);
       TvxDlgModeTextById(4, 0, 1);
@@ -405,7 +405,7 @@ class CFuncC4 : public CDrag {
   }
 
   bool Append(const Geo2d_Circle& c) {
-    bool hojo = m_nKind != 0 && m_pDraft->ReadHojoMode() != 0;
+    bool hojo = m_nKind != 0 && m_pDraft->GetHojoMode() != 0;
     AcGePoint3d centre = Con_UcsToWcs(AcGePoint3d(c.x, c.y, 0));
     AcGeVector3d normal = Con_UcsToWcsVector(AcGeVector3d(0, 0, 1));
     std::vector<double> radii = Radii(c);

@@ -96,7 +96,7 @@ class CFuncDIVLINE : public CDrag {
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
-    draft.Load();
+    draft.Init();
     m_nFallbackColor = Con_DraftFallbackColor();
     ClearPicks();
     for (;;) {

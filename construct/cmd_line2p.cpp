@@ -26,7 +26,7 @@ class CFuncL2P : public CDrag {
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
-    draft.Load();
+    draft.Init();
     m_nFallbackColor = Con_DraftFallbackColor();
     for (;;) {
       for (TvxSelectInfo& r : m_rec) {

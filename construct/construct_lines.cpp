@@ -85,3 +85,38 @@ std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::
   }
   return lines;
 }
+
+std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
+                                             double scale, Geo2d_Point cursor) {
+  std::vector<ConXline> lines;
+  double sum = 0;
+  for (double v : values) {
+    sum += v;
+    double d = scale * (spacings ? sum : v);
+    Geo2d_Line both[2];
+    int count = 0;
+    if (std::fabs(d) < 1e-12) {
+      both[0] = reference;
+      count = 1;
+    } else if (!Geo2d_ParallelsAtDistance(reference, std::fabs(d), &count, both) || count < 1) {
+      continue;
+    }
+    // The one on the cursor's side, the other for a distance not above 0.
+    int pick = 0;
+    if (count == 2) {
+      double d0 = 0, d1 = 0;
+      Geo2d_DistanceToLine(cursor.x, cursor.y, both[0], &d0);
+      Geo2d_DistanceToLine(cursor.x, cursor.y, both[1], &d1);
+      pick = (d0 <= d1) == (d > 0) ? 0 : 1;
+    }
+    Geo2d_Line perpendicular{};
+    int found = 0;
+    Geo2d_LineFromPointAngle(cursor.x, cursor.y, both[pick].angle + kPi / 2, &found, &perpendicular);
+    Geo2d_Point at{cursor.x, cursor.y};
+    int crossed = 0;
+    if (found) Geo2d_IntersectLines(both[pick], perpendicular, &crossed, &at);
+    if (!crossed) continue;
+    lines.push_back({at, both[pick].angle});
+  }
+  return lines;
+}

@@ -22,3 +22,10 @@ bool Tvx_Line2PSolve(const ConElement& first, const ConElement& second, ConXline
 // each line becomes two lines of its direction, pairSpacing / 2 to either side.
 std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::vector<double>& directions,
                                           double pairSpacing, void (*isoProject)(double& angle));
+
+// PARSPC (spacings: each line one value beyond the previous) and PARDST (distances from the
+// reference): one line per value parallel to the reference line, on the cursor's side (the far
+// side for a distance not above 0), based where the perpendicular through the cursor crosses it.
+// scale multiplies the values (the drawing scale).
+std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
+                                             double scale, Geo2d_Point cursor);

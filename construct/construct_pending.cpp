@@ -4,6 +4,4 @@
 
 void Tvx_CmdLineLA() {}
 void Tvx_CmdUdrw() {}
-void Tvx_CmdParSpc() {}
-void Tvx_CmdParDst() {}
 void Tvx_CmdOdrw() {}

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tvx_colors.h"
+#include "tvx_drafting.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_draftline.h"
 #include "tvx_numeric.h"
@@ -19,13 +20,13 @@ bool Con_EvalText(const TCHAR* text, double* value) {
   if (!text || !*text) return false;
   TCHAR out[256] = L"";
   double v = 0.0;
-  if (!Tvx_CalcExpression(text, out, 256, &v)) return false;
+  if (!Tvx_EvalCalText(text, out, 256, &v)) return false;
   *value = v;
   return true;
 }
 
 double Con_CurScale() {
-  return Tvx_GetCurScaleFactor();
+  return Tvx_GetCurScale();
 }
 
 CString Con_RealText(double value) {
@@ -111,13 +112,7 @@ void Con_DrawDraftXline(AcGiWorldDraw* draw, const AcGePoint3d& p1, const AcGePo
     color = fallbackColor;
     linetype = AcDbObjectId();
   }
-  AcDbXline xline;
-  xline.setBasePoint(p1);
-  xline.setUnitDir((p2 - p1).normal());
-  xline.setColorIndex(static_cast<Adesk::UInt16>(color));
-  if (!linetype.isNull()) xline.setLinetype(linetype);
-  draw->subEntityTraits().setColor(static_cast<Adesk::UInt16>(color));
-  draw->geometry().draw(&xline);
+  Tvx_DrawPreviewXline(draw, p1, p2, color, linetype);
 }
 
 int Con_HostCommand(resbuf* tokens) {
@@ -176,7 +171,7 @@ bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* ou
 }
 
 bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count) {
-  bool hojo = draft && draft->ReadHojoMode() != 0;
+  bool hojo = draft && draft->GetHojoMode() != 0;
   Tvx_UndoNextGroup();
   bool ok = true;
   for (int i = 0; i < count; ++i)

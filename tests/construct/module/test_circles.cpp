@@ -64,7 +64,8 @@ TEST_F(CircleScript, RadiusFollowsTheScaleAndTheDiameterSwitch) {
   EXPECT_TRUE(Has(d.drawing[0], " r2.5 ")) << d.drawing[0];
 }
 
-// Radii typed into the dialog make the list; each centre then gets one circle per radius.
+// Radii typed into the dialog make the list; each centre then gets one circle per radius, as one
+// undo step.
 TEST_F(CircleScript, ConcentricCirclesFromTheRadiusList) {
   const std::string list = std::string("TVX_CIRCLECR\n") + kPanel +
                            ">> focus 4103\n>> set 4103 10\n>> focus 4106\n"
@@ -72,6 +73,8 @@ TEST_F(CircleScript, ConcentricCirclesFromTheRadiusList) {
   constructtest::Result r = Run("ccr", list + "50,50\n\n");
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"CIRCLE 50,50 r10 [DRAFT]", "CIRCLE 50,50 r20 [DRAFT]"}))
       << r.run.transcript;
+  constructtest::Result undone = Run("ccr-u", list + "50,50\n0,0\n\nU\n");
+  EXPECT_EQ(undone.drawing, r.drawing) << undone.run.transcript;
 }
 
 }  // namespace

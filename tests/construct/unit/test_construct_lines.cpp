@@ -104,3 +104,42 @@ TEST(AngleLines, IsometricMappingOnlyThroughAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+Geo2d_Line Horizontal() {
+  Geo2d_Line line{};
+  int found = 0;
+  Geo2d_LineFromPoints(0, 0, 100, 0, &found, &line);
+  return line;
+}
+
+struct ParallelCase {
+  const char* what;
+  bool spacings;
+  std::vector<double> values;
+  double scale;
+  Geo2d_Point cursor;
+  std::vector<double> ys;  // the lines cross the perpendicular through the cursor here
+};
+
+TEST(ParallelLines, SpacingsDistancesSidesAndScale) {
+  const ParallelCase cases[] = {
+      {"spacings add up", true, {10, 10, 10}, 1, {50, 5}, {10, 20, 30}},
+      {"distances each from the reference", false, {10, 10, 10}, 1, {50, 5}, {10, 10, 10}},
+      {"the cursor's side", false, {10}, 1, {50, -5}, {-10}},
+      {"the scale", false, {10}, 0.5, {50, 1}, {5}},
+      {"a negative distance goes to the far side", false, {-10}, 1, {50, 3}, {-10}},
+  };
+  for (const ParallelCase& c : cases) {
+    std::vector<ConXline> lines = Tvx_ParallelLinesSolve(c.spacings, Horizontal(), c.values, c.scale, c.cursor);
+    ASSERT_EQ(lines.size(), c.ys.size()) << c.what;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_NEAR(lines[i].base.x, c.cursor.x, 1e-9) << c.what;
+      EXPECT_NEAR(lines[i].base.y, c.ys[i], 1e-9) << c.what;
+      EXPECT_NEAR(std::sin(lines[i].angle), 0, 1e-12) << c.what;
+    }
+  }
+}
+
+}  // namespace
