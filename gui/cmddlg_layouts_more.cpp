@@ -2,6 +2,10 @@
 // functions to the list below (or in a file of its own, listed here).
 #include "cmddlg_layout.h"
 
+TvxDlgTemplate Tvx_DimDiaLayout();  // cmddlg_layouts_dim.cpp
+
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
-  return {};
+  return {
+      Tvx_DimDiaLayout(),
+  };
 }
