@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "fit_table.h"
+#include "tvx_numeric.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -293,13 +294,8 @@ CTvxTrans::~CTvxTrans() {
 // ---- Small helpers ----
 
 void Tvx_PointWcsToUcs(ads_point point) {
-  resbuf from{}, to{};
-  from.restype = RTSHORT;
-  from.resval.rint = 0;
-  to.restype = RTSHORT;
-  to.resval.rint = 1;
   ads_point out;
-  if (acedTrans(point, &from, &to, 0, out) == RTNORM) {
+  if (Tvx_WcsToUcs(out, point) == RTNORM) {
     point[0] = out[0];
     point[1] = out[1];
     point[2] = out[2];
@@ -307,13 +303,8 @@ void Tvx_PointWcsToUcs(ads_point point) {
 }
 
 double Tvx_AngleUcsToWcs(double angle) {
-  resbuf from{}, to{};
-  from.restype = RTSHORT;
-  from.resval.rint = 1;
-  to.restype = RTSHORT;
-  to.resval.rint = 0;
   ads_point dir = {std::cos(angle), std::sin(angle), 0.0}, out;
-  if (acedTrans(dir, &from, &to, 1, out) != RTNORM) return angle;
+  if (Tvx_UcsToWcsVector(out, dir) != RTNORM) return angle;
   return std::atan2(out[1], out[0]);
 }
 
@@ -425,23 +416,8 @@ bool Tvx_IsInAperture(const ads_point point, const ads_point reference) {
   double height = 1.0;
   if (acedGetVar(L"SCREENSIZE", &screen) == RTNORM && screen.resval.rpoint[1] > 0) height = screen.resval.rpoint[1];
   double half = viewSize / height * GetShort(L"APERTURE", 10);
-  resbuf ucs{}, wcs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  wcs.restype = RTSHORT;
-  wcs.resval.rint = 0;
   ads_point p, r;
-  acedTrans(point, &ucs, &wcs, 0, p);
-  acedTrans(reference, &ucs, &wcs, 0, r);
+  Tvx_UcsToWcs(p, point);
+  Tvx_UcsToWcs(r, reference);
   return p[0] >= r[0] - half && p[0] <= r[0] + half && p[1] >= r[1] - half && p[1] <= r[1] + half;
-}
-
-int Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db) {
-  if (!db) return 15;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  es = table->getAt(name, id);
-  table->close();
-  return es;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_numeric.h"  // Tvx_UcsToWcs..., Tvx_GetBlockId
 
 class AcDbCurve;
 class AcDbObject;
@@ -70,5 +71,3 @@ Acad::ErrorStatus Tvx_GetTextStyleId(const TCHAR* name, AcDbDatabase* db, AcDbOb
 int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out);
 void Tvx_GetGuiFolder(TCHAR* out, size_t size);
 bool Tvx_IsInAperture(const ads_point point, const ads_point reference);
-// The block table record of that name: eOk, the lookup's error, or 15 without a drawing.
-int Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
