@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cwchar>
 
+#include "cdrag.h"
+#include "dim_docdata.h"
 #include "fit_table.h"
 #include "tvx_numeric.h"
 #include "tvx_settings.h"
@@ -420,4 +422,27 @@ bool Tvx_IsInAperture(const ads_point point, const ads_point reference) {
   Tvx_UcsToWcs(p, point);
   Tvx_UcsToWcs(r, reference);
   return p[0] >= r[0] - half && p[0] <= r[0] + half && p[1] >= r[1] - half && p[1] <= r[1] + half;
+}
+
+bool Dim_FilterWinMsg(MSG* msg) {
+  if (!msg) return false;
+  resbuf names{};
+  CString running;
+  if (acedGetVar(L"CMDNAMES", &names) == RTNORM && names.restype == RTSTR) {
+    running = names.resval.rstring;
+    acutDelString(names.resval.rstring);
+  }
+  running.MakeUpper();
+  bool zoomOrPan = running.Find(L"ZOOM") >= 0 || running.Find(L"PAN") >= 0;
+  CDocData* data = Dim_GetDocData(nullptr);
+  if (!data || data->Document() != acDocManager->mdiActiveDocument()) return false;
+  auto* cmd = dynamic_cast<CDimHostInput*>(data->m_pCurCmd);
+  if (!cmd) return false;
+  if (msg->message == WM_MBUTTONUP) cmd->m_bMButtonDown = 0;
+  if (msg->message == WM_MBUTTONDOWN) cmd->m_bMButtonDown = 1;
+  if (cmd->m_bMButtonDown || zoomOrPan) return false;
+  CView* view = acedGetAcadDwgView();
+  if (msg->message == WM_RBUTTONDOWN && view && msg->hwnd == view->m_hWnd) cmd->m_bEndedByButton = 1;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) cmd->m_bEndedByButton = 1;
+  return false;
 }

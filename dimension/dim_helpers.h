@@ -48,6 +48,18 @@ TCHAR* Dim_GetMTextContents(AcDbObject* mtext);  // new[] copy the caller delete
 int Dim_SetTextPosition(const ads_name dimension, const AcGePoint3d& point);
 
 // ---- Transaction guard ----
+// What the host-command filter tells the command that typed a host command: a middle-button drag
+// (a pan) is under way; the user ended the input with a right click in the drawing or Enter.
+class CDimHostInput {
+ public:
+  virtual ~CDimHostInput() = default;
+  int m_bMButtonDown = 0;
+  int m_bEndedByButton = 0;
+};
+// Registered while a host command waits for a point: follows the running command's buttons in the
+// active drawing; never swallows a message.
+bool Dim_FilterWinMsg(MSG* msg);
+
 class CTvxTrans {
  public:
   CTvxTrans();
