@@ -82,6 +82,27 @@ TvxSelectInfo::TvxSelectInfo()
   Reset();
 }
 
+TvxSelectInfo::TvxSelectInfo(const TvxSelectInfo& other) : TvxSelectInfo() {
+  *this = other;
+}
+
+TvxSelectInfo& TvxSelectInfo::operator=(const TvxSelectInfo& other) {
+  if (this == &other) return *this;
+  m_nMask = other.m_nMask;
+  m_nSavedOsmode = other.m_nSavedOsmode;
+  m_bOsFrozen = other.m_bOsFrozen;
+  m_path = other.m_path;
+  m_ptPick = other.m_ptPick;
+  m_bNested = other.m_bNested;
+  m_bHilited = other.m_bHilited;
+  m_idPicked = other.m_idPicked;
+  m_idHilite = other.m_idHilite;
+  m_bWhole = other.m_bWhole;
+  m_curve = other.m_curve;
+  m_curve.m_pOwner = this;
+  return *this;
+}
+
 void TvxSelectInfo::Reset() {
   m_nMask = 0;
   m_nSavedOsmode = 0;

@@ -71,6 +71,10 @@ struct TvxSelectInfo {
   TvxCurveInfo m_curve;
 
   TvxSelectInfo();
+  // Member by member, the sub-entity path included; the curve record keeps pointing at its own
+  // owner. Assigning a record to itself does nothing.
+  TvxSelectInfo(const TvxSelectInfo& other);
+  TvxSelectInfo& operator=(const TvxSelectInfo& other);
   void Reset();
   // 1 highlights (only while HIGHLIGHT is 1), 0 unhighlights. 0 when the object does not open.
   int Highlight(int flag);

@@ -28,6 +28,7 @@
 #include "tvx_colors.h"
 #include "tvx_elementtext.h"
 #include "tvx_draftline.h"
+#include "tvx_drafting.h"
 #include "tvx_framelists.h"
 #include "tvx_dimstyle.h"
 #include "tvx_isoview.h"

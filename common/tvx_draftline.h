@@ -27,6 +27,9 @@ class CTvxDraftInfo {
   void Load();
   // The document's TvxHojoMode (default 1) into the draft mode; 1 without a document.
   int ReadHojoMode();
+  // The names the construction commands call these by.
+  void Init() { Load(); }
+  int GetHojoMode() { return ReadHojoMode(); }
   void Begin();
   void End();
   // Colour, line weight, line type and layer onto an entity open for write; true when the last

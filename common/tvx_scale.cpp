@@ -186,6 +186,10 @@ double Tvx_GetCurScaleFactor() {
   return n / d * Tvx_GetDimScale();
 }
 
+double Tvx_GetCurScale() {
+  return Tvx_GetCurScaleFactor();
+}
+
 bool Tvx_FormatScale(TCHAR* out, double factor) {
   if (!out) return false;
   out[0] = L'\0';

@@ -28,6 +28,9 @@ double Tvx_GetScaleFactor(const TCHAR* text);
 // The current document's scale against the drawing: numerator / denominator x DIMSCALE, 1/1 when
 // the current scale is not a valid scale text. "DwgScale" gives 1.
 double Tvx_GetCurScaleFactor();
+// The same factor by the name the drafting commands use: typed paper sizes times this are drawing
+// sizes.
+double Tvx_GetCurScale();
 // The scale text of a factor with the user's separator: 0.5 "1/2", 2 "2/1", 0.4 "1/2.5" (12
 // decimals, trailing zeros removed). false and an empty text for a factor that is not a finite
 // number above 0.

@@ -18,9 +18,7 @@ void LabelledCombo(Builder& b, UINT label, const wchar_t* text, UINT id, DWORD s
   b.t.items.back().lines = lines;
 }
 
-}  // namespace
-
-TvxDlgTemplate Tvx_DimDiaLayout() {
+TvxDlgTemplate DimDia() {
   Builder b(5501, L"[直径･半径寸法]", 250);
   // The command writes its title into the caption control: text 1.
   b.t.items.front().id = 4101;
@@ -56,4 +54,10 @@ TvxDlgTemplate Tvx_DimDiaLayout() {
       .Cancel(236);
   b.t.cy = 254;
   return b.t;
+}
+
+}  // namespace
+
+std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts() {
+  return {DimDia()};
 }

@@ -2,10 +2,17 @@
 // functions to the list below (or in a file of its own, listed here).
 #include "cmddlg_layout.h"
 
-TvxDlgTemplate Tvx_DimDiaLayout();  // cmddlg_layouts_dim.cpp
+std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
+std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts();  // cmddlg_layouts_dim.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
-  return {
-      Tvx_DimDiaLayout(),
-  };
+  std::vector<TvxDlgTemplate> all;
+  for (auto family : {
+           &Tvx_ConstructCmdDlgLayouts,
+           &Tvx_DimCmdDlgLayouts,
+       }) {
+    std::vector<TvxDlgTemplate> layouts = family();
+    all.insert(all.end(), layouts.begin(), layouts.end());
+  }
+  return all;
 }

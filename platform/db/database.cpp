@@ -961,7 +961,7 @@ void AcDbDatabase::tvxSetUndoctl(Adesk::Int16 v) {
   if ((v & 1) == 0) tvxClearUndo();
 }
 static void closeImplicit(TvxDatabaseImpl* impl) {
-  if (!impl->groups.empty()) impl->groups.back()->implicitOpen = false;
+  if (!impl->groups.empty() && impl->groups.back()->implicitOpen) impl->groups.back()->close();
 }
 
 void AcDbDatabase::tvxBeginUndoGroup(const std::wstring& name) {
@@ -971,20 +971,120 @@ void AcDbDatabase::tvxBeginUndoGroup(const std::wstring& name) {
     m_impl->openGroup->name = name;
     m_impl->openGroup->mark = m_impl->pendingMark;
     m_impl->pendingMark = false;
+    m_impl->openName = name;
+    m_impl->openParts.clear();
+    m_impl->ownStepOpen = false;
   }
 }
 void AcDbDatabase::tvxEndUndoGroup() {
   if (m_impl->openDepth == 0) return;
-  if (--m_impl->openDepth == 0 && m_impl->openGroup) {
-    if (!m_impl->openGroup->records.empty() || !m_impl->openGroup->headerBefore.empty() ||
-        m_impl->openGroup->mark || !m_impl->openGroup->name.empty()) {
-      m_impl->redo.clear();
-      m_impl->groups.push_back(std::move(m_impl->openGroup));
+  if (--m_impl->openDepth == 0) m_impl->closeOpenGroup();
+}
+static bool undoRecorderChanged(const TvxUndoRecorder& g) {
+  return !g.records.empty() || !g.headerBefore.empty();
+}
+// `from`'s changes after `into`'s, as if they had been recorded in one group.
+static void appendUndoRecorder(TvxUndoRecorder& into, TvxUndoRecorder& from) {
+  for (auto& r : from.records) into.records.push_back(std::move(r));
+  for (auto& h : from.headerBefore) into.headerBefore.push_back(std::move(h));
+  into.mark = into.mark || from.mark;
+}
+// A group split by own steps keeps each step, also an empty one, as a group of the journal; the
+// changes made outside the steps belong to the step before them (those before the first step to
+// the first step). Unsplit, a named group is kept also when it changed nothing.
+void TvxDatabaseImpl::closeOpenGroup() {
+  std::vector<std::unique_ptr<TvxUndoRecorder>> parts;
+  parts.swap(openParts);
+  bool split = !parts.empty();
+  if (openGroup) parts.push_back(std::move(openGroup));
+  openGroup.reset();
+  ownStepOpen = false;
+  std::vector<std::unique_ptr<TvxUndoRecorder>> out;
+  std::unique_ptr<TvxUndoRecorder> lead;
+  for (auto& g : parts) {
+    if (g->ownStep) {
+      if (lead) {
+        appendUndoRecorder(*lead, *g);
+        lead->ownStep = true;
+        lead->name.clear();
+        g = std::move(lead);
+      }
+      out.push_back(std::move(g));
+    } else if (!out.empty()) {
+      appendUndoRecorder(*out.back(), *g);
+    } else if (lead) {
+      appendUndoRecorder(*lead, *g);
+    } else {
+      lead = std::move(g);
     }
-    m_impl->openGroup.reset();
-    if ((m_impl->undoctl & 2) && m_impl->groups.size() > 1)
-      m_impl->groups.erase(m_impl->groups.begin(), m_impl->groups.end() - 1);
   }
+  if (lead) out.push_back(std::move(lead));
+  for (auto& g : out) {
+    if (!undoRecorderChanged(*g) && !g->mark && !g->ownStep && (split || g->name.empty())) continue;
+    redo.clear();
+    g->close();
+    groups.push_back(std::move(g));
+  }
+  if ((undoctl & 2) && groups.size() > 1) groups.erase(groups.begin(), groups.end() - 1);
+}
+static std::unique_ptr<TvxUndoRecorder> newUndoPart(const std::wstring& name, bool ownStep) {
+  auto g = std::make_unique<TvxUndoRecorder>();
+  g->name = ownStep ? std::wstring() : name;
+  g->ownStep = ownStep;
+  return g;
+}
+void tvx_undo_begin_own_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->openDepth == 0 || m_impl->ownStepOpen) return;
+  if (m_impl->openGroup) m_impl->openParts.push_back(std::move(m_impl->openGroup));
+  m_impl->openGroup = newUndoPart(m_impl->openName, true);
+  m_impl->ownStepOpen = true;
+  ++m_impl->openDepth;
+}
+bool tvx_undo_end_own_step(AcDbDatabase* db) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (!m_impl->ownStepOpen) return false;
+  m_impl->ownStepOpen = false;
+  m_impl->openParts.push_back(std::move(m_impl->openGroup));
+  m_impl->openGroup = newUndoPart(m_impl->openName, false);
+  if (--m_impl->openDepth == 0) m_impl->closeOpenGroup();
+  return true;
+}
+int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (m_impl->openDepth == 0 || (m_impl->openParts.empty() && !m_impl->ownStepOpen)) return 0;
+  if (m_impl->ownStepOpen) {
+    m_impl->ownStepOpen = false;
+    m_impl->rollback(*m_impl->openGroup);
+    m_impl->openGroup = newUndoPart(m_impl->openName, false);
+    if (name) name->clear();
+    if (--m_impl->openDepth == 0) m_impl->closeOpenGroup();
+    return 2;
+  }
+  // The changes since the last step belong to it: both go back together, and with the first step
+  // also what came before it.
+  auto& parts = m_impl->openParts;
+  bool any = undoRecorderChanged(*m_impl->openGroup);
+  m_impl->rollback(*m_impl->openGroup);
+  m_impl->openGroup = newUndoPart(m_impl->openName, false);
+  if (name) *name = m_impl->openName;
+  while (!parts.empty()) {
+    std::unique_ptr<TvxUndoRecorder> g = std::move(parts.back());
+    parts.pop_back();
+    any = any || undoRecorderChanged(*g) || g->ownStep;
+    m_impl->rollback(*g);
+    if (!g->ownStep) continue;
+    if (name) name->clear();
+    if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p->ownStep; })) {
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) m_impl->rollback(**it);
+      parts.clear();
+    }
+    break;
+  }
+  return any ? 1 : 0;
+}
+bool tvx_undo_own_step_open(AcDbDatabase* db) {
+  return tvxImplOf(db)->ownStepOpen;
 }
 void tvx_undo_begin_step(AcDbDatabase* db) {
   TvxDatabaseImpl* m_impl = tvxImplOf(db);
@@ -1028,10 +1128,13 @@ bool AcDbDatabase::tvxUndoLastGroup(std::wstring* name) {
   closeImplicit(m_impl.get());
   if (m_impl->openDepth > 0 && m_impl->openGroup) {
     auto g = std::move(m_impl->openGroup);
-    if (name) *name = g->name;
+    if (name) *name = m_impl->openName;
     m_impl->openDepth = 0;
     m_impl->nestedGroups.clear();
+    m_impl->ownStepOpen = false;
     m_impl->rollback(*g);
+    for (auto it = m_impl->openParts.rbegin(); it != m_impl->openParts.rend(); ++it) m_impl->rollback(**it);
+    m_impl->openParts.clear();
     return true;
   }
   if (m_impl->groups.empty()) return false;
@@ -1080,7 +1183,7 @@ bool AcDbDatabase::tvxRedo() {
     auto g = std::move(m_impl->redo.back());
     m_impl->redo.pop_back();
     m_impl->reapply(*g);
-    g->implicitOpen = false;
+    g->close();
     m_impl->groups.push_back(std::move(g));
   }
   return true;
@@ -1088,7 +1191,8 @@ bool AcDbDatabase::tvxRedo() {
 void AcDbDatabase::tvxClearUndo() {
   m_impl->redo.clear();
   m_impl->groups.clear();
-  if (m_impl->openGroup) m_impl->openGroup = std::make_unique<TvxUndoRecorder>();
+  if (m_impl->openGroup) m_impl->openGroup = newUndoPart(m_impl->openGroup->name, m_impl->openGroup->ownStep);
+  m_impl->openParts.clear();
   for (auto& step : m_impl->nestedGroups) step = std::make_unique<TvxUndoRecorder>();
 }
 bool AcDbDatabase::tvxIsUndoing() const {

@@ -45,6 +45,14 @@ struct TvxUndoRecorder {
   int redoBatch = 0;          // groups undone by one U or UNDO share a batch
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
+  bool ownStep = false;       // an UNDO BEgin/End group inside a command: kept also when empty
+  // A closed group takes no more changes: its look-up sets are let go (most of a small group's
+  // memory).
+  void close() {
+    implicitOpen = false;
+    std::unordered_set<AcDbStub*>().swap(seen);
+    std::set<std::wstring>().swap(headerSeen);
+  }
 };
 
 // One field of a DXF subclass: its group code, how it is written and how it is read back.
@@ -103,6 +111,13 @@ struct TvxDatabaseImpl {
   int redoBatch = 0;
   std::unique_ptr<TvxUndoRecorder> openGroup;
   int openDepth = 0;
+  // A command's group split by UNDO BEgin/End groups inside it: the parts closed so far, oldest
+  // first; openGroup holds the part being recorded (an own step while ownStepDepth > 0).
+  std::vector<std::unique_ptr<TvxUndoRecorder>> openParts;
+  bool ownStepOpen = false;
+  std::wstring openName;  // the name of the outermost open group
+  // Moves the parts of the closed outermost group to the journal.
+  void closeOpenGroup();
   bool pendingMark = false;
   bool undoing = false;
   bool loading = false;

@@ -17,3 +17,14 @@ TVX_PLATFORM_API void tvx_undo_begin_step(AcDbDatabase* db);
 TVX_PLATFORM_API void tvx_undo_end_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_take_back_step(AcDbDatabase* db);
 TVX_PLATFORM_API int tvx_undo_step_count(AcDbDatabase* db);
+
+// An UNDO BEgin/End group inside a command's group (no explicit group open around it) is an own
+// step: when the command ends, each own step, also an empty one, is a group of the journal; changes
+// made outside the steps go with the step before them (before the first step: with the first).
+// U inside the command takes back the open own step and ends it (result 2), else the last closed
+// step with the changes since (result 1); 0 when the command's group holds no own step, so that U
+// takes back the whole open group.
+TVX_PLATFORM_API void tvx_undo_begin_own_step(AcDbDatabase* db);
+TVX_PLATFORM_API bool tvx_undo_end_own_step(AcDbDatabase* db);
+TVX_PLATFORM_API bool tvx_undo_own_step_open(AcDbDatabase* db);
+TVX_PLATFORM_API int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name);

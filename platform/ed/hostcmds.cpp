@@ -283,6 +283,14 @@ int U() {
     tvx_transcript_append(L"\nGROUP");
     return RTNORM;
   }
+  // Inside a command split by its own BEgin/End groups, U takes back the last of them.
+  std::wstring name;
+  if (int taken = tvx_undo_take_back_in_command(db, &name)) {
+    TvxDocState* st = acDocManager->curDocument()->state();
+    if (taken == 2 && st->undoExplicitGroups > 0) --st->undoExplicitGroups;
+    tvx_transcript_append(L"\n" + (name.empty() ? std::wstring(L"GROUP") : name));
+    return RTNORM;
+  }
   UndoOne(db);
   return RTNORM;
 }
@@ -311,8 +319,11 @@ int Undo() {
     db->tvxNewUndoBatch();
     TvxDocState* st = acDocManager->curDocument()->state();
     if (kw == L"BE" || kw == L"BEGIN") {
-      // Inside an open group (a command's or an earlier BEgin) the new group is a step of it.
-      if (db->tvxUndoGroupOpen())
+      // Inside a command's group the new group is a step of its own; inside an earlier BEgin it is
+      // a step of that group.
+      if (db->tvxUndoGroupOpen() && st->undoExplicitGroups == 0)
+        tvx_undo_begin_own_step(db);
+      else if (db->tvxUndoGroupOpen())
         tvx_undo_begin_step(db);
       else
         db->tvxBeginUndoGroup();
@@ -321,7 +332,7 @@ int Undo() {
       if (st->undoExplicitGroups > 0) {
         if (tvx_undo_step_count(db) > 0)
           tvx_undo_end_step(db);
-        else
+        else if (!tvx_undo_end_own_step(db))
           db->tvxEndUndoGroup();
         --st->undoExplicitGroups;
       }

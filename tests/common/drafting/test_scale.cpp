@@ -126,6 +126,7 @@ TEST_F(ScaleTexts, CurrentScaleFactorAgainstTheDrawingScale) {
     else
       Tvx_DelCfgCur(L"TvxCurSc");
     EXPECT_DOUBLE_EQ(Tvx_GetCurScaleFactor(), r.factor);
+    EXPECT_DOUBLE_EQ(Tvx_GetCurScale(), r.factor);
   }
 }
 

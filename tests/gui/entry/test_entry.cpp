@@ -7,6 +7,8 @@
 #include "entry_util.h"
 #include "host.h"
 #include "test_support.h"
+#include "tvx_bind.h"
+#include "tvx_settings.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt"}) {
+  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);
@@ -275,6 +277,22 @@ TEST_F(GuiEntry, UnloadRemovesTheGroupAndRestoresTheMainWindow) {
   ASSERT_EQ(acedArxLoad(L"TvxGUI.arx"), RTNORM) << tvx_app_last_error();
   EXPECT_EQ(CountGroup(), 29);
   ExpectLispDefined(true);
+}
+
+// The commands of other modules reach the scale hint through the calling stub, which answers -1
+// whatever the export returns.
+TEST_F(GuiEntry, ScaleHintExportAnswersTheCallingStub) {
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LoadModules());
+  auto hint = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_ScHint"));
+  ASSERT_NE(hint, nullptr);
+  ASSERT_EQ(Tvx_SetCfgCmnInt(L"TvxScTime", 0), 1);
+  EXPECT_EQ(hint(), 0);
+  ASSERT_EQ(Tvx_SetCfgCmnInt(L"TvxScTime", 15), 1);
+  EXPECT_EQ(hint(), 1);
+  tvx_transcript_clear();
+  EXPECT_EQ(thunk_tvx_ScHint(), -1);
+  EXPECT_EQ(tvx_transcript(), L"");
 }
 
 }  // namespace

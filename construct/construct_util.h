@@ -1,0 +1,66 @@
+// Small services the construction commands share: typed values, coordinate systems, the draft
+// colour of previews and the construction lines they append to model space.
+#pragma once
+
+#include "host.h"
+
+class CTvxDraftInfo;
+
+// A typed expression through the host calculator; false when it gives no value.
+bool Con_EvalText(const TCHAR* text, double* value);
+// The current drawing scale: TvxCurSc's ratio times DIMSCALE.
+double Con_CurScale();
+// A value as the command line writes it (decimal, current precision).
+CString Con_RealText(double value);
+// A value with up to ten decimals, trailing zeros dropped.
+CString Con_RealText10(double value);
+
+AcGePoint3d Con_UcsToWcs(const AcGePoint3d& p);
+AcGePoint3d Con_WcsToUcs(const AcGePoint3d& p);
+AcGeVector3d Con_UcsToWcsVector(const AcGeVector3d& v);
+
+// The fallback colour of draft previews: TvxLineType/Col001, or Lcl001 when that is ByLayer.
+int Con_DraftFallbackColor();
+
+// The prompt on the command panel and, after a line break, on the command line.
+void Con_ShowPrompt(const TCHAR* prompt);
+
+// Appends an infinite construction line through the UCS point at the UCS angle (radians) to model
+// space, with the draft properties when draft is set. True when appended.
+bool Con_AppendXline(CTvxDraftInfo* draft, bool applyDraft, const AcGePoint3d& baseUcs, double angle);
+// Appends a new entity to model space and closes it; deletes it when that fails.
+bool Con_AppendToModelSpace(AcDbEntity* entity);
+
+// Draws a temporary construction line through p1 and p2 (WCS) in the colour and line type of
+// line-type element 1, or in the fallback colour.
+void Con_DrawDraftXline(AcGiWorldDraw* draw, const AcGePoint3d& p1, const AcGePoint3d& p2, int fallbackColor);
+
+// Runs a host command from a token list ended by RTNONE; the status of acedCmdS.
+int Con_HostCommand(resbuf* tokens);
+// Finishes the pending host command input.
+void Con_FinishHostInput();
+
+// A point as the ads functions take it.
+struct ConAdsPoint {
+  ads_point v;
+  explicit ConAdsPoint(const AcGePoint3d& p) : v{p.x, p.y, p.z} {}
+  operator double*() { return v; }
+};
+
+// A text in the host's status bar.
+void Con_StatusText(const TCHAR* text);
+
+// Result bits of the settings hub's picks.
+enum : int { kConSelObject = 0x1, kConSelPoint = 0x2, kConSelKeyword = 0x8, kConSelCancel = 0x100 };
+
+struct ConElement;
+// An object as a construction element in the UCS: a line, construction line or ray as its line, a
+// circle or arc as its circle, with the pick point (UCS). False for other objects.
+bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* out);
+
+struct ConXline;
+// Appends construction lines (UCS) as one undo step, with the draft properties when the document's
+// draft mode is on. False when one could not be appended.
+bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count);
+// Draws a construction line (UCS) as a preview reaching the view's diagonal to each side.
+void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackColor);
