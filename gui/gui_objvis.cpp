@@ -107,19 +107,26 @@ void ObjOnOff(bool on) {
   struct Choice {
     const TCHAR* keyword;
     int kinds;
+    int barBits;  // the display toolbar's bits of the same kinds
   };
-  const Choice choices[] = {{L"Text", kText}, {L"Dimension", kDimension}, {L"Hatch", kHatch},
-                            {L"dRaft", kDraft}, {L"All", kAll}};
-  int kinds = 0;
+  const Choice choices[] = {{L"Text", kText, 8}, {L"Dimension", kDimension, 4}, {L"Hatch", kHatch, 2},
+                            {L"dRaft", kDraft, 1}, {L"All", kAll, 15}};
+  const Choice* chosen = nullptr;
   for (const Choice& c : choices)
-    if (CString(keyword).CompareNoCase(c.keyword) == 0) kinds = c.kinds;
-  if (!kinds) return;
-  Tvx_SetObjectVisibility(kinds, on);
+    if (CString(keyword).CompareNoCase(c.keyword) == 0) chosen = &c;
+  if (!chosen) return;
+  Tvx_SetObjectVisibility(chosen->kinds, on);
   int value = Tvx_GetObjVisFlags();
-  if (on)
-    value |= kinds;
-  else
-    value = kinds == kAll ? 0 : value & ~kinds;
+  // The display toolbar keeps its value as the document's TvxVisibleMode (15 until first stored).
+  int bar = Tvx_GetCfgCurInt(L"TvxVisibleMode", 15);
+  if (on) {
+    value |= chosen->kinds;
+    bar |= chosen->barBits;
+  } else {
+    value = chosen->kinds == kAll ? 0 : value & ~chosen->kinds;
+    bar = chosen->kinds == kAll ? 0 : bar & ~chosen->barBits;
+  }
+  Tvx_SetCfgCurInt(L"TvxVisibleMode", bar);
   Tvx_SetObjVisFlags(value);
 }
 

@@ -10,40 +10,6 @@
 
 namespace {
 
-bool GetVar(const TCHAR* name, resbuf& rb) {
-  rb = resbuf{};
-  return acedGetVar(name, &rb) == RTNORM;
-}
-
-double RealVar(const TCHAR* name, double def) {
-  resbuf rb;
-  if (!GetVar(name, rb)) return def;
-  if (rb.restype == RTREAL) return rb.resval.rreal;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  return def;
-}
-
-int ShortVar(const TCHAR* name, int def) {
-  resbuf rb;
-  if (!GetVar(name, rb)) return def;
-  return rb.restype == RTSHORT ? rb.resval.rint : def;
-}
-
-bool PointVar(const TCHAR* name, double out[2]) {
-  resbuf rb;
-  if (!GetVar(name, rb) || (rb.restype != RTPOINT && rb.restype != RT3DPOINT)) return false;
-  out[0] = rb.resval.rpoint[0];
-  out[1] = rb.resval.rpoint[1];
-  return true;
-}
-
-void SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-
 CString RealText(double value) {
   TCHAR text[64] = L"";
   acdbRToS(value, -1, 8, text);
@@ -80,12 +46,12 @@ void ZoomWindow(const double p1[2], const double p2[2]) {
 
 void Tvx_StoreScreenProportions() {
   Tvx_SetCfgCurStr(L"ScrszRatio", L"0");
-  if (ShortVar(L"CVPORT", 2) == 1) return;
-  double screen[2] = {0, 0};
-  if (!PointVar(L"SCREENSIZE", screen) || screen[1] == 0) return;
+  if (Tvx_ShortVar(L"CVPORT", 2) == 1) return;
+  ads_point screen;
+  if (!Tvx_PointVar(L"SCREENSIZE", screen) || screen[1] == 0) return;
   double ratio = screen[0] / screen[1];
   Tvx_SetCfgCurStr(L"ScrszRatio", RealText(ratio));
-  Tvx_SetCfgCurStr(L"ScrszWidth", RealText(RealVar(L"VIEWSIZE", 0) * ratio));
+  Tvx_SetCfgCurStr(L"ScrszWidth", RealText(Tvx_RealVar(L"VIEWSIZE", 0) * ratio));
 }
 
 void Tvx_AdjustView(int openSettings) {
@@ -102,13 +68,13 @@ void Tvx_AdjustView(int openSettings) {
     }
     int after = ClientWidth(frame);
     double z = ZoomAllPercent();
-    double limMin[2] = {0, 0}, limMax[2] = {0, 0};
+    ads_point limMin, limMax;
     double diagonal = 0;
-    if (PointVar(L"LIMMIN", limMin) && PointVar(L"LIMMAX", limMax))
+    if (Tvx_PointVar(L"LIMMIN", limMin) && Tvx_PointVar(L"LIMMAX", limMax))
       diagonal = std::hypot(limMax[0] - limMin[0], limMax[1] - limMin[1]);
-    double h = RealVar(L"VIEWSIZE", 0);
-    double screen[2] = {1, 1};
-    PointVar(L"SCREENSIZE", screen);
+    double h = Tvx_RealVar(L"VIEWSIZE", 0);
+    ads_point screen = {1, 1, 0};
+    if (!Tvx_PointVar(L"SCREENSIZE", screen)) screen[0] = screen[1] = 1;
     double r = screen[1] != 0 ? screen[0] / screen[1] : 1;
     double v = std::sqrt((h * r) * (h * r) + h * h);
     double ratio = diagonal > 0 ? v / diagonal : 0;
@@ -122,16 +88,16 @@ void Tvx_AdjustView(int openSettings) {
         ::GetWindowRect(CMyWindow::Get()->GetSafeHwnd(), &box);
         u = (before - (box.right - box.left) + 32) * w / before;
       }
-      double centre[2] = {0, 0};
-      PointVar(L"VIEWCTR", centre);
+      ads_point centre;
+      Tvx_PointVar(L"VIEWCTR", centre);
       AcDbViewTableRecord view;
       view.setCenterPoint(AcGePoint2d(centre[0] - (w - u) / 2, centre[1]));
       view.setHeight(h);
       view.setWidth(u);
-      int expert = ShortVar(L"EXPERT", 0);
-      SetShortVar(L"EXPERT", 1);
+      int expert = Tvx_ShortVar(L"EXPERT", 0);
+      Tvx_SetShortVar(L"EXPERT", 1);
       acedSetCurrentView(&view, nullptr);
-      SetShortVar(L"EXPERT", expert);
+      Tvx_SetShortVar(L"EXPERT", expert);
     } else {
       Tvx_ZoomE();
     }
@@ -141,17 +107,17 @@ void Tvx_AdjustView(int openSettings) {
 
 void Tvx_FitViewCmd() {
   double z = ZoomAllPercent();
-  double h = RealVar(L"VIEWSIZE", 0);
-  double limMin[2] = {0, 0}, limMax[2] = {0, 0};
-  PointVar(L"LIMMIN", limMin);
-  PointVar(L"LIMMAX", limMax);
+  double h = Tvx_RealVar(L"VIEWSIZE", 0);
+  ads_point limMin, limMax;
+  Tvx_PointVar(L"LIMMIN", limMin);
+  Tvx_PointVar(L"LIMMAX", limMax);
   double height = limMax[1] - limMin[1];
   double r = height != 0 ? h / height : 0;
   if (z != 100 && (r < (100 - z) / 100 || r > 100 / (100 - z))) {
     double g = StoredReal(L"ScrszRatio", L"-1");
     if (g <= 0) return;
-    double centre[2] = {0, 0};
-    PointVar(L"VIEWCTR", centre);
+    ads_point centre;
+    Tvx_PointVar(L"VIEWCTR", centre);
     double half[2] = {g * h / 2, h / 2};
     double p1[2] = {centre[0] - half[0], centre[1] - half[1]};
     double p2[2] = {centre[0] + half[0], centre[1] + half[1]};
