@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ed/coords.h"
 #include "ed/docs.h"
@@ -432,9 +433,13 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
   TvxEvent ev;
   // The command asks again after a pause of acedCommandC: its callback runs first.
   tvx_events_run_pending_callback();
+  // A UI event read for a pause is no answer (Esc excepted, which cancels it): the pause and its
+  // callback wait for the next event.
+  std::optional<TvxToken> pause;
   if (!g_tokens.empty()) {
     TvxToken t = g_tokens.front();
     g_tokens.pop_front();
+    if (t.kind == TvxToken::kPause) pause = t;
     if (t.kind == TvxToken::kPause && t.callback) {
       g_pendingCallback = t.callback;
       g_pendingData = t.data;
@@ -477,6 +482,13 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
         }
         ev.kind = TvxEventKind::kDirective;
         ev.directive = d;
+        bool escape = d.verb == L"esc" || (d.verb == L"key" && d.args.size() >= 2 && d.args[0] == L"press" &&
+                                           d.args[1] == L"esc");
+        if (pause && !escape) {
+          g_tokens.push_front(*pause);
+          g_pendingCallback = nullptr;
+          g_pendingData = nullptr;
+        }
         return ev;
       }
     }
