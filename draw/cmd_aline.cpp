@@ -53,10 +53,5 @@ class CFuncAngLine : public CTvxGuideDrag {
 }  // namespace
 
 void Tvx_CmdALine() {
-  auto* work = new CFuncAngLine(&g_pTvxGuide);
-  thunk_Start_DragFilter(acDocManager->curDocument(), work);
-  work->Run();
-  thunk_End_DragFilter(work->m_pDoc);
-  delete work;
-  g_pTvxGuide = nullptr;
+  Tvx_RunDragCommand<CFuncAngLine>(&g_pTvxGuide);
 }

@@ -189,26 +189,17 @@ class CFuncParallel : public CTvxGuideDrag {
   double m_dRefAngle = 0;
 };
 
-void RunParallel(bool perpendicular, bool copy) {
-  auto* work = new CFuncParallel(&g_pTvxGuide, perpendicular, copy);
-  thunk_Start_DragFilter(acDocManager->curDocument(), work);
-  work->Run();
-  thunk_End_DragFilter(work->m_pDoc);
-  delete work;
-  g_pTvxGuide = nullptr;
-}
-
 }  // namespace
 
 void Tvx_CmdPara1() {
-  RunParallel(false, false);
+  Tvx_RunDragCommand<CFuncParallel>(&g_pTvxGuide, false, false);
 }
 void Tvx_CmdPara2() {
-  RunParallel(false, true);
+  Tvx_RunDragCommand<CFuncParallel>(&g_pTvxGuide, false, true);
 }
 void Tvx_CmdPerp1() {
-  RunParallel(true, false);
+  Tvx_RunDragCommand<CFuncParallel>(&g_pTvxGuide, true, false);
 }
 void Tvx_CmdPerp2() {
-  RunParallel(true, true);
+  Tvx_RunDragCommand<CFuncParallel>(&g_pTvxGuide, true, true);
 }

@@ -32,13 +32,8 @@ class CFuncVHLine : public CTvxGuideDrag {
 };
 
 void RunVHLine(double angle) {
-  auto* work = new CFuncVHLine(&g_pTvxGuide, 1035, angle);
   TvxDlgResetDrgmode();
-  thunk_Start_DragFilter(acDocManager->curDocument(), work);
-  work->Run();
-  thunk_End_DragFilter(work->m_pDoc);
-  delete work;
-  g_pTvxGuide = nullptr;
+  Tvx_RunDragCommand<CFuncVHLine>(&g_pTvxGuide, 1035u, angle);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cdrag.h"
+#include "tvx_bind.h"
 
 // Constraint modes, in the order of their letters "P", "H", "V".
 enum TvxGuideMode { kTvxGuidePerp = 0, kTvxGuideHorz = 1, kTvxGuideVert = 2 };
@@ -57,3 +58,15 @@ class CTvxGuideDrag : public CDrag {
 
 // The running guide command (null when none); the drag sampler and the key filter reach it here.
 extern CDrag* g_pTvxGuide;
+
+// Runs a command object through its loop with the settings module's drag filter attached, then
+// deletes it and clears its slot.
+template <class Work, class... Args>
+void Tvx_RunDragCommand(CDrag** slot, Args&&... args) {
+  auto* work = new Work(slot, static_cast<Args&&>(args)...);
+  thunk_Start_DragFilter(acDocManager->curDocument(), work);
+  work->Run();
+  thunk_End_DragFilter(work->m_pDoc);
+  delete work;
+  *slot = nullptr;
+}
