@@ -17,13 +17,16 @@ double PeakMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// range(0): commands; range(1): 1 with undo on, 0 with undo off (the baseline the journal adds to).
 void BM_UndoJournal100000LineCommands(benchmark::State& state) {
   const int kCommands = static_cast<int>(state.range(0));
+  const bool undo = state.range(1) != 0;
   std::wstring script;
   for (int i = 0; i < kCommands; ++i)
     script += L"LINE\n" + std::to_wstring(i % 1000) + L"," + std::to_wstring(i / 1000) + L"\n@10,5\n\n";
   for (auto _ : state) {
     AcApDocument* doc = tvx_doc_new();
+    if (!undo) doc->database()->tvxSetUndoctl(0);
     tvx_events_clear();
     tvx_events_push(script);
     benchmark::DoNotOptimize(tvx_command_loop(false));
@@ -38,6 +41,10 @@ void BM_UndoJournal100000LineCommands(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMb();
   state.SetItemsProcessed(state.iterations() * kCommands);
 }
-BENCHMARK(BM_UndoJournal100000LineCommands)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_UndoJournal100000LineCommands)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -83,7 +83,7 @@ class CFuncDOT : public CDrag {
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
-    draft.Load();
+    draft.Init();
     if (m_bDivision)
       DivisionLoop(draft);
     else
@@ -97,7 +97,7 @@ class CFuncDOT : public CDrag {
       ads_point pt = {0, 0, 0};
       if (acedGetPoint(nullptr, L"\n点を指示 :", pt) != RTNORM) break;
       ApplySettings();
-      bool hojo = draft.ReadHojoMode() != 0;
+      bool hojo = draft.GetHojoMode() != 0;
       if (hojo) draft.Begin();
       int rc = Con_HostCommand(acutBuildList(RTSTR, L"POINT", RTSTR, L"NON", RT3DPOINT, pt, RTNONE));
       Con_FinishHostInput();
@@ -130,7 +130,7 @@ class CFuncDOT : public CDrag {
         continue;
       }
       ApplySettings();
-      bool hojo = draft.ReadHojoMode() != 0;
+      bool hojo = draft.GetHojoMode() != 0;
       if (hojo) draft.Begin();
       int status = Con_HostCommand(acutBuildList(RTSTR, L"DIVIDE", RTENAME, en, RTSTR, (const TCHAR*)m_strCount, RTNONE));
       Con_FinishHostInput();

@@ -39,7 +39,7 @@ class CFuncTOUEI : public CDrag {
     CAutoDraft autoDraft(false);
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
-    draft.Load();
+    draft.Init();
     int step = 1;
     g_pCurrent = this;
     AcGePoint3d source, target;
@@ -51,7 +51,7 @@ class CFuncTOUEI : public CDrag {
       ads_point pt = {0, 0, 0};
       if (acedGetPoint(nullptr, prompt, pt) != RTNORM) break;
       AcGePoint3d p(pt[0], pt[1], pt[2]);
-      bool hojo = draft.ReadHojoMode() != 0;
+      bool hojo = draft.GetHojoMode() != 0;
       if (hojo) draft.Begin();
       if (step == 1) {
         source = p;

@@ -2,18 +2,6 @@
 // taken, they do nothing when run.
 #include "construct_module.h"
 
-void Tvx_CmdCircle() {}
-void Tvx_CmdCircle3P() {}
-void Tvx_CmdCircleCP() {}
-void Tvx_CmdCircle2PR() {}
-void Tvx_CmdCircleCR() {}
-void Tvx_CmdLineA() {}
-void Tvx_CmdLineV() {}
-void Tvx_CmdLineH() {}
 void Tvx_CmdLineLA() {}
-void Tvx_CmdLine2P() {}
 void Tvx_CmdUdrw() {}
-void Tvx_CmdParSpc() {}
-void Tvx_CmdParDst() {}
 void Tvx_CmdOdrw() {}
-void Tvx_CmdDivLine() {}

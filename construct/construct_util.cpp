@@ -1,8 +1,14 @@
 #include "construct_util.h"
 
+#include "circle_solve.h"
+#include "construct_lines.h"
+#include "tvx_isoview.h"
+#include "tvx_undo.h"
+
 #include <cmath>
 
 #include "tvx_colors.h"
+#include "tvx_drafting.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_draftline.h"
 #include "tvx_numeric.h"
@@ -14,13 +20,13 @@ bool Con_EvalText(const TCHAR* text, double* value) {
   if (!text || !*text) return false;
   TCHAR out[256] = L"";
   double v = 0.0;
-  if (!Tvx_CalcExpression(text, out, 256, &v)) return false;
+  if (!Tvx_EvalCalText(text, out, 256, &v)) return false;
   *value = v;
   return true;
 }
 
 double Con_CurScale() {
-  return Tvx_GetCurScaleFactor();
+  return Tvx_GetCurScale();
 }
 
 CString Con_RealText(double value) {
@@ -106,13 +112,7 @@ void Con_DrawDraftXline(AcGiWorldDraw* draw, const AcGePoint3d& p1, const AcGePo
     color = fallbackColor;
     linetype = AcDbObjectId();
   }
-  AcDbXline xline;
-  xline.setBasePoint(p1);
-  xline.setUnitDir((p2 - p1).normal());
-  xline.setColorIndex(static_cast<Adesk::UInt16>(color));
-  if (!linetype.isNull()) xline.setLinetype(linetype);
-  draw->subEntityTraits().setColor(static_cast<Adesk::UInt16>(color));
-  draw->geometry().draw(&xline);
+  Tvx_DrawPreviewXline(draw, p1, p2, color, linetype);
 }
 
 int Con_HostCommand(resbuf* tokens) {
@@ -129,4 +129,61 @@ void Con_FinishHostInput() {
 
 void Con_StatusText(const TCHAR* text) {
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
+}
+
+bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* out) {
+  AcDbEntity* entity = nullptr;
+  if (id.isNull() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool ok = true;
+  AcGePoint3d p1, p2;
+  out->point = {pickUcs.x, pickUcs.y};
+  if (auto* line = AcDbLine::cast(entity)) {
+    p1 = line->startPoint();
+    p2 = line->endPoint();
+    out->kind = kConLine;
+  } else if (auto* xline = AcDbXline::cast(entity)) {
+    p1 = xline->basePoint();
+    p2 = p1 + xline->unitDir();
+    out->kind = kConLine;
+  } else if (auto* ray = AcDbRay::cast(entity)) {
+    p1 = ray->basePoint();
+    p2 = p1 + ray->unitDir();
+    out->kind = kConLine;
+  } else if (auto* circle = AcDbCircle::cast(entity)) {
+    AcGePoint3d c = Con_WcsToUcs(circle->center());
+    out->kind = kConCircle;
+    out->circle = {c.x, c.y, circle->radius()};
+  } else if (auto* arc = AcDbArc::cast(entity)) {
+    AcGePoint3d c = Con_WcsToUcs(arc->center());
+    out->kind = kConCircle;
+    out->circle = {c.x, c.y, arc->radius()};
+  } else {
+    ok = false;
+  }
+  entity->close();
+  if (ok && out->kind == kConLine) {
+    AcGePoint3d u1 = Con_WcsToUcs(p1), u2 = Con_WcsToUcs(p2);
+    int found = 0;
+    Geo2d_LineFromPoints(u1.x, u1.y, u2.x, u2.y, &found, &out->line);
+    ok = found != 0;
+  }
+  return ok;
+}
+
+bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count) {
+  bool hojo = draft && draft->GetHojoMode() != 0;
+  Tvx_UndoNextGroup();
+  bool ok = true;
+  for (int i = 0; i < count; ++i)
+    ok = Con_AppendXline(draft, hojo, AcGePoint3d(lines[i].base.x, lines[i].base.y, 0), lines[i].angle) && ok;
+  Tvx_UndoEnd();
+  return ok;
+}
+
+void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackColor) {
+  double d = Tvx_GetViewDiagonal();
+  if (!(d > 0)) d = 1e6;
+  AcGePoint3d base(line.base.x, line.base.y, 0);
+  AcGeVector3d dir(std::cos(line.angle) * d, std::sin(line.angle) * d, 0);
+  Con_DrawDraftXline(draw, Con_UcsToWcs(base - dir), Con_UcsToWcs(base + dir), fallbackColor);
 }

@@ -49,3 +49,18 @@ struct ConAdsPoint {
 
 // A text in the host's status bar.
 void Con_StatusText(const TCHAR* text);
+
+// Result bits of the settings hub's picks.
+enum : int { kConSelObject = 0x1, kConSelPoint = 0x2, kConSelKeyword = 0x8, kConSelCancel = 0x100 };
+
+struct ConElement;
+// An object as a construction element in the UCS: a line, construction line or ray as its line, a
+// circle or arc as its circle, with the pick point (UCS). False for other objects.
+bool Con_ReadElement(AcDbObjectId id, const AcGePoint3d& pickUcs, ConElement* out);
+
+struct ConXline;
+// Appends construction lines (UCS) as one undo step, with the draft properties when the document's
+// draft mode is on. False when one could not be appended.
+bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count);
+// Draws a construction line (UCS) as a preview reaching the view's diagonal to each side.
+void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackColor);

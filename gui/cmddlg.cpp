@@ -497,13 +497,11 @@ CMyWindow* CMyWindow::Get() {
   box->m_cmdPanel.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, U(160), client.Height()), box,
                          0xE838);
   g_toolBox = box;
-  Tvx_AttachCmdDlgDocReactor();
   return box;
 }
 
 void CMyWindow::Destroy() {
   if (!g_toolBox) return;
-  Tvx_DetachCmdDlgDocReactor();
   for (auto it = g_toolBox->m_dialogs.rbegin(); it != g_toolBox->m_dialogs.rend(); ++it) delete *it;
   g_toolBox->m_dialogs.clear();
   g_toolBox->m_cmdPanel.DestroyWindow();

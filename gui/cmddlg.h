@@ -200,12 +200,9 @@ void Tvx_ShowStatusHint(CMyWindow* toolBox, const TCHAR* text, int hintId);
 int Tvx_PostCmdNotifyText(int command, const TCHAR* text, int number);
 // The number of colour-table entries of a device-independent bitmap.
 int Tvx_DibColorCount(const BITMAPINFOHEADER* bih);
-// The document reactor of the command dialogs: a document going away takes its dialog along; the
-// document that becomes current gets its own dialog shown. Added once the tool box exists.
-void Tvx_AttachCmdDlgDocReactor();
-// What the reactor does when a document becomes current: shows its dialog, or the command tab.
+// What the shell's document reactor does when a document becomes current: shows its dialog, or
+// the command tab.
 void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc);
-void Tvx_DetachCmdDlgDocReactor();
 // Registers the templates of the command dialogs with the GUI module's resources (once).
 void Tvx_RegisterCmdDlgTemplates();
 

@@ -472,29 +472,3 @@ void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc) {
     box->ShowCmdDlg(false);
 }
 
-namespace {
-
-class CmdDlgDocReactor : public AcApDocManagerReactor {
- public:
-  void documentToBeDestroyed(AcApDocument* doc) override {
-    if (CMyWindow::Exists()) CMyWindow::Get()->RemoveDocDialog(doc);
-  }
-  void documentBecameCurrent(AcApDocument* doc) override { Tvx_CmdDlgDocBecameCurrent(doc); }
-};
-
-CmdDlgDocReactor* g_docReactor = nullptr;
-
-}  // namespace
-
-void Tvx_AttachCmdDlgDocReactor() {
-  if (g_docReactor || !acDocManager) return;
-  g_docReactor = new CmdDlgDocReactor();
-  acDocManager->addReactor(g_docReactor);
-}
-
-void Tvx_DetachCmdDlgDocReactor() {
-  if (!g_docReactor) return;
-  if (acDocManager) acDocManager->removeReactor(g_docReactor);
-  delete g_docReactor;
-  g_docReactor = nullptr;
-}

@@ -13,30 +13,6 @@ namespace {
 
 CCapWnd* g_pCap = nullptr;
 
-// The host's document events the command line follows: a bar for every document that becomes
-// current, removed when its document goes.
-class CCmdLineDocReactor : public AcApDocManagerReactor {
- public:
-  void documentActivated(AcApDocument* doc) override {
-    CCapWnd* cap = Tvx_GetCmdLine();
-    if (!cap || !doc) return;
-    CDlgInfo* info = cap->GetDocInfo(doc);
-    if (!info) {
-      cap->AddDocBar(doc, kPanelDefault, cap->m_nStay == 1 ? 1 : 0);
-      info = cap->GetDocInfo(doc);
-    }
-    if (!info) return;
-    if (info->nPanel != 0 && (cap->m_nStay == 1 || info->pBar->m_nPanel != kPanelDefault))
-      cap->ShowDocBar(doc);
-    else
-      cap->ShowDocBar(nullptr);
-    info->pBar->CheckDlgButton(4005, cap->m_nCoordAuto ? BST_CHECKED : BST_UNCHECKED);
-  }
-  void documentToBeDestroyed(AcApDocument* doc) override {
-    if (CCapWnd* cap = Tvx_GetCmdLine()) cap->RemoveDocBar(doc);
-  }
-};
-CCmdLineDocReactor* g_pDocReactor = nullptr;
 
 CString ProductFullName() {
   return thunk_getTvxProductName();
@@ -90,19 +66,10 @@ int Tvx_CreateCmdLine() {
     delete cap;
     return 0;
   }
-  if (!g_pDocReactor) {
-    g_pDocReactor = new CCmdLineDocReactor();
-    acDocManager->addReactor(g_pDocReactor);
-  }
   return 1;
 }
 
 void Tvx_DeleteCmdLine() {
-  if (g_pDocReactor) {
-    acDocManager->removeReactor(g_pDocReactor);
-    delete g_pDocReactor;
-    g_pDocReactor = nullptr;
-  }
   CCapWnd* cap = g_pCap;
   g_pCap = nullptr;
   delete cap;

@@ -1,6 +1,8 @@
 // The application object and the command group.
 #include "gui_app.h"
 
+#include "gui_commands.h"
+
 #include "chglt.h"
 #include "cmddlg.h"
 #include "cmdline.h"
@@ -16,28 +18,28 @@ void NoAction() {}
 void ReactCmd() {}
 
 const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
-    {1, L"OBJOFF", L"OBJOFF", NoAction},
-    {1, L"OBJON", L"OBJON", NoAction},
-    {2, L"FITVIEW", L"FITVIEW", NoAction},
-    {1, L"RDLYR", L"RDLYR", NoAction},
-    {1, L"OFFLYR", L"OFFLYR", NoAction},
-    {1, L"RDALL", L"RDALL", NoAction},
-    {1, L"PRLYR", L"PRLYR", NoAction},
+    {1, L"OBJOFF", L"OBJOFF", Tvx_ObjOffCmd},
+    {1, L"OBJON", L"OBJON", Tvx_ObjOnCmd},
+    {2, L"FITVIEW", L"FITVIEW", Tvx_FitViewCmd},
+    {1, L"RDLYR", L"RDLYR", Tvx_RdLyrCmd},
+    {1, L"OFFLYR", L"OFFLYR", Tvx_OffLyrCmd},
+    {1, L"RDALL", L"RDALL", Tvx_RdAllCmd},
+    {1, L"PRLYR", L"PRLYR", Tvx_PrLyrCmd},
     {1, L"CHGLT", L"CHGLT", Tvx_ChgLtCmd},
     {0, L"tb", L"tvxtb", NoAction},
     {0, L"dbset", L"tvxdbset", NoAction},
-    {0, L"help", L"tvxhelp", NoAction},
-    {1, L"ScSym", L"TvxScSym", NoAction},
+    {0, L"help", L"tvxhelp", Tvx_HelpCmd},
+    {1, L"ScSym", L"TvxScSym", Tvx_ScSymCmd},
     {0, L"Reset", L"TvxReset", NoAction},
-    {1, L"InitTvx", L"TvxInitTvx", NoAction},
-    {0, L"start", L"tvx_start", NoAction},
+    {1, L"InitTvx", L"TvxInitTvx", Tvx_InitTvxCmd},
+    {0, L"start", L"tvx_start", Tvx_StartCmd},
     {1, L"ChgObjLt", L"ChgObjLt", NoAction},
     {1, L"AdjustLt", L"AdjustLt", NoAction},
     {1, L"TB3Job", L"tvx_TB3Job", NoAction},
     {1, L"DRAFTMODE", L"TVXDRAFTMODE", NoAction},
     {1, L"CHGDRAFTV", L"TVXCHGDRAFTV", NoAction},
     {1, L"CHGDRAFTM", L"TVXCHGDRAFTM", NoAction},
-    {0, L"T", L"tvxt", NoAction},
+    {0, L"T", L"tvxt", Tvx_TCmd},
     {0, L"COORDAUTO", L"COORDAUTO", Tvx_CoordAutoCmd},
     {1, L"InitCmd", L"TvxInitCmd", Tvx_InitCmd},
     {1, L"StartTb", L"TvxStartTb", NoAction},
@@ -116,5 +118,5 @@ void Tvx_UnregisterCommands() {
 }
 
 void Tvx_SaveGuiWindowSettings() {
-  if (CCapWnd* cmdLine = Tvx_GetCmdLine()) cmdLine->SaveSettings();
+  Tvx_SaveGuiSettings();
 }

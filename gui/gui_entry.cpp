@@ -3,8 +3,11 @@
 #include "cmddlg.h"
 #include "cmdline.h"
 #include "gui_app.h"
+#include "gui_commands.h"
 #include "gui_helpers.h"
+#include "gui_resources.h"
 #include "gui_shell.h"
+#include "gui_watch.h"
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
@@ -17,7 +20,8 @@
 #include <vector>
 
 namespace {
-CCheckMode* g_pCheckMode = nullptr;
+// Set when the host took the shell's window-message filter.
+bool g_bFilter = false;
 // Set when the initialisation completed; the application unload tears down only then.
 bool g_bInitialized = false;
 // Set by a drawing's load; the next drawing unload undefines the functions once.
@@ -55,24 +59,6 @@ void Tvx_NotifyDragCommandStart(const TCHAR* name) {
 
 void Tvx_NotifyDragLispStart(const TCHAR* text) {
   if (CDragModeReactor* watcher = AttachedWatcher()) watcher->OnSelectCommand(CString(text ? text : L""));
-}
-
-void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
-  if (isLisp)
-    Tvx_NotifyDragLispStart(text);
-  else
-    Tvx_NotifyDragCommandStart(text);
-}
-
-// The shell keeps the user's object snap and drag mode; changes made while a command holds them
-// frozen are the command's own and are not taken over.
-void CCheckMode::sysVarChanged(const ACHAR* varName, bool success) {
-  if (!success || !varName) return;
-  CString name(varName);
-  if (name.CompareNoCase(L"OSMODE") == 0 && !Tvx_GetFreezeOsMode())
-    Tvx_GuiModes().osmode = ReadShort(L"OSMODE", Tvx_GuiModes().osmode);
-  else if (name.CompareNoCase(L"DRAGMODE") == 0 && !Tvx_GetFreezeDragMode())
-    Tvx_GuiModes().dragState = ReadShort(L"DRAGMODE", 2) == 2 ? 1 : 0;
 }
 
 TVX_EXPORT void dll_tvx_MigOpt(int flag) {
@@ -120,50 +106,49 @@ bool CreateGuiWindows() {
   return true;
 }
 
-void CreateReactors() {
-  Tvx_GuiCaptureModes();
-  if (!g_pCheckMode) {
-    g_pCheckMode = new CCheckMode();
-    acedEditor->addReactor(g_pCheckMode);
-  }
-}
-
-void DeleteReactors() {
-  if (!g_pCheckMode) return;
-  acedEditor->removeReactor(g_pCheckMode);
-  delete g_pCheckMode;
-  g_pCheckMode = nullptr;
-}
-
 void SetUp() {
   CLoadApp& app = Tvx_App();
   Tvx_RegisterCommands();
+  Tvx_FillGuiColorTable();
   InitCommonControls();
   Tvx_BuildProductTitle();
   Tvx_SetCfgCurInt(L"FreezeOsMode", 0);
   Tvx_SetCfgCurInt(L"TvxTbMask", 0);
+  Tvx_ReadGuiOptions(0);
+  Tvx_InitHelpTopics();
+  Tvx_CreateResource();
   if (!CreateGuiWindows()) return;
+  Tvx_PlaceToolBox();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->RecalcLayout();
   if (CMyWindow::Exists()) {
     if (HWND toolBox = CMyWindow::Get()->GetSafeHwnd()) PostMessageW(toolBox, WM_USER + 3, 0, 0);
   }
   app.m_bStarting = 0;
   app.m_nMigration = 1;
-  CreateReactors();
+  g_bFilter = acedRegisterFilterWinMsg(&Tvx_GuiMessageFilter);
+  if (!g_bFilter) {
+    CString text = L"[Err 111]\n " + thunk_getTvxProductName() + L"の機能の一部が利用不可能.";
+    Tvx_MessageBox(text, nullptr, MB_OK);
+  }
+  Tvx_GuiCaptureModes();
+  Tvx_CreateReactors();
   Tvx_CreateCmdLine();
   app.m_pCapWnd = Tvx_GetCmdLine();
 }
 
 void TearDown() {
   CLoadApp& app = Tvx_App();
-  Tvx_SaveGuiWindowSettings();
+  if (CCapWnd* cap = Tvx_GetCmdLine()) cap->SaveSettings();
   Tvx_DeleteCmdLine();
   app.m_pCapWnd = nullptr;
-  DeleteReactors();
+  Tvx_RemoveReactors();
+  if (g_bFilter) acedRemoveFilterWinMsg(&Tvx_GuiMessageFilter);
+  g_bFilter = false;
   Tvx_UnregisterCommands();
   CMyWindow::Destroy();
   app.m_pToolBox = nullptr;
   if (adsw_acadMainWnd()) acedRestoreStatusBar();
+  Tvx_DeleteResource();
 }
 
 void OnInitApp(void* appId) {
@@ -195,7 +180,7 @@ void ShowInformationBox() {
 }
 
 // The box that announces the release's new commands, once per release of "DispMsg".
-void ShowInformationOnce() {
+bool ShowInformationOnce() {
   CString path;
   path.Format(L"%s\\Settings", static_cast<const TCHAR*>(Tvx_GetProfileRegKey()));
   CTvxRegKey key;
@@ -205,6 +190,7 @@ void ShowInformationOnce() {
     if (due) key.SetDword(L"DispMsg", 3510);
   }
   if (due) ShowInformationBox();
+  return due;
 }
 
 // The product's LISP file is loaded by its full path in the GUI's own folder: the support search
@@ -232,14 +218,38 @@ void SendLispFileLoad() {
   SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&data));
 }
 
+// A drawing that comes after the last one was closed gets the tool box back.
+void ShowToolBoxForDrawing() {
+  if (!CMyWindow::Exists()) return;
+  CMyWindow* box = CMyWindow::Get();
+  if (!::IsWindow(box->GetSafeHwnd())) return;
+  if (Tvx_ToolBoxHiddenMark()) {
+    Tvx_SetToolBoxHiddenMark(0);
+    if (acDocManager->documentCount() >= 1) box->ShowWindow(SW_SHOW);
+  }
+  if (ReadShort(L"SDI", 0) > 0) box->ShowWindow(SW_SHOW);
+}
+
+// A drawing opened by OPEN ends that command's record.
+void ForgetOpenCommands() {
+  CDocReactor* docs = Tvx_GetDocReactor();
+  for (int i = 0; docs && i < docs->RecordCount(); ++i)
+    if (docs->Record(i)->m_strCommand == L"OPEN") docs->Record(i)->m_strCommand.Empty();
+}
+
 void OnLoadDwg() {
   AcApDocument* doc = acDocManager->curDocument();
   // Keeps the load-time steps from marking the drawing modified.
   if (doc) doc->pushDbmod();
   Tvx_SyncScaleOnLoad();
+  Tvx_StoreScreenProportions();
   if (Tvx_RegisterLispFunctions() == RTNORM) g_bLispDefined = true;
   SendLispFileLoad();
-  ShowInformationOnce();
+  ShowToolBoxForDrawing();
+  bool shown = ShowInformationOnce();
+  Tvx_AdjustView(shown ? 1 : 0);
+  Tvx_EnsureKeyboardZoomDefaults();
+  ForgetOpenCommands();
   if (doc) doc->popDbmod();
 }
 
@@ -248,6 +258,19 @@ void OnUnloadDwg() {
     g_bLispDefined = false;
     Tvx_UnregisterLispFunctions();
   }
+  // The last drawing closes: the settings are kept and the tool box goes away until the next one.
+  if (!CMyWindow::Exists()) return;
+  CMyWindow* box = CMyWindow::Get();
+  if (!::IsWindow(box->GetSafeHwnd()) || Tvx_ToolBoxHiddenMark() || !box->IsWindowVisible() ||
+      acDocManager->documentCount() > 1)
+    return;
+  Tvx_SaveGuiSettings();
+  Tvx_SetToolBoxHiddenMark(1);
+  box->ShowWindow(SW_HIDE);
+  if (CCapWnd* cap = Tvx_GetCmdLine()) {
+    if (cap->m_hCmdInner && ::IsWindowVisible(cap->m_hCmdInner)) ::ShowWindow(cap->m_hCmdInner, SW_HIDE);
+  }
+  Tvx_WaitPumping(100);
 }
 
 void OnUnloadApp() {

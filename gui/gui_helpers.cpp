@@ -19,55 +19,60 @@ bool GetVar(const wchar_t* name, resbuf& rb) {
   rb = resbuf{};
   return acedGetVar(name, &rb) == RTNORM;
 }
-double RealVar(const wchar_t* name, double def) {
+}  // namespace
+
+double Tvx_RealVar(const wchar_t* name, double def) {
   resbuf rb;
   if (!GetVar(name, rb)) return def;
   if (rb.restype == RTREAL) return rb.resval.rreal;
   if (rb.restype == RTSHORT) return rb.resval.rint;
   return def;
 }
-int ShortVar(const wchar_t* name, int def) {
+
+int Tvx_ShortVar(const wchar_t* name, int def) {
   resbuf rb;
   if (!GetVar(name, rb)) return def;
   if (rb.restype == RTSHORT) return rb.resval.rint;
   if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
   return def;
 }
-void PointVar(const wchar_t* name, ads_point out) {
+
+bool Tvx_PointVar(const wchar_t* name, ads_point out) {
   out[0] = out[1] = out[2] = 0;
   resbuf rb;
-  if (!GetVar(name, rb)) return;
+  if (!GetVar(name, rb) || (rb.restype != RTPOINT && rb.restype != RT3DPOINT)) return false;
   out[0] = rb.resval.rpoint[0];
   out[1] = rb.resval.rpoint[1];
   out[2] = rb.restype == RT3DPOINT ? rb.resval.rpoint[2] : 0;
+  return true;
 }
-void SetShortVar(const wchar_t* name, int value) {
+
+void Tvx_SetShortVar(const wchar_t* name, int value) {
   resbuf rb{};
   rb.restype = RTSHORT;
   rb.resval.rint = static_cast<short>(value);
   acedSetVar(name, &rb);
 }
-}  // namespace
 
 // A view record expects world coordinates: VIEWDIR and TARGET are taken from the current UCS into
 // the world (the display system of a plan view is the world turned by the twist, which the record
 // carries on its own).
 void Tvx_ZoomE() {
-  int regenMode = ShortVar(L"REGENMODE", 1);
-  SetShortVar(L"REGENMODE", 1);
+  int regenMode = Tvx_ShortVar(L"REGENMODE", 1);
+  Tvx_SetShortVar(L"REGENMODE", 1);
 
   ads_point limMin, limMax, viewDir, target;
-  PointVar(L"LIMMIN", limMin);
-  PointVar(L"LIMMAX", limMax);
-  double lens = RealVar(L"LENSLENGTH", 50);
-  double twist = RealVar(L"VIEWTWIST", 0);
-  double frontZ = RealVar(L"FRONTZ", 0);
-  double backZ = RealVar(L"BACKZ", 0);
-  PointVar(L"VIEWDIR", viewDir);
-  PointVar(L"TARGET", target);
-  int viewMode = ShortVar(L"VIEWMODE", 0);
-  int tileMode = ShortVar(L"TILEMODE", 1);
-  int cvport = ShortVar(L"CVPORT", 2);
+  Tvx_PointVar(L"LIMMIN", limMin);
+  Tvx_PointVar(L"LIMMAX", limMax);
+  double lens = Tvx_RealVar(L"LENSLENGTH", 50);
+  double twist = Tvx_RealVar(L"VIEWTWIST", 0);
+  double frontZ = Tvx_RealVar(L"FRONTZ", 0);
+  double backZ = Tvx_RealVar(L"BACKZ", 0);
+  Tvx_PointVar(L"VIEWDIR", viewDir);
+  Tvx_PointVar(L"TARGET", target);
+  int viewMode = Tvx_ShortVar(L"VIEWMODE", 0);
+  int tileMode = Tvx_ShortVar(L"TILEMODE", 1);
+  int cvport = Tvx_ShortVar(L"CVPORT", 2);
 
   resbuf ucs{}, wcs{};
   ucs.restype = RTSHORT;
@@ -95,5 +100,5 @@ void Tvx_ZoomE() {
   (void)viewMode;
   acedSetCurrentView(&view, nullptr);
 
-  SetShortVar(L"REGENMODE", regenMode);
+  Tvx_SetShortVar(L"REGENMODE", regenMode);
 }

@@ -9,3 +9,9 @@ int Tvx_GetDynSelMode();
 AcApDocument* Tvx_GetDocOrCurrent(AcApDocument* doc);
 // TVX_ZmE (local name Tvx_ZoomE): the view of the drawing limits, whole and centred.
 void Tvx_ZoomE();
+// System variables read with a default (a real also from a short; a point false when missing) and
+// a short written.
+double Tvx_RealVar(const wchar_t* name, double def);
+int Tvx_ShortVar(const wchar_t* name, int def);
+bool Tvx_PointVar(const wchar_t* name, ads_point out);
+void Tvx_SetShortVar(const wchar_t* name, int value);

@@ -33,12 +33,3 @@ void Tvx_UnregisterLispFunctions();
 // attached to the current document.
 void Tvx_NotifyDragCommandStart(const TCHAR* name);
 void Tvx_NotifyDragLispStart(const TCHAR* text);
-
-// The shell's editor reactor: command and LISP starts, and the object snap the user sets.
-class CCheckMode : public AcEditorReactor {
- public:
-  void OnCommandStart(const TCHAR* text, int isLisp);
-  void commandWillStart(const ACHAR* cmdStr) override { OnCommandStart(cmdStr, 0); }
-  void lispWillStart(const ACHAR* firstLine) override { OnCommandStart(firstLine, 1); }
-  void sysVarChanged(const ACHAR* varName, bool success) override;
-};

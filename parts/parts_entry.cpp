@@ -4,6 +4,7 @@
 #include "parts_dbreactor.h"
 #include "parts_docdata.h"
 #include "parts_module.h"
+#include "tvx_inplace.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -56,6 +57,7 @@ class CTvxUtil02App : public AcRxArxApp {
     }
     // The records hold reactors whose code is this module's: they go before the module does.
     Tvx_DeleteDocDataManager();
+    Tvx_DestroyInplaceEdit();
     return AcRx::kRetOK;
   }
 

@@ -6,6 +6,7 @@
 #include "parts_refblock.h"
 #include "tvx_framelists.h"
 #include "tvx_numeric.h"
+#include "tvx_objscale.h"
 
 namespace {
 
@@ -151,4 +152,46 @@ void Tvx_EraseBlockIfUnreferenced(AcDbObjectId blockId) {
 void Tvx_EraseBlockIfUnreferencedByName(const wchar_t* name, AcDbDatabase* db) {
   AcDbObjectId block;
   if (Tvx_GetBlockId(block, name, db) == Acad::eOk) Tvx_EraseBlockIfUnreferenced(block);
+}
+
+constexpr int kXdAppName = 1001;
+
+AcDbTransactionManager* Tvx_CurTransactionManager() {
+  return actrTransactionManager;
+}
+
+bool Tvx_CopyObjectScaleXData(AcDbObjectId target, AcDbObjectId source) {
+  AcDbTransactionManager* manager = Tvx_CurTransactionManager();
+  if (!manager) return false;
+  manager->startTransaction();
+  AcDbObject* from = nullptr;
+  AcDbObject* to = nullptr;
+  if (manager->getObject(from, source, AcDb::kForRead) != Acad::eOk || !from ||
+      manager->getObject(to, target, AcDb::kForWrite) != Acad::eOk || !to) {
+    manager->endTransaction();
+    return false;
+  }
+  resbuf* objectScale = from->xData(TVX_XDATA_OBJSCALE);
+  resbuf* drawingScale = from->xData(TVX_XDATA_DWGSCALE);
+  bool copied = true;
+  if (objectScale && drawingScale) {
+    acdbRegApp(TVX_XDATA_OBJSCALE);
+    acdbRegApp(TVX_XDATA_DWGSCALE);
+    to->setXData(objectScale);
+    to->setXData(drawingScale);
+  } else if (!objectScale && !drawingScale) {
+    // An application name without data removes that record.
+    resbuf* bare = acutBuildList(kXdAppName, TVX_XDATA_OBJSCALE, RTNONE);
+    to->setXData(bare);
+    acutRelRb(bare);
+    bare = acutBuildList(kXdAppName, TVX_XDATA_DWGSCALE, RTNONE);
+    to->setXData(bare);
+    acutRelRb(bare);
+  } else {
+    copied = false;
+  }
+  if (objectScale) acutRelRb(objectScale);
+  if (drawingScale) acutRelRb(drawingScale);
+  manager->endTransaction();
+  return copied;
 }

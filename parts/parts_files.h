@@ -21,3 +21,9 @@ void Tvx_ClearPickfirst();
 // Erases the block when nothing refers to it; a block in use stays.
 void Tvx_EraseBlockIfUnreferenced(AcDbObjectId block);
 void Tvx_EraseBlockIfUnreferencedByName(const wchar_t* name, AcDbDatabase* db);
+
+// The transaction manager of the current document.
+AcDbTransactionManager* Tvx_CurTransactionManager();
+// Copies the object-scale records (both or neither) of the source to the target in one transaction;
+// false when only one of them is on the source or an object cannot be got.
+bool Tvx_CopyObjectScaleXData(AcDbObjectId target, AcDbObjectId source);

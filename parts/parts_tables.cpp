@@ -1,5 +1,6 @@
 // The module's five commands and two LISP functions.
 #include "parts_module.h"
+#include "parts_cmd_infoins.h"
 #include "parts_settings.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 void NotYetBuilt() {}
 
 const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
-    {L"TVX_PARTSDEFINS", L"TVXPDI", &NotYetBuilt},
+    {L"TVX_PARTSDEFINS", L"TVXPDI", &Tvx_CmdPartsDefIns},
     {L"TVX_CREATEPALCEBOM", L"TVXCPB", &NotYetBuilt},
     {L"TVX_BALLOON", L"BA", &NotYetBuilt},
     {L"TVX_BALLOONEDIT", L"TVXBALED", &NotYetBuilt},

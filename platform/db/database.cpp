@@ -961,7 +961,7 @@ void AcDbDatabase::tvxSetUndoctl(Adesk::Int16 v) {
   if ((v & 1) == 0) tvxClearUndo();
 }
 static void closeImplicit(TvxDatabaseImpl* impl) {
-  if (!impl->groups.empty()) impl->groups.back()->implicitOpen = false;
+  if (!impl->groups.empty() && impl->groups.back()->implicitOpen) impl->groups.back()->close();
 }
 
 void AcDbDatabase::tvxBeginUndoGroup(const std::wstring& name) {
@@ -1022,6 +1022,7 @@ void TvxDatabaseImpl::closeOpenGroup() {
   for (auto& g : out) {
     if (!undoRecorderChanged(*g) && !g->mark && !g->ownStep && (split || g->name.empty())) continue;
     redo.clear();
+    g->close();
     groups.push_back(std::move(g));
   }
   if ((undoctl & 2) && groups.size() > 1) groups.erase(groups.begin(), groups.end() - 1);
@@ -1182,7 +1183,7 @@ bool AcDbDatabase::tvxRedo() {
     auto g = std::move(m_impl->redo.back());
     m_impl->redo.pop_back();
     m_impl->reapply(*g);
-    g->implicitOpen = false;
+    g->close();
     m_impl->groups.push_back(std::move(g));
   }
   return true;

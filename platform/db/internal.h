@@ -46,6 +46,13 @@ struct TvxUndoRecorder {
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
   bool ownStep = false;       // an UNDO BEgin/End group inside a command: kept also when empty
+  // A closed group takes no more changes: its look-up sets are let go (most of a small group's
+  // memory).
+  void close() {
+    implicitOpen = false;
+    std::unordered_set<AcDbStub*>().swap(seen);
+    std::set<std::wstring>().swap(headerSeen);
+  }
 };
 
 // One field of a DXF subclass: its group code, how it is written and how it is read back.

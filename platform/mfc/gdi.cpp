@@ -1675,16 +1675,31 @@ HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
 
 // ---- Framework wrappers --------------------------------------------------------------------------
 namespace {
+// A wrapper is of its object's own class, whichever FromHandle made it first, so that the
+// CGdiObject* of SelectStockObject and the CPen* of SelectObject can be one object.
+template <class T>
+CGdiObject* NewWrapper(HGDIOBJ h) {
+  switch (GetObjectType(h)) {
+    case OBJ_PEN: return new CPen;
+    case OBJ_BRUSH: return new CBrush;
+    case OBJ_FONT: return new CFont;
+    case OBJ_BITMAP: return new CBitmap;
+    case OBJ_PAL: return new CPalette;
+    case OBJ_REGION: return new CRgn;
+    default: return new T;
+  }
+}
+
 template <class T>
 T* WrapperFor(HGDIOBJ h) {
   if (!h) return nullptr;
   auto& m = G().wrappers;
   auto it = m.find(h);
   if (it != m.end()) return static_cast<T*>(it->second);
-  T* w = new T;
+  CGdiObject* w = NewWrapper<T>(h);
   w->m_hObject = h;
   m[h] = w;
-  return w;
+  return static_cast<T*>(w);
 }
 }  // namespace
 

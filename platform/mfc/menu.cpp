@@ -26,12 +26,21 @@ struct Menu {
   UINT defaultItem = static_cast<UINT>(-1);
 };
 
+// A temporary wrapper never owns its menu: it lets go of the handle before it is freed.
+struct TempMenuFree {
+  void operator()(CMenu* c) const {
+    c->m_hMenu = nullptr;
+    delete c;
+  }
+};
+
 struct Menus {
   std::map<UINT_PTR, Menu> menus;
   UINT_PTR next = 0x40000;
   std::map<HWND, HMENU> systemMenus;
   std::map<HMENU, CMenu*> permanent;
-  std::map<HMENU, CMenu*> temps;  // temporary wrappers, never freed (they never own their menu)
+  // Temporary wrappers, freed with their menu or at exit.
+  std::map<HMENU, std::unique_ptr<CMenu, TempMenuFree>> temps;
 };
 
 Menus& M() {
@@ -152,6 +161,7 @@ BOOL DestroyMenu(HMENU menu) {
   for (auto& it : m->items)
     if (it.sub) subs.push_back(it.sub);
   M().menus.erase(reinterpret_cast<UINT_PTR>(menu));
+  M().temps.erase(menu);
   for (HMENU s : subs) DestroyMenu(s);
   return TRUE;
 }
@@ -423,12 +433,12 @@ CMenu* CMenu::FromHandle(HMENU h) {
   Menus& m = M();
   auto p = m.permanent.find(h);
   if (p != m.permanent.end()) return p->second;
-  CMenu*& t = m.temps[h];
+  auto& t = m.temps[h];
   if (!t) {
-    t = new CMenu;
+    t.reset(new CMenu);
     t->m_hMenu = h;
   }
-  return t;
+  return t.get();
 }
 
 CMenu* CMenu::FromHandlePermanent(HMENU h) {

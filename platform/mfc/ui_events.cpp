@@ -80,6 +80,15 @@ HWND FindControl(HWND top, const std::wstring& ref) {
   return byText;
 }
 
+HWND FindDescendantByTitle(HWND parent, const std::wstring& title) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    WndRec* r = Get(c);
+    if (r && r->text == title) return c;
+    if (HWND found = FindDescendantByTitle(c, title)) return found;
+  }
+  return nullptr;
+}
+
 bool IsCls(HWND h, const wchar_t* c) {
   return IsClass(h, c);
 }
@@ -447,6 +456,8 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
       h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(id));
     else if (!args.empty())
       h = FindWindowW(nullptr, args[0].c_str());
+    // A child window by its title (a dialog bar inside the frame): the first in window order.
+    if (!h && !args.empty()) h = FindDescendantByTitle(GetDesktopWindow(), args[0]);
     if (!h || !IsWindow(h)) return false;
     E().target = h;
     return true;

@@ -479,6 +479,12 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
         info->nShow, (info->fMask & SEE_MASK_IDLIST) && info->lpIDList});
     result = g_shell_result;
   }
+  // As the OS: an empty name or a file that is not there is not found (an address such as
+  // "https://..." or "mailto:..." is handed to its program as it is).
+  std::wstring file = info->lpFile ? info->lpFile : L"";
+  bool address = file.find(L':') != std::wstring::npos && file.find(L':') > 1;
+  if (file.empty() || (!address && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES))
+    result = SE_ERR_FNF;
   info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(result));
   info->hProcess = nullptr;
   if (result <= 32) {

@@ -1,11 +1,12 @@
-// Test entry: gives the process its own sandbox before any platform service starts, and removes it
-// afterwards unless TVX_KEEP_SANDBOX is set.
+// Test entry: gives the process its own sandbox before any platform service starts, quits the
+// application at the end and removes the sandbox unless TVX_KEEP_SANDBOX is set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "ed/app.h"
 #include "test_support.h"
 
 namespace tvxtest {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   setenv("TVX_TEMP", (tmpl + "/tmp").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
+  // The application quits as the host's does: drawings still open are closed, modules unloaded.
+  tvx_app_quit();
   if (!std::getenv("TVX_KEEP_SANDBOX")) {
     std::error_code ec;
     fs::remove_all(tmpl, ec);

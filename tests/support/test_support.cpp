@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,19 @@ int RunEzdxf(const std::string& name, const std::string& script, const std::stri
   int rc = std::system((EzdxfPython() + " " + py + " " + file + " > " + out + " 2>&1").c_str());
   output = ReadFile(out);
   return rc;
+}
+
+std::string RunTvxcad(const std::string& name, const std::string& script, const std::string& args) {
+  std::string path = WriteFile(SandboxDir() + "/" + name + ".scr", script);
+  std::string cmd = "cd " + SandboxDir() + " && " + BinDir() + "/tvxcad --script " + path + " " + args + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
 }
 
 }  // namespace tvxtest

@@ -24,4 +24,8 @@ std::string EzdxfPython();
 // output (stdout and stderr) goes to `output`; answers the exit status.
 int RunEzdxf(const std::string& name, const std::string& script, const std::string& file, std::string& output);
 
+// Runs tvxcad in the sandbox on a script (written there as NAME.scr) with further arguments
+// ("--save FILE"...); its output, standard error included.
+std::string RunTvxcad(const std::string& name, const std::string& script, const std::string& args);
+
 }  // namespace tvxtest

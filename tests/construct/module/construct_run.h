@@ -52,4 +52,26 @@ inline bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+
+// Each test runs the console host in a process of its own; the fixture checks the run ended
+// normally and the drawing passes the audit.
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  Result Run(const std::string& name, const std::string& script) {
+    Result r = RunScript(name, script);
+    EXPECT_EQ(r.run.status, 0) << r.run.transcript;
+    EXPECT_EQ(r.audit, "");
+    return r;
+  }
+};
+
+// The command dialog of the running command, chosen by its title.
+inline const char kPanel[] = ">> target Tolvexｺﾏﾝﾄﾞ\n";
+
 }  // namespace constructtest

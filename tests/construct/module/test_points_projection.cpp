@@ -6,21 +6,7 @@ namespace {
 using constructtest::Has;
 using constructtest::RunScript;
 
-class ConstructScript : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tvx_app_start();
-    ASSERT_NE(tvx_doc_new(), nullptr);
-  }
-  void TearDown() override { tvx_app_quit(); }
-
-  constructtest::Result Run(const std::string& name, const std::string& script) {
-    constructtest::Result r = RunScript(name, script);
-    EXPECT_EQ(r.run.status, 0) << r.run.transcript;
-    EXPECT_EQ(r.audit, "");
-    return r;
-  }
-};
+using ConstructScript = constructtest::ScriptTest;
 
 // Every command answers to its local name as well; PT's short name is its name.
 TEST_F(ConstructScript, LocalNamesStartTheirCommands) {

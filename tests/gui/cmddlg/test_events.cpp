@@ -2,6 +2,7 @@
 // handed over, or as action lines typed into the host; keys, tile clicks, tooltips, and the dialog
 // of a document that goes away.
 #include "cmddlg_fixture.h"
+#include "gui_watch.h"
 #include "ed/commands.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_settings.h"
@@ -266,6 +267,8 @@ TEST_F(CmdDlgEvents, AFreeDialogIsDraggedByAnyPointButItsTiles) {
 }
 
 TEST_F(CmdDlgEvents, AClosedDocumentTakesItsDialogAlong) {
+  // The shell's document reactor follows the documents.
+  Tvx_CreateReactors();
   Load(L"CMDCHAMFER");
   AcApDocument* second = tvx_doc_new();
   ASSERT_NE(second, nullptr);
@@ -287,6 +290,7 @@ TEST_F(CmdDlgEvents, AClosedDocumentTakesItsDialogAlong) {
   ASSERT_EQ(acDocManager->curDocument(), second);
   Tvx_CmdDlgDocBecameCurrent(second);
   EXPECT_TRUE(other->IsWindowVisible());
+  Tvx_RemoveReactors();
 }
 
 }  // namespace

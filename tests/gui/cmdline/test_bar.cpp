@@ -1,6 +1,7 @@
 // The bars: creation over the host's command line, panels and visibility, the text hand-over to
 // the text tools, input capture, TVX_InitCmd, and the module helpers.
 #include "cmdline_fixture.h"
+#include "gui_watch.h"
 #include "ed/curview.h"
 #include "gui_helpers.h"
 
@@ -213,6 +214,8 @@ TEST_F(CmdLineBar, InitCmdTakesUpTheRegistryValuesAgain) {
 
 TEST_F(CmdLineBar, EveryDocumentGetsItsOwnBar) {
   Create();
+  // The shell's document reactor follows the documents.
+  Tvx_CreateReactors();
   AcApDocument* second = tvx_doc_new();
   ASSERT_NE(second, nullptr);
   CMyBar* secondBar = cap_->GetDocBar(second);
@@ -223,6 +226,7 @@ TEST_F(CmdLineBar, EveryDocumentGetsItsOwnBar) {
   tvx_doc_close(second);
   EXPECT_EQ(cap_->FindDocIndex(second), -1);
   EXPECT_EQ(cap_->m_bars.GetSize(), 1);
+  Tvx_RemoveReactors();
 }
 
 TEST_F(CmdLineBar, ZoomLimitsShowsTheLimitsWholeAndCentred) {

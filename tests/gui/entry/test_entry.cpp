@@ -175,7 +175,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TVX_OBJOFF", L"TvxReactCmd", L"tvxt"}) {
+  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);

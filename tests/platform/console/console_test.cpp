@@ -161,8 +161,9 @@ TEST(Console, CoordinatePanelScalesWithTheUserSeparator) {
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/coord.scr",
                                           "(tvx_setcfgCmn \"TvxScSym\" \"-\")\n"
                                           "(tvx_setcfgLoc \"TvxCurSc\" \"1-2\")\n"
-                                          "(ArxCmd_LoadDlg \"COORD\")\n"
-                                          "CIRCLE\n0,0\n"
+                                          // The GUI hides its bar for a host command typed at
+                                          // the prompt: a LISP expression runs it with the panel.
+                                          "(progn (ArxCmd_LoadDlg \"COORD\") (command \"CIRCLE\" \"0,0\"))\n"
                                           ">> target TVXCAD\n"
                                           ">> set 4103 10\n"
                                           ">> key press enter\n"

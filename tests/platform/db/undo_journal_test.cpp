@@ -60,6 +60,24 @@ TEST_F(DbTest, AppendCommandsCostTheirChangeNotTheDrawingsSize) {
   EXPECT_EQ(LiveEntities(db).size(), 40200u);
 }
 
+// What the journal adds to a command that appends one entity: its records and an image of the
+// block's own fields, not the look-up sets that only an open group needs.
+TEST_F(DbTest, ClosedGroupsKeepOnlyTheirRecords) {
+  constexpr int kCommands = 2000;
+  auto cost = [&](bool undo) {
+    db->tvxSetUndoctl(undo ? 1 : 0);
+    db->tvxClearUndo();
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < kCommands; ++i) AddInGroup(db, i);
+    return static_cast<double>(mallinfo2().uordblks - before) / kCommands;
+  };
+  const double off = cost(false);
+  const double on = cost(true);
+  // About 490 bytes here; keeping each closed group's look-up sets made it about 670.
+  EXPECT_LT(on - off, 580.0);
+
+}
+
 TEST_F(DbTest, UndoRedoAndNewAppendsKeepEntitiesInOrder) {
   AcDbObjectId a = AddInGroup(db, 1);
   AcDbObjectId b = AddInGroup(db, 2);

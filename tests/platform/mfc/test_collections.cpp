@@ -116,7 +116,8 @@ TEST(Collections, RuntimeClasses) {
   arr.Add(c);
   EXPECT_TRUE(arr[0]->IsKindOf(RUNTIME_CLASS(CShape)));
   EXPECT_TRUE(arr[0]->IsKindOf(RUNTIME_CLASS(CObject)));
-  EXPECT_FALSE((new CShape)->IsKindOf(RUNTIME_CLASS(CCircle)));
+  CShape shape;
+  EXPECT_FALSE(shape.IsKindOf(RUNTIME_CLASS(CCircle)));
   EXPECT_STREQ(c->GetRuntimeClass()->m_lpszClassName, "CCircle");
   EXPECT_NE(DYNAMIC_DOWNCAST(CCircle, c), nullptr);
   delete c;

@@ -80,7 +80,8 @@ TEST(Threads, WorkerCreatesModelessDialogTheCommandThreadPumpsAndCloses) {
     while (::IsWindow(created.load())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     finished = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32770", L"お待ちください") != nullptr; }));
+  // The window is there before the worker has stored its handle.
+  ASSERT_TRUE(PumpUntil([&] { return created.load() != nullptr; }));
   HWND dlg = FindWindowW(L"#32770", L"お待ちください");
   EXPECT_EQ(dlg, created.load());
   HWND status = GetDlgItem(dlg, IDC_STATUS);

@@ -120,7 +120,9 @@ TEST(Shell, CallsAreRecordedWithAScriptableResult) {
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.lpVerb = L"open";
-  info.lpFile = L"C:\\Tolvex\\TvxHelp.chm";
+  std::string help = tvxtest::WriteFile(tvxtest::SandboxDir() + "/TvxHelp.chm", "help");
+  std::wstring helpPath(help.begin(), help.end());
+  info.lpFile = helpPath.c_str();
   EXPECT_FALSE(ShellExecuteExW(&info));
   EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), SE_ERR_FNF);
   EXPECT_EQ(info.hProcess, nullptr);
@@ -133,7 +135,18 @@ TEST(Shell, CallsAreRecordedWithAScriptableResult) {
   ASSERT_EQ(rec.size(), 3u);
   EXPECT_EQ(rec[0].file, L"wordpad.exe");
   EXPECT_EQ(rec[0].parameters, L"/p \"C:\\a.txt\"");
-  EXPECT_EQ(rec[2].file, L"C:\\Tolvex\\TvxHelp.chm");
+  EXPECT_EQ(rec[2].file, helpPath);
+  // An empty name or a missing file is not found whatever the scripted result.
+  for (const wchar_t* missing : {L"", L"C:\\Tolvex\\NoSuch.chm"}) {
+    info.lpFile = missing;
+    info.hProcess = nullptr;
+    EXPECT_FALSE(ShellExecuteExW(&info)) << missing;
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), SE_ERR_FNF);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  }
+  info.lpFile = L"https://example.invalid/help";
+  EXPECT_TRUE(ShellExecuteExW(&info));
+  if (info.hProcess) CloseHandle(info.hProcess);
 }
 
 }  // namespace

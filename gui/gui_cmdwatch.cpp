@@ -1,0 +1,559 @@
+// The command watch: the command table, the editor reactor that follows every command and LISP
+// expression, the selection reactor and the shell's window-message filter.
+#include <cwctype>
+
+#include "cmddlg.h"
+#include "cmdline.h"
+#include "gui_app.h"
+#include "gui_commands.h"
+#include "gui_shell.h"
+#include "gui_watch.h"
+#include "tvx_pick.h"
+#include "tvx_settings.h"
+
+namespace {
+
+struct CommandRow {
+  int kind;
+  int mode;
+  const TCHAR* name;  // null: a separator between groups
+};
+
+// Groups are numbered from 1 and named rows within a group from 1: code = group x 100 + position.
+const CommandRow kRows[] = {
+    {4, 1, L"TVX_LINELA"},  // 101
+    {4, 1, L"TVX_LINEA"},
+    {4, 1, L"TVX_LINEV"},
+    {4, 1, L"TVX_LINEH"},
+    {4, 1, L"TVX_LINE2P"},
+    {4, 1, L"TVX_CIRCLE3P"},
+    {4, 1, L"TVX_CIRCLECP"},
+    {4, 1, L"TVX_CIRCLECR"},
+    {4, 1, L"TVX_PRJCT"},
+    {4, 1, L"TVX_PT"},
+    {4, 1, L"TVX_UDRW"},
+    {4, 1, L"TVX_CIRCLE2PR"},
+    {4, 1, L"TVX_DIVLINE"},
+    {4, 1, L"TVX_DIVPT"},
+    {4, 1, L"TVX_PARSPC"},
+    {4, 1, L"TVX_PARDST"},
+    {4, 1, L"TVX_DELDRAFT"},
+    {4, 1, L"TVX_ODRW"},
+    {-1, -1, nullptr},
+    {0, 1, L"TVX_PLINE"},  // 201
+    {0, 1, L"TVX_CIRCLE"},
+    {0, 1, L"TVX_ARC"},
+    {0, 1, L"TVX_LINE"},
+    {0, 1, L"TVX_SPLINE"},
+    {0, 1, L"TVX_POLYGON"},
+    {0, 1, L"TVX_ELLIPSE"},
+    {0, 1, L"TVX_OVAL"},
+    {0, 1, L"TVX_SOLID"},
+    {0, 1, L"TVX_CENTER"},
+    {0, 1, L"TVX_DONUT"},
+    {0, 1, L"TVX_RECTANG"},
+    {0, 1, L"TVX_TBLFRAME"},
+    {3, 0, L"TVX_HATCH"},  // 214
+    {3, 0, L"TVX_BHAT"},
+    {-1, -1, nullptr},
+    {0, 1, L"TVX_DETAIL"},  // 301
+    {0, 1, L"TVX_MIRRORC"},
+    {0, 1, L"TVX_ROTATEC"},
+    {0, 1, L"TVX_COPY"},
+    {0, 1, L"TVX_ARRAY"},
+    {0, 1, L"TVX_MIRRORM"},
+    {0, 1, L"TVX_ROTATEM"},
+    {0, 1, L"TVX_MOVE"},
+    {0, 1, L"TVX_MEDITR"},
+    {0, 1, L"TVX_MEDITA"},
+    {0, 1, L"TVX_SCALE"},
+    {0, 1, L"TVX_OFFSET"},
+    {0, 1, L"TVX_FILLEDIT"},
+    {0, 1, L"TVX_FILLET"},
+    {0, 0, L"STRETCH"},  // 315
+    {0, 1, L"TVX_LENGTHEN"},  // 316
+    {0, 1, L"TVX_CHAMEDIT"},
+    {0, 1, L"TVX_CHAMFER"},
+    {0, 1, L"TVX_TRIM"},
+    {0, 1, L"TVX_EXTEND"},
+    {0, 0, L".EXPLODE"},  // 321
+    {0, 1, L"TVX_BREAK"},  // 322
+    {0, 1, L"TVX_DELDUP"},
+    {0, 0, L"TVX_JOIN"},  // 324
+    {0, 0, L"PROPERTIES"},
+    {0, 1, L"TVX_SPMLMOD"},  // 326
+    {-1, -1, nullptr},
+    {1, 1, L"TVX_REPCHAR"},  // 401
+    {1, 1, L"TVX_PREFIX"},
+    {1, 1, L"TVX_SUFFIX"},
+    {1, 1, L"TVX_DTEXT"},
+    {0, 1, L"TVX_TEXTCFG"},  // 405
+    {1, 1, L"TVX_DELTEXT"},  // 406
+    {1, 1, L"TVX_MOVETEXT"},
+    {1, 1, L"TVX_TEXTEDIT"},
+    {-1, 0, L"TVX_CHTEXT"},  // 409
+    {1, 0, L"TVX_MASPROP"},  // 410
+    {1, 1, L"TVX_TXTSPC"},  // 411
+    {1, 0, L"TVX_EDIST"},  // 412
+    {1, 0, L"TVX_INERTIA"},
+    {-1, -1, nullptr},
+    {2, 1, L"TVX_DIMANG"},  // 501
+    {2, 1, L"TVX_DIMDIA"},
+    {2, 1, L"TVX_DIMRAD"},
+    {2, 1, L"TVX_DIMLIN"},
+    {2, 1, L"TVX_DIMARC"},
+    {2, 1, L"TVX_DIMCHM"},
+    {2, 1, L"TVX_DIMHLF"},
+    {2, 1, L"TVX_DIMOBL"},
+    {2, 1, L"TVX_DELDIM"},
+    {2, 1, L"TVX_DIMCAR"},
+    {2, 1, L"TVX_DIMTOL"},
+    {2, 1, L"TVX_DIMORD"},
+    {0, 0, L"TVX_DIMCFG"},  // 513
+    {2, 1, L"TVX_DIMCTH"},  // 514
+    {2, 1, L"TVX_BALLOON"},
+    {2, 1, L"TVX_BALLOONEDIT"},
+    {2, 1, L"TVX_LEADER"},
+    {-1, 0, L"TVX_CHDIM"},  // 518
+    {2, 1, L"TVX_DIMPAR"},  // 519
+    {2, 1, L"TVX_EDITDIM"},
+    {0, 1, L"TVX_WELDSYM"},  // 521
+    {0, 1, L"TVX_WELDMOD"},
+    {2, 1, L"TVX_TOLSYM"},  // 523
+    {2, 1, L"TVX_DATUMSYM"},
+    {-1, -1, nullptr},
+    {0, 1, L"TVX_INSERT"},  // 601
+    {0, 2, L"TVX_INSYMBOL"},  // 602
+    {0, 2, L"TVX_INPARTS"},
+    {0, 2, L"TVX_PALSYMBOL"},
+    {0, 2, L"PELMAR"},
+    {-1, 3, L"TVX_PLOT"},  // 606
+    {-1, 3, L"DRNOPEN"},
+    {-1, 3, L"DRNSAVE"},
+    {-1, 3, L"DRNOVW"},
+    {0, 1, L"TVX_DSGCEN"},  // 610
+    {-1, -1, nullptr},
+    {0, 1, L"TVX_FRAME"},  // 701
+    {0, 1, L"TVX_DWGSCALE"},
+    {0, 1, L"TVX_SETTMPL"},
+    {0, 1, L"TVX_CONFIG"},
+    {0, 1, L"TVX_DRNFORM"},
+    {-1, -1, nullptr},
+    {-1, 1, L"TVX_CHGOBJSC"},  // 801
+    {-1, 1, L"TVX_GETCURSC"},
+    {-1, 1, L"TVX_REFOBJSC"},
+    {-1, 1, L"TVX_SETOBJSC"},
+    {-1, 1, L"TVX_SETOBJSCVAL"},
+    {-1, 1, L"TVX_CHKOBJSC"},
+    {0, 0, L"ARC"},  // 807
+    {0, 0, L"BOUNDARY"},
+    {0, 0, L"-BOUNDARY"},
+    {0, 0, L"CIRCLE"},
+    {2, 0, L"DIMALIGNED"},  // 811
+    {2, 0, L"DIMANGULAR"},
+    {0, 0, L"DIMBASELINE"},  // 813
+    {2, 0, L"DIMCENTER"},  // 814
+    {2, 0, L"DIMCONTINUE"},
+    {2, 0, L"DIMDIAMETER"},
+    {2, 0, L"DIMLINEAR"},
+    {2, 0, L"DIMORDINATE"},
+    {2, 0, L"DIMRADIUS"},
+    {0, 0, L"DIVIDE"},  // 820
+    {0, 0, L"DONUT"},
+    {0, 0, L"DTEXT"},
+    {0, 0, L"ELLIPSE"},
+    {3, 0, L"HATCH"},  // 824
+    {0, 0, L"INSERT"},  // 825
+    {0, 0, L"LEADER"},
+    {0, 0, L"LINE"},
+    {0, 0, L"MEASURE"},
+    {0, 0, L"MINSERT"},
+    {0, 0, L"MLINE"},
+    {1, 0, L"MTEXT"},  // 831
+    {0, 0, L"PLINE"},  // 832
+    {0, 0, L"POINT"},
+    {0, 0, L"POLYGON"},
+    {0, 0, L"RAY"},
+    {0, 0, L"RECTANGLE"},
+    {0, 0, L"SOLID"},
+    {0, 0, L"SPLINE"},
+    {1, 0, L"TEXT"},  // 839
+    {0, 0, L"TOLERANCE"},  // 840
+    {0, 0, L"TRACE"},
+    {0, 0, L"XLINE"},
+    {-1, 991, L"DIST"},  // 843
+    {-1, 992, L"ID"},  // 844
+    {-1, 991, L"TVX_DIST"},  // 845
+    {-1, 991, L"TVX_PDIST"},
+    {-1, 4, L"LIST"},  // 847
+    {-1, 9, L"NEW"},  // 848
+    {-1, 9, L"OPEN"},
+    {-1, 5, L"ZOOM"},  // 850
+    {-1, 5, L"RTZOOM"},
+    {-1, 5, L"PAN"},
+    {-1, 5, L"FILTER"},
+    {-1, 3, L"TVX_REACTCMD"},  // 854
+    {-1, 3, L"RESIZEDWGWND"},
+    {-1, 3, L"REDRAW"},
+    {-1, 3, L"REGEN"},
+    {-1, 3, L"GRAPHSCR"},
+    {-1, 3, L"TVX_ABOUT"},
+    {-1, 3, L"TOLVEX"},
+    {-1, 3, L"TVX_OBJON"},
+    {-1, 3, L"TVX_OBJOFF"},
+    {-1, 3, L"DSVIEWER"},
+    {-1, 3, L"TVX_SETOBJSC"},
+};
+constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
+
+int g_lastCommandCode = 0;
+bool g_drnSave = false;
+
+bool IsDrnSave(const CString& name) {
+  return name.CompareNoCase(L"DRNSAVE") == 0 || name.CompareNoCase(L"DRNOVW") == 0;
+}
+
+// Modes 991 and 992 follow the text-flip settings: list output (4) while the setting is 0.
+int ResolveMode(int mode) {
+  if (mode == 991) return Tvx_GetCfgCmnInt(L"TvxTextFlip1", 0) == 0 ? 4 : 0;
+  if (mode == 992) return Tvx_GetCfgCmnInt(L"TvxTextFlip2", 0) == 0 ? 4 : 0;
+  return mode;
+}
+
+CString CmdNames() {
+  resbuf rb{};
+  CString names;
+  if (acedGetVar(L"CMDNAMES", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+    names = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  names.MakeUpper();
+  return names;
+}
+
+// The commands around the one that starts or ends: the host lists that command in CMDNAMES during
+// its own start and end events, the watch asks what runs outside it.
+CString OuterCmdNames(const TCHAR* name, int isLisp) {
+  CString names = CmdNames();
+  if (isLisp || !name) return names;
+  CString own(name);
+  own.MakeUpper();
+  int quote = names.ReverseFind(L'\'');
+  CString last = quote < 0 ? names : names.Mid(quote + 1);
+  if (last == own) names = quote < 0 ? CString() : names.Left(quote);
+  return names;
+}
+
+void ShowBar() {
+  if (CCapWnd* cap = Tvx_GetCmdLine()) cap->ShowDocBar(acDocManager->curDocument());
+}
+
+void HideBar() {
+  if (CCapWnd* cap = Tvx_GetCmdLine()) cap->ShowDocBar(nullptr);
+}
+
+void PostToolBoxRepaint() {
+  if (!CMyWindow::Exists()) return;
+  CMyWindow* box = CMyWindow::Get();
+  if (box->GetSafeHwnd() && box->IsWindowVisible()) box->PostMessage(WM_USER + 7);
+}
+
+// Display toolbar bits of the element kinds 1..4 (text, dimension, hatching, draft line) and the
+// object kinds of the visibility switch.
+const int kVisibleBits[5] = {0, 8, 4, 2, 1};
+const int kObjectKinds[5] = {0, 1, 2, 4, 8};
+
+// Objects of the kind a command draws are shown again when they were hidden.
+void ShowKindFor(int kind, const CString& text) {
+  if (kind < 1 || kind > 4) return;
+  if (kind == 4 && text != L"TVX_ODRW" && Tvx_GetCfgCurInt(L"TvxHojoMode", 0) == 0) return;
+  int visible = Tvx_GetCfgCurInt(L"TvxVisibleMode", 0);
+  if (visible & kVisibleBits[kind]) return;
+  Tvx_SetObjectVisibility(kObjectKinds[kind], true);
+  Tvx_SetCfgCurInt(L"TvxVisibleMode", visible | kVisibleBits[kind]);
+  PostToolBoxRepaint();
+}
+
+}  // namespace
+
+int Tvx_CommandTableSize() {
+  return kRowCount;
+}
+
+int Tvx_CommandRowCode(int row) {
+  if (row < 0 || row >= kRowCount || !kRows[row].name) return 0;
+  int group = 1, position = 0;
+  for (int i = 0; i <= row; ++i) {
+    if (!kRows[i].name) {
+      ++group;
+      position = 0;
+    } else {
+      ++position;
+    }
+  }
+  return group * 100 + position;
+}
+
+const TCHAR* Tvx_CommandRowName(int row) {
+  return row >= 0 && row < kRowCount ? kRows[row].name : nullptr;
+}
+
+int Tvx_LastCommandCode() {
+  return g_lastCommandCode;
+}
+
+bool Tvx_DrnSavePending() {
+  return g_drnSave;
+}
+
+void Tvx_ResetCommandWatchState() {
+  g_lastCommandCode = 0;
+  g_drnSave = false;
+}
+
+void Tvx_NormalizeCommandName(CString& text) {
+  text.MakeUpper();
+  text.Trim();
+  int skip = 0;
+  while (skip < text.GetLength() && wcschr(L"\x03\n '(._", text[skip]) && text[skip]) ++skip;
+  text = text.Mid(skip);
+  if (text.Left(2) == L"C:") text = text.Mid(2);
+  for (TCHAR stop : {L' ', L'\n', L')'}) {
+    int at = text.Find(stop);
+    if (at >= 0) text = text.Left(at);
+  }
+  if (text == L"TOLVEX") text.Empty();
+}
+
+int Tvx_LookupCommand(const TCHAR* name, int* kind, int* mode) {
+  CString text(name ? name : L"");
+  int found = -1;
+  for (int i = 0; i < kRowCount; ++i) {
+    if (kRows[i].name && text.CompareNoCase(kRows[i].name) == 0) {
+      found = i;
+      break;
+    }
+  }
+  int k = -1, m = 0;
+  if (found >= 0) {
+    k = kRows[found].kind;
+    m = ResolveMode(kRows[found].mode);
+    int code = Tvx_CommandRowCode(found);
+    if (code <= 730) g_lastCommandCode = code;
+  }
+  if (IsDrnSave(text)) g_drnSave = true;
+  if (found < 0 && g_drnSave) m = 3;
+  if (kind) *kind = k;
+  if (mode) *mode = m;
+  return found;
+}
+
+// ---- the editor reactor ----
+
+void CCheckMode::SetMode(int mode) {
+  CCheckData* rec = m_pRecord;
+  if (!rec) return;
+  switch (mode) {
+    case 0:
+      if (rec->m_nMode != 0) return;
+      rec->m_nMode = 3;
+      HideBar();
+      rec->m_nBarState = 0;
+      break;
+    case 1:
+      rec->m_nMode = 1;
+      ShowBar();
+      rec->m_nBarState = 1;
+      break;
+    case 2:
+    case 5:
+      rec->m_nMode = 2;
+      HideBar();
+      rec->m_nBarState = 0;
+      break;
+    case 4:
+      HideBar();
+      rec->m_nMode = 4;
+      rec->m_nBarState = 0;
+      break;
+    case 9:
+      if (rec->m_nMode != 0) return;
+      rec->m_nMode = 9;
+      HideBar();
+      rec->m_nBarState = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
+  if (isLisp)
+    Tvx_NotifyDragLispStart(text);
+  else
+    Tvx_NotifyDragCommandStart(text);
+  CString names = OuterCmdNames(text, isLisp);
+  CString name(text ? text : L"");
+  name.MakeUpper();
+  // A zoom typed inside a zoom: the host's zoom cannot nest, so the inner one is cancelled.
+  if (name.Find(L"ZOOM") >= 0 && names.Find(L"ZOOM") >= 0) {
+    Tvx_SendCommandString(L"\x03");
+    return;
+  }
+  CCheckData* rec = m_pRecord;
+  if ((names.IsEmpty() && (name == L"CHPROP" || name == L"OPTCHPROP")) || !rec) return;
+  Tvx_NormalizeCommandName(name);
+  if (name == L"TVX_REACTCMD" && rec->m_nBarState == 1) {
+    if (!rec->m_pExtSel) rec->m_pExtSel = new CExtSel(rec);
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc || doc->inputPointManager()->addInputContextReactor(rec->m_pExtSel) != Acad::eOk)
+      acutPrintf(L"\nErr - SetReactor");
+    rec->m_pExtSel->m_bArmed = true;
+    HideBar();
+  }
+  int kind = -1, mode = 0;
+  int row = Tvx_LookupCommand(name, &kind, &mode);
+  if (mode == 3) return;
+  if (names.IsEmpty() && rec->m_strLisp.IsEmpty()) rec->Reset();
+  bool recorded = false;
+  if (rec->m_nRow < 0 && rec->m_strCommand.IsEmpty() && rec->m_strLisp.IsEmpty()) {
+    rec->m_nRow = row;
+    (isLisp ? rec->m_strLisp : rec->m_strCommand) = name;
+    recorded = true;
+  }
+  if (!rec->m_bScaleTools && kind != -1) ShowKindFor(kind, name);
+  if (rec->m_nBarState == -1 && mode == 1) rec->m_nBarState = 1;
+  if (rec->m_strCommand.IsEmpty()) {
+    SetMode(mode);
+  } else if (rec->m_strCommand == L"DDINSERT" && name == L"INSERT") {
+    rec->m_strCommand = L"INSERT";
+    rec->m_nBarState = 0;
+    HideBar();
+  } else if (mode == 5) {
+    rec->m_nBarState = 0;
+    HideBar();
+  } else if (recorded) {
+    SetMode(mode);
+  }
+}
+
+void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
+  CString names = OuterCmdNames(name, isLisp);
+  CCheckData* rec = m_pRecord;
+  if (!rec) return;
+  CString normalized = names;
+  Tvx_NormalizeCommandName(normalized);
+  CString ending(name ? name : L"");
+  if (names.IsEmpty() && (ending.CompareNoCase(L"CHPROP") == 0 || ending.CompareNoCase(L"OPTCHPROP") == 0))
+    return;
+  // While the drawing-management product saves, only its own end counts.
+  if (g_drnSave) {
+    if (!IsDrnSave(ending)) return;
+    g_drnSave = false;
+  }
+  if (ending.CompareNoCase(L"TVX_REACTCMD") == 0) return;
+  rec->DropExtSel();
+  if (rec->m_nMode == 9) {
+    rec->Reset();
+    return;
+  }
+  if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
+    if (normalized.CompareNoCase(L"OPEN") == 0 || normalized.CompareNoCase(L"NEW") == 0) rec->m_nMode = 9;
+    // The command that goes on: the innermost one still running.
+    CString outer = names;
+    outer.Trim();
+    int quote = outer.ReverseFind(L'\'');
+    if (quote >= 0) {
+      outer = outer.Mid(quote + 1);
+      if (!outer.IsEmpty()) {
+        for (int i = 0; i < kRowCount; ++i) {
+          if (kRows[i].name && outer == kRows[i].name) {
+            SetMode(ResolveMode(kRows[i].mode));
+            return;
+          }
+        }
+      }
+    }
+    for (int i = 0; i < kRowCount && !outer.IsEmpty(); ++i) {
+      if (kRows[i].name && outer.Left(static_cast<int>(wcslen(kRows[i].name))) == kRows[i].name) {
+        SetMode(ResolveMode(kRows[i].mode));
+        return;
+      }
+    }
+    if (rec->m_nRow >= 0 && kRows[rec->m_nRow].mode != 3) {
+      if (ResolveMode(kRows[rec->m_nRow].mode) == 1) {
+        rec->m_nBarState = 1;
+        ShowBar();
+      } else {
+        rec->m_nBarState = 0;
+        HideBar();
+      }
+    }
+    return;
+  }
+  // All over.
+  int lastMode = rec->m_nMode;
+  rec->Reset();
+  CCapWnd* cap = Tvx_GetCmdLine();
+  CMyBar* bar = nullptr;
+  if (cap) {
+    if (!cap->GetDocBar()) cap->AddDocBar(nullptr, kPanelDefault, 1);
+    bar = cap->GetDocBar();
+    if (bar) bar->SwitchPanel(kPanelDefault);
+    if (cap->m_nStay == 1)
+      ShowBar();
+    else
+      HideBar();
+  }
+  if (lastMode == 4 && !cancelled) {
+    acedTextScr();
+    if (bar && bar->GetSafeHwnd()) bar->Invalidate();
+  }
+}
+
+// The shell keeps the user's object snap and drag mode while its drawing-aids toolbar is not
+// there; changes made while a command holds them frozen are the command's own.
+void CCheckMode::sysVarChanged(const ACHAR* varName, bool success) {
+  if (!success || !varName) return;
+  CString name(varName);
+  resbuf rb{};
+  if (name.CompareNoCase(L"OSMODE") == 0 && !Tvx_GetFreezeOsMode()) {
+    if (acedGetVar(L"OSMODE", &rb) == RTNORM) Tvx_GuiModes().osmode = rb.resval.rint;
+  } else if (name.CompareNoCase(L"DRAGMODE") == 0 && !Tvx_GetFreezeDragMode()) {
+    if (acedGetVar(L"DRAGMODE", &rb) == RTNORM) Tvx_GuiModes().dragState = rb.resval.rint == 2 ? 1 : 0;
+  }
+}
+
+void CExtSel::endSSGet(Acad::PromptStatus, const AcArray<AcDbObjectId>&) {
+  if (!m_bArmed) return;
+  m_bArmed = false;
+  ShowBar();
+}
+
+// ---- the window-message filter ----
+
+namespace {
+bool IsEditWindow(HWND h) {
+  wchar_t cls[32] = L"";
+  ::GetClassNameW(h, cls, 32);
+  return CString(cls).CompareNoCase(L"Edit") == 0;
+}
+}  // namespace
+
+bool Tvx_GuiMessageFilter(MSG* msg) {
+  if (!msg) return false;
+  if (msg->message == WM_RBUTTONDOWN || msg->message == WM_RBUTTONUP) {
+    CTvxCmdDlg* dlg = Tvx_CurCmdDlg();
+    HWND focus = ::GetFocus();
+    bool inEdit = dlg && dlg->GetSafeHwnd() && focus && ::IsChild(dlg->GetSafeHwnd(), focus) &&
+                  IsEditWindow(focus);
+    if (inEdit && Tvx_App().m_nRbtnMode) {
+      if (msg->message == WM_RBUTTONUP) {
+        if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetFocus();
+      }
+      return true;
+    }
+    return false;
+  }
+  return false;
+}

@@ -1,0 +1,235 @@
+// The help menu, the resource modules, the help topics, the theme colour and the colour table.
+#include "gui_resources.h"
+
+#include <algorithm>
+
+#include "cmddlg.h"
+#include "ed/graphics.h"
+#include "gui_app.h"
+#include "tvx_regkey.h"
+
+namespace {
+
+constexpr UINT kHelpBitmap = 560;
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+
+CMyResource* g_pResource = nullptr;
+COLORREF g_colors[256] = {};
+
+// The folder part of a path, with its closing separator.
+CString FolderOf(const CString& path) {
+  int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+bool FileExists(const CString& path) {
+  WIN32_FIND_DATAW data{};
+  HANDLE h = FindFirstFileW(path, &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
+CString FindOnSearchPath(const TCHAR* name) {
+  TCHAR found[512] = L"";
+  if (acedFindFile(name, found, 512) != RTNORM) return CString();
+  return found;
+}
+
+const TCHAR* const kModuleNames[CMyResource::kPairs][2] = {
+    {L"AcadBtn.dll", L"AcadRes.dll"},
+    {L"AcadM.dll", L"AcadM.mnu"},
+    {L"AcadMPP.dll", L"AcadMPP.mnu"},
+    {L"TvxGUI.arx", L""},
+};
+
+}  // namespace
+
+// ---- help menu ----
+
+CMyMenu::~CMyMenu() {
+  m_texts.RemoveAll();
+  if (m_bitmap) DeleteObject(m_bitmap);
+  m_bitmap = nullptr;
+  DestroyMenu();
+}
+
+BOOL CMyMenu::BuildHelpMenu() {
+  if (!m_bitmap) {
+    m_bitmap = static_cast<HBITMAP>(
+        LoadImageW(Tvx_GuiInstance(), MAKEINTRESOURCE(kHelpBitmap), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+  }
+  if (!m_hMenu) {
+    if (!CreatePopupMenu()) return 0;
+    m_texts.RemoveAll();
+    m_texts.Add(L"目次");
+    m_nItems = 1;
+    // Item data: 1 + the index of the item's text.
+    AppendMenu(MF_OWNERDRAW, kFirstId, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(2)));
+  }
+  return m_bitmap != nullptr;
+}
+
+void CMyMenu::MeasureItem(LPMEASUREITEMSTRUCT mis) {
+  if (!mis) return;
+  mis->itemWidth = kItemWidth;
+  mis->itemHeight = kItemHeight;
+}
+
+void CMyMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
+  if (!dis) return;
+  long data = static_cast<long>(dis->itemData);
+  if (dis->itemID < kFirstId || dis->itemID > kLastId || data <= 0) {
+    CMenu::DrawItem(dis);
+    return;
+  }
+  int state = (dis->itemState & (ODS_DISABLED | ODS_GRAYED)) ? 0 : (dis->itemState & ODS_SELECTED) ? 2 : 1;
+  CRect item(dis->rcItem);
+  CDC* target = CDC::FromHandle(dis->hDC);
+  CDC mem;
+  mem.CreateCompatibleDC(target);
+  CBitmap canvas;
+  canvas.CreateCompatibleBitmap(target, item.Width(), item.Height());
+  CBitmap* oldCanvas = mem.SelectObject(&canvas);
+  CRect local(0, 0, item.Width(), item.Height());
+  mem.FillSolidRect(&local, GetSysColor(COLOR_MENU));
+  if (state == 2) {
+    CRect lit(24, 0, local.right, local.bottom);
+    mem.FillSolidRect(&lit, GetSysColor(COLOR_HIGHLIGHT));
+    lit.DeflateRect(1, 0);
+    DrawEdge(mem.GetSafeHdc(), &lit, BDR_RAISEDINNER, BF_RECT);
+  }
+  if (m_bitmap) {
+    CDC strip;
+    strip.CreateCompatibleDC(target);
+    HGDIOBJ oldStrip = SelectObject(strip.GetSafeHdc(), m_bitmap);
+    mem.BitBlt(4, (kItemHeight - kImageHeight) / 2, kImageWidth, kImageHeight, &strip,
+               static_cast<int>(dis->itemID - kFirstId) * kImageWidth, 0, SRCCOPY);
+    SelectObject(strip.GetSafeHdc(), oldStrip);
+  }
+  target->BitBlt(item.left, item.top, item.Width(), item.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(oldCanvas);
+  static const int kTextColors[3] = {COLOR_GRAYTEXT, COLOR_WINDOWTEXT, COLOR_HIGHLIGHTTEXT};
+  int oldMode = target->SetBkMode(TRANSPARENT);
+  COLORREF oldColor = target->SetTextColor(GetSysColor(kTextColors[state]));
+  CRect text(item.left + 28, item.top, item.right, item.bottom);
+  target->DrawText(m_texts.GetAt(data - 1), &text, DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE | DT_VCENTER);
+  target->SetTextColor(oldColor);
+  target->SetBkMode(oldMode);
+}
+
+// ---- resource modules ----
+
+// Only the product's own modules are loaded: the host's files are found and remembered, but their
+// code is not ours to run here.
+CMyResource::CMyResource() {
+  CString gui = FindOnSearchPath(L"TvxGUI.arx");
+  CString acadFolder;
+  if (!gui.IsEmpty()) {
+    CString guiFolder = FolderOf(gui);
+    CString acad = FindOnSearchPath(L"ACAD.EXE");
+    if (!acad.IsEmpty()) acadFolder = FolderOf(acad);
+    m_folder = guiFolder;
+    if (!FileExists(m_folder + L"TB_101.bmp")) {
+      m_folder = guiFolder + L"Resource\\";
+      if (!FileExists(m_folder + L"TB_101.bmp")) {
+        CString bmp = FindOnSearchPath(L"TB_101.bmp");
+        if (!bmp.IsEmpty()) m_folder = FolderOf(bmp);
+      }
+    }
+  }
+  for (int i = 0; i < kPairs; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const TCHAR* name = kModuleNames[i][j];
+      if (!*name) continue;
+      CString path = FindOnSearchPath(name);
+      if (path.IsEmpty() && !acadFolder.IsEmpty()) {
+        CString candidate;
+        candidate.Format(L"%sACADM\\%s", static_cast<const TCHAR*>(acadFolder), name);
+        if (FileExists(candidate)) path = candidate;
+      }
+      if (path.IsEmpty()) continue;
+      path.MakeUpper();
+      m_paths[i][j] = path;
+      if (path.Right(4) == L".ARX") m_modules[i][j] = LoadLibraryW(path);
+      if (m_modules[i][j]) m_bLoaded = 1;
+    }
+  }
+}
+
+CMyResource::~CMyResource() {
+  for (int i = 0; i < kPairs; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      m_paths[i][j].Empty();
+      m_modules[i][j] = nullptr;
+    }
+  }
+}
+
+CMyResource* Tvx_GetResource() {
+  return g_pResource;
+}
+
+void Tvx_CreateResource() {
+  if (!g_pResource) g_pResource = new CMyResource();
+}
+
+void Tvx_DeleteResource() {
+  delete g_pResource;
+  g_pResource = nullptr;
+}
+
+// ---- help topics ----
+
+int Tvx_InitHelpTopics() {
+  CLoadApp& app = Tvx_App();
+  for (CString& entry : app.m_strHelpFiles) entry.Empty();
+  CString found = FindOnSearchPath(L"TVXGUI.ARX");
+  if (found.IsEmpty()) return 0;
+  CString folder = found;
+  folder.MakeUpper();
+  int at = folder.Find(L"TVXGUI.ARX");
+  if (at > 2) folder = folder.Left(at);
+  if (FileExists(folder + L"Help.chm")) app.m_strHelpFiles[0] = folder + L"Help.chm";
+  CString paperSizes = folder + L"CFG\\TX_PSIZE.DAT";
+  if (FileExists(paperSizes)) {
+    CTvxRegKey key;
+    if (key.Open(L"Software\\VB and VBA Program Settings\\Dornel2019\\Paper Size", 1))
+      key.SetString(L"UserPaperSize", paperSizes);
+  }
+  return 1;
+}
+
+// ---- colours ----
+
+COLORREF Tvx_GetThemeBackColor() {
+  resbuf rb{};
+  int theme = 0;
+  if (acedGetVar(L"COLORTHEME", &rb) == RTNORM) theme = rb.restype == RTSHORT ? rb.resval.rint : 0;
+  return theme == 1 ? RGB(235, 235, 235) : RGB(95, 95, 95);
+}
+
+void Tvx_FillGuiColorTable() {
+  for (int i = 0; i < 256; ++i) g_colors[i] = static_cast<COLORREF>(acedGetRGB(i));
+}
+
+COLORREF Tvx_GuiColor(int index) {
+  return index >= 0 && index < 256 ? g_colors[index] : 0;
+}
+
+// ---- bitmaps ----
+
+int Tvx_ReplaceGreyEntry(RGBQUAD* table, BYTE red, BYTE green, BYTE blue, int count) {
+  if (!table) return -1;
+  for (int i = 0; i < count; ++i) {
+    RGBQUAD& q = table[i];
+    if (q.rgbRed == 192 && q.rgbGreen == 192 && q.rgbBlue == 192) {
+      q.rgbRed = red;
+      q.rgbGreen = green;
+      q.rgbBlue = blue;
+      return i;
+    }
+  }
+  return -1;
+}

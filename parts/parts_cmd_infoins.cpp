@@ -1,0 +1,303 @@
+#include "parts_cmd_infoins.h"
+
+#include "balloon_xdata.h"
+#include "parts_dialogs.h"
+#include "parts_docdata.h"
+#include "parts_files.h"
+#include "tvx_bind.h"
+#include "tvx_dlgdriver.h"
+#include "tvx_layers.h"
+#include "tvx_numeric.h"
+#include "tvx_objscale.h"
+#include "tvx_settings.h"
+#include "tvx_undo.h"
+
+namespace {
+
+constexpr std::uint32_t kPartsInfoInsOptions = 0x54B;
+constexpr const wchar_t kUnstable[] = L"\nAutoCADが不安定になっています。";
+
+CString ReadTextVar(const wchar_t* name) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return CString();
+  CString text;
+  if (rb.restype == RTSTR && rb.resval.rstring) {
+    text = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  return text;
+}
+
+int ReadIntVar(const wchar_t* name) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return 0;
+  return rb.restype == RTSHORT ? rb.resval.rint : rb.restype == RTLONG ? static_cast<int>(rb.resval.rlong) : 0;
+}
+
+void SetIntVar(const wchar_t* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  acedSetVar(name, &rb);
+}
+
+// A zero DIMSCALE would give a reference of no size.
+double WorkingDimScale(AcDbDatabase* db) {
+  double s = db ? db->dimscale() : 1.0;
+  return s > 1e-8 ? s : 1.0;
+}
+
+bool InModelSpace(AcDbDatabase* db) {
+  return db && db->currentSpaceId() == db->modelSpaceId();
+}
+
+}  // namespace
+
+CFuncPartsInfoIns::~CFuncPartsInfoIns() {
+  m_pRefBlock.reset();
+  m_pDefinition.reset();
+  if (m_pUndoFlag) {
+    Tvx_UndoAutoRestore(*m_pUndoFlag);
+    m_pUndoFlag.reset();
+  }
+}
+
+void CFuncPartsInfoIns::Run() {
+  m_pRefBlock = std::make_unique<CPartsRefBlock>();
+  Tvx_LoadPartsRefBlock(*m_pRefBlock);
+  m_pDefinition = std::make_unique<CPartsInfoDef>();
+  Tvx_LoadPartsDefMarkUsed(*m_pDefinition, m_pRefBlock.get());
+  m_pUndoFlag = std::make_unique<BYTE>(0);
+  Tvx_UndoAutoOn(m_pUndoFlag.get());
+  while (true) {
+    int result = 0;
+    {
+      CAcModuleResourceOverride resources(Tvx_PartsInstance());
+      CPartsInfoInsDialog dialog(m_pDefinition.get(), m_pRefBlock.get(), m_nHighestNumber,
+                                 CWnd::FromHandle(adsw_acadMainWnd()));
+      if (dialog.DoModal() != IDOK) break;
+      m_nHighestNumber = dialog.GetHighestNumber();
+      result = dialog.GetResult();
+    }
+    if (result == CPartsInfoInsDialog::kExecute) {
+      if (!PlaceOne()) break;
+    } else if (result == CPartsInfoInsDialog::kTakeFromDrawing) {
+      TakeFromReference();
+    }
+  }
+}
+
+bool CFuncPartsInfoIns::TakeFromReference() {
+  AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
+  if (block.isNull()) return false;
+  acutPrintf(L"\n");
+  CPartsItemList items;
+  m_pDefinition->GetNamedItems(items);
+  while (true) {
+    ads_name picked;
+    ads_point at;
+    int status = acedEntSel(L"\r参照する部品情報を指示: ", picked, at);
+    if (status == RTCAN) return false;
+    if (status != RTNORM) {
+      if (ReadIntVar(L"ERRNO") == 7) continue;
+      return false;
+    }
+    AcDbObjectId id;
+    acdbGetObjectId(id, picked);
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
+      acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
+      return false;
+    }
+    AcDbBlockReference* reference = AcDbBlockReference::cast(entity);
+    if (reference && reference->blockTableRecord() == block) {
+      AcDbObjectIterator* it = reference->attributeIterator();
+      for (; it && !it->done(); it->step()) {
+        AcDbAttribute* attr = nullptr;
+        if (acdbOpenObject(attr, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        CString tag = attr->tagConst();
+        for (CPartsInfoItem* item : items) {
+          if (item->Name == tag && item->IsUsed()) {
+            item->SetValue(attr->textStringConst());
+            break;
+          }
+        }
+        attr->close();
+      }
+      delete it;
+      entity->close();
+      return true;
+    }
+    entity->close();
+    acutPrintf(L"\n部品情報以外は選択できません");
+    acutPrintf(L"\n");
+  }
+}
+
+bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& ucsPoint, AcDbObjectId& id) {
+  AcDbDatabase* db = Tvx_WorkingDatabase();
+  AcDbObjectId spaceId = db ? db->currentSpaceId() : AcDbObjectId();
+  if (db && spaceId.isNull()) spaceId = db->modelSpaceId();
+  AcDbBlockTableRecord* space = nullptr;
+  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
+    Tvx_UndoGroupEndAndBack();
+    acutPrintf(kUnstable);
+    return false;
+  }
+  ads_point ucs = {ucsPoint.x, ucsPoint.y, ucsPoint.z}, wcs;
+  Tvx_UcsToWcs(wcs, ucs);
+  AcGePoint3d insertion(wcs[0], wcs[1], wcs[2]);
+  double s = WorkingDimScale(db);
+  auto* reference = new AcDbBlockReference(insertion, block);
+  reference->setDatabaseDefaults(db);
+  reference->setScaleFactors(AcGeScale3d(s, s, s));
+  reference->setRotation(0.0);
+  Acad::ErrorStatus es = space->appendAcDbEntity(id, reference);
+  space->close();
+  if (es != Acad::eOk) {
+    delete reference;
+    Tvx_UndoGroupEndAndBack();
+    acutPrintf(kUnstable);
+    return false;
+  }
+
+  AcDbBlockTableRecord* definition = nullptr;
+  if (acdbOpenObject(definition, block, AcDb::kForRead) != Acad::eOk) {
+    reference->close();
+    Tvx_UndoGroupEndAndBack();
+    acutPrintf(kUnstable);
+    return false;
+  }
+  AcDbBlockTableRecordIterator* it = nullptr;
+  definition->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* member = nullptr;
+    if (it->getEntity(member, AcDb::kForRead) != Acad::eOk) continue;
+    auto* attdef = AcDbAttributeDefinition::cast(member);
+    if (attdef && !attdef->isConstant()) {
+      CString tag = attdef->tagConst(), prompt = attdef->promptConst();
+      CString value = attdef->textStringConst();
+      CPartsItemList items;
+      m_pDefinition->GetNamedItems(items);
+      for (CPartsInfoItem* item : items) {
+        if (item->Name == tag && item->Prompt == prompt && item->IsUsed()) {
+          value = item->Value;
+          break;
+        }
+      }
+      // The offsets and heights stay those of the definition: the record is read at paper size.
+      auto* attr = new AcDbAttribute();
+      attr->setPropertiesFrom(attdef);
+      attr->setPosition(insertion + attdef->position().asVector());
+      attr->setHeight(attdef->height());
+      attr->setInvisible(attdef->isInvisible());
+      attr->setTag(tag);
+      attr->setTextString(value);
+      if (reference->appendAttribute(attr) != Acad::eOk) delete attr;
+      else attr->close();
+    }
+    member->close();
+  }
+  delete it;
+  definition->close();
+  reference->close();
+  return true;
+}
+
+bool CFuncPartsInfoIns::PlaceOne() {
+  Tvx_UndoNextGroupQuiet();
+  AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
+  if (block.isNull()) {
+    Tvx_UndoGroupEndAndBack();
+    return false;
+  }
+  CTvxLayManager layers(0, 9);
+  layers.SetCurrent();
+
+  BeginDrag(L"acedGetPoint", nullptr, false);
+  int hqGeom = ReadIntVar(L"HQGEOM");
+  SetIntVar(L"HQGEOM", 0);
+  ads_point picked;
+  int status = acedGetPoint(nullptr, L"\n位置を指定:", picked);
+  SetIntVar(L"HQGEOM", hqGeom);
+  EndDrag();
+  if (status != RTNORM) {
+    Tvx_UndoGroupEndAndBack();
+    return false;
+  }
+
+  AcDbObjectId id;
+  if (!AppendReference(block, AcGePoint3d(picked[0], picked[1], picked[2]), id)) return false;
+
+  CBalloonXDataCtrl records;
+  if (!records.SetPartsInfoXData(id)) {
+    // The reference stays; the group must not stay open behind the command.
+    Tvx_UndoEndQuiet();
+    return false;
+  }
+  TCHAR scale[256] = {};
+  Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
+  Tvx_SetObjectScale(id, scale[0] ? scale : L"DwgScale", WorkingDimScale(Tvx_WorkingDatabase()));
+  m_pRefBlock->AddReferenceCount();
+  m_nHighestNumber = std::max(m_nHighestNumber, m_pDefinition->GetBalloonNoValue());
+  Tvx_UndoEndQuiet();
+  CPartsItemList items;
+  m_pDefinition->GetNamedItems(items);
+  for (CPartsInfoItem* item : items) item->SetValue(L"");
+  return true;
+}
+
+void CFuncPartsInfoIns::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {
+  if (!drawContext || !m_pRefBlock) return;
+  AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
+  if (block.isNull()) return;
+  AcDbDatabase* db = Tvx_WorkingDatabase();
+  double s = WorkingDimScale(db);
+  AcDbBlockReference preview(point, block);
+  preview.setScaleFactors(AcGeScale3d(s, s, s));
+  preview.setRotation(0.0);
+  if (db) {
+    preview.setLayer(db->clayer());
+    preview.setColor(db->cecolor());
+  }
+  drawContext->geometry().draw(&preview);
+}
+
+void Tvx_CmdPartsDefIns() {
+  if (!ReadTextVar(L"REFEDITNAME").IsEmpty()) {
+    acutPrintf(L"\n インプレース編集中は実行できません。");
+    return;
+  }
+  if (ReadIntVar(L"BLOCKEDITOR") == 1) {
+    acutPrintf(L"\n ブロック編集中は実行できません。");
+    return;
+  }
+  if (!InModelSpace(Tvx_WorkingDatabase())) {
+    acutPrintf(L"\n ペーパー空間上では実行できません。");
+    return;
+  }
+  Tvx_ClearPickfirst();
+  int cmdEcho = ReadIntVar(L"CMDECHO");
+  SetIntVar(L"CMDECHO", 0);
+
+  CDocData* data = Tvx_CurDocData();
+  auto* work = new CFuncPartsInfoIns();
+  work->BeginJob(data ? &data->RunningCommand : nullptr, kPartsInfoInsOptions);
+  if (data) {
+    data->RunningCommand = work;
+    data->Busy = true;
+    data->CommandName = L"TVX_PARTSDEFINS";
+  }
+  thunk_Start_DragFilter(work->m_pDoc, work);
+  ArxCmdNotifyNULL(1);
+  work->Run();
+  ArxCmdNotifyNULL(0);
+  thunk_End_DragFilter(work->m_pDoc);
+  if (data) data->Busy = false;
+  delete work;
+  if (data) {
+    data->RunningCommand = nullptr;
+    data->CommandName = L"";
+  }
+  SetIntVar(L"CMDECHO", cmdEcho);
+}

@@ -1,0 +1,32 @@
+// The `target` event verb: a top-level window by its title, else a child window so titled, so that
+// a panel inside the frame can be addressed when another panel holds controls of the same ids.
+#include <gtest/gtest.h>
+
+#include "host.h"
+
+namespace {
+
+TEST(UiTarget, AChildWindowByItsTitleWhenNoTopLevelWindowHasIt) {
+  tvx_ui_clear_events();
+  CWnd frame, first, second;
+  ASSERT_TRUE(frame.CreateEx(0, L"AfxWnd140u", L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+  ASSERT_TRUE(first.CreateEx(0, L"AfxWnd140u", L"coordinates", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                             &frame, 1));
+  ASSERT_TRUE(second.CreateEx(0, L"AfxWnd140u", L"command panel", WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200),
+                              &frame, 2));
+  CEdit inFirst, inSecond;
+  ASSERT_TRUE(inFirst.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &first, 4103));
+  ASSERT_TRUE(inSecond.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &second, 4103));
+
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"command panel"}));
+  ASSERT_TRUE(tvx_ui_dispatch(L"set", {L"4103", L"20"}));
+  CString a, b;
+  inFirst.GetWindowText(a);
+  inSecond.GetWindowText(b);
+  EXPECT_EQ(a, L"");
+  EXPECT_EQ(b, L"20");
+  EXPECT_FALSE(tvx_ui_dispatch(L"target", {L"no such window"}));
+  frame.DestroyWindow();
+}
+
+}  // namespace
