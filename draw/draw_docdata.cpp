@@ -20,7 +20,10 @@ void Tvx_DeleteDocDataManager() {
   g_pManager = nullptr;
 }
 
+// The reactor goes with the record too: a record dropped at module unload while its drawing stays
+// open would otherwise leave the drawing calling into unloaded code.
 CDocData::~CDocData() {
+  delete m_pDbReactor;
   delete m_pIds;
   delete m_pClassNames;
 }
