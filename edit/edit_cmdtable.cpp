@@ -28,7 +28,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"TRIM", L"TR", 0, &NotYetBuilt},
     {L"EXTEND", L"EX", 0, &NotYetBuilt},
     {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
-    {L"DELDUP", L"DDUP", 0, &NotYetBuilt},
+    {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
     {L"DETAIL", L"DTL", 0, &NotYetBuilt},
     {L"RVOL", L"RV", 0, &NotYetBuilt},
     {L"JOIN", L"JN", 4, &NotYetBuilt},

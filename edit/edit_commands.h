@@ -23,3 +23,4 @@ const TvxEditLispRow* Tvx_EditLispTable();
 
 void Tvx_CmdChamfer();
 void Tvx_CmdBreak();
+void Tvx_CmdDelDup();

@@ -230,13 +230,14 @@ void deleteAcRxClass(AcRxClass* cls) {
 
 std::wstring tvxUpper(const std::wstring& s) {
   std::wstring r = s;
-  for (auto& c : r) c = static_cast<wchar_t>(std::towupper(c));
+  for (auto& c : r)
+    c = c < 0x80 ? (c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c) : static_cast<wchar_t>(std::towupper(c));
   return r;
 }
 bool tvxNameEqual(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::towupper(a[i]) != std::towupper(b[i])) return false;
+    if (a[i] != b[i] && std::towupper(a[i]) != std::towupper(b[i])) return false;
   return true;
 }
 

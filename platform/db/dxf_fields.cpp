@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <unordered_map>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
-#include "db/hatch_pattern.h"
+#include "db/hatch_dxf.h"
 #include "db/internal.h"
 
 using tvxf::ConstI;
@@ -72,13 +73,22 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
 }
 }  // namespace
 
+// A field written only when `when` holds of the object (read as always).
+static TvxDxfField When(TvxDxfField f, bool (*when)(const AcDbObject*)) {
+  auto out = std::move(f.out);
+  f.out = [out, when](const AcDbObject* o, TvxDxfItems& items) {
+    if (when(o)) out(o, items);
+  };
+  return f;
+}
+
 // ---- the walker ----
 
 namespace {
 struct Part {
   const TvxDxfSubclass* sub;
 };
-std::vector<const TvxDxfSubclass*> partsOf(const AcDbObject* o) {
+std::vector<const TvxDxfSubclass*> partsOfClass(const AcDbObject* o) {
   std::vector<AcRxClass*> chain;
   for (AcRxClass* c = o->isA(); c; c = c->myParent()) chain.push_back(c);
   std::reverse(chain.begin(), chain.end());
@@ -92,6 +102,13 @@ std::vector<const TvxDxfSubclass*> partsOf(const AcDbObject* o) {
       if (!m.leafOnly || leaf) parts.push_back(&m);
   }
   return parts;
+}
+// The parts depend on the class alone: made once per class (every object of a drawing asks).
+const std::vector<const TvxDxfSubclass*>& partsOf(const AcDbObject* o) {
+  thread_local std::unordered_map<const AcRxClass*, std::vector<const TvxDxfSubclass*>> cache;
+  auto found = cache.find(o->isA());
+  if (found != cache.end()) return found->second;
+  return cache.emplace(o->isA(), partsOfClass(o)).first->second;
 }
 bool readInto(const TvxDxfSubclass* s, AcDbObject* o, const TvxDxfItems& in, size_t& pos, bool& ok) {
   ok = true;
@@ -157,6 +174,10 @@ void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
     if (s->customOut) s->customOut(this, out);
     for (auto& r : runs)
       if (!r.used && ((first && r.marker.empty()) || (!r.marker.empty() && partHasMarker(s, r.marker)))) {
+        if (s->keepsOwnRun && !r.marker.empty()) {
+          r.used = true;  // written by the part's customOut
+          break;
+        }
         emitRun(r);
         if (!r.marker.empty()) break;
       }
@@ -171,20 +192,28 @@ void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
 }
 
 Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error) {
-  std::vector<const TvxDxfSubclass*> parts = partsOf(this);
+  const std::vector<const TvxDxfSubclass*>& parts = partsOf(this);
   const TvxDxfSubclass* cur = nullptr;
   size_t curIndex = 0;
   bool opaque = tvxIsOpaqueRecord(this);
   bool foreignPart = false;  // after a marker of a subclass the class does not have
   bool embedded = false;     // after 101: an embedded object, kept as it is
   TvxDxfItems kept;
+  // Markers are kept only where groups follow them.
+  const It* marker = nullptr;
+  auto keep = [&](const It& it) {
+    if (marker) kept.push_back(*marker);
+    marker = nullptr;
+    kept.push_back(it);
+  };
   while (pos < in.size()) {
     const It& it = in[pos];
     if (it.code == 0 || it.code == 1001 || it.code == -3) break;
     if (it.code == 100) {
       // The next part with this marker (TEXT repeats "AcDbText").
       const TvxDxfSubclass* found = nullptr;
-      std::wstring m = it.kind == It::kString ? it.str : L"";
+      static const std::wstring kNone;
+      const std::wstring& m = it.kind == It::kString ? it.str : kNone;
       for (size_t k = cur ? curIndex + 1 : 0; k < parts.size() && !found; ++k)
         if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
       for (size_t k = 0; k < parts.size() && !found; ++k)
@@ -192,32 +221,31 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       cur = found;
       foreignPart = !found;
       embedded = false;
-      kept.push_back(it);
+      marker = &it;
       ++pos;
       continue;
     }
     if (it.code == 101) embedded = true;
     if (embedded || (opaque && foreignPart)) {
-      kept.push_back(it);
+      keep(it);
       ++pos;
       continue;
     }
     bool ok = true, taken = false;
+    size_t before = pos;
     if (cur) taken = readInto(cur, this, in, pos, ok);
+    if (taken && ok && cur->keepsOwnRun)
+      for (size_t k = before; k < pos; ++k) keep(in[k]);
     for (size_t k = 0; !taken && k < parts.size(); ++k) taken = readInto(parts[k], this, in, pos, ok);
     if (!ok) {
       --pos;
       if (error) *error = L"bad value for group " + std::to_wstring(it.code);
       return Acad::eBadDxfSequence;
     }
-    if (!taken) kept.push_back(in[pos++]);  // a group this class does not model: written back as read
+    if (!taken) keep(in[pos++]);  // a group this class does not model: written back as read
   }
-  // Markers only where groups follow them.
-  TvxDxfItems compact;
-  for (size_t k = 0; k < kept.size(); ++k)
-    if (kept[k].code != 100 || (k + 1 < kept.size() && kept[k + 1].code != 100)) compact.push_back(kept[k]);
   // A partial list (a setter's groups) leaves what was kept as it was.
-  if (!compact.empty()) m_kept = std::move(compact);
+  if (!kept.empty()) m_kept = std::move(kept);
   for (const TvxDxfSubclass* s : parts)
     if (s->postIn) s->postIn(this);
   return Acad::eOk;
@@ -248,6 +276,9 @@ struct TvxEntityFields {
         F(
             67,
             [](const AcDbObject* o, TvxDxfItems& out) {
+              // The owner's name first: looking the paper space up for every entity is slow.
+              auto* owner = tvxPeekAs<AcDbBlockTableRecord>(o->ownerId());
+              if (!owner || !tvxNameEqual(owner->getName(), ACDB_PAPER_SPACE)) return;
               AcDbDatabase* db = o->database();
               if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
             },
@@ -625,13 +656,38 @@ struct TvxEntityFields {
                       if (it.kind == It::kPoint3) static_cast<C*>(o)->m_elevation = it.v[2];
                       return true;
                     }),
-                R(39, &C::m_thickness),
+                // Meshes leave out what they do not use, as other writers do.
+                When(R(39, &C::m_thickness), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_thickness != 0; }),
                 I(70, &C::m_pflags),
-                R(40, &C::m_defStart),
-                R(41, &C::m_defEnd),
-                I(75, &C::m_surfType),
-                V(210, &C::m_normal)};
+                When(R(40, &C::m_defStart), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_defStart != 0; }),
+                When(R(41, &C::m_defEnd), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_defEnd != 0; }),
+                When(I(75, &C::m_surfType), [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_surfType != 0; }),
+                When(V(210, &C::m_normal),
+                     [](const AcDbObject* o) { return !isMesh(o) || self(o)->m_normal != AcGeVector3d::kZAxis; })};
+    // Meshes are written under their own marker, which files also use to tell them; their counts
+    // (71, 72) and densities (73, 74) are kept groups of that part, written after its fields.
+    s.aliases = {L"AcDbPolyFaceMesh", L"AcDbPolygonMesh"};
+    s.markerOf = [](const AcDbObject* o) {
+      int f = static_cast<const C*>(o)->m_pflags;
+      return (f & 64) ? L"AcDbPolyFaceMesh" : (f & 16) ? L"AcDbPolygonMesh" : L"AcDb2dPolyline";
+    };
     return s;
+  }
+  static const AcDb2dPolyline* self(const AcDbObject* o) {
+    return static_cast<const AcDb2dPolyline*>(o);
+  }
+  static bool isMesh(const AcDbObject* o) {
+    return (static_cast<const AcDb2dPolyline*>(o)->m_pflags & (16 | 64)) != 0;
+  }
+  // Vertices of meshes: mesh vertices (64), polyface vertices (64 and 128) and face records (128).
+  static bool isMeshVertex(const AcDbObject* o) {
+    return (static_cast<const AcDb2dVertex*>(o)->m_vflags & (64 | 128)) != 0;
+  }
+  static bool isPlainVertex(const AcDbObject* o) {
+    return !isMeshVertex(o);
+  }
+  static bool isFace(const AcDbObject* o) {
+    return (static_cast<const AcDb2dVertex*>(o)->m_vflags & (64 | 128)) == 128;
   }
   static TvxDxfSubclass polyline3d() {
     TvxDxfSubclass s;
@@ -656,14 +712,32 @@ struct TvxEntityFields {
   static TvxDxfSubclass vertex() {
     TvxDxfSubclass s;
     s.marker = L"AcDbVertex";
+    // Face records of polyface meshes have their own marker only.
+    s.markerOf = [](const AcDbObject* o) -> const wchar_t* {
+      auto* v = AcDb2dVertex::cast(o);
+      return v && isFace(v) ? nullptr : L"AcDbVertex";
+    };
     return s;
   }
   static TvxDxfSubclass vertex2d() {
     TvxDxfSubclass s;
     s.marker = L"AcDb2dVertex";
     using C = AcDb2dVertex;
-    s.fields = {P(10, &C::m_position), R(40, &C::m_startWidth), R(41, &C::m_endWidth),
-                R(42, &C::m_bulge),    I(70, &C::m_vflags),     Deg(50, &C::m_tangent)};
+    s.fields = {P(10, &C::m_position),
+                When(R(40, &C::m_startWidth), isPlainVertex),
+                When(R(41, &C::m_endWidth), isPlainVertex),
+                When(R(42, &C::m_bulge), isPlainVertex),
+                I(70, &C::m_vflags),
+                When(Deg(50, &C::m_tangent), isPlainVertex)};
+    // Mesh vertices and face records under their own markers; a face's vertex numbers (71 to 74)
+    // are kept groups.
+    s.aliases = {L"AcDbPolyFaceMeshVertex", L"AcDbPolygonMeshVertex", L"AcDbFaceRecord"};
+    s.markerOf = [](const AcDbObject* o) {
+      int f = static_cast<const C*>(o)->m_vflags;
+      return (f & 128) ? ((f & 64) ? L"AcDbPolyFaceMeshVertex" : L"AcDbFaceRecord")
+             : (f & 64) ? L"AcDbPolygonMeshVertex"
+                        : L"AcDb2dVertex";
+    };
     return s;
   }
   static TvxDxfSubclass vertex3d() {
@@ -859,86 +933,15 @@ struct TvxEntityFields {
                       return true;
                     }),
                 V(210, &C::m_normal), S(2, &C::m_patternName), I(70, &C::m_solid), I(71, &C::m_associative)};
+    // Loops, pattern lines and seed points: hatch_dxf.cpp.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
-      out.push_back(It::I(91, static_cast<std::int64_t>(c->m_loops.size())));
-      for (const auto& l : c->m_loops) {
-        out.push_back(It::I(92, l.type | 2));
-        bool bulged = std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0; });
-        out.push_back(It::I(72, bulged ? 1 : 0));
-        out.push_back(It::I(73, l.closed ? 1 : 0));
-        out.push_back(It::I(93, static_cast<std::int64_t>(l.vertices.size())));
-        for (size_t i = 0; i < l.vertices.size(); ++i) {
-          out.push_back(It::P2(10, l.vertices[i].x, l.vertices[i].y));
-          if (bulged) out.push_back(It::R(42, i < l.bulges.size() ? l.bulges[i] : 0.0));
-        }
-        out.push_back(It::I(97, static_cast<std::int64_t>(l.sources.size())));
-        for (auto id : l.sources) out.push_back(It::Id(330, id));
-      }
-      out.push_back(It::I(75, c->m_style));
-      out.push_back(It::I(76, c->m_patternType));
-      if (!c->m_solid) {
-        out.push_back(It::R(52, c->m_angle * kRadToDeg));
-        // A user-defined pattern (parallel lines) stores its line spacing where others store the scale.
-        out.push_back(It::R(41, c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale));
-        out.push_back(It::I(77, c->m_double ? 1 : 0));
-        // The definition lines as the hatch draws them, for readers that draw what is stored.
-        std::vector<TvxPatternLine> lines = tvxHatchPatternLines(c);
-        out.push_back(It::I(78, static_cast<std::int64_t>(lines.size())));
-        for (const auto& l : lines) {
-          out.push_back(It::R(53, l.angle));
-          out.push_back(It::R(43, l.baseX));
-          out.push_back(It::R(44, l.baseY));
-          out.push_back(It::R(45, l.offsetX));
-          out.push_back(It::R(46, l.offsetY));
-          out.push_back(It::I(79, static_cast<std::int64_t>(l.dashes.size())));
-          for (double d : l.dashes) out.push_back(It::R(49, d));
-        }
-      }
-      out.push_back(It::I(98, 0));
+      tvxHatchGroupsOut(c, c->m_loops, out);
     };
     s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
       auto* c = static_cast<C*>(o);
       const It& it = in[pos];
-      auto loop = [&]() -> C::Loop* { return c->m_loops.empty() ? nullptr : &c->m_loops.back(); };
       switch (it.code) {
-        case 91:
-        case 93:
-        case 97:
-        case 72:
-        case 78:
-        case 98:
-        // Pattern definition lines: the pattern comes from its name, scale and angle.
-        case 53:
-        case 43:
-        case 44:
-        case 45:
-        case 46:
-        case 79:
-        case 49:
-          break;
-        case 92: {
-          C::Loop l;
-          l.type = static_cast<int>(it.i);
-          c->m_loops.push_back(l);
-          c->m_readingEdges = (it.i & 2) == 0;
-          break;
-        }
-        case 73:
-          if (loop()) loop()->closed = it.i != 0;
-          break;
-        case 10:
-          if (loop() && (it.kind == It::kPoint2 || it.kind == It::kPoint3)) {
-            loop()->vertices.push_back(AcGePoint2d(it.v[0], it.v[1]));
-            loop()->bulges.push_back(0.0);
-          }
-          break;
-        case 42:
-          if (loop() && !loop()->bulges.empty() && it.kind == It::kReal) loop()->bulges.back() = it.v[0];
-          break;
-        case 330:
-          if (loop() && it.kind == It::kId) loop()->sources.push_back(it.id);
-          break;
         case 75:
           c->m_style = static_cast<int>(it.i);
           break;
@@ -946,21 +949,23 @@ struct TvxEntityFields {
           c->m_patternType = static_cast<int>(it.i);
           break;
         case 52:
-          if (it.kind == It::kReal) c->m_angle = it.v[0] / kRadToDeg;
+          if (it.kind != It::kReal) return false;
+          c->m_angle = it.v[0] / kRadToDeg;
           break;
         case 41:
-          if (it.kind == It::kReal && it.v[0] > 0)
-            (c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale) = it.v[0];
+          if (it.kind != It::kReal) return false;
+          if (it.v[0] > 0) (c->m_patternType == C::kUserDefined ? c->m_space : c->m_scale) = it.v[0];
           break;
         case 77:
           c->m_double = it.i != 0;
           break;
         default:
-          return false;
+          return tvxHatchGroupsIn(in, pos, c->m_loops);
       }
       ++pos;
       return true;
     };
+    s.keepsOwnRun = true;
     return s;
   }
 

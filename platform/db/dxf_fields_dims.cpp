@@ -43,6 +43,10 @@ TvxDxfField Flag(short code, bool C::*m) {
 
 struct TvxDimFields {
   using D = AcDbDimension;
+  // A dimension with a block has its text position and measurement stored with it.
+  static bool laidOut(const D* d) {
+    return !d->m_block.isNull() && !d->m_block.isErased();
+  }
   static TvxDxfSubclass dimension() {
     TvxDxfSubclass s;
     s.marker = L"AcDbDimension";
@@ -77,7 +81,10 @@ struct TvxDimFields {
                 F(
                     11,
                     [](const AcDbObject* o, TvxDxfItems& out) {
-                      AcGePoint3d p = static_cast<const D*>(o)->textPosition();
+                      // As the block shows it: as last laid out or as read (a foreign
+                      // dimension's own until it is recomputed).
+                      auto* d = static_cast<const D*>(o);
+                      AcGePoint3d p = laidOut(d) ? d->m_textPos : d->textPosition();
                       out.push_back(It::P(11, p.x, p.y, p.z));
                     },
                     [](AcDbObject* o, const It& it) {
@@ -118,7 +125,8 @@ struct TvxDimFields {
                 F(
                     42,
                     [](const AcDbObject* o, TvxDxfItems& out) {
-                      out.push_back(It::R(42, static_cast<const D*>(o)->measurement()));
+                      auto* d = static_cast<const D*>(o);
+                      out.push_back(It::R(42, laidOut(d) && d->m_measurement >= 0 ? d->m_measurement : d->measurement()));
                     },
                     [](AcDbObject* o, const It& it) {
                       if (it.kind != It::kReal) return false;

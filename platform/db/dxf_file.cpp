@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "db/dxffile.h"
 #include "db/internal.h"
@@ -101,12 +100,16 @@ bool tvxContainerDxf(const std::string& bytes, std::string& dxf, std::wstring& e
 // ---- files ----
 
 static bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  // Read at once into its size: a stream copy doubles the time and memory of large drawings.
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(out.data(), size);
+  out.resize(static_cast<size_t>(in.gcount()));
+  return !in.bad();
 }
 
 static bool endsWithNoCase(const std::wstring& s, const wchar_t* suffix) {

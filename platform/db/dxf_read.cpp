@@ -1,10 +1,12 @@
 // DXF reader: every section, all or nothing.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
+#include <unordered_map>
 
 #include "db/dbdict.h"
 #include "db/dbdim.h"
@@ -18,8 +20,8 @@
 
 namespace {
 struct Group {
-  int code;
   std::string_view value;
+  int code;
   int line;
 };
 
@@ -48,6 +50,7 @@ struct Reader {
   unsigned codePage = 1252;
   bool utf8 = true;
   std::uint64_t maxHandle = 0;
+  size_t records = 0;  // 0 groups: about the number of objects
   // Records of the DIMSTYLE table: their handle is 105; 5 is an old arrow block name (R12).
   bool dimStyleRecords = false;
 
@@ -73,7 +76,8 @@ struct Reader {
       ++line;
       return true;
     };
-    groups.reserve(text.size() / 12);
+    // Two lines a group: counting them first spares growing the list (drawings of millions of groups).
+    groups.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 1);
     std::string_view c, v;
     while (nextLine(c)) {
       int codeLine = line;
@@ -97,7 +101,8 @@ struct Reader {
         auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
         if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
       }
-      groups.push_back({code, v, codeLine + 1});
+      records += code == 0;
+      groups.push_back({v, code, codeLine + 1});
       if (code == 0 && v == "EOF") return true;
     }
     return fail(line, L"unexpected end of file (no EOF)");
@@ -146,6 +151,17 @@ struct Reader {
     return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
   }
   bool decode(const Group& g, std::wstring& s) {
+    // Plain ASCII (nearly every group of a drawing) needs neither decoding nor unescaping.
+    bool plain = true;
+    for (char c : g.value)
+      if (static_cast<unsigned char>(c) >= 0x80 || c == '^' || (c == '\\' && !utf8)) {
+        plain = false;
+        break;
+      }
+    if (plain) {
+      s.assign(g.value.begin(), g.value.end());
+      return true;
+    }
     std::wstring raw;
     // Text that is not UTF-8 in a file that should be is read in the code page, as other readers do.
     if (!(utf8 && tvxFromUtf8(g.value.data(), g.value.size(), raw)) &&
@@ -279,8 +295,15 @@ struct Reader {
     std::vector<int> lines;
     TvxDxfItems xdata;
   };
+  // r is reused from object to object: its lists keep their room.
   bool readRaw(Raw& r) {
-    r = Raw();
+    r.handle = 0;
+    r.owner = r.xdict = AcDbObjectId();
+    r.hasOwner = false;
+    if (!r.reactors.isEmpty()) r.reactors = AcDbObjectIdArray();
+    r.body.clear();
+    r.lines.clear();
+    r.xdata.clear();
     bool bodyStarted = false;
     std::wstring app;
     while (pos < groups.size() && groups[pos].code != 0) {
@@ -297,7 +320,7 @@ struct Reader {
           // Groups of an application inside the object: kept with the body as they are.
           if (!item(it, ln)) return false;
           it.kind = TvxDxfItem::kString;
-          r.body.push_back(it);
+          r.body.push_back(std::move(it));
           r.lines.push_back(ln);
           continue;
         }
@@ -317,7 +340,7 @@ struct Reader {
           app = a;
         }
         if (!item(it, ln, app)) return false;
-        r.xdata.push_back(it);
+        r.xdata.push_back(std::move(it));
         continue;
       }
       if (!item(it, ln)) return false;
@@ -331,7 +354,7 @@ struct Reader {
         continue;
       }
       if (it.code == 100) bodyStarted = true;
-      r.body.push_back(it);
+      r.body.push_back(std::move(it));
       r.lines.push_back(ln);
     }
     return true;
@@ -348,7 +371,14 @@ struct Reader {
     return L"";
   }
 
-  // Makes, binds and fills one object.
+  // The class of a type name, looked up once per name of the file.
+  std::unordered_map<std::wstring, AcRxClass*> classes;
+  AcRxClass* classNamed(const std::wstring& type) {
+    auto found = classes.find(type);
+    if (found != classes.end()) return found->second;
+    return classes[type] = tvxFindClassByDxfName(type.c_str());
+  }
+
   // Makes, binds and fills one object. A kind the platform does not model is kept as its groups.
   AcDbObject* make(const std::wstring& type, Raw& r, int typeLine, AcDbObject* context, bool entity) {
     AcRxClass* cls = nullptr;
@@ -362,7 +392,7 @@ struct Reader {
     else if (type == L"DIMENSION")
       cls = tvxDimensionClassFor(valueOf(r.body, 70, 0));
     else
-      cls = tvxFindClassByDxfName(type.c_str());
+      cls = classNamed(type);
     if (cls && (!cls->tvxCanCreate() || cls->isDerivedFrom(AcDbEntity::desc()) != entity)) cls = nullptr;
     AcDbObject* o = nullptr;
     if (cls) {
@@ -400,10 +430,16 @@ struct Reader {
       std::wstring name;
       if (!decode(groups[pos], name)) return false;
       ++pos;
+      bool known = name == L"$HANDSEED" || TvxDimVarSet::indexOfName(name.c_str()) >= 0 || impl->header.count(name);
+      if (!known) impl->foreignHeader.push_back({name, {}});
       while (pos < groups.size() && groups[pos].code != 9 && groups[pos].code != 0) {
         TvxDxfItem v;
         int ln;
         if (!item(v, ln)) return false;
+        if (!known) {
+          impl->foreignHeader.back().second.push_back(std::move(v));
+          continue;
+        }
         if (name == L"$HANDSEED") {
           if (v.kind == TvxDxfItem::kHandle)
             impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
@@ -514,22 +550,26 @@ struct Reader {
   // Entities of one block (or of the ENTITIES section) up to ENDBLK or ENDSEC.
   bool readEntities(AcDbBlockTableRecord* block) {
     AcDbEntity* complex = nullptr;
+    // Its vertices or attributes, given to it at its end (not one by one: polylines of many
+    // thousand vertices).
+    std::vector<AcDbObjectId> subs;
     // A POLYLINE or INSERT whose SEQEND is missing gets one, so that it is written whole.
     auto closeComplex = [&]() {
       if (!complex) return;
       auto* c = dynamic_cast<TvxComplexEntity*>(complex);
       AcDbObjectId seq = impl->bind(new AcDbSequenceEnd(), complex->objectId());
       static_cast<AcDbEntity*>(tvxPeek(seq))->tvxSetLayerRaw(complex->layerId(), complex->tvxLayerName());
-      c->tvxSetSubEntitiesRaw(c->tvxSubEntities(), seq);
+      c->tvxSetSubEntitiesRaw(std::move(subs), seq);
+      subs.clear();
       complex = nullptr;
     };
+    Raw r;
+    std::wstring type;
     while (pos < groups.size() && !at(0, "ENDSEC") && !at(0, "ENDBLK")) {
       int typeLine = groups[pos].line;
       if (groups[pos].code != 0) return fail(typeLine, L"entity expected");
-      std::wstring type;
       if (!decode(groups[pos], type)) return false;
       ++pos;
-      Raw r;
       if (!readRaw(r)) return false;
       bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
       if (sub && complex && (type == L"VERTEX") != (AcDbBlockReference::cast(complex) == nullptr) &&
@@ -556,21 +596,18 @@ struct Reader {
       if (!o) return false;
       auto* e = AcDbEntity::cast(o);
       if (sub) {
-        auto* c = dynamic_cast<TvxComplexEntity*>(complex);
-        std::vector<AcDbObjectId> subs = c->tvxSubEntities();
-        AcDbObjectId seq = c->tvxSeqEnd();
         if (type == L"SEQEND") {
-          seq = o->objectId();
+          dynamic_cast<TvxComplexEntity*>(complex)->tvxSetSubEntitiesRaw(std::move(subs), o->objectId());
+          subs.clear();
           complex = nullptr;
         } else {
           subs.push_back(o->objectId());
         }
-        c->tvxSetSubEntitiesRaw(std::move(subs), seq);
         continue;
       }
       owner->tvxAppendRaw(o->objectId());
       bool hasSubs = (type == L"POLYLINE") || (type == L"INSERT" && valueOf(r.body, 66, 0) == 1);
-      if (hasSubs) complex = e;
+      if (hasSubs) complex = e, subs.clear();
     }
     closeComplex();
     return true;
@@ -680,7 +717,7 @@ struct Reader {
       ++pos;
       Raw r;
       if (!readRaw(r)) return false;
-      AcRxClass* cls = tvxFindClassByDxfName(type.c_str());
+      AcRxClass* cls = classNamed(type);
       if (cls && cls->isDerivedFrom(AcDbEntity::desc())) continue;  // an entity among the objects
       AcDbObject* o = make(type, r, typeLine, nullptr, false);
       if (!o) return false;
@@ -819,6 +856,8 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     r.findEncoding();
     // Objects without a handle (R12) get new ones above every handle of the file.
     r.impl->handseed = std::max<std::uint64_t>(r.impl->handseed, r.maxHandle + 1);
+    r.impl->byHandle.reserve(r.records);
+    r.impl->order.reserve(r.records);
     r.pos = 0;
     ok = r.run() && r.finish();
   }
@@ -838,6 +877,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   std::swap(target->byHandle, src->byHandle);
   std::swap(target->header, src->header);
   std::swap(target->classes, src->classes);
+  std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;
   target->blockTable = src->blockTable, target->layerTable = src->layerTable;

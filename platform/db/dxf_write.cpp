@@ -1,10 +1,13 @@
 // DXF writer: the whole drawing as ASCII DXF, header first.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "db/dbdict.h"
 #include "db/dbdim.h"
@@ -19,23 +22,37 @@
 namespace {
 struct Writer {
   std::string out;
+  TvxDxfItems scratch;
   AcDbDatabase* db = nullptr;
   // Versions before R2007 are read in their code page: text outside ASCII goes as "\U+XXXX".
   bool escapeText = false;
+  // Group codes right-aligned in three columns, as every writer does.
   void code(int c) {
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
-    out.append(buf, static_cast<size_t>(n));
+    char buf[16] = {' ', ' ', ' '};
+    if (c >= 0 && c < 1000) {
+      buf[2] = static_cast<char>('0' + c % 10);
+      if (c >= 10) buf[1] = static_cast<char>('0' + c / 10 % 10);
+      if (c >= 100) buf[0] = static_cast<char>('0' + c / 100);
+      buf[3] = '\r', buf[4] = '\n';
+      out.append(buf, 5);
+      return;
+    }
+    char* e = std::to_chars(buf, buf + sizeof buf, c).ptr;
+    for (std::ptrdiff_t n = e - buf; n < 3; ++n) out += ' ';
+    out.append(buf, static_cast<size_t>(e - buf));
+    out += "\r\n";
   }
-  void str(int c, const std::wstring& s) {
+  void str(int c, std::wstring_view s) {
     code(c);
     for (wchar_t ch : s) {
       // Control characters use the caret notation of the format ("^J"); a caret itself is "^ ".
-      if (ch < 32)
+      if (ch >= 32 && ch < 0x80 && ch != L'^')
+        out += static_cast<char>(ch);
+      else if (ch < 32)
         out += '^', out += static_cast<char>(ch + 64);
       else if (ch == L'^')
         out += "^ ";
-      else if (escapeText && ch >= 0x80)
+      else if (escapeText)
         out += tvxEscapeNonAscii(std::wstring(1, ch));
       else
         tvxAppendUtf8(out, ch);
@@ -50,21 +67,27 @@ struct Writer {
   void real(int c, double v) {
     code(c);
     char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, r.ptr);
-    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-    out += s;
+    char* e = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    out.append(buf, static_cast<size_t>(e - buf));
+    bool plain = true;
+    for (const char* p = buf; p != e && plain; ++p) plain = *p != '.' && *p != 'e' && *p != 'E' && *p != 'n';
+    if (plain) out += ".0";
     out += "\r\n";
   }
   void integer(int c, std::int64_t v) {
     code(c);
-    out += std::to_string(v);
+    char buf[24];
+    out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
     out += "\r\n";
   }
   void handle(int c, std::uint64_t h) {
+    code(c);
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-    raw(c, buf);
+    char* e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
+    for (char* p = buf; p != e; ++p)
+      if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+    out.append(buf, static_cast<size_t>(e - buf));
+    out += "\r\n";
   }
   bool written(AcDbObjectId id) const {
     return !id.isNull() && id.stub()->obj && !id.isErased() && !id.stub()->unappended && id.stub()->db == db;
@@ -142,7 +165,7 @@ const TvxDxfClassDef kClassDefs[] = {
 // first (kept as they were read), with the instance count of versions from R2004.
 void writeClasses(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
-  std::map<std::wstring, int> counts;
+  std::unordered_map<std::wstring_view, int> counts;
   for (AcDbStub* s : impl->order)
     if (s->obj && !s->erased && !s->unappended) ++counts[tvxDxfNameOf(s->obj)];
   w.raw(0, "SECTION");
@@ -202,9 +225,12 @@ void writeObjectHead(Writer& w, const AcDbObject* o, const wchar_t* type, int ha
 }
 
 void writeObjectBody(Writer& w, const AcDbObject* o) {
-  TvxDxfItems items;
+  // One list for every object: its room is kept from one to the next.
+  TvxDxfItems& items = w.scratch;
+  items.clear();
   o->tvxDxfOut(items);
   for (const auto& it : items) w.item(it);
+  items.clear();
   writeXData(w, o);
 }
 
@@ -266,7 +292,8 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   Writer w;
   w.db = db;
   w.escapeText = version < AcDb::kDHL_AC1021;
-  w.out.reserve(1 << 20);
+  // About 130 bytes an object: growing a large drawing's text step by step copies it many times.
+  w.out.reserve(std::max<size_t>(1 << 16, impl->order.size() * 130));
   db->updateExt();
   // BLOCK and ENDBLK need handles of their own.
   if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
@@ -303,6 +330,16 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       v.code = 1;
     }
     writeHeaderVar(w, name, v);
+  }
+  // Variables of another program's file the platform does not know, kept as they were (but for
+  // one that refers to an object no longer written).
+  for (const auto& [name, items] : impl->foreignHeader) {
+    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
+          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
+        }))
+      continue;
+    w.str(9, name);
+    for (const auto& it : items) w.item(it);
   }
   writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
   w.raw(0, "ENDSEC");

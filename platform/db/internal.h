@@ -82,6 +82,9 @@ struct TvxDxfSubclass {
   // for an object when it depends on its data.
   std::vector<const wchar_t*> aliases;
   std::function<const wchar_t*(const AcDbObject*)> markerOf;
+  // The part's groups as read are kept whole (with those it models) and its customOut writes
+  // them where they still hold (HATCH: boundary edges, pattern lines, seed points of a file).
+  bool keepsOwnRun = false;
 };
 
 // One record of the CLASSES section.
@@ -102,6 +105,8 @@ struct TvxDatabaseImpl {
       viewportTable, regAppTable, namedDict;
   std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
   std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
+  // Header variables of the file read that the platform does not know: written back as read.
+  std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   // Undo.

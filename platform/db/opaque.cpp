@@ -20,8 +20,10 @@ bool tvxIsOpaqueRecord(const AcDbObject* o) {
 
 const wchar_t* tvxDxfNameOf(const AcDbObject* o) {
   if (!o) return L"";
-  if (auto* e = TvxOpaqueEntity::cast(o)) return e->tvxTypeName().c_str();
-  if (auto* x = TvxOpaqueObject::cast(o)) return x->tvxTypeName().c_str();
+  // Kept kinds have no subclasses: their class alone tells them (asked for every object of a save).
+  AcRxClass* cls = o->isA();
+  if (cls == TvxOpaqueEntity::desc()) return static_cast<const TvxOpaqueEntity*>(o)->tvxTypeName().c_str();
+  if (cls == TvxOpaqueObject::desc()) return static_cast<const TvxOpaqueObject*>(o)->tvxTypeName().c_str();
   if (AcDb3dPolyline::cast(o)) return L"POLYLINE";
   const wchar_t* n = o->isA()->dxfName();
   return n ? n : L"";

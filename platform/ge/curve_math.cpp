@@ -799,10 +799,11 @@ AcGeExtents3d Curve::extents() const {
         Seg s = polySeg(i);
         if (!s.arc) continue;
         Curve a = arc(s.c, s.sweep > 0 ? normal_ : -normal_, s.r, 0.0, 1.0);
-        // Rebuild the arc in its own system through its end points.
+        // Rebuild the arc in its own system through its end points (a clockwise one about the
+        // reversed normal, so from a to b either way).
         double a0 = 0.0, a1 = 0.0;
-        a.closestPoint(s.sweep > 0 ? s.a : s.b, true, &a0);
-        a.closestPoint(s.sweep > 0 ? s.b : s.a, true, &a1);
+        a.closestPoint(s.a, true, &a0);
+        a.closestPoint(s.b, true, &a1);
         e.addExt(arc(s.c, s.sweep > 0 ? normal_ : -normal_, s.r, a0, a1).extents());
       }
       return e;

@@ -75,13 +75,18 @@ TEST_F(GuiConsole, RdlyrKeepsTheNamedLayersAndPrlyrBringsTheRestBack) {
   EXPECT_TRUE(Has(dxf, "clayer B\n")) << dxf;
 
   r = Tvxcad("prlyr",
-             std::string(kLayers) + "RDLYR\nA\nB\n\nPRLYR\n(getvar \"CLAYER\")\nPRLYR\nRDLYR\nZZ\n>> click left 5,0\n\n",
+             std::string(kLayers) +
+                 "RDLYR\nA\nB\n\nPRLYR\n(getvar \"CLAYER\")\nPRLYR\n(setvar \"PICKBOX\" 4)\n"
+                 "RDLYR\nZZ\n>> click left 300,200\n>> click left 5,0\n\n(getvar \"PICKBOX\")\n",
              Variant());
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(Count(r.out, kNoHistory), 1) << r.out;
   EXPECT_TRUE(Has(r.out, "\n<ZZ> という名前の画層はありません。")) << r.out;
-  // The click answered with the line's layer: RDLYR kept only C.
+  // A click on nothing says so and leaves the pick box; one on the line answers with its layer:
+  // RDLYR kept only C.
+  EXPECT_TRUE(Has(r.out, "\nｵﾌﾞｼﾞｪｸﾄが見つかりません.\n表示を残したい画層の図形を指示, または画層名を入力 :")) << r.out;
   EXPECT_TRUE(Has(r.out, "画層名を入力 :C\n")) << r.out;
+  EXPECT_TRUE(Has(r.out, "(getvar \"PICKBOX\")\n4\n")) << r.out;
   dxf = Inspect(r.dxf);
   EXPECT_TRUE(Has(dxf, "on C\n")) << dxf;
   EXPECT_TRUE(Has(dxf, "clayer C\n")) << dxf;

@@ -2,6 +2,7 @@
 #include "cmddlg.h"
 #include "gui_app.h"
 #include "gui_commands.h"
+#include "gui_resources.h"
 #include "shell_fixture.h"
 #include "tvx_regkey.h"
 
@@ -76,6 +77,34 @@ TEST_F(GuiOptions, HelpOpensTheHelpFileOrSaysABrowserIsNeeded) {
   EXPECT_EQ(tvx_transcript(), L"");
   ASSERT_EQ(tvx_shell_records().size(), 1u);
   EXPECT_EQ(tvx_shell_records()[0].verb, L"open");
+}
+
+}  // namespace
+
+namespace {
+
+// The GUI folder as the support path finds it: its help file and its paper-size file.
+TEST_F(GuiOptions, HelpTopicsComeFromTheGuiFolder) {
+  std::string dir = tvxtest::SandboxDir() + "/gui";
+  tvxtest::WriteFile(dir + "/TvxGUI.arx", "module");
+  ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(dir).c_str()), RTNORM);
+  const CString paperKey = L"Software\\VB and VBA Program Settings\\Dornel2019\\Paper Size";
+  auto paperSize = [&] {
+    CTvxRegKey key;
+    TCHAR text[256] = L"";
+    if (key.Open(paperKey, 0)) key.GetString(L"UserPaperSize", text);
+    return std::wstring(text);
+  };
+  ASSERT_EQ(Tvx_InitHelpTopics(), 1);
+  EXPECT_TRUE(Tvx_App().m_strHelpFiles[0].IsEmpty());
+  EXPECT_EQ(paperSize(), L"");
+  tvxtest::WriteFile(dir + "/Help.chm", "help");
+  tvxtest::WriteFile(dir + "/CFG/TX_PSIZE.DAT", "A4");
+  ASSERT_EQ(Tvx_InitHelpTopics(), 1);
+  std::wstring help = Tvx_App().m_strHelpFiles[0].GetString();
+  EXPECT_EQ(help.substr(help.size() - 9), L"\\Help.chm") << tvx_to_utf8(help);
+  std::wstring paper = paperSize();
+  EXPECT_EQ(paper.substr(paper.size() > 16 ? paper.size() - 16 : 0), L"CFG\\TX_PSIZE.DAT") << tvx_to_utf8(paper);
 }
 
 }  // namespace

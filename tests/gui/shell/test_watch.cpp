@@ -2,6 +2,7 @@
 #include <functional>
 #include <utility>
 
+#include "cmddlg.h"
 #include "cmdline.h"
 #include "gui_commands.h"
 #include "gui_watch.h"
@@ -78,7 +79,7 @@ class CommandWatch : public ShellFixture {
     ASSERT_EQ(Tvx_CreateCmdLine(), 1);
     Tvx_CreateReactors();
     ASSERT_NE(Tvx_GetDocReactor(), nullptr);
-    for (const wchar_t* name : {L"TVX_DIMLIN", L"TVX_DTEXT", L"DIST", L"TRACE"}) {
+    for (const wchar_t* name : {L"TVX_DIMLIN", L"TVX_DTEXT", L"DIST", L"TRACE", L"ZOOMTEST"}) {
       acedRegCmds->addCommand(L"WATCHTEST", name, name, ACRX_CMD_MODAL, &CommandWatch::Body);
     }
     tvx_transcript_clear();
@@ -226,6 +227,58 @@ TEST_F(CommandWatch, RecordsFollowTheDocuments) {
   // start makes nothing twice.
   Tvx_StartCmd();
   EXPECT_EQ(Tvx_GetDocReactor(), docs);
+}
+
+TEST_F(CommandWatch, ReactCmdHidesTheBarUntilTheSelectionEnds) {
+  inner = [] {
+    CCheckData* rec = Record();
+    ASSERT_EQ(rec->m_nBarState, 1);
+    Tvx_GetDocReactor()->m_pEditor->OnCommandStart(L"'TVX_REACTCMD", 0);
+    ASSERT_NE(rec->m_pExtSel, nullptr);
+    EXPECT_TRUE(rec->m_pExtSel->m_bArmed);
+    EXPECT_FALSE(BarShown());
+    rec->m_pExtSel->endSSGet(Acad::eNormal, AcArray<AcDbObjectId>());
+    EXPECT_FALSE(rec->m_pExtSel->m_bArmed);
+    EXPECT_TRUE(BarShown());
+  };
+  ASSERT_EQ(tvx_run_command(L"TVX_DIMLIN"), RTNORM);
+  EXPECT_EQ(Record()->m_pExtSel, nullptr);
+  EXPECT_EQ(tvx_transcript().find(L"SetReactor"), std::wstring::npos);
+}
+
+TEST_F(CommandWatch, ClosingTheLastDrawingHidesTheToolBox) {
+  CMyWindow* box = CMyWindow::Get();
+  ASSERT_TRUE(box->IsWindowVisible());
+  tvx_doc_close(acDocManager->curDocument());
+  EXPECT_FALSE(box->IsWindowVisible());
+  EXPECT_FALSE(box->IsWindowEnabled());
+  EXPECT_EQ(Tvx_ToolBoxHiddenMark(), 1);
+  EXPECT_EQ(Tvx_GetDocReactor()->RecordCount(), 0);
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(Tvx_ToolBoxHiddenMark(), 0);
+  EXPECT_EQ(Tvx_GetDocReactor()->RecordCount(), 1);
+  CMyWindow::Destroy();
+}
+
+// A zoom started inside a zoom is cancelled with the cancel character, and the record is left.
+TEST_F(CommandWatch, ZoomInsideAZoomIsCancelled) {
+  std::wstring typed;
+  tvx_events_type(L"");
+  tvx_events_clear();
+  tvx_set_copydata_hook([&typed](HWND, const COPYDATASTRUCT* data) -> LRESULT {
+    typed.append(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+    return 1;
+  });
+  inner = [] {
+    CCheckData* rec = Record();
+    int mode = rec->m_nMode;
+    Tvx_GetDocReactor()->m_pEditor->OnCommandStart(L"'ZOOM", 0);
+    EXPECT_EQ(rec->m_nMode, mode);
+  };
+  ASSERT_EQ(tvx_run_command(L"ZOOMTEST"), RTNORM);
+  EXPECT_EQ(typed.substr(0, 1), L"\x03");
+  tvx_set_copydata_hook(nullptr);
 }
 
 }  // namespace

@@ -186,4 +186,59 @@ TEST_F(DxfForeignTest, AnOpenAndSaveKeepsTheHandleSeed) {
   };
   EXPECT_EQ(seed(tvxWriteDxf(&again)), seed(first));
 }
+
+// The value of the first group `code` after `from` in a DXF text, and its place.
+size_t valueAt(const std::string& text, const std::string& from, int code) {
+  std::string c = std::to_string(code);
+  std::string key = "\r\n" + std::string(3 - std::min<size_t>(3, c.size()), ' ') + c + "\r\n";
+  size_t at = text.find(key, text.find(from));
+  return at == std::string::npos ? at : at + key.size();
+}
+std::string valueOf(const std::string& text, const std::string& from, int code) {
+  size_t at = valueAt(text, from, code);
+  return at == std::string::npos ? "" : text.substr(at, text.find("\r\n", at) - at);
+}
+void setValue(std::string& text, const std::string& from, int code, const std::string& value) {
+  size_t at = valueAt(text, from, code);
+  ASSERT_NE(at, std::string::npos) << code;
+  text.replace(at, text.find("\r\n", at) - at, value);
+}
+
+// Another program's dimension keeps the text position and measurement it stored, until it is laid
+// out again.
+TEST_F(DxfForeignTest, ForeignDimensionKeepsItsTextPositionAndMeasurement) {
+  add(new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 5, 0), L"", AcDbObjectId()));
+  std::string text = tvxWriteDxf(db);
+  setValue(text, "AcDbDimension", 11, "4.25");
+  setValue(text, "AcDbDimension", 42, "10.004");
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string saved = tvxWriteDxf(db);
+  EXPECT_EQ(valueOf(saved, "AcDbDimension", 11), "4.25");
+  EXPECT_EQ(valueOf(saved, "AcDbDimension", 42), "10.004");
+
+  auto* d = AcDbDimension::cast(firstIn(db, ACDB_MODEL_SPACE));
+  ASSERT_NE(d, nullptr);
+  d->upgradeOpen();
+  ASSERT_EQ(d->recomputeDimBlock(), Acad::eOk);
+  d->close();
+  saved = tvxWriteDxf(db);
+  EXPECT_NE(valueOf(saved, "AcDbDimension", 11), "4.25");
+  EXPECT_EQ(valueOf(saved, "AcDbDimension", 42), "10.0");
+}
+
+// Header variables the system does not know are written back as the file had them.
+TEST_F(DxfForeignTest, UnknownHeaderVariablesAreKept) {
+  std::string text = tvxWriteDxf(db);
+  text.insert(text.find("  9\r\n$HANDSEED"), "  9\r\n$TVXFUTUREVAR\r\n 70\r\n     3\r\n  9\r\n$TVXFUTUREPT\r\n 10\r\n1.5\r\n 20\r\n2.5\r\n 30\r\n0.0\r\n");
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string saved = tvxWriteDxf(db);
+  EXPECT_EQ(valueOf(saved, "$TVXFUTUREVAR", 70), "3");
+  EXPECT_EQ(valueOf(saved, "$TVXFUTUREPT", 20), "2.5");
+  EXPECT_LT(saved.find("$TVXFUTUREPT"), saved.find("ENDSEC"));
+  // A new drawing does not inherit them.
+  AcDbDatabase fresh(true, true);
+  EXPECT_EQ(tvxWriteDxf(&fresh).find("$TVXFUTUREVAR"), std::string::npos);
+}
 }  // namespace

@@ -62,6 +62,18 @@ std::vector<std::pair<int, std::string>> ownGroups(const Record& r) {
   return g;
 }
 
+// Modelled kinds whose every group other readers rely on is kept as the file had it: hatches
+// (boundary edges of every kind, pattern lines, seeds, gradients) and meshes with their vertices
+// and faces.
+bool keptExactly(const Record& r) {
+  if (r.type == "HATCH") return true;
+  for (const auto& [code, value] : r.groups)
+    if (code == 100 && (value == "AcDbPolyFaceMesh" || value == "AcDbPolygonMesh" || value == "AcDbFaceRecord" ||
+                        value == "AcDbPolyFaceMeshVertex" || value == "AcDbPolygonMeshVertex"))
+      return true;
+  return false;
+}
+
 class GeneratedCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
@@ -104,7 +116,7 @@ TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
       if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
       bool kept = TvxOpaqueEntity::cast(o) || TvxOpaqueObject::cast(o);
       o->close();
-      if (kept) EXPECT_EQ(ownGroups(w->second), ownGroups(rec)) << rec.type << " " << handle;
+      if (kept || keptExactly(rec)) EXPECT_EQ(ownGroups(w->second), ownGroups(rec)) << rec.type << " " << handle;
     }
     saved.push_back(out);
   }
