@@ -87,12 +87,14 @@ std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::
 }
 
 std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
-                                             double scale, Geo2d_Point cursor) {
+                                             double scale, Geo2d_Point cursor,
+                                             void (*isoLength)(double& length, double angle)) {
   std::vector<ConXline> lines;
   double sum = 0;
   for (double v : values) {
     sum += v;
     double d = scale * (spacings ? sum : v);
+    if (isoLength) isoLength(d, reference.angle);
     Geo2d_Line both[2];
     int count = 0;
     if (std::fabs(d) < 1e-12) {
@@ -117,6 +119,29 @@ std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& re
     if (found) Geo2d_IntersectLines(both[pick], perpendicular, &crossed, &at);
     if (!crossed) continue;
     lines.push_back({at, both[pick].angle});
+  }
+  return lines;
+}
+
+std::vector<ConXline> Tvx_RelativeLinesSolve(const Geo2d_Line& reference, Geo2d_Point point,
+                                             const std::vector<double>& offsets, double pairSpacing,
+                                             void (*isoUnproject)(double& angle), void (*isoProject)(double& angle)) {
+  std::vector<ConXline> lines;
+  Geo2d_Line parallel{};
+  int found = 0;
+  if (!Geo2d_ParallelThroughPoint(point.x, point.y, reference, &found, &parallel) || !found) return lines;
+  for (double offset : offsets) {
+    double a = parallel.angle;
+    if (isoUnproject) isoUnproject(a);
+    a += offset * kPi / 180.0;
+    if (isoProject) isoProject(a);
+    if (pairSpacing > 1e-8) {
+      double h = pairSpacing / 2;
+      for (double side : {kPi / 2, -kPi / 2})
+        lines.push_back({{point.x + h * std::cos(a + side), point.y + h * std::sin(a + side)}, a});
+      break;
+    }
+    lines.push_back({point, a});
   }
   return lines;
 }

@@ -24,3 +24,8 @@ const TvxEditLispRow* Tvx_EditLispTable();
 void Tvx_CmdChamfer();
 void Tvx_CmdBreak();
 void Tvx_CmdDelDup();
+void Tvx_CmdArray();
+void Tvx_CmdMove();
+void Tvx_CmdCopy();
+void Tvx_CmdRotateM();
+void Tvx_CmdRotateC();
