@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kKinds = 0x26;
-constexpr int kMaxList = 128;
 
 class CFuncLAP;
 CFuncLAP* g_pCurrent = nullptr;
@@ -58,11 +57,7 @@ class CFuncLAP : public CDrag {
     if (s.lapKeepList) {
       m_bKeepList = true;
       TvxDlgSetTileById(6, 1);
-      for (int i = 0; i < s.lapList.GetSize(); ++i) {
-        double v = 0;
-        if (!Con_EvalText(s.lapList[i], &v)) v = 0;
-        Add(s.lapList[i], v);
-      }
+      m_list.Restore(s.lapList);
     }
     SetUpMode();
     if (m_dSpacing > 1e-8) TvxDlgSetTextById(5, m_strSpacing);
@@ -76,42 +71,18 @@ class CFuncLAP : public CDrag {
 
     s.lapKeepList = m_bKeepList;
     s.lapList.RemoveAll();
-    if (m_bKeepList)
-      for (const CString& t : m_text) s.lapList.Add(t);
+    if (m_bKeepList) m_list.Keep(s.lapList);
   }
 
   // Items follow the mode: the list only in mode 3, the pair only in modes 0 and 1.
-  void SetUpMode() {
-    bool list = m_nMode == 3;
-    TvxDlgModeTextById(2, list ? 1 : 0, 0);
-    TvxDlgModeCmbList(1, list ? 1 : 0);
-    TvxDlgModeTileById(5, list ? 1 : 0);
-    TvxDlgModeTileById(6, list ? 1 : 0);
-    bool pairMode = m_nMode == 0 || m_nMode == 1;
-    TvxDlgModeTextById(3, pairMode ? 1 : 0, 0);
-    TvxDlgModeTileById(7, pairMode ? 1 : 0);
-    TvxDlgModeTextById(4, pairMode && m_bPair ? 1 : 0, 0);
-    TvxDlgModeTextById(5, pairMode && m_bPair ? 1 : 0, 0);
-    if (list && m_text.empty()) TvxDlgSetFocusTextById(2, 1);
-  }
+  void SetUpMode() { Con_AngleDialogMode(m_nMode, m_bPair, m_list.empty()); }
 
   CString Prompt() const {
-    if (m_nMode == 3 && m_text.empty()) return L"角度を入力 :";
+    if (m_nMode == 3 && m_list.empty()) return L"角度を入力 :";
     return m_bDynSel ? L"通る点または,円･円弧を指示 :" : L"通る点を指示 :";
   }
 
-  std::vector<double> Directions() const {
-    switch (m_nMode) {
-      case 0:
-        return {0.0};
-      case 1:
-        return {90.0};
-      case 2:
-        return {0.0, 90.0};
-      default:
-        return m_value;
-    }
-  }
+  std::vector<double> Directions() const { return Con_ModeDirections(m_nMode, m_list.value); }
 
   double PairSpacing() const {
     if ((m_nMode != 0 && m_nMode != 1) || !m_bPair || m_dSpacing <= 1e-8) return 0;
@@ -123,14 +94,14 @@ class CFuncLAP : public CDrag {
     g_pCurrent = this;
     ReadDynSelMode();
     Con_ShowPrompt(Prompt());
-    while (m_nMode == 3 && m_text.empty()) {
+    while (m_nMode == 3 && m_list.empty()) {
       m_bWaitAngle = true;
       acedInitGet(7, nullptr);
       double v = 0;
       int rc = acedGetReal(L"\n角度を入力 :", &v);
       m_bWaitAngle = false;
       if (rc == RTNORM) {
-        Add(Con_RealText(v), v);
+        m_list.Add(Con_RealText(v), v);
       } else if (m_bRestart) {
         m_bRestart = 0;
         return true;
@@ -186,21 +157,10 @@ class CFuncLAP : public CDrag {
       Con_PreviewXline(draw, x, m_nFallbackColor);
   }
 
-  bool Add(const CString& text, double value) {
-    if (static_cast<int>(m_text.size()) >= kMaxList) {
-      acutPrintf(L"\n入力項目は 128 個までです");
-      return false;
-    }
-    m_text.push_back(text);
-    m_value.push_back(value);
-    TvxDlgAddCmbList(1, text);
-    return true;
-  }
-
   // Ends the pending input when what it waits for no longer fits the mode and the list.
   void RestartIfNeeded() {
     if (m_bRestart) return;
-    bool restart = m_bWaitAngle ? !(m_nMode == 3 && m_text.empty()) : (m_nMode == 3 && m_text.empty());
+    bool restart = m_bWaitAngle ? !(m_nMode == 3 && m_list.empty()) : (m_nMode == 3 && m_list.empty());
     if (!restart) return;
     m_bRestart = 1;
     Tvx_SendCommandString(L"\x03");
@@ -210,7 +170,7 @@ class CFuncLAP : public CDrag {
     CString t = text ? text : L"";
     double v = 0;
     if (item == 2 && !t.IsEmpty()) {
-      if (Con_EvalText(t, &v)) Add(t, v);
+      if (Con_EvalText(t, &v)) m_list.Add(t, v);
       TvxDlgSetTextById(2, L"");
       TvxDlgSetFocusTextById(2, 1);
       ArxCmdSetText(L"角度を入力 :");
@@ -221,13 +181,7 @@ class CFuncLAP : public CDrag {
       m_strSpacing = t;
       m_dSpacing = v;
     } else if (item == 101) {
-      for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] != t) continue;
-        m_text.erase(m_text.begin() + static_cast<long>(i));
-        m_value.erase(m_value.begin() + static_cast<long>(i));
-        TvxDlgDelCmbListById(1, t);
-        break;
-      }
+      m_list.Remove(t);
     }
     Con_ShowPrompt(Prompt());
     RestartIfNeeded();
@@ -239,9 +193,7 @@ class CFuncLAP : public CDrag {
       m_nMode = tile - 1;
       SetUpMode();
     } else if (tile == 5) {
-      m_text.clear();
-      m_value.clear();
-      TvxDlgClrCmbList(1);
+      m_list.Clear();
       TvxDlgSetFocusTextById(2, 1);
     } else if (tile == 6) {
       m_bKeepList = !m_bKeepList;
@@ -250,15 +202,14 @@ class CFuncLAP : public CDrag {
       SetUpMode();
       if (m_bPair && m_dSpacing <= 1e-8) TvxDlgSetFocusTextById(5, 1);
     }
-    if (m_nMode == 3 && m_text.empty()) TvxDlgSetFocusTextById(2, 1);
+    if (m_nMode == 3 && m_list.empty()) TvxDlgSetFocusTextById(2, 1);
     Con_ShowPrompt(Prompt());
     RestartIfNeeded();
   }
 
   int m_nMode = 0;
   TvxSelectInfo m_rec;
-  std::vector<CString> m_text;
-  std::vector<double> m_value;
+  ConValueList m_list;
   bool m_bKeepList = false;
   bool m_bPair = false;
   CString m_strSpacing;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kMaxList = 128;
 constexpr int kAllKinds = 0x3F;
 constexpr int kPointsOnly = 0x20;
 constexpr double kPi = 3.14159265358979323846;
@@ -81,11 +80,7 @@ class CFuncC4 : public CDrag {
     if (s.circleKeepList) {
       m_bKeepList = true;
       TvxDlgSetTileById(7, 1);
-      for (int i = 0; i < s.circleList.GetSize(); ++i) {
-        double v = 0;
-        if (!Con_EvalText(s.circleList[i], &v)) v = 0;
-        AddToList(s.circleList[i], v);
-      }
+      m_list.Restore(s.circleList);
     }
     for (TvxSelectInfo& r : m_rec) r.Reset();
 
@@ -97,8 +92,7 @@ class CFuncC4 : public CDrag {
     ArxCmdSetLastPt();
     s.circleKeepList = m_bKeepList;
     s.circleList.RemoveAll();
-    if (m_bKeepList)
-      for (const CString& t : m_listText) s.circleList.Add(t);
+    if (m_bKeepList) m_list.Keep(s.circleList);
     s.circleRadiusText = m_strRadius;
     s.circleRadius = m_dRadius;
     s.circleAngleText = m_strAngle;
@@ -213,7 +207,7 @@ class CFuncC4 : public CDrag {
   bool RadiusReady() {
     for (;;) {
       bool missing = (m_nMode == 3 && m_strRadius.IsEmpty() && m_nRefState == 0) ||
-                     (m_nMode == 4 && m_listText.empty());
+                     (m_nMode == 4 && m_list.empty());
       if (!missing || m_bRestart) return true;
       m_bWaitRadius = true;
       acedInitGet(7, nullptr);
@@ -227,7 +221,7 @@ class CFuncC4 : public CDrag {
           m_dRadius = value;
           TvxDlgSetTextById(3, text);
         } else {
-          AddToList(text, value);
+          m_list.Add(text, value);
         }
         continue;
       }
@@ -343,7 +337,7 @@ class CFuncC4 : public CDrag {
     } else if (m_nMode == 3 && m_strRadius.IsEmpty()) {
       plain = withObjects = L"半径を入力 :";
     } else if (m_nMode == 4) {
-      plain = withObjects = m_listText.empty() ? L"半径を入力 :" : L"中心を指示 :";
+      plain = withObjects = m_list.empty() ? L"半径を入力 :" : L"中心を指示 :";
     } else {
       plain = n + L"点目を指示 :";
       withObjects = n + L"点目または、直線,円,円弧を指示 :";
@@ -375,7 +369,7 @@ class CFuncC4 : public CDrag {
   std::vector<double> Radii(const Geo2d_Circle& c) const {
     if (m_nMode != 4) return {c.r};
     std::vector<double> radii;
-    for (double v : m_listValue) radii.push_back(ScaledRadius(v, m_bDia4));
+    for (double v : m_list.value) radii.push_back(ScaledRadius(v, m_bDia4));
     return radii;
   }
 
@@ -517,23 +511,6 @@ class CFuncC4 : public CDrag {
 
   // ---- the radius list and the dialog ----
 
-  bool AddToList(const CString& text, double value) {
-    if (static_cast<int>(m_listText.size()) >= kMaxList) {
-      acutPrintf(L"\n入力項目は 128 個までです");
-      return false;
-    }
-    m_listText.push_back(text);
-    m_listValue.push_back(value);
-    TvxDlgAddCmbList(1, text);
-    return true;
-  }
-
-  void ClearList() {
-    m_listText.clear();
-    m_listValue.clear();
-    TvxDlgClrCmbList(1);
-  }
-
   // Ends the pending input; the loop then starts the cycle again.
   void Restart() {
     if (m_bRestart) return;
@@ -561,7 +538,7 @@ class CFuncC4 : public CDrag {
         m_dRadius = value;
         TvxDlgSetTextById(3, text);
       } else if (m_nMode == 4) {
-        AddToList(text, value);
+        m_list.Add(text, value);
       }
     } else if (state == 2) {
       TvxDlgSetTextById(6, L"0.0");
@@ -594,14 +571,14 @@ class CFuncC4 : public CDrag {
       }
     } else if (item == 3 && m_nMode == 4) {
       if (!t.IsEmpty()) {
-        if (evaluates && AddToList(t, value)) ArxCmdSetText(L"半径を入力 :");
+        if (evaluates && m_list.Add(t, value)) ArxCmdSetText(L"半径を入力 :");
         TvxDlgSetTextById(3, L"");
         TvxDlgSetFocusTextById(3, 1);
-        if (m_bWaitRadius && !m_listText.empty()) {
+        if (m_bWaitRadius && !m_list.empty()) {
           m_nRefState = 3;
           Tvx_SendCommandString(L"\x03");
         }
-      } else if (!m_listText.empty()) {
+      } else if (!m_list.empty()) {
         ShowPrompt(true);
       }
       return;
@@ -615,14 +592,7 @@ class CFuncC4 : public CDrag {
         TvxDlgSetTextById(6, L"");
       }
     } else if (item == 101) {
-      for (size_t i = 0; i < m_listText.size(); ++i) {
-        if (m_listText[i] != t) continue;
-        m_listText.erase(m_listText.begin() + static_cast<long>(i));
-        m_listValue.erase(m_listValue.begin() + static_cast<long>(i));
-        TvxDlgDelCmbListById(1, t);
-        if (m_listText.empty()) Restart();
-        break;
-      }
+      if (m_list.Remove(t) && m_list.empty()) Restart();
     }
     if (m_nMode != 4) ShowPrompt(true);
   }
@@ -650,7 +620,7 @@ class CFuncC4 : public CDrag {
         break;
       case 6:
         if (m_nMode == 4) {
-          ClearList();
+          m_list.Clear();
           TvxDlgSetFocusTextById(3, 1);
           ShowPrompt(true);
           Restart();
@@ -658,14 +628,14 @@ class CFuncC4 : public CDrag {
         break;
       case 7:
         m_bKeepList = !m_bKeepList;
-        if (m_listText.empty()) TvxDlgSetFocusTextById(3, 1);
+        if (m_list.empty()) TvxDlgSetFocusTextById(3, 1);
         ShowPrompt(true);
         break;
       case 8:
         if (m_nMode == 3) m_bDia3 = !m_bDia3;
         if (m_nMode == 4) m_bDia4 = !m_bDia4;
         TvxDlgSetTextById(2, Diameter() ? L"直径入力" : L"半径入力");
-        if ((m_nMode == 3 && m_strRadius.IsEmpty()) || (m_nMode == 4 && m_listText.empty()))
+        if ((m_nMode == 3 && m_strRadius.IsEmpty()) || (m_nMode == 4 && m_list.empty()))
           TvxDlgSetFocusTextById(3, 1);
         break;
       case 9:
@@ -699,8 +669,7 @@ class CFuncC4 : public CDrag {
   CString m_strRadius;
   double m_dRadius = 0;
   bool m_bDia3 = false, m_bDia4 = false;
-  std::vector<CString> m_listText;
-  std::vector<double> m_listValue;
+  ConValueList m_list;
   bool m_bKeepList = false;
   bool m_bMark = true;
   CString m_strExt;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMaxList = 128;
 const TCHAR kPadding[] = L"                                        \r";
 
 class CFuncLLD1;
@@ -36,17 +35,7 @@ class CFuncLLD1 : public CDrag {
     m_strDlgKey = L"CMDLINELD1";
     BeginJob(reinterpret_cast<CDrag**>(&g_pCurrent), options | 0x1050);
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    bool keep = mode == 0 ? s.parSpcKeep : s.parDstKeep;
-    const CStringArray& kept = mode == 0 ? s.parSpcList : s.parDstList;
-    if (keep) {
-      m_bKeepList = true;
-      for (int i = 0; i < kept.GetSize(); ++i) {
-        double v = 0;
-        if (!Con_EvalText(kept[i], &v)) v = _wtof(kept[i]);
-        m_text.push_back(kept[i]);
-        m_value.push_back(v);
-      }
-    }
+    m_bKeepList = mode == 0 ? s.parSpcKeep : s.parDstKeep;
   }
   ~CFuncLLD1() override { g_pCurrent = nullptr; }
 
@@ -66,9 +55,10 @@ class CFuncLLD1 : public CDrag {
     }
     if (m_bKeepList) {
       TvxDlgSetTileById(2, 1);
-      for (const CString& t : m_text) TvxDlgAddCmbList(1, t);
+      TvxConstructStorage& s = Tvx_ConstructStorage();
+      m_list.Restore(m_nMode == 0 ? s.parSpcList : s.parDstList, true);
     }
-    if (m_text.empty()) TvxDlgSetFocusTextById(2, 1);
+    if (m_list.empty()) TvxDlgSetFocusTextById(2, 1);
     m_nFallbackColor = Con_DraftFallbackColor();
 
     while (Cycle(draft)) {
@@ -77,8 +67,7 @@ class CFuncLLD1 : public CDrag {
     TvxConstructStorage& s = Tvx_ConstructStorage();
     CStringArray& kept = m_nMode == 0 ? s.parSpcList : s.parDstList;
     kept.RemoveAll();
-    if (m_bKeepList)
-      for (const CString& t : m_text) kept.Add(t);
+    if (m_bKeepList) m_list.Keep(kept);
     (m_nMode == 0 ? s.parSpcKeep : s.parDstKeep) = m_bKeepList;
   }
 
@@ -87,7 +76,7 @@ class CFuncLLD1 : public CDrag {
     g_pCurrent = this;
     m_nInputState = -1;
     ReadDynSelMode();
-    while (m_text.empty()) {
+    while (m_list.empty()) {
       TvxDlgSetFocusTextById(2, 1);
       Con_ShowPrompt(ValuePrompt());
       m_bValuePrompt = true;
@@ -98,7 +87,7 @@ class CFuncLLD1 : public CDrag {
       int rc = acedGetReal(prompt, &v);
       m_bValuePrompt = false;
       if (rc == RTNORM) {
-        Add(Con_RealText(v), v);
+        m_list.Add(Con_RealText(v), v);
       } else if (m_bMeasure) {
         Measure();
       } else if (m_bEnded) {
@@ -157,7 +146,7 @@ class CFuncLLD1 : public CDrag {
     Tvx_SetLastPoint(side);
     AcGePoint3d cursor(side[0], side[1], side[2]);
     std::vector<ConXline> lines =
-        Tvx_ParallelLinesSolve(m_nMode == 0, m_reference, m_value, Con_CurScale(), {cursor.x, cursor.y});
+        Tvx_ParallelLinesSolve(m_nMode == 0, m_reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y});
     if (!lines.empty()) Con_AppendXlineStep(&draft, lines.data(), static_cast<int>(lines.size()));
     ClearPreview();
     m_idReference = AcDbObjectId();
@@ -165,7 +154,7 @@ class CFuncLLD1 : public CDrag {
   }
 
   void OnInputPoint(AcGiViewportDraw* draw, AcGePoint3d point, int, int, bool&) override {
-    if (!draw || !m_bDragMode2 || m_value.empty()) return;
+    if (!draw || !m_bDragMode2 || m_list.value.empty()) return;
     Geo2d_Line reference{};
     if (m_nInputState == 2) {
       reference = m_reference;
@@ -176,19 +165,8 @@ class CFuncLLD1 : public CDrag {
     }
     AcGePoint3d cursor = Con_WcsToUcs(point);
     for (const ConXline& x :
-         Tvx_ParallelLinesSolve(m_nMode == 0, reference, m_value, Con_CurScale(), {cursor.x, cursor.y}))
+         Tvx_ParallelLinesSolve(m_nMode == 0, reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y}))
       Con_PreviewXline(draw, x, m_nFallbackColor);
-  }
-
-  bool Add(const CString& text, double value) {
-    if (static_cast<int>(m_text.size()) >= kMaxList) {
-      acutPrintf(L"\n入力項目は 128 個までです");
-      return false;
-    }
-    m_text.push_back(text);
-    m_value.push_back(value);
-    TvxDlgAddCmbList(1, text);
-    return true;
   }
 
   void Measure() {
@@ -201,7 +179,7 @@ class CFuncLLD1 : public CDrag {
     if (Tvx_GetByReference(kTvxRefDistance, &value, L"または線分", false)) {
       TCHAR buf[64] = L"";
       acdbRToS(value, -1, 10, buf);
-      if (Add(buf, value)) TvxDlgSetTextById(2, L"");
+      if (m_list.Add(buf, value)) TvxDlgSetTextById(2, L"");
     }
     Tvx_FreezeOsMode(1);
     TvxDlgModeTileById(3, 1);
@@ -215,36 +193,27 @@ class CFuncLLD1 : public CDrag {
     CString t = text ? text : L"";
     if (item == 2) {
       double v = 0;
-      if (!t.IsEmpty() && Con_EvalText(t, &v)) Add(t, v);
+      if (!t.IsEmpty() && Con_EvalText(t, &v)) m_list.Add(t, v);
       TvxDlgSetTextById(2, L"");
-      if (m_bValuePrompt && (!t.IsEmpty() || !m_text.empty())) {
+      if (m_bValuePrompt && (!t.IsEmpty() || !m_list.empty())) {
         m_bEnded = true;
         EndInput();
       } else {
         TvxDlgSetFocusTextById(2, 1);
       }
     } else if (item == 101) {
-      for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] != t) continue;
-        m_text.erase(m_text.begin() + static_cast<long>(i));
-        m_value.erase(m_value.begin() + static_cast<long>(i));
-        TvxDlgDelCmbListById(1, t);
-        if (m_text.empty()) {
-          m_bCleared = true;
-          EndInput();
-        }
-        break;
+      if (m_list.Remove(t) && m_list.empty()) {
+        m_bCleared = true;
+        EndInput();
       }
     }
-    if (m_text.empty()) TvxDlgSetFocusTextById(2, 1);
-    ArxCmdSetText(m_text.empty() ? ValuePrompt() : ReferencePrompt());
+    if (m_list.empty()) TvxDlgSetFocusTextById(2, 1);
+    ArxCmdSetText(m_list.empty() ? ValuePrompt() : ReferencePrompt());
   }
 
   void OnTile(int tile) {
     if (tile == 1) {
-      m_text.clear();
-      m_value.clear();
-      TvxDlgClrCmbList(1);
+      m_list.Clear();
       TvxDlgSetFocusTextById(2, 1);
       ArxCmdSetText(ValuePrompt());
       m_bCleared = true;
@@ -256,12 +225,11 @@ class CFuncLLD1 : public CDrag {
       TvxDlgModeTextById(1, 0, 0);
       EndInput();
     }
-    if (m_text.empty()) TvxDlgSetFocusTextById(2, 1);
+    if (m_list.empty()) TvxDlgSetFocusTextById(2, 1);
   }
 
   int m_nMode = 0;
-  std::vector<CString> m_text;
-  std::vector<double> m_value;
+  ConValueList m_list;
   bool m_bKeepList = false;
   bool m_bMeasure = false;
   bool m_bCleared = false;

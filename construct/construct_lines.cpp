@@ -120,3 +120,26 @@ std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& re
   }
   return lines;
 }
+
+std::vector<ConXline> Tvx_RelativeLinesSolve(const Geo2d_Line& reference, Geo2d_Point point,
+                                             const std::vector<double>& offsets, double pairSpacing,
+                                             void (*isoUnproject)(double& angle), void (*isoProject)(double& angle)) {
+  std::vector<ConXline> lines;
+  Geo2d_Line parallel{};
+  int found = 0;
+  if (!Geo2d_ParallelThroughPoint(point.x, point.y, reference, &found, &parallel) || !found) return lines;
+  for (double offset : offsets) {
+    double a = parallel.angle;
+    if (isoUnproject) isoUnproject(a);
+    a += offset * kPi / 180.0;
+    if (isoProject) isoProject(a);
+    if (pairSpacing > 1e-8) {
+      double h = pairSpacing / 2;
+      for (double side : {kPi / 2, -kPi / 2})
+        lines.push_back({{point.x + h * std::cos(a + side), point.y + h * std::sin(a + side)}, a});
+      break;
+    }
+    lines.push_back({point, a});
+  }
+  return lines;
+}

@@ -29,3 +29,11 @@ std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::
 // scale multiplies the values (the drawing scale).
 std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
                                              double scale, Geo2d_Point cursor);
+
+// LINELA: lines through a point at offsets (degrees) to a reference line. The reference's angle is
+// taken back from the isometric plane, the offset added and the sum mapped into it again (the
+// mappings do nothing outside isometric snap). With pairSpacing above 0 only the first offset is
+// drawn, as two lines pairSpacing / 2 to either side of the point.
+std::vector<ConXline> Tvx_RelativeLinesSolve(const Geo2d_Line& reference, Geo2d_Point point,
+                                             const std::vector<double>& offsets, double pairSpacing,
+                                             void (*isoUnproject)(double& angle), void (*isoProject)(double& angle));

@@ -187,3 +187,71 @@ void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackCol
   AcGeVector3d dir(std::cos(line.angle) * d, std::sin(line.angle) * d, 0);
   Con_DrawDraftXline(draw, Con_UcsToWcs(base - dir), Con_UcsToWcs(base + dir), fallbackColor);
 }
+
+bool ConValueList::Add(const CString& t, double v) {
+  if (text.size() >= 128) {
+    acutPrintf(L"\n入力項目は 128 個までです");
+    return false;
+  }
+  text.push_back(t);
+  value.push_back(v);
+  TvxDlgAddCmbList(1, t);
+  return true;
+}
+
+bool ConValueList::Remove(const CString& t) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != t) continue;
+    text.erase(text.begin() + static_cast<long>(i));
+    value.erase(value.begin() + static_cast<long>(i));
+    TvxDlgDelCmbListById(1, t);
+    return true;
+  }
+  return false;
+}
+
+void ConValueList::Clear() {
+  text.clear();
+  value.clear();
+  TvxDlgClrCmbList(1);
+}
+
+void ConValueList::Restore(const CStringArray& kept, bool plainNumber) {
+  for (int i = 0; i < kept.GetSize(); ++i) {
+    double v = 0;
+    if (!Con_EvalText(kept[i], &v)) v = plainNumber ? _wtof(kept[i]) : 0;
+    Add(kept[i], v);
+  }
+}
+
+void ConValueList::Keep(CStringArray& kept) const {
+  kept.RemoveAll();
+  for (const CString& t : text) kept.Add(t);
+}
+
+void Con_AngleDialogMode(int mode, bool pair, bool listEmpty) {
+  bool list = mode == 3;
+  TvxDlgModeTextById(2, list ? 1 : 0, 0);
+  TvxDlgModeCmbList(1, list ? 1 : 0);
+  TvxDlgModeTileById(5, list ? 1 : 0);
+  TvxDlgModeTileById(6, list ? 1 : 0);
+  bool pairMode = mode == 0 || mode == 1;
+  TvxDlgModeTextById(3, pairMode ? 1 : 0, 0);
+  TvxDlgModeTileById(7, pairMode ? 1 : 0);
+  TvxDlgModeTextById(4, pairMode && pair ? 1 : 0, 0);
+  TvxDlgModeTextById(5, pairMode && pair ? 1 : 0, 0);
+  if (list && listEmpty) TvxDlgSetFocusTextById(2, 1);
+}
+
+std::vector<double> Con_ModeDirections(int mode, const std::vector<double>& list) {
+  switch (mode) {
+    case 0:
+      return {0.0};
+    case 1:
+      return {90.0};
+    case 2:
+      return {0.0, 90.0};
+    default:
+      return list;
+  }
+}

@@ -2,6 +2,8 @@
 // colour of previews and the construction lines they append to model space.
 #pragma once
 
+#include <vector>
+
 #include "host.h"
 
 class CTvxDraftInfo;
@@ -64,3 +66,28 @@ struct ConXline;
 bool Con_AppendXlineStep(CTvxDraftInfo* draft, const ConXline* lines, int count);
 // Draws a construction line (UCS) as a preview reaching the view's diagonal to each side.
 void Con_PreviewXline(AcGiWorldDraw* draw, const ConXline& line, int fallbackColor);
+
+// The values typed into a command dialog's list 1 (angles, radii, spacings): at most 128, each
+// with its text as typed.
+class ConValueList {
+ public:
+  // False with "\n入力項目は 128 個までです" when the list is full.
+  bool Add(const CString& text, double value);
+  // Removes the first entry of the text; false when there is none.
+  bool Remove(const CString& text);
+  void Clear();
+  // Takes kept texts back, each evaluated again (0, or the plain number when asked, when one does
+  // not evaluate).
+  void Restore(const CStringArray& kept, bool plainNumber = false);
+  void Keep(CStringArray& kept) const;
+  bool empty() const { return text.empty(); }
+
+  std::vector<CString> text;
+  std::vector<double> value;
+};
+
+// The angle-line dialogs in a mode (0..3): the list only in mode 3, the pair of lines only in
+// modes 0 and 1.
+void Con_AngleDialogMode(int mode, bool pair, bool listEmpty);
+// The directions (degrees) of a mode: 0, 90, both, or those of the list.
+std::vector<double> Con_ModeDirections(int mode, const std::vector<double>& list);

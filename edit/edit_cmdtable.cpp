@@ -17,7 +17,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"ROTATEC", L"ROC", 0, &NotYetBuilt},
     {L"MIRRORM", L"MIM", 0, &NotYetBuilt},
     {L"MIRRORC", L"MIC", 0, &NotYetBuilt},
-    {L"ARRAY", L"AR", 0, &NotYetBuilt},
+    {L"ARRAY", L"AR", 0, &Tvx_CmdArray},
     {L"MEDITR", L"MER", 0, &NotYetBuilt},
     {L"MEDITA", L"MEA", 0, &NotYetBuilt},
     {L"LENGTHEN", L"LEN", 0, &NotYetBuilt},

@@ -24,3 +24,4 @@ const TvxEditLispRow* Tvx_EditLispTable();
 void Tvx_CmdChamfer();
 void Tvx_CmdBreak();
 void Tvx_CmdDelDup();
+void Tvx_CmdArray();

@@ -138,6 +138,6 @@ TvxDlgTemplate Projection() {
 std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts() {
   return {Circle(),
           AngleLines({5100, L"[角度線]", L"方向", L"水平", L"垂直", L"水平+垂直", L"平行線", L"2本線", L"間隔:"}),
-          AngleLines({5101, L"[相対角度線]", L"基準線との角度", L"平行", L"垂直", L"平行+垂直", L"2重線", L"2重線", L"幅:"}), ParallelLines(), DivisionLines(), Points(), Overwrite(),
+          AngleLines({5101, L"[相対角度線]", L"基準線との角度", L"平行", L"垂直", L"平行+垂直", L"2重線幅", L"2重線", L"幅:"}), ParallelLines(), DivisionLines(), Points(), Overwrite(),
           Projection()};
 }

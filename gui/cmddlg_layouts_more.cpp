@@ -3,10 +3,11 @@
 #include "cmddlg_layout.h"
 
 std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
+std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts();
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
-  for (auto family : {&Tvx_ConstructCmdDlgLayouts}) {
+  for (auto family : {&Tvx_ConstructCmdDlgLayouts, &Tvx_EditCmdDlgLayouts}) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());
   }

@@ -325,11 +325,46 @@ void WalkBlock(AcDbObjectId blockId, const AcGeMatrix3d& m, std::vector<AcDbObje
   }
 }
 
-bool EntityGeom(const ads_name n, Geom& g) {
+// A box the caller's test cannot reach beyond (min x, min y, max x, max y).
+struct Box {
+  double x0, y0, x1, y1;
+  bool Misses(double ax, double ay, double bx, double by) const {
+    return std::max(ax, bx) < x0 || std::min(ax, bx) > x1 || std::max(ay, by) < y0 || std::min(ay, by) > y1;
+  }
+};
+
+// A line, circle, arc or point that lies wholly outside the box (its geometry is then not built).
+bool SimpleOutside(const AcDbEntity* e, const Box& b) {
+  if (auto* l = AcDbLine::cast(e)) {
+    AcGePoint3d s = l->startPoint(), t = l->endPoint();
+    return b.Misses(s.x, s.y, t.x, t.y);
+  }
+  if (auto* c = AcDbCircle::cast(e)) {
+    AcGePoint3d o = c->center();
+    double r = c->radius();
+    return b.Misses(o.x - r, o.y - r, o.x + r, o.y + r);
+  }
+  if (auto* a = AcDbArc::cast(e)) {
+    AcGePoint3d o = a->center();
+    double r = a->radius();
+    return b.Misses(o.x - r, o.y - r, o.x + r, o.y + r);
+  }
+  if (auto* p = AcDbPoint::cast(e)) {
+    AcGePoint3d o = p->position();
+    return b.Misses(o.x, o.y, o.x, o.y);
+  }
+  return false;
+}
+
+bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, n) != Acad::eOk) return false;
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return false;
+  if (box && SimpleOutside(ent, *box)) {
+    ent->close();
+    return true;
+  }
   std::vector<AcDbObjectId> path;
   Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
        [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
@@ -397,8 +432,45 @@ bool Infinite(const tvxge::Curve& c) {
 // open polyline.
 enum class Test { kWindow, kCrossing, kFence };
 
+// False only when the geometry lies wholly outside the box (conservative for curves whose box
+// is not cheap to know): no test can hit an object that does not reach the polygon's box.
+bool MayReachBox(const Geom& g, double minX, double minY, double maxX, double maxY) {
+  auto outside = [&](double x0, double y0, double x1, double y1) {
+    return x1 < minX || x0 > maxX || y1 < minY || y0 > maxY;
+  };
+  for (const auto& c : g.curves) {
+    switch (c.type()) {
+      case tvxge::CurveType::kLineSeg: {
+        AcGePoint3d a = c.startPoint(), b = c.endPoint();
+        if (!outside(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))) return true;
+        break;
+      }
+      case tvxge::CurveType::kCircle:
+      case tvxge::CurveType::kArc: {
+        AcGePoint3d o = c.center();
+        double r = c.radius();
+        if (!outside(o.x - r, o.y - r, o.x + r, o.y + r)) return true;
+        break;
+      }
+      default:
+        return true;
+    }
+  }
+  for (const auto& p : g.points)
+    if (!outside(p.x, p.y, p.x, p.y)) return true;
+  return false;
+}
+
 bool GeomHit(const Geom& g, const std::vector<AcGePoint3d>& pts, Test test) {
   if (g.curves.empty() && g.points.empty()) return false;
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const auto& p : pts) {
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  if (!MayReachBox(g, minX, minY, maxX, maxY)) return false;
   if (test == Test::kFence) {
     for (const auto& c : g.curves)
       if (Crosses(c, pts, false)) return true;
@@ -430,10 +502,17 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
 
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
                    int method) {
+  Box box{1e300, 1e300, -1e300, -1e300};
+  for (const auto& p : pts) {
+    box.x0 = std::min(box.x0, p.x);
+    box.y0 = std::min(box.y0, p.y);
+    box.x1 = std::max(box.x1, p.x);
+    box.y1 = std::max(box.y1, p.y);
+  }
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
     Geom g;
-    if (EntityGeom(n, g) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
+    if (EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
   }
 }
 

@@ -10,8 +10,10 @@ using ConstructScript = constructtest::ScriptTest;
 
 // Every command answers to its local name as well; PT's short name is its name.
 TEST_F(ConstructScript, LocalNamesStartTheirCommands) {
-  constructtest::Result r = Run("names", "TVX_PT\n\nTVX_PRJ\n\nTVX_DVP\n\nTVX_DDR\n");
-  for (const char* prompt : {"点を指示 :", "元図形の基点を指示 :", "図形を指示 :", "下書き線を検索中!!  しばらくお待ちください。"})
+  constructtest::Result r =
+      Run("names", "TVX_C\n>> esc\nTVX_PT\n\nTVX_LA\n>> esc\nTVX_PRJ\n\nTVX_DVP\n\nTVX_DDR\n");
+  for (const char* prompt : {"半径を入力:", "点を指示 :", "角度を入力 :", "元図形の基点を指示 :", "図形を指示 :",
+                             "下書き線を検索中!!  しばらくお待ちください。"})
     EXPECT_TRUE(Has(r.run.transcript, prompt)) << prompt << "\n" << r.run.transcript;
   EXPECT_FALSE(Has(r.run.transcript, "不明なコマンド")) << r.run.transcript;
 }

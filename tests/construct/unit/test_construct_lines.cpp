@@ -143,3 +143,47 @@ TEST(ParallelLines, SpacingsDistancesSidesAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelativeLines, OffsetsFromTheReferenceAndTheDoubleLine) {
+  Geo2d_Line diagonal{};
+  int found = 0;
+  Geo2d_LineFromPoints(0, 0, 10, 10, &found, &diagonal);
+  struct Case {
+    const char* what;
+    std::vector<double> offsets;
+    double spacing;
+    std::vector<ConXline> lines;
+  } cases[] = {
+      {"parallel", {0}, 0, {{{0, 20}, kPi / 4}}},
+      {"both", {0, 90}, 0, {{{0, 20}, kPi / 4}, {{0, 20}, 3 * kPi / 4}}},
+      {"a list", {30, -15}, 0, {{{0, 20}, kPi / 4 + kPi / 6}, {{0, 20}, kPi / 6}}},
+      // Only the first offset, as two lines; 10 wide: 5 to each side of the point.
+      {"double line", {0, 90}, 10, {{{-5 / std::sqrt(2.0), 20 + 5 / std::sqrt(2.0)}, kPi / 4},
+                                    {{5 / std::sqrt(2.0), 20 - 5 / std::sqrt(2.0)}, kPi / 4}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ConXline> out = Tvx_RelativeLinesSolve(diagonal, {0, 20}, c.offsets, c.spacing, nullptr, nullptr);
+    ASSERT_EQ(out.size(), c.lines.size()) << c.what;
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_NEAR(out[i].base.x, c.lines[i].base.x, 1e-9) << c.what;
+      EXPECT_NEAR(out[i].base.y, c.lines[i].base.y, 1e-9) << c.what;
+      EXPECT_NEAR(out[i].angle, c.lines[i].angle, 1e-9) << c.what;
+    }
+  }
+}
+
+// Under isometric snap the offset is added in the plane's own axes: taken back, added, mapped.
+TEST(RelativeLines, IsometricMappingsAroundTheOffset) {
+  Geo2d_Line horizontal{};
+  int found = 0;
+  Geo2d_LineFromPoints(0, 0, 10, 0, &found, &horizontal);
+  auto unproject = [](double& a) { a -= 1.0; };
+  auto project = [](double& a) { a *= 2.0; };
+  std::vector<ConXline> out = Tvx_RelativeLinesSolve(horizontal, {0, 0}, {90}, 0, unproject, project);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NEAR(out[0].angle, 2.0 * (-1.0 + kPi / 2), 1e-12);
+}
+
+}  // namespace

@@ -3,28 +3,7 @@
 
 namespace {
 
-using edittest::EzdxfAudit;
-using edittest::ReadDrawing;
-using edittest::RunTvxcad;
-
-class BreakCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tvx_app_start();
-    ASSERT_NE(tvx_doc_new(), nullptr);
-  }
-  void TearDown() override { tvx_app_quit(); }
-
-  // Runs the script and gives the drawing; the run must end normally and the file pass the audit.
-  std::vector<std::string> Run(const std::string& name, const std::string& script) {
-    run_ = RunTvxcad(name, script);
-    EXPECT_EQ(run_.status, 0) << run_.transcript;
-    EXPECT_EQ(EzdxfAudit(run_.dxf), "");
-    return ReadDrawing(run_.dxf);
-  }
-
-  edittest::TvxcadRun run_;
-};
+class BreakCommand : public edittest::TvxcadTest {};
 
 // Split: boundaries by a window, objects to cut by a pick; Esc at the next boundary prompt ends.
 const char kCircleAndLine[] = "CIRCLE 0,0 10\nLINE 0,-20 0,20\n\n";

@@ -134,4 +134,24 @@ inline std::string EzdxfAudit(const std::string& path) {
   return rc == 0 ? "" : tvxtest::ReadFile(report);
 }
 
+// A test that runs scripts through the console host: each run must end normally and its drawing
+// pass the audit.
+class TvxcadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  std::vector<std::string> Run(const std::string& name, const std::string& script) {
+    run_ = RunTvxcad(name, script);
+    EXPECT_EQ(run_.status, 0) << run_.transcript;
+    EXPECT_EQ(EzdxfAudit(run_.dxf), "");
+    return ReadDrawing(run_.dxf);
+  }
+
+  TvxcadRun run_;
+};
+
 }  // namespace edittest

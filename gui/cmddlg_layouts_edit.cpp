@@ -1,0 +1,35 @@
+// Layouts of the editing commands' dialogs: the array.
+#include "cmddlg_layout.h"
+
+namespace {
+
+using namespace tvx_cmddlg_layout;
+
+// Text 2 is the picture's number (the picture is drawn over it); text 8 lies over text 7, narrower,
+// with the "RR" pick tile beside it.
+TvxDlgTemplate Array() {
+  Builder b(5304, L"[配列複写]", 176);
+  b.Group(4109, L"配列方法", 4, 14, 102, 40)
+      .Button(4001, L"矩形状", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"円形状", kRadio, 56, 24, 46)
+      .Button(4003, L"回転させる", kCheck, 56, 38, 46)
+      .Static(4102, L"BMP", 8, 58, 94, 30)
+      .Button(4004, L"縦･横間隔\n入力", kRadio | BS_MULTILINE | WS_GROUP | WS_TABSTOP, 8, 92, 30, 20)
+      .Button(4005, L"縦･横方向\n2点指示", kRadio | BS_MULTILINE, 40, 92, 30, 20)
+      .Button(4006, L"斜め連続\n(1列)", kRadio | BS_MULTILINE, 72, 92, 30, 20)
+      .Static(4104, L"複写数(縦)", 8, 117, 44, 10)
+      .Add(4105, L"Edit", L"", kEdit, 54, 116, 48, 11)
+      .Static(4106, L"複写数(横)", 8, 131, 44, 10)
+      .Add(4107, L"Edit", L"", kEdit, 54, 130, 48, 11)
+      .Add(4108, L"Edit", L"", kEdit, 54, 130, 30, 11, true)
+      .Button(4007, L"RR", kPick, 86, 129, 16, 13)
+      .Button(4008, L"値を保持", kCheck, 8, 146, 60)
+      .Cancel(160);
+  return b.t;
+}
+
+}  // namespace
+
+std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
+  return {Array()};
+}
