@@ -85,7 +85,10 @@ void CTvxInputContextReactor::endGetPoint(Acad::PromptStatus status, const AcGeP
                                           const ACHAR*& keyword) {
   if (m_nMode != 0 || status != Acad::eNormal) return;
   // The count runs past the target afterwards, so the text goes out once.
-  if (++m_nCount == m_nTarget) Tvx_SendCommandString(m_strCommand);
+  if (++m_nCount == m_nTarget) {
+    m_ptKept = point;
+    Tvx_SendCommandString(m_strCommand);
+  }
 }
 
 // ---- asdkInputPointMonitor --------------------------------------------------------------------

@@ -38,6 +38,8 @@ class CTvxInputContextReactor : public AcEdInputContextReactor {
   virtual int IsAttached();
 
   AcGePoint3d GetLastPoint() const { return m_ptLast; }
+  // The point input that sent the armed text (the count-th one).
+  AcGePoint3d GetKeptPoint() const { return m_ptKept; }
   // Armed for the end of every following drag (the text is sent again at each).
   void ArmCommand(const TCHAR* text);
   // Armed for the count-th normal point input from now (sent once).
@@ -49,6 +51,7 @@ class CTvxInputContextReactor : public AcEdInputContextReactor {
   CString m_strCommand;
   std::int32_t m_nMode;  // -1 idle, 1 armed for the end of a drag, 0 armed for a number of points
   AcGePoint3d m_ptLast;
+  AcGePoint3d m_ptKept;
 };
 
 // Notices points picked on a key point of an object while it is attached to a document.

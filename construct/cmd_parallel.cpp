@@ -11,6 +11,7 @@
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_draftline.h"
+#include "tvx_isoview.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -20,6 +21,11 @@ const TCHAR kPadding[] = L"                                        \r";
 
 class CFuncLLD1;
 CFuncLLD1* g_pCurrent = nullptr;
+
+// Distances along the isometric plane (nothing changes outside isometric snap).
+void IsoLength(double& length, double angle) {
+  Tvx_IsoSnapLength(length, angle);
+}
 
 // The reference line of a straight object (UCS).
 bool ReadReference(AcDbObjectId id, Geo2d_Line* line) {
@@ -146,7 +152,7 @@ class CFuncLLD1 : public CDrag {
     Tvx_SetLastPoint(side);
     AcGePoint3d cursor(side[0], side[1], side[2]);
     std::vector<ConXline> lines =
-        Tvx_ParallelLinesSolve(m_nMode == 0, m_reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y});
+        Tvx_ParallelLinesSolve(m_nMode == 0, m_reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y}, &IsoLength);
     if (!lines.empty()) Con_AppendXlineStep(&draft, lines.data(), static_cast<int>(lines.size()));
     ClearPreview();
     m_idReference = AcDbObjectId();
@@ -165,7 +171,7 @@ class CFuncLLD1 : public CDrag {
     }
     AcGePoint3d cursor = Con_WcsToUcs(point);
     for (const ConXline& x :
-         Tvx_ParallelLinesSolve(m_nMode == 0, reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y}))
+         Tvx_ParallelLinesSolve(m_nMode == 0, reference, m_list.value, Con_CurScale(), {cursor.x, cursor.y}, &IsoLength))
       Con_PreviewXline(draw, x, m_nFallbackColor);
   }
 

@@ -87,12 +87,14 @@ std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::
 }
 
 std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
-                                             double scale, Geo2d_Point cursor) {
+                                             double scale, Geo2d_Point cursor,
+                                             void (*isoLength)(double& length, double angle)) {
   std::vector<ConXline> lines;
   double sum = 0;
   for (double v : values) {
     sum += v;
     double d = scale * (spacings ? sum : v);
+    if (isoLength) isoLength(d, reference.angle);
     Geo2d_Line both[2];
     int count = 0;
     if (std::fabs(d) < 1e-12) {

@@ -26,9 +26,11 @@ std::vector<ConXline> Tvx_AngleLinesSolve(const ConElement& element, const std::
 // PARSPC (spacings: each line one value beyond the previous) and PARDST (distances from the
 // reference): one line per value parallel to the reference line, on the cursor's side (the far
 // side for a distance not above 0), based where the perpendicular through the cursor crosses it.
-// scale multiplies the values (the drawing scale).
+// scale multiplies the values (the drawing scale); isoLength, when given, turns each distance
+// into its image under isometric snap for lines of the reference's angle.
 std::vector<ConXline> Tvx_ParallelLinesSolve(bool spacings, const Geo2d_Line& reference, const std::vector<double>& values,
-                                             double scale, Geo2d_Point cursor);
+                                             double scale, Geo2d_Point cursor,
+                                             void (*isoLength)(double& length, double angle) = nullptr);
 
 // LINELA: lines through a point at offsets (degrees) to a reference line. The reference's angle is
 // taken back from the isometric plane, the offset added and the sum mapped into it again (the

@@ -25,3 +25,7 @@ void Tvx_CmdChamfer();
 void Tvx_CmdBreak();
 void Tvx_CmdDelDup();
 void Tvx_CmdArray();
+void Tvx_CmdMove();
+void Tvx_CmdCopy();
+void Tvx_CmdRotateM();
+void Tvx_CmdRotateC();

@@ -1,4 +1,4 @@
-// Layouts of the editing commands' dialogs: the array.
+// Layouts of the editing commands' dialogs: the array; move, copy and rotate.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -28,8 +28,27 @@ TvxDlgTemplate Array() {
   return b.t;
 }
 
+// Move and copy, or rotate and rotate-copy; the angles of the rotation below the repeat tile.
+TvxDlgTemplate CopyMoveRotate() {
+  Builder b(5302, L"[ｺﾋﾟｰ/移動/回転]", 120);
+  b.Static(4101, L"[ｺﾋﾟｰ/移動/回転]", 4, 14, 100, 10)
+      .Group(4102, L"動作ﾓｰﾄﾞ", 4, 26, 102, 26)
+      .Button(4001, L"移動", kRadio | WS_TABSTOP, 8, 36, 46)
+      .Button(4002, L"ｺﾋﾟｰ", kRadio, 56, 36, 46)
+      .Group(4103, L"指定", 4, 54, 102, 48)
+      .Button(4003, L"連続", kCheck, 8, 64, 46)
+      .Static(4104, L"参照する角度:", 8, 64, 52, 10)
+      .Add(4105, L"Edit", L"", kEdit, 60, 63, 24, 11)
+      .Button(4004, L"RR", kPick, 86, 62, 16, 13)
+      .Static(4106, L"新しい角度:", 8, 80, 52, 10)
+      .Add(4107, L"Edit", L"", kEdit, 60, 79, 24, 11)
+      .Button(4005, L"RR", kPick, 86, 78, 16, 13)
+      .Cancel(104);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array()};
+  return {Array(), CopyMoveRotate()};
 }

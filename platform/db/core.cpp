@@ -123,9 +123,11 @@ bool AcDbObjectId::operator<(const AcDbObjectId& o) const {
 // ---- run-time classes ----
 
 namespace {
+// Never destroyed: classes are looked up by objects and reactors that statics of the platform and of
+// modules free at exit, in no set order after it.
 std::map<std::wstring, AcRxClass*>& classRegistry() {
-  static std::map<std::wstring, AcRxClass*> reg;
-  return reg;
+  static auto* reg = new std::map<std::wstring, AcRxClass*>;
+  return *reg;
 }
 std::recursive_mutex& classMutex() {
   static std::recursive_mutex m;
@@ -223,7 +225,9 @@ void deleteAcRxClass(AcRxClass* cls) {
   std::lock_guard<std::recursive_mutex> lock(classMutex());
   auto& reg = classRegistry();
   auto it = reg.find(cls->name());
-  if (it != reg.end() && it->second == cls) reg.erase(it);
+  if (it == reg.end() || it->second != cls) return;
+  reg.erase(it);
+  delete cls;
 }
 
 // ---- names ----

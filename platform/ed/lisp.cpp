@@ -796,12 +796,14 @@ std::wstring Format(const LVal& v, bool quoteStrings = true) {
 
 LVal Eval(const LVal& v);
 
+// A result chain freed also when reading it fails with a LISP error (a value nested too deep).
+using HeldRb = std::unique_ptr<resbuf, int (*)(resbuf*)>;
+
 LVal Symbol(const std::wstring& name) {
   resbuf* value = nullptr;
   if (acedGetSym(name.c_str(), &value) != RTNORM) return LVal{};
-  LVal out = ResultValue(value);
-  acutRelRb(value);
-  return out;
+  HeldRb held(value, acutRelRb);
+  return ResultValue(value);
 }
 
 using Builtin = LVal (*)(const std::vector<LVal>& args);
@@ -1228,9 +1230,8 @@ LVal Eval(const LVal& v) {
     int rc = CallDefined(name, in, &out);
     acutRelRb(in);
     if (rc != RTNORM) throw LispError{L"" + tvx_upper(name) + L" failed"};
-    LVal result = ResultValue(out);
-    acutRelRb(out);
-    return result;
+    HeldRb held(out, acutRelRb);
+    return ResultValue(out);
   }
   auto it = Builtins().find(name);
   if (it == Builtins().end()) throw LispError{L"no function definition: " + name};

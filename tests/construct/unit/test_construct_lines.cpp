@@ -142,6 +142,15 @@ TEST(ParallelLines, SpacingsDistancesSidesAndScale) {
   }
 }
 
+// Under isometric snap each distance is first turned into its image for the reference's angle.
+TEST(ParallelLines, IsometricLengthOfEachDistance) {
+  auto doubled = [](double& length, double) { length *= 2; };
+  std::vector<ConXline> lines = Tvx_ParallelLinesSolve(true, Horizontal(), {10, 5}, 1, {50, 1}, doubled);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0].base.y, 20, 1e-9);
+  EXPECT_NEAR(lines[1].base.y, 30, 1e-9);
+}
+
 }  // namespace
 
 namespace {

@@ -95,7 +95,11 @@ class ChgLt : public ::testing::Test {
   static Props Read(AcDbObjectId id) {
     AcDbEntity* e = nullptr;
     EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
-    Props p{e->colorIndex(), e->linetype(), e->layer(), static_cast<int>(e->lineWeight())};
+    ACHAR* linetype = e->linetype();
+    ACHAR* layer = e->layer();
+    Props p{e->colorIndex(), linetype, layer, static_cast<int>(e->lineWeight())};
+    acutDelString(linetype);
+    acutDelString(layer);
     e->close();
     return p;
   }
