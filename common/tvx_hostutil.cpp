@@ -91,6 +91,16 @@ bool Tvx_HandleToId(const TCHAR* handle, AcDbObjectId& id) {
   return true;
 }
 
+Acad::ErrorStatus Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db) {
+  if (!db) return Acad::eNullObjectPointer;
+  AcDbBlockTable* table = nullptr;
+  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  es = table->getAt(name, id);
+  table->close();
+  return es;
+}
+
 // The stand-in host offers no application automation object yet, so there is never one to call
 // (the host's own answer when the application window hands out none).
 void Tvx_InvokeAcadAppMethod() {}

@@ -70,6 +70,9 @@ bool Tvx_EntLast(ads_name entity);
 // The object of a handle in the working drawing: true and its id; an erased object gives the null
 // id and true; a handle that names nothing gives the null id and false.
 bool Tvx_HandleToId(const TCHAR* handle, AcDbObjectId& id);
+// The block table record of that name: the lookup's status; without a database the null-object
+// status.
+Acad::ErrorStatus Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
 
 // Calls method 24 (no arguments, no result) of the host application's automation object, when
 // there is one; callers use it once after changing dimension objects.

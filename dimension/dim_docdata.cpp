@@ -267,11 +267,75 @@ void CDocData::FlushWelds() {
   }
 }
 
-// The leader half (relinking each appended leader through a temporary editor reactor) comes with
-// the leader association; the welds are rewritten here and stay listed.
+// Both lists keep their records: the command that copies goes on appending.
 void CDocData::RelinkAppendedNow() {
+  if (CData* record = Dim_FindDocRecord(m_pDoc)) {
+    for (CLeaderData*& leader : record->m_appendedLeaders) {
+      CfuncEdReactor relinker;
+      relinker.m_pCurLeader = leader;
+      relinker.ReadLeaderGeometry();
+      relinker.RelinkLeader();
+      leader = relinker.m_pCurLeader;
+    }
+  }
   if (!m_pAppendedWelds) return;
   for (CWeldData* weld : *m_pAppendedWelds) weld->StoreOrStripXdata();
+}
+
+void CDocData::OnObjectAppended(CfuncReactor* reactor, AcDbObjectId id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return;
+  resbuf* parent = ReadXdata(obj, L"TVXLEADER");
+  resbuf* child = ReadXdata(obj, L"TVXLEADERCHILD");
+  resbuf* sym = ReadXdata(obj, Weld_GetSymAppName());
+  resbuf* part = ReadXdata(obj, Weld_GetChildAppName());
+  obj->close();
+  if (parent || child) {
+    if (reactor) reactor->m_curId = id;
+    if (CData* record = Dim_FindDocRecord(m_pDoc)) record->NoteAppended(parent, child, id);
+    if (reactor) reactor->m_curId = AcDbObjectId();
+  }
+  if (sym || part) OnWeldAppended(sym, part, id);
+  for (resbuf* list : {parent, child, sym, part})
+    if (list) acutRelRb(list);
+}
+
+void CDocData::CollectModified(CfuncReactor* reactor, AcDbObjectId id) {
+  if (!reactor) return;
+  reactor->m_curId = id;
+  reactor->NoteModified(Dim_FindDocRecord(m_pDoc));
+  reactor->m_curId = AcDbObjectId();
+}
+
+namespace {
+
+// Hands each record of the array to the reactor as its current leader, then frees the array's
+// records (a record the work replaced is freed in its place).
+void WorkThrough(std::vector<CLeaderData*>& leaders, CfuncEdReactor* reactor, void (CfuncEdReactor::*work)()) {
+  for (CLeaderData*& leader : leaders) {
+    reactor->m_pCurLeader = leader;
+    (reactor->*work)();
+    leader = reactor->m_pCurLeader;
+    reactor->m_pCurLeader = nullptr;
+  }
+  for (CLeaderData* leader : leaders) delete leader;
+  leaders.clear();
+}
+
+}  // namespace
+
+void CDocData::FinishPendingLeaders(CfuncEdReactor* reactor, int mode) {
+  CData* record = Dim_FindDocRecord(m_pDoc);
+  if (!record || !reactor) return;
+  if (!record->m_appendedLeaders.empty()) {
+    record->m_bBusy = 1;
+    WorkThrough(record->m_appendedLeaders, reactor, &CfuncEdReactor::RelinkLeader);
+    record->m_bBusy = 0;
+  }
+  if (mode == 0 && !record->m_modifiedLeaders.empty()) {
+    WorkThrough(record->m_modifiedLeaders, reactor, &CfuncEdReactor::RefitLeader);
+    record->m_bBusy = 0;
+  }
 }
 
 void CDocData::DiscardPending() {

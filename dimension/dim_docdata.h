@@ -10,12 +10,16 @@
 class CDrag;
 class CLeaderData;
 class CWeldData;
+class CfuncEdReactor;
 class CfuncReactor;
 
 class CData {
  public:
   ~CData();
   void DestroyLeaders();  // both arrays: records deleted, arrays emptied
+  // Registers an appended annotation part from its parent (leader) or child (text, line) record;
+  // a part whose leader or link is gone loses its child record.
+  void NoteAppended(const resbuf* parent, const resbuf* child, AcDbObjectId id);
 
   AcApDocument* m_pDoc = nullptr;
   CfuncReactor* m_pReactor = nullptr;
@@ -48,6 +52,11 @@ class CDocData {
   bool IsInModify() const;
   bool HasPendingAppended() const;
 
+  // Work collected by the database reactor during a command, finished when it ends (mode 0) or is
+  // cancelled (mode 1: the modified leaders wait for the next command that ends).
+  void OnObjectAppended(CfuncReactor* reactor, AcDbObjectId id);
+  void CollectModified(CfuncReactor* reactor, AcDbObjectId id);
+  void FinishPendingLeaders(CfuncEdReactor* reactor, int mode);
   void OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, AcDbObjectId id);
   void OnWeldModified(AcDbObjectId id);
   void RelinkAppendedNow();

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cwchar>
 
+#include "cdrag.h"
+#include "dim_docdata.h"
 #include "fit_table.h"
+#include "tvx_numeric.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -293,13 +296,8 @@ CTvxTrans::~CTvxTrans() {
 // ---- Small helpers ----
 
 void Tvx_PointWcsToUcs(ads_point point) {
-  resbuf from{}, to{};
-  from.restype = RTSHORT;
-  from.resval.rint = 0;
-  to.restype = RTSHORT;
-  to.resval.rint = 1;
   ads_point out;
-  if (acedTrans(point, &from, &to, 0, out) == RTNORM) {
+  if (Tvx_WcsToUcs(out, point) == RTNORM) {
     point[0] = out[0];
     point[1] = out[1];
     point[2] = out[2];
@@ -307,13 +305,8 @@ void Tvx_PointWcsToUcs(ads_point point) {
 }
 
 double Tvx_AngleUcsToWcs(double angle) {
-  resbuf from{}, to{};
-  from.restype = RTSHORT;
-  from.resval.rint = 1;
-  to.restype = RTSHORT;
-  to.resval.rint = 0;
   ads_point dir = {std::cos(angle), std::sin(angle), 0.0}, out;
-  if (acedTrans(dir, &from, &to, 1, out) != RTNORM) return angle;
+  if (Tvx_UcsToWcsVector(out, dir) != RTNORM) return angle;
   return std::atan2(out[1], out[0]);
 }
 
@@ -425,23 +418,31 @@ bool Tvx_IsInAperture(const ads_point point, const ads_point reference) {
   double height = 1.0;
   if (acedGetVar(L"SCREENSIZE", &screen) == RTNORM && screen.resval.rpoint[1] > 0) height = screen.resval.rpoint[1];
   double half = viewSize / height * GetShort(L"APERTURE", 10);
-  resbuf ucs{}, wcs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
-  wcs.restype = RTSHORT;
-  wcs.resval.rint = 0;
   ads_point p, r;
-  acedTrans(point, &ucs, &wcs, 0, p);
-  acedTrans(reference, &ucs, &wcs, 0, r);
+  Tvx_UcsToWcs(p, point);
+  Tvx_UcsToWcs(r, reference);
   return p[0] >= r[0] - half && p[0] <= r[0] + half && p[1] >= r[1] - half && p[1] <= r[1] + half;
 }
 
-int Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db) {
-  if (!db) return 15;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  es = table->getAt(name, id);
-  table->close();
-  return es;
+bool Dim_FilterWinMsg(MSG* msg) {
+  if (!msg) return false;
+  resbuf names{};
+  CString running;
+  if (acedGetVar(L"CMDNAMES", &names) == RTNORM && names.restype == RTSTR) {
+    running = names.resval.rstring;
+    acutDelString(names.resval.rstring);
+  }
+  running.MakeUpper();
+  bool zoomOrPan = running.Find(L"ZOOM") >= 0 || running.Find(L"PAN") >= 0;
+  CDocData* data = Dim_GetDocData(nullptr);
+  if (!data || data->Document() != acDocManager->mdiActiveDocument()) return false;
+  auto* cmd = dynamic_cast<CDimHostInput*>(data->m_pCurCmd);
+  if (!cmd) return false;
+  if (msg->message == WM_MBUTTONUP) cmd->m_bMButtonDown = 0;
+  if (msg->message == WM_MBUTTONDOWN) cmd->m_bMButtonDown = 1;
+  if (cmd->m_bMButtonDown || zoomOrPan) return false;
+  CView* view = acedGetAcadDwgView();
+  if (msg->message == WM_RBUTTONDOWN && view && msg->hwnd == view->m_hWnd) cmd->m_bEndedByButton = 1;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) cmd->m_bEndedByButton = 1;
+  return false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_numeric.h"  // Tvx_UcsToWcs..., Tvx_GetBlockId
 
 class AcDbCurve;
 class AcDbObject;
@@ -47,6 +48,18 @@ TCHAR* Dim_GetMTextContents(AcDbObject* mtext);  // new[] copy the caller delete
 int Dim_SetTextPosition(const ads_name dimension, const AcGePoint3d& point);
 
 // ---- Transaction guard ----
+// What the host-command filter tells the command that typed a host command: a middle-button drag
+// (a pan) is under way; the user ended the input with a right click in the drawing or Enter.
+class CDimHostInput {
+ public:
+  virtual ~CDimHostInput() = default;
+  int m_bMButtonDown = 0;
+  int m_bEndedByButton = 0;
+};
+// Registered while a host command waits for a point: follows the running command's buttons in the
+// active drawing; never swallows a message.
+bool Dim_FilterWinMsg(MSG* msg);
+
 class CTvxTrans {
  public:
   CTvxTrans();
@@ -70,5 +83,3 @@ Acad::ErrorStatus Tvx_GetTextStyleId(const TCHAR* name, AcDbDatabase* db, AcDbOb
 int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out);
 void Tvx_GetGuiFolder(TCHAR* out, size_t size);
 bool Tvx_IsInAperture(const ads_point point, const ads_point reference);
-// The block table record of that name: eOk, the lookup's error, or 15 without a drawing.
-int Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);

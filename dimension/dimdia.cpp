@@ -214,15 +214,53 @@ void CFuncDIMDIA::FillFitList() {
   for (INT_PTR i = 0; i < list.GetSize(); ++i) TvxDlgAddCmbList(5, list[i]);
 }
 
+// The variables a pass keeps and sets back, with the value taken when the drawing has none.
+struct CFuncDIMDIA::KeptVar {
+  const TCHAR* name;
+  short CFuncDIMDIA::*shortField;
+  double* (*realField)(CFuncDIMDIA&);
+  CString CFuncDIMDIA::*textField;
+  double def;           // when the drawing has no value
+  bool emptyRestored;   // an empty text is written back too (an empty line type name is refused)
+};
+
+const CFuncDIMDIA::KeptVar CFuncDIMDIA::kKeptVars[] = {
+    {L"DIMTMOVE", &CFuncDIMDIA::m_nSavedTmove, nullptr, nullptr, 0, true},
+    {L"DIMTOFL", &CFuncDIMDIA::m_nSavedTofl, nullptr, nullptr, 0, true},
+    {L"DIMASO", &CFuncDIMDIA::m_nSavedAso, nullptr, nullptr, 1, true},
+    {L"DIMTFAC", nullptr, [](CFuncDIMDIA& c) { return &c.m_tol.savedTfac; }, nullptr, 1.0, true},
+    {L"DIMLFAC", nullptr, [](CFuncDIMDIA& c) { return &c.m_dSavedLfac; }, nullptr, 1.0, true},
+    {L"DIMPOST", nullptr, nullptr, &CFuncDIMDIA::m_strSavedPost, 0, true},
+    {L"CELTYPE", nullptr, nullptr, &CFuncDIMDIA::m_strSavedCeltype, 0, false},
+};
+
+void CFuncDIMDIA::TransferKeptVars(bool save) {
+  for (const KeptVar& v : kKeptVars) {
+    if (v.shortField) {
+      short& field = this->*v.shortField;
+      if (save)
+        field = static_cast<short>(GetShort(v.name, static_cast<int>(v.def)));
+      else
+        SetShort(v.name, field);
+    } else if (v.realField) {
+      double& field = *v.realField(*this);
+      if (save)
+        field = GetReal(v.name, v.def);
+      else
+        SetReal(v.name, field);
+    } else {
+      CString& field = this->*v.textField;
+      if (save)
+        field = GetText(v.name);
+      else if (!field.IsEmpty() || v.emptyRestored)
+        SetText(v.name, field);
+    }
+  }
+}
+
 void CFuncDIMDIA::SaveDimVars() {
   Tvx_UcsSave(L"DIM_DIARAD");
-  m_nSavedTmove = static_cast<short>(GetShort(L"DIMTMOVE"));
-  m_nSavedTofl = static_cast<short>(GetShort(L"DIMTOFL"));
-  m_nSavedAso = static_cast<short>(GetShort(L"DIMASO", 1));
-  m_tol.savedTfac = GetReal(L"DIMTFAC", 1.0);
-  m_dSavedLfac = GetReal(L"DIMLFAC", 1.0);
-  m_strSavedPost = GetText(L"DIMPOST");
-  m_strSavedCeltype = GetText(L"CELTYPE");
+  TransferKeptVars(true);
   TCHAR factor[256] = L"";
   Tvx_GetCfgCmnStr(L"TvxDIMTFACPLMI", factor, L"");
   if (!factor[0]) {
@@ -264,13 +302,7 @@ void CFuncDIMDIA::ApplyDimVars() {
 
 void CFuncDIMDIA::RestoreDimVars() {
   Tvx_UcsRestore(L"DIM_DIARAD");
-  SetShort(L"DIMTMOVE", m_nSavedTmove);
-  SetShort(L"DIMTOFL", m_nSavedTofl);
-  SetShort(L"DIMASO", m_nSavedAso);
-  SetReal(L"DIMTFAC", m_tol.savedTfac);
-  SetReal(L"DIMLFAC", m_dSavedLfac);
-  SetText(L"DIMPOST", m_strSavedPost);
-  if (!m_strSavedCeltype.IsEmpty()) SetText(L"CELTYPE", m_strSavedCeltype);
+  TransferKeptVars(false);
   Tvx_SetCurScaleText(m_strSavedScale);
 }
 

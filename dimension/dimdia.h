@@ -76,6 +76,9 @@ class CFuncDIMDIA : public CDrag {
   int HostLoop(const ads_name entity, const ads_point point);
   int TypeHostCommand(const CString& work, const ads_name entity, const ads_point point, bool* cancelled);
   void EndPass();
+  struct KeptVar;
+  static const KeptVar kKeptVars[];
+  void TransferKeptVars(bool save);
   void RestartCheck();
   void OnNumberText(int item, const TCHAR* text, CString& stored, double* value);
   void FillFitList();

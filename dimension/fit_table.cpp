@@ -86,11 +86,11 @@ void Fit_Free() {
   while (!rows.empty()) rows.pop_back();
 }
 
-int Fit_Load() {
+int Fit_Load(const TCHAR* name) {
   Fit_Free();
   TCHAR path[MAX_PATH] = L"";
   FILE* file = nullptr;
-  if (acedFindFile(L"CFG\\TOLERANCE.DAT", path, MAX_PATH) == RTNORM) file = _wfopen(path, L"rt");
+  if (acedFindFile(name, path, MAX_PATH) == RTNORM) file = _wfopen(path, L"rt");
   if (!file) {
     acutPrintf(L"\nはめあいﾃﾞｰﾀﾌｧｲﾙ[%s]をｵｰﾌﾟﾝできません.", path);
     return 0;

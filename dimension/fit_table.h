@@ -17,8 +17,9 @@ struct CFitRow {
   std::wstring lowerText;
 };
 
-// 0 loaded (also when the file cannot be opened), -1 stopped at a bad line.
-int Fit_Load();
+// 0 loaded (also when the file cannot be opened), -1 stopped at a bad line. The name is looked up
+// on the support path.
+int Fit_Load(const TCHAR* name = L"CFG\\TOLERANCE.DAT");
 // Parses the file's text (one row a line); the path is only for the messages. Same results.
 int Fit_LoadText(const std::wstring& text, const TCHAR* path);
 void Fit_Free();

@@ -1,8 +1,29 @@
-// A leader annotation waiting to be relinked or re-fitted at the end of a command. The database
-// reactor fills its fields; here it is only owned and destroyed by the drawing's record.
+// A leader annotation met during one command: the links its parent record names and the entities
+// of this command found under them. The drawing's record owns these and the editor reactor works
+// through them when the command ends.
 #pragma once
+
+#include "host.h"
 
 class CLeaderData {
  public:
   virtual ~CLeaderData() = default;
+
+  // Takes the leader id and the link handles of the parent record; each id stays paired with the
+  // handle it was found under.
+  void ReadLinks(AcDbObjectId leader, const resbuf* parent);
+  // The id slot of the link whose handle equals the text (first text, second text, chamfer line,
+  // chamfer sub-line, without regard to case); null when none does.
+  AcDbObjectId* SlotOf(const TCHAR* handle);
+
+  CString myHandle;
+  CString firstText, secondText;
+  CString chamferLine, chamferSubLine;
+  AcDbObjectId leaderId;
+  AcDbObjectId firstTextId, secondTextId;
+  AcDbObjectId chamferLineId, chamferSubLineId;
+  int textsSwapped = 0;
+  int linesSwapped = -1;
+  CString leaderType;
+  ads_point points[11] = {};
 };

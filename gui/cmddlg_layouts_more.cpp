@@ -4,10 +4,15 @@
 
 std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts();
+std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts();  // cmddlg_layouts_dim.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
-  for (auto family : {&Tvx_ConstructCmdDlgLayouts, &Tvx_EditCmdDlgLayouts}) {
+  for (auto family : {
+           &Tvx_ConstructCmdDlgLayouts,
+           &Tvx_EditCmdDlgLayouts,
+           &Tvx_DimCmdDlgLayouts,
+       }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());
   }

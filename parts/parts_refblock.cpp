@@ -284,16 +284,6 @@ bool Tvx_GetPartsRefAttrValue(AcDbObjectId reference, const CString& tag, const 
   return true;
 }
 
-Acad::ErrorStatus Tvx_GetBlockId(AcDbObjectId& id, const wchar_t* name, AcDbDatabase* db) {
-  if (!db) return Acad::eNullObjectPointer;
-  AcDbBlockTable* table = nullptr;
-  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  es = table->getAt(name, id);
-  table->close();
-  return es;
-}
-
 std::vector<CPartsListRow> Tvx_GroupPartsRows(const CPartsRefBlock& record, const CPartsDisplayType& type) {
   std::vector<CPartsListRow> rows;
   std::vector<CPartsInfoItem*> items = TypeItems(type);

@@ -8,6 +8,7 @@
 
 #include "host.h"
 #include "parts_info_def.h"
+#include "tvx_numeric.h"  // Tvx_GetBlockId
 
 constexpr const wchar_t kTvxPartsRefBlockName[] = L"Tvx_PartsDeference";
 
@@ -71,7 +72,6 @@ void Tvx_LoadPartsRefBlock(CPartsRefBlock& record);
 // attribute for; without one, every named item.
 void Tvx_LoadPartsDefMarkUsed(CPartsInfoDef& def, const CPartsRefBlock* record);
 bool Tvx_GetPartsRefAttrValue(AcDbObjectId reference, const CString& tag, const CString& prompt, CString& value);
-Acad::ErrorStatus Tvx_GetBlockId(AcDbObjectId& id, const wchar_t* name, AcDbDatabase* db);
 
 // One parts-list row: its cells (one per display-type item) and the instances it stands for.
 struct CPartsListRow {

@@ -1031,6 +1031,8 @@ struct TvxDlgItem {
   int x, y, cx, cy;
   DWORD exStyle = 0;
   bool hidden = false;  // the resource's NOT WS_VISIBLE
+  // Lines a combo or list box starts with, in order (the resource's dialog init data).
+  std::vector<std::wstring> lines = {};
 };
 struct TvxDlgTemplate {
   UINT id = 0;

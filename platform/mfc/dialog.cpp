@@ -179,6 +179,10 @@ bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
         it.exStyle, cls.c_str(), it.text.c_str(), cs, px(it.x, bu.x, 4), px(it.y, bu.y, 8), cx, cy, h0,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), AfxGetResourceHandle(), nullptr);
     if (c) ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (c && !it.lines.empty()) {
+      UINT add = tvx_compare_no_case(cls.c_str(), L"ListBox") == 0 ? LB_ADDSTRING : CB_ADDSTRING;
+      for (const std::wstring& line : it.lines) ::SendMessageW(c, add, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
     if (c && tvx_compare_no_case(cls.c_str(), L"Button") == 0 && (it.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       r->extra[kDefIdSlot] = it.id;
   }

@@ -52,4 +52,21 @@ TEST(DimDiaConsole, DiameterAndRadiusFromAScript) {
   }
 }
 
+// A new TAD choice while the dimension line is placed cancels the host command and types it again:
+// one dimension, carrying the new DIMTAD.
+TEST(DimDiaConsole, DialogChangeWhilePlacingTypesTheHostCommandAgain) {
+  std::string dxf = tvxtest::SandboxDir() + "/restart.dxf";
+  std::string out = RunTvxcad(
+      "CIRCLE\n0,0\n10\n"
+      "TVX_DIMDIA\n>> click left 10,0\n>> dblclick 4201 4:下\n20,5\n>> esc\n",
+      dxf);
+  EXPECT_EQ(Count(out, "円弧または円を選択:"), 2u) << out;
+  EXPECT_EQ(Count(out, "[マルチ テキスト(M)/寸法値(T)/寸法値角度(A)]: *キャンセル*"), 1u) << out;
+  EXPECT_EQ(Count(out, "寸法値 = 20.00"), 1u) << out;
+  std::string saved = tvxtest::ReadFile(dxf);
+  EXPECT_EQ(Count(saved, "AcDbDiametricDimension"), 1u);
+  // The dimension's override list holds DIMTAD (77) = 4.
+  EXPECT_NE(saved.find("1070\r\n77\r\n1070\r\n4\r\n"), std::string::npos);
+}
+
 }  // namespace

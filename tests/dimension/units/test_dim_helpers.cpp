@@ -153,7 +153,24 @@ TEST_F(DimHelpers, NamedUcsTypedThroughTheHost) {
   resbuf xdir{};
   ASSERT_EQ(acedGetVar(L"UCSXDIR", &xdir), RTNORM);
   EXPECT_NEAR(xdir.resval.rpoint[0], 1.0, 1e-9);
+}
 
+// Inside the block editor the named coordinate systems are left alone: nothing is typed.
+TEST_F(DimHelpers, NamedUcsUntouchedInTheBlockEditor) {
+  Tvx_UcsSave(L"DIM_DIARAD");
+  resbuf on{};
+  on.restype = RTSHORT;
+  on.resval.rint = 1;
+  ASSERT_EQ(tvx_sysvar_set_internal(L"BLOCKEDITOR", &on), RTNORM);
+  tvx_command_log_clear();
+  Tvx_UcsSave(L"DIM_BLOCK");
+  Tvx_UcsRotateZ(L"DIM_DIARAD", 90.0);
+  Tvx_UcsRestore(L"DIM_DIARAD");
+  EXPECT_TRUE(tvx_command_log().empty()) << tvx_command_log().front();
+  EXPECT_FALSE(Tvx_UcsExists(L"DIM_BLOCK"));
+  resbuf xdir{};
+  ASSERT_EQ(acedGetVar(L"UCSXDIR", &xdir), RTNORM);
+  EXPECT_NEAR(xdir.resval.rpoint[0], 1.0, 1e-9);
 }
 
 }  // namespace

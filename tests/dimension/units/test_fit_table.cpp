@@ -128,6 +128,25 @@ TEST_F(FitTable, LoadsTheFileFoundOnTheSupportPath) {
   EXPECT_EQ(holes.GetSize(), 2);
 }
 
+// A file that is not on the support path leaves an empty table behind the open message (with an
+// empty path): lookups find nothing and each list holds only "なし".
+TEST_F(FitTable, MissingFileLeavesAnEmptyTable) {
+  ASSERT_EQ(Fit_LoadText(L"H7,0,3,10,0\nh7,0,3,0,-10\n", L"T"), 0);
+  tvx_transcript_clear();
+  EXPECT_EQ(Fit_Load(L"CFG\\NO_SUCH_TABLE.DAT"), 0);
+  EXPECT_EQ(tvx_transcript(), L"\nはめあいﾃﾞｰﾀﾌｧｲﾙ[]をｵｰﾌﾟﾝできません.");
+  EXPECT_TRUE(Fit_Rows().empty());
+  CString upper = L"kept", lower = L"kept";
+  EXPECT_EQ(Fit_GetDeviations(L"H7", 2.0, nullptr, nullptr, upper, lower), -1);
+  EXPECT_STREQ(upper, L"kept");
+  CStringArray shafts, holes;
+  Fit_GetSymbolLists(shafts, holes);
+  ASSERT_EQ(shafts.GetSize(), 1);
+  ASSERT_EQ(holes.GetSize(), 1);
+  EXPECT_STREQ(shafts[0], L"なし");
+  EXPECT_STREQ(holes[0], L"なし");
+}
+
 // The shipped table: known ISO 286 values at a few sizes.
 TEST_F(FitTable, ShippedTableHoldsIsoFits) {
   std::string bytes = tvxtest::ReadFile(tvxtest::BinDir() + "/CFG/TOLERANCE.DAT");

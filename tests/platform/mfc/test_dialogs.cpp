@@ -274,6 +274,36 @@ BEGIN_MESSAGE_MAP(CFramedDlg, CDialog)
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CFramedDlg::OnToolTipText)
 END_MESSAGE_MAP()
 
+TEST(DialogInitData, ComboAndListLinesComeFromTheTemplateInOrder) {
+  TvxDlgTemplate t;
+  t.id = 4010;
+  t.caption = L"初期値";
+  t.items = {
+      {1201, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_VSCROLL, 7, 7, 80, 60, 0, false, {L"0:中心", L"1:上", L"2:外側"}},
+      {1202, L"ComboBox", L"", CBS_DROPDOWN | WS_VSCROLL, 7, 27, 80, 60},
+      {1203, L"ListBox", L"", LBS_NOTIFY, 90, 7, 80, 40, 0, false, {L"B", L"A"}},
+  };
+  tvx_register_dialog(L"", t);
+  CDialog dlg(4010);
+  ASSERT_TRUE(dlg.Create(4010));
+  auto lines = [&](UINT id, UINT count, UINT get) {
+    std::vector<std::wstring> out;
+    HWND c = dlg.GetDlgItem(id)->m_hWnd;
+    LRESULT n = ::SendMessageW(c, count, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      wchar_t buf[64] = L"";
+      ::SendMessageW(c, get, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+      out.push_back(buf);
+    }
+    return out;
+  };
+  EXPECT_EQ(lines(1201, CB_GETCOUNT, CB_GETLBTEXT), (std::vector<std::wstring>{L"0:中心", L"1:上", L"2:外側"}));
+  EXPECT_TRUE(lines(1202, CB_GETCOUNT, CB_GETLBTEXT).empty());
+  // A list box without LBS_SORT keeps the template's order.
+  EXPECT_EQ(lines(1203, LB_GETCOUNT, LB_GETTEXT), (std::vector<std::wstring>{L"B", L"A"}));
+  dlg.DestroyWindow();
+}
+
 TEST(OwnFrames, NcCalcSizeNcPaintAndTooltips) {
   tvx_register_dialog(L"", TestTemplate());
   CFramedDlg dlg;
