@@ -1,5 +1,6 @@
 // The module's command table in registration order, its flag table and its LISP table.
 #include "edit_commands.h"
+#include "section_props.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
 const Adesk::Int32 kFlags[] = {ACRX_CMD_USEPICKSET, 0, 1, 3, ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW};
 
 // Rows join as their functions are built; the loops walk whatever the table holds.
-const TvxEditLispRow kLisp[] = {{nullptr, nullptr}};
+const TvxEditLispRow kLisp[] = {
+    {L"GRAV", Tvx_LispGrav},
+    {nullptr, nullptr},
+};
 
 }  // namespace
 

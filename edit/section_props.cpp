@@ -283,3 +283,7 @@ int Tvxads_Grav(const resbuf* args) {
   if (status == RSRSLT) acedRetNil();
   return status;
 }
+
+int Tvx_LispGrav() {
+  return Tvxads_Grav(acedGetArgs());
+}

@@ -5,6 +5,7 @@
 std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts();  // cmddlg_layouts_dim.cpp
+std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts();  // cmddlg_layouts_draw.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -12,6 +13,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_ConstructCmdDlgLayouts,
            &Tvx_EditCmdDlgLayouts,
            &Tvx_DimCmdDlgLayouts,
+           &Tvx_DrawCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());

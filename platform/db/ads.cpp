@@ -30,7 +30,21 @@ static AcDbObject* objectOf(const ads_name n) {
   return tvxPeek(id);
 }
 
+namespace {
+thread_local int g_adsAngles = 0;
+}
+double tvxRadToDegFactor() {
+  return g_adsAngles ? 1.0 : 180.0 / 3.14159265358979323846;
+}
+TvxAdsAngles::TvxAdsAngles() {
+  ++g_adsAngles;
+}
+TvxAdsAngles::~TvxAdsAngles() {
+  --g_adsAngles;
+}
+
 static TvxDxfItems listOf(const AcDbObject* o) {
+  TvxAdsAngles radians;
   TvxDxfItems items;
   items.push_back(TvxDxfItem::Id(-1, o->objectId()));
   const wchar_t* type = tvxDxfNameOf(o);
@@ -129,7 +143,11 @@ int acdbEntMod(const resbuf* ent) {
   fresh->tvxBind(live->database(), nullptr);  // names resolve in the entity's database
   fresh->tvxClearListsFor(body);
   size_t pos = 0;
-  Acad::ErrorStatus es = fresh->tvxDxfIn(body, pos);
+  Acad::ErrorStatus es;
+  {
+    TvxAdsAngles radians;
+    es = fresh->tvxDxfIn(body, pos);
+  }
   fresh->tvxUnbind();
   if (es != Acad::eOk) return RTERROR;
   AcDbObject* w = nullptr;
@@ -238,7 +256,11 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
   e->setDatabaseDefaults(db);
   e->tvxBind(db, nullptr);  // names resolve in the drawing
   size_t pos = 0;
-  Acad::ErrorStatus es = e->tvxDxfIn(body, pos);
+  Acad::ErrorStatus es;
+  {
+    TvxAdsAngles radians;
+    es = e->tvxDxfIn(body, pos);
+  }
   e->tvxUnbind();
   if (es != Acad::eOk) {
     delete e;
@@ -401,7 +423,10 @@ static AcDbObjectId tableByName(AcDbDatabase* db, const ACHAR* name) {
 
 static resbuf* recordList(AcDbSymbolTableRecord* r, const std::wstring& tableName) {
   TvxDxfItems all, items;
-  r->tvxDxfOut(all);
+  {
+    TvxAdsAngles radians;
+    r->tvxDxfOut(all);
+  }
   items.push_back(TvxDxfItem::S(0, tvxUpper(tableName)));
   if (auto* b = AcDbBlockTableRecord::cast(r)) {
     items.push_back(TvxDxfItem::S(2, b->getName()));

@@ -25,7 +25,6 @@ using tvxf::V;
 using It = TvxDxfItem;
 
 namespace {
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 // A point stored in world coordinates and written in the entity's own system (OCS) of its normal.
 template <class C>
@@ -951,7 +950,7 @@ struct TvxEntityFields {
           break;
         case 52:
           if (it.kind != It::kReal) return false;
-          c->m_angle = it.v[0] / kRadToDeg;
+          c->m_angle = it.v[0] / tvxRadToDegFactor();
           break;
         case 41:
           if (it.kind != It::kReal) return false;

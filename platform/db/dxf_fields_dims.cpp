@@ -17,7 +17,6 @@ using tvxf::S;
 using It = TvxDxfItem;
 
 namespace {
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 bool isPoint(const It& it) {
   return it.kind == It::kPoint3 || it.kind == It::kPoint2;
@@ -175,11 +174,11 @@ struct TvxDimFields {
                     50,
                     [](const AcDbObject* o, TvxDxfItems& out) {
                       if (auto* r = AcDbRotatedDimension::cast(o))
-                        out.push_back(It::R(50, r->m_rotation * kRadToDeg));
+                        out.push_back(It::R(50, r->m_rotation * tvxRadToDegFactor()));
                     },
                     [](AcDbObject* o, const It& it) {
                       if (it.kind != It::kReal) return false;
-                      if (auto* r = AcDbRotatedDimension::cast(o)) r->m_rotation = it.v[0] / kRadToDeg;
+                      if (auto* r = AcDbRotatedDimension::cast(o)) r->m_rotation = it.v[0] / tvxRadToDegFactor();
                       return true;
                     }),
                 Deg(52, &C::m_oblique)};

@@ -18,7 +18,6 @@ using tvxf::V;
 using It = TvxDxfItem;
 
 namespace {
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 }
 
 struct TvxTableFields {
@@ -124,7 +123,7 @@ struct TvxTableFields {
           out.push_back(It::I(75, d.shapeNumber));
           out.push_back(It::Id(340, d.styleId));
           out.push_back(It::R(46, d.scale));
-          out.push_back(It::R(50, d.rotation * kRadToDeg));
+          out.push_back(It::R(50, d.rotation * tvxRadToDegFactor()));
           out.push_back(It::R(44, d.xOffset));
           out.push_back(It::R(45, d.yOffset));
           if (d.flags & 2) out.push_back(It::S(9, d.text));
@@ -155,7 +154,7 @@ struct TvxTableFields {
             d.scale = it.v[0];
             break;
           case 50:
-            d.rotation = it.v[0] / kRadToDeg;
+            d.rotation = it.v[0] / tvxRadToDegFactor();
             break;
           case 44:
             d.xOffset = it.v[0];
@@ -187,10 +186,10 @@ struct TvxTableFields {
     s.fields.push_back(F(
         50,
         [](const AcDbObject* o, TvxDxfItems& out) {
-          out.push_back(It::R(50, static_cast<const C*>(o)->m_oblique * kRadToDeg));
+          out.push_back(It::R(50, static_cast<const C*>(o)->m_oblique * tvxRadToDegFactor()));
         },
         [](AcDbObject* o, const It& it) {
-          return it.kind == It::kReal && (static_cast<C*>(o)->m_oblique = it.v[0] / kRadToDeg, true);
+          return it.kind == It::kReal && (static_cast<C*>(o)->m_oblique = it.v[0] / tvxRadToDegFactor(), true);
         }));
     s.fields.push_back(I(71, &C::m_genFlags));
     s.fields.push_back(R(42, &C::m_priorSize));
@@ -241,10 +240,10 @@ struct TvxTableFields {
     s.fields.push_back(F(
         50,
         [](const AcDbObject* o, TvxDxfItems& out) {
-          out.push_back(It::R(50, static_cast<const C*>(o)->m_twist * kRadToDeg));
+          out.push_back(It::R(50, static_cast<const C*>(o)->m_twist * tvxRadToDegFactor()));
         },
         [](AcDbObject* o, const It& it) {
-          return it.kind == It::kReal && (static_cast<C*>(o)->m_twist = it.v[0] / kRadToDeg, true);
+          return it.kind == It::kReal && (static_cast<C*>(o)->m_twist = it.v[0] / tvxRadToDegFactor(), true);
         }));
     return s;
   }
@@ -285,10 +284,10 @@ struct TvxTableFields {
     s.fields.push_back(F(
         51,
         [](const AcDbObject* o, TvxDxfItems& out) {
-          out.push_back(It::R(51, static_cast<const A*>(o)->m_twist * kRadToDeg));
+          out.push_back(It::R(51, static_cast<const A*>(o)->m_twist * tvxRadToDegFactor()));
         },
         [](AcDbObject* o, const It& it) {
-          return it.kind == It::kReal && (static_cast<A*>(o)->m_twist = it.v[0] / kRadToDeg, true);
+          return it.kind == It::kReal && (static_cast<A*>(o)->m_twist = it.v[0] / tvxRadToDegFactor(), true);
         }));
     return s;
   }

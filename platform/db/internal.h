@@ -211,6 +211,17 @@ AcRxClass* tvxRegisterClass(const wchar_t* name, AcRxClass* parent, const wchar_
 #define TVX_NEW(CLASS) []() -> AcRxObject* { return new CLASS(); }
 
 // Field builders for the tables.
+// Angle groups are degrees in DXF files but radians in the entity lists of the ads API
+// (acdbEntGet/EntMod/EntMake, acdbTblSearch). The field tables serve both: while a TvxAdsAngles
+// lives on this thread they read and write radians.
+double tvxRadToDegFactor();
+struct TvxAdsAngles {
+  TvxAdsAngles();
+  ~TvxAdsAngles();
+  TvxAdsAngles(const TvxAdsAngles&) = delete;
+  TvxAdsAngles& operator=(const TvxAdsAngles&) = delete;
+};
+
 namespace tvxf {
 template <class C>
 TvxDxfField R(short code, double C::*m) {
@@ -315,17 +326,17 @@ inline TvxDxfField ConstI(short code, std::int64_t value) {
   return {code, [=](const AcDbObject*, TvxDxfItems& out) { out.push_back(TvxDxfItem::I(code, value)); },
           [](AcDbObject*, const TvxDxfItem&) { return true; }};
 }
-// An angle kept in radians in memory and written in degrees, as the DXF format has it.
+// An angle kept in radians in memory and written in degrees, as the DXF format has it (entity lists
+// of the ads API keep radians: see TvxAdsAngles).
 template <class C>
 TvxDxfField Deg(short code, double C::*m) {
-  constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
   return {code,
           [=](const AcDbObject* o, TvxDxfItems& out) {
-            out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m * kRadToDeg));
+            out.push_back(TvxDxfItem::R(code, static_cast<const C*>(o)->*m * tvxRadToDegFactor()));
           },
           [=](AcDbObject* o, const TvxDxfItem& it) {
             if (it.kind != TvxDxfItem::kReal) return false;
-            static_cast<C*>(o)->*m = it.v[0] / kRadToDeg;
+            static_cast<C*>(o)->*m = it.v[0] / tvxRadToDegFactor();
             return true;
           }};
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ed/coords.h"
 #include "ed/docs.h"
@@ -38,6 +39,7 @@ struct Line {
 std::deque<Line> g_lines;
 std::deque<TvxToken> g_tokens;
 int (*g_pendingCallback)(void*) = nullptr;
+std::optional<TvxToken> g_lastPause;  // the pause the last read took its event for
 void* g_pendingData = nullptr;
 size_t g_pos = 0;  // position in the front line
 int g_lastLine = 0;
@@ -432,9 +434,14 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
   TvxEvent ev;
   // The command asks again after a pause of acedCommandC: its callback runs first.
   tvx_events_run_pending_callback();
+  // A UI event read for a pause is no answer (Esc excepted, which cancels it): the pause and its
+  // callback wait for the next event.
+  std::optional<TvxToken> pause;
+  g_lastPause.reset();
   if (!g_tokens.empty()) {
     TvxToken t = g_tokens.front();
     g_tokens.pop_front();
+    if (t.kind == TvxToken::kPause) pause = g_lastPause = t;
     if (t.kind == TvxToken::kPause && t.callback) {
       g_pendingCallback = t.callback;
       g_pendingData = t.data;
@@ -477,6 +484,13 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
         }
         ev.kind = TvxEventKind::kDirective;
         ev.directive = d;
+        bool escape = d.verb == L"esc" || (d.verb == L"key" && d.args.size() >= 2 && d.args[0] == L"press" &&
+                                           d.args[1] == L"esc");
+        if (pause && !escape) {
+          g_tokens.push_front(*pause);
+          g_pendingCallback = nullptr;
+          g_pendingData = nullptr;
+        }
         return ev;
       }
     }
@@ -529,6 +543,14 @@ void tvx_events_push_tokens(const std::vector<TvxToken>& tokens) {
 
 int tvx_events_next_token_owner() {
   return g_tokens.empty() ? 0 : g_tokens.front().owner;
+}
+
+void tvx_events_unanswer_pause() {
+  if (!g_lastPause) return;
+  g_tokens.push_front(*g_lastPause);
+  g_lastPause.reset();
+  g_pendingCallback = nullptr;
+  g_pendingData = nullptr;
 }
 
 bool tvx_events_run_pending_callback() {

@@ -94,6 +94,9 @@ TVX_PLATFORM_API void tvx_events_push_tokens(const std::vector<TvxToken>& tokens
 TVX_PLATFORM_API int tvx_events_next_token_owner();
 // Runs a callback left by an acedCommandC pause (true when one ran).
 TVX_PLATFORM_API bool tvx_events_run_pending_callback();
+// The event the last read took for a pause of acedCommandC was no answer (a transparent command
+// ran): the pause and its callback wait for the next event.
+TVX_PLATFORM_API void tvx_events_unanswer_pause();
 // Drops the queued tokens of one owner.
 TVX_PLATFORM_API void tvx_events_drop_tokens(int owner);
 // Takes the next event (refilling with `prompt` when the stream is dry).

@@ -359,6 +359,7 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick) 
       } else {
         tvx_run_command(ev.text);
       }
+      tvx_events_unanswer_pause();
       if (!quiet) tvx_transcript_append(prompt);
       continue;
     }

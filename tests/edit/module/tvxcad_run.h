@@ -28,7 +28,9 @@ struct TvxcadRun {
   std::string dxf;  // the saved drawing's path
 };
 
-inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script) {
+// `extra`: further arguments (options, or a drawing to open).
+inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script,
+                           const std::vector<std::string>& extra = {}) {
   TvxcadRun run;
   std::string dir = tvxtest::SandboxDir();
   std::string scriptPath = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
@@ -37,6 +39,7 @@ inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script) {
   std::string exe = tvxtest::BinDir() + "/tvxcad";
   std::vector<std::string> args = {exe, "--registry", dir + "/tvxcad-registry.db", "--script", scriptPath, "--save",
                                    run.dxf};
+  args.insert(args.end(), extra.begin(), extra.end());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -142,3 +142,27 @@ TEST_F(DbTest, TableSearchAndAnonymousBlocksByEntMake) {
   acutRelRb(rb);
   EXPECT_EQ(modelSpaceCount(db), 0);  // the line went into the block
 }
+
+// Entity lists carry angles in radians (files carry degrees): an arc read, changed and written
+// back through the list keeps its angles, and the same arc saved as DXF still says degrees.
+TEST_F(DbTest, EntityListAnglesAreRadians) {
+  AcDbObjectId id = add(new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0.5, 2.0));
+  ads_name en;
+  ASSERT_EQ(acdbGetAdsName(en, id), Acad::eOk);
+  resbuf* rb = acdbEntGet(en);
+  ASSERT_NE(rb, nullptr);
+  EXPECT_DOUBLE_EQ(find(rb, 50)->resval.rreal, 0.5);
+  EXPECT_DOUBLE_EQ(find(rb, 51)->resval.rreal, 2.0);
+  const_cast<resbuf*>(find(rb, 51))->resval.rreal = 3.0;
+  EXPECT_EQ(acdbEntMod(rb), RTNORM);
+  acutRelRb(rb);
+  AcDbArc* a = nullptr;
+  ASSERT_EQ(acdbOpenObject(a, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(a->startAngle(), 0.5);
+  EXPECT_DOUBLE_EQ(a->endAngle(), 3.0);
+  TvxDxfItems items;
+  a->tvxDxfOut(items);
+  a->close();
+  for (const TvxDxfItem& it : items)
+    if (it.code == 50) EXPECT_NEAR(it.v[0], 0.5 * 180 / 3.14159265358979323846, 1e-9);
+}

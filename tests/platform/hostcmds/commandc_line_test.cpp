@@ -62,6 +62,9 @@ TEST_F(HostCmdTest, InternalCommandDrivesLineThroughCommandCInsideTheOuterCall) 
   } rows[] = {
       {"two points: one segment, LINE ended by the callback", L"0,0\n10,5\n", RTNORM, 4, 2, false,
        {E("LINE 0,0,0 10,5,0")}},
+      {"UI events and transparent commands are no answers",
+       L">> move 3,3\n0,0\n'SETVAR USERI1 5\n>> move 4,4\n10,5\n", RTNORM, 4, 2,
+       false, {E("LINE 0,0,0 10,5,0")}},
       {"cancel at the second point: nothing drawn", L"0,0\n>> esc\n", RTCAN, 3, 2, true, {}},
       {"cancel at the first point", L">> esc\n", RTCAN, 2, 1, true, {}},
   };

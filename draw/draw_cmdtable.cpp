@@ -1,0 +1,71 @@
+// The command table in registration order and its flag table.
+#include "draw_module.h"
+
+int g_nTvxInitF2 = 0;
+
+namespace {
+
+// Commands whose command objects are not in this module yet: registered so that their names are
+// taken, they do nothing when run.
+void NotYetBuilt() {}
+void CenterNotYetBuilt() {
+  g_nTvxInitF2 = 0;
+}
+
+const TvxDrawCommandRow kCommands[] = {
+    {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
+    {L"RECTANG", L"REC", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"CENTER", L"CL", 0, &CenterNotYetBuilt, &CenterNotYetBuilt},
+    // The fiber model runs the fiberless class until its own loop exists.
+    {L"LINE", L"L", 0, &Tvx_CmdLine, &Tvx_CmdLine},
+    {L"ARC", L"A", 0, &Tvx_CmdArc, &Tvx_CmdArc},
+    {L"PLINE", L"PL", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"ELLIPSE", L"EL", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"POLYGON", L"POL", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"DONUT", L"DO", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"SPLINE", L"SPL", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"TBLFRAME", L"TF", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"OVAL", L"OV", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"SOLID", L"SO", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"HATCH", L"HT", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"BHAT", L"BH", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"PARA1", L"PARA1", 0, &Tvx_CmdPara1, &Tvx_CmdPara1},
+    {L"PARA2", L"PARA2", 0, &Tvx_CmdPara2, &Tvx_CmdPara2},
+    {L"PERP1", L"PERP1", 0, &Tvx_CmdPerp1, &Tvx_CmdPerp1},
+    {L"PERP2", L"PERP2", 0, &Tvx_CmdPerp2, &Tvx_CmdPerp2},
+    {L"HLINE", L"HLINE", 0, &Tvx_CmdHLine, &Tvx_CmdHLine},
+    {L"VLINE", L"VLINE", 0, &Tvx_CmdVLine, &Tvx_CmdVLine},
+    {L"ALINE", L"ALINE", 0, &Tvx_CmdALine, &Tvx_CmdALine},
+    {L"#$&LINESUBCTRL&$#", L"#$&LINESUBCTRL&$#", 0, nullptr, &Tvx_CmdLineSubCtrl},
+    {L"TABLECREATE", L"TBLC", 0, nullptr, &NotYetBuilt},
+    {L"TABLEEDIT", L"TBLE", 0, nullptr, &NotYetBuilt},
+};
+constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
+
+const Adesk::Int32 kFlags[] = {ACRX_CMD_USEPICKSET, ACRX_CMD_MODAL, ACRX_CMD_TRANSPARENT,
+                               ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET};
+
+}  // namespace
+
+void Tvx_CmdInitF2() {
+  g_nTvxInitF2 = 1;
+}
+
+const TvxDrawCommandRow* Tvx_DrawCommandTable(int* count) {
+  if (count) *count = kCommandCount;
+  return kCommands;
+}
+
+Adesk::Int32 Tvx_DrawCommandFlags(int mode) {
+  return mode >= 0 && mode < 4 ? kFlags[mode] : ACRX_CMD_MODAL;
+}
+
+int Tvx_DrawCommandRows(bool fiberWorld, const TvxDrawCommandRow** rows, int max) {
+  int n = 0;
+  for (const TvxDrawCommandRow& row : kCommands) {
+    if (!(fiberWorld ? row.fiber : row.fiberless)) continue;
+    if (n < max) rows[n] = &row;
+    ++n;
+  }
+  return n;
+}

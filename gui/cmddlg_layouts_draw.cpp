@@ -1,0 +1,34 @@
+// Layouts of the drawing commands' dialogs: lines and arcs.
+#include "cmddlg_layout.h"
+
+namespace {
+
+using namespace tvx_cmddlg_layout;
+
+// Text 1 is the mode label ("[線分]" / "[円弧]"), text 3 heads the arc methods and shows in arc
+// mode only; tiles 4 to 11 are one radio group.
+TvxDlgTemplate Line() {
+  Builder b(5202, L"", 150);
+  b.t.items.erase(b.t.items.begin());
+  b.Static(4101, L"[線分]", 4, 2, 100, 10)
+      .Button(4001, L"円 弧 へ", kPush, 8, 14, 94, 14)
+      .Button(4002, L"元に戻す", kPush, 8, 30, 94, 14)
+      .Button(4003, L"前の線分・円弧から連続", kCheck, 8, 46, 94)
+      .Add(4103, L"Button", L"円弧の指示", kGroupBox | WS_GROUP, 4, 58, 102, 70, true)
+      .Button(4004, L"始点", kRadio | WS_TABSTOP | WS_GROUP, 8, 68, 46)
+      .Button(4005, L"3点", kRadio, 56, 68, 46)
+      .Button(4006, L"中心", kRadio, 8, 80, 46)
+      .Button(4007, L"終点", kRadio, 56, 80, 46)
+      .Button(4008, L"角度", kRadio, 8, 92, 46)
+      .Button(4009, L"弦の長さ", kRadio, 56, 92, 46)
+      .Button(4010, L"方向", kRadio, 8, 104, 46)
+      .Button(4011, L"半径", kRadio, 56, 104, 46)
+      .Cancel(132);
+  return b.t;
+}
+
+}  // namespace
+
+std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts() {
+  return {Line()};
+}
