@@ -87,7 +87,9 @@ CString PickLayerAt(POINT pixel) {
     AcDbEntity* entity = nullptr;
     if (acedSSName(ss, 0, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk &&
         acdbOpenObject(entity, id, AcDb::kForRead) == Acad::eOk) {
-      layer = entity->layer();
+      ACHAR* name = entity->layer();
+      layer = name;
+      acutDelString(name);
       entity->close();
     }
     acedSSFree(ss);
