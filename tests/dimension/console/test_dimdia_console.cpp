@@ -69,4 +69,26 @@ TEST(DimDiaConsole, DialogChangeWhilePlacingTypesTheHostCommandAgain) {
   EXPECT_NE(saved.find("1070\r\n77\r\n1070\r\n4\r\n"), std::string::npos);
 }
 
+// Each pass is an undo step of its own: after two dimensions and Escape, U takes back the empty
+// last pass, then one dimension per U, and the circles only after that.
+TEST(DimDiaConsole, UTakesBackOneDimensionPerPass) {
+  const std::string run =
+      "CIRCLE\n0,0\n10\nCIRCLE\n50,0\n10\n"
+      "TVX_DIMDIA\n>> click left 10,0\n20,5\n>> click left 60,0\n70,5\n>> esc\n";
+  struct Case {
+    int undos;
+    size_t dimensions, circles;
+  } cases[] = {{2, 1, 2}, {3, 0, 2}, {4, 0, 1}};
+  for (const Case& c : cases) {
+    std::string script = run;
+    for (int i = 0; i < c.undos; ++i) script += "U\n";
+    std::string dxf = tvxtest::SandboxDir() + "/undo" + std::to_string(c.undos) + ".dxf";
+    std::string out = RunTvxcad(script, dxf);
+    std::string saved = tvxtest::ReadFile(dxf);
+    ASSERT_FALSE(saved.empty()) << out;
+    EXPECT_EQ(Count(saved, "AcDbDiametricDimension"), c.dimensions) << c.undos;
+    EXPECT_EQ(Count(saved, "AcDbCircle"), c.circles) << c.undos;
+  }
+}
+
 }  // namespace
