@@ -124,6 +124,9 @@ class CDrag {
   int DragGen(const ads_name ss, const TCHAR* prompt, int cursor, int (*sampler)(ads_point, ads_matrix),
               ads_point result);
   void OrthoPoint(AcGePoint3d& out, const AcGePoint3d& base, const AcGePoint3d& cursor) const;
+  // Draws the entity's exploded parts (nested references too) into a preview: colour mode 1 the
+  // given colour, else the dimension-line colour (tvx_leaderpreview.h).
+  static void AppendExplodedParts(AcGiWorldDraw* draw, const AcDbEntity* entity, int colourMode, int colour = 256);
 
   std::uint32_t m_nOption;
   std::int32_t m_bRestart;
