@@ -1,5 +1,6 @@
 // The module's five commands and two LISP functions.
 #include "parts_module.h"
+#include "balloon_cmd.h"
 #include "parts_cmd_infoins.h"
 #include "parts_settings.h"
 
@@ -12,7 +13,7 @@ void NotYetBuilt() {}
 const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
     {L"TVX_PARTSDEFINS", L"TVXPDI", &Tvx_CmdPartsDefIns},
     {L"TVX_CREATEPALCEBOM", L"TVXCPB", &NotYetBuilt},
-    {L"TVX_BALLOON", L"BA", &NotYetBuilt},
+    {L"TVX_BALLOON", L"BA", &Tvx_CmdBalloon},
     {L"TVX_BALLOONEDIT", L"TVXBALED", &NotYetBuilt},
     {L"TVX_INPARTS", L"TVX_INPAR", &NotYetBuilt},
 };

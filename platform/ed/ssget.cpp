@@ -874,6 +874,13 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     return RTERROR;
   }
   if (rc == RTCAN) return RTCAN;
+  if (AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr; doc && !set.empty()) {
+    std::vector<int> out = tvx_ssget_run_end_filters(doc, Acad::eNormal, 0, Ids(set));
+    Set kept;
+    for (size_t i = 0; i < set.size(); ++i)
+      if (std::find(out.begin(), out.end(), static_cast<int>(i)) == out.end()) kept.push_back(set[i]);
+    set.swap(kept);
+  }
   if (set.empty()) return RTERROR;
   if (nested)
     for (Member& m : set) {

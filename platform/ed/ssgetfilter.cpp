@@ -79,6 +79,13 @@ std::vector<int> tvx_ssget_run_add_filters(AcApDocument* doc, int flags, const A
   return service.Removed();
 }
 
+std::vector<int> tvx_ssget_run_end_filters(AcApDocument* doc, Acad::PromptStatus status, int flags,
+                                           const AcDbObjectIdArray& selected) {
+  Service service(static_cast<int>(selected.length()));
+  for (AcEdSSGetFilter* filter : tvx_ssget_filters(doc)) filter->endSSGet(status, flags, service, selected);
+  return service.Removed();
+}
+
 void tvx_ssget_run_remove_filters(AcApDocument* doc, int flags, const AcDbObjectIdArray& selected,
                                   const AcDbObjectIdArray& removing, AcDbIntArray& removeIndexes) {
   Service service(0);

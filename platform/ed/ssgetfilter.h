@@ -38,6 +38,10 @@ class TVX_PLATFORM_API AcEdSSGetFilter : public AcEdInputContextReactor {
                                  const AcDbObjectIdArray& selectionSet,
                                  const AcDbObjectIdArray& subSelectionSet, AcDbIntArray& removeIndexes,
                                  AcArray<AcDbFullSubentPathArray>& removeSubentPaths) {}
+  // At the end of every selection (interactive or by mode): selectionSet is the finished selection;
+  // the filter may keep entries of it out through the service.
+  virtual void endSSGet(Acad::PromptStatus returnStatus, int ssgetFlags, AcEdSelectionSetService& service,
+                        const AcDbObjectIdArray& selectionSet) {}
 };
 
 // A filter joins a document once (a second add is eDuplicateKey); removing one that is not there
@@ -56,6 +60,10 @@ TVX_PLATFORM_API std::vector<AcEdSSGetFilter*> tvx_ssget_filters(AcApDocument* d
 TVX_PLATFORM_API std::vector<int> tvx_ssget_run_add_filters(AcApDocument* doc, int flags,
                                                             const AcDbObjectIdArray& selected,
                                                             const AcDbObjectIdArray& adding);
+// Runs the document's end notifications over the finished selection; the entries to keep out,
+// ascending and distinct.
+TVX_PLATFORM_API std::vector<int> tvx_ssget_run_end_filters(AcApDocument* doc, Acad::PromptStatus status,
+                                                            int flags, const AcDbObjectIdArray& selected);
 // Runs the document's remove filters over `removeIndexes` (on entry: the indices of `selected` the
 // pick takes out); on return the indices that leave the selection.
 TVX_PLATFORM_API void tvx_ssget_run_remove_filters(AcApDocument* doc, int flags,

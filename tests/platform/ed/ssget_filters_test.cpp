@@ -166,6 +166,40 @@ TEST_F(SelectionFilters, FiltersSeeTheSelectionAndThePick) {
   acedSSFree(ss);
 }
 
+// Keeps one object out of the finished selection.
+class EndFilter : public AcEdSSGetFilter {
+ public:
+  void endSSGet(Acad::PromptStatus, int, AcEdSelectionSetService& service,
+                const AcDbObjectIdArray& selectionSet) override {
+    ++calls;
+    for (int i = selectionSet.length() - 1; i >= 0; --i)
+      if (selectionSet[i] == keepOut) service.remove(i);
+  }
+  AcDbObjectId keepOut;
+  int calls = 0;
+};
+
+// The end notification sees every finished selection, typed or by mode, and what it keeps out
+// leaves it; a selection left empty fails as an empty one does.
+TEST_F(SelectionFilters, EndOfSelectionFiltersTheFinishedSet) {
+  EndFilter filter;
+  filter.keepOut = circle_;
+  ASSERT_EQ(addSSgetFilterInputContextReactor(curDoc(), &filter), Acad::eOk);
+  ads_name ss;
+  tvx_events_push(L"W -1,-5 30,5\n\n");
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(Members(ss), std::vector<AcDbObjectId>{line_});
+  acedSSFree(ss);
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(Members(ss), std::vector<AcDbObjectId>{line_});
+  acedSSFree(ss);
+  filter.keepOut = line_;
+  tvx_events_push(L"5,0\n\n");
+  EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
+  EXPECT_EQ(filter.calls, 3);
+  removeSSgetFilterInputContextReactor(curDoc(), &filter);
+}
+
 // With a UCS turned 45 degrees, points typed or passed are UCS points; a picked point is a world
 // point. Circle A is where the UCS points lead, circle B where they would lead read as world points.
 TEST_F(SelectionFilters, PointsAreTakenInTheCurrentUcs) {
