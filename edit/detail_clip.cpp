@@ -15,26 +15,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int ShortVar(const TCHAR* name, int def) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return def;
-  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
-}
-void SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-
-Adesk::Int32 Length(const ads_name ss) {
-  Adesk::Int32 n = 0;
-  if (ss[0] == 0 && ss[1] == 0) return 0;
-  return acedSSLength(ss, &n) == RTNORM ? n : 0;
-}
-
 void AddAll(ads_name ss, const ads_name more) {
-  for (Adesk::Int32 i = 0, n = Length(more); i < n; ++i) {
+  for (Adesk::Int32 i = 0, n = Tvx_SsCount(more); i < n; ++i) {
     ads_name e;
     if (acedSSName(more, i, e) == RTNORM) acedSSAdd(e, ss, ss);
   }
@@ -84,7 +66,7 @@ bool ExplodeCrossingInserts(const AcDbEntity* border, ads_name ss) {
   ads_name last = {0, 0};
   Tvx_EntLast(last);
   bool exploded = false;
-  for (Adesk::Int32 i = Length(ss) - 1; i >= 0; --i) {
+  for (Adesk::Int32 i = Tvx_SsCount(ss) - 1; i >= 0; --i) {
     ads_name e;
     if (acedSSName(ss, i, e) != RTNORM || Tvx_EntityType(e) != L"INSERT") continue;
     auto* ref = Open<AcDbBlockReference>(e, AcDb::kForRead);
@@ -108,12 +90,12 @@ bool ExplodeCrossingInserts(const AcDbEntity* border, ads_name ss) {
 // Where each offset curve meets each object of the set: (object, point in UCS), in that order.
 std::vector<std::pair<AcDbObjectId, AcGePoint3d>> OffsetHits(const ads_name offsets, const ads_name ss) {
   std::vector<std::pair<AcDbObjectId, AcGePoint3d>> hits;
-  for (Adesk::Int32 i = 0, n = Length(offsets); i < n; ++i) {
+  for (Adesk::Int32 i = 0, n = Tvx_SsCount(offsets); i < n; ++i) {
     ads_name o;
     if (acedSSName(offsets, i, o) != RTNORM) continue;
     auto* offset = Open<AcDbEntity>(o, AcDb::kForRead);
     if (!offset) continue;
-    for (Adesk::Int32 j = 0, m = Length(ss); j < m; ++j) {
+    for (Adesk::Int32 j = 0, m = Tvx_SsCount(ss); j < m; ++j) {
       ads_name e;
       if (acedSSName(ss, j, e) != RTNORM) continue;
       auto* object = Open<AcDbEntity>(e, AcDb::kForRead);
@@ -153,6 +135,37 @@ void TrimAtOffsets(TvxTokens& draw, ads_name ss, const ads_name border) {
 
 }  // namespace
 
+int Tvx_GetShortVar(const TCHAR* name, int def) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return def;
+  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
+}
+
+void Tvx_SetShortVar(const TCHAR* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  acedSetVar(name, &rb);
+}
+
+Adesk::Int32 Tvx_SsCount(const ads_name ss) {
+  Adesk::Int32 n = 0;
+  if (ss[0] == 0 && ss[1] == 0) return 0;
+  return acedSSLength(ss, &n) == RTNORM ? n : 0;
+}
+
+bool Tvx_IsPartsRef(const AcDbBlockReference* ref) {
+  AcDbBlockTableRecord* block = nullptr;
+  bool parts = false;
+  if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+    const TCHAR* name = nullptr;
+    block->getName(name);
+    parts = name && CString(name).CompareNoCase(L"Tvx_PartsDeference") == 0;
+    block->close();
+  }
+  return parts;
+}
+
 CString Tvx_EntityType(const ads_name entity) {
   resbuf* list = acdbEntGet(entity);
   CString type;
@@ -174,8 +187,8 @@ double Tvx_PixelSize() {
 }
 
 resbuf* Tvx_CirclePolygon(const ads_point centre, double radius) {
-  int angdir = ShortVar(L"ANGDIR", 0);
-  SetShortVar(L"ANGDIR", 0);
+  int angdir = Tvx_GetShortVar(L"ANGDIR", 0);
+  Tvx_SetShortVar(L"ANGDIR", 0);
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (int i = 0; i <= 60; ++i) {
@@ -188,7 +201,7 @@ resbuf* Tvx_CirclePolygon(const ads_point centre, double radius) {
       head = rb;
     tail = rb;
   }
-  SetShortVar(L"ANGDIR", angdir);
+  Tvx_SetShortVar(L"ANGDIR", angdir);
   return head;
 }
 
@@ -205,14 +218,14 @@ void Tvx_DropCrossingDimsCircle(ads_name ss, const ads_point centre, double radi
 }
 
 void Tvx_DropOldPolylinesAndLocked(ads_name ss) {
-  for (Adesk::Int32 i = Length(ss) - 1; i >= 0; --i) {
+  for (Adesk::Int32 i = Tvx_SsCount(ss) - 1; i >= 0; --i) {
     ads_name e;
     if (acedSSName(ss, i, e) == RTNORM && Tvx_EntityType(e) == L"POLYLINE") {
       acedSSDel(e, ss);
       acutPrintf(L"\nTvx警告:旧形式の ﾎﾟﾘﾗｲﾝ は除外されます.");
     }
   }
-  if (Length(ss) == 0) return;
+  if (Tvx_SsCount(ss) == 0) return;
   AcDbObjectIdArray locked;
   AcDbLayerTable* table = nullptr;
   if (Tvx_WorkingDatabase() && Tvx_WorkingDatabase()->getLayerTable(table, AcDb::kForRead) == Acad::eOk) {
@@ -229,7 +242,7 @@ void Tvx_DropOldPolylinesAndLocked(ads_name ss) {
     table->close();
   }
   if (locked.isEmpty()) return;
-  for (Adesk::Int32 i = Length(ss) - 1; i >= 0; --i) {
+  for (Adesk::Int32 i = Tvx_SsCount(ss) - 1; i >= 0; --i) {
     ads_name e;
     if (acedSSName(ss, i, e) != RTNORM) continue;
     auto* entity = Open<AcDbEntity>(e, AcDb::kForRead);
@@ -241,7 +254,7 @@ void Tvx_DropOldPolylinesAndLocked(ads_name ss) {
 }
 
 void Tvx_SsSubtract(ads_name ss, const ads_name other) {
-  for (Adesk::Int32 i = 0, n = Length(other); i < n; ++i) {
+  for (Adesk::Int32 i = 0, n = Tvx_SsCount(other); i < n; ++i) {
     ads_name e;
     if (acedSSName(other, i, e) == RTNORM && acedSSMemb(e, ss) == RTNORM) acedSSDel(e, ss);
   }
@@ -254,15 +267,7 @@ bool Tvx_IsSymbolRef(const AcDbBlockReference* ref) {
       return true;
     }
   }
-  AcDbBlockTableRecord* block = nullptr;
-  bool parts = false;
-  if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-    const TCHAR* name = nullptr;
-    block->getName(name);
-    parts = name && CString(name).CompareNoCase(L"Tvx_PartsDeference") == 0;
-    block->close();
-  }
-  return parts;
+  return Tvx_IsPartsRef(ref);
 }
 
 int Tvx_IntersectBlock(const AcDbBlockReference* ref, const AcDbEntity* other, AcGePoint3dArray& points) {
@@ -304,8 +309,8 @@ bool Tvx_ExplodeCrossingInsertsCircle(const ads_point centre, double radius, ads
 
 void Tvx_ClipByRectangle(const ads_point corner1, const ads_point corner2, ads_name ss, const ads_name border,
                          int flag) {
-  int pickbox = ShortVar(L"PICKBOX", 3);
-  SetShortVar(L"PICKBOX", 1);
+  int pickbox = Tvx_GetShortVar(L"PICKBOX", 3);
+  Tvx_SetShortVar(L"PICKBOX", 1);
   double b = flag == 1 ? -Tvx_PixelSize() : Tvx_PixelSize();
   double x1 = std::min(corner1[0], corner2[0]) - b, x2 = std::max(corner1[0], corner2[0]) + b;
   double y1 = std::min(corner1[1], corner2[1]) - b, y2 = std::max(corner1[1], corner2[1]) + b;
@@ -323,24 +328,24 @@ void Tvx_ClipByRectangle(const ads_point corner1, const ads_point corner2, ads_n
     if (Tvx_SelectInRectangle(L"CP", lo, hi, nullptr, inside, 0) == RTNORM) {
       Tvx_SsSubtract(inside, border);
       Tvx_DropCrossingDimsRect(inside, lo, hi);
-      if (Length(inside) > 0) TvxTokens().Str(L".ERASE").Set(inside).Str(L"").Run();
+      if (Tvx_SsCount(inside) > 0) TvxTokens().Str(L".ERASE").Set(inside).Str(L"").Run();
       acedSSFree(inside);
     }
   }
-  SetShortVar(L"PICKBOX", pickbox);
+  Tvx_SetShortVar(L"PICKBOX", pickbox);
 }
 
 void Tvx_ClipByCircle(const ads_point centre, double radius, ads_name ss, const ads_name border, int flag) {
-  int pickbox = ShortVar(L"PICKBOX", 3);
-  int angdir = ShortVar(L"ANGDIR", 0);
-  SetShortVar(L"PICKBOX", 1);
-  SetShortVar(L"ANGDIR", 0);
+  int pickbox = Tvx_GetShortVar(L"PICKBOX", 3);
+  int angdir = Tvx_GetShortVar(L"ANGDIR", 0);
+  Tvx_SetShortVar(L"PICKBOX", 1);
+  Tvx_SetShortVar(L"ANGDIR", 0);
   double r = flag == 1 ? radius - Tvx_PixelSize() : radius + Tvx_PixelSize();
   TvxTokens draw;
   draw.Str(L".CIRCLE").NonPoint(AcGePoint3d(centre[0], centre[1], centre[2])).Real(r);
   TrimAtOffsets(draw, ss, border);
-  SetShortVar(L"PICKBOX", pickbox);
-  SetShortVar(L"ANGDIR", angdir);
+  Tvx_SetShortVar(L"PICKBOX", pickbox);
+  Tvx_SetShortVar(L"ANGDIR", angdir);
 }
 
 void Tvx_SetLtscaleAndUpdate(const ads_name ss, double value) {
@@ -348,7 +353,7 @@ void Tvx_SetLtscaleAndUpdate(const ads_name ss, double value) {
   rb.restype = RTREAL;
   rb.resval.rreal = value;
   acedSetVar(L"LTSCALE", &rb);
-  for (Adesk::Int32 i = 0, n = Length(ss); i < n; ++i) {
+  for (Adesk::Int32 i = 0, n = Tvx_SsCount(ss); i < n; ++i) {
     ads_name e;
     if (acedSSName(ss, i, e) != RTNORM) continue;
     CString type = Tvx_EntityType(e);
@@ -357,7 +362,7 @@ void Tvx_SetLtscaleAndUpdate(const ads_name ss, double value) {
 }
 
 void Tvx_SetEntitiesVisible(const ads_name ss, bool hide) {
-  for (Adesk::Int32 i = 0, n = Length(ss); i < n; ++i) {
+  for (Adesk::Int32 i = 0, n = Tvx_SsCount(ss); i < n; ++i) {
     ads_name e;
     if (acedSSName(ss, i, e) != RTNORM) continue;
     if (auto* entity = Open<AcDbEntity>(e, AcDb::kForWrite)) {

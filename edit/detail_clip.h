@@ -44,5 +44,13 @@ void Tvx_ClipByCircle(const ads_point centre, double radius, ads_name ss, const 
 void Tvx_SetLtscaleAndUpdate(const ads_name ss, double value);
 void Tvx_SetEntitiesVisible(const ads_name ss, bool hide);
 
+// Small shared pieces of the detail view.
+int Tvx_GetShortVar(const TCHAR* name, int def);
+void Tvx_SetShortVar(const TCHAR* name, int value);
+// The number of members; 0 also for a null set.
+Adesk::Int32 Tvx_SsCount(const ads_name ss);
+// A reference of the parts-reference block ("Tvx_PartsDeference", any case).
+bool Tvx_IsPartsRef(const AcDbBlockReference* ref);
+
 // DXF type name of an entity ("LINE", "INSERT"...); empty when it cannot be read.
 CString Tvx_EntityType(const ads_name entity);
