@@ -14,7 +14,7 @@ void CenterNotYetBuilt() {
 
 const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
-    {L"RECTANG", L"REC", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
     {L"CENTER", L"CL", 0, &CenterNotYetBuilt, &CenterNotYetBuilt},
     // The fiber model runs the fiberless class until its own loop exists.
     {L"LINE", L"L", 0, &Tvx_CmdLine, &Tvx_CmdLine},

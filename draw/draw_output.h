@@ -1,0 +1,37 @@
+// What the shape commands share when they show, preview and append their results: the status-bar
+// message, UCS/WCS points, the current colour and line type of previews, model-space appends and
+// the numbers typed into the command dialog.
+#pragma once
+
+#include <vector>
+
+#include "host.h"
+
+// The message text of the host's frame window (its status bar).
+void Tvx_DrawStatus(const TCHAR* text);
+
+AcGePoint3d Tvx_DrawToWcs(const AcGePoint3d& ucs);
+AcGePoint3d Tvx_DrawToUcs(const AcGePoint3d& wcs);
+
+// The colour index of CECOLOR (256 ByLayer, 0 ByBlock).
+int Tvx_DrawCurrentColor();
+
+// A temporary polyline through the WCS points drawn into the preview context (closed when asked)
+// in the colour and line type (the current ones for -1 / the null id).
+void Tvx_DrawPreviewPolyline(AcGiViewportDraw* draw, const std::vector<AcGePoint3d>& wcs, bool closed,
+                             int color, AcDbObjectId linetype);
+
+// Appends the entity to model space of the working database and closes it; deleted when that
+// fails.
+bool Tvx_DrawAppend(AcDbEntity* entity, AcDbObjectId* id = nullptr);
+
+// The calculator's value of a text: false when it does not evaluate.
+bool Tvx_DrawCalc(const TCHAR* text, double* value);
+// A value in the current units at precision 10, trailing zeros suppressed.
+CString Tvx_DrawRealText(double value);
+CString Tvx_DrawAngleText(double value);
+
+// Integer and real system variables.
+int Tvx_DrawGetShort(const TCHAR* name, int def);
+void Tvx_DrawSetShort(const TCHAR* name, int value);
+double Tvx_DrawGetReal(const TCHAR* name, double def);
