@@ -5,6 +5,7 @@
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
+#include "tvx_undo.h"
 
 void Tvx_DrawStatus(const TCHAR* text) {
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
@@ -110,4 +111,18 @@ double Tvx_DrawGetReal(const TCHAR* name, double def) {
   resbuf rb{};
   if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTREAL) return def;
   return rb.resval.rreal;
+}
+
+CTvxDrawStep::CTvxDrawStep() {
+  if (!Tvx_EntLast(m_last)) m_last[0] = m_last[1] = 0;
+  Tvx_UndoNextGroupQuiet();
+}
+
+CTvxDrawStep::~CTvxDrawStep() {
+  ads_name now = {0, 0};
+  bool drawn = Tvx_EntLast(now) && (now[0] != m_last[0] || now[1] != m_last[1]);
+  if (drawn)
+    Tvx_UndoEndQuiet();
+  else
+    Tvx_UndoGroupEndAndBack();
 }

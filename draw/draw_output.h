@@ -35,3 +35,16 @@ CString Tvx_DrawAngleText(double value);
 int Tvx_DrawGetShort(const TCHAR* name, int def);
 void Tvx_DrawSetShort(const TCHAR* name, int value);
 double Tvx_DrawGetReal(const TCHAR* name, double def);
+
+// One undo step around host commands that draw: a group is opened; when nothing was appended by
+// the end, the empty group is taken back again.
+class CTvxDrawStep {
+ public:
+  CTvxDrawStep();
+  ~CTvxDrawStep();
+  CTvxDrawStep(const CTvxDrawStep&) = delete;
+  CTvxDrawStep& operator=(const CTvxDrawStep&) = delete;
+
+ private:
+  ads_name m_last = {0, 0};
+};
