@@ -1,6 +1,8 @@
 #include "draw_output.h"
 
 #include "tvx_bind.h"
+#include "tvx_colors.h"
+#include "tvx_layers.h"
 #include "tvx_drafting.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
@@ -125,4 +127,30 @@ CTvxDrawStep::~CTvxDrawStep() {
     Tvx_UndoEndQuiet();
   else
     Tvx_UndoGroupEndAndBack();
+}
+
+int Tvx_DrawCenterElement(bool tableInUse, const TCHAR* comboName, bool currentProps) {
+  if (tableInUse) {
+    CTvxLayManager finder(TVX_LAYKIND_LINETYPE, -1);
+    return finder.FindEntry(comboName ? comboName : L"", TVX_LAYKIND_LINETYPE);
+  }
+  return currentProps ? -1 : 0;
+}
+
+bool Tvx_DrawMakeElementCurrent(CTvxLayManager& manager, int element) {
+  if (element < 0) return false;
+  manager.m_nIndex = element;
+  if (!manager.Load()) return false;
+  manager.LoadLinetypes();
+  manager.CreateLayer();
+  manager.SetCurrent(-1);
+  return true;
+}
+
+void Tvx_DrawElementPreview(int element, int& color, AcDbObjectId& linetype) {
+  color = 7;
+  linetype = AcDbObjectId();
+  if (element < 0) return;
+  Tvx_GetElementColorLinetype(element, color, linetype);
+  if (color < 1 || color > 255) color = 7;
 }

@@ -48,3 +48,13 @@ class CTvxDrawStep {
  private:
   ads_name m_last = {0, 0};
 };
+
+class CTvxLayManager;
+// The line-type element of centre lines: with the line-type table in use the element named by the
+// combo's text (-1 when there is none), otherwise -1 with the current properties on, else element 0.
+int Tvx_DrawCenterElement(bool tableInUse, const TCHAR* comboName, bool currentProps);
+// Loads the element into the manager, loads its line types, creates its layer and makes it current;
+// false for -1 or an element that does not load.
+bool Tvx_DrawMakeElementCurrent(CTvxLayManager& manager, int element);
+// The preview colour and line type of an element: colour 7 without one or outside 1..255.
+void Tvx_DrawElementPreview(int element, int& color, AcDbObjectId& linetype);
