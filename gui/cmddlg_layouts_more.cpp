@@ -6,6 +6,7 @@ std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts();  // cmddlg_layouts_dim.cpp
 std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts();  // cmddlg_layouts_draw.cpp
+std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts();  // cmddlg_layouts_dimlin.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -14,6 +15,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_EditCmdDlgLayouts,
            &Tvx_DimCmdDlgLayouts,
            &Tvx_DrawCmdDlgLayouts,
+           &Tvx_DimLinCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());
