@@ -263,6 +263,18 @@ void CDimCmdBase::ShowPassChoices() {
   TvxDlgSetTextById(m_items.gap, m_strGapText);
 }
 
+void CDimCmdBase::FillChoiceLists() {
+  struct List {
+    int id;
+    const TCHAR* const* lines;
+    int count;
+  } lists[] = {{1, kDimTadTexts, 5}, {2, kDimFitTexts, 4}, {3, kDimMoveTexts, 3}, {4, kDimPrecisionTexts, 9}};
+  for (const List& list : lists) {
+    TvxDlgClrCmbList(list.id);
+    for (int i = 0; i < list.count; ++i) TvxDlgAddCmbList(list.id, list.lines[i]);
+  }
+}
+
 void CDimCmdBase::ShowPassTiles() {
   m_bUserPos = Dim_GetShortVar(L"DIMUPT") == 1;
   TvxDlgSetTileById(m_items.userPosTile, m_bUserPos);

@@ -74,6 +74,8 @@ class CDimCmdBase : public CDrag {
   void ReadPlusMinusFactor();
   void ShowPassChoices();
   void ShowPassTiles();
+  // Lists 1 to 4 (TAD, FIT, MOV, precision) filled, for a dialog that starts with them empty.
+  void FillChoiceLists();
   // The variables before a host command; `moveZero` writes 0 in place of the text movement.
   void ApplyCommonDimVars(bool moveZero);
   // The product's style made current, DIMLFAC and DIMDEC kept.

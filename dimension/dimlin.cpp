@@ -105,6 +105,7 @@ void CFuncDIMLIN::Init() {
   m_dAngle = wcstod(m_strAngle, nullptr);
   m_strFit = kept.fitSymbol;
   m_bMark = m_bUserPos = m_bZeroSup = m_bTolZeroSup = 0;
+  FillChoiceLists();
   m_strUpper = m_strLower = m_strPrecision = m_strText = L"0";
   static const TCHAR* const prompts[7] = {
       L"１点目、または寸法記入ｵﾌﾞｼﾞｪｸﾄを指示:", L"１点目を指示:",
@@ -127,6 +128,7 @@ void CFuncDIMLIN::ReloadDialog() {
   acutRelRb(result);
   TvxDlgFpText(Dimlin_OnText);
   TvxDlgFpTile(Dimlin_OnTile);
+  FillChoiceLists();
 }
 
 void CFuncDIMLIN::AngleByReference(const TCHAR* suffix) {

@@ -155,7 +155,6 @@ TvxDlgTemplate DimLength() {
       .Button(4013, L"0省略", kCheck, 56, 230, 46)
       .Cancel(258);
   b.t.cy = 276;
-  Tvx_SetDimChoiceLines(b.t);
   return b.t;
 }
 
