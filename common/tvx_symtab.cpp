@@ -4,6 +4,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+#include "win/colorhls.h"
 
 namespace {
 

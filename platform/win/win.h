@@ -2,7 +2,6 @@
 #pragma once
 #include "win/clock.h"
 #include "win/codepage.h"
-#include "win/colorhls.h"
 #include "win/crt.h"
 #include "win/ini.h"
 #include "win/keyboard.h"

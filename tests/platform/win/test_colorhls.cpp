@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "win/colorhls.h"
 
 namespace {
 
