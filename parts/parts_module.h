@@ -27,5 +27,28 @@ void Tvx_RunPartsLisp(int code);
 bool Tvx_ShouldRepairAtLoad(int cmdActive);
 void Tvx_RepairBalloonsAtLoad();
 
-// The module's editor reactor, alive from initialisation to unload.
-class CTvxEditorReactor : public AcEditorReactor {};
+// The whole balloon repair on the working drawing: the records of parts, balloons and leaders
+// rewritten from what each entity says about itself, shared "*D" blocks unshared. After a
+// successful run Busy and RepairedAtLoad stay set in the drawing's record until the start-up LISP
+// ends or the drawing's first command starts.
+void Tvx_RepairBalloons();
+// Gives the balloon a copy of its block when another reference shares it; true also when nothing
+// had to be done.
+bool Tvx_UnshareBalloonBlock(AcDbObjectId balloon);
+
+// The module's editor reactor, alive from initialisation to unload: REFCLOSE marks its document
+// ("REFCLOSECHKUtil02"), the end of the start-up LISP or the first command after a repair at load
+// clears the record's Busy and RepairedAtLoad.
+class CTvxEditorReactor : public AcEditorReactor {
+ public:
+  void commandWillStart(const ACHAR* cmdStr) override;
+  void commandEnded(const ACHAR* cmdStr) override;
+  void commandCancelled(const ACHAR* cmdStr) override;
+  void commandFailed(const ACHAR* cmdStr) override;
+  void lispWillStart(const ACHAR* firstLine) override;
+  void lispEnded() override;
+
+ private:
+  void OnCommandDone(const ACHAR* cmdStr);
+  CString m_strLispLine;
+};
