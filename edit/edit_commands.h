@@ -30,3 +30,4 @@ void Tvx_CmdCopy();
 void Tvx_CmdRotateM();
 void Tvx_CmdRotateC();
 void Tvx_CmdDetail();
+void Tvx_CmdJoin();
