@@ -42,26 +42,8 @@ TEST_F(JoinCommand, UTakesTheJoinBack) {
 
 class JoinInProcess : public edittest::EditModule {
  protected:
-  static AcDbObjectId Add(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
-  static int Count(const wchar_t* type) {
-    resbuf filter{};
-    filter.restype = 0;
-    filter.resval.rstring = const_cast<ACHAR*>(type);
-    ads_name ss;
-    if (acedSSGet(L"X", nullptr, nullptr, &filter, ss) != RTNORM) return 0;
-    Adesk::Int32 n = 0;
-    acedSSLength(ss, &n);
-    acedSSFree(ss);
-    return n;
-  }
+  static AcDbObjectId Add(AcDbEntity* e) { return edittest::AddToModelSpace(e); }
+  static int Count(const wchar_t* type) { return edittest::CountOfType(type); }
 };
 
 // One preselected line is the base without a prompt; PICKFIRST is on again afterwards. Two
