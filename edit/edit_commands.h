@@ -29,3 +29,5 @@ void Tvx_CmdMove();
 void Tvx_CmdCopy();
 void Tvx_CmdRotateM();
 void Tvx_CmdRotateC();
+void Tvx_CmdOffset();
+void Tvx_CmdScale();
