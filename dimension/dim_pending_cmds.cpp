@@ -2,7 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimLin() {}
 void Cmd_DimAng() {}
 void Cmd_DimArc() {}
 void Cmd_DimObl() {}
