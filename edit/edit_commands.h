@@ -31,3 +31,4 @@ void Tvx_CmdRotateM();
 void Tvx_CmdRotateC();
 void Tvx_CmdOffset();
 void Tvx_CmdScale();
+void Tvx_CmdDetail();
