@@ -33,3 +33,4 @@ void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
 void Tvx_CmdStretch();
+void Tvx_CmdJoin();
