@@ -33,3 +33,5 @@ void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
 void Tvx_CmdJoin();
+void Tvx_CmdMirrorM();
+void Tvx_CmdMirrorC();
