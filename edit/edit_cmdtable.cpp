@@ -33,7 +33,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
     {L"RVOL", L"RV", 0, &NotYetBuilt},
     {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
-    {L"STRCH", L"S", 0, &NotYetBuilt},
+    {L"STRCH", L"S", 0, &Tvx_CmdStretch},
     {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
     {L"SPMLMOD", L"SPMLMOD", 0, &NotYetBuilt},
 };

@@ -32,6 +32,7 @@ void Tvx_CmdRotateC();
 void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
+void Tvx_CmdStretch();
 void Tvx_CmdJoin();
 void Tvx_CmdMirrorM();
 void Tvx_CmdMirrorC();
