@@ -67,7 +67,7 @@ TvxDlgTemplate Offset() {
 // command shows one set at a time.
 TvxDlgTemplate Scale() {
   Builder b(5309, L"[拡大縮小]", 100);
-  b.Group(4104, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
+  b.Group(4101, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
       .Button(4001, L"尺度", kRadio | WS_TABSTOP, 8, 24, 46)
       .Button(4002, L"参照", kRadio, 56, 24, 46)
       .Static(4103, L"参照する長さ:", 8, 48, 52, 10)
