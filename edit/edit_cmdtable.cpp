@@ -30,7 +30,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"EXTEND", L"EX", 0, &NotYetBuilt},
     {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
     {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
-    {L"DETAIL", L"DTL", 0, &NotYetBuilt},
+    {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
     {L"RVOL", L"RV", 0, &NotYetBuilt},
     {L"JOIN", L"JN", 4, &NotYetBuilt},
     {L"STRCH", L"S", 0, &NotYetBuilt},

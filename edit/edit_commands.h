@@ -29,3 +29,4 @@ void Tvx_CmdMove();
 void Tvx_CmdCopy();
 void Tvx_CmdRotateM();
 void Tvx_CmdRotateC();
+void Tvx_CmdDetail();

@@ -1,4 +1,4 @@
-// Layouts of the editing commands' dialogs: the array; move, copy and rotate.
+// Layouts of the editing commands' dialogs: the array; move, copy and rotate; the detail view.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -47,8 +47,34 @@ TvxDlgTemplate CopyMoveRotate() {
   return b.t;
 }
 
+// The border's layer (combo 1 = text 101) and colour (combo 3 = text 103) are drop-downs; its line
+// type (text 102) is typed.
+TvxDlgTemplate Detail() {
+  Builder b(5623, L"[切取ｺﾋﾟｰ]", 178);
+  b.Group(4104, L"切取枠の形状", 4, 14, 102, 24)
+      .Button(4001, L"矩形状", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"円形状", kRadio, 56, 24, 46)
+      .Group(4105, L"切取枠表示", 4, 40, 102, 24)
+      .Button(4003, L"切取位置", kCheck, 8, 50, 46)
+      .Button(4004, L"配置位置", kCheck, 56, 50, 46)
+      .Group(4106, L"ｵﾌﾟｼｮﾝ", 4, 66, 102, 24)
+      .Button(4006, L"ｺﾋﾟｰ", kRadio | WS_TABSTOP, 8, 76, 30)
+      .Button(4007, L"移動", kRadio, 40, 76, 30)
+      .Button(4008, L"削除", kRadio, 72, 76, 30)
+      .Group(4107, L"詳細", 4, 92, 102, 64)
+      .Static(4108, L"画層:", 8, 103, 36, 10)
+      .Add(4201, L"ComboBox", L"", kDropDown, 46, 102, 56, 60)
+      .Static(4109, L"枠の線種:", 8, 118, 36, 10)
+      .Add(4202, L"Edit", L"", kEdit, 46, 117, 56, 11)
+      .Static(4110, L"枠の色:", 8, 133, 36, 10)
+      .Add(4203, L"ComboBox", L"", kDropDown, 46, 132, 34, 60)
+      .Button(4005, L"色", kPush, 82, 132, 20, 12)
+      .Cancel(160);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate()};
+  return {Array(), CopyMoveRotate(), Detail()};
 }

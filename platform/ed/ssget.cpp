@@ -500,6 +500,17 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
   return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
 }
 
+// Invisible entities (group 60 = 1) are left out of windows, polygons and picks.
+bool IsShown(const ads_name n) {
+  AcDbObjectId id;
+  AcDbEntity* ent = nullptr;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+    return false;
+  bool shown = ent->visibility() != AcDb::kInvisible;
+  ent->close();
+  return shown;
+}
+
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
                    int method) {
   Box box{1e300, 1e300, -1e300, -1e300};
@@ -512,7 +523,7 @@ void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf*
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
     Geom g;
-    if (EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
+    if (IsShown(n) && EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
   }
 }
 
@@ -530,6 +541,7 @@ bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
   bool found = false;
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
+    if (!IsShown(n)) continue;
     double d = Distance(n, x, y);
     if (d <= r && d <= best) {
       best = d;
