@@ -160,6 +160,9 @@ class DetailDrawing : public edittest::TvxcadTest {
         s = tvx_to_utf8(e->isA()->name());
       }
       if (e->colorIndex() != 256) s += " c" + std::to_string(e->colorIndex());
+      ACHAR* layer = e->layer();
+      if (layer && std::wstring(layer) != L"0") s += " " + tvx_to_utf8(layer);
+      acutDelString(layer);
       if (resbuf* x = e->xData(L"TVXOBJSC")) {
         if (x->rbnext && x->rbnext->restype == 1000) s += " [" + tvx_to_utf8(x->rbnext->resval.rstring) + "]";
         acutRelRb(x);
@@ -230,19 +233,26 @@ TEST_F(DetailDrawing, DifferentObjectScalesAreRefused) {
   EXPECT_NE(run_.transcript.find("選択図形の尺度が一致しませんので実行できません"), std::string::npos) << run_.transcript;
 }
 
-// With the border drawn at both places and colour 1 chosen: the cut border stays, the placed one
-// is enlarged with the pieces, both in colour 1. The choices are written back.
+// With the border drawn at both places, layer WAKU and colour 1 chosen: the cut border stays, the placed one
+// is enlarged with the pieces, both on that layer in that colour. The choices are written back.
 TEST_F(DetailDrawing, BorderPropertiesAndSettings) {
   Add(new AcDbLine(AcGePoint3d(-5, 5, 0), AcGePoint3d(15, 5, 0)));
+  AcDbLayerTable* layers = nullptr;
+  Db()->getLayerTable(layers, AcDb::kForWrite);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(L"WAKU");
+  layers->add(layer);
+  layer->close();
+  layers->close();
   std::string drawing = Save("detail-border");
   std::vector<std::string> result =
       RunOn("detail-border", drawing,
-            "(tvx_setcfgcmn \"TvxLineType/Use\" \"0\")\nTVX_DETAIL\n" + std::string(kPanel) + ">> press 4003\n>> press 4004\n>> set 4203 1\n" +
+            "(tvx_setcfgcmn \"TvxLineType/Use\" \"0\")\nTVX_DETAIL\n" + std::string(kPanel) + ">> press 4003\n>> press 4004\n>> set 4201 WAKU\n>> set 4203 1\n" +
                 "0,0\n10,10\n>> click left 50,50\n(princ (tvx_getcfgcmn \"TvxDetailBorderDrawO\"))\n");
-  std::vector<std::string> expected = {"LINE -5,5 15,5",        "LINE 0,0 10,0 c1",     "LINE 10,0 10,10 c1",
-                                       "LINE 10,10 0,10 c1",    "LINE 0,10 0,0 c1",     "LINE 45,45 55,45 c1",
-                                       "LINE 55,45 55,55 c1",   "LINE 55,55 45,55 c1",  "LINE 45,55 45,45 c1",
-                                       "LINE 45,50 55,50"};
+  std::vector<std::string> expected = {
+      "LINE -5,5 15,5",           "LINE 0,0 10,0 c1 WAKU",    "LINE 10,0 10,10 c1 WAKU",  "LINE 10,10 0,10 c1 WAKU",
+      "LINE 0,10 0,0 c1 WAKU",    "LINE 45,45 55,45 c1 WAKU", "LINE 55,45 55,55 c1 WAKU", "LINE 55,55 45,55 c1 WAKU",
+      "LINE 45,55 45,45 c1 WAKU", "LINE 45,50 55,50"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(result, expected) << run_.transcript;
   EXPECT_NE(run_.transcript.find("\"1\""), std::string::npos);
