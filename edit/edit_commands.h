@@ -29,4 +29,6 @@ void Tvx_CmdMove();
 void Tvx_CmdCopy();
 void Tvx_CmdRotateM();
 void Tvx_CmdRotateC();
+void Tvx_CmdOffset();
+void Tvx_CmdScale();
 void Tvx_CmdDetail();

@@ -47,6 +47,40 @@ TvxDlgTemplate CopyMoveRotate() {
   return b.t;
 }
 
+// Offset: the distance entry and its list above the three switches.
+TvxDlgTemplate Offset() {
+  Builder b(5308, L"[ｵﾌｾｯﾄ]", 120);
+  b.Group(4101, L"間隔入力", 4, 14, 102, 48)
+      .Add(4102, L"Edit", L"", kEdit, 8, 24, 60, 11)
+      .Button(4001, L"RR", kPick, 70, 23, 16, 13)
+      .Button(4002, L"ｸ ﾘ ｱ", kPush, 88, 24, 16, 11)
+      .Add(4201, L"ComboBox", L"", kDropDown, 8, 40, 60, 60)
+      .Button(4003, L"ﾎﾟﾘﾗｲﾝ化", kCheck, 8, 66, 60)
+      .Button(4004, L"ﾘｽﾄ保持", kCheck, 8, 78, 60)
+      .Button(4005, L"通過点指示", kCheck, 8, 90, 60)
+      .Cancel(104);
+  return b.t;
+}
+
+// Scale: the two lengths of the reference mode lie over the factor of the other mode; the
+// command shows one set at a time.
+TvxDlgTemplate Scale() {
+  Builder b(5309, L"[拡大縮小]", 100);
+  b.Group(4101, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
+      .Button(4001, L"尺度", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"参照", kRadio, 56, 24, 46)
+      .Static(4103, L"参照する長さ:", 8, 48, 52, 10)
+      .Add(4104, L"Edit", L"", kEdit, 60, 47, 24, 11)
+      .Button(4003, L"RR", kPick, 86, 46, 16, 13)
+      .Static(4105, L"新しい長さ:", 8, 64, 52, 10)
+      .Add(4106, L"Edit", L"", kEdit, 60, 63, 24, 11)
+      .Button(4004, L"RR", kPick, 86, 62, 16, 13)
+      .Add(4107, L"Edit", L"", kEdit, 8, 47, 80, 11)
+      .Add(4005, L"msctls_updown32", L"", kSpin, 88, 47, 10, 11)
+      .Cancel(84);
+  return b.t;
+}
+
 // The border's layer (combo 1 = text 101) and colour (combo 3 = text 103) are drop-downs; its line
 // type (text 102) is typed.
 TvxDlgTemplate Detail() {
@@ -76,5 +110,5 @@ TvxDlgTemplate Detail() {
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Detail()};
+  return {Array(), CopyMoveRotate(), Offset(), Scale(), Detail()};
 }
