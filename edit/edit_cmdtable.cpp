@@ -32,8 +32,8 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
     {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
     {L"RVOL", L"RV", 0, &NotYetBuilt},
-    {L"JOIN", L"JN", 4, &NotYetBuilt},
-    {L"STRCH", L"S", 0, &NotYetBuilt},
+    {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
+    {L"STRCH", L"S", 0, &Tvx_CmdStretch},
     {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
     {L"SPMLMOD", L"SPMLMOD", 0, &NotYetBuilt},
 };

@@ -32,3 +32,5 @@ void Tvx_CmdRotateC();
 void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
+void Tvx_CmdStretch();
+void Tvx_CmdJoin();

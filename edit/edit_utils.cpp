@@ -1,6 +1,7 @@
 #include "edit_utils.h"
 
 #include <cmath>
+#include <utility>
 
 #include "edit_docdata.h"
 #include "tvx_objscale.h"
@@ -75,17 +76,40 @@ void Tvx_SetCurScaleText(const TCHAR* scale) {
 }
 
 bool Tvx_SetMenXData(AcDbObjectId corner, AcDbObjectId first, int firstFlag, AcDbObjectId second, int secondFlag) {
-  acdbRegApp(L"TVX_MEN_XD");
-  CString h1 = Tvx_IdToHandleText(first), h2 = Tvx_IdToHandleText(second);
-  resbuf* record = acutBuildList(1001, L"TVX_MEN_XD", 1005, static_cast<const TCHAR*>(h1), 1070, firstFlag, 1005,
-                                 static_cast<const TCHAR*>(h2), 1070, secondFlag, 0);
-  AcDbObject* object = nullptr;
-  bool ok = false;
-  if (record && acdbOpenObject(object, corner, AcDb::kForWrite) == Acad::eOk) {
-    ok = object->setXData(record) == Acad::eOk;
-    object->close();
+  // Both elements must still be there: a record naming one element alone would link nothing.
+  resbuf* items = nullptr;
+  resbuf* tail = nullptr;
+  int found = 0;
+  for (auto [id, flag] : {std::pair<AcDbObjectId, int>{first, firstFlag}, {second, secondFlag}}) {
+    AcDbObject* element = nullptr;
+    if (acdbOpenObject(element, id, AcDb::kForRead) != Acad::eOk) continue;
+    element->close();
+    CString handle = Tvx_IdToHandleText(id);
+    resbuf* pair = acutBuildList(1005, static_cast<const TCHAR*>(handle), 1070, flag, 0);
+    if (tail)
+      tail->rbnext = pair;
+    else
+      items = pair;
+    tail = pair->rbnext;
+    ++found;
   }
-  if (record) acutRelRb(record);
+  AcDbObject* object = nullptr;
+  if (found < 2 || acdbOpenObject(object, corner, AcDb::kForWrite) != Acad::eOk) {
+    if (items) acutRelRb(items);
+    return false;
+  }
+  // A record already on the corner keeps its pairs; the new ones go behind them.
+  resbuf* record = object->xData(L"TVX_MEN_XD");
+  if (!record) {
+    acdbRegApp(L"TVX_MEN_XD");
+    record = acutBuildList(1001, L"TVX_MEN_XD", 0);
+  }
+  resbuf* last = record;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = items;
+  bool ok = object->setXData(record) == Acad::eOk;
+  object->close();
+  acutRelRb(record);
   return ok;
 }
 

@@ -20,6 +20,7 @@
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/osnap.h"
 #include "ed/ssgetfilter.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -614,15 +615,31 @@ bool ReadPoint(const resbuf* rb, double p[3]) {
   return true;
 }
 
-// A corner as a world point.
+// A corner as a world point. An object-snap word may come first, as at any point prompt: "NON"
+// leaves the corner unsnapped, a mode word snaps a typed corner with its modes.
 int AskCorner(const std::wstring& prompt, double p[3]) {
+  int snapMask = 0;
   for (;;) {
     std::wstring text;
     int rc = tvx_input_answer(prompt, false, &text, p);
     if (rc == RTNORM) return RTNORM;
     if (rc == RTKWORD && tvx_parse_point(text, p)) {
+      ads_point snapped;
+      if (snapMask > 0 && tvx_osnap_mask_point(p, snapMask, snapped)) ads_point_set(snapped, p);
       UcsToWorld(p, p);
       return RTNORM;
+    }
+    if (rc == RTKWORD) {
+      std::wstring upper = tvx_upper(text);
+      if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
+        snapMask = 0;
+        continue;
+      }
+      int mask = tvx_osnap_mask(text);
+      if (mask > 0 && text.size() >= 3) {
+        snapMask = mask;
+        continue;
+      }
     }
     if (rc == RTCAN || rc == RTNONE) return rc;
     if (!tvx_input_quiet()) tvx_transcript_append(L"\n点が必要です。");

@@ -1,5 +1,6 @@
 // TVX_DETAIL run by the console host on scripts: copy, move and delete with a rectangle and a
 // circle, the enlargement by the current scale, the refusals, the border's properties and U.
+#include "edit_module_fixture.h"
 #include "tvxcad_run.h"
 
 namespace {
@@ -73,15 +74,7 @@ namespace {
 class DetailDrawing : public edittest::TvxcadTest {
  protected:
   static AcDbDatabase* Db() { return acDocManager->curDocument()->database(); }
-  static AcDbObjectId Add(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
+  static AcDbObjectId Add(AcDbEntity* e) { return edittest::AddToModelSpace(e); }
   static void SetXdata(AcDbObjectId id, resbuf* list) {
     for (resbuf* rb = list; rb; rb = rb->rbnext)
       if (rb->restype == 1001) acdbRegApp(rb->resval.rstring);

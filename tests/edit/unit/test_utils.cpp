@@ -97,13 +97,22 @@ TEST_F(EditUtils, SignedAngleFold) {
   for (const auto& c : cases) EXPECT_NEAR(Tvx_FoldAngleSigned(c.in), c.out, 1e-12) << c.in;
 }
 
-// The corner record: each element's handle and flag.
+// The corner record: each element's handle and flag; a second write goes behind the first; an
+// element that is gone writes nothing.
 TEST_F(EditUtils, CornerRecord) {
   AcDbObjectId corner = Line(), first = Line(), second = Line();
   ASSERT_TRUE(Tvx_SetMenXData(corner, first, 1, second, 0));
-  EXPECT_EQ(Xdata(corner, L"TVX_MEN_XD"),
-            (std::vector<std::wstring>{L"1001:TVX_MEN_XD", L"1005:" + Handle(first), L"1070:1",
-                                       L"1005:" + Handle(second), L"1070:0"}));
+  std::vector<std::wstring> once = {L"1001:TVX_MEN_XD", L"1005:" + Handle(first), L"1070:1",
+                                    L"1005:" + Handle(second), L"1070:0"};
+  EXPECT_EQ(Xdata(corner, L"TVX_MEN_XD"), once);
+  ASSERT_TRUE(Tvx_SetMenXData(corner, second, 0, first, 1));
+  std::vector<std::wstring> twice = once;
+  twice.insert(twice.end(), {L"1005:" + Handle(second), L"1070:0", L"1005:" + Handle(first), L"1070:1"});
+  EXPECT_EQ(Xdata(corner, L"TVX_MEN_XD"), twice);
+  AcDbObjectId other = Line(), gone = Line();
+  Erase(gone);
+  EXPECT_FALSE(Tvx_SetMenXData(other, first, 1, gone, 1));
+  EXPECT_TRUE(Xdata(other, L"TVX_MEN_XD").empty());
 }
 
 }  // namespace
