@@ -34,3 +34,5 @@ void Tvx_CmdScale();
 void Tvx_CmdDetail();
 void Tvx_CmdStretch();
 void Tvx_CmdJoin();
+void Tvx_CmdMirrorM();
+void Tvx_CmdMirrorC();
