@@ -254,6 +254,40 @@ void CDimCmdBase::ToggleMark(const TCHAR* documentKey) {
   TvxDlgSetTextById(m_items.valueText, m_strText);
 }
 
+void CDimCmdBase::OnChainDialogTile(int tile, int& mode, const TCHAR* markKey) {
+  switch (tile) {
+    case 1:
+    case 2:
+    case 3:
+      m_bModeChanged = 1;
+      mode = tile - 1;
+      SendCancel();
+      return;
+    case 4:
+      m_bUserPos = !m_bUserPos;
+      break;
+    case 5:
+      m_bZeroSup = !m_bZeroSup;
+      break;
+    case 6:
+    case 7:
+      SwitchFitList(tile - 6);
+      break;
+    case 8:
+      ToggleTolerance();
+      break;
+    case 9:
+      m_bTolZeroSup = !m_bTolZeroSup;
+      break;
+    case 14:
+      ToggleMark(markKey);
+      break;
+    default:
+      return;
+  }
+  RestartCheck();
+}
+
 bool CDimCmdBase::OnCommonText(int item, const TCHAR* text) {
   CString t(text ? text : L"");
   auto number = [&](CString& stored, double* value) {

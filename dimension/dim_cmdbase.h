@@ -99,6 +99,9 @@ class CDimCmdBase : public CDrag {
   void SwitchFitList(int list);  // tile of "軸" / "穴"
   void ToggleTolerance();
   void ToggleMark(const TCHAR* documentKey);
+  // The tiles of the dialogs whose tiles 1 to 3 choose single, continued or baseline (parallel
+  // lines, oblique): a mode tile ends the waiting input at once; the others restart it.
+  void OnChainDialogTile(int tile, int& mode, const TCHAR* markKey);
 
   // Pass set-up: the saved plus-minus factor, the -1 choices replaced by the drawing's values and
   // shown, the tiles and lists of the common items, the precision text.

@@ -77,6 +77,14 @@ TEST(DimOblConsole, ACircleDetourComesBack) {
   EXPECT_EQ(r.dims[1].text, "%%c<>");
 }
 
+// The deviations of the fit come from the table for the measured length.
+TEST(DimOblConsole, FitDeviationsForTheMeasuredLength) {
+  OblRun r = RunDimobl("oblfit", "", ">> press 4008\n>> dblclick 4205 h7\n0,0\n30,10\n20,20\n\n>> press 4008\n>> esc\n");
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_NE(r.dims[0].text.find("h7"), std::string::npos) << r.dims[0].text;
+  EXPECT_NE(r.dims[0].text.find("0.000^-0.025"), std::string::npos) << r.dims[0].text;
+}
+
 TEST(DimOblConsole, UTakesBackOneDimensionPerPass) {
   edittest::TvxcadRun run =
       edittest::RunTvxcad("oblundo", "TVX_DIMOBL\n0,0\n10,0\n5,5\n\n20,0\n30,0\n25,5\n\n>> esc\nU\nU\n");
