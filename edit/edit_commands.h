@@ -33,4 +33,5 @@ void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
 void Tvx_CmdStretch();
+void Tvx_CmdLengthen();
 void Tvx_CmdJoin();
