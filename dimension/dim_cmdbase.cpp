@@ -1,7 +1,9 @@
 #include "dim_cmdbase.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "CReference.h"
 #include "dim_docdata.h"
 #include "dimdia.h"
 #include "fit_table.h"
@@ -112,6 +114,74 @@ void CDimSavedVars::Clear() {
   for (auto& entry : m_vars)
     if (entry.second.restype == RTSTR) acutDelString(entry.second.resval.rstring);
   m_vars.clear();
+}
+
+CDimCmdBase::CDimCmdBase(const CDimDialogItems& items, CDrag** current, std::uint32_t options,
+                         const TCHAR* dialogKey)
+    : m_items(items) {
+  Fit_GetSymbolLists(m_shaftFits, m_holeFits);
+  m_strDlgKey = dialogKey;
+  BeginJob(current, options | 0x50);
+  m_bMButtonDown = 0;
+  m_bUseDimStyle = Tvx_GetCfgCmnInt(L"TvxUseDimStyle", 1) == 1;
+}
+
+void CDimCmdBase::TakeChoices(const CDimChoices& kept) {
+  m_nTad = kept.tad;
+  m_nFit = kept.fit;
+  m_nMove = kept.move;
+  m_dGap = kept.gap;
+  m_nFitList = kept.fitList;
+  m_bTolOn = kept.tolOn;
+  m_bTolInText = kept.tolInText;
+  m_strFit = kept.fitSymbol;
+}
+
+void CDimCmdBase::KeepChoices(CDimChoices& kept) const {
+  kept.tad = m_nTad;
+  kept.fit = m_nFit;
+  kept.move = m_nMove;
+  kept.gap = m_dGap;
+  kept.fitList = m_nFitList;
+  kept.tolOn = m_bTolOn;
+  kept.tolInText = m_bTolInText;
+  kept.fitSymbol = m_strFit;
+}
+
+void CDimCmdBase::OnAngleText(const TCHAR* text, CString& stored, double& degrees) {
+  CString t(text ? text : L"");
+  TCHAR out[256] = L"";
+  double value = 0.0;
+  if (t.IsEmpty() || !Tvx_CalcExpression(t, out, 256, &value)) {
+    TvxDlgSetTextById(2, stored);
+    return;
+  }
+  degrees = value;
+  if (t != stored) {
+    stored = t;
+    RestartCheck();
+  }
+}
+
+void CDimCmdBase::FinishNewDimension() {
+  if (m_nMove == 2) {
+    ads_name last{};
+    ads_point before = {0, 0, 0}, after = {0, 0, 0};
+    int had = acdbEntLast(last) == RTNORM ? Dim_GetTextPoint(last, before) : RTERROR;
+    acedCommandS(RTSTR, L"._DIMOVERRIDE", RTSTR, L"DIMTMOVE", RTSHORT, 2, RTSTR, L"", RTSTR, L"L", RTSTR, L"",
+                 RTNONE);
+    if (had == RTNORM && Dim_GetTextPoint(last, after) == RTNORM &&
+        std::hypot(after[0] - before[0], after[1] - before[1]) > 0.1)
+      Dim_SetTextPosition(last, AcGePoint3d(before[0], before[1], before[2]));
+  }
+  ResetTextAfterDimension();
+}
+
+void CDimCmdBase::ResetTextAfterDimension() {
+  if (m_strText.IsEmpty() || m_strText[0] != L'*') {
+    m_strText = L"<>";
+    TvxDlgSetTextById(m_items.valueText, m_strText);
+  }
 }
 
 CDimCmdBase::~CDimCmdBase() {
@@ -361,6 +431,38 @@ int CDimCmdBase::TakeScaleAt(const ads_point point, const ads_name picked, bool 
   if (factor == 0.0) factor = 1.0 / dimscale;
   Dim_SetRealVar(L"DIMLFAC", 1.0 / dimscale / factor);
   return RTNORM;
+}
+
+int CDimCmdBase::AskPoint(const double* base, const TCHAR* prompt, ads_point out) {
+  for (;;) {
+    m_nRunState = 1;
+    acutPrintf(L"\n");
+    int rc = acedGetPoint(base, prompt, out);
+    while (rc == RTNORM && Tvx_GetCfgCmnInt(L"SnapLockMode", 0) != 0 && Tvx_GetCfgCurInt(L"SNAPLOCKCHK", 0) == 0) {
+      acutPrintf(L"\r");
+      rc = acedGetPoint(base, prompt, out);
+    }
+    if (rc != RTNORM) {
+      if (m_nRunState < 2) {
+        m_nRunState = 0;
+        return rc;
+      }
+      OnInputRestart();
+      continue;
+    }
+    m_nRunState = 0;
+    return TakeScaleAt(out, nullptr, true);
+  }
+}
+
+void CDimCmdBase::AngleByReference(const TCHAR* suffix, int textItem, CString& text, double& degrees) {
+  double value = 0.0;
+  if (!Tvx_GetByReference(kTvxRefAngle, &value, suffix, false)) return;
+  TCHAR buffer[80] = L"";
+  acdbRToS(value, -1, 10, buffer);
+  text = buffer;
+  degrees = wcstod(buffer, nullptr);
+  TvxDlgSetTextById(textItem, text);
 }
 
 bool CDimCmdBase::LookUpFit(double size, CString& upper, CString& lower) const {

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "cdrag.h"
+#include "dim_docdata.h"
 #include "dim_helpers.h"
+#include "fit_table.h"
+#include "tvx_dlgdriver.h"
 #include "host.h"
 
 #include <initializer_list>
@@ -50,13 +53,39 @@ class CDimSavedVars {
   std::vector<std::pair<CString, resbuf>> m_vars;
 };
 
+// The dialog choices each command keeps for its next run while the module is loaded.
+struct CDimChoices {
+  int tad = -1, fit = -1, move = -1;
+  double gap = -1.0;
+  int fitList = 0, tolOn = 0, tolInText = 1;
+  CString fitSymbol = FIT_NONE;
+};
+
 class CDimCmdBase : public CDrag {
  public:
-  explicit CDimCmdBase(const CDimDialogItems& items) : m_items(items) {}
+  // Starts the job with the dialog of the key (option bits plus 0x50).
+  CDimCmdBase(const CDimDialogItems& items, CDrag** current, std::uint32_t options, const TCHAR* dialogKey);
   ~CDimCmdBase() override;
+
+  void TakeChoices(const CDimChoices& kept);
+  void KeepChoices(CDimChoices& kept) const;
+  // Text item 2 of the angle: a number is kept (a changed text restarts), else the text shown again.
+  void OnAngleText(const TCHAR* text, CString& stored, double& degrees);
+  // After a new dimension: the free text movement as its override, the text put back when the
+  // override moved it; the value text back to "<>" unless kept.
+  void FinishNewDimension();
+  void ResetTextAfterDimension();
 
   // Called by the cursor filter with the cursor in the UCS.
   virtual void OnCursorMove(const ads_point cursor) { (void)cursor; }
+  // Called when a dialog change ended a waiting input, before it is asked again.
+  virtual void OnInputRestart() {}
+
+  // A point input that a dialog change asks again; refused while the snap lock finds no snap
+  // point. A point given makes the object there give the scale (RTERROR when its id fails).
+  int AskPoint(const double* base, const TCHAR* prompt, ads_point out);
+  // The angle picked by reference (degrees) into the text item, as text and value.
+  void AngleByReference(const TCHAR* suffix, int textItem, CString& text, double& degrees);
 
   // Dialog texts shared by the commands (gap, value text, tolerances, 101 to 105); false for an
   // item the command handles itself.
@@ -116,6 +145,44 @@ class CDimCmdBase : public CDrag {
   bool (*m_pFilter)(MSG*) = nullptr;
   class CTvxLayManager* m_pLayer = nullptr;
 };
+
+// The dialog callbacks and the cursor filter of a command class: each finds the running command of
+// the current drawing and does nothing when none of that class runs.
+template <class Cmd>
+Cmd* Dim_RunningCommand() {
+  CDocData* data = Dim_GetDocData(nullptr);
+  return data ? dynamic_cast<Cmd*>(data->m_pCurCmd) : nullptr;
+}
+template <class Cmd>
+int Dim_TextCallback(int item, const TCHAR* text) {
+  if (Cmd* cmd = Dim_RunningCommand<Cmd>()) cmd->OnText(item, text);
+  return 1;
+}
+template <class Cmd>
+void Dim_TileCallback(int tile) {
+  if (Cmd* cmd = Dim_RunningCommand<Cmd>()) cmd->OnTile(tile);
+}
+// One filter function per class, so that each registers on its own.
+template <class Cmd>
+bool Dim_CursorFilter(MSG* msg) {
+  return CDimCmdBase::TrackCursor(msg);
+}
+
+// Runs a command object as the drawing's running command with the dialog's callbacks; `body`
+// runs it.
+template <class Cmd, class Body>
+void Dim_RunCommandObject(std::uint32_t options, TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile, Body body) {
+  CDocData* data = Dim_GetDocData(nullptr);
+  if (!data) return;
+  auto* cmd = new Cmd(&data->m_pCurCmd, options);
+  data->m_pCurCmd = cmd;
+  TvxDlgFpText(text);
+  TvxDlgFpTile(tile);
+  cmd->Init();
+  body(cmd);
+  delete cmd;
+  if (CDocData* after = Dim_GetDocData(nullptr)) after->m_pCurCmd = nullptr;
+}
 
 // Formats a value as the dialog shows deviations and gaps (trailing zeros off, 8 places).
 CString Dim_FormatDialogNumber(double value);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "CReference.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
 #include "dimdia.h"
@@ -20,11 +19,9 @@ namespace {
 
 // The choices a run leaves for the next one while the module is loaded.
 struct DimlinChoices {
-  int type = 0, mode = 0, tad = -1, fit = -1, move = -1;
-  double gap = -1.0;
-  int hole = 0, tolOn = 0;
+  int type = 0, mode = 0;
   CString angle;
-  CString fitSymbol = FIT_NONE;
+  CDimChoices dialog;
 };
 DimlinChoices& Kept() {
   static DimlinChoices kept;
@@ -37,57 +34,30 @@ CDocData* CurData() {
   return Dim_GetDocData(nullptr);
 }
 
-CFuncDIMLIN* Running() {
-  CDocData* data = CurData();
-  return data ? dynamic_cast<CFuncDIMLIN*>(data->m_pCurCmd) : nullptr;
-}
-
-int Dimlin_OnText(int item, const TCHAR* text) {
-  if (CFuncDIMLIN* cmd = Running()) cmd->OnText(item, text);
-  return 1;
-}
-
-void Dimlin_OnTile(int tile) {
-  if (CFuncDIMLIN* cmd = Running()) cmd->OnTile(tile);
-}
-
-bool Dimlin_FilterWinMsg(MSG* msg) {
-  return CDimCmdBase::TrackCursor(msg);
-}
-
 // The chains' "every kind" pick: the hub reads a mask of 0 as curves only, and a chain's base is a
 // dimension.
 constexpr int kEveryKind = 0x7FFF;
-
-bool IsKept(const CString& text) {
-  return !text.IsEmpty() && text[0] == L'*';
-}
 
 void ShowStatus(const TCHAR* text) {
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
 }
 
+// The dialog's callbacks and the cursor filter registered around the host command.
+constexpr auto Dimlin_OnText = &Dim_TextCallback<CFuncDIMLIN>;
+constexpr auto Dimlin_OnTile = &Dim_TileCallback<CFuncDIMLIN>;
+constexpr auto Dimlin_FilterWinMsg = &Dim_CursorFilter<CFuncDIMLIN>;
+
 }  // namespace
 
-CFuncDIMLIN::CFuncDIMLIN(CDrag** current, std::uint32_t options) : CDimCmdBase(kDimlinItems) {
-  Fit_GetSymbolLists(m_shaftFits, m_holeFits);
-  m_strDlgKey = L"CMDDIMLENG";
-  BeginJob(current, options | 0x50);
-  m_bUseDimStyle = Tvx_GetCfgCmnInt(L"TvxUseDimStyle", 1) == 1;
-}
+CFuncDIMLIN::CFuncDIMLIN(CDrag** current, std::uint32_t options)
+    : CDimCmdBase(kDimlinItems, current, options, L"CMDDIMLENG") {}
 
 CFuncDIMLIN::~CFuncDIMLIN() {
   DimlinChoices& kept = Kept();
   kept.type = m_nType;
   kept.mode = m_nMode;
-  kept.tad = m_nTad;
-  kept.fit = m_nFit;
-  kept.move = m_nMove;
-  kept.gap = m_dGap;
-  kept.hole = m_nFitList;
-  kept.tolOn = m_bTolOn;
   kept.angle = m_strAngle;
-  kept.fitSymbol = m_strFit;
+  KeepChoices(kept.dialog);
   WriteBackMarkSetting(L"TvxDimLineFai");
 }
 
@@ -95,15 +65,9 @@ void CFuncDIMLIN::Init() {
   const DimlinChoices& kept = Kept();
   m_nType = kept.type;
   m_nMode = kept.mode;
-  m_nTad = kept.tad;
-  m_nFit = kept.fit;
-  m_nMove = kept.move;
-  m_dGap = kept.gap;
-  m_nFitList = kept.hole;
-  m_bTolOn = kept.tolOn;
+  TakeChoices(kept.dialog);
   m_strAngle = kept.angle;
   m_dAngle = wcstod(m_strAngle, nullptr);
-  m_strFit = kept.fitSymbol;
   m_bMark = m_bUserPos = m_bZeroSup = m_bTolZeroSup = 0;
   FillChoiceLists();
   m_strUpper = m_strLower = m_strPrecision = m_strText = L"0";
@@ -131,15 +95,12 @@ void CFuncDIMLIN::ReloadDialog() {
   FillChoiceLists();
 }
 
-void CFuncDIMLIN::AngleByReference(const TCHAR* suffix) {
-  double degrees = 0.0;
-  if (Tvx_GetByReference(kTvxRefAngle, &degrees, suffix, false)) {
-    TCHAR text[80] = L"";
-    acdbRToS(degrees, -1, 10, text);
-    m_strAngle = text;
-    m_dAngle = wcstod(text, nullptr);
-    TvxDlgSetTextById(2, m_strAngle);
-  }
+void CFuncDIMLIN::OnInputRestart() {
+  if (m_bAngleRequest) TakeAngleByReference(L"または線分");
+}
+
+void CFuncDIMLIN::TakeAngleByReference(const TCHAR* suffix) {
+  AngleByReference(suffix, 2, m_strAngle, m_dAngle);
   m_bAngleRequest = 0;
 }
 
@@ -242,7 +203,7 @@ int CFuncDIMLIN::PickPointOrObject(int promptA, int promptB, int mode) {
     Tvx_SetCfgCurStr(L"FreezeOsMode", L"0");
     TvxDlgResetOsmode();
     if (m_nRunState != 2) break;
-    if (m_bAngleRequest) AngleByReference(L"または線分");
+    OnInputRestart();
   }
   m_nRunState = 0;
   if (m_bModeChanged || bits == 0 || (bits & 0x300)) return 0;
@@ -275,26 +236,8 @@ int CFuncDIMLIN::PickPointOrObject(int promptA, int promptB, int mode) {
 }
 
 int CFuncDIMLIN::PickNextPoint(const double* base, int prompt, ads_point out) {
-  for (;;) {
-    m_nRunState = 1;
-    SetPrompt(prompt);
-    acutPrintf(L"\n");
-    int rc = acedGetPoint(base, m_prompts[prompt], out);
-    while (rc == RTNORM && Tvx_GetCfgCmnInt(L"SnapLockMode", 0) != 0 && Tvx_GetCfgCurInt(L"SNAPLOCKCHK", 0) == 0) {
-      acutPrintf(L"\r");
-      rc = acedGetPoint(base, m_prompts[prompt], out);
-    }
-    if (rc != RTNORM) {
-      if (m_nRunState < 2) {
-        m_nRunState = 0;
-        return rc;
-      }
-      if (m_bAngleRequest) AngleByReference(L"または線分");
-      continue;
-    }
-    m_nRunState = 0;
-    return TakeScaleAt(out, nullptr, true);
-  }
+  SetPrompt(prompt);
+  return AskPoint(base, m_prompts[prompt], out);
 }
 
 int CFuncDIMLIN::RunSingle() {
@@ -450,23 +393,11 @@ int CFuncDIMLIN::PlaceLinear(const ads_point first, const ads_point second) {
     if (rc == RTNORM) {
       ads_name last{};
       if (acdbEntLast(last) == RTNORM) acdbGetObjectId(m_idLastDim, last);
-      if (m_nMove == 2) {
-        ads_point before = {0, 0, 0}, after = {0, 0, 0};
-        int had = Dim_GetTextPoint(last, before);
-        acedCommandS(RTSTR, L"._DIMOVERRIDE", RTSTR, L"DIMTMOVE", RTSHORT, 2, RTSTR, L"", RTSTR, L"L", RTSTR, L"",
-                     RTNONE);
-        if (had == RTNORM && Dim_GetTextPoint(last, after) == RTNORM &&
-            std::hypot(after[0] - before[0], after[1] - before[1]) > 0.1)
-          Dim_SetTextPosition(last, AcGePoint3d(before[0], before[1], before[2]));
-      }
       m_bContBase = m_bBaseBase = 1;
-      if (!IsKept(m_strText)) {
-        m_strText = L"<>";
-        TvxDlgSetTextById(11, m_strText);
-      }
+      FinishNewDimension();
     }
     if (m_nRunState == 2) {
-      if (m_bAngleRequest) AngleByReference(L"または直線");
+      if (m_bAngleRequest) TakeAngleByReference(L"または直線");
       continue;
     }
     m_nRunState = 0;
@@ -502,10 +433,7 @@ int CFuncDIMLIN::PlaceChain(bool baseline, const ads_name base, const ads_point 
   m_bContBase = m_bBaseBase = 1;
   ads_name last{};
   if (acdbEntLast(last) == RTNORM) acdbGetObjectId(m_idLastDim, last);
-  if (!IsKept(m_strText)) {
-    m_strText = L"<>";
-    TvxDlgSetTextById(11, m_strText);
-  }
+  ResetTextAfterDimension();
   return rc;
 }
 
@@ -530,14 +458,5 @@ void CFuncDIMLIN::RefitAfterChain() {
 // ---- Command function ----
 
 void Cmd_DimLin() {
-  CDocData* data = CurData();
-  if (!data) return;
-  auto* cmd = new CFuncDIMLIN(&data->m_pCurCmd, 1803);
-  data->m_pCurCmd = cmd;
-  TvxDlgFpText(Dimlin_OnText);
-  TvxDlgFpTile(Dimlin_OnTile);
-  cmd->Init();
-  cmd->Run();
-  delete cmd;
-  if (CDocData* after = CurData()) after->m_pCurCmd = nullptr;
+  Dim_RunCommandObject<CFuncDIMLIN>(1803, Dimlin_OnText, Dimlin_OnTile, [](CFuncDIMLIN* cmd) { cmd->Run(); });
 }

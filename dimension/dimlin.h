@@ -51,7 +51,8 @@ class CFuncDIMLIN : public CDimCmdBase {
   void RefitAfterChain();
   void ApplySettings();
   void SetPrompt(int index);
-  void AngleByReference(const TCHAR* suffix);
+  void OnInputRestart() override;
+  void TakeAngleByReference(const TCHAR* suffix);
   bool LastDimensionGone();
   void ReloadDialog();
   CDimSavedVars m_saved;

@@ -40,18 +40,7 @@ void CFuncDIMLIN::OnCursorMove(const ads_point cursor) {
 
 void CFuncDIMLIN::OnText(int item, const TCHAR* text) {
   if (item == 2) {
-    TCHAR out[256] = L"";
-    double value = 0.0;
-    CString t(text ? text : L"");
-    if (!t.IsEmpty() && Tvx_CalcExpression(t, out, 256, &value)) {
-      m_dAngle = value;
-      if (t != m_strAngle) {
-        m_strAngle = t;
-        RestartCheck();
-      }
-    } else {
-      TvxDlgSetTextById(2, m_strAngle);
-    }
+    OnAngleText(text, m_strAngle, m_dAngle);
     return;
   }
   OnCommonText(item, text);

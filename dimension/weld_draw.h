@@ -5,6 +5,7 @@
 // The upper side is drawn above the reference line, the lower side its mirror below.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "host.h"
@@ -12,6 +13,14 @@
 #include "weld_info.h"
 
 using WeldEntityList = std::vector<AcDbEntity*>;
+
+// Entities of the symbol drawings, in the XY plane; arcs run counter-clockwise from a to b
+// (degrees).
+namespace WeldShape {
+AcDbEntity* Line(double x0, double y0, double x1, double y1);
+AcDbEntity* Arc(double cx, double cy, double r, double a, double b);
+AcDbEntity* Poly(std::initializer_list<AcGePoint2d> points, bool closed);
+}  // namespace WeldShape
 using WeldPointList = std::vector<AcGePoint3d>;
 
 // ApplyProperties kinds.
@@ -154,6 +163,13 @@ class CWeldDrawCtrl {
   void AddSymbol(WeldEntityList& list, std::vector<AcDbEntity*> parts, bool upper, const AcGePoint3d& anchor,
                  const AcGePoint3d& front, bool mirror = true);
   bool MoveIntoBlock(WeldEntityList& list, AcDbBlockTableRecord* block);
+  // The frame of a fillet-form contour mark: the mark is built for an upper fillet with its right
+  // angle at O and then transformed by the matrix returned.
+  AcGeMatrix3d FilletMarkFrame(int number, bool upper, bool added, const AcGePoint3d& point, AcGePoint3d& O);
+  // What the later editions share: a rectangle around the tail note (CLOSENOTE), and the size text
+  // that is never circled.
+  bool DrawClosedNote(const CWeldSymInfo& info, bool right, WeldEntityList& list);
+  bool DrawPlainSizeText(const CWeldSideInfo& side, bool upper, WeldEntityList& list);
   AcGeMatrix3d BlockTransform() const;
 
   // Settings of the run.

@@ -6,11 +6,27 @@
 #include "weld_draw.h"
 #include "weld_tables.h"
 
+AcDbEntity* WeldShape::Line(double x0, double y0, double x1, double y1) {
+  return new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+}
+
+AcDbEntity* WeldShape::Arc(double cx, double cy, double r, double a, double b) {
+  return new AcDbArc(AcGePoint3d(cx, cy, 0), r, a * M_PI / 180, b * M_PI / 180);
+}
+
+AcDbEntity* WeldShape::Poly(std::initializer_list<AcGePoint2d> points, bool closed) {
+  auto* pl = new AcDbPolyline(static_cast<unsigned>(points.size()));
+  unsigned i = 0;
+  for (const AcGePoint2d& p : points) pl->addVertexAt(i++, p);
+  pl->setClosed(closed);
+  return pl;
+}
+
 namespace {
 
+using namespace WeldShape;
 constexpr double kTol = 1e-6;
 const double kCos30 = std::cos(M_PI / 6);
-constexpr double kDeg = M_PI / 180;
 
 bool Positive(double v) {
   return v >= kTol;
@@ -18,23 +34,6 @@ bool Positive(double v) {
 
 AcGePoint3d Pt(double x, double y) {
   return AcGePoint3d(x, y, 0);
-}
-
-AcDbEntity* Line(double x0, double y0, double x1, double y1) {
-  return new AcDbLine(Pt(x0, y0), Pt(x1, y1));
-}
-
-// An arc drawn counter-clockwise from a to b (degrees).
-AcDbEntity* Arc(double cx, double cy, double r, double a, double b) {
-  return new AcDbArc(Pt(cx, cy), r, a * kDeg, b * kDeg);
-}
-
-AcDbEntity* Poly(std::initializer_list<AcGePoint2d> points, bool closed) {
-  auto* pl = new AcDbPolyline(static_cast<unsigned>(points.size()));
-  unsigned i = 0;
-  for (const AcGePoint2d& p : points) pl->addVertexAt(i++, p);
-  pl->setClosed(closed);
-  return pl;
 }
 
 double MirrorY(double y, double axis) {

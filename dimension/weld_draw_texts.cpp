@@ -367,8 +367,8 @@ bool CWeldDrawCtrl::DrawContour(const CWeldSideInfo& side, bool upper, bool& has
         break;
     }
   } else {
-    // A lone fillet stands left of C: its mark follows the triangle's corner, as its extent does.
-    AcGePoint3d O = added ? point : (n == kWeldFillet ? AcGePoint3d(layout.anchor.x, m_C.y, 0) : m_C);
+    AcGePoint3d O;
+    AcGeMatrix3d M = FilletMarkFrame(n, upper, added, point, O);
     double q = k, m = q / kSqrt2;
     switch (contour) {
       case kFlat: {
@@ -389,17 +389,6 @@ bool CWeldDrawCtrl::DrawContour(const CWeldSideInfo& side, bool upper, bool& has
         fp = Polar(O, 45, 2 * t + m + rise);
         break;
     }
-    AcGeMatrix3d M;
-    AcGePlane horizontal(O, AcGeVector3d::kYAxis);
-    if (n == kWeldStaggered) {
-      M = upper ? AcGeMatrix3d::translation(AcGeVector3d(-2.5 * H / 6, 0, 0)) : AcGeMatrix3d::mirroring(horizontal);
-    } else if (n == kWeldEqualStaggered) {
-      AcGePlane vertical(AcGePoint3d(O.x + q, O.y, 0), AcGeVector3d::kXAxis);
-      AcGeMatrix3d flip = upper ? AcGeMatrix3d::mirroring(vertical) : AcGeMatrix3d::mirroring(horizontal);
-      M = AcGeMatrix3d::translation(AcGeVector3d(-q, 0, 0)) * flip;
-    } else if (!upper) {
-      M = AcGeMatrix3d::mirroring(horizontal);
-    }
     mark->transformBy(M);
     fp = M * fp;
   }
@@ -408,6 +397,64 @@ bool CWeldDrawCtrl::DrawContour(const CWeldSideInfo& side, bool upper, bool& has
   hasFinish = !side.FINISHED.IsEmpty();
   if (hasFinish) finish = fp;
   return true;
+}
+
+AcGeMatrix3d CWeldDrawCtrl::FilletMarkFrame(int n, bool upper, bool added, const AcGePoint3d& point,
+                                             AcGePoint3d& O) {
+  // A lone fillet stands left of C: its mark follows the triangle's corner, as its extent does.
+  O = added ? point : (n == kWeldFillet ? AcGePoint3d(SideOf(upper).anchor.x, m_C.y, 0) : m_C);
+  AcGePlane horizontal(O, AcGeVector3d::kYAxis);
+  if (!added && n == kWeldStaggered)
+    return upper ? AcGeMatrix3d::translation(AcGeVector3d(-2.5 * H / 6, 0, 0)) : AcGeMatrix3d::mirroring(horizontal);
+  if (!added && n == kWeldEqualStaggered) {
+    AcGePlane vertical(AcGePoint3d(O.x + k, O.y, 0), AcGeVector3d::kXAxis);
+    AcGeMatrix3d flip = upper ? AcGeMatrix3d::mirroring(vertical) : AcGeMatrix3d::mirroring(horizontal);
+    return AcGeMatrix3d::translation(AcGeVector3d(-k, 0, 0)) * flip;
+  }
+  return upper ? AcGeMatrix3d() : AcGeMatrix3d::mirroring(horizontal);
+}
+
+bool CWeldDrawCtrl::DrawClosedNote(const CWeldSymInfo& info, bool right, WeldEntityList& list) {
+  if (info.TAIL == 0 || info.CLOSENOTE == 0) return true;
+  const CString* lines[3] = {&info.INSTRUCT1, &info.INSTRUCT2, &info.INSTRUCT3};
+  double wmax = 0, h[3];
+  for (int i = 0; i < 3; ++i) {
+    AcGePoint3d lo, hi;
+    Tvx_MeasureText(*lines[i], m_idTextStyle, T, m_dWidthFactor, lo, hi);
+    wmax = std::max(wmax, hi.x - lo.x);
+    h[i] = lines[i]->IsEmpty() ? T : hi.y - lo.y;
+  }
+  double w = 2 * X + wmax, half = 0;
+  bool tight = NotNegative(T + t - k);
+  switch (info.LINEFEED) {
+    case 0:
+      half = std::max(2 * t + h[0], 2 * k) / 2;
+      break;
+    case 1: {
+      double m = std::max(h[0], h[1]);
+      half = std::max(k + t, tight ? 1.5 * t + m : k / 2 + m / 2 + t);
+      break;
+    }
+    case 2: {
+      double m = std::max(h[0], h[2]);
+      half = tight ? 1.5 * m + 2 * t : k + m / 2 + t;
+      break;
+    }
+  }
+  double x0 = right ? m_E.x + k : m_E.x - k;
+  double left = right ? x0 : x0 - w, rightEdge = right ? x0 + w : x0;
+  AcDbEntity* note = WeldShape::Poly({{left, m_E.y + half}, {left, m_E.y - half}, {rightEdge, m_E.y - half},
+                                      {rightEdge, m_E.y + half}},
+                                     true);
+  ApplyProperties(kWeldLineKind, note);
+  list.push_back(note);
+  return true;
+}
+
+bool CWeldDrawCtrl::DrawPlainSizeText(const CWeldSideInfo& side, bool upper, WeldEntityList& list) {
+  SideLayout& layout = SideOf(upper);
+  layout.circled = false;
+  return CWeldDrawCtrl::DrawSizeText(side, upper, list);
 }
 
 bool CWeldDrawCtrl::DrawContourAndFinish(const CWeldSideInfo& side, bool upper, WeldEntityList& list, bool added,

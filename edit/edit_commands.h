@@ -35,3 +35,5 @@ void Tvx_CmdDetail();
 void Tvx_CmdStretch();
 void Tvx_CmdLengthen();
 void Tvx_CmdJoin();
+void Tvx_CmdMirrorM();
+void Tvx_CmdMirrorC();

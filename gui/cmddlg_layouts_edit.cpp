@@ -1,4 +1,5 @@
-// Layouts of the editing commands' dialogs: the array; move, copy and rotate; the detail view.
+// Layouts of the editing commands' dialogs: the array; move, copy and rotate; the detail view; the
+// mirror.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -128,8 +129,19 @@ TvxDlgTemplate Detail() {
   return b.t;
 }
 
+// Move (the source erased) or copy, and whether texts are mirrored too (MIRRTEXT).
+TvxDlgTemplate Mirror() {
+  Builder b(5303, L"[ﾐﾗｰ]", 80);
+  b.Group(4104, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
+      .Button(4001, L"移動", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"ｺﾋﾟｰ", kRadio, 56, 24, 46)
+      .Button(4003, L"文字を反転", kCheck, 8, 46, 94)
+      .Cancel(62);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror()};
 }

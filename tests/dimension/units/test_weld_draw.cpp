@@ -18,51 +18,6 @@
 
 namespace {
 
-// One entity as "KIND x,y ..." with coordinates rounded to 1e-6.
-std::string Num(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f", std::round(v * 1e6) / 1e6 + 0.0);
-  std::string s = buf;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-std::string P(const AcGePoint3d& p) {
-  return Num(p.x) + "," + Num(p.y);
-}
-
-std::string Describe(AcDbEntity* e) {
-  if (auto* l = AcDbLine::cast(e)) return "LINE " + P(l->startPoint()) + " " + P(l->endPoint());
-  if (auto* a = AcDbArc::cast(e))
-    return "ARC " + P(a->center()) + " r" + Num(a->radius()) + " " + Num(a->startAngle() * 180 / M_PI) + ">" +
-           Num(a->endAngle() * 180 / M_PI);
-  if (auto* c = AcDbCircle::cast(e)) return "CIRCLE " + P(c->center()) + " r" + Num(c->radius());
-  if (auto* pl = AcDbPolyline::cast(e)) {
-    std::string s = pl->isClosed() ? "CPOLY" : "POLY";
-    for (unsigned i = 0; i < pl->numVerts(); ++i) {
-      AcGePoint3d p;
-      pl->getPointAt(i, p);
-      s += " " + P(p);
-    }
-    return s;
-  }
-  if (auto* so = AcDbSolid::cast(e)) {
-    std::string s = "SOLID";
-    for (Adesk::UInt16 i = 0; i < 3; ++i) {
-      AcGePoint3d p;
-      so->getPointAt(i, p);
-      s += " " + P(p);
-    }
-    return s;
-  }
-  if (auto* t = AcDbText::cast(e)) {
-    AcGePoint3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
-    return "TEXT " + tvx_to_utf8(t->textStringConst()) + " " + P(at) + " h" + Num(t->height()) + " m" +
-           std::to_string(t->horizontalMode()) + std::to_string(t->verticalMode());
-  }
-  return "OTHER";
-}
-
 class WeldDraw : public WeldDrawingTest {
  protected:
   void SetUp() override {
