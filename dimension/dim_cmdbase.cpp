@@ -177,6 +177,16 @@ void CDimCmdBase::FinishNewDimension() {
   ResetTextAfterDimension();
 }
 
+void CDimCmdBase::ReloadDialog(TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile) {
+  resbuf* args = acutBuildList(RTSTR, L"Tvxads_LoadDlg", RTSTR, static_cast<const TCHAR*>(m_strDlgKey), RTNONE);
+  resbuf* result = nullptr;
+  if (!args || acedInvoke(args, &result) != RTNORM) acutPrintf(L"\nError:TvxDlgLoad()");
+  acutRelRb(args);
+  acutRelRb(result);
+  TvxDlgFpText(text);
+  TvxDlgFpTile(tile);
+}
+
 void CDimCmdBase::ResetTextAfterDimension() {
   if (m_strText.IsEmpty() || m_strText[0] != L'*') {
     m_strText = L"<>";

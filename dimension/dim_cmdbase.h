@@ -74,6 +74,8 @@ class CDimCmdBase : public CDrag {
   // After a new dimension: the free text movement as its override, the text put back when the
   // override moved it; the value text back to "<>" unless kept.
   void FinishNewDimension();
+  // The command's dialog loaded again with its callbacks, after another command's dialog replaced it.
+  void ReloadDialog(TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile);
   void ResetTextAfterDimension();
 
   // Called by the cursor filter with the cursor in the UCS.
