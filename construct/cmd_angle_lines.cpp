@@ -31,18 +31,18 @@ class CFuncLAP : public CDrag {
     m_strDlgKey = L"CMDLINEAP";
     BeginJob(reinterpret_cast<CDrag**>(&g_pCurrent), options | 0x1058);
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    m_bPair = s.lapPair;
-    if (s.lapSpacing > 1e-8) {
-      m_strSpacing = s.lapSpacingText;
-      m_dSpacing = s.lapSpacing;
+    m_bPair = s.lap.pair;
+    if (s.lap.spacing > 1e-8) {
+      m_strSpacing = s.lap.spacingText;
+      m_dSpacing = s.lap.spacing;
     }
   }
   ~CFuncLAP() override {
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    s.lapPair = m_bPair;
+    s.lap.pair = m_bPair;
     if (!m_strSpacing.IsEmpty()) {
-      s.lapSpacingText = m_strSpacing;
-      s.lapSpacing = m_dSpacing;
+      s.lap.spacingText = m_strSpacing;
+      s.lap.spacing = m_dSpacing;
     }
     g_pCurrent = nullptr;
   }
@@ -52,16 +52,8 @@ class CFuncLAP : public CDrag {
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
     draft.Init();
-    TvxDlgSetTileById(m_nMode + 1, 1);
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    if (s.lapKeepList) {
-      m_bKeepList = true;
-      TvxDlgSetTileById(6, 1);
-      m_list.Restore(s.lapList);
-    }
-    SetUpMode();
-    if (m_dSpacing > 1e-8) TvxDlgSetTextById(5, m_strSpacing);
-    TvxDlgSetTileById(7, m_bPair ? 1 : 0);
+    Con_OpenAngleDialog(m_nMode, s.lap, &m_bKeepList, &m_list, m_dSpacing, m_strSpacing, m_bPair);
     m_rec.Reset();
     m_rec.m_nMask = kKinds;
     m_nFallbackColor = Con_DraftFallbackColor();
@@ -69,9 +61,7 @@ class CFuncLAP : public CDrag {
     while (Cycle(draft)) {
     }
 
-    s.lapKeepList = m_bKeepList;
-    s.lapList.RemoveAll();
-    if (m_bKeepList) m_list.Keep(s.lapList);
+    Con_KeepAngleList(m_bKeepList, m_list, &s.lap);
   }
 
   // Items follow the mode: the list only in mode 3, the pair only in modes 0 and 1.

@@ -41,18 +41,18 @@ class CFuncLLAP : public CDrag {
     m_strDlgKey = L"CMDLINEAP2";
     BeginJob(reinterpret_cast<CDrag**>(&g_pCurrent), options | 0x1059);
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    m_bDouble = s.llaDouble;
-    if (s.llaWidth > 1e-8) {
-      m_strWidth = s.llaWidthText;
-      m_dWidth = s.llaWidth;
+    m_bDouble = s.lla.pair;
+    if (s.lla.spacing > 1e-8) {
+      m_strWidth = s.lla.spacingText;
+      m_dWidth = s.lla.spacing;
     }
   }
   ~CFuncLLAP() override {
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    s.llaDouble = m_bDouble;
+    s.lla.pair = m_bDouble;
     if (m_dWidth > 1e-8) {
-      s.llaWidthText = m_strWidth;
-      s.llaWidth = m_dWidth;
+      s.lla.spacingText = m_strWidth;
+      s.lla.spacing = m_dWidth;
     }
     g_pCurrent = nullptr;
   }
@@ -62,24 +62,14 @@ class CFuncLLAP : public CDrag {
     CTvxDraftInfo draft(m_pDoc);
     draft.Reset();
     draft.Init();
-    TvxDlgSetTileById(m_nMode + 1, 1);
     TvxConstructStorage& s = Tvx_ConstructStorage();
-    if (s.llaKeepList) {
-      m_bKeepList = true;
-      TvxDlgSetTileById(6, 1);
-      m_list.Restore(s.llaList);
-    }
-    SetUpMode();
-    if (m_dWidth > 1e-8) TvxDlgSetTextById(5, m_strWidth);
-    TvxDlgSetTileById(7, m_bDouble ? 1 : 0);
+    Con_OpenAngleDialog(m_nMode, s.lla, &m_bKeepList, &m_list, m_dWidth, m_strWidth, m_bDouble);
     m_nFallbackColor = Con_DraftFallbackColor();
 
     while (Cycle(draft)) {
     }
 
-    s.llaKeepList = m_bKeepList;
-    s.llaList.RemoveAll();
-    if (m_bKeepList) m_list.Keep(s.llaList);
+    Con_KeepAngleList(m_bKeepList, m_list, &s.lla);
     Tvx_SetCfgDocInt(m_pDoc, L"LLAPSTAT", m_nMode);
   }
 

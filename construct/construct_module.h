@@ -83,6 +83,15 @@ struct TvxSlotGuard {
 };
 
 // Values the commands keep from one run to the next while the module is loaded.
+// What an angle-line dialog keeps for its next run.
+struct ConAngleLineKept {
+  bool keepList = false;
+  CStringArray list;
+  bool pair = false;
+  CString spacingText;
+  double spacing = 0.0;
+};
+
 struct TvxConstructStorage {
   // PARSPC and PARDST.
   AcGePoint3d parallelPoints[128];
@@ -110,18 +119,9 @@ struct TvxConstructStorage {
   bool circleCurProps = false;
   bool circleKeepList = false;
   CStringArray circleList;
-  // Angle lines.
-  bool lapKeepList = false;
-  CStringArray lapList;
-  bool lapPair = false;
-  CString lapSpacingText;
-  double lapSpacing = 0.0;
-  // LINELA.
-  bool llaKeepList = false;
-  CStringArray llaList;
-  bool llaDouble = false;
-  CString llaWidthText;
-  double llaWidth = 0.0;
+  // Angle lines and LINELA (its pair is the double line, its spacing the width).
+  ConAngleLineKept lap;
+  ConAngleLineKept lla;
   double llaAngles[128] = {};
 };
 TvxConstructStorage& Tvx_ConstructStorage();

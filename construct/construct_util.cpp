@@ -1,6 +1,7 @@
 #include "construct_util.h"
 
 #include "circle_solve.h"
+#include "construct_module.h"
 #include "construct_lines.h"
 #include "tvx_isoview.h"
 #include "tvx_undo.h"
@@ -241,6 +242,25 @@ void Con_AngleDialogMode(int mode, bool pair, bool listEmpty) {
   TvxDlgModeTextById(4, pairMode && pair ? 1 : 0, 0);
   TvxDlgModeTextById(5, pairMode && pair ? 1 : 0, 0);
   if (list && listEmpty) TvxDlgSetFocusTextById(2, 1);
+}
+
+void Con_OpenAngleDialog(int mode, const ConAngleLineKept& kept, bool* keepList, ConValueList* list,
+                         double spacing, const CString& spacingText, bool pair) {
+  TvxDlgSetTileById(mode + 1, 1);
+  if (kept.keepList) {
+    *keepList = true;
+    TvxDlgSetTileById(6, 1);
+    list->Restore(kept.list);
+  }
+  Con_AngleDialogMode(mode, pair, list->empty());
+  if (spacing > 1e-8) TvxDlgSetTextById(5, spacingText);
+  TvxDlgSetTileById(7, pair ? 1 : 0);
+}
+
+void Con_KeepAngleList(bool keepList, const ConValueList& list, ConAngleLineKept* kept) {
+  kept->keepList = keepList;
+  kept->list.RemoveAll();
+  if (keepList) list.Keep(kept->list);
 }
 
 std::vector<double> Con_ModeDirections(int mode, const std::vector<double>& list) {

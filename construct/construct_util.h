@@ -89,5 +89,12 @@ class ConValueList {
 // The angle-line dialogs in a mode (0..3): the list only in mode 3, the pair of lines only in
 // modes 0 and 1.
 void Con_AngleDialogMode(int mode, bool pair, bool listEmpty);
+struct ConAngleLineKept;
+// Opens an angle-line dialog's run: the mode's tile, the kept list (sets *keepList), the mode's
+// items, the spacing text when one is set, and the pair tile.
+void Con_OpenAngleDialog(int mode, const ConAngleLineKept& kept, bool* keepList, ConValueList* list,
+                         double spacing, const CString& spacingText, bool pair);
+// Keeps the list for the next run, or forgets it.
+void Con_KeepAngleList(bool keepList, const ConValueList& list, ConAngleLineKept* kept);
 // The directions (degrees) of a mode: 0, 90, both, or those of the list.
 std::vector<double> Con_ModeDirections(int mode, const std::vector<double>& list);

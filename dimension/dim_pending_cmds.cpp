@@ -2,16 +2,11 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimLin() {}
 void Cmd_DimAng() {}
 void Cmd_DimArc() {}
-void Cmd_DimObl() {}
-void Cmd_DimHlf() {}
-void Cmd_DimHlfEx() {}
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_Leader() {}
-void Cmd_DimPar() {}
 void Cmd_SetLeader() {}
 void Cmd_TolSym() {}
 void Cmd_DatumSym() {}

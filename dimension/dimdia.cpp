@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "dim_cmdbase.h"
 #include "dim_docdata.h"
 #include "fit_table.h"
 #include "tvx_bind.h"
@@ -33,41 +34,13 @@ DiaRadChoices g_radius = {-1, -1, 0, 0, 0, 0, 1, 0};
 double g_dGap = -1.0;
 CString g_strFit = FIT_NONE;
 
-int GetShort(const TCHAR* name, int def = 0) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return def;
-  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
-}
-double GetReal(const TCHAR* name, double def = 0.0) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTREAL) return def;
-  return rb.resval.rreal;
-}
-CString GetText(const TCHAR* name) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR) return CString();
-  CString text = rb.resval.rstring;
-  acutDelString(rb.resval.rstring);
-  return text;
-}
-void SetShort(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-void SetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-void SetText(const TCHAR* name, const TCHAR* value) {
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<TCHAR*>(value);
-  acedSetVar(name, &rb);
-}
+// The system variable accessors of the dimension commands.
+int GetShort(const TCHAR* name, int def = 0) { return Dim_GetShortVar(name, def); }
+double GetReal(const TCHAR* name, double def = 0.0) { return Dim_GetRealVar(name, def); }
+CString GetText(const TCHAR* name) { return Dim_GetTextVar(name); }
+void SetShort(const TCHAR* name, int value) { Dim_SetShortVar(name, value); }
+void SetReal(const TCHAR* name, double value) { Dim_SetRealVar(name, value); }
+void SetText(const TCHAR* name, const TCHAR* value) { Dim_SetTextVar(name, value); }
 
 CDocData* CurData() {
   return Dim_GetDocData(nullptr);

@@ -14,19 +14,19 @@ void CenterNotYetBuilt() {
 
 const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
-    {L"RECTANG", L"REC", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
     {L"CENTER", L"CL", 0, &CenterNotYetBuilt, &CenterNotYetBuilt},
     // The fiber model runs the fiberless class until its own loop exists.
     {L"LINE", L"L", 0, &Tvx_CmdLine, &Tvx_CmdLine},
     {L"ARC", L"A", 0, &Tvx_CmdArc, &Tvx_CmdArc},
     {L"PLINE", L"PL", 0, &NotYetBuilt, &NotYetBuilt},
     {L"ELLIPSE", L"EL", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"POLYGON", L"POL", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"DONUT", L"DO", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
+    {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},
     {L"SPLINE", L"SPL", 0, &NotYetBuilt, &NotYetBuilt},
     {L"TBLFRAME", L"TF", 0, &NotYetBuilt, &NotYetBuilt},
     {L"OVAL", L"OV", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"SOLID", L"SO", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"SOLID", L"SO", 0, &Tvx_CmdSolid, &Tvx_CmdSolid},
     {L"HATCH", L"HT", 0, &NotYetBuilt, &NotYetBuilt},
     {L"BHAT", L"BH", 0, &NotYetBuilt, &NotYetBuilt},
     {L"PARA1", L"PARA1", 0, &Tvx_CmdPara1, &Tvx_CmdPara1},

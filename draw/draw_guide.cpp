@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "draw_output.h"
 #include "draw_utils.h"
 #include "tvx_drafting.h"
 #include "tvx_numeric.h"
@@ -43,30 +44,15 @@ CString GuidePrompt(int step, int mode) {
 }
 
 int CurrentColor() {
-  resbuf rb{};
-  if (Tvx_GetVar(L"CECOLOR", &rb) != RTNORM || rb.restype != RTSTR) return 256;
-  int color = 256;
-  if (rb.resval.rstring) {
-    CString text = rb.resval.rstring;
-    if (text.CompareNoCase(L"BYBLOCK") == 0)
-      color = 0;
-    else if (text.CompareNoCase(L"BYLAYER") != 0)
-      color = _wtoi(text);
-    acutDelString(rb.resval.rstring);
-  }
-  return color;
+  return Tvx_DrawCurrentColor();
 }
 
 AcGePoint3d Wcs(const AcGePoint3d& ucs) {
-  ads_point in = {ucs.x, ucs.y, ucs.z}, out;
-  Tvx_UcsToWcs(out, in);
-  return AcGePoint3d(out[0], out[1], out[2]);
+  return Tvx_DrawToWcs(ucs);
 }
 
 AcGePoint3d Ucs(const AcGePoint3d& wcs) {
-  ads_point in = {wcs.x, wcs.y, wcs.z}, out;
-  Tvx_WcsToUcs(out, in);
-  return AcGePoint3d(out[0], out[1], out[2]);
+  return Tvx_DrawToUcs(wcs);
 }
 
 }  // namespace

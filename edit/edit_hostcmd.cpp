@@ -34,6 +34,16 @@ TvxTokens& TvxTokens::Entity(const ads_name entity) {
   return *this;
 }
 
+TvxTokens& TvxTokens::Set(const ads_name ss) {
+  Append(acutBuildList(RTPICKS, ss, 0));
+  return *this;
+}
+
+TvxTokens& TvxTokens::Real(double value) {
+  Append(acutBuildList(RTREAL, value, 0));
+  return *this;
+}
+
 TvxTokens& TvxTokens::Pick(const ads_name entity, const AcGePoint3d& p) {
   ads_point pt = {p.x, p.y, p.z};
   Append(acutBuildList(RTLB, RTENAME, entity, RT3DPOINT, pt, RTLE, 0));

@@ -17,6 +17,8 @@ class TvxTokens {
   TvxTokens& Point(const AcGePoint3d& ucsPoint);
   TvxTokens& NonPoint(const AcGePoint3d& ucsPoint) { return Str(L"NON").Point(ucsPoint); }
   TvxTokens& Entity(const ads_name entity);
+  TvxTokens& Set(const ads_name ss);
+  TvxTokens& Real(double value);
   // An entity with its pick point, as an object pick: (entity point).
   TvxTokens& Pick(const ads_name entity, const AcGePoint3d& ucsPoint);
   // Runs the list with acedCmdS between the record's Begin/EndHostCommand; RTCAN also when the

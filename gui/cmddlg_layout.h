@@ -53,3 +53,5 @@ struct Builder {
 
 // Layouts kept outside cmddlg_templates.cpp, each family in its own file; registered with the rest.
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts();
+// The dimension dialogs' TAD, FIT, MOV and precision lines into the template's combos 4201 to 4204.
+void Tvx_SetDimChoiceLines(TvxDlgTemplate& t);

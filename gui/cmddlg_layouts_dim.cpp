@@ -58,6 +58,15 @@ TvxDlgTemplate DimDia() {
 
 }  // namespace
 
+void Tvx_SetDimChoiceLines(TvxDlgTemplate& t) {
+  for (TvxDlgItem& item : t.items) {
+    if (item.id == 4201) item.lines = kTadLines;
+    if (item.id == 4202) item.lines = kFitLines;
+    if (item.id == 4203) item.lines = kMoveLines;
+    if (item.id == 4204) item.lines = kPrecisionLines;
+  }
+}
+
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts() {
   return {DimDia()};
 }

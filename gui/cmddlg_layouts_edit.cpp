@@ -1,4 +1,5 @@
-// Layouts of the editing commands' dialogs: the array; move, copy and rotate.
+// Layouts of the editing commands' dialogs: the array; move, copy and rotate; the detail view; the
+// mirror.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -47,8 +48,100 @@ TvxDlgTemplate CopyMoveRotate() {
   return b.t;
 }
 
+// Lengthen: the mode, the length or angle beside its radio button, step back and the on-screen
+// switch.
+TvxDlgTemplate Lengthen() {
+  Builder b(5306, L"[伸縮]", 150);
+  b.Group(4101, L"動作ﾓｰﾄﾞ", 4, 14, 102, 38)
+      .Button(4001, L"増減", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"比率", kRadio, 56, 24, 46)
+      .Button(4003, L"全体", kRadio, 8, 38, 46)
+      .Button(4004, L"ﾀﾞｲﾅﾐｯｸ", kRadio, 56, 38, 46)
+      .Group(4102, L"指定", 4, 54, 102, 40)
+      .Button(4005, L"長さ", kRadio | WS_GROUP | WS_TABSTOP, 8, 64, 40)
+      .Add(4103, L"Edit", L"", kEdit, 50, 63, 52, 11)
+      .Button(4006, L"角度", kRadio, 8, 78, 40)
+      .Add(4104, L"Edit", L"", kEdit, 50, 77, 34, 11)
+      .Button(4007, L"RR", kPick, 86, 76, 16, 13)
+      .Button(4008, L"1ｽﾃｯﾌﾟ後退", kPush, 8, 98, 94, 14)
+      .Button(4009, L"画面上の見かけで判定", kCheck, 8, 116, 94)
+      .Cancel(132);
+  return b.t;
+}
+
+// Offset: the distance entry and its list above the three switches.
+TvxDlgTemplate Offset() {
+  Builder b(5308, L"[ｵﾌｾｯﾄ]", 120);
+  b.Group(4101, L"間隔入力", 4, 14, 102, 48)
+      .Add(4102, L"Edit", L"", kEdit, 8, 24, 60, 11)
+      .Button(4001, L"RR", kPick, 70, 23, 16, 13)
+      .Button(4002, L"ｸ ﾘ ｱ", kPush, 88, 24, 16, 11)
+      .Add(4201, L"ComboBox", L"", kDropDown, 8, 40, 60, 60)
+      .Button(4003, L"ﾎﾟﾘﾗｲﾝ化", kCheck, 8, 66, 60)
+      .Button(4004, L"ﾘｽﾄ保持", kCheck, 8, 78, 60)
+      .Button(4005, L"通過点指示", kCheck, 8, 90, 60)
+      .Cancel(104);
+  return b.t;
+}
+
+// Scale: the two lengths of the reference mode lie over the factor of the other mode; the
+// command shows one set at a time.
+TvxDlgTemplate Scale() {
+  Builder b(5309, L"[拡大縮小]", 100);
+  b.Group(4101, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
+      .Button(4001, L"尺度", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"参照", kRadio, 56, 24, 46)
+      .Static(4103, L"参照する長さ:", 8, 48, 52, 10)
+      .Add(4104, L"Edit", L"", kEdit, 60, 47, 24, 11)
+      .Button(4003, L"RR", kPick, 86, 46, 16, 13)
+      .Static(4105, L"新しい長さ:", 8, 64, 52, 10)
+      .Add(4106, L"Edit", L"", kEdit, 60, 63, 24, 11)
+      .Button(4004, L"RR", kPick, 86, 62, 16, 13)
+      .Add(4107, L"Edit", L"", kEdit, 8, 47, 80, 11)
+      .Add(4005, L"msctls_updown32", L"", kSpin, 88, 47, 10, 11)
+      .Cancel(84);
+  return b.t;
+}
+
+// The border's layer (combo 1 = text 101) and colour (combo 3 = text 103) are drop-downs; its line
+// type (text 102) is typed.
+TvxDlgTemplate Detail() {
+  Builder b(5623, L"[切取ｺﾋﾟｰ]", 178);
+  b.Group(4104, L"切取枠の形状", 4, 14, 102, 24)
+      .Button(4001, L"矩形状", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"円形状", kRadio, 56, 24, 46)
+      .Group(4105, L"切取枠表示", 4, 40, 102, 24)
+      .Button(4003, L"切取位置", kCheck, 8, 50, 46)
+      .Button(4004, L"配置位置", kCheck, 56, 50, 46)
+      .Group(4106, L"ｵﾌﾟｼｮﾝ", 4, 66, 102, 24)
+      .Button(4006, L"ｺﾋﾟｰ", kRadio | WS_TABSTOP, 8, 76, 30)
+      .Button(4007, L"移動", kRadio, 40, 76, 30)
+      .Button(4008, L"削除", kRadio, 72, 76, 30)
+      .Group(4107, L"詳細", 4, 92, 102, 64)
+      .Static(4108, L"画層:", 8, 103, 36, 10)
+      .Add(4201, L"ComboBox", L"", kDropDown, 46, 102, 56, 60)
+      .Static(4109, L"枠の線種:", 8, 118, 36, 10)
+      .Add(4202, L"Edit", L"", kEdit, 46, 117, 56, 11)
+      .Static(4110, L"枠の色:", 8, 133, 36, 10)
+      .Add(4203, L"ComboBox", L"", kDropDown, 46, 132, 34, 60)
+      .Button(4005, L"色", kPush, 82, 132, 20, 12)
+      .Cancel(160);
+  return b.t;
+}
+
+// Move (the source erased) or copy, and whether texts are mirrored too (MIRRTEXT).
+TvxDlgTemplate Mirror() {
+  Builder b(5303, L"[ﾐﾗｰ]", 80);
+  b.Group(4104, L"動作ﾓｰﾄﾞ", 4, 14, 102, 26)
+      .Button(4001, L"移動", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"ｺﾋﾟｰ", kRadio, 56, 24, 46)
+      .Button(4003, L"文字を反転", kCheck, 8, 46, 94)
+      .Cancel(62);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror()};
 }

@@ -6,6 +6,8 @@ std::vector<TvxDlgTemplate> Tvx_ConstructCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts();
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts();  // cmddlg_layouts_dim.cpp
 std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts();  // cmddlg_layouts_draw.cpp
+std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts();  // cmddlg_layouts_dimlin.cpp
+std::vector<TvxDlgTemplate> Tvx_ShapeCmdDlgLayouts();  // cmddlg_layouts_shapes.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -14,6 +16,8 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_EditCmdDlgLayouts,
            &Tvx_DimCmdDlgLayouts,
            &Tvx_DrawCmdDlgLayouts,
+           &Tvx_DimLinCmdDlgLayouts,
+           &Tvx_ShapeCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());

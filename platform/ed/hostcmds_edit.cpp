@@ -18,6 +18,7 @@
 #include "ed/docs.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/inputpoint.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -263,7 +264,17 @@ int Mirror() {
   AcGePoint3d p1, p2;
   if (GetPt(L"\n対称軸の 1 点目を指定: ", nullptr, RSG_NONULL, nullptr, p1) != RTNORM) return RTCAN;
   for (;;) {
-    if (GetPt(L"\n対称軸の 2 点目を指定: ", nullptr, RSG_NONULL, &p1, p2) != RTNORM) return RTCAN;
+    // The second point drags the mirrored image: input-context reactors see a drag sequence.
+    AcApDocument* doc = acDocManager->curDocument();
+    std::vector<AcEdInputContextReactor*> reactors =
+        doc ? doc->inputPointManager()->tvxReactors() : std::vector<AcEdInputContextReactor*>{};
+    for (AcEdInputContextReactor* r : reactors) r->beginDragSequence(L"\n対称軸の 2 点目を指定: ");
+    int got = GetPt(L"\n対称軸の 2 点目を指定: ", nullptr, RSG_NONULL, &p1, p2);
+    AcGeVector3d vec;
+    AcGePoint3d end = got == RTNORM ? p2 : AcGePoint3d();
+    if (doc && acDocManager->document(doc->database()) == doc) reactors = doc->inputPointManager()->tvxReactors();
+    for (AcEdInputContextReactor* r : reactors) r->endDragSequence(static_cast<Acad::PromptStatus>(got), end, vec);
+    if (got != RTNORM) return RTCAN;
     if ((p2 - p1).length() > kEps) break;
     tvx_transcript_append(L"\n2 点が一致しています。");
   }

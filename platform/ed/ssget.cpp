@@ -20,6 +20,7 @@
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/osnap.h"
 #include "ed/ssgetfilter.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -500,6 +501,17 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
   return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
 }
 
+// Invisible entities (group 60 = 1) are left out of windows, polygons and picks.
+bool IsShown(const ads_name n) {
+  AcDbObjectId id;
+  AcDbEntity* ent = nullptr;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+    return false;
+  bool shown = ent->visibility() != AcDb::kInvisible;
+  ent->close();
+  return shown;
+}
+
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
                    int method) {
   Box box{1e300, 1e300, -1e300, -1e300};
@@ -512,7 +524,7 @@ void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf*
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
     Geom g;
-    if (EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
+    if (IsShown(n) && EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
   }
 }
 
@@ -530,6 +542,7 @@ bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
   bool found = false;
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
+    if (!IsShown(n)) continue;
     double d = Distance(n, x, y);
     if (d <= r && d <= best) {
       best = d;
@@ -602,15 +615,31 @@ bool ReadPoint(const resbuf* rb, double p[3]) {
   return true;
 }
 
-// A corner as a world point.
+// A corner as a world point. An object-snap word may come first, as at any point prompt: "NON"
+// leaves the corner unsnapped, a mode word snaps a typed corner with its modes.
 int AskCorner(const std::wstring& prompt, double p[3]) {
+  int snapMask = 0;
   for (;;) {
     std::wstring text;
     int rc = tvx_input_answer(prompt, false, &text, p);
     if (rc == RTNORM) return RTNORM;
     if (rc == RTKWORD && tvx_parse_point(text, p)) {
+      ads_point snapped;
+      if (snapMask > 0 && tvx_osnap_mask_point(p, snapMask, snapped)) ads_point_set(snapped, p);
       UcsToWorld(p, p);
       return RTNORM;
+    }
+    if (rc == RTKWORD) {
+      std::wstring upper = tvx_upper(text);
+      if (upper == L"NON" || upper == L"NONE" || upper == L"_NON" || upper == L"_NONE") {
+        snapMask = 0;
+        continue;
+      }
+      int mask = tvx_osnap_mask(text);
+      if (mask > 0 && text.size() >= 3) {
+        snapMask = mask;
+        continue;
+      }
     }
     if (rc == RTCAN || rc == RTNONE) return rc;
     if (!tvx_input_quiet()) tvx_transcript_append(L"\n点が必要です。");

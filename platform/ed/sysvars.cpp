@@ -728,7 +728,8 @@ bool EnvDefault(const std::wstring& upper, std::wstring* out) {
   if (upper == L"BACKGROUND") {
     *out = L"0";
   } else if (upper == L"ACAD") {
-    *out = InstallDirWindows();
+    // The installation puts its "CFG" folder (arrow-head drawings) on the support path.
+    *out = InstallDirWindows() + L";" + InstallDirWindows() + L"\\CFG";
   } else if (upper == L"TEMPDIRECTORY") {
     wchar_t buf[MAX_PATH * 4];
     DWORD n = GetTempPathW(static_cast<DWORD>(std::size(buf)), buf);

@@ -20,6 +20,30 @@ inline bool IsLoaded(const wchar_t* name) {
   return found;
 }
 
+// Appends the entity to the current drawing's model space and closes it.
+inline AcDbObjectId AddToModelSpace(AcDbEntity* e) {
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
+  e->close();
+  ms->close();
+  return id;
+}
+
+// How many entities of the DXF type the drawing holds.
+inline int CountOfType(const wchar_t* type) {
+  resbuf filter{};
+  filter.restype = 0;
+  filter.resval.rstring = const_cast<ACHAR*>(type);
+  ads_name ss;
+  if (acedSSGet(L"X", nullptr, nullptr, &filter, ss) != RTNORM) return 0;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  acedSSFree(ss);
+  return n;
+}
+
 class EditModule : public ::testing::Test {
  protected:
   void SetUp() override {

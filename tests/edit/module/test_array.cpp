@@ -33,6 +33,9 @@ const ArrayCase kCases[] = {
      {"行の数を入力 (---) <1>: 2", "(---): 5", "列の間隔を指定 (|||): 10"}, nullptr},
     {"diagonal row", ">> press 4006\nL\n\n3\n45\n10\n", 3,
      {"UCS", "列の数を入力 (|||) <1>: 3", "列の間隔を指定 (|||): 10"}, "行の間隔を入力"},
+    // The "RR" tile at the spacing prompt: the slope shown by two points, then the spacing again.
+    {"diagonal row with the slope taken by the RR tile", ">> press 4006\nL\n\n3\n0\n>> press 4007\n0,0\n10,10\n10\n", 3,
+     {"(角度参照)2点目を指示10,10", "回転角度を指定 <90>: 45", "列の間隔を指定 (|||): 10"}, nullptr},
     {"polar by count, Enter gives the whole circle", ">> press 4002\nL\n\n10,0\n4\n\n", 4,
      {"配列複写の中心点を指定: 10,0", "配列複写の項目数を入力: 4", "<360>: 360", "<Y>: y"}, nullptr},
     {"polar by item angle and total angle", ">> press 4002\n>> press 4005\nL\n\n10,0\n90\n180\n", 3,

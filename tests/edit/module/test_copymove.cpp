@@ -27,6 +27,10 @@ const CopyMoveCase kCases[] = {
      "TVX_ROTATEM\nL\n\n0,0\n>> focus 4105\n>> set 4105 30\n>> focus 4001\n>> focus 4107\n>> set 4107 90\n"
      ">> focus 4001\n>> esc\n\n",
      {"LINE 0,0 5,8.6603"}},
+    {"rotate with the reference angle shown by two points", "TVX_ROTATEM\nL\n\n0,0\n>> press 4004\n0,0\n10,10\n90\n>> esc\n\n",
+     {"LINE 0,0 7.0711,7.0711"}},
+    {"rotate with both angles shown by two points",
+     "TVX_ROTATEM\nL\n\n0,0\n>> press 4004\n0,0\n10,10\n>> press 4005\n0,0\n0,10\n>> esc\n\n", {"LINE 0,0 7.0711,7.0711"}},
     {"rotate-copy keeps the source and erases the spare copy", "TVX_ROTATEC\nL\n\n0,0\n90\n>> esc\n\n",
      {"LINE 0,0 0,10", "LINE 0,0 10,0"}},
     {"base point handed over by the group selection",

@@ -10,17 +10,7 @@ using edittest::EditModule;
 
 class DelDupCommand : public EditModule {
  protected:
-  static int LineCount() {
-    resbuf filter{};
-    filter.restype = 0;
-    filter.resval.rstring = const_cast<ACHAR*>(L"LINE");
-    ads_name ss;
-    if (acedSSGet(L"X", nullptr, nullptr, &filter, ss) != RTNORM) return 0;
-    Adesk::Int32 n = 0;
-    acedSSLength(ss, &n);
-    acedSSFree(ss);
-    return n;
-  }
+  static int LineCount() { return edittest::CountOfType(L"LINE"); }
   static void PickAll() {
     ads_name ss;
     ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);

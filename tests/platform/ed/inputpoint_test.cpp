@@ -178,6 +178,23 @@ TEST(InputPoints, DragGenIsADragSequenceForInputContextReactors) {
   EXPECT_EQ(log.log, L"drag[D] begin[D] end 5100 7 dragged 5100 7 drag[E] begin[E] end -5002 0 dragged -5002 0 ");
 }
 
+// MIRROR drags the mirrored image at its second point: a drag sequence around that input only.
+TEST(InputPoints, MirrorsSecondPointIsADragSequence) {
+  AcApDocument* doc = tvx_doc_new();
+  tvx_events_clear();
+  tvx_events_push(L"LINE 0,0 10,0\n\n");
+  tvx_command_loop(false);
+  ContextLog log;
+  doc->inputPointManager()->addInputContextReactor(&log);
+  tvx_events_push(L"MIRROR L\n\n20,0\n20,10\nN\n");
+  tvx_command_loop(false);
+  doc->inputPointManager()->removeInputContextReactor(&log);
+  EXPECT_NE(log.log.find(L"drag[\n対称軸の 2 点目を指定: ] begin[\n対称軸の 2 点目を指定: ] end 5100 20 dragged 5100 20 "),
+            std::wstring::npos)
+      << tvx_to_utf8(log.log);
+  EXPECT_EQ(log.log.find(L"drag[\n対称軸の 1"), std::wstring::npos) << tvx_to_utf8(log.log);
+}
+
 TEST(InputPoints, MonitorsAreToldTheRunningSnapAndItsEntities) {
   AcApDocument* doc = tvx_doc_new();
   tvx_events_clear();

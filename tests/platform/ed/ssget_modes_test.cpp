@@ -119,6 +119,18 @@ TEST_F(SelectionModes, CrossingWindowsAreExact) {
   }
 }
 
+// An invisible object is out of reach of windows, polygons and picks.
+TEST_F(SelectionModes, InvisibleObjectsAreNotFoundByGeometry) {
+  auto* hidden = new AcDbLine(AcGePoint3d(100, 100, 0), AcGePoint3d(110, 110, 0));
+  hidden->setVisibility(AcDb::kInvisible);
+  Append(ms_, hidden);
+  const ads_point lo = {99, 99, 0}, hi = {120, 120, 0}, on = {105, 105, 0};
+  EXPECT_EQ(Select(L"W", lo, hi), "-");
+  EXPECT_EQ(Select(L"C", lo, hi), "-");
+  EXPECT_EQ(Select(L"", on), "-");
+  EXPECT_EQ(Select(L"X", nullptr), "ABCD");
+}
+
 TEST_F(SelectionModes, NameXGivesPolygonDescriptors) {
   resbuf* pts = Points({{-1, -1, 0}, {25, -1, 0}, {-1, 25, 0}});
   ads_name ss;

@@ -150,6 +150,13 @@ TEST_F(SysVars, FindFileSearchesTheSupportPathWithoutCase) {
   EXPECT_EQ(acedFindFile(L"libtvxplatform.so", found), RTNORM);
 }
 
+TEST_F(SysVars, DefaultSupportPathHoldsTheInstallFolderAndItsCfgFolder) {
+  ACHAR support[1024];
+  ASSERT_EQ(acedGetEnv(L"ACAD", support), RTNORM);
+  std::wstring install = tvx_to_windows(tvx_install_dir());
+  EXPECT_EQ(std::wstring(support), install + L";" + install + L"\\CFG");
+}
+
 TEST_F(SysVars, HeaderVariablesLiveInTheDrawingDatabase) {
   resbuf* v = acutBuildList(RTREAL, 20.0, 0);
   ASSERT_EQ(acedSetVar(L"DIMSCALE", v), RTNORM);

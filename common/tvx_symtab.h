@@ -1,0 +1,16 @@
+// Symbol-table records by name and a record's name, and the faint grey of drawing previews.
+#pragma once
+
+#include "host.h"
+
+// The layer / line type of that name in the drawing: eOk and its id, the lookup's error
+// (eKeyNotFound when missing), or eNullObjectPointer without a drawing.
+Acad::ErrorStatus Tvx_FindLayerId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
+Acad::ErrorStatus Tvx_FindLinetypeId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
+// A new copy of the record's name (the caller frees it with acutDelString); eOk, or the error of
+// opening the record with name left null.
+Acad::ErrorStatus Tvx_GetRecordName(ACHAR*& name, AcDbObjectId recordId);
+
+// The preview grey: RGB 188,188,188 when the "Background" environment colour's lightness is at
+// least 27 percent, else (and when the value is missing) RGB 51,51,51.
+void Tvx_GetGhostColor(AcCmColor& colour);
