@@ -21,7 +21,10 @@ function(tvx_add_module name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tvxcommon tvxplatform)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # A clang sanitizer build leaves the runtime's symbols to the program that loads the module.
+  if(NOT TVX_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # tvx_add_test_program(<name> <sources...>)

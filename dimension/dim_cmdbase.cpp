@@ -177,6 +177,16 @@ void CDimCmdBase::FinishNewDimension() {
   ResetTextAfterDimension();
 }
 
+void CDimCmdBase::ReloadDialog(TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile) {
+  resbuf* args = acutBuildList(RTSTR, L"Tvxads_LoadDlg", RTSTR, static_cast<const TCHAR*>(m_strDlgKey), RTNONE);
+  resbuf* result = nullptr;
+  if (!args || acedInvoke(args, &result) != RTNORM) acutPrintf(L"\nError:TvxDlgLoad()");
+  acutRelRb(args);
+  acutRelRb(result);
+  TvxDlgFpText(text);
+  TvxDlgFpTile(tile);
+}
+
 void CDimCmdBase::ResetTextAfterDimension() {
   if (m_strText.IsEmpty() || m_strText[0] != L'*') {
     m_strText = L"<>";
@@ -242,6 +252,40 @@ void CDimCmdBase::ToggleMark(const TCHAR* documentKey) {
   Tvx_SetCfgCurStr(documentKey, m_bMark ? L"1" : L"0");
   m_strText = Dim_SwitchMark(m_strText, true, m_bMark != 0);
   TvxDlgSetTextById(m_items.valueText, m_strText);
+}
+
+void CDimCmdBase::OnChainDialogTile(int tile, int& mode, const TCHAR* markKey) {
+  switch (tile) {
+    case 1:
+    case 2:
+    case 3:
+      m_bModeChanged = 1;
+      mode = tile - 1;
+      SendCancel();
+      return;
+    case 4:
+      m_bUserPos = !m_bUserPos;
+      break;
+    case 5:
+      m_bZeroSup = !m_bZeroSup;
+      break;
+    case 6:
+    case 7:
+      SwitchFitList(tile - 6);
+      break;
+    case 8:
+      ToggleTolerance();
+      break;
+    case 9:
+      m_bTolZeroSup = !m_bTolZeroSup;
+      break;
+    case 14:
+      ToggleMark(markKey);
+      break;
+    default:
+      return;
+  }
+  RestartCheck();
 }
 
 bool CDimCmdBase::OnCommonText(int item, const TCHAR* text) {

@@ -74,6 +74,8 @@ class CDimCmdBase : public CDrag {
   // After a new dimension: the free text movement as its override, the text put back when the
   // override moved it; the value text back to "<>" unless kept.
   void FinishNewDimension();
+  // The command's dialog loaded again with its callbacks, after another command's dialog replaced it.
+  void ReloadDialog(TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile);
   void ResetTextAfterDimension();
 
   // Called by the cursor filter with the cursor in the UCS.
@@ -97,6 +99,9 @@ class CDimCmdBase : public CDrag {
   void SwitchFitList(int list);  // tile of "軸" / "穴"
   void ToggleTolerance();
   void ToggleMark(const TCHAR* documentKey);
+  // The tiles of the dialogs whose tiles 1 to 3 choose single, continued or baseline (parallel
+  // lines, oblique): a mode tile ends the waiting input at once; the others restart it.
+  void OnChainDialogTile(int tile, int& mode, const TCHAR* markKey);
 
   // Pass set-up: the saved plus-minus factor, the -1 choices replaced by the drawing's values and
   // shown, the tiles and lists of the common items, the precision text.

@@ -4,7 +4,6 @@
 
 void Cmd_DimAng() {}
 void Cmd_DimArc() {}
-void Cmd_DimObl() {}
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_Leader() {}

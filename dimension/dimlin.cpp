@@ -84,17 +84,6 @@ void CFuncDIMLIN::SetPrompt(int index) {
   ArxCmdSetText(m_prompts[index]);
 }
 
-void CFuncDIMLIN::ReloadDialog() {
-  resbuf* args = acutBuildList(RTSTR, L"Tvxads_LoadDlg", RTSTR, L"CMDDIMLENG", RTNONE);
-  resbuf* result = nullptr;
-  if (!args || acedInvoke(args, &result) != RTNORM) acutPrintf(L"\nError:TvxDlgLoad()");
-  acutRelRb(args);
-  acutRelRb(result);
-  TvxDlgFpText(Dimlin_OnText);
-  TvxDlgFpTile(Dimlin_OnTile);
-  FillChoiceLists();
-}
-
 void CFuncDIMLIN::OnInputRestart() {
   if (m_bAngleRequest) TakeAngleByReference(L"または線分");
 }
@@ -129,7 +118,7 @@ int CFuncDIMLIN::Run() {
       m_nHandOver = 1;
       if (CDocData* data = CurData()) data->m_pCurCmd = this;
       // The diameter command's own dialog replaced this one and went with it.
-      ReloadDialog();
+      ReloadDialog(Dimlin_OnText, Dimlin_OnTile);
       continue;
     }
     Tvx_SetCurScaleText(m_strScale);

@@ -675,37 +675,7 @@ void CFuncDIMPAR::OnText(int item, const TCHAR* text) {
 }
 
 void CFuncDIMPAR::OnTile(int tile) {
-  switch (tile) {
-    case 1:
-    case 2:
-    case 3:
-      m_bModeChanged = 1;
-      m_nMode = tile - 1;
-      SendCancel();
-      return;
-    case 4:
-      m_bUserPos = !m_bUserPos;
-      break;
-    case 5:
-      m_bZeroSup = !m_bZeroSup;
-      break;
-    case 6:
-    case 7:
-      SwitchFitList(tile - 6);
-      break;
-    case 8:
-      ToggleTolerance();
-      break;
-    case 9:
-      m_bTolZeroSup = !m_bTolZeroSup;
-      break;
-    case 14:
-      ToggleMark(L"TvxDimParaFai");
-      break;
-    default:
-      return;
-  }
-  RestartCheck();
+  OnChainDialogTile(tile, m_nMode, L"TvxDimParaFai");
 }
 
 // ---- Command function ----

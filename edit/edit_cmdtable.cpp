@@ -20,7 +20,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"ARRAY", L"AR", 0, &Tvx_CmdArray},
     {L"MEDITR", L"MER", 0, &NotYetBuilt},
     {L"MEDITA", L"MEA", 0, &NotYetBuilt},
-    {L"LENGTHEN", L"LEN", 0, &NotYetBuilt},
+    {L"LENGTHEN", L"LEN", 0, &Tvx_CmdLengthen},
     {L"FILLEDIT", L"FE", 0, &NotYetBuilt},
     {L"CHAMEDIT", L"CE", 0, &NotYetBuilt},
     {L"OFFSET", L"O", 0, &Tvx_CmdOffset},

@@ -33,6 +33,7 @@ void Tvx_CmdOffset();
 void Tvx_CmdScale();
 void Tvx_CmdDetail();
 void Tvx_CmdStretch();
+void Tvx_CmdLengthen();
 void Tvx_CmdJoin();
 void Tvx_CmdMirrorM();
 void Tvx_CmdMirrorC();

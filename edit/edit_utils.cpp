@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "edit_docdata.h"
+#include "tvx_numeric.h"
 #include "tvx_objscale.h"
 #include "tvx_reactors.h"
 #include "tvx_settings.h"
@@ -269,72 +270,101 @@ int Tvx_TestGroupSwitch(int bits) {
   return hit;
 }
 
+void Tvx_OrthoPoint(ads_point out, const ads_point base, const ads_point point) {
+  // Equal offsets give the vertical projection.
+  bool horizontal = std::fabs(point[0] - base[0]) > std::fabs(point[1] - base[1]);
+  out[0] = horizontal ? point[0] : base[0];
+  out[1] = horizontal ? base[1] : point[1];
+  out[2] = point[2];
+}
+
+int Tvx_IsOrthoMode() {
+  return ShortVar(L"ORTHOMODE", 0) == 1 ? 1 : 0;
+}
+
+void Tvx_SetLastPointVar(const ads_point point) {
+  resbuf last{};
+  last.restype = RT3DPOINT;
+  last.resval.rpoint[0] = point[0];
+  last.resval.rpoint[1] = point[1];
+  last.resval.rpoint[2] = point[2];
+  acedSetVar(L"LASTPOINT", &last);
+}
+
+void Tvx_IdentityMatrix(ads_matrix out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out[r][c] = r == c ? 1.0 : 0.0;
+}
+
+void Tvx_MultiplyMatrix(const ads_matrix a, const ads_matrix b, ads_matrix out) {
+  ads_matrix product;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      product[r][c] = 0.0;
+      for (int k = 0; k < 4; ++k) product[r][c] += a[r][k] * b[k][c];
+    }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out[r][c] = product[r][c];
+}
+
 namespace {
 
 int DragFromBaseSampler(ads_point point, ads_matrix matrix) {
   CDocData* data = Tvx_CurDocData();
   if (!data) return RTERROR;
   data->ErasePreview();
-  AcGePoint3d cursor(point[0], point[1], point[2]);
-  AcGePoint3d base = data->GetDragBasePoint();
-  if (ShortVar(L"ORTHOMODE", 0) == 1) {
-    if (std::fabs(cursor.x - base.x) >= std::fabs(cursor.y - base.y))
-      cursor.y = base.y;
-    else
-      cursor.x = base.x;
+  AcGePoint3d basePoint = data->GetDragBasePoint();
+  ads_point base = {basePoint.x, basePoint.y, basePoint.z};
+  ads_point cursor = {point[0], point[1], 0.0};
+  if (Tvx_IsOrthoMode()) Tvx_OrthoPoint(cursor, base, cursor);
+  if (AcGePoint3d(cursor[0], cursor[1], cursor[2]).distanceTo(basePoint) >= 1e-6) {
+    data->SetPreviewVectors(acutBuildList(RTSHORT, 256, RTPOINT, base, RTPOINT, cursor, 0));
+    resbuf rb{};
+    if (acedGetVar(L"VIEWCTR", &rb) == RTNORM)
+      data->m_ptPreviewViewCtr.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    if (acedGetVar(L"VIEWSIZE", &rb) == RTNORM) data->m_dPreviewViewSize = rb.resval.rreal;
+    data->DrawPreview();
   }
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) matrix[r][c] = r == c ? 1.0 : 0.0;
-  matrix[0][3] = cursor.x - base.x;
-  matrix[1][3] = cursor.y - base.y;
-  matrix[2][3] = cursor.z - base.z;
-  ads_point from = {base.x, base.y, base.z}, to = {cursor.x, cursor.y, cursor.z};
-  data->SetPreviewVectors(acutBuildList(RTSHORT, 256, RTPOINT, from, RTPOINT, to, 0));
-  resbuf rb{};
-  if (acedGetVar(L"VIEWCTR", &rb) == RTNORM)
-    data->m_ptPreviewViewCtr.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (acedGetVar(L"VIEWSIZE", &rb) == RTNORM) data->m_dPreviewViewSize = rb.resval.rreal;
-  data->DrawPreview();
+  ads_point move = {cursor[0] - base[0], cursor[1] - base[1], cursor[2] - base[2]}, world;
+  Tvx_UcsToWcsVector(world, move);
+  ads_matrix shift;
+  Tvx_IdentityMatrix(shift);
+  for (int i = 0; i < 3; ++i) shift[i][3] = world[i];
+  Tvx_MultiplyMatrix(shift, matrix, matrix);
   return RTNORM;
 }
 }  // namespace
 
-int Tvx_DragSsFromBase(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out) {
+int Tvx_DragSelection(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out) {
   CDocData* data = Tvx_CurDocData();
   if (!data) return -1;
-  AcGePoint3d basePoint(base[0], base[1], base[2]);
-  data->SetDragBasePoint(basePoint);
-  resbuf last{};
-  last.restype = RT3DPOINT;
-  last.resval.rpoint[0] = base[0];
-  last.resval.rpoint[1] = base[1];
-  last.resval.rpoint[2] = base[2];
-  acedSetVar(L"LASTPOINT", &last);
+  data->SetDragBasePoint(AcGePoint3d(base[0], base[1], base[2]));
+  Tvx_SetLastPointVar(base);
   data->m_bSnappedPick = false;
   delete data->m_pMonitor;
   data->m_pMonitor = new asdkInputPointMonitor(1, acDocManager->curDocument());
-  bool highlight = ShortVar(L"HIGHLIGHT", 1) != 0;
-  if (highlight) acedRedraw(ss, 3);
+  Tvx_HighlightSelSet(ss, 1);
   ads_point result;
   int status = acedDragGen(ss, prompt, 0, DragFromBaseSampler, result);
-  if (highlight) acedRedraw(ss, 4);
+  Tvx_HighlightSelSet(ss, 0);
   data->ErasePreview();
   TvxReactorDocData* watch = Tvx_GetReactorDocData();
   bool snapped = data->m_bSnappedPick || (watch && watch->m_bKeyPointPick);
   delete data->m_pMonitor;
   data->m_pMonitor = nullptr;
   if (status != RTNORM) return -1;
-  AcGePoint3d end(result[0], result[1], result[2]);
-  if (ShortVar(L"ORTHOMODE", 0) == 1 && !snapped) {
-    if (std::fabs(end.x - basePoint.x) >= std::fabs(end.y - basePoint.y))
-      end.y = basePoint.y;
-    else
-      end.x = basePoint.x;
+  if (snapped || !Tvx_IsOrthoMode()) {
+    out[0] = result[0];
+    out[1] = result[1];
+    out[2] = result[2];
+  } else {
+    Tvx_OrthoPoint(out, base, result);
   }
-  out[0] = end.x;
-  out[1] = end.y;
-  out[2] = end.z;
   return 0;
+}
+
+int Tvx_DragSsFromBase(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out) {
+  return Tvx_DragSelection(ss, base, prompt, out);
 }
 
 double Tvx_FoldAngleSigned(double angle) {

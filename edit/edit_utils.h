@@ -36,8 +36,18 @@ int Tvx_GetGroupBasePoint(ads_point out);
 int Tvx_TestGroupSwitch(int bits);
 
 // Drags the set from the base point (rubber line and translation preview): 0 with the point
-// (projected orthogonally under ORTHOMODE 1 unless the point was object-snapped), -1 otherwise.
+// (projected orthogonally under ORTHOMODE 1 unless the point was object-snapped), -1 otherwise
+// (out untouched). Tvx_DragSsFromBase is the same drag under the detail view's name.
+int Tvx_DragSelection(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out);
 int Tvx_DragSsFromBase(const ads_name ss, const ads_point base, const TCHAR* prompt, ads_point out);
+// The point projected orthogonally from the base: along x when its x offset is the larger, else
+// along y (equal offsets: along y); z of the point.
+void Tvx_OrthoPoint(ads_point out, const ads_point base, const ads_point point);
+int Tvx_IsOrthoMode();
+void Tvx_SetLastPointVar(const ads_point point);
+void Tvx_IdentityMatrix(ads_matrix out);
+// out = a x b (row-major); out may be a or b.
+void Tvx_MultiplyMatrix(const ads_matrix a, const ads_matrix b, ads_matrix out);
 
 // An angle folded into [-pi, pi] (the editing commands' own; the common library folds into [0, pi]).
 double Tvx_FoldAngleSigned(double angle);

@@ -1,4 +1,4 @@
-// Layouts of the half and parallel-lines dimension dialogs.
+// Layouts of the half, parallel-lines and oblique dimension dialogs.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -47,8 +47,9 @@ TvxDlgTemplate DimHalf() {
   return b.t;
 }
 
-TvxDlgTemplate DimParallel() {
-  Builder b(5519, L"[平行2直線寸法]", 250);
+// The parallel-lines and the oblique dimensions' dialogs hold the same items.
+TvxDlgTemplate DimChainAligned(UINT id, const wchar_t* title) {
+  Builder b(id, title, 250);
   b.Group(4101, L"方向・ﾀｲﾌﾟ", 4, 14, 102, 24)
       .Button(4001, L"単", kRadio | WS_TABSTOP, 8, 24, 28)
       .Button(4002, L"連", kRadio, 38, 24, 28)
@@ -89,5 +90,5 @@ TvxDlgTemplate DimParallel() {
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts() {
-  return {DimHalf(), DimParallel()};
+  return {DimHalf(), DimChainAligned(5519, L"[平行2直線寸法]"), DimChainAligned(5505, L"[斜め引出寸法]")};
 }

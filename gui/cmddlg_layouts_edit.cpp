@@ -48,6 +48,27 @@ TvxDlgTemplate CopyMoveRotate() {
   return b.t;
 }
 
+// Lengthen: the mode, the length or angle beside its radio button, step back and the on-screen
+// switch.
+TvxDlgTemplate Lengthen() {
+  Builder b(5306, L"[伸縮]", 150);
+  b.Group(4101, L"動作ﾓｰﾄﾞ", 4, 14, 102, 38)
+      .Button(4001, L"増減", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"比率", kRadio, 56, 24, 46)
+      .Button(4003, L"全体", kRadio, 8, 38, 46)
+      .Button(4004, L"ﾀﾞｲﾅﾐｯｸ", kRadio, 56, 38, 46)
+      .Group(4102, L"指定", 4, 54, 102, 40)
+      .Button(4005, L"長さ", kRadio | WS_GROUP | WS_TABSTOP, 8, 64, 40)
+      .Add(4103, L"Edit", L"", kEdit, 50, 63, 52, 11)
+      .Button(4006, L"角度", kRadio, 8, 78, 40)
+      .Add(4104, L"Edit", L"", kEdit, 50, 77, 34, 11)
+      .Button(4007, L"RR", kPick, 86, 76, 16, 13)
+      .Button(4008, L"1ｽﾃｯﾌﾟ後退", kPush, 8, 98, 94, 14)
+      .Button(4009, L"画面上の見かけで判定", kCheck, 8, 116, 94)
+      .Cancel(132);
+  return b.t;
+}
+
 // Offset: the distance entry and its list above the three switches.
 TvxDlgTemplate Offset() {
   Builder b(5308, L"[ｵﾌｾｯﾄ]", 120);
@@ -122,5 +143,5 @@ TvxDlgTemplate Mirror() {
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Offset(), Scale(), Detail(), Mirror()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror()};
 }

@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TVX_JOBS:-$(nproc)}"
-# Lightly optimised with line tables only: enough for readable reports, cheap to compile.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DTVX_BUILD_BENCH=OFF \
+# clang, lightly optimised, line tables only: readable reports at about two thirds of the compile
+# time of the other choices tried.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -gline-tables-only -w"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None -DTVX_BUILD_BENCH=OFF -DTVX_SANITIZE=ON \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
@@ -16,7 +17,4 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_odr_violation=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# Left out: one command-dialog test whose document reactor is not called in this build only (no
-# sanitizer report; under investigation).
-ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 \
-  -E '^CmdDlgEvents\.AClosedDocumentTakesItsDialogAlong$'
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600

@@ -239,7 +239,7 @@ TEST_F(CdragUnits, TheGuiDefinesItsFunctionsAndFollowsTheUsersSnap) {
                               L"ArxCmd_TakeOverHWND"})
     EXPECT_TRUE(tvx_lisp_defined(name)) << tvx_to_utf8(name);
   HMODULE gui = GetModuleHandleW(L"TvxGUI.arx");
-  auto dialog = ExportOf<void* (*)()>(gui, "dll_getTvxDialog");
+  auto dialog = ExportOf<CWnd* (*)()>(gui, "dll_getTvxDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog(), nullptr);
 

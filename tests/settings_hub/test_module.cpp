@@ -17,7 +17,8 @@ using GetCfgCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
 using SetCfgCmn = int (*)(const wchar_t*, const wchar_t*);
 using GetCfgLoc = int (*)(AcApDocument*, const wchar_t*, wchar_t*, const wchar_t*);
 using SetCfgLoc = int (*)(AcApDocument*, const wchar_t*, const wchar_t*);
-using DrgSw = int (*)(AcApDocument*, void*, int);
+class CDrag;
+using DrgSw = int (*)(AcApDocument*, CDrag*, int);
 using Calc = int (*)(const wchar_t*, double*);
 using MigOpt = void (*)(int);
 
@@ -100,8 +101,8 @@ TEST(HubModule, DocumentsEachHaveTheirMapAndTheLastCloseSaves) {
   EXPECT_STREQ(out, L"1/5");
   EXPECT_EQ(getLoc(first, L"TvxCurSc", out, nullptr), 1);
   EXPECT_STREQ(out, L"DwgScale");
-  EXPECT_EQ(drgSw(second, reinterpret_cast<void*>(0x100), 1), 1);
-  EXPECT_EQ(drgSw(nullptr, reinterpret_cast<void*>(0x100), 1), -1);
+  EXPECT_EQ(drgSw(second, reinterpret_cast<CDrag*>(0x100), 1), 1);
+  EXPECT_EQ(drgSw(nullptr, reinterpret_cast<CDrag*>(0x100), 1), -1);
 
   setCmn(L"TvxScSym", L":");
   tvx_doc_close(second);

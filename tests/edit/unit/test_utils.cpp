@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "edit_unit_fixture.h"
+#include "edit_docdata.h"
 #include "edit_utils.h"
 
 namespace {
@@ -113,6 +114,70 @@ TEST_F(EditUtils, CornerRecord) {
   Erase(gone);
   EXPECT_FALSE(Tvx_SetMenXData(other, first, 1, gone, 1));
   EXPECT_TRUE(Xdata(other, L"TVX_MEN_XD").empty());
+}
+
+}  // namespace
+
+namespace {
+
+using edittest::EditUnit;
+
+class SelectionDrag : public EditUnit {
+ protected:
+  static void SetOrtho(int on) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(on);
+    acedSetVar(L"ORTHOMODE", &rb);
+  }
+};
+
+TEST_F(SelectionDrag, OrthogonalProjection) {
+  struct Case {
+    ads_point point, expected;
+  } cases[] = {
+      {{10, 3, 2}, {10, 0, 2}},
+      {{3, 10, 0}, {0, 10, 0}},
+      {{5, 5, 0}, {0, 5, 0}},    // equal offsets: vertical
+      {{-5, 5, 0}, {0, 5, 0}},
+  };
+  const ads_point base = {0, 0, 0};
+  for (const Case& c : cases) {
+    ads_point out;
+    Tvx_OrthoPoint(out, base, c.point);
+    EXPECT_EQ(AcGePoint3d(out[0], out[1], out[2]), AcGePoint3d(c.expected[0], c.expected[1], c.expected[2]))
+        << c.point[0] << "," << c.point[1];
+  }
+}
+
+// The dragged point, projected under ORTHOMODE 1; Esc gives -1 and leaves the point and the screen
+// as they were; LASTPOINT is the base point.
+TEST_F(SelectionDrag, DraggedPointAndEsc) {
+  AcDbObjectId id = Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  ads_name ss;
+  ASSERT_TRUE(MakeSet({id}, ss));
+  const ads_point base = {0, 0, 0};
+  struct Case {
+    int ortho;
+    const wchar_t* events;
+    int result;
+    AcGePoint3d point;
+  } cases[] = {
+      {1, L">> move 10,3\n10,3\n", 0, {10, 0, 0}},
+      {0, L"10,3\n", 0, {10, 3, 0}},
+      {1, L">> move 4,9\n>> esc\n", -1, {7, 7, 7}},
+  };
+  for (const Case& c : cases) {
+    SetOrtho(c.ortho);
+    tvx_events_push(c.events);
+    ads_point out = {7, 7, 7};
+    EXPECT_EQ(Tvx_DragSelection(ss, base, L"\n目的点を指示 :", out), c.result);
+    EXPECT_EQ(AcGePoint3d(out[0], out[1], out[2]), c.point);
+    EXPECT_EQ(Tvx_CurDocData()->GetPreviewVectors(), nullptr);
+    resbuf last{};
+    acedGetVar(L"LASTPOINT", &last);
+    EXPECT_EQ(AcGePoint3d(last.resval.rpoint[0], last.resval.rpoint[1], 0), AcGePoint3d::kOrigin);
+  }
 }
 
 }  // namespace

@@ -342,13 +342,15 @@ TEST_F(Lisp, DoublingValuesRunOutOfNodeSpaceNotMemory) {
     ASSERT_EQ(tvx_lisp_eval(start, &result), RTNORM);
     acutRelRb(result);
     tvx_transcript_clear();
+    // Unbounded, 24 doublings would reach 2^24 nodes; bounded, the last steps are refused. Each
+    // refused step copies a value at the bound, so the run is kept short.
     int failed = 0;
-    for (int k = 0; k < 64; ++k) {
+    for (int k = 0; k < 24; ++k) {
       if (tvx_lisp_eval(step, &result) != RTNORM) ++failed;
       acutRelRb(result);
       result = nullptr;
     }
-    EXPECT_GT(failed, 40) << step;
+    EXPECT_GT(failed, 4) << step;
     EXPECT_NE(tvx_transcript().find(message), std::wstring::npos) << step;
   }
 }

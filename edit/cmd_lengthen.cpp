@@ -1,0 +1,473 @@
+// TVX_LENGTHEN: lines, arcs and elliptical arcs lengthened or shortened at the nearer end, one
+// undo step per pick; the dynamic mode hands the object to the host's LENGTHEN.
+#include <cmath>
+#include <cwchar>
+
+#include "CReference.h"
+#include "cmd_chamfer.h"
+#include "edit_commands.h"
+#include "edit_docdata.h"
+#include "edit_hostcmd.h"
+#include "edit_utils.h"
+#include "lengthen_shape.h"
+#include "tvx_bind.h"
+#include "tvx_dlgdriver.h"
+#include "tvx_numeric.h"
+#include "tvx_pick.h"
+#include "tvx_reactors.h"
+#include "tvx_scale.h"
+#include "tvx_settings.h"
+#include "tvx_undo.h"
+
+namespace {
+
+CDrag* g_pCurrent = nullptr;
+const TCHAR kCancel[] = {3, 0};
+const TCHAR kPrompt[] = L"ｵﾌﾞｼﾞｪｸﾄを選択 :";
+
+// Kept from one run to the next while the module is loaded.
+struct LengthenMemory {
+  int mode = kHenIncrement, spec = kHenLength;
+  TCHAR lengthText[40] = L"", angleText[40] = L"";
+  bool onScreen = false;
+  double length = 0, angle = 0;
+};
+LengthenMemory g_memory;
+
+void CopyText(TCHAR (&out)[40], const TCHAR* text) {
+  std::wcsncpy(out, text, 39);
+  out[39] = L'\0';
+}
+
+short ShortVar(const TCHAR* name) {
+  resbuf rb{};
+  return acedGetVar(name, &rb) == RTNORM && rb.restype == RTSHORT ? rb.resval.rint : 0;
+}
+void SetShort(const TCHAR* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  acedSetVar(name, &rb);
+}
+
+// The shape of a line, arc or elliptical arc (an ellipse that is not closed).
+bool ReadShape(AcDbObjectId id, HenShape* shape) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool ok = true;
+  if (auto* line = AcDbLine::cast(e)) {
+    shape->kind = kHenLine;
+    shape->start = line->startPoint();
+    shape->end = line->endPoint();
+  } else if (auto* arc = AcDbArc::cast(e)) {
+    shape->kind = kHenArc;
+    shape->center = arc->center();
+    shape->radius = arc->radius();
+    shape->startAngle = arc->startAngle();
+    shape->endAngle = arc->endAngle();
+    shape->normal = arc->normal();
+  } else if (auto* el = AcDbEllipse::cast(e)) {
+    double sweep = std::fmod(el->endParam() - el->startParam(), 6.28318530717958647692);
+    ok = std::fabs(sweep) > 1e-9;
+    shape->kind = kHenEllipticalArc;
+    shape->center = el->center();
+    shape->normal = el->normal();
+    shape->majorAxis = el->majorAxis();
+    shape->ratio = el->radiusRatio();
+    shape->startAngle = el->startAngle();
+    shape->endAngle = el->endAngle();
+  } else {
+    ok = false;
+  }
+  e->close();
+  return ok;
+}
+
+class CFuncHEN : public CDrag {
+ public:
+  CFuncHEN() {
+    m_strDlgKey = L"CMDLENHEN";
+    BeginJob(&g_pCurrent, 0x1059);
+    m_nMode = g_memory.mode;
+    m_nSpec = g_memory.spec;
+    std::wcscpy(m_szLength, g_memory.lengthText);
+    std::wcscpy(m_szAngle, g_memory.angleText);
+    m_bOnScreen = g_memory.onScreen;
+    m_dLength = g_memory.length;
+    m_dAngle = g_memory.angle;
+  }
+  ~CFuncHEN() override {
+    g_memory.mode = m_nMode;
+    g_memory.spec = m_nSpec;
+    std::wcscpy(g_memory.lengthText, m_szLength);
+    std::wcscpy(g_memory.angleText, m_szAngle);
+    g_memory.onScreen = m_bOnScreen;
+    g_memory.length = m_dLength;
+    g_memory.angle = m_dAngle;
+    Tvx_UndoAutoRestore(m_undoFlag);
+  }
+
+  void Run();
+  void OnDialogText(int item, const TCHAR* text);
+  void OnDialogTile(int tile);
+  void OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) override;
+
+ private:
+  int AcceptedKinds() const {
+    return m_nMode == kHenRatio || m_nMode == kHenDynamic || m_nSpec == kHenLength ? 0x4005 : 0x4004;
+  }
+  bool Accepts(AcDbObjectId id) const {
+    HenShape shape;
+    if (!ReadShape(id, &shape)) return false;
+    return (shape.kind & AcceptedKinds()) != 0;
+  }
+  void UpdateTiles();
+  void StepBack();
+  int ComputeNewShape(AcDbObjectId id, const AcGePoint3d& decision, const AcGePoint3d& cursor);
+  void Apply();
+  void DynamicLength();
+  void MeasureAngle();
+  AcDbObjectId FindUnderCursor(const AcGePoint3d& ucs) const;
+  void DrawNewShape(AcGiViewportDraw* draw) const;
+
+  int m_nMode = 0, m_nSpec = 0;
+  TCHAR m_szLength[40] = {}, m_szAngle[40] = {};
+  bool m_bOnScreen = false;
+  double m_dLength = 0, m_dAngle = 0;
+  AcDbObjectId m_picked;  // the accepted object under the cursor
+  int m_bStepBack = 0, m_bRefRequest = 0, m_nWait = 0, m_nPhase = 0, m_nSteps = 0;
+  AcDbObjectId m_dynamicId;
+  bool m_bReady = false;
+  AcDbObjectId m_workId;
+  HenShape m_shape;
+  HenResult m_result;
+  AcGePoint3d m_lastCursor;  // UCS
+  int m_nCaptionMode = -1;
+  BYTE m_undoFlag = 0;
+};
+
+CFuncHEN* Current() {
+  return static_cast<CFuncHEN*>(g_pCurrent);
+}
+
+void CFuncHEN::UpdateTiles() {
+  bool dynamic = m_nMode == kHenDynamic;
+  TvxDlgModeTileById(5, dynamic ? 0 : 1);
+  TvxDlgModeTextById(3, !dynamic && m_nSpec == kHenLength ? 1 : 0, 0);
+  bool angleOk = m_nMode == kHenIncrement || m_nMode == kHenTotal;
+  TvxDlgModeTileById(6, angleOk ? 1 : 0);
+  TvxDlgModeTextById(4, angleOk && m_nSpec == kHenAngle ? 1 : 0, 0);
+  TvxDlgModeTileById(7, angleOk && m_nSpec == kHenAngle ? 1 : 0);
+  if (m_nMode != m_nCaptionMode) {
+    TvxDlgSetTileText(5, m_nMode == kHenRatio ? L"長さ(％)" : L"長さ");
+    m_nCaptionMode = m_nMode;
+  }
+  TvxDlgModeTileById(8, m_bStepBack ? 1 : 0);
+}
+
+void CFuncHEN::OnDialogText(int item, const TCHAR* text) {
+  double value = 0.0;
+  TCHAR result[64] = L"";
+  bool evaluated = text && *text && Tvx_CalcExpression(text, result, 64, &value);
+  if (item == 3) {
+    if (!evaluated || std::fabs(value) < 1e-8) {
+      m_dLength = 0;
+      m_szLength[0] = L'\0';
+    } else {
+      m_dLength = value;
+      CopyText(m_szLength, text);
+    }
+    TvxDlgSetTextById(3, m_szLength);
+  } else if (item == 4) {
+    if (!evaluated && text && *text) value = std::wcstod(text, nullptr);
+    if (!text || !*text || std::fabs(value) < 1e-8) {
+      m_dAngle = 0;
+      Tvx_AngToS(0.0, -1, 10, m_szAngle, 40);
+    } else {
+      m_dAngle = value;
+      CopyText(m_szAngle, text);
+    }
+    TvxDlgSetTextById(4, m_szAngle);
+  }
+}
+
+void CFuncHEN::OnDialogTile(int tile) {
+  if (tile < 1 || tile > 9) return;
+  if (tile <= 4) {
+    m_nMode = tile - 1;
+    TvxDlgModeTileById(9, tile >= 3 ? 1 : 0);
+    if (m_nMode == kHenRatio && m_nSpec == kHenAngle) {
+      m_nSpec = kHenLength;
+      TvxDlgSetTileById(5, 1);
+    }
+    UpdateTiles();
+  } else if (tile <= 6) {
+    m_nSpec = tile - 5;
+    UpdateTiles();
+  } else if (tile == 7) {
+    m_bRefRequest = 1;
+  } else if (tile == 8) {
+    m_nPhase = 4;
+  } else {
+    m_bOnScreen = !m_bOnScreen;
+  }
+  if (m_nWait == 1) {
+    m_nWait = 2;
+    Tvx_SendCommandString(kCancel);
+  }
+}
+
+void CFuncHEN::StepBack() {
+  if (m_nSteps > 0) {
+    Tvx_UndoGroupEndAndBack();
+    Tvx_UndoBack();
+    Tvx_UndoNextGroupQuiet();
+    --m_nSteps;
+  }
+  if (m_nSteps <= 0) m_bStepBack = 0;
+  TvxDlgModeTileById(8, m_bStepBack);
+}
+
+void CFuncHEN::MeasureAngle() {
+  double degrees = 0.0;
+  if (!Tvx_GetByReference(kTvxRefAngle, &degrees, L"または直線", false)) return;
+  m_dAngle = degrees;
+  Tvx_RToS(degrees, -1, 10, m_szAngle, 40);
+  TvxDlgSetTextById(4, m_szAngle);
+}
+
+int CFuncHEN::ComputeNewShape(AcDbObjectId id, const AcGePoint3d& decision, const AcGePoint3d& cursor) {
+  m_bReady = false;
+  m_workId = id;
+  double value = m_nSpec == kHenAngle ? m_dAngle : m_dLength;
+  if (m_nMode == kHenDynamic && m_dynamicId.isNull()) return 0;
+  if (id.isNull() || !ReadShape(id, &m_shape)) return 0;
+  if ((m_nMode == kHenIncrement || m_nMode == kHenTotal) && m_nSpec == kHenLength) {
+    // Objects drawn at their own scale take the increment at that scale.
+    TCHAR scale[256] = L"";
+    double a = 1, b = 1;
+    if (Tvx_GetObjScText(id, scale) && Tvx_ParseScale(scale, &a, &b) && Tvx_GetDimScale() > 1e-8 && b != 0)
+      value = Tvx_GetDimScale() * value * a / b;
+  }
+  int ok = Hen_ComputeShape(m_shape, m_nMode, m_nSpec, value, decision, cursor, &m_result);
+  m_bReady = ok == 1;
+  return ok;
+}
+
+AcDbObjectId CFuncHEN::FindUnderCursor(const AcGePoint3d& ucs) const {
+  AcDbObjectId best;
+  double bestDistance = 0.0;
+  for (AcDbObjectId id : m_pickBoxIds) {
+    if (!Accepts(id)) continue;
+    double distance;
+    AcGePoint3d nearest;
+    if (!Tvx_DistanceToCurve(ucs, id, distance, nearest)) continue;
+    if (best.isNull() || distance < bestDistance) {
+      best = id;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void CFuncHEN::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {
+  m_lastCursor = Tvx_ToUcs(point);
+  m_nOption |= kDragPickBox;
+  m_nOption &= ~std::uint32_t(kDragCrossBox);
+  if (m_nPhase != 0) return;
+  m_picked = FindUnderCursor(m_lastCursor);
+  if (m_picked.isNull()) return;
+  ComputeNewShape(m_picked, point, point);
+  if (drawContext) DrawNewShape(drawContext);
+}
+
+void CFuncHEN::DrawNewShape(AcGiViewportDraw* draw) const {
+  if (!m_bReady) return;
+  draw->subEntityTraits().setLineWeight(AcDb::kLnWt070);
+  if (m_shape.kind == kHenLine) {
+    AcGePoint3d pts[2] = {m_result.start, m_result.end};
+    draw->geometry().polyline(2, pts);
+  } else if (m_shape.kind == kHenArc) {
+    double sweep = std::fmod(m_result.endAngle - m_result.startAngle, 6.28318530717958647692);
+    if (sweep < 0) sweep += 6.28318530717958647692;
+    draw->geometry().circularArc(m_shape.center, m_shape.radius, m_shape.normal,
+                                 AcGeVector3d(std::cos(m_result.startAngle), std::sin(m_result.startAngle), 0),
+                                 sweep);
+  }
+}
+
+void CFuncHEN::Apply() {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, m_workId, AcDb::kForWrite) == Acad::eOk) {
+    if (auto* line = AcDbLine::cast(e)) {
+      if (m_result.movingEnd == 0)
+        line->setStartPoint(m_result.start);
+      else
+        line->setEndPoint(m_result.end);
+    } else if (auto* arc = AcDbArc::cast(e)) {
+      arc->setStartAngle(m_result.startAngle);
+      arc->setEndAngle(m_result.endAngle);
+    } else if (auto* el = AcDbEllipse::cast(e)) {
+      if (m_result.movingEnd == 1) {
+        el->setStartAngle(m_result.startAngle);
+        el->setEndAngle(m_result.endAngle);
+      } else {
+        el->setEndAngle(m_result.endAngle);
+        el->setStartAngle(m_result.startAngle);
+      }
+    }
+    e->close();
+  }
+  acedCommandS(RTNONE);
+  Tvx_UndoEndQuiet();
+  Tvx_UndoNextGroupQuiet();
+  ++m_nSteps;
+  m_bStepBack = 1;
+  m_nPhase = 0;
+}
+
+void CFuncHEN::DynamicLength() {
+  m_nWait = 1;
+  m_nPhase = 2;
+  ArxCmdSetText(L"長さを指示 :");
+  ads_point base = {m_lastCursor.x, m_lastCursor.y, m_lastCursor.z};
+  Tvx_FreezeOsMode(0);
+  Tvx_SetLastPoint(base);
+  ads_name ent;
+  acdbGetAdsName(ent, m_dynamicId);
+  CTvxInputContextReactor reactor;
+  reactor.ArmCommandAfter(1, L"\n");
+  reactor.Attach(acDocManager->curDocument());
+  Tvx_SetRButtonCheck(17);
+  CDocData* data = Tvx_CurDocData();
+  if (data) data->BeginHostCommand();
+  acedCommandS(RTSTR, L".LENGTHEN", RTSTR, L"DY", RTLB, RTENAME, ent, RTPOINT, base, RTLE, RTNONE);
+  reactor.Detach();
+  bool cancelled = false;
+  if (data) {
+    data->EndHostCommand();
+    cancelled = data->IsHostCommandCancelled();
+  }
+  Tvx_ClearRButton();
+  if (m_nWait == 2 && m_nPhase == 4) {
+    StepBack();
+  } else if (!cancelled) {
+    Tvx_UndoEndQuiet();
+    Tvx_UndoNextGroupQuiet();
+    ++m_nSteps;
+    m_bStepBack = 1;
+  }
+  m_nPhase = 0;
+  m_nWait = 0;
+}
+
+void CFuncHEN::Run() {
+  m_nSteps = 0;
+  if (!m_szAngle[0]) std::wcscpy(m_szAngle, L"0");
+  TvxDlgSetTileById(m_nMode + 1, 1);
+  TvxDlgSetTileById(m_nSpec + 5, 1);
+  TvxDlgSetTextById(3, m_szLength);
+  TvxDlgSetTextById(4, m_szAngle);
+  TvxDlgModeTileById(9, m_nMode >= kHenTotal ? 1 : 0);
+  TvxDlgSetTileById(9, m_bOnScreen ? 1 : 0);
+  m_bStepBack = 0;
+  UpdateTiles();
+  Tvx_UndoAutoOn(&m_undoFlag);
+  Tvx_UndoNextGroupQuiet();
+
+  for (;;) {
+    TvxDlgModeTileById(8, m_bStepBack);
+    acedRestoreStatusBar();
+    g_pCurrent = this;
+    m_dynamicId = AcDbObjectId();
+    m_bRefRequest = 0;
+    m_nPhase = 0;
+    Tvx_SetRButtonCheck(0);
+    ResetAppInt();
+    Tvx_FreezeOsMode(1);
+    m_bReady = false;
+    m_picked = AcDbObjectId();
+    ReadDynSelMode();
+    m_nWait = 1;
+    int preview = ShortVar(L"SELECTIONPREVIEW");
+    SetShort(L"SELECTIONPREVIEW", 0);
+    ArxCmdSetText(kPrompt);
+    std::uint32_t options = m_nOption;
+    m_nOption = (m_nOption | kDragPickBox) & ~std::uint32_t(kDragCrossBox);
+    BeginDrag(L"acedEntSel", nullptr, true);
+    ads_name picked;
+    ads_point pickPoint = {0, 0, 0};
+    int rc = acedEntSel(L"\nｵﾌﾞｼﾞｪｸﾄを選択 :", picked, pickPoint);
+    m_nOption = options;
+    SetShort(L"SELECTIONPREVIEW", preview);
+    if (rc == RTERROR && ShortVar(L"ERRNO") == 7) rc = RTNORM;
+    EndDrag();
+    if (m_nWait == 2) {
+      m_nWait = 0;
+      if (m_nPhase == 4) StepBack();
+      if (m_bRefRequest) {
+        m_bRefRequest = 0;
+        MeasureAngle();
+      }
+      continue;
+    }
+    if (rc == RTNORM && m_picked.isNull()) {
+      // A pick that the preview did not see (no cursor move before it): the picked object itself.
+      AcDbObjectId id;
+      if (acdbGetObjectId(id, picked) == Acad::eOk && Accepts(id)) {
+        m_picked = id;
+        m_lastCursor = AcGePoint3d(pickPoint[0], pickPoint[1], pickPoint[2]);
+      }
+    }
+    if (rc == RTNORM && m_picked.isNull()) continue;
+    if (rc == RTNORM && m_nMode == kHenDynamic) m_dynamicId = m_picked;
+    if (rc == RTNORM && !m_bReady && m_nMode != kHenDynamic) {
+      AcGePoint3d decision = Tvx_ToWcs(m_lastCursor);
+      ComputeNewShape(m_picked, decision, decision);
+    }
+    Tvx_ClearRButton();
+    ClearPreview();
+    acedRestoreStatusBar();
+    m_nWait = 0;
+    if (rc != RTNORM) {
+      acedRestoreStatusBar();
+      Tvx_FreezeOsMode(0);
+      TvxDlgResetOsmode();
+      TvxDlgUnload();
+      Tvx_UndoEndQuiet();
+      return;
+    }
+    if (m_nMode == kHenDynamic && !m_dynamicId.isNull()) {
+      DynamicLength();
+      continue;
+    }
+    if (m_bReady) {
+      Apply();
+    } else if (m_result.message) {
+      acutPrintf(L"\n%s", m_result.message);
+    }
+  }
+}
+
+int OnTextCallback(int item, const TCHAR* text) {
+  CFuncHEN* work = Current();
+  if (!work) return item;
+  work->OnDialogText(item, text);
+  return 1;
+}
+void OnTileCallback(int tile) {
+  if (CFuncHEN* work = Current()) work->OnDialogTile(tile);
+}
+
+}  // namespace
+
+void Tvx_CmdLengthen() {
+  auto* work = new CFuncHEN();
+  TvxDlgFpText(&OnTextCallback);
+  TvxDlgFpTile(&OnTileCallback);
+  thunk_Start_DragFilter(acDocManager->curDocument(), work);
+  work->Run();
+  thunk_End_DragFilter(work->m_pDoc);
+  delete work;
+  g_pCurrent = nullptr;
+}
