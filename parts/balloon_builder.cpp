@@ -6,6 +6,7 @@
 #include "balloon_xdata.h"
 #include "cdrag.h"
 #include "parts_files.h"
+#include "parts_vars.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
 #include "tvx_settings.h"
@@ -24,26 +25,6 @@ template <class T>
 void DeleteAndClear(T*& p) {
   delete p;
   p = nullptr;
-}
-
-CString ReadTextVar(const wchar_t* name) {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(name, &rb) != RTNORM) return text;
-  if (rb.restype == RTSTR && rb.resval.rstring) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
-}
-
-int ReadShortVar(const wchar_t* name, int def) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return def;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
-  if (rb.restype == RTSTR && rb.resval.rstring) acutDelString(rb.resval.rstring);
-  return def;
 }
 
 struct TextBox {
@@ -321,14 +302,14 @@ bool CBalloonBuilder::PrepareLeader(const AcGePoint3dArray& points, int side, do
   m_pLeader = new AcDbLeader();
   m_pLeader->setDatabaseDefaults(db);
   for (int i = 0; i < vertices.length(); ++i) m_pLeader->appendVertex(vertices[i]);
-  CString arrow = ReadTextVar(L"DIMLDRBLK");
+  CString arrow = Tvx_ReadTextVar(L"DIMLDRBLK");
   if (!arrow.IsEmpty()) m_pLeader->setDimldrblk(arrow.GetString());
   m_pLeader->setDimclrd(m_outlineColour);
   if (db) {
     m_pLeader->setDimscale(db->dimscale());
     m_pLeader->setDimasz(db->dimasz());
   }
-  m_pLeader->setDimlwd(static_cast<AcDb::LineWeight>(ReadShortVar(L"DIMLWD", AcDb::kLnWtByBlock)));
+  m_pLeader->setDimlwd(static_cast<AcDb::LineWeight>(Tvx_ReadIntVar(L"DIMLWD", AcDb::kLnWtByBlock)));
   (void)s;
   return true;
 }
@@ -504,13 +485,11 @@ AcDbObjectId CBalloonBuilder::CreateBlock() {
 
   AcDbBlockTable* table = nullptr;
   AcDbObjectId id;
-  if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) {
-    for (AcDbEntity* e : contents) delete e;
-    delete record;
-    return AcDbObjectId::kNull;
+  Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForWrite);
+  if (es == Acad::eOk) {
+    es = table->add(id, record);
+    table->close();
   }
-  Acad::ErrorStatus es = table->add(id, record);
-  table->close();
   if (es != Acad::eOk) {
     for (AcDbEntity* e : contents) delete e;
     delete record;
