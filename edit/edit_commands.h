@@ -37,3 +37,8 @@ void Tvx_CmdLengthen();
 void Tvx_CmdJoin();
 void Tvx_CmdMirrorM();
 void Tvx_CmdMirrorC();
+void Tvx_CmdFillet();
+void Tvx_CmdFillEdit();
+void Tvx_CmdChamEdit();
+void Tvx_CmdTrim();
+void Tvx_CmdExtend();
