@@ -35,7 +35,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
     {L"STRCH", L"S", 0, &Tvx_CmdStretch},
     {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
-    {L"SPMLMOD", L"SPMLMOD", 0, &NotYetBuilt},
+    {L"SPMLMOD", L"SPMLMOD", 0, &Tvx_CmdSpMlMod},
 };
 
 // 2 = pick-first selection allowed, 6 = that and redraw.

@@ -42,3 +42,4 @@ void Tvx_CmdFillEdit();
 void Tvx_CmdChamEdit();
 void Tvx_CmdTrim();
 void Tvx_CmdExtend();
+void Tvx_CmdSpMlMod();

@@ -184,8 +184,39 @@ TvxDlgTemplate Trim() {
   return b.t;
 }
 
+// Super multi transform: the five modes, the dimension options of the stretch, the amounts (X, Y or
+// the angle with its reference tile) and the selection buttons.
+TvxDlgTemplate SuperMulti() {
+  Builder b(5627, L"[ｽｰﾊﾟｰﾏﾙﾁ変形]", 270);
+  b.Group(4111, L"動作モード", 4, 14, 102, 62)
+      .Button(4001, L"平行移動", kRadio | WS_TABSTOP, 8, 24)
+      .Button(4002, L"平行コピー", kRadio, 8, 34)
+      .Button(4003, L"回転移動", kRadio, 8, 44)
+      .Button(4004, L"回転コピー", kRadio, 8, 54)
+      .Button(4005, L"ストレッチ", kRadio, 8, 64)
+      .Group(4102, L"寸法値ｵﾌﾟｼｮﾝ", 4, 78, 102, 30)
+      .Button(4006, L"HOMEへ移動", kCheck, 8, 88)
+      .Button(4007, L"精度を更新", kCheck, 8, 98)
+      .Group(4103, L"変形量", 4, 110, 102, 56)
+      .Static(4104, L"Ｘ:", 8, 121, 14, 10)
+      .Add(4105, L"Edit", L"", kEdit, 24, 120, 60, 11)
+      .Static(4106, L"Ｙ:", 8, 135, 14, 10)
+      .Add(4107, L"Edit", L"", kEdit, 24, 134, 60, 11)
+      .Static(4108, L"θ:", 8, 149, 14, 10)
+      .Add(4109, L"Edit", L"", kEdit, 24, 148, 60, 11)
+      .Button(4008, L"RR", kPick, 86, 147, 16, 13)
+      .Group(4110, L"選択", 4, 168, 102, 80)
+      .Button(4009, L"選択図形を解除", kPush, 8, 178, 94, 12)
+      .Button(4010, L"追加", kPush, 8, 192, 94, 12)
+      .Button(4011, L"除外", kPush, 8, 206, 94, 12)
+      .Button(4012, L"基点を指示", kPush, 8, 220, 94, 12)
+      .Button(4013, L"直前に戻る", kPush, 8, 234, 94, 12)
+      .Cancel(252);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti()};
 }
