@@ -47,27 +47,12 @@ AcDbObjectId IdOf(const CString& handle) {
   return id;
 }
 
-resbuf* ReadRecord(AcDbObjectId id, const TCHAR* app) {
-  AcDbObject* obj = nullptr;
-  if (id.isNull() || acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-  resbuf* xdata = obj->xData(app);
-  obj->close();
-  return xdata;
-}
 
 void OpenFailed() {
   acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
 }
 
-void ToAds(const AcGePoint3d& p, ads_point out) {
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-}
 
-AcGePoint3d FromAds(const ads_point p) {
-  return AcGePoint3d(p[0], p[1], p[2]);
-}
 
 }  // namespace
 
@@ -282,8 +267,8 @@ bool CfuncEdReactor::ReadLeaderGeometry() {
       AcGePoint3dArray box;
       text->getBoundingPoints(box);
       if (box.length() >= 4) {
-        ToAds(box[2], m_geometry[left]);
-        ToAds(box[3], m_geometry[left + 1]);
+        Ldr_ToAds(box[2], m_geometry[left]);
+        Ldr_ToAds(box[3], m_geometry[left + 1]);
       }
     }
     entity->close();
@@ -317,8 +302,8 @@ bool CfuncEdReactor::ReadLeaderGeometry() {
   }
   auto* line = AcDbLine::cast(entity);
   if (line) {
-    ToAds(line->startPoint(), m_geometry[kChmStart]);
-    ToAds(line->endPoint(), m_geometry[kChmEnd]);
+    Ldr_ToAds(line->startPoint(), m_geometry[kChmStart]);
+    Ldr_ToAds(line->endPoint(), m_geometry[kChmEnd]);
   }
   entity->close();
   return line != nullptr;
@@ -377,11 +362,11 @@ void CfuncEdReactor::RefitLeader() {
   fit.m_chamferLineId = m_chamferLineId;
   fit.m_chamferSubLineId = m_chamferSubLineId;
   fit.m_leaderType = r->leaderType;
-  fit.m_basePoint = FromAds(r->points[kLdrBasePoint]);
-  fit.m_secondPoint = FromAds(r->points[kLdrSecondPoint]);
-  fit.m_beforePoint = FromAds(r->points[kLdrBeforePoint]);
-  fit.m_lastPoint = FromAds(r->points[kLdrLastPoint]);
-  fit.m_chamferStart = FromAds(r->points[kLdrChmStartPoint]);
-  fit.m_chamferEnd = FromAds(r->points[kLdrChmEndPoint]);
+  fit.m_basePoint = Ldr_FromAds(r->points[kLdrBasePoint]);
+  fit.m_secondPoint = Ldr_FromAds(r->points[kLdrSecondPoint]);
+  fit.m_beforePoint = Ldr_FromAds(r->points[kLdrBeforePoint]);
+  fit.m_lastPoint = Ldr_FromAds(r->points[kLdrLastPoint]);
+  fit.m_chamferStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
+  fit.m_chamferEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
   fit.Run();
 }

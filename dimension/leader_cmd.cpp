@@ -50,28 +50,20 @@ AcGeVector3d Dir(double a) {
   return AcGeVector3d(std::cos(a), std::sin(a), 0);
 }
 
-AcGePoint3d FromAds(const ads_point p) {
-  return AcGePoint3d(p[0], p[1], p[2]);
-}
 
-void ToAds(const AcGePoint3d& p, ads_point out) {
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-}
 
 AcGePoint3d UcsToWcs(const AcGePoint3d& p) {
   ads_point in, out;
-  ToAds(p, in);
+  Ldr_ToAds(p, in);
   Tvx_UcsToWcs(out, in);
-  return FromAds(out);
+  return Ldr_FromAds(out);
 }
 
 AcGePoint3d WcsToUcs(const AcGePoint3d& p) {
   ads_point in, out;
-  ToAds(p, in);
+  Ldr_ToAds(p, in);
   Tvx_WcsToUcs(out, in);
-  return FromAds(out);
+  return Ldr_FromAds(out);
 }
 
 CString DocSetting(const TCHAR* key) {
@@ -80,22 +72,6 @@ CString DocSetting(const TCHAR* key) {
   return value;
 }
 
-// Appends to model space; the null id when that fails (the entity is then deleted).
-AcDbObjectId AppendToModelSpace(AcDbEntity* entity) {
-  AcDbDatabase* db = Tvx_WorkingDatabase();
-  AcDbBlockTableRecord* space = nullptr;
-  AcDbObjectId id;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return id;
-  }
-  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  return id;
-}
 
 bool TextBox(const TCHAR* text, double height, ads_point lo, ads_point hi) {
   if (!text || !*text) return false;
@@ -402,8 +378,8 @@ int CFuncDIMLDR::Sample(ads_point cursor) {
     p[0] = m_ptBase[0];
   else if (Tvx_IsOrthoMode()) {
     AcGePoint3d o;
-    OrthoPoint(o, FromAds(m_ptBase), FromAds(p));
-    ToAds(o, p);
+    OrthoPoint(o, Ldr_FromAds(m_ptBase), Ldr_FromAds(p));
+    Ldr_ToAds(o, p);
   }
   int status = 0;
   resbuf* list = TvxGetLeaderVectors(m_nType + 1, 256, m_ptBase, m_points.size() == 1 ? m_dRadius : 0.0, p,
@@ -422,8 +398,8 @@ int CFuncDIMLDR::Sample(ads_point cursor) {
 void CFuncDIMLDR::DrawSegments() {
   for (size_t i = 1; i < m_points.size(); ++i) {
     ads_point a, b;
-    ToAds(WcsToUcs(m_points[i - 1]), a);
-    ToAds(WcsToUcs(m_points[i]), b);
+    Ldr_ToAds(WcsToUcs(m_points[i - 1]), a);
+    Ldr_ToAds(WcsToUcs(m_points[i]), b);
     acedGrDraw(a, b, 256, 0);
   }
 }
@@ -431,10 +407,10 @@ void CFuncDIMLDR::DrawSegments() {
 int CFuncDIMLDR::CollectPoints() {
   for (;;) {
     if (m_points.empty()) {
-      m_points.push_back(UcsToWcs(FromAds(m_ptFirst)));
+      m_points.push_back(UcsToWcs(Ldr_FromAds(m_ptFirst)));
       ads_point_set(m_ptFirst, m_ptBase);
     } else {
-      ToAds(WcsToUcs(m_points.back()), m_ptBase);
+      Ldr_ToAds(WcsToUcs(m_points.back()), m_ptBase);
     }
     DrawSegments();
     resbuf last{};
@@ -465,10 +441,10 @@ int CFuncDIMLDR::CollectPoints() {
       result[0] = m_ptBase[0];
     else if (Tvx_IsOrthoMode()) {
       AcGePoint3d o;
-      OrthoPoint(o, FromAds(m_ptBase), FromAds(result));
-      ToAds(o, result);
+      OrthoPoint(o, Ldr_FromAds(m_ptBase), Ldr_FromAds(result));
+      Ldr_ToAds(o, result);
     }
-    m_points.push_back(UcsToWcs(FromAds(result)));
+    m_points.push_back(UcsToWcs(Ldr_FromAds(result)));
     if (m_points.size() == 2 && m_dRadius > 0.0) {
       // A picked circle: the arrow tip sits on it, towards the second point.
       AcGeVector3d d = m_points[1] - m_points[0];
@@ -510,7 +486,7 @@ void CFuncDIMLDR::CreateEntities() {
     text->setAttachment(AcDbMText::kBottomLeft);
     text->setRotation(worldRotation);
     text->setLocation(UcsToWcs(ucsLocation));
-    AcDbObjectId id = AppendToModelSpace(text);
+    AcDbObjectId id = Ldr_AppendToModelSpace(text);
     Tvx_SetObjectScale(id, scale, ds);
     return id;
   };
@@ -547,7 +523,7 @@ void CFuncDIMLDR::CreateEntities() {
   leader->setDimscale(ds);
   leader->setDimasz(Dim_GetRealVar(L"DIMASZ", 2.5));
   for (const AcGePoint3d& v : m_points) leader->appendVertex(v);
-  m_leaderId = AppendToModelSpace(leader);
+  m_leaderId = Ldr_AppendToModelSpace(leader);
 
   // Texts parallel to the landing are anchored on the side facing the leader.
   size_t m = m_points.size();
@@ -567,8 +543,8 @@ void CFuncDIMLDR::CreateEntities() {
     if (id == m_firstTextId) {
       ads_name name;
       ads_point ll, lr;
-      ToAds(box[2], ll);
-      ToAds(box[3], lr);
+      Ldr_ToAds(box[2], ll);
+      Ldr_ToAds(box[3], lr);
       if (acdbGetAdsName(name, id) == Acad::eOk) Tvx_PlaceMTextBottom(name, ll, lr, answer);
     } else {
       Tvx_PlaceMTextTop(id, answer == 1);
@@ -664,7 +640,7 @@ int CFuncDIMLDR::Run() {
         if (circle || arc) {
           AcGePoint3d centre = circle ? circle->center() : arc->center();
           m_dRadius = circle ? circle->radius() : arc->radius();
-          ToAds(WcsToUcs(centre), m_ptFirst);
+          Ldr_ToAds(WcsToUcs(centre), m_ptFirst);
         }
         entity->close();
       }

@@ -42,13 +42,51 @@ AcGePoint3d FootOn(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d
   return AcGePoint3d(p.x + t * d.x, p.y + t * d.y, p.z);
 }
 
-void ToAds(const AcGePoint3d& p, ads_point out) {
+}  // namespace
+
+void Tvx_Matrix4RotateAbout(const ads_point centre, double angle, const double in[16], double out[16]) {
+  double to[16], rot[16], back[16], m[16];
+  Tvx_Matrix4Identity(to);
+  Tvx_Matrix4Identity(rot);
+  Tvx_Matrix4Identity(back);
+  to[3] = centre[0];
+  to[7] = centre[1];
+  back[3] = -centre[0];
+  back[7] = -centre[1];
+  rot[0] = std::cos(angle);
+  rot[1] = -std::sin(angle);
+  rot[4] = std::sin(angle);
+  rot[5] = std::cos(angle);
+  Tvx_Matrix4Multiply(to, rot, m);
+  Tvx_Matrix4Multiply(m, back, m);
+  Tvx_Matrix4Multiply(m, in, out);
+}
+
+void Ldr_ToAds(const AcGePoint3d& p, ads_point out) {
   out[0] = p.x;
   out[1] = p.y;
   out[2] = p.z;
 }
 
-}  // namespace
+AcGePoint3d Ldr_FromAds(const ads_point p) {
+  return AcGePoint3d(p[0], p[1], p[2]);
+}
+
+AcDbObjectId Ldr_AppendToModelSpace(AcDbEntity* entity) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* space = nullptr;
+  AcDbObjectId id;
+  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return id;
+  }
+  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
+    entity->close();
+  else
+    delete entity;
+  space->close();
+  return id;
+}
 
 int Chm_TextFacesLeader(double e, double t) {
   e = SnapAngle(e);
@@ -280,10 +318,10 @@ void CLeaderFit::AlignTexts() {
 void CLeaderFit::ComputeFramePoints(ads_point second, ads_point before, ads_point last) {
   if (m_vertexCount == 2) m_vertex1 = m_newEnd;
   ads_point base, v1, vb, vl;
-  ToAds(m_basePoint, base);
-  ToAds(m_vertex1, v1);
-  ToAds(m_vertexBefore, vb);
-  ToAds(m_newEnd, vl);
+  Ldr_ToAds(m_basePoint, base);
+  Ldr_ToAds(m_vertex1, v1);
+  Ldr_ToAds(m_vertexBefore, vb);
+  Ldr_ToAds(m_newEnd, vl);
   double a = Angle(m_basePoint, m_vertex1);
   Tvx_RotateVector(base, a, v1, second);
   Tvx_RotateVector(base, a, vb, before);
@@ -294,17 +332,17 @@ void CLeaderFit::WriteXdata() {
   if (m_firstTextId.isNull() && m_secondTextId.isNull()) return;
   TvxLeaderRecord r;
   ComputeFramePoints(r.points[kLdrSecondPoint], r.points[kLdrBeforePoint], r.points[kLdrLastPoint]);
-  ToAds(m_basePoint, r.points[kLdrBasePoint]);
-  ToAds(m_vertex1, r.points[kLdrSecondBasePoint]);
-  ToAds(m_chamferStart, r.points[kLdrChmStartPoint]);
-  ToAds(m_chamferEnd, r.points[kLdrChmEndPoint]);
+  Ldr_ToAds(m_basePoint, r.points[kLdrBasePoint]);
+  Ldr_ToAds(m_vertex1, r.points[kLdrSecondBasePoint]);
+  Ldr_ToAds(m_chamferStart, r.points[kLdrChmStartPoint]);
+  Ldr_ToAds(m_chamferEnd, r.points[kLdrChmEndPoint]);
   if (!m_firstTextId.isNull()) {
-    ToAds(m_firstLL, r.points[kLdrTextLU]);
-    ToAds(m_firstLR, r.points[kLdrTextRU]);
+    Ldr_ToAds(m_firstLL, r.points[kLdrTextLU]);
+    Ldr_ToAds(m_firstLR, r.points[kLdrTextRU]);
   }
   if (!m_secondTextId.isNull()) {
-    ToAds(m_secondLL, r.points[kLdrTextLD]);
-    ToAds(m_secondLR, r.points[kLdrTextRD]);
+    Ldr_ToAds(m_secondLL, r.points[kLdrTextLD]);
+    Ldr_ToAds(m_secondLR, r.points[kLdrTextRD]);
   }
   r.leaderType = m_leaderType;
   if (m_leaderId.isNull() || m_leaderId.isErased()) return;

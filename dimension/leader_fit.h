@@ -14,6 +14,14 @@ int Chm_TextFacesLeader(double e, double t);
 void Tvx_PlaceMTextBottom(const ads_name text, const ads_point lowerLeft, const ads_point lowerRight, int answer);
 // Top anchoring of a lower text at its own upper corner (left or right), through the entity list.
 void Tvx_PlaceMTextTop(AcDbObjectId text, bool left);
+// out := T(centre) · R(angle) · T(−centre) · in: 4×4 row-major matrices acting on column vectors
+// (translation in the fourth column), R turning about z; `out` may be `in`.
+void Tvx_Matrix4RotateAbout(const ads_point centre, double angle, const double in[16], double out[16]);
+// Small helpers of the leader files: point conversions and appending to model space (the null id
+// when that fails; the entity is then deleted).
+void Ldr_ToAds(const AcGePoint3d& p, ads_point out);
+AcGePoint3d Ldr_FromAds(const ads_point p);
+AcDbObjectId Ldr_AppendToModelSpace(AcDbEntity* entity);
 // True when Control is held alone (or the keyboard state cannot be read while it is held).
 bool Tvx_IsControlAlone();
 bool Tvx_IsTabDown();

@@ -20,11 +20,6 @@ double Angle(const AcGePoint3d& from, const AcGePoint3d& to) {
   return Tvx_NormalizeAngle(std::atan2(to.y - from.y, to.x - from.x), 6);
 }
 
-void ToAds(const AcGePoint3d& p, ads_point out) {
-  out[0] = p.x;
-  out[1] = p.y;
-  out[2] = p.z;
-}
 
 int ErrNo() {
   resbuf rb{};
@@ -32,21 +27,6 @@ int ErrNo() {
   return rb.restype == RTLONG ? rb.resval.rlong : rb.resval.rint;
 }
 
-AcDbObjectId AppendToModelSpace(AcDbEntity* entity) {
-  AcDbDatabase* db = Tvx_WorkingDatabase();
-  AcDbBlockTableRecord* space = nullptr;
-  AcDbObjectId id;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return id;
-  }
-  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  return id;
-}
 
 // Re-anchors a text at the bottom on the side facing the landing, unless it is not parallel to it.
 void AnchorBottom(AcDbObjectId text, const AcGePoint3d& ll, const AcGePoint3d& lr, double landing) {
@@ -55,8 +35,8 @@ void AnchorBottom(AcDbObjectId text, const AcGePoint3d& ll, const AcGePoint3d& l
   ads_name name;
   if (answer == 2 || acdbGetAdsName(name, text) != Acad::eOk) return;
   ads_point a, b;
-  ToAds(ll, a);
-  ToAds(lr, b);
+  Ldr_ToAds(ll, a);
+  Ldr_ToAds(lr, b);
   Tvx_PlaceMTextBottom(name, a, b, answer);
 }
 
@@ -279,7 +259,7 @@ bool CSetLeader::ConvertPolyline() {
   for (const AcGePoint3d& p : m_points) leader->appendVertex(p);
   poly->erase();
   poly->close();
-  m_leaderId = AppendToModelSpace(leader);
+  m_leaderId = Ldr_AppendToModelSpace(leader);
   m_nArrowKind = 0;
   KeepVertices(m_points);
   return !m_leaderId.isNull();
@@ -320,7 +300,7 @@ bool CSetLeader::EnsureMText(AcDbObjectId& id, AcGePoint3d& ll, AcGePoint3d& lr)
   mtext->setLocation(text->position());
   text->erase();
   entity->close();
-  id = AppendToModelSpace(mtext);
+  id = Ldr_AppendToModelSpace(mtext);
   AcDbMText* added = nullptr;
   if (acdbOpenObject(added, id, AcDb::kForRead) == Acad::eOk) {
     AcGePoint3dArray box;
@@ -356,8 +336,8 @@ void CSetLeader::WriteXdata() {
   }
   Leader_SetRecordVertices(vertices, r);
   if (!m_chamferLineId.isNull()) {
-    ToAds(m_chamferStart, r.points[kLdrChmStartPoint]);
-    ToAds(m_chamferEnd, r.points[kLdrChmEndPoint]);
+    Ldr_ToAds(m_chamferStart, r.points[kLdrChmStartPoint]);
+    Ldr_ToAds(m_chamferEnd, r.points[kLdrChmEndPoint]);
   }
   Leader_TextLowerCorners(m_firstTextId, r.points[kLdrTextLU], r.points[kLdrTextRU]);
   Leader_TextLowerCorners(m_secondTextId, r.points[kLdrTextLD], r.points[kLdrTextRD]);
