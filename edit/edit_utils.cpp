@@ -374,3 +374,15 @@ double Tvx_FoldAngleSigned(double angle) {
   if (folded < -kPi) folded += 2 * kPi;
   return folded;
 }
+
+void Tvx_ReadDraftLine(CString& ltype, int& color) {
+  TCHAR text[256] = L"";
+  Tvx_GetCfgCmnStr(L"TvxLineType/Lin001", text, L"");
+  ltype = text;
+  if (ltype.IsEmpty() || ltype.CompareNoCase(L"BYLAYER") == 0) {
+    Tvx_GetCfgCmnStr(L"TvxLineType/Lln001", text, L"DRAFT");
+    ltype = text;
+  }
+  color = Tvx_GetCfgCmnInt(L"TvxLineType/Col001", 134);
+  if (color < 0 || color == 256) color = Tvx_GetCfgCmnInt(L"TvxLineType/Lcl001", 134);
+}

@@ -51,3 +51,7 @@ void Tvx_MultiplyMatrix(const ads_matrix a, const ads_matrix b, ads_matrix out);
 
 // An angle folded into [-pi, pi] (the editing commands' own; the common library folds into [0, pi]).
 double Tvx_FoldAngleSigned(double angle);
+
+// The draft line of line-type element 1 that picks pass over: its line type ("TvxLineType/Lin001",
+// else "Lln001", default "DRAFT") and colour ("Col001", else "Lcl001", default 134).
+void Tvx_ReadDraftLine(CString& ltype, int& color);
