@@ -78,6 +78,28 @@ bool AskFurtherPoints(CDrag& drag, WeldPointList& points, bool panel) {
   }
 }
 
+// Further leaders of a symbol, each from the start point, until Enter with the start point alone
+// (true) or another answer or a drawing failure (false).
+bool AddFurtherLeaders(CDrag& drag, CWeldDrawCtrl& drawer, AcDbObjectId symbol, const AcGePoint3d& start,
+                       WeldPointList& points, double scale, const CWeldSettings& settings, bool& adding, bool panel) {
+  adding = true;
+  bool ok = true;
+  for (;;) {
+    points.assign(1, start);
+    if (!AskFurtherPoints(drag, points, panel)) {
+      ok = false;
+      break;
+    }
+    if (points.size() < 2) break;
+    if (!drawer.AddLeader(symbol, points, scale, settings)) {
+      ok = false;
+      break;
+    }
+  }
+  adding = false;
+  return ok;
+}
+
 // The command frame: pick-first emptied, CMDECHO off, association suspended, the hub's drag filter
 // attached for the run.
 template <class Command>
@@ -251,22 +273,8 @@ bool CFuncWeldSym::AddLeaders() {
   TvxDlgModeTileById(3, 0);
   TvxDlgModeTileById(4, 0);
   TvxDlgModeTextById(1, 0, 1);
-  m_bAdding = true;
   AcGePoint3d start = m_points.back();
-  bool ok = true;
-  for (;;) {
-    m_points.assign(1, start);
-    if (!AskFurtherPoints(*this, m_points, true)) {
-      ok = false;
-      break;
-    }
-    if (m_points.size() < 2) break;
-    if (!m_pDrawer->AddLeader(m_idSymbol, m_points, m_dScale, m_settings)) {
-      ok = false;
-      break;
-    }
-  }
-  m_bAdding = false;
+  bool ok = AddFurtherLeaders(*this, *m_pDrawer, m_idSymbol, start, m_points, m_dScale, m_settings, m_bAdding, true);
   TvxDlgModeTextById(1, 1, 1);
   return ok;
 }
@@ -384,22 +392,8 @@ void CFuncWeldMod::Run() {
 }
 
 bool CFuncWeldMod::AddLeaders() {
-  m_bAdding = true;
-  bool ok = true;
-  for (;;) {
-    m_points.assign(1, m_position);
-    if (!AskFurtherPoints(*this, m_points, false)) {
-      ok = false;
-      break;
-    }
-    if (m_points.size() < 2) break;
-    if (!m_pDrawer->AddLeader(m_idSymbol, m_points, m_dScale, m_settings)) {
-      ok = false;
-      break;
-    }
-  }
-  m_bAdding = false;
-  return ok;
+  return AddFurtherLeaders(*this, *m_pDrawer, m_idSymbol, m_position, m_points, m_dScale, m_settings, m_bAdding,
+                           false);
 }
 
 void CFuncWeldMod::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {

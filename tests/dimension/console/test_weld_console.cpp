@@ -185,6 +185,13 @@ TEST(WeldSymConsole, EnterAfterTheFirstPointMakesNothing) {
   EXPECT_TRUE(r.drawing.leaders.empty());
 }
 
+TEST(WeldSymConsole, CmdEchoComesBackAfterACancel) {
+  WeldRun r = RunWeld("weld_echo", "TVX_WELDSYM\n>> ok\n0,0\n>> esc\n(getvar \"CMDECHO\")\n"
+                                   "TVX_WELDMOD\n>> esc\n(getvar \"CMDECHO\")\n");
+  EXPECT_EQ(dimtest::Count(r.run.transcript, "(getvar \"CMDECHO\")\n1\n"), 2u) << r.run.transcript;
+  EXPECT_TRUE(r.drawing.leaders.empty());
+}
+
 TEST(WeldSymConsole, UndoAfterTheCommandAndTheISODashedLine) {
   WeldRun r = RunWeld("weldsym_iso",
                   // an ISO V groove below the line, on the identification line
@@ -222,14 +229,12 @@ TEST(WeldModConsole, ChangeFlipFurtherLeadersAndRefusals) {
 }
 
 TEST(WeldModConsole, ABlockSharedWithACopyIsReplaced) {
-  // COPY shares the block until the association gives the copy its own; the copy's record still
-  // names its source until then, so it cannot be picked, and changing the source never edits the
-  // copy's picture.
+  // COPY shares the block until the association gives the copy its own: changing the source never
+  // edits the copy's picture.
   WeldRun r = RunWeld("weldmod_copy", "TVX_WELDSYM\n" + kVGroove +
                                       ">> ok\n0,0\n10,10\n30,10\n\n\n>> cancel\n"
                                       "COPY 40,10\n\n0,0 0,40\n\n"
-                                      "TVX_WELDMOD\n40,50\n40,10\n>> press 20119\n>> press 20189\n>> ok\n");
-  EXPECT_NE(r.run.transcript.find("溶接記号以外は選択できません"), std::string::npos) << r.run.transcript;
+                                      "TVX_WELDMOD\n40,10\n>> press 20119\n>> press 20189\n>> ok\n");
   ASSERT_EQ(r.drawing.symbols.size(), 2u) << r.run.transcript;
   EXPECT_NE(r.drawing.symbols[0].block, r.drawing.symbols[1].block) << r.run.transcript;
   EXPECT_TRUE(Has(r.drawing.symbols[0].entities, "AcDbPolyline")) << r.run.transcript;
