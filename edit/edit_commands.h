@@ -43,3 +43,5 @@ void Tvx_CmdChamEdit();
 void Tvx_CmdTrim();
 void Tvx_CmdExtend();
 void Tvx_CmdSpMlMod();
+void Tvx_CmdMeditR();
+void Tvx_CmdMeditA();

@@ -215,8 +215,27 @@ TvxDlgTemplate SuperMulti() {
   return b.t;
 }
 
+// Multiple edit: the title the command sets, copy or move, the scale with its spin and the angle
+// with its reference tile.
+TvxDlgTemplate Multi() {
+  Builder b(5305, L"[基準ﾏﾙﾁ編集]", 110);
+  b.Static(4101, L"[基準ﾏﾙﾁ編集]", 4, 14, 100, 10)
+      .Group(4102, L"動作ﾓｰﾄﾞ", 4, 26, 102, 26)
+      .Button(4001, L"ｺﾋﾟｰ", kRadio | WS_TABSTOP, 8, 36, 46)
+      .Button(4002, L"移動", kRadio, 56, 36, 46)
+      .Group(4103, L"指定", 4, 54, 102, 40)
+      .Static(4104, L"倍率:", 8, 64, 30, 10)
+      .Add(4105, L"Edit", L"", kEdit, 40, 63, 44, 11)
+      .Add(4003, L"msctls_updown32", L"", kSpin, 86, 63, 10, 11)
+      .Static(4106, L"角度:", 8, 80, 30, 10)
+      .Add(4107, L"Edit", L"", kEdit, 40, 79, 44, 11)
+      .Button(4004, L"RR", kPick, 86, 78, 16, 13)
+      .Cancel(96);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi()};
 }
