@@ -62,6 +62,8 @@ class CDocData {
 CDocData* Tvx_CurDocData();
 // The record of a given document, created when missing; null for a null document.
 CDocData* Tvx_DocData(AcApDocument* doc);
+// The current drawing's record when the module keeps records at all (it was initialised), else null.
+CDocData* Tvx_FindCurDocData();
 // The manager joins the document manager at the module's initialisation and leaves it, deleting
 // every record, when the module unloads.
 void Tvx_CreateDocDataManager();

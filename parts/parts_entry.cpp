@@ -98,7 +98,8 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
 // stays the caller's.
 TVX_EXPORT int dll_tvx_balloonRestor(AcDbObjectIdArray* ids) {
   if (!ids) return 0;
-  CDocData* data = Tvx_CurDocData();
+  // A module only mapped into the process, never initialised, tracks nothing: nothing is pending.
+  CDocData* data = Tvx_FindCurDocData();
   if (!data) return 1;
   for (int i = 0; i < ids->length(); ++i) {
     AcDbEntity* entity = nullptr;

@@ -24,12 +24,12 @@ for e in msp:
     if e.dxftype() != "INSERT" or not e.has_xdata("TVX_BALLOON"):
         continue
     b = rec(e, "TVX_BALLOON")
-    part = byhandle.get(b[6])
+    part = byhandle.get(b[5])
     blk = doc.blocks.get(e.dxf.name)
     text = [x.dxf.text for x in blk if x.dxftype() == "ATTDEF" and x.dxf.tag == "BALLOONTEXT"][0]
     oblong = any(x.dxftype() == "ARC" for x in blk)
-    leaders = [byhandle[h] for h in rec(e, "TVX_BALLOONARROWLIST")[2:-1]]
-    back = all(rec(l, "TVX_BALLOONLEADER")[6] == e.dxf.handle for l in leaders)
+    leaders = [byhandle[h] for h in rec(e, "TVX_BALLOONARROWLIST")[1:-1]]
+    back = all(rec(l, "TVX_BALLOONLEADER")[5] == e.dxf.handle for l in leaders)
     listed = part is not None and e.dxf.handle in rec(part, "TVX_PARTSBALLOONLIST")
     print("balloon part=(%.0f,%.0f) text=%s oblong=%s leaders=%d back=%s listed=%s" % (
         part.dxf.insert.x, part.dxf.insert.y, text, oblong, len(leaders), back, listed))
@@ -43,14 +43,14 @@ TEST(BalloonLinksConsole, CopiedGroupFollowsItsOwnPartsNumber) {
       "TVX_PARTSDEFINS\n>> press 部品番号取得\n>> press 実行\n0,0\n>> cancel\n"
       "TVX_BALLOON\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4003\n>> focus 4105\nW -5,-5 5,5\n\n30,20\n>> esc\n"
       "COPY\nW -10,-10 40,30\n\n0,0\n100,0\n\n"
-      "EATTEDIT\n101,0\n>> set 1001 12345\n>> ok\n";
+      "EATTEDIT\n101,0\n>> set 1001 123456\n>> ok\n";
   std::string out =
       tvxtest::RunTvxcad(name, script, "--save " + dxf + " --registry " + tvxtest::SandboxDir() + "/" + name + ".reg");
   std::string report;
   ASSERT_EQ(tvxtest::RunEzdxf(name, kCheck, dxf, report), 0) << report << out;
   EXPECT_NE(report.find("balloon part=(0,0) text=1 oblong=False leaders=1 back=True listed=True"), std::string::npos)
       << report << out;
-  EXPECT_NE(report.find("balloon part=(100,0) text=12345 oblong=True leaders=1 back=True listed=True"),
+  EXPECT_NE(report.find("balloon part=(100,0) text=123456 oblong=True leaders=1 back=True listed=True"),
             std::string::npos)
       << report << out;
 }
