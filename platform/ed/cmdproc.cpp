@@ -18,7 +18,6 @@
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
-#include "ed/propedit.h"
 #include "ed/lisp.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -187,6 +186,17 @@ std::wstring tvx_cmdnames() {
   return out;
 }
 
+bool tvx_run_outside_command(const std::function<void()>& fn) {
+  if (!g_stack.empty()) return false;
+  int saved = g_scriptBits;
+  g_scriptBits = 0;
+  UpdateCmdActive();
+  fn();
+  g_scriptBits = saved;
+  UpdateCmdActive();
+  return true;
+}
+
 std::wstring tvx_command_loop_error() {
   return g_loopError;
 }
@@ -287,15 +297,6 @@ int tvx_run_command(const std::wstring& typedRaw) {
   tvx_transcript_append(L"\n不明なコマンド \"" + tvx_upper(typedRaw) +
                         L"\"。F1 キーを押してヘルプを参照してください。");
   return RTERROR;
-}
-
-void tvx_run_outside_commands(const std::function<void()>& fn) {
-  int saved = g_scriptBits;
-  g_scriptBits = 0;
-  UpdateCmdActive();
-  fn();
-  g_scriptBits = saved;
-  UpdateCmdActive();
 }
 
 int tvx_command_loop(bool stopOnError) {

@@ -673,6 +673,8 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     return RTNORM;
   }
   if (v == L"msgbox") return BadDirective(d, L"no message box is open");
+  if (v == L"palette")
+    return tvx_palette_directive(a) ? RTNORM : BadDirective(d, L"palette move HANDLE dx,dy (no command running)");
   if (v == L"properties") {
     std::wstring why = tvx_properties_edit(a);
     return why.empty() ? RTNORM : BadDirective(d, why);

@@ -10,17 +10,6 @@
 
 namespace {
 
-bool ParsePoint(const std::wstring& text, AcGePoint3d& out) {
-  double x = 0, y = 0, z = 0;
-  wchar_t rest = 0;
-  int n = std::swscanf(text.c_str(), L"%lf,%lf,%lf%lc", &x, &y, &z, &rest);
-  if (n == 2 || n == 3) {
-    out.set(x, y, n == 3 ? z : 0);
-    return true;
-  }
-  return false;
-}
-
 std::wstring EditAttribute(AcDbEntity* entity, const std::wstring& tag, const std::wstring& text) {
   auto* ref = AcDbBlockReference::cast(entity);
   if (!ref) return L"not a block reference";
@@ -65,15 +54,8 @@ std::wstring Apply(AcDbObjectId id, const std::vector<std::wstring>& a) {
       why = L"color 0..256";
     else
       entity->setColorIndex(static_cast<Adesk::UInt16>(index));
-  } else if (what == L"POSITION") {
-    AcGePoint3d p;
-    auto* ref = AcDbBlockReference::cast(entity);
-    if (!ref || !ParsePoint(a[2], p))
-      why = L"position X,Y of a block reference";
-    else
-      ref->transformBy(AcGeMatrix3d::translation(p - ref->position()));
   } else {
-    why = L"attribute, layer, color or position";
+    why = L"attribute, layer or color";
   }
   if (why.empty())
     entity->close();
@@ -85,7 +67,7 @@ std::wstring Apply(AcDbObjectId id, const std::vector<std::wstring>& a) {
 }  // namespace
 
 std::wstring tvx_properties_edit(const std::vector<std::wstring>& a) {
-  if (a.size() < 3) return L"properties HANDLE attribute TAG TEXT | layer NAME | color N | position X,Y";
+  if (a.size() < 3) return L"properties HANDLE attribute TAG TEXT | layer NAME | color N";
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   if (!db) return L"no drawing";
@@ -93,6 +75,6 @@ std::wstring tvx_properties_edit(const std::vector<std::wstring>& a) {
   if (db->getAcDbObjectId(id, false, AcDbHandle(a[0].c_str())) != Acad::eOk || id.isNull() || id.isErased())
     return L"no entity " + a[0];
   std::wstring why;
-  tvx_run_outside_commands([&] { why = Apply(id, a); });
+  if (!tvx_run_outside_command([&] { why = Apply(id, a); })) return L"a command is running";
   return why;
 }

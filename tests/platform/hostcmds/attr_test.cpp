@@ -547,13 +547,13 @@ TEST_F(HostCmdTest, PaletteEditsChangeEntitiesWithNoCommandActive) {
   PaletteWatch watch;
   hctest::Db()->addReactor(&watch);
   std::wstring h(handle);
-  Type(L">> properties " + h + L" attribute no 42\n>> properties " + h + L" position 5,5\n");
+  Type(L">> properties " + h + L" attribute no 42\n>> properties " + h + L" color 3\n");
   hctest::Db()->removeReactor(&watch);
   EXPECT_EQ(Values()[0], "NO=42 NAME=bolt");
   EXPECT_EQ(watch.seen, (std::vector<std::string>{"attribute [] 0", "reference [] 0"}));
-  AcDbBlockReference* ref = nullptr;
+  AcDbEntity* ref = nullptr;
   ASSERT_EQ(acdbOpenObject(ref, first, AcDb::kForRead), Acad::eOk);
-  EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(5, 5, 0)));
+  EXPECT_EQ(ref->colorIndex(), 3);
   ref->close();
   struct Bad {
     std::vector<std::wstring> args;
@@ -561,6 +561,6 @@ TEST_F(HostCmdTest, PaletteEditsChangeEntitiesWithNoCommandActive) {
   } const bad[] = {{{h, L"attribute", L"NOPE", L"1"}, L"no attribute NOPE"},
                    {{L"FFFFF", L"layer", L"0"}, L"no entity FFFFF"},
                    {{h, L"color", L"300"}, L"color 0..256"},
-                   {{h, L"width", L"3"}, L"attribute, layer, color or position"}};
+                   {{h, L"width", L"3"}, L"attribute, layer or color"}};
   for (const Bad& b : bad) EXPECT_EQ(tvx_properties_edit(b.args), b.why);
 }
