@@ -19,5 +19,3 @@ void Cmd_DimTol() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
 void Cmd_EditDim() {}
-void Cmd_WeldSym() {}
-void Cmd_WeldMod() {}
