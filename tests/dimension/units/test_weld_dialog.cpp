@@ -124,6 +124,28 @@ TEST_F(WeldDialog, PaletteButtonsKeysAndEnter) {
   EXPECT_EQ(modal.GetSelection().buttonId, 20183);
 }
 
+TEST_F(WeldDialog, PicturesOfTheSymbolButtons) {
+  // A V shows its upper picture above the line and its lower one below; ISO's staggered fillet
+  // shows its own palette picture but the plain fillet's on the symbol buttons.
+  CWeldSymDialog& d = Open(L"ISO  2553:1992");
+  Both(520, 520);
+  EXPECT_EQ(d.m_symUpper.IconId(), 520);
+  EXPECT_EQ(d.m_symLower.IconId(), 524);
+  Both(510, 510);
+  EXPECT_EQ(d.m_symUpper.IconId(), 502);
+  EXPECT_EQ(d.m_symLower.IconId(), 503);
+  const WeldEditionTable* iso = Weld_EditionTable(kWeldISO2553);
+  CWeldSelectDialog palette;
+  palette.SetTable(iso->rows, iso->count, 510);
+  ASSERT_TRUE(palette.Create(CWeldSelectDialog::IDD));
+  EXPECT_EQ(palette.Button(20212)->IconId(), 458);
+  EXPECT_EQ(palette.ActiveButtons().size(), 35u);
+  // A number outside the table keeps the previous picture.
+  d.m_symUpper.SelectSymbol(444);
+  EXPECT_EQ(d.m_symUpper.GetSymbol(), 510);
+  palette.DestroyWindow();
+}
+
 TEST_F(WeldDialog, PaletteChoicesOnBothSides) {
   struct Case {
     const char* what;
