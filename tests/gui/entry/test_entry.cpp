@@ -173,6 +173,7 @@ TEST_F(GuiEntry, SecondInitialisationOnlyPrintsTheBanner) {
 // either name they run the same command.
 TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
+  UseToolBoxGui();
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
   for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {
