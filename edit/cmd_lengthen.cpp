@@ -134,6 +134,9 @@ class CFuncHEN : public CDrag {
   void DimObject(AcDbObjectId id);
   void RestoreDimmed();
   void SetTraitsColor(AcGiViewportDraw* draw) const;
+  // A refusal beside the cursor: the text 12 pixels high on a light box at the pick box's lower
+  // right corner.
+  void ShowCursorMessage(AcGiViewportDraw* draw, const TCHAR* text, const AcGePoint3d& ucsPoint) const;
 
   int m_nMode = 0, m_nSpec = 0;
   TCHAR m_szLength[40] = {}, m_szAngle[40] = {};
@@ -266,11 +269,17 @@ int CFuncHEN::ComputeNewShape(AcDbObjectId id, const AcGePoint3d& decision, cons
 AcDbObjectId CFuncHEN::FindUnderCursor(const AcGePoint3d& ucs) const {
   AcDbObjectId best;
   double bestDistance = 0.0;
+  AcGePoint3d cursor = Tvx_ToWcs(ucs);
   for (AcDbObjectId id : m_pickBoxIds) {
     if (!Accepts(id)) continue;
-    double distance;
+    // Any curve kind: lines, arcs and elliptical arcs alike.
+    AcDbCurve* curve = nullptr;
+    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
     AcGePoint3d nearest;
-    if (!Tvx_DistanceToCurve(ucs, id, distance, nearest)) continue;
+    bool ok = curve->getClosestPointTo(cursor, nearest) == Acad::eOk;
+    curve->close();
+    if (!ok) continue;
+    double distance = nearest.distanceTo(cursor);
     if (best.isNull() || distance < bestDistance) {
       best = id;
       bestDistance = distance;
@@ -290,6 +299,7 @@ void CFuncHEN::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, in
   DimObject(m_picked);
   ComputeNewShape(m_picked, point, point);
   if (!drawContext) return;
+  if (!m_bReady && m_result.message) ShowCursorMessage(drawContext, m_result.message, m_lastCursor);
   if (m_bReady && m_bDragMode2) {
     DrawNewShape(drawContext);
   } else {
@@ -339,6 +349,30 @@ void CFuncHEN::SetTraitsColor(AcGiViewportDraw* draw) const {
     draw->subEntityTraits().setTrueColor(RGB(m_savedColor.red(), m_savedColor.green(), m_savedColor.blue()));
   else
     draw->subEntityTraits().setColor(m_savedColor.colorIndex());
+}
+
+void CFuncHEN::ShowCursorMessage(AcGiViewportDraw* draw, const TCHAR* text, const AcGePoint3d& ucsPoint) const {
+  if (!draw || !text || !*text) return;
+  resbuf size{}, screen{};
+  if (acedGetVar(L"VIEWSIZE", &size) != RTNORM || acedGetVar(L"SCREENSIZE", &screen) != RTNORM ||
+      screen.resval.rpoint[1] <= 0)
+    return;
+  double height = size.resval.rreal / screen.resval.rpoint[1] * 12.0;
+  ads_point at = {ucsPoint.x, ucsPoint.y, ucsPoint.z}, lowerLeft, upperRight;
+  if (Tvx_PickBoxCorners(at, lowerLeft, upperRight) != RTNORM) return;
+  AcGePoint3d corner = Tvx_ToWcs(AcGePoint3d(upperRight[0], lowerLeft[1], 0));
+  AcDbText message(AcGePoint3d(corner.x, corner.y - height, corner.z), text, AcDbObjectId::kNull, height, 0);
+  if (AcDbDatabase* db = Tvx_WorkingDatabase()) message.setTextStyle(db->textstyle());
+  message.setColorIndex(7);
+  AcDbExtents extents;
+  if (message.getGeomExtents(extents) == Acad::eOk) {
+    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    AcGePoint3d box[4] = {lo, AcGePoint3d(hi.x, lo.y, lo.z), hi, AcGePoint3d(lo.x, hi.y, lo.z)};
+    draw->subEntityTraits().setTrueColor(RGB(229, 223, 154));
+    draw->geometry().polygon(4, box);
+  }
+  draw->subEntityTraits().setColor(7);
+  draw->geometry().text(message.position(), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, height, 1.0, 0.0, text);
 }
 
 bool CFuncHEN::FindEndOnScreen(AcDbObjectId id, const AcGePoint3d& decision, AcGePoint3d* end) const {
