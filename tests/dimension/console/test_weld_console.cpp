@@ -217,6 +217,7 @@ TEST(WeldModConsole, ChangeFlipFurtherLeadersAndRefusals) {
                                      // further leaders start at the insertion point
                                      "TVX_WELDMOD\n25,10\n>> press 20175\n60,30\n\n\n");
   EXPECT_NE(r.run.transcript.find("溶接記号以外は選択できません"), std::string::npos) << r.run.transcript;
+  EXPECT_EQ(r.run.transcript.find("Error:"), std::string::npos) << r.run.transcript;
   ASSERT_EQ(r.drawing.symbols.size(), 1u) << r.run.transcript;
   const Symbol& s = r.drawing.symbols[0];
   EXPECT_EQ(s.position, "30,10");
