@@ -440,6 +440,24 @@ void Tvx_StartTbCmd() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// LISP.
+
+// (Tvxads_FlashTb): the first call in the session repaints the host frame and all its children and
+// answers T; every later call answers nil (the flag is never reset).
+int Tvxads_FlashTb() {
+  static bool flashed = false;
+  if (flashed) {
+    acedRetNil();
+    return RSRSLT;
+  }
+  flashed = true;
+  if (HWND frame = adsw_acadMainWnd())
+    ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  acedRetT();
+  return RSRSLT;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Exports of this variant.
 
 TVX_EXPORT void dll_tvx_InitTvx() {
