@@ -141,3 +141,15 @@ TEST_F(TabBarTest, TheToolBoxVariantStaysWithGuiModeZero) {
   EXPECT_FALSE(Bar(L"Tvx2002_0").visible);
   EXPECT_EQ(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_setbtn"), nullptr);
 }
+
+TEST_F(TabBarTest, FlashTbAnswersTOnceThenNil) {
+  ASSERT_NO_FATAL_FAILURE(LoadModules());
+  EXPECT_TRUE(tvx_lisp_defined(L"Tvxads_FlashTb"));
+  tvx_transcript_clear();
+  ASSERT_NO_FATAL_FAILURE(Run(L"(Tvxads_FlashTb)\n(Tvxads_FlashTb)\n"));
+  std::wstring out = tvx_transcript();
+  size_t t = out.find(L"\nT\n"), nil = out.find(L"\nnil\n");
+  EXPECT_NE(t, std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_NE(nil, std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_LT(t, nil);
+}
