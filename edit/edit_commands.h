@@ -37,3 +37,4 @@ void Tvx_CmdLengthen();
 void Tvx_CmdJoin();
 void Tvx_CmdMirrorM();
 void Tvx_CmdMirrorC();
+void Tvx_CmdRvol();
