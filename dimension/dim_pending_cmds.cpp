@@ -6,8 +6,6 @@ void Cmd_DimAng() {}
 void Cmd_DimArc() {}
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
-void Cmd_Leader() {}
-void Cmd_SetLeader() {}
 void Cmd_TolSym() {}
 void Cmd_DatumSym() {}
 void Cmd_DimCar() {}
@@ -21,5 +19,3 @@ void Cmd_DimTol() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
 void Cmd_EditDim() {}
-void Cmd_WeldSym() {}
-void Cmd_WeldMod() {}

@@ -16,6 +16,9 @@ AcGePoint3d Tvx_DrawToUcs(const AcGePoint3d& wcs);
 // The colour index of CECOLOR (256 ByLayer, 0 ByBlock).
 int Tvx_DrawCurrentColor();
 
+// 0 when the keyboard focus is in the current document's window (both handles set), 1 otherwise.
+int Tvx_IsFocusOffDocument();
+
 // A temporary polyline through the WCS points drawn into the preview context (closed when asked)
 // in the colour and line type (the current ones for -1 / the null id).
 void Tvx_DrawPreviewPolyline(AcGiViewportDraw* draw, const std::vector<AcGePoint3d>& wcs, bool closed,
@@ -35,6 +38,10 @@ CString Tvx_DrawAngleText(double value);
 int Tvx_DrawGetShort(const TCHAR* name, int def);
 void Tvx_DrawSetShort(const TCHAR* name, int value);
 double Tvx_DrawGetReal(const TCHAR* name, double def);
+void Tvx_DrawSetReal(const TCHAR* name, double value);
+// Text system variables (empty when the variable cannot be read as a text).
+CString Tvx_DrawGetText(const TCHAR* name);
+void Tvx_DrawSetText(const TCHAR* name, const TCHAR* value);
 
 // One undo step around host commands that draw: a group is opened; when nothing was appended by
 // the end, the empty group is taken back again.
