@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "edit_hostcmd.h"
+#include "edit_utils.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
@@ -226,23 +227,11 @@ int TvxEntSelOrPoint(const TCHAR* prompt, ads_name entity, ads_point point) {
 }
 
 int TvxGetObjectScaleFactor(AcDbObjectId id, double* factor) {
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  int result = 0;
-  resbuf* xdata = e->xData(L"TVXOBJSC");
-  const resbuf* item = xdata ? xdata->rbnext : nullptr;
-  if (item && item->restype == 1000 && item->resval.rstring) {
-    *factor = Tvx_GetScaleFactor(item->resval.rstring);
-    result = 1;
-  } else {
-    *factor = Tvx_GetScaleFactor(L"DWGSCALE");
-  }
-  acutRelRb(xdata);
-  e->close();
-  return result;
+  TCHAR text[256] = L"";
+  if (!Tvx_GetObjScText(id, text)) return 0;
+  // "DwgScale" stands for an object without a scale of its own: the drawing's factor.
+  *factor = Tvx_GetScaleFactor(text);
+  return CString(text) == L"DwgScale" ? 0 : 1;
 }
 
 resbuf* TvxPickClosedFigures() {
