@@ -348,7 +348,24 @@ void CfuncEdReactor::RefitLeader() {
   m_chamferSubLineId = resolve(r->chamferSubLineId, r->chamferSubLine);
 
   if (!r->chamferLineId.isNull()) {
-    // The re-fit after a chamfer-line edit is not built: such records are dropped unchanged.
+    if (r->chamferLineId.isErased()) return;
+    CChamferLineFit fit;
+    fit.m_firstTextId = m_firstTextId.isErased() ? AcDbObjectId() : m_firstTextId;
+    fit.m_secondTextId = m_secondTextId.isErased() ? AcDbObjectId() : m_secondTextId;
+    fit.m_leaderId = m_leaderId;
+    fit.m_chamferLineId = m_chamferLineId;
+    fit.m_chamferSubLineId = m_chamferSubLineId.isErased() ? AcDbObjectId() : m_chamferSubLineId;
+    fit.m_leaderType = r->leaderType;
+    fit.m_storedBase = Ldr_FromAds(r->points[kLdrBasePoint]);
+    fit.m_storedSecondBase = Ldr_FromAds(r->points[kLdrSecondBasePoint]);
+    fit.m_storedSecond = Ldr_FromAds(r->points[kLdrSecondPoint]);
+    fit.m_storedBefore = Ldr_FromAds(r->points[kLdrBeforePoint]);
+    fit.m_storedLast = Ldr_FromAds(r->points[kLdrLastPoint]);
+    fit.m_storedChmStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
+    fit.m_storedChmEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
+    fit.m_textLL = Ldr_FromAds(r->points[kLdrTextLU]);
+    fit.m_textLR = Ldr_FromAds(r->points[kLdrTextRU]);
+    fit.Run();
     return;
   }
   if (!r->leaderId.isNull()) {

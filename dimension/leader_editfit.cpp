@@ -86,6 +86,80 @@ bool ReadBox(AcDbObjectId id, AcGePoint3dArray& box) {
   return text && box.length() >= 4;
 }
 
+// The chamfer sub-line joining the chamfer line to a tip beyond its ends: made, moved or erased.
+// 1 when it is needed.
+int UpdateExtension(const AcGePoint3d& s, const AcGePoint3d& e, const AcGePoint3d& p0, double step, double offset,
+                    AcDbObjectId leaderId, AcDbObjectId chamferLineId, AcDbObjectId& subLineId, AcGePoint3d& from,
+                    AcGePoint3d& to) {
+  double c = Angle(s, e);
+  AcGePoint3d a = Polar(s, c + kPi, step), b = Polar(e, c, step);
+  AcGePoint3d fa = ToFrame(a, c, a), fb = ToFrame(a, c, b), fp = ToFrame(a, c, p0);
+  int needed = (fp.x < fa.x || fp.x > fb.x) ? 1 : 0;
+  if (needed) {
+    if (!(fp.x < fa.x)) {
+      from = Polar(e, c, step);
+      to = Polar(p0, c, offset);
+    } else {
+      from = Polar(s, c + kPi, step);
+      to = Polar(p0, c + kPi, offset);
+    }
+  }
+  AcDbEntity* entity = nullptr;
+  if (!needed) {
+    if (!subLineId.isNull()) {
+      if (acdbOpenObject(entity, subLineId, AcDb::kForWrite) == Acad::eOk) {
+        entity->erase();
+        entity->close();
+      } else {
+        OpenFailed();
+      }
+    }
+    subLineId = AcDbObjectId();
+    return needed;
+  }
+  if (!subLineId.isNull()) {
+    if (acdbOpenObject(entity, subLineId, AcDb::kForWrite) != Acad::eOk) {
+      OpenFailed();
+      return needed;
+    }
+    if (auto* line = AcDbLine::cast(entity)) {
+      line->setStartPoint(from);
+      line->setEndPoint(to);
+    }
+    entity->close();
+    return needed;
+  }
+  auto* line = new AcDbLine(from, to);
+  if (acdbOpenObject(entity, leaderId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    delete line;
+    return needed;
+  }
+  line->setPropertiesFrom(entity);
+  entity->close();
+  subLineId = Ldr_AppendToModelSpace(line);
+  Dim_AddToLongTransaction(subLineId);
+  TCHAR scale[256] = L"DwgScale";
+  Tvx_GetObjectScale(chamferLineId, scale);
+  resbuf rb{};
+  Tvx_SetObjectScale(subLineId, scale, Tvx_GetVar(L"DIMSCALE", &rb) == RTNORM ? rb.resval.rreal : 1.0);
+  return needed;
+}
+
+// True when the landing points the same way (left or right of the UCS x axis) at both angles.
+bool SameSense(double storedAngle, double presentAngle) {
+  resbuf rb{};
+  double u = 0.0;
+  if (Tvx_GetVar(L"UCSXDIR", &rb) == RTNORM) u = std::atan2(rb.resval.rpoint[1], rb.resval.rpoint[0]);
+  auto pointsLeft = [u](double angle) {
+    double d = Tvx_NormalizeAngle(angle - u, 6);
+    if (std::fabs(d - kPi / 2) <= 0.001) d = kPi / 2;
+    if (std::fabs(d - 3 * kPi / 2) <= 0.001) d = 3 * kPi / 2;
+    return d > kPi / 2 && d <= 3 * kPi / 2 && std::fabs(d - 2 * kPi) > 0.001;
+  };
+  return pointsLeft(storedAngle) == pointsLeft(presentAngle);
+}
+
 }  // namespace
 
 CLeaderEditFit::CLeaderEditFit() {
@@ -395,58 +469,8 @@ void CLeaderEditFit::FitLanding() {
 
 void CLeaderEditFit::UpdateExtensionLine() {
   if (!m_chamferRead) return;
-  double c = Angle(m_chmStart, m_chmEnd);
-  AcGePoint3d a = Polar(m_chmStart, c + kPi, m_extStep), b = Polar(m_chmEnd, c, m_extStep);
-  AcGePoint3d fa = ToFrame(a, c, a), fb = ToFrame(a, c, b), fp = ToFrame(a, c, m_p0);
-  m_extNeeded = (fp.x < fa.x || fp.x > fb.x) ? 1 : 0;
-  if (m_extNeeded) {
-    if (!(fp.x < fa.x)) {
-      m_extStart = Polar(m_chmEnd, c, m_extStep);
-      m_extEnd = Polar(m_p0, c, m_extOffset);
-    } else {
-      m_extStart = Polar(m_chmStart, c + kPi, m_extStep);
-      m_extEnd = Polar(m_p0, c + kPi, m_extOffset);
-    }
-  }
-  AcDbEntity* entity = nullptr;
-  if (!m_extNeeded) {
-    if (!m_chamferSubLineId.isNull()) {
-      if (acdbOpenObject(entity, m_chamferSubLineId, AcDb::kForWrite) == Acad::eOk) {
-        entity->erase();
-        entity->close();
-      } else {
-        OpenFailed();
-      }
-    }
-    m_chamferSubLineId = AcDbObjectId();
-    return;
-  }
-  if (!m_chamferSubLineId.isNull()) {
-    if (acdbOpenObject(entity, m_chamferSubLineId, AcDb::kForWrite) != Acad::eOk) {
-      OpenFailed();
-      return;
-    }
-    if (auto* line = AcDbLine::cast(entity)) {
-      line->setStartPoint(m_extStart);
-      line->setEndPoint(m_extEnd);
-    }
-    entity->close();
-    return;
-  }
-  auto* line = new AcDbLine(m_extStart, m_extEnd);
-  if (acdbOpenObject(entity, m_leaderId, AcDb::kForRead) != Acad::eOk) {
-    OpenFailed();
-    delete line;
-    return;
-  }
-  line->setPropertiesFrom(entity);
-  entity->close();
-  m_chamferSubLineId = Ldr_AppendToModelSpace(line);
-  Dim_AddToLongTransaction(m_chamferSubLineId);
-  TCHAR scale[256] = L"DwgScale";
-  Tvx_GetObjectScale(m_chamferLineId, scale);
-  resbuf rb{};
-  Tvx_SetObjectScale(m_chamferSubLineId, scale, Tvx_GetVar(L"DIMSCALE", &rb) == RTNORM ? rb.resval.rreal : 1.0);
+  m_extNeeded = UpdateExtension(m_chmStart, m_chmEnd, m_p0, m_extStep, m_extOffset, m_leaderId, m_chamferLineId,
+                                m_chamferSubLineId, m_extStart, m_extEnd);
 }
 
 void CLeaderEditFit::RestoreTextPlace(AcDbObjectId text, const AcGePoint3d& ls, const AcGePoint3d& rs,
@@ -462,16 +486,7 @@ void CLeaderEditFit::RestoreTextPlace(AcDbObjectId text, const AcGePoint3d& ls, 
 }
 
 bool CLeaderEditFit::KeepsDirection() const {
-  resbuf rb{};
-  double u = 0.0;
-  if (Tvx_GetVar(L"UCSXDIR", &rb) == RTNORM) u = std::atan2(rb.resval.rpoint[1], rb.resval.rpoint[0]);
-  auto pointsLeft = [u](double angle) {
-    double d = Tvx_NormalizeAngle(angle - u, 6);
-    if (std::fabs(d - kPi / 2) <= 0.001) d = kPi / 2;
-    if (std::fabs(d - 3 * kPi / 2) <= 0.001) d = 3 * kPi / 2;
-    return d > kPi / 2 && d <= 3 * kPi / 2 && std::fabs(d - 2 * kPi) > 0.001;
-  };
-  return pointsLeft(m_storedLandingAngle) == pointsLeft(Angle(m_pBefore, m_pLast));
+  return SameSense(m_storedLandingAngle, Angle(m_pBefore, m_pLast));
 }
 
 AcGePoint3d CLeaderEditFit::FlipCentre(const AcGePoint3d& ll, const AcGePoint3d& lr) const {
@@ -542,6 +557,319 @@ void CLeaderEditFit::WriteXdata() {
     int kind = m_chamferTextDiffers ? 2 : (CString(scale).CompareNoCase(L"DWGSCALE") != 0 ? 1 : 0);
     Tvx_ApplyDimElementStyleIds(m_chamferLineId, m_leaderId, m_chamferSubLineId,
                                 m_firstTextId.isNull() ? m_secondTextId : m_firstTextId, kind);
+  }
+  m_firstTextId = m_secondTextId = m_leaderId = m_chamferLineId = m_chamferSubLineId = AcDbObjectId();
+}
+
+// ---- after an edit of the chamfer line ----
+
+CChamferLineFit::CChamferLineFit() {
+  if (CDocData* data = Dim_GetDocData(nullptr)) data->SetAssocBusy(1);
+}
+
+CChamferLineFit::~CChamferLineFit() {
+  if (CDocData* data = Dim_GetDocData(nullptr)) data->SetAssocBusy(0);
+}
+
+void CChamferLineFit::Run() {
+  if (!ReadCurrent()) return;
+  if (m_kind == 1) {
+    FollowChamferLine();
+    AlignTextToLanding();
+    RewordChamferText(m_sizeChanged == 0);
+    if (m_sizeChanged) FitLandingToNewText();
+    EraseExtensionLine();
+  } else {
+    ReadTextAndLeader();
+    FitLanding();
+    AlignTextToLanding();
+    RewordChamferText(true);
+    UpdateExtensionLine();
+  }
+  WriteXdata();
+}
+
+bool CChamferLineFit::ReadCurrent() {
+  if (m_firstTextId.isNull()) return false;
+  double a = Angle(m_storedBase, m_storedSecondBase);
+  ads_point base, v, out;
+  Ldr_ToAds(m_storedBase, base);
+  Ldr_ToAds(m_storedBefore, v);
+  Tvx_RotatePoint(base, a, v, out);
+  m_storedLandingStart = Ldr_FromAds(out);
+  Ldr_ToAds(m_storedLast, v);
+  Tvx_RotatePoint(base, a, v, out);
+  m_storedLandingEnd = Ldr_FromAds(out);
+
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, m_leaderId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    return false;
+  }
+  auto* leader = AcDbLeader::cast(entity);
+  if (!leader || leader->numVertices() < 2) {
+    entity->close();
+    return false;
+  }
+  m_vertexCount = leader->numVertices();
+  m_p0 = leader->vertexAt(0);
+  m_p1 = leader->vertexAt(1);
+  m_pBefore = leader->vertexAt(m_vertexCount - 2);
+  m_pLast = leader->vertexAt(m_vertexCount - 1);
+  double ds = leader->dimscale();
+  m_landingGap = ds * 0.7;
+  m_minLanding = leader->dimasz() * 2.5 * ds;
+  entity->close();
+  resbuf rb{};
+  m_extStep = (Tvx_GetVar(L"DIMEXE", &rb) == RTNORM ? rb.resval.rreal : 1.25) * ds;
+  m_extOffset = (Tvx_GetVar(L"DIMEXO", &rb) == RTNORM ? rb.resval.rreal : 0.625) * ds;
+
+  m_kind = 1;
+  double present = Angle(m_p0, m_p1);
+  bool same = !m_p0.isEqualTo(m_storedBase) && ToFrame(m_p0, present, m_p1).isEqualTo(m_storedSecond) &&
+              ToFrame(m_p0, present, m_pBefore).isEqualTo(m_storedBefore) &&
+              ToFrame(m_p0, present, m_pLast).isEqualTo(m_storedLast);
+  if (same) {
+    m_kind = 0;
+  } else {
+    // The leader goes back to its stored place before it follows the line.
+    Leader_SetVertex(m_leaderId, 1, m_storedBase);
+    Leader_SetVertex(m_leaderId, 2, m_storedSecondBase);
+    if (m_vertexCount == 3) Leader_SetVertex(m_leaderId, 3, m_storedLandingEnd);
+  }
+
+  if (acdbOpenObject(entity, m_chamferLineId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    return false;
+  }
+  auto* line = AcDbLine::cast(entity);
+  if (line) {
+    m_chmStart = line->startPoint();
+    m_chmEnd = line->endPoint();
+  }
+  entity->close();
+  if (!line) return false;
+  m_storedChmLength = m_storedChmStart.distanceTo(m_storedChmEnd);
+  m_chmLength = m_chmStart.distanceTo(m_chmEnd);
+  CString names;
+  if (Tvx_GetVar(L"CMDNAMES", &rb) == RTNORM && rb.restype == RTSTR) {
+    names = rb.resval.rstring ? rb.resval.rstring : L"";
+    acutDelString(rb.resval.rstring);
+  }
+  names.MakeUpper();
+  m_sizeChanged = (std::fabs(m_storedChmLength - m_chmLength) > 1e-6 || names.Left(10) == L"TVX_DETAIL") ? 1 : 0;
+  m_storedChmAngle = Angle(m_storedChmStart, m_storedChmEnd);
+  m_chmAngle = Angle(m_chmStart, m_chmEnd);
+  m_tipDistance = m_storedChmStart.distanceTo(m_storedBase);
+  m_storedLandingAngle = Angle(m_storedLandingStart, m_storedLandingEnd);
+  return true;
+}
+
+void CChamferLineFit::RestoreTextPlace() {
+  AcGePoint3dArray box;
+  if (!ReadBox(m_firstTextId, box)) return;
+  AcGePoint3d lp = box[2], rp = box[3];
+  if (lp.isEqualTo(m_textLL) && rp.isEqualTo(m_textLR)) return;
+  double id[16], turn[16], shift[16], m[16];
+  Tvx_Matrix4Identity(id);
+  ads_point c;
+  Ldr_ToAds(lp, c);
+  Tvx_Matrix4RotateAbout(c, Angle(m_textLL, m_textLR) - Angle(lp, rp), id, turn);
+  Translation(m_textLL.x - lp.x, m_textLL.y - lp.y, shift);
+  Tvx_Matrix4Multiply(shift, turn, m);
+  Transform({m_firstTextId}, m);
+}
+
+void CChamferLineFit::FollowChamferLine() {
+  RestoreTextPlace();
+  double half = m_chmLength / 2;
+  bool beforeStart = !m_chamferSubLineId.isNull() && ToFrame(m_storedChmStart, m_storedChmAngle, m_storedBase).x < 0;
+  double shiftAlong = beforeStart ? half + m_tipDistance : half - m_tipDistance;
+  double id[16], m[16], step[16], shift[16];
+  Tvx_Matrix4Identity(id);
+  ads_point sc;
+  Ldr_ToAds(m_storedChmStart, sc);
+  Tvx_Matrix4RotateAbout(sc, -m_storedChmAngle, id, m);
+  Translation(shiftAlong, 0, step);
+  Tvx_Matrix4Multiply(step, m, m);
+  Tvx_Matrix4RotateAbout(sc, m_chmAngle, m, m);
+  Translation(m_chmStart.x - m_storedChmStart.x, m_chmStart.y - m_storedChmStart.y, shift);
+  Tvx_Matrix4Multiply(shift, m, m);
+  Transform({m_firstTextId, m_leaderId}, m);
+  ReadTextAndLeader();
+  if (!KeepsDirection()) {
+    double turn[16];
+    ads_point c;
+    Ldr_ToAds(FlipCentre(), c);
+    Tvx_Matrix4RotateAbout(c, kPi, id, turn);
+    Transform({m_firstTextId}, turn);
+    ReadTextAndLeader();
+  }
+}
+
+bool CChamferLineFit::ReadTextAndLeader() {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, m_firstTextId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    return false;
+  }
+  if (auto* text = AcDbMText::cast(entity)) {
+    AcGePoint3dArray box;
+    text->getBoundingPoints(box);
+    if (TCHAR* c = Dim_GetMTextContents(text)) {
+      m_contents = c;
+      delete[] c;
+    }
+    if (box.length() >= 4) {
+      m_textLL = box[2];
+      m_textLR = box[3];
+      m_textAngle = Angle(box[2], box[3]);
+    }
+  }
+  entity->close();
+  if (acdbOpenObject(entity, m_leaderId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    return false;
+  }
+  if (auto* leader = AcDbLeader::cast(entity)) {
+    m_vertexCount = leader->numVertices();
+    m_p0 = leader->vertexAt(0);
+    m_p1 = leader->vertexAt(1);
+    m_pBefore = leader->vertexAt(m_vertexCount - 2);
+    m_pLast = leader->vertexAt(m_vertexCount - 1);
+  }
+  entity->close();
+  return true;
+}
+
+bool CChamferLineFit::KeepsDirection() const {
+  return SameSense(m_storedLandingAngle, Angle(m_pBefore, m_pLast));
+}
+
+AcGePoint3d CChamferLineFit::FlipCentre() const {
+  AcGePoint3d middle = m_textLL + (m_textLR - m_textLL) / 2;
+  AcGePoint3d foot = middle;
+  Foot(m_pBefore, m_pLast, middle, foot);
+  return foot;
+}
+
+int CChamferLineFit::TextSide() const {
+  auto snap = [](double a) {
+    for (double t : {kPi / 2, 3 * kPi / 2, 2 * kPi})
+      if (std::fabs(a - t) <= 0.001) return t;
+    return a;
+  };
+  double d = snap(Angle(m_pBefore, m_pLast)), c = snap(m_textAngle);
+  double e = std::fabs(c - d);
+  if (e > 0.02 && std::fabs(e - kPi) > 0.02) return 2;
+  auto left = [](double a) { return a > kPi / 2 && a <= 3 * kPi / 2; };
+  return left(c) == left(d) ? 1 : 0;
+}
+
+void CChamferLineFit::AlignTextToLanding() {
+  ReadTextAndLeader();
+  int side = TextSide();
+  ads_name name;
+  if (side == 2 || m_firstTextId.isErased() || acdbGetAdsName(name, m_firstTextId) != Acad::eOk) return;
+  ads_point ll, lr;
+  Ldr_ToAds(m_textLL, ll);
+  Ldr_ToAds(m_textLR, lr);
+  Tvx_PlaceMTextBottom(name, ll, lr, side);
+}
+
+void CChamferLineFit::RewordChamferText(bool checkOnly) {
+  CString prefix, chamfer, suffix;
+  if (!Tvx_SplitChamferText(m_contents, &prefix, &chamfer, &suffix)) {
+    m_chamferTextDiffers = true;
+    return;
+  }
+  TCHAR scale[256] = L"DwgScale";
+  Tvx_GetObjectScale(m_chamferLineId, scale);
+  resbuf rb{};
+  double s = 1.0;
+  if (CString(scale) != L"DwgScale")
+    s = (Tvx_GetVar(L"DIMSCALE", &rb) == RTNORM ? rb.resval.rreal : 1.0) * Tvx_GetScaleFactor(scale);
+  if (s == 0.0) s = 1.0;
+  int dimdec = Tvx_GetVar(L"DIMDEC", &rb) == RTNORM ? rb.resval.rint : 2;
+  if (!Tvx_IsNearZero(_wtof(chamfer.Mid(1)) - m_storedChmLength / std::sqrt(2.0) / s, dimdec)) {
+    m_chamferTextDiffers = true;
+    return;
+  }
+  m_chamferTextDiffers = false;
+  if (checkOnly) return;
+  int unit = Tvx_GetVar(L"DIMUNIT", &rb) == RTNORM ? rb.resval.rint : 2;
+  TCHAR size[81] = L"";
+  acdbRToS(m_chmLength / std::sqrt(2.0) / s, unit, dimdec, size);
+  CString contents = prefix + L"C" + size + suffix;
+  AcDbMText* text = nullptr;
+  if (acdbOpenObject(text, m_firstTextId, AcDb::kForWrite) != Acad::eOk) {
+    OpenFailed();
+    return;
+  }
+  text->setContents(contents);
+  text->close();
+}
+
+void CChamferLineFit::FitLandingToNewText() {
+  AcGePoint3dArray box;
+  if (!ReadBox(m_firstTextId, box)) return;
+  double oldWidth = m_textLL.distanceTo(m_textLR), newWidth = box[2].distanceTo(box[3]);
+  double length = m_pBefore.distanceTo(m_pLast) + newWidth - oldWidth;
+  if (m_vertexCount == 2 && length < m_minLanding) length = m_minLanding;
+  m_pLast = Polar(m_pBefore, Angle(m_pBefore, m_pLast), length);
+  Leader_SetVertex(m_leaderId, m_vertexCount, m_pLast);
+  m_textLL = box[2];
+  m_textLR = box[3];
+}
+
+void CChamferLineFit::EraseExtensionLine() {
+  if (m_chamferSubLineId.isNull()) return;
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, m_chamferSubLineId, AcDb::kForWrite) == Acad::eOk) {
+    entity->erase();
+    entity->close();
+  } else {
+    OpenFailed();
+  }
+  m_chamferSubLineId = AcDbObjectId();
+}
+
+void CChamferLineFit::FitLanding() {
+  const AcGePoint3d corners[4] = {m_textLL, m_textLR, m_textLL, m_textLR};
+  m_pLast = Ldr_LandingEnd(corners, m_pBefore, m_pLast, m_landingGap, m_vertexCount == 2 ? m_minLanding : 0.0);
+  Leader_SetVertex(m_leaderId, m_vertexCount, m_pLast);
+}
+
+void CChamferLineFit::UpdateExtensionLine() {
+  AcGePoint3d from, to;
+  m_extNeeded =
+      UpdateExtension(m_chmStart, m_chmEnd, m_p0, m_extStep, m_extOffset, m_leaderId, m_chamferLineId, m_chamferSubLineId,
+                      from, to);
+}
+
+void CChamferLineFit::WriteXdata() {
+  ReadTextAndLeader();
+  AcGePoint3dArray vertices;
+  vertices.append(m_p0);
+  vertices.append(m_vertexCount == 2 ? m_pLast : m_p1);
+  if (m_vertexCount > 2) {
+    vertices.append(m_pBefore);
+    vertices.append(m_pLast);
+  }
+  TvxLeaderRecord r;
+  Leader_SetRecordVertices(vertices, r);
+  Ldr_ToAds(m_chmStart, r.points[kLdrChmStartPoint]);
+  Ldr_ToAds(m_chmEnd, r.points[kLdrChmEndPoint]);
+  Ldr_ToAds(m_textLL, r.points[kLdrTextLU]);
+  Ldr_ToAds(m_textLR, r.points[kLdrTextRU]);
+  r.leaderType = m_leaderType;
+  if (m_leaderId.isNull() || m_leaderId.isErased()) return;
+  Leader_WriteAnnotation(m_leaderId, m_firstTextId, m_secondTextId, m_chamferLineId, m_chamferSubLineId, r);
+  if (m_leaderType.CompareNoCase(L"CHMFER") == 0) {
+    TCHAR scale[256] = L"DwgScale";
+    Tvx_GetObjectScale(m_leaderId, scale);
+    int kind = m_chamferTextDiffers ? 2 : (CString(scale).CompareNoCase(L"DWGSCALE") != 0 ? 1 : 0);
+    Tvx_ApplyDimElementStyleIds(m_chamferLineId, m_leaderId, m_chamferSubLineId, m_firstTextId, kind);
   }
   m_firstTextId = m_secondTextId = m_leaderId = m_chamferLineId = m_chamferSubLineId = AcDbObjectId();
 }

@@ -13,7 +13,7 @@ CString Key(int row, int col) {
 
 }  // namespace
 
-CString TableCell_Unwrap(const CString& text) {
+CString TableCell_StripWidthCode(const CString& text) {
   CString t = text, upper = text;
   upper.MakeUpper();
   if (upper.Left(3) == L"{\\W") {
@@ -22,8 +22,13 @@ CString TableCell_Unwrap(const CString& text) {
     if (p > 0 && close == t.GetLength() - 1) t = t.Mid(p + 1, close - p - 1);
   } else if (upper.Left(2) == L"\\W") {
     int p = upper.Find(L';');
-    if (p >= 0) t = t.Mid(p + 1);
+    if (p > 0) t = t.Mid(p + 1);
   }
+  return t;
+}
+
+CString TableCell_Unwrap(const CString& text) {
+  CString t = TableCell_StripWidthCode(text);
   t.Replace(L"\r\n", L"\\P");
   t.Replace(L"\n", L"\\P");
   t.Replace(L"\\P", L"\r\n");

@@ -60,5 +60,7 @@ class CTableCellData {
   int m_rowEnd = 0, m_colEnd = 0, m_firstCol = 0, m_firstRow = 0;
 };
 
+// The text inside an MText width code ("{\W0.78;text}" whole, or "\W0.8;text"); others unchanged.
+CString TableCell_StripWidthCode(const CString& text);
 // A cell text of a drawn table as the user typed it: the width code stripped, line breaks CR LF.
 CString TableCell_Unwrap(const CString& text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "draw_helpers.h"
+#include "table_celldata.h"
 #include "table_types.h"
 #include "tvx_textcheck.h"
 
@@ -306,16 +307,7 @@ CString TableCsv_CellText(const CString& t) {
                t[0] == L' ' || t[0] == L'\x3000' || t[n - 1] == L' ' || (firstIdeo >= 0 && firstIdeo == n - 1);
   CString w = t;
   w.Replace(L"\"", L"\"\"");
-  CString upper = w;
-  upper.MakeUpper();
-  if (upper.Left(3) == L"{\\W") {
-    int p = upper.Find(L';', 3);
-    int close = p > 0 ? upper.Find(L'}', p) : -1;
-    if (p > 0 && close == w.GetLength() - 1) w = w.Mid(p + 1, close - p - 1);
-  } else if (upper.Left(2) == L"\\W") {
-    int p = upper.Find(L';');
-    if (p > 0) w = w.Mid(p + 1);
-  }
+  w = TableCell_StripWidthCode(w);
   if (quote) w = L"\"" + w + L"\"";
   return w;
 }

@@ -518,3 +518,35 @@ void TableFrame_SavePlaceOptions(const CTablePlaceOptions& o) {
   Tvx_SetCfgCmnInt(L"TableFrame/PlaceDlgDirection", o.direction >= 0 && o.direction <= 1 ? o.direction : 0);
   Tvx_SetCfgCmnInt(L"TableFrame/PlaceDlgHeadOn", o.headerOn ? 1 : 0);
 }
+
+void TableFrame_InitTypeList(CListCtrl& list) {
+  CRect r;
+  list.GetWindowRect(&r);
+  list.InsertColumn(0, L"表スタイル", LVCFMT_LEFT, r.Width() / 2);
+  list.InsertColumn(1, L"備考", LVCFMT_LEFT);
+  list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+  list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+}
+
+void TableFrame_FillTypeList(CListCtrl& list, const CString& name, int& selected) {
+  list.DeleteAllItems();
+  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  if (count == 0) {
+    int at = list.InsertItem(0, L"Sample");
+    list.SetItemText(at, 1, L"");
+  } else {
+    for (int i = 0; i < count; ++i) {
+      CTableDisplayType t;
+      if (!t.Load(i)) continue;
+      int at = list.InsertItem(list.GetItemCount(), t.GetName());
+      list.SetItemText(at, 1, t.GetComment());
+    }
+  }
+  selected = -1;
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    if (list.GetItemText(i, 0).CompareNoCase(name) == 0) {
+      list.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      selected = i;
+      break;
+    }
+}

@@ -117,6 +117,11 @@ CTableDisplayType* TableFrame_FindType(const CString& name);
 void TableFrame_LoadTypes(TableTypeList*& list);
 void TableFrame_FreeTypes(TableTypeList*& list);
 void TableFrame_DeleteType(int index);
+// The two-column list of the selection dialog: "表スタイル" (half the control) and "備考"; filled
+// with "Sample" alone when no type is stored, else every type that loads in index order, and the
+// row of the name (case ignored) selected (-1 when none).
+void TableFrame_InitTypeList(CListCtrl& list);
+void TableFrame_FillTypeList(CListCtrl& list, const CString& name, int& selected);
 void TableFrame_DeleteAllTypes();
 bool TableFrame_LoadDlgRect(const TCHAR* dialog, RECT& out);
 void TableFrame_SaveDlgRect(const TCHAR* dialog, const RECT& rect);

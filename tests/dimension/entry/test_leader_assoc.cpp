@@ -416,3 +416,38 @@ TEST_F(LeaderAssoc, ChamferTipBeyondTheLineGetsAnExtensionLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chamfer notes whose chamfer line is edited: the note follows the line and states its new size.
+TEST_F(LeaderAssoc, ChamferNoteFollowsItsLine) {
+  struct Case {
+    const char* name;
+    const wchar_t* edit;
+    const wchar_t* text;  // the note's text after the edit
+    double tipX, tipY;    // the arrow tip: the middle of the line
+  } cases[] = {
+      {"line moved alone", L"MOVE 1,9\n\n0,0\n20,0\n", L"C10", 25, 5},
+      {"line lengthened", L"GRIP_STRETCH\n10,0\n12,-2\n", L"C12", 6, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(L"ERASE ALL\n\nDIMDEC 2\nLINE 0,10 10,0\n\nPLINE 4,3 5,5 6,3 5,5 15,15 25,15\n\nTEXT 16,16 2.5 0 C10\n"
+        L"TVX_SETLEADER\n2\n>> click left 20,15\n>> click left 17,17\n>> click left 2,8\n\nX\n");
+    Ids ids = Entities();
+    ASSERT_FALSE(ids.leader.isNull());
+    ASSERT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"LEADERTYPE"), L"CHMFER");
+    Run(c.edit);
+    auto v = Vertices(ids.leader);
+    EXPECT_NEAR(v[0].x, c.tipX, 1e-6) << tvx_to_utf8(tvx_transcript());
+    EXPECT_NEAR(v[0].y, c.tipY, 1e-6);
+    ASSERT_EQ(ids.texts.size(), 1u);
+    EXPECT_EQ(Contents(ids.texts[0]).rfind(c.text, 0), 0u) << tvx_to_utf8(Contents(ids.texts[0]));
+    auto record = Record(ids.leader, L"TVXLEADER");
+    wchar_t base[64];
+    swprintf(base, 64, L"%.6f,%.6f", v[0].x, v[0].y);
+    EXPECT_EQ(Value(record, L"BASEPOINT"), base);
+  }
+}
+
+}  // namespace

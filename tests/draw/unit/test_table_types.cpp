@@ -129,6 +129,35 @@ TEST_F(TableTypes, SampleWhenTheStoreIsEmptyAndTheCountAfterSaving) {
   EXPECT_TRUE(std::unique_ptr<CTableDisplayType>(TableFrame_FindType(L"SAMPLE")));
 }
 
+TEST_F(TableTypes, TypeListOfTheSelectionDialog) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &host, 1057));
+  TableFrame_InitTypeList(list);
+  EXPECT_EQ(list.GetColumnWidth(0), 150);
+  TableFrame_DeleteAllTypes();
+  Set(L"TableFrame/DisplayTypeLot", L"0");
+  int selected = -2;
+  TableFrame_FillTypeList(list, L"sample", selected);
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(selected, 0);
+  StoreOneColumnType(0);
+  Set(L"TableFrame/Type000/TableComment", L"一つ");
+  StoreOneColumnType(1);
+  Set(L"TableFrame/Type001/ColLot", L"0");  // does not load
+  StoreOneColumnType(2);
+  Set(L"TableFrame/Type002/TableTypeName", L"U");
+  Set(L"TableFrame/DisplayTypeLot", L"3");
+  TableFrame_FillTypeList(list, L"u", selected);
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(list.GetItemText(0, 1), CString(L"一つ"));
+  EXPECT_EQ(selected, 1);
+  TableFrame_FillTypeList(list, L"none", selected);
+  EXPECT_EQ(selected, -1);
+  host.DestroyWindow();
+}
+
 TEST_F(TableTypes, DeletingAllReachesTwoIndexesBeyondTheCount) {
   for (int i = 0; i < 5; ++i) StoreOneColumnType(i);
   Set(L"TableFrame/DisplayTypeLot", L"3");
