@@ -2,8 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimAng() {}
-void Cmd_DimArc() {}
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_Leader() {}

@@ -9,6 +9,7 @@ std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts();  // cmddlg_layouts_draw.cpp
 std::vector<TvxDlgTemplate> Tvx_PartsCmdDlgLayouts();  // cmddlg_layouts_parts.cpp
 std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts();  // cmddlg_layouts_dimlin.cpp
 std::vector<TvxDlgTemplate> Tvx_ShapeCmdDlgLayouts();  // cmddlg_layouts_shapes.cpp
+std::vector<TvxDlgTemplate> Tvx_DimAngCmdDlgLayouts();  // cmddlg_layouts_dimang.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -20,6 +21,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_PartsCmdDlgLayouts,
            &Tvx_DimLinCmdDlgLayouts,
            &Tvx_ShapeCmdDlgLayouts,
+           &Tvx_DimAngCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());
