@@ -170,6 +170,11 @@ class CWeldDrawCtrl {
   // that is never circled.
   bool DrawClosedNote(const CWeldSymInfo& info, bool right, WeldEntityList& list);
   bool DrawPlainSizeText(const CWeldSideInfo& side, bool upper, WeldEntityList& list);
+  // The bead (and spot) as a half circle of radius 3u standing on the reference line at C, the
+  // surfacing as two of them side by side, the plug and slot 2H wide and H high.
+  bool DrawLaterBead(bool upper, WeldEntityList& list);
+  bool DrawLaterSurfacing(bool upper, WeldEntityList& list);
+  bool DrawLaterPlug(bool upper, WeldEntityList& list);
   AcGeMatrix3d BlockTransform() const;
 
   // Settings of the run.

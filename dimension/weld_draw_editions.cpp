@@ -92,6 +92,8 @@ CWeldDrawCtrl* Weld_NewDrawCtrl(const TCHAR* edition) {
       return new CWeldDrawCtrlZ1987();
     case kWeldZ2000:
       return new CWeldDrawCtrlZ2000();
+    case kWeldISO2553:
+      return new CWeldDrawCtrlISO2553();
     case kWeldZ2010:
       return new CWeldDrawCtrlZ2010();
     default:
@@ -334,34 +336,24 @@ bool CWeldDrawCtrlZ2010::DrawBasicSymbol(const CWeldSideInfo& side, bool upper, 
   return ops ? (this->*ops->draw)(side, upper, other, list) : true;
 }
 
-AcDbEntity* CWeldDrawCtrlZ2010::HalfCircle(double dx) const {
-  return Arc(m_C.x + dx, m_C.y, 3 * H / 6, 0, 180);
-}
-
 bool CWeldDrawCtrlZ2010::DrawBead(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
-  AddSymbol(list, {HalfCircle(0)}, upper, m_C, AcGePoint3d(m_C.x, m_C.y + 3 * H / 6, 0));
-  return true;
+  return DrawLaterBead(upper, list);
 }
 
-bool CWeldDrawCtrlZ2010::DrawSpotOnLine(const CWeldSideInfo& side, bool upper, int other, WeldEntityList& list) {
-  return DrawBead(side, upper, other, list);
+bool CWeldDrawCtrlZ2010::DrawSpotOnLine(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
+  return DrawLaterBead(upper, list);
 }
 
 bool CWeldDrawCtrlZ2010::DrawSurfacing(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
-  double u = H / 6;
-  AddSymbol(list, {HalfCircle(-3 * u), HalfCircle(3 * u)}, upper, m_C, AcGePoint3d(m_C.x, m_C.y + 3 * u, 0));
-  return true;
+  return DrawLaterSurfacing(upper, list);
 }
 
 bool CWeldDrawCtrlZ2010::DrawPlug(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
-  double x = m_C.x, y = m_C.y;
-  AddSymbol(list, {Poly({{x - H, y}, {x - H, y + H}, {x + H, y + H}, {x + H, y}}, false)}, upper, m_C,
-            AcGePoint3d(x, y + H, 0));
-  return true;
+  return DrawLaterPlug(upper, list);
 }
 
-bool CWeldDrawCtrlZ2010::DrawSlot(const CWeldSideInfo& side, bool upper, int other, WeldEntityList& list) {
-  return DrawPlug(side, upper, other, list);
+bool CWeldDrawCtrlZ2010::DrawSlot(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
+  return DrawLaterPlug(upper, list);
 }
 
 bool CWeldDrawCtrlZ2010::DrawBacking(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
@@ -437,6 +429,6 @@ bool CWeldDrawCtrlZ2010::DrawSurfaceJoint(const CWeldSideInfo&, bool upper, int 
 
 bool CWeldDrawCtrlZ2010::DrawSeamOnLine(const CWeldSideInfo&, bool upper, int, WeldEntityList& list) {
   double x = m_C.x, y = m_C.y, u = H / 6;
-  AddSymbol(list, {HalfCircle(0), Line(x - 4 * u, y + u, x + 4 * u, y + u)}, upper, m_C, AcGePoint3d(x, y + 3 * u, 0));
+  AddSymbol(list, {Arc(x, y, 3 * u, 0, 180), Line(x - 4 * u, y + u, x + 4 * u, y + u)}, upper, m_C, AcGePoint3d(x, y + 3 * u, 0));
   return true;
 }

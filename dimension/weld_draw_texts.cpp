@@ -495,3 +495,25 @@ bool CWeldDrawCtrl::DrawAddFillet(const CWeldSideInfo& side, bool upper, int oth
     AddText(list, layout.addLengthText, T, AcGePoint3d(x0 + FilletWidth(side) + X, B.y, 0), AcDb::kTextLeft, vert);
   return true;
 }
+
+// ---- Shapes the later editions share ---------------------------------------------------------------
+
+bool CWeldDrawCtrl::DrawLaterBead(bool upper, WeldEntityList& list) {
+  double r = 3 * H / 6;
+  AddSymbol(list, {WeldShape::Arc(m_C.x, m_C.y, r, 0, 180)}, upper, m_C, AcGePoint3d(m_C.x, m_C.y + r, 0));
+  return true;
+}
+
+bool CWeldDrawCtrl::DrawLaterSurfacing(bool upper, WeldEntityList& list) {
+  double r = 3 * H / 6;
+  AddSymbol(list, {WeldShape::Arc(m_C.x - r, m_C.y, r, 0, 180), WeldShape::Arc(m_C.x + r, m_C.y, r, 0, 180)}, upper,
+            m_C, AcGePoint3d(m_C.x, m_C.y + r, 0));
+  return true;
+}
+
+bool CWeldDrawCtrl::DrawLaterPlug(bool upper, WeldEntityList& list) {
+  double x = m_C.x, y = m_C.y;
+  AddSymbol(list, {WeldShape::Poly({{x - H, y}, {x - H, y + H}, {x + H, y + H}, {x + H, y}}, false)}, upper, m_C,
+            AcGePoint3d(x, y + H, 0));
+  return true;
+}

@@ -23,10 +23,21 @@ enum WeldSymbolNumber {
 
 enum WeldEdition { kWeldZ1981 = 0, kWeldZ1987, kWeldZ2000, kWeldISO2553, kWeldZ2010, kWeldEditionCount };
 
+// One symbol of an edition's table: what the records store and what the palette shows.
 struct WeldSymbolRow {
   int number;
-  const TCHAR* name;  // the name stored in TVX_WELDSYM
+  const TCHAR* name;     // the name stored in TVX_WELDSYM
+  const TCHAR* caption;  // under the palette picture; "\r\n" breaks the line
+  int paletteIcon;
+  int upperIcon;  // the symbol as drawn above the reference line
+  int lowerIcon;  // and below it
+  int buttonId;   // the palette button that offers it
+  int isCombination;  // choosing it sets both sides
+  int ownSide;        // combination: the number of the clicked side
+  int oppositeSide;   // combination: the number of the other side
+  int hasIdLine;      // a side holding it offers the ISO identification line
 };
+using WeldSymbolEntry = WeldSymbolRow;
 
 struct WeldEditionTable {
   const TCHAR* text;  // the edition as stored under WELDTYPE

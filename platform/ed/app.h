@@ -12,7 +12,8 @@
 #include "ed/resbuf.h"
 
 namespace AcRx {
-enum AppMsgCode {
+// Fixed underlying type: modules send codes beyond the named ones, which must stay valid values.
+enum AppMsgCode : int {
   kNullMsg = 0,
   kInitAppMsg = 1,
   kUnloadAppMsg = 2,
