@@ -15,7 +15,6 @@ void Cmd_DelDim() {}
 void Cmd_Dist() {}
 void Cmd_PDist() {}
 void Cmd_ChDim() {}
-void Cmd_DimTol() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
 void Cmd_EditDim() {}

@@ -5,6 +5,7 @@
 
 #include "dim_commands.h"
 #include "dimdia.h"
+#include "dimtol_text.h"
 #include "tvx_bind.h"
 #include "tvx_curscale.h"
 #include "tvx_dimstyle.h"
@@ -22,27 +23,9 @@ void Dim_AngularToleranceText(CString& text, const TCHAR* suffix, const TCHAR* u
   Dim_GetTextPrefix(text, prefix);
   Dim_GetTextValuePart(text, value);
   Dim_GetTextSuffix(text, tail);
-  CString up(upper ? upper : L""), low(lower ? lower : L"");
   value += suffix ? suffix : L"";
-  if (on && up == low) {
-    value += CString(L"{\\H") + plusMinusFactor + L"x;±" + up + unit + L"}";
-  } else if (on) {
-    auto withoutFirst = [](const CString& t, TCHAR sign) { return !t.IsEmpty() && t[0] == sign ? t.Mid(1) : t; };
-    CString u;
-    if (wcstod(up, nullptr) == 0.0)
-      u = CString(L" ") + withoutFirst(withoutFirst(up, L'+'), L'-');
-    else
-      u = (!up.IsEmpty() && (up[0] == L'+' || up[0] == L'-')) ? up : CString(L"+") + up;
-    // A lower deviation is typed as the amount below the measurement.
-    CString l;
-    if (wcstod(low, nullptr) == 0.0)
-      l = CString(L"^ ") + low;
-    else if (!low.IsEmpty() && low[0] == L'-')
-      l = CString(L"^+") + low.Mid(1);
-    else
-      l = CString(L"^-") + withoutFirst(low, L'+');
-    value += CString(L"{\\H") + stackFactor + L"x;\\S" + u + unit + l + unit + L";}";
-  }
+  if (on)
+    value += Dim_ToleranceStack(CString(upper) + unit, CString(lower) + unit, 2, -1, plusMinusFactor, stackFactor);
   text = prefix + value + tail;
 }
 
