@@ -10,7 +10,7 @@ void NotYetBuilt() {}
 
 const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"CHAMFER", L"CHA", 0, &Tvx_CmdChamfer},
-    {L"FILLET", L"FL", 0, &NotYetBuilt},
+    {L"FILLET", L"FL", 0, &Tvx_CmdFillet},
     {L"MOVE", L"M", 0, &Tvx_CmdMove},
     {L"COPY", L"CO", 0, &Tvx_CmdCopy},
     {L"ROTATEM", L"ROM", 0, &Tvx_CmdRotateM},
@@ -18,16 +18,16 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"MIRRORM", L"MIM", 0, &Tvx_CmdMirrorM},
     {L"MIRRORC", L"MIC", 0, &Tvx_CmdMirrorC},
     {L"ARRAY", L"AR", 0, &Tvx_CmdArray},
-    {L"MEDITR", L"MER", 0, &NotYetBuilt},
-    {L"MEDITA", L"MEA", 0, &NotYetBuilt},
+    {L"MEDITR", L"MER", 0, &Tvx_CmdMeditR},
+    {L"MEDITA", L"MEA", 0, &Tvx_CmdMeditA},
     {L"LENGTHEN", L"LEN", 0, &Tvx_CmdLengthen},
-    {L"FILLEDIT", L"FE", 0, &NotYetBuilt},
-    {L"CHAMEDIT", L"CE", 0, &NotYetBuilt},
+    {L"FILLEDIT", L"FE", 0, &Tvx_CmdFillEdit},
+    {L"CHAMEDIT", L"CE", 0, &Tvx_CmdChamEdit},
     {L"OFFSET", L"O", 0, &Tvx_CmdOffset},
     {L"SCALE", L"SC", 0, &Tvx_CmdScale},
     {L"BREAK", L"BR", 0, &Tvx_CmdBreak},
-    {L"TRIM", L"TR", 0, &NotYetBuilt},
-    {L"EXTEND", L"EX", 0, &NotYetBuilt},
+    {L"TRIM", L"TR", 0, &Tvx_CmdTrim},
+    {L"EXTEND", L"EX", 0, &Tvx_CmdExtend},
     {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
     {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
     {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
@@ -35,7 +35,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
     {L"STRCH", L"S", 0, &Tvx_CmdStretch},
     {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
-    {L"SPMLMOD", L"SPMLMOD", 0, &NotYetBuilt},
+    {L"SPMLMOD", L"SPMLMOD", 0, &Tvx_CmdSpMlMod},
 };
 
 // 2 = pick-first selection allowed, 6 = that and redraw.

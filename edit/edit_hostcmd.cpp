@@ -92,3 +92,36 @@ AcGePoint3d Tvx_ToWcs(const AcGePoint3d& ucs) {
 bool Tvx_LastEntity(ads_name out) {
   return acdbEntLast(out) == RTNORM;
 }
+
+double Tvx_GetRealVar(const TCHAR* name, double def) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return def;
+  if (rb.restype == RTREAL) return rb.resval.rreal;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTLONG) return static_cast<double>(rb.resval.rlong);
+  if (rb.restype == RTSTR) acutDelString(rb.resval.rstring);
+  return def;
+}
+
+void Tvx_SetRealVar(const TCHAR* name, double value) {
+  resbuf rb{};
+  rb.restype = RTREAL;
+  rb.resval.rreal = value;
+  acedSetVar(name, &rb);
+}
+
+CString Tvx_LastPromptText() {
+  resbuf rb{};
+  CString text;
+  if (acedGetVar(L"LASTPROMPT", &rb) == RTNORM && rb.restype == RTSTR) {
+    text = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  return text;
+}
+
+void Tvx_EndPendingCommand() {
+  resbuf none{};
+  none.restype = RTNONE;
+  acedCmdS(&none);
+}

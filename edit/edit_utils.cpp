@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "edit_docdata.h"
 #include "tvx_numeric.h"
@@ -373,4 +374,88 @@ double Tvx_FoldAngleSigned(double angle) {
   if (folded > kPi) folded -= 2 * kPi;
   if (folded < -kPi) folded += 2 * kPi;
   return folded;
+}
+
+void Tvx_ReadDraftLine(CString& ltype, int& color) {
+  TCHAR text[256] = L"";
+  Tvx_GetCfgCmnStr(L"TvxLineType/Lin001", text, L"");
+  ltype = text;
+  if (ltype.IsEmpty() || ltype.CompareNoCase(L"BYLAYER") == 0) {
+    Tvx_GetCfgCmnStr(L"TvxLineType/Lln001", text, L"DRAFT");
+    ltype = text;
+  }
+  color = Tvx_GetCfgCmnInt(L"TvxLineType/Col001", 134);
+  if (color < 0 || color == 256) color = Tvx_GetCfgCmnInt(L"TvxLineType/Lcl001", 134);
+}
+
+int Tvx_WriteSelectionToDrawing(const TCHAR* path, const AcGePoint3d& base, const ads_name ss) {
+  AcDbObjectIdArray ids;
+  Tvx_SsToIds(ss, ids);
+  AcDbDatabase* source = Tvx_WorkingDatabase();
+  if (!source) return 0;
+  auto* target = new AcDbDatabase(true, true);
+  AcDbBlockTable* table = nullptr;
+  AcDbObjectId modelSpace;
+  if (target->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+    delete target;
+    return 0;
+  }
+  bool found = table->getAt(ACDB_MODEL_SPACE, modelSpace) == Acad::eOk;
+  table->close();
+  AcDbIdMapping mapping;
+  if (!found || source->wblockCloneObjects(ids, modelSpace, mapping, AcDb::kDrcIgnore, false) != Acad::eOk) {
+    delete target;
+    return 0;
+  }
+  target->setInsbase(base);
+
+  // Groups: the cloned members of each group that has any, in a new group of the new drawing.
+  AcDbDictionary* groups = nullptr;
+  if (source->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) {
+    delete target;
+    return 0;
+  }
+  std::vector<AcDbObjectIdArray> members;
+  AcDbDictionaryIterator* it = groups->newIterator();
+  for (; it && !it->done(); it->next()) {
+    AcDbObject* object = nullptr;
+    if (it->getObject(object, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbObjectIdArray cloned;
+    if (auto* group = AcDbGroup::cast(object)) {
+      AcDbObjectIdArray all;
+      group->allEntityIds(all);
+      for (AcDbObjectId id : all) {
+        AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+        if (mapping.compute(pair) && pair.isCloned() && !pair.value().isNull()) cloned.append(pair.value());
+      }
+    }
+    object->close();
+    if (!cloned.isEmpty()) members.push_back(cloned);
+  }
+  delete it;
+  groups->close();
+  if (!members.empty()) {
+    AcDbDictionary* targetGroups = nullptr;
+    if (target->getGroupDictionary(targetGroups, AcDb::kForWrite) != Acad::eOk) {
+      delete target;
+      return 0;
+    }
+    for (int k = static_cast<int>(members.size()); k >= 1; --k) {
+      auto* group = new AcDbGroup(L"", true);
+      CString name;
+      name.Format(L"%dXX", k);
+      AcDbObjectId groupId;
+      if (targetGroups->setAt(name, group, groupId) != Acad::eOk) {
+        delete group;
+        continue;
+      }
+      group->append(members[static_cast<size_t>(k - 1)]);
+      group->close();
+    }
+    targetGroups->close();
+  }
+  target->setDimscale(source->dimscale());
+  Acad::ErrorStatus saved = target->saveAs(path, true, AcDb::kDHL_AC1032);
+  delete target;
+  return saved == Acad::eOk ? 1 : 0;
 }

@@ -51,3 +51,12 @@ void Tvx_MultiplyMatrix(const ads_matrix a, const ads_matrix b, ads_matrix out);
 
 // An angle folded into [-pi, pi] (the editing commands' own; the common library folds into [0, pi]).
 double Tvx_FoldAngleSigned(double angle);
+
+// The draft line of line-type element 1 that picks pass over: its line type ("TvxLineType/Lin001",
+// else "Lln001", default "DRAFT") and colour ("Col001", else "Lcl001", default 134).
+void Tvx_ReadDraftLine(CString& ltype, int& color);
+
+// Writes the set's objects into a new drawing file (the host's drawing format, a backup of an
+// existing file kept) with the insertion base (WCS) and the working drawing's DIMSCALE; groups that
+// lose members keep the cloned ones under "%dXX" (1 for the first). 1 when written, else 0.
+int Tvx_WriteSelectionToDrawing(const TCHAR* path, const AcGePoint3d& base, const ads_name ss);

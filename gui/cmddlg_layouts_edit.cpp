@@ -1,5 +1,5 @@
 // Layouts of the editing commands' dialogs: the array; move, copy and rotate; the detail view; the
-// mirror.
+// mirror; the fillet, the corner edit and the trim.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -140,8 +140,102 @@ TvxDlgTemplate Mirror() {
   return b.t;
 }
 
+// Fillet: the radius (text 3, label 2) with its reference tile, the through-point and draft-line
+// switches, the trim choices for one-pick and two-pick corners, and the prompt switch.
+TvxDlgTemplate Fillet() {
+  Builder b(5301, L"[R面取]", 206);
+  b.Group(4101, L"面取半径", 4, 14, 102, 38)
+      .Static(4102, L"半径:", 8, 24, 30, 10)
+      .Add(4103, L"Edit", L"", kEdit, 40, 23, 44, 11)
+      .Button(4001, L"RR", kPick, 86, 22, 16, 13)
+      .Button(4002, L"通過点指示", kCheck, 8, 38, 94)
+      .Button(4003, L"下書線無視", kCheck, 8, 56, 94)
+      .Group(4104, L"1点指示", 4, 68, 102, 30)
+      .Button(4004, L"ﾄﾘﾑ", kRadio | WS_TABSTOP, 8, 78)
+      .Button(4005, L"非ﾄﾘﾑ", kRadio, 8, 88)
+      .Group(4105, L"2点指示", 4, 100, 102, 50)
+      .Button(4006, L"ﾄﾘﾑ", kRadio | WS_TABSTOP, 8, 110)
+      .Button(4007, L"1要素目ﾄﾘﾑ", kRadio, 8, 120)
+      .Button(4008, L"2要素目ﾄﾘﾑ", kRadio, 8, 130)
+      .Button(4009, L"非ﾄﾘﾑ", kRadio, 8, 140)
+      .Group(4106, L"半径の入力", 4, 152, 102, 20)
+      .Button(4010, L"毎回行う", kCheck, 8, 160)
+      .Cancel(190);
+  return b.t;
+}
+
+// Fillet and chamfer edit: the title of the mode (text 1) over the new size (text 4).
+TvxDlgTemplate CornerEdit() {
+  Builder b(5307, L"[C面取変更]", 60);
+  b.Static(4101, L"[C面取変更]", 4, 14, 100, 10)
+      .Static(4103, L"寸法:", 8, 28, 30, 10)
+      .Add(4104, L"Edit", L"", kEdit, 40, 27, 62, 11)
+      .Cancel(44);
+  return b.t;
+}
+
+// Trim: boundaries first or direct, in one group (text 2).
+TvxDlgTemplate Trim() {
+  Builder b(5311, L"[ﾄﾘﾑ]", 70);
+  b.Group(4102, L"ﾄﾘﾑ方法", 4, 14, 102, 36)
+      .Button(4001, L"境界線を選択", kRadio | WS_TABSTOP, 8, 24, 94)
+      .Button(4002, L"直接指示", kRadio, 8, 36, 94)
+      .Cancel(54);
+  return b.t;
+}
+
+// Super multi transform: the five modes, the dimension options of the stretch, the amounts (X, Y or
+// the angle with its reference tile) and the selection buttons.
+TvxDlgTemplate SuperMulti() {
+  Builder b(5627, L"[ｽｰﾊﾟｰﾏﾙﾁ変形]", 270);
+  b.Group(4111, L"動作モード", 4, 14, 102, 62)
+      .Button(4001, L"平行移動", kRadio | WS_TABSTOP, 8, 24)
+      .Button(4002, L"平行コピー", kRadio, 8, 34)
+      .Button(4003, L"回転移動", kRadio, 8, 44)
+      .Button(4004, L"回転コピー", kRadio, 8, 54)
+      .Button(4005, L"ストレッチ", kRadio, 8, 64)
+      .Group(4102, L"寸法値ｵﾌﾟｼｮﾝ", 4, 78, 102, 30)
+      .Button(4006, L"HOMEへ移動", kCheck, 8, 88)
+      .Button(4007, L"精度を更新", kCheck, 8, 98)
+      .Group(4103, L"変形量", 4, 110, 102, 56)
+      .Static(4104, L"Ｘ:", 8, 121, 14, 10)
+      .Add(4105, L"Edit", L"", kEdit, 24, 120, 60, 11)
+      .Static(4106, L"Ｙ:", 8, 135, 14, 10)
+      .Add(4107, L"Edit", L"", kEdit, 24, 134, 60, 11)
+      .Static(4108, L"θ:", 8, 149, 14, 10)
+      .Add(4109, L"Edit", L"", kEdit, 24, 148, 60, 11)
+      .Button(4008, L"RR", kPick, 86, 147, 16, 13)
+      .Group(4110, L"選択", 4, 168, 102, 80)
+      .Button(4009, L"選択図形を解除", kPush, 8, 178, 94, 12)
+      .Button(4010, L"追加", kPush, 8, 192, 94, 12)
+      .Button(4011, L"除外", kPush, 8, 206, 94, 12)
+      .Button(4012, L"基点を指示", kPush, 8, 220, 94, 12)
+      .Button(4013, L"直前に戻る", kPush, 8, 234, 94, 12)
+      .Cancel(252);
+  return b.t;
+}
+
+// Multiple edit: the title the command sets, copy or move, the scale with its spin and the angle
+// with its reference tile.
+TvxDlgTemplate Multi() {
+  Builder b(5305, L"[基準ﾏﾙﾁ編集]", 110);
+  b.Static(4101, L"[基準ﾏﾙﾁ編集]", 4, 14, 100, 10)
+      .Group(4102, L"動作ﾓｰﾄﾞ", 4, 26, 102, 26)
+      .Button(4001, L"ｺﾋﾟｰ", kRadio | WS_TABSTOP, 8, 36, 46)
+      .Button(4002, L"移動", kRadio, 56, 36, 46)
+      .Group(4103, L"指定", 4, 54, 102, 40)
+      .Static(4104, L"倍率:", 8, 64, 30, 10)
+      .Add(4105, L"Edit", L"", kEdit, 40, 63, 44, 11)
+      .Add(4003, L"msctls_updown32", L"", kSpin, 86, 63, 10, 11)
+      .Static(4106, L"角度:", 8, 80, 30, 10)
+      .Add(4107, L"Edit", L"", kEdit, 40, 79, 44, 11)
+      .Button(4004, L"RR", kPick, 86, 78, 16, 13)
+      .Cancel(96);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi()};
 }

@@ -181,3 +181,41 @@ TEST_F(SelectionDrag, DraggedPointAndEsc) {
 }
 
 }  // namespace
+
+namespace {
+
+// One member of a three-member group written alone: the new drawing has group "1XX" with it.
+TEST_F(EditUtils, WriteSelectionKeepsTheGroupOfACopiedMember) {
+  AcDbObjectIdArray lines;
+  for (int i = 0; i < 3; ++i) lines.append(Add(new AcDbLine(AcGePoint3d(0, i, 0), AcGePoint3d(10, i, 0))));
+  AcDbDictionary* groups = nullptr;
+  ASSERT_EQ(Db()->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+  auto* group = new AcDbGroup(L"", true);
+  AcDbObjectId groupId;
+  ASSERT_EQ(groups->setAt(L"PARTS", group, groupId), Acad::eOk);
+  group->append(lines);
+  group->close();
+  groups->close();
+  ads_name first, ss;
+  acdbGetAdsName(first, lines[0]);
+  ASSERT_EQ(acedSSAdd(first, nullptr, ss), RTNORM);
+  std::string path = tvxtest::SandboxDir() + "/work.dwg";
+  std::wstring wpath = tvx_from_utf8(path);
+  EXPECT_EQ(Tvx_WriteSelectionToDrawing(wpath.c_str(), AcGePoint3d(5, 5, 0), ss), 1);
+  acedSSFree(ss);
+
+  AcDbDatabase written(false, true);
+  ASSERT_EQ(written.readDwgFile(wpath.c_str()), Acad::eOk);
+  EXPECT_EQ(written.insbase(), AcGePoint3d(5, 5, 0));
+  AcDbDictionary* copied = nullptr;
+  ASSERT_EQ(written.getGroupDictionary(copied, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId copiedId;
+  EXPECT_EQ(copied->getAt(L"1XX", copiedId), Acad::eOk);
+  copied->close();
+  AcDbGroup* one = nullptr;
+  ASSERT_EQ(acdbOpenObject(one, copiedId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(one->numEntities(), 1u);
+  one->close();
+}
+
+}  // namespace
