@@ -190,6 +190,37 @@ void CDimAngularBase::ShowStepPrompt(int index) {
   ArxCmdSetText(m_prompts[index]);
 }
 
+int CDimAngularBase::RunPasses(const TCHAR* decimalsVar, const std::function<void()>& showPass,
+                               const std::function<int()>& step) {
+  m_nRunState = 0;
+  m_bModeChanged = 0;
+  Tvx_UseCurDimStyle();
+  TvxDlgShowTile(12, 0);
+  ReadDeviations();
+  int r;
+  for (;;) {
+    Tvx_UndoNextGroup();
+    if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
+    m_pLayer->SetCurrent(-1);
+    SaveDimVars();
+    Dim_SetShortVar(L"DIMASO", 1);
+    Dim_SetTextVar(L"DIMPOST", L"<>");
+    ShowPass(decimalsVar);
+    m_nPassMove = m_nMove;
+    showPass();
+    r = step();
+    m_bModeChanged = 0;
+    RestoreDimVars();
+    m_pLayer->RestoreCurrent();
+    Tvx_UndoEnd();
+    if (r == 0 || r == RTERROR) break;
+  }
+  acedCommandS(RTNONE);
+  acedRestoreStatusBar();
+  TvxDlgUnload();
+  return r;
+}
+
 int CDimAngularBase::PlaceNewDimension(const std::function<CString()>& text,
                                        const std::function<resbuf*(const TCHAR*)>& tokens, bool (*filter)(MSG*),
                                        const std::function<void()>& before, const std::function<void()>& made) {
@@ -257,37 +288,9 @@ void CFuncDIMANG::Init() {
 }
 
 int CFuncDIMANG::Run() {
-  m_nRunState = 0;
-  m_bModeChanged = 0;
-  Tvx_UseCurDimStyle();
-  TvxDlgShowTile(12, 0);
-  ReadDeviations();
-  int r;
-  for (;;) {
-    Tvx_UndoNextGroup();
-    if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-    m_pLayer->SetCurrent(-1);
-    SaveDimVars();
-    Dim_SetShortVar(L"DIMASO", 1);
-    Dim_SetTextVar(L"DIMPOST", L"<>");
-    ShowPass(L"DIMADEC");
-    TvxDlgSetTileById(m_nMode + 6, 1);
-
-    if (m_nMode == 0 || !IsAlive(m_idLastDim))
-      r = SingleStep();
-    else
-      r = ChainStep(m_nMode == 2);
-
-    m_bModeChanged = 0;
-    RestoreDimVars();
-    m_pLayer->RestoreCurrent();
-    Tvx_UndoEnd();
-    if (r == 0 || r == RTERROR) break;
-  }
-  acedCommandS(RTNONE);
-  acedRestoreStatusBar();
-  TvxDlgUnload();
-  return r;
+  return RunPasses(
+      L"DIMADEC", [this] { TvxDlgSetTileById(m_nMode + 6, 1); },
+      [this] { return m_nMode == 0 || !IsAlive(m_idLastDim) ? SingleStep() : ChainStep(m_nMode == 2); });
 }
 
 int CFuncDIMANG::GetPointStep(const double* base, int prompt, ads_point out) {

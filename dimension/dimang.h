@@ -46,6 +46,9 @@ class CDimAngularBase : public CDimCmdBase {
   bool OnAngularText(int item, const TCHAR* text);
   bool OnAngularTile(int tile);
   void ShowStepPrompt(int index);
+  // The passes until a step gives 0 or RTERROR: one undo group each with the kept variables and
+  // the layer of dimensions, the pass's dialog (`showPass` adds the command's own items), the step.
+  int RunPasses(const TCHAR* decimalsVar, const std::function<void()>& showPass, const std::function<int()>& step);
   // The style made current and the tokens typed for a new dimension, again while a dialog change
   // restarts it; after a dimension the free text movement and the text reset. `text` gives the
   // dimension text of each try; `made` runs for a dimension made (not ended by a button).
@@ -55,6 +58,7 @@ class CDimAngularBase : public CDimCmdBase {
 
   int m_nKind = 0;  // direction kind 0..4
   int m_nMode = 0;  // 0 single, 1 continuous, 2 baseline
+  int m_nPassMove = 0;  // the text movement chosen when the pass began
   AcDbObjectId m_idLastDim;
   CString m_strSavedScale = L"DwgScale";
   CString m_prompts[12];

@@ -131,37 +131,10 @@ void CFuncDIMARC::Init() {
 }
 
 int CFuncDIMARC::Run() {
-  m_nRunState = m_bContinued = m_bBased = m_bModeChanged = 0;
-  Tvx_UseCurDimStyle();
-  TvxDlgShowTile(12, 0);
-  ReadDeviations();
-  int r;
-  for (;;) {
-    Tvx_UndoNextGroup();
-    if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-    m_pLayer->SetCurrent(-1);
-    SaveDimVars();
-    Dim_SetShortVar(L"DIMASO", 1);
-    Dim_SetTextVar(L"DIMPOST", L"<>");
-    ShowPass(L"DIMDEC");
-    m_nPassMove = m_nMove;
-    TvxDlgSetTileById(m_nMode + 6, 1);
-
-    if (m_nMode == 0 || !IsAlive(m_idLastDim))
-      r = StepSingle();
-    else
-      r = StepChain(m_nMode == 2);
-
-    m_bModeChanged = 0;
-    RestoreDimVars();
-    m_pLayer->RestoreCurrent();
-    Tvx_UndoEnd();
-    if (r == 0 || r == RTERROR) break;
-  }
-  acedCommandS(RTNONE);
-  acedRestoreStatusBar();
-  TvxDlgUnload();
-  return r;
+  m_bContinued = m_bBased = 0;
+  return RunPasses(
+      L"DIMDEC", [this] { TvxDlgSetTileById(m_nMode + 6, 1); },
+      [this] { return m_nMode == 0 || !IsAlive(m_idLastDim) ? StepSingle() : StepChain(m_nMode == 2); });
 }
 
 void CFuncDIMARC::ApplyDimVars() {
@@ -488,34 +461,13 @@ void CFuncDIMARCNEW::ApplyDimVars() {
 }
 
 int CFuncDIMARCNEW::Run() {
-  m_nRunState = 0;
-  Tvx_UseCurDimStyle();
-  TvxDlgShowTile(12, 0);
-  ReadDeviations();
-  int r;
-  for (;;) {
-    Tvx_UndoNextGroup();
-    if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-    m_pLayer->SetCurrent(-1);
-    SaveDimVars();
-    Dim_SetShortVar(L"DIMASO", 1);
-    Dim_SetTextVar(L"DIMPOST", L"<>");
-    ShowPass(L"DIMDEC");
-    m_nPassMove = m_nMove;
-    if (m_nArcSym == -1) m_nArcSym = Dim_GetShortVar(L"DIMARCSYM", 0);
-    if (m_nArcSym >= 0 && m_nArcSym < 3) TvxDlgSetTextById(105, kArcSymTexts[m_nArcSym]);
-
-    r = StepArc();
-
-    RestoreDimVars();
-    m_pLayer->RestoreCurrent();
-    Tvx_UndoEnd();
-    if (r == 0 || r == RTERROR) break;
-  }
-  acedCommandS(RTNONE);
-  acedRestoreStatusBar();
-  TvxDlgUnload();
-  return r;
+  return RunPasses(
+      L"DIMDEC",
+      [this] {
+        if (m_nArcSym == -1) m_nArcSym = Dim_GetShortVar(L"DIMARCSYM", 0);
+        if (m_nArcSym >= 0 && m_nArcSym < 3) TvxDlgSetTextById(105, kArcSymTexts[m_nArcSym]);
+      },
+      [this] { return StepArc(); });
 }
 
 int CFuncDIMARCNEW::StepArc() {

@@ -36,7 +36,6 @@ class CFuncDIMARC : public CDimAngularBase {
   CString m_strArcText;
   ads_point m_ptVertex = {0, 0, 0}, m_ptFirst = {0, 0, 0}, m_ptSecond = {0, 0, 0};
   double m_dRadius = 0.0;
-  int m_nPassMove = 0;
 
  private:
   int StepSingle();
@@ -60,7 +59,6 @@ class CFuncDIMARCNEW : public CDimAngularBase {
   void OnTile(int tile);
 
   int m_nArcSym = -1;
-  int m_nPassMove = 0;
 
  private:
   int StepArc();
