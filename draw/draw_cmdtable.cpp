@@ -8,14 +8,11 @@ namespace {
 // Commands whose command objects are not in this module yet: registered so that their names are
 // taken, they do nothing when run.
 void NotYetBuilt() {}
-void CenterNotYetBuilt() {
-  g_nTvxInitF2 = 0;
-}
 
 const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
     {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
-    {L"CENTER", L"CL", 0, &CenterNotYetBuilt, &CenterNotYetBuilt},
+    {L"CENTER", L"CL", 0, &Tvx_CmdCenter, &Tvx_CmdCenter},
     // The fiber model runs the fiberless class until its own loop exists.
     {L"LINE", L"L", 0, &Tvx_CmdLine, &Tvx_CmdLine},
     {L"ARC", L"A", 0, &Tvx_CmdArc, &Tvx_CmdArc},
@@ -24,11 +21,11 @@ const TvxDrawCommandRow kCommands[] = {
     {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
     {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},
     {L"SPLINE", L"SPL", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"TBLFRAME", L"TF", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"OVAL", L"OV", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"TBLFRAME", L"TF", 0, &Tvx_CmdFrame, &Tvx_CmdFrame},
+    {L"OVAL", L"OV", 0, &Tvx_CmdOval, &Tvx_CmdOval},
     {L"SOLID", L"SO", 0, &Tvx_CmdSolid, &Tvx_CmdSolid},
-    {L"HATCH", L"HT", 0, &NotYetBuilt, &NotYetBuilt},
-    {L"BHAT", L"BH", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"HATCH", L"HT", 0, &Tvx_CmdHatch, &Tvx_CmdHatch},
+    {L"BHAT", L"BH", 0, &Tvx_CmdBhat, &Tvx_CmdBhat},
     {L"PARA1", L"PARA1", 0, &Tvx_CmdPara1, &Tvx_CmdPara1},
     {L"PARA2", L"PARA2", 0, &Tvx_CmdPara2, &Tvx_CmdPara2},
     {L"PERP1", L"PERP1", 0, &Tvx_CmdPerp1, &Tvx_CmdPerp1},

@@ -61,6 +61,7 @@ void OnUnload() {
   if (!g_bRegistered) return;
   g_bRegistered = false;
   Tvx_RemoveCommandGroup();
+  Tvx_HatchUnload();
 }
 
 AcApDocument* WorkingDocument() {

@@ -43,3 +43,5 @@ void Tvx_CmdPolygon();
 void Tvx_CmdSolid();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
+// Detaches and deletes what a waiting TVX_HATCH holds (module unload).
+void Tvx_HatchUnload();

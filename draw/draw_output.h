@@ -16,6 +16,9 @@ AcGePoint3d Tvx_DrawToUcs(const AcGePoint3d& wcs);
 // The colour index of CECOLOR (256 ByLayer, 0 ByBlock).
 int Tvx_DrawCurrentColor();
 
+// 0 when the keyboard focus is in the current document's window (both handles set), 1 otherwise.
+int Tvx_IsFocusOffDocument();
+
 // A temporary polyline through the WCS points drawn into the preview context (closed when asked)
 // in the colour and line type (the current ones for -1 / the null id).
 void Tvx_DrawPreviewPolyline(AcGiViewportDraw* draw, const std::vector<AcGePoint3d>& wcs, bool closed,

@@ -324,6 +324,8 @@ bool Tvx_ComputeCenterLines(TvxCenterGeom& g, double dimscale) {
 bool Tvx_ParsePitch(const TCHAR* text, double factor, bool (*eval)(const TCHAR*, double*), double* pitch,
                     int* count) {
   CString t(text ? text : L"");
+  // An entry is kept in 64 characters with its terminator.
+  if (t.GetLength() > kTvxPitchMaxChars) return false;
   t.Trim();
   if (t.IsEmpty()) return false;
   t += L"_1_1";

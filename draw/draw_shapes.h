@@ -65,7 +65,8 @@ bool Tvx_ComputeCenterLines(TvxCenterGeom& g, double dimscale);
 
 // A pitch entry ("25", "25_3", "25x3", "25 3", "25+5"): pitch (first number times `factor`) and
 // count (floor of the second number, at least 1). `eval` turns a number text into its value (the
-// calculator); false for an invalid entry.
+// calculator); false for an invalid entry, and for a text longer than an entry holds.
+constexpr int kTvxPitchMaxChars = 63;
 bool Tvx_ParsePitch(const TCHAR* text, double factor, bool (*eval)(const TCHAR*, double*), double* pitch,
                     int* count);
 

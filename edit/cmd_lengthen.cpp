@@ -129,6 +129,14 @@ class CFuncHEN : public CDrag {
   void MeasureAngle();
   AcDbObjectId FindUnderCursor(const AcGePoint3d& ucs) const;
   void DrawNewShape(AcGiViewportDraw* draw) const;
+  // The end (world) the visible part of the object leads to from the decision point.
+  bool FindEndOnScreen(AcDbObjectId id, const AcGePoint3d& decision, AcGePoint3d* end) const;
+  void DimObject(AcDbObjectId id);
+  void RestoreDimmed();
+  void SetTraitsColor(AcGiViewportDraw* draw) const;
+  // A refusal beside the cursor: the text 12 pixels high on a light box at the pick box's lower
+  // right corner.
+  void ShowCursorMessage(AcGiViewportDraw* draw, const TCHAR* text, const AcGePoint3d& ucsPoint) const;
 
   int m_nMode = 0, m_nSpec = 0;
   TCHAR m_szLength[40] = {}, m_szAngle[40] = {};
@@ -144,6 +152,8 @@ class CFuncHEN : public CDrag {
   AcGePoint3d m_lastCursor;  // UCS
   int m_nCaptionMode = -1;
   BYTE m_undoFlag = 0;
+  AcDbObjectId m_dimmedId;
+  AcCmColor m_savedColor;
 };
 
 CFuncHEN* Current() {
@@ -249,7 +259,9 @@ int CFuncHEN::ComputeNewShape(AcDbObjectId id, const AcGePoint3d& decision, cons
     if (Tvx_GetObjScText(id, scale) && Tvx_ParseScale(scale, &a, &b) && Tvx_GetDimScale() > 1e-8 && b != 0)
       value = Tvx_GetDimScale() * value * a / b;
   }
-  int ok = Hen_ComputeShape(m_shape, m_nMode, m_nSpec, value, decision, cursor, &m_result);
+  AcGePoint3d decided = decision;
+  if (m_bOnScreen && (m_nMode == kHenTotal || m_nMode == kHenDynamic)) FindEndOnScreen(id, decision, &decided);
+  int ok = Hen_ComputeShape(m_shape, m_nMode, m_nSpec, value, decided, cursor, &m_result);
   m_bReady = ok == 1;
   return ok;
 }
@@ -257,11 +269,17 @@ int CFuncHEN::ComputeNewShape(AcDbObjectId id, const AcGePoint3d& decision, cons
 AcDbObjectId CFuncHEN::FindUnderCursor(const AcGePoint3d& ucs) const {
   AcDbObjectId best;
   double bestDistance = 0.0;
+  AcGePoint3d cursor = Tvx_ToWcs(ucs);
   for (AcDbObjectId id : m_pickBoxIds) {
     if (!Accepts(id)) continue;
-    double distance;
+    // Any curve kind: lines, arcs and elliptical arcs alike.
+    AcDbCurve* curve = nullptr;
+    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
     AcGePoint3d nearest;
-    if (!Tvx_DistanceToCurve(ucs, id, distance, nearest)) continue;
+    bool ok = curve->getClosestPointTo(cursor, nearest) == Acad::eOk;
+    curve->close();
+    if (!ok) continue;
+    double distance = nearest.distanceTo(cursor);
     if (best.isNull() || distance < bestDistance) {
       best = id;
       bestDistance = distance;
@@ -272,18 +290,116 @@ AcDbObjectId CFuncHEN::FindUnderCursor(const AcGePoint3d& ucs) const {
 
 void CFuncHEN::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {
   m_lastCursor = Tvx_ToUcs(point);
+  RestoreDimmed();
   m_nOption |= kDragPickBox;
   m_nOption &= ~std::uint32_t(kDragCrossBox);
   if (m_nPhase != 0) return;
   m_picked = FindUnderCursor(m_lastCursor);
   if (m_picked.isNull()) return;
+  DimObject(m_picked);
   ComputeNewShape(m_picked, point, point);
-  if (drawContext) DrawNewShape(drawContext);
+  if (!drawContext) return;
+  if (!m_bReady && m_result.message) ShowCursorMessage(drawContext, m_result.message, m_lastCursor);
+  if (m_bReady && m_bDragMode2) {
+    DrawNewShape(drawContext);
+  } else {
+    // The object itself, in its own colour over the dimmed one.
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, m_picked, AcDb::kForRead) == Acad::eOk) {
+      AcDbEntity* copy = AcDbEntity::cast(e->clone());
+      e->close();
+      if (copy) {
+        copy->setColor(m_savedColor);
+        drawContext->geometry().draw(copy);
+        delete copy;
+      }
+    }
+  }
+}
+
+void CFuncHEN::DimObject(AcDbObjectId id) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) return;
+  m_savedColor = e->color();
+  COLORREF grey = Tvx_GetFadedGray(nullptr);
+  AcCmColor dimmed;
+  dimmed.setRGB(GetRValue(grey), GetGValue(grey), GetBValue(grey));
+  e->setColor(dimmed);
+  e->close();
+  m_dimmedId = id;
+  if (m_nMode == kHenDynamic) {
+    TvxSelectInfo info;
+    info.m_idPicked = info.m_idHilite = id;
+    info.Highlight(1);
+  }
+}
+
+void CFuncHEN::RestoreDimmed() {
+  if (m_dimmedId.isNull()) return;
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, m_dimmedId, AcDb::kForWrite) == Acad::eOk) {
+    e->setColor(m_savedColor);
+    e->close();
+  }
+  m_dimmedId = AcDbObjectId();
+}
+
+void CFuncHEN::SetTraitsColor(AcGiViewportDraw* draw) const {
+  if (m_savedColor.isByColor())
+    draw->subEntityTraits().setTrueColor(RGB(m_savedColor.red(), m_savedColor.green(), m_savedColor.blue()));
+  else
+    draw->subEntityTraits().setColor(m_savedColor.colorIndex());
+}
+
+void CFuncHEN::ShowCursorMessage(AcGiViewportDraw* draw, const TCHAR* text, const AcGePoint3d& ucsPoint) const {
+  if (!draw || !text || !*text) return;
+  resbuf size{}, screen{};
+  if (acedGetVar(L"VIEWSIZE", &size) != RTNORM || acedGetVar(L"SCREENSIZE", &screen) != RTNORM ||
+      screen.resval.rpoint[1] <= 0)
+    return;
+  double height = size.resval.rreal / screen.resval.rpoint[1] * 12.0;
+  ads_point at = {ucsPoint.x, ucsPoint.y, ucsPoint.z}, lowerLeft, upperRight;
+  if (Tvx_PickBoxCorners(at, lowerLeft, upperRight) != RTNORM) return;
+  AcGePoint3d corner = Tvx_ToWcs(AcGePoint3d(upperRight[0], lowerLeft[1], 0));
+  AcDbText message(AcGePoint3d(corner.x, corner.y - height, corner.z), text, AcDbObjectId::kNull, height, 0);
+  if (AcDbDatabase* db = Tvx_WorkingDatabase()) message.setTextStyle(db->textstyle());
+  message.setColorIndex(7);
+  AcDbExtents extents;
+  if (message.getGeomExtents(extents) == Acad::eOk) {
+    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    AcGePoint3d box[4] = {lo, AcGePoint3d(hi.x, lo.y, lo.z), hi, AcGePoint3d(lo.x, hi.y, lo.z)};
+    draw->subEntityTraits().setTrueColor(RGB(229, 223, 154));
+    draw->geometry().polygon(4, box);
+  }
+  draw->subEntityTraits().setColor(7);
+  draw->geometry().text(message.position(), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, height, 1.0, 0.0, text);
+}
+
+bool CFuncHEN::FindEndOnScreen(AcDbObjectId id, const AcGePoint3d& decision, AcGePoint3d* end) const {
+  HenShape shape;
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
+    return false;
+  }
+  e->close();
+  if (!ReadShape(id, &shape)) return false;
+  resbuf centre{}, size{}, screen{};
+  if (acedGetVar(L"VIEWCTR", &centre) != RTNORM || acedGetVar(L"VIEWSIZE", &size) != RTNORM ||
+      acedGetVar(L"SCREENSIZE", &screen) != RTNORM || screen.resval.rpoint[1] <= 0)
+    return false;
+  double height = size.resval.rreal;
+  double width = height * screen.resval.rpoint[0] / screen.resval.rpoint[1];
+  AcGePoint3d viewCentre = Tvx_ToWcs(AcGePoint3d(centre.resval.rpoint[0], centre.resval.rpoint[1], centre.resval.rpoint[2]));
+  return Hen_EndOnScreen(shape, viewCentre, width, height, decision, end);
 }
 
 void CFuncHEN::DrawNewShape(AcGiViewportDraw* draw) const {
   if (!m_bReady) return;
+  SetTraitsColor(draw);
+  draw->subEntityTraits().setHighlight(true);
   draw->subEntityTraits().setLineWeight(AcDb::kLnWt070);
+  if (m_shape.kind != kHenEllipticalArc) draw->subEntityTraits().setThickness(0.7);
   if (m_shape.kind == kHenLine) {
     AcGePoint3d pts[2] = {m_result.start, m_result.end};
     draw->geometry().polyline(2, pts);
@@ -293,6 +409,15 @@ void CFuncHEN::DrawNewShape(AcGiViewportDraw* draw) const {
     draw->geometry().circularArc(m_shape.center, m_shape.radius, m_shape.normal,
                                  AcGeVector3d(std::cos(m_result.startAngle), std::sin(m_result.startAngle), 0),
                                  sweep);
+  } else if (m_shape.kind == kHenEllipticalArc) {
+    // Drawn by points along it, as its spline form would be.
+    AcDbEllipse e(m_shape.center, m_shape.normal, m_shape.majorAxis, m_shape.ratio, m_result.startAngle, m_result.endAngle);
+    double from = 0, to = 0;
+    e.getStartParam(from);
+    e.getEndParam(to);
+    AcGePoint3d points[65];
+    for (int i = 0; i <= 64; ++i) e.getPointAtParam(from + (to - from) * i / 64.0, points[i]);
+    draw->geometry().polyline(65, points);
   }
 }
 
@@ -331,6 +456,13 @@ void CFuncHEN::DynamicLength() {
   m_nPhase = 2;
   ArxCmdSetText(L"長さを指示 :");
   ads_point base = {m_lastCursor.x, m_lastCursor.y, m_lastCursor.z};
+  AcGePoint3d end;
+  HenShape shape;
+  if (m_bOnScreen && ReadShape(m_dynamicId, &shape) && shape.kind != kHenEllipticalArc &&
+      FindEndOnScreen(m_dynamicId, Tvx_ToWcs(m_lastCursor), &end)) {
+    AcGePoint3d ucs = Tvx_ToUcs(end);
+    base[0] = ucs.x, base[1] = ucs.y, base[2] = ucs.z;
+  }
   Tvx_FreezeOsMode(0);
   Tvx_SetLastPoint(base);
   ads_name ent;
@@ -402,6 +534,7 @@ void CFuncHEN::Run() {
     SetShort(L"SELECTIONPREVIEW", preview);
     if (rc == RTERROR && ShortVar(L"ERRNO") == 7) rc = RTNORM;
     EndDrag();
+    RestoreDimmed();
     if (m_nWait == 2) {
       m_nWait = 0;
       if (m_nPhase == 4) StepBack();

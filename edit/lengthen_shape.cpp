@@ -1,6 +1,8 @@
 #include "lengthen_shape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tvx_numeric.h"
 
@@ -177,4 +179,52 @@ int Hen_ComputeShape(const HenShape& shape, int mode, int spec, double value, co
     default:
       return 0;
   }
+}
+
+bool Hen_EndOnScreen(const HenShape& shape, const AcGePoint3d& viewCentre, double width, double height,
+                     const AcGePoint3d& decision, AcGePoint3d* end) {
+  AcDbCurve* curve = nullptr;
+  if (shape.kind == kHenLine)
+    curve = new AcDbLine(shape.start, shape.end);
+  else if (shape.kind == kHenArc)
+    curve = new AcDbArc(shape.center, shape.normal, shape.radius, shape.startAngle, shape.endAngle);
+  else if (shape.kind == kHenEllipticalArc)
+    curve = new AcDbEllipse(shape.center, shape.normal, shape.majorAxis, shape.ratio, shape.startAngle, shape.endAngle);
+  if (!curve) return false;
+  double startParam = 0, endParam = 0;
+  curve->getStartParam(startParam);
+  curve->getEndParam(endParam);
+  std::vector<double> params;
+  const double hw = width / 2, hh = height / 2;
+  const AcGePoint3d corners[4] = {viewCentre + AcGeVector3d(-hw, -hh, 0), viewCentre + AcGeVector3d(hw, -hh, 0),
+                                  viewCentre + AcGeVector3d(hw, hh, 0), viewCentre + AcGeVector3d(-hw, hh, 0)};
+  for (int i = 0; i < 4; ++i) {
+    AcDbLine edge(corners[i], corners[(i + 1) % 4]);
+    AcGePoint3dArray points;
+    curve->intersectWith(&edge, AcDb::kOnBothOperands, points);
+    for (const AcGePoint3d& p : points) {
+      double param = 0;
+      if (curve->getParamAtPoint(p, param) == Acad::eOk) params.push_back(param);
+    }
+  }
+  bool found = false;
+  AcGePoint3d closest;
+  double at = 0;
+  if (!params.empty() && curve->getClosestPointTo(decision, closest) == Acad::eOk &&
+      curve->getParamAtPoint(closest, at) == Acad::eOk) {
+    params.push_back(startParam);
+    params.push_back(endParam);
+    std::sort(params.begin(), params.end());
+    for (size_t k = 0; k + 1 < params.size() && !found; ++k) {
+      if (at < params[k] || at > params[k + 1]) continue;
+      AcGePoint3d lower, upper;
+      curve->getPointAtParam(params[k], lower);
+      curve->getPointAtParam(params[k + 1], upper);
+      bool towardStart = decision.distanceTo(lower) < decision.distanceTo(upper);
+      curve->getPointAtParam(towardStart ? startParam : endParam, *end);
+      found = true;
+    }
+  }
+  delete curve;
+  return found;
 }

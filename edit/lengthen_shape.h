@@ -28,3 +28,10 @@ struct HenResult {
 // cursor point gives the new end in the dynamic mode. Points in world coordinates.
 int Hen_ComputeShape(const HenShape& shape, int mode, int spec, double value, const AcGePoint3d& decision,
                      const AcGePoint3d& cursor, HenResult* out);
+
+// The end that the visible part of the curve leads to, seen from the decision point: the view
+// rectangle (centre, width, height, world coordinates, axis-parallel) cuts the curve into intervals;
+// in the interval that holds the decision point's nearest curve point, the nearer bound chooses
+// the start (lower) or the end. False when the rectangle does not cut the curve.
+bool Hen_EndOnScreen(const HenShape& shape, const AcGePoint3d& viewCentre, double width, double height,
+                     const AcGePoint3d& decision, AcGePoint3d* end);

@@ -1,4 +1,5 @@
 #include "win/keyboard.h"
+#include "win/beep.h"
 
 #include <cstring>
 #include <mutex>
@@ -154,6 +155,26 @@ UINT MapVirtualKeyW(UINT code, UINT mapType) {
     default:
       return 0;
   }
+}
+
+namespace {
+std::vector<UINT>& Beeps() {
+  static std::vector<UINT> beeps;
+  return beeps;
+}
+}  // namespace
+
+BOOL MessageBeep(UINT type) {
+  Beeps().push_back(type);
+  return TRUE;
+}
+
+std::vector<UINT> tvx_message_beeps() {
+  return Beeps();
+}
+
+void tvx_clear_message_beeps() {
+  Beeps().clear();
 }
 
 // GetCursorPos/SetCursorPos are defined with the window tree (mfc/wnd_tree.cpp), one store for both.

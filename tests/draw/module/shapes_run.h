@@ -125,7 +125,9 @@ class ShapeCommands : public ::testing::Test {
     edittest::TvxcadRun run = edittest::RunTvxcad("shape" + std::to_string(++m_n), c.script, options);
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
-    EXPECT_EQ(ReadShapes(run.dxf), c.drawing) << run.transcript;
+    std::vector<std::string> expected = c.drawing;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ReadShapes(run.dxf), expected) << run.transcript;
     if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
     return run;
   }

@@ -257,6 +257,37 @@ TEST_F(CornerCommands, PreselectedArcChangedAtOnce) {
   EXPECT_EQ(Describe(b), "10,1 10,10");
 }
 
+// Through-point mode: after the two picks the arc passes through the point given; of the two
+// circles through it the larger one, whose arc faces the corner.
+TEST_F(CornerCommands, FilletThroughAPoint) {
+  AcDbObjectId a = AddLine(0, 0, 10, 0), b = AddLine(10, 0, 10, 10);
+  Run(std::wstring(L"TVX_FILLET\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4002\n") + kTwoPicks + L"9,1\n>> press 4002\n>> esc\n");
+  std::vector<AcDbObjectId> added = Added({a, b});
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(Describe(added[0]), "ARC 6.5858,3.4142 r3.4142 270..0");
+  EXPECT_EQ(Describe(a), "0,0 6.5858,0");
+  EXPECT_EQ(Describe(b), "10,3.4142 10,10");
+}
+
+// The radius is a paper size at the first element's object scale.
+TEST_F(CornerCommands, RadiusAtTheFirstElementsScale) {
+  AcDbObjectId a = AddLine(0, 0, 10, 0), b = AddLine(10, 0, 10, 10);
+  acdbRegApp(L"TVXOBJSC");
+  for (auto [id, scale] : {std::pair{a, L"1:2"}, std::pair{b, L"1:5"}}) {
+    resbuf* xdata = acutBuildList(1001, L"TVXOBJSC", 1000, scale, 0);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    object->setXData(xdata);
+    object->close();
+    acutRelRb(xdata);
+  }
+  SetReal(L"FILLETRAD", 2);
+  Run(std::wstring(L"TVX_FILLET\n") + kTwoPicks);
+  std::vector<AcDbObjectId> added = Added({a, b});
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(Describe(added[0]), "ARC 9,1 r1 270..0");
+}
+
 class FilletScripts : public edittest::TvxcadTest {};
 
 TEST_F(FilletScripts, SavedDrawingsOpenElsewhere) {

@@ -64,4 +64,27 @@ TEST_F(LengthenCommand, ValuesCarryOverToTheNextRun) {
       << run_.transcript;
 }
 
+// "画面上の見かけで判定": the line runs off the view at the left; a pick in its visible part near
+// the view's edge moves the start, which the nearer-end rule would not.
+TEST_F(LengthenCommand, OnScreenEndChoice) {
+  const char* line = "LINE -100,100 100,100\n\n";
+  const std::string total = ">> press 4003\n" + Typed("4103", "150");
+  EXPECT_EQ(Run("lengthen-screen", std::string(line) + "TVX_LENGTHEN\n" + kPanel + total + ">> press 4009\n10,100\n\n"),
+            (std::vector<std::string>{"LINE -50,100 100,100"}))
+      << run_.transcript;
+  EXPECT_EQ(Run("lengthen-near", std::string(line) + "TVX_LENGTHEN\n" + kPanel + total + "10,100\n\n"),
+            (std::vector<std::string>{"LINE -100,100 50,100"}))
+      << run_.transcript;
+}
+
+// The object under the cursor is dimmed while the new shape is shown, and gets its colour back.
+TEST_F(LengthenCommand, DimmedObjectGetsItsColourBack) {
+  Run("lengthen-dim", "COLOR 1\nLINE 0,0 20,0\n\nTVX_LENGTHEN\n" + std::string(kPanel) + Typed("4103", "5") +
+                          ">> move 1,0.1\n>> move 2,0.1\n>> esc\n");
+  std::string audit = edittest::EzdxfAudit(run_.dxf);
+  EXPECT_EQ(audit, "");
+  std::string dxf = tvxtest::ReadFile(run_.dxf);
+  EXPECT_EQ(dxf.find("\n420\n"), std::string::npos) << "a true colour was left on the line";
+}
+
 }  // namespace

@@ -83,3 +83,42 @@ TEST(LengthenShape, LinesMoveTheNearerEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view [-20, 20] x [-10, 10] cuts the curves; the nearer bound of the visible interval holding
+// the decision point's foot chooses the end.
+TEST(LengthenOnScreen, EndOfTheVisiblePart) {
+  HenShape line;
+  line.kind = kHenLine;
+  line.start.set(-100, 0, 0);
+  line.end.set(10, 0, 0);
+  HenShape inside = line;
+  inside.start.set(-5, 0, 0);
+  HenShape arc;
+  arc.kind = kHenArc;
+  arc.radius = 15;
+  arc.startAngle = 0;
+  arc.endAngle = kPi;
+  struct Case {
+    const char* name;
+    HenShape shape;
+    AcGePoint3d decision;
+    bool found;
+    AcGePoint3d end;
+  };
+  const Case cases[] = {
+      {"near the view's edge: the start off screen", line, {-15, 1, 0}, true, {-100, 0, 0}},
+      {"near the visible end", line, {5, 1, 0}, true, {10, 0, 0}},
+      {"wholly inside the view", inside, {0, 1, 0}, false, {0, 0, 0}},
+      {"arc: the visible piece at its start", arc, {15, 1, 0}, true, {15, 0, 0}},
+      {"arc: the visible piece at its end", arc, {-15, 1, 0}, true, {-15, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    AcGePoint3d end;
+    EXPECT_EQ(Hen_EndOnScreen(c.shape, AcGePoint3d::kOrigin, 40, 20, c.decision, &end), c.found) << c.name;
+    if (c.found) EXPECT_TRUE(end.isEqualTo(c.end, AcGeTol())) << c.name << " " << end.x << "," << end.y;
+  }
+}
+
+}  // namespace

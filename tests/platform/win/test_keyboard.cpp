@@ -1,6 +1,7 @@
 // Key state and cursor position.
 #include <gtest/gtest.h>
 
+#include "win/beep.h"
 #include "win/win.h"
 
 namespace {
@@ -49,6 +50,19 @@ TEST(Keyboard, SpaceKeyCodesAndCursor) {
   ASSERT_TRUE(GetCursorPos(&p));
   EXPECT_EQ(p.x, 120);
   EXPECT_EQ(p.y, -5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keyboard, MessageBeepIsRecordedWithItsSound) {
+  tvx_clear_message_beeps();
+  EXPECT_TRUE(MessageBeep(0));
+  EXPECT_TRUE(MessageBeep(0x30));
+  EXPECT_EQ(tvx_message_beeps(), (std::vector<UINT>{0, 0x30}));
+  tvx_clear_message_beeps();
+  EXPECT_TRUE(tvx_message_beeps().empty());
 }
 
 }  // namespace
