@@ -282,14 +282,14 @@ void CDocData::RelinkAppendedNow() {
   for (CWeldData* weld : *m_pAppendedWelds) weld->StoreOrStripXdata();
 }
 
-void CDocData::OnObjectAppended(CfuncReactor* reactor, AcDbObjectId id) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return;
-  resbuf* parent = ReadXdata(obj, L"TVXLEADER");
-  resbuf* child = ReadXdata(obj, L"TVXLEADERCHILD");
-  resbuf* sym = ReadXdata(obj, Weld_GetSymAppName());
-  resbuf* part = ReadXdata(obj, Weld_GetChildAppName());
-  obj->close();
+void CDocData::OnObjectAppended(CfuncReactor* reactor, const AcDbObject* object) {
+  if (!object) return;
+  AcDbObjectId id = object->objectId();
+  // The copy is still open for write and its handles not yet translated: read it as it is passed.
+  resbuf* parent = object->xData(L"TVXLEADER");
+  resbuf* child = object->xData(L"TVXLEADERCHILD");
+  resbuf* sym = object->xData(Weld_GetSymAppName());
+  resbuf* part = object->xData(Weld_GetChildAppName());
   if (parent || child) {
     if (reactor) reactor->m_curId = id;
     if (CData* record = Dim_FindDocRecord(m_pDoc)) record->NoteAppended(parent, child, id);

@@ -20,6 +20,13 @@ class CData {
   // Registers an appended annotation part from its parent (leader) or child (text, line) record;
   // a part whose leader or link is gone loses its child record.
   void NoteAppended(const resbuf* parent, const resbuf* child, AcDbObjectId id);
+  // Removes a stale child record now, or at the end of the command when the part cannot be opened
+  // (a copy being appended).
+  void DropChildLink(AcDbObjectId id, const TCHAR* ownHandle);
+  // Index of the record keyed by the handle (exact comparison), -1 when none.
+  int FindLeaderIndex(const TCHAR* handle, const std::vector<CLeaderData*>& leaders) const;
+  // That record, or a new one with the key appended to the array.
+  CLeaderData* FindOrAddLeader(const TCHAR* handle, std::vector<CLeaderData*>& leaders);
 
   AcApDocument* m_pDoc = nullptr;
   CfuncReactor* m_pReactor = nullptr;
@@ -54,7 +61,8 @@ class CDocData {
 
   // Work collected by the database reactor during a command, finished when it ends (mode 0) or is
   // cancelled (mode 1: the modified leaders wait for the next command that ends).
-  void OnObjectAppended(CfuncReactor* reactor, AcDbObjectId id);
+  // The appended object as the notification passes it: still open for write while a copy is made.
+  void OnObjectAppended(CfuncReactor* reactor, const AcDbObject* object);
   void CollectModified(CfuncReactor* reactor, AcDbObjectId id);
   void FinishPendingLeaders(CfuncEdReactor* reactor, int mode);
   void OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, AcDbObjectId id);

@@ -1,19 +1,28 @@
-// The module's reactors: one database reactor per drawing (attached at drawing load) and the
-// editor reactor that tells a dimension command its host command was cancelled and works through
-// the annotations collected during a command.
+// The module's reactors: one database reactor per drawing (attached at drawing load) that collects
+// the leader annotation parts appended or modified during a command, and the editor reactor that
+// tells a dimension command its host command was cancelled and, when a command ends or USERR5
+// changes, relinks the copies and re-fits the edited annotations.
 #pragma once
 
 #include "host.h"
 
 class CData;
 class CLeaderData;
+class AcDbDimension;
+
+// A dimension open for read gets the look of its scale (not to scale unless "DwgScale").
+void Dim_RefreshNotScaleStyle(AcDbDimension* dimension);
 
 class CfuncReactor : public AcDbDatabaseReactor {
  public:
   CfuncReactor() = default;
+  void objectAppended(const AcDbDatabase* db, const AcDbObject* object) override;
+  void objectModified(const AcDbDatabase* db, const AcDbObject* object) override;
   // Records the modified annotation part held in m_curId in the drawing's record: 0 none, 1 text,
-  // 2 line, 3 leader. Nothing is recorded until the modification handling is built.
-  virtual int NoteModified(CData* record) { return 0; }
+  // 2 line, 3 leader. Stale links met on the way are removed.
+  virtual int NoteModified(CData* record);
+  // True when "FIRSTTEXT" or "SECONDTEXT" names a live entity.
+  static bool HasLinkedTexts(const resbuf* parent);
   // Removes the entity's record of that application (a stale link).
   static void Unlink(AcDbObjectId id, const TCHAR* appName);
 
@@ -22,13 +31,34 @@ class CfuncReactor : public AcDbDatabaseReactor {
 
 class CfuncEdReactor : public AcEditorReactor {
  public:
+  void commandWillStart(const ACHAR* cmdStr) override;
+  void commandEnded(const ACHAR* cmdStr) override;
   void commandCancelled(const ACHAR* cmdStr) override;
+  void sysVarChanged(const ACHAR* varName, bool success) override;
+
   // The work on the current leader record: read the leader's geometry, relink a copied annotation,
   // re-fit an edited one. A relink may replace the record (m_pCurLeader then names the new one).
-  // They change nothing until the re-fits are built.
-  virtual void ReadLeaderGeometry() {}
-  virtual void RelinkLeader() {}
-  virtual void RefitLeader() {}
+  virtual bool ReadLeaderGeometry();
+  virtual void RelinkLeader();
+  virtual void RefitLeader();
+
+  // The order of the geometry members (the copy relink writes them in this order).
+  enum {
+    kBase,
+    kSecondBase,
+    kSecond,
+    kBefore,
+    kLast,
+    kTextLU,
+    kTextRU,
+    kTextLD,
+    kTextRD,
+    kChmStart,
+    kChmEnd,
+    kGeometryCount
+  };
 
   CLeaderData* m_pCurLeader = nullptr;
+  ads_point m_geometry[kGeometryCount] = {};
+  AcDbObjectId m_firstTextId, m_secondTextId, m_leaderId, m_chamferLineId, m_chamferSubLineId;
 };

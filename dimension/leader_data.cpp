@@ -2,6 +2,7 @@
 
 #include "dim_docdata.h"
 #include "dim_reactors.h"
+#include "tvx_leaderxdata.h"
 #include "tvx_numeric.h"
 
 namespace {
@@ -55,6 +56,94 @@ void CLeaderData::ReadLinks(AcDbObjectId leader, const resbuf* parent) {
   leaderType = XdataText(parent, L"LEADERTYPE", L"");
 }
 
+namespace {
+
+// A pair of the parent record into a record that may already hold handles of this command: each
+// id keeps the handle it was found under.
+void ReadPairXdata(const resbuf* parent, const TCHAR* key1, const TCHAR* key2, CString& first, CString& second,
+                   AcDbObjectId& firstId, AcDbObjectId& secondId) {
+  TCHAR value[256] = L"";
+  if (Tvx_GetXdataText(parent, key1, value)) {
+    if (!first.IsEmpty() && first != value) {
+      second = first;
+      std::swap(firstId, secondId);
+    }
+    first = value;
+  }
+  if (Tvx_GetXdataText(parent, key2, value)) {
+    if (first.IsEmpty() || first != value) {
+      second = value;
+    } else {
+      first = second;
+      second = value;
+      std::swap(firstId, secondId);
+    }
+  }
+}
+
+}  // namespace
+
+void CLeaderData::ReadXdata(const resbuf* parent) {
+  ReadPairXdata(parent, L"FIRSTTEXT", L"SECONDTEXT", firstText, secondText, firstTextId, secondTextId);
+  ReadPairXdata(parent, L"CHMFERLINE", L"CHMFERSUBLINE", chamferLine, chamferSubLine, chamferLineId,
+                chamferSubLineId);
+  TCHAR type[256] = L"";
+  if (Tvx_GetXdataText(parent, L"LEADERTYPE", type)) leaderType = type;
+  for (int i = 0; i < kLdrPointCount; ++i) Tvx_GetXdataPoint(parent, kTvxLeaderPointKeys[i], points[i]);
+}
+
+void CLeaderData::SetTextChild(AcDbObjectId id, const TCHAR* handle) {
+  if (!firstText.IsEmpty() && firstText != handle) {
+    secondText = handle;
+    secondTextId = id;
+  } else {
+    firstText = handle;
+    firstTextId = id;
+  }
+}
+
+void CLeaderData::SetLineChild(AcDbObjectId id, const TCHAR* handle) {
+  if (!chamferLine.IsEmpty() && chamferLine != handle) {
+    chamferSubLine = handle;
+    chamferSubLineId = id;
+  } else {
+    chamferLine = handle;
+    chamferLineId = id;
+  }
+}
+
+int CData::FindLeaderIndex(const TCHAR* handle, const std::vector<CLeaderData*>& leaders) const {
+  for (size_t i = 0; i < leaders.size(); ++i)
+    if (leaders[i]->myHandle == handle) return static_cast<int>(i);
+  return -1;
+}
+
+CLeaderData* CData::FindOrAddLeader(const TCHAR* handle, std::vector<CLeaderData*>& leaders) {
+  int index = FindLeaderIndex(handle, leaders);
+  if (index >= 0) return leaders[index];
+  auto* leader = new CLeaderData();
+  leader->myHandle = handle;
+  leaders.push_back(leader);
+  return leader;
+}
+
+void CData::DropChildLink(AcDbObjectId id, const TCHAR* ownHandle) {
+  CfuncReactor::Unlink(id, kChildApp);
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) == Acad::eOk) {
+    resbuf* left = obj->xData(kChildApp);
+    obj->close();
+    if (!left) return;
+    acutRelRb(left);
+  }
+  // A copy is still open while it is appended: a record without a leader strips its link when the
+  // command ends.
+  auto* leader = new CLeaderData();
+  leader->firstText = ownHandle;
+  leader->firstTextId = id;
+  m_appendedLeaders.push_back(leader);
+}
+
 AcDbObjectId* CLeaderData::SlotOf(const TCHAR* handle) {
   if (firstText.CompareNoCase(handle) == 0) return &firstTextId;
   if (secondText.CompareNoCase(handle) == 0) return &secondTextId;
@@ -103,7 +192,7 @@ void CData::NoteAppended(const resbuf* parent, const resbuf* child, AcDbObjectId
   Tvx_HandleToId(owner, ownerId);
   resbuf* ownerParent = ReadRecord(ownerId, kParentApp);
   if (!ownerParent) {
-    CfuncReactor::Unlink(id, kChildApp);
+    DropChildLink(id, own);
     return;
   }
   auto* leader = new CLeaderData();
@@ -116,5 +205,5 @@ void CData::NoteAppended(const resbuf* parent, const resbuf* child, AcDbObjectId
     return;
   }
   delete leader;
-  CfuncReactor::Unlink(id, kChildApp);
+  DropChildLink(id, own);
 }

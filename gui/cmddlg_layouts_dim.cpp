@@ -56,6 +56,62 @@ TvxDlgTemplate DimDia() {
   return b.t;
 }
 
+// The chamfer dimension's dialog: tiles 1 to 3 are the GUI's icon tiles.
+TvxDlgTemplate DimCham() {
+  Builder b(5512, L"[C面取寸法]", 150);
+  b.Group(4120, L"寸法値方向", 4, 14, 102, 24)
+      .Button(4001, L"平行", kRadio | WS_TABSTOP, 8, 24, 30)
+      .Button(4002, L"水平", kRadio, 40, 24, 30)
+      .Button(4003, L"折返", kRadio, 72, 24, 30)
+      .Group(4121, L"寸法値･精度", 4, 40, 102, 42)
+      .Static(4122, L"精度:", 8, 51, 20, 10)
+      .Button(4004, L"0省略", kCheck | WS_GROUP, 30, 50, 36)
+      .Add(4204, L"ComboBox", L"", kDropList, 68, 50, 34, 60);
+  b.t.items.back().lines = kPrecisionLines;
+  b.Static(4123, L"値:", 8, 66, 20, 10)
+      .Add(4105, L"Edit", L"", kEdit, 30, 65, 72, 11)
+      .Group(4124, L"寸法許容差", 4, 84, 102, 42)
+      .Button(4005, L"上限･下限", kCheck | WS_GROUP, 8, 94, 46)
+      .Button(4006, L"0省略", kCheck, 56, 94, 46)
+      .Static(4125, L"上限:", 8, 109, 20, 10)
+      .Add(4108, L"Edit", L"", kEdit, 30, 108, 28, 11)
+      .Static(4126, L"下限:", 60, 109, 20, 10)
+      .Add(4110, L"Edit", L"", kEdit, 78, 108, 24, 11)
+      .Cancel(130);
+  return b.t;
+}
+
+// The leader command's dialog: tile n is control 4000 + n, text item n control 4100 + n.
+TvxDlgTemplate DimLdr() {
+  Builder b(5514, L"[引出線]", 232);
+  b.Group(4120, L"寸法線方向", 4, 14, 102, 24)
+      .Button(4001, L"平行", kRadio | WS_TABSTOP, 8, 24, 30)
+      .Button(4002, L"水平", kRadio, 40, 24, 30)
+      .Button(4003, L"折返", kRadio, 72, 24, 30)
+      .Group(4121, L"寸法値", 4, 40, 102, 40)
+      .Button(4004, L"XY座標", kCheck | WS_GROUP, 8, 50, 46)
+      .Button(4006, L"0省略", kCheck, 56, 50, 46)
+      .Static(4107, L"精度:", 8, 65, 20, 10)
+      .Add(4201, L"ComboBox", L"", kDropDown, 30, 64, 72, 60);
+  b.t.items.back().lines = kPrecisionLines;
+  b.Group(4122, L"寸法許容差", 4, 82, 102, 40)
+      .Button(4005, L"上限･下限", kCheck | WS_GROUP, 8, 92, 46)
+      .Button(4009, L"0省略", kCheck, 56, 92, 46)
+      .Static(4123, L"上限:", 8, 107, 20, 10)
+      .Add(4104, L"Edit", L"", kEdit, 30, 106, 28, 11)
+      .Static(4124, L"下限:", 60, 107, 20, 10)
+      .Add(4106, L"Edit", L"", kEdit, 78, 106, 24, 11)
+      .Button(4010, L"直角に記入", kCheck, 8, 126, 90)
+      .Static(4125, L"上段編集:", 8, 142, 60, 10)
+      .Add(4109, L"Edit", L"", kEdit, 8, 154, 72, 11)
+      .Button(4007, L"DD", kPush, 84, 153, 20, 13)
+      .Static(4126, L"下段編集:", 8, 170, 60, 10)
+      .Add(4111, L"Edit", L"", kEdit, 8, 182, 72, 11)
+      .Button(4008, L"DD", kPush, 84, 181, 20, 13)
+      .Cancel(210);
+  return b.t;
+}
+
 }  // namespace
 
 void Tvx_SetDimChoiceLines(TvxDlgTemplate& t) {
@@ -68,5 +124,5 @@ void Tvx_SetDimChoiceLines(TvxDlgTemplate& t) {
 }
 
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts() {
-  return {DimDia()};
+  return {DimDia(), DimLdr(), DimCham()};
 }

@@ -186,6 +186,17 @@ std::wstring tvx_cmdnames() {
   return out;
 }
 
+bool tvx_run_outside_command(const std::function<void()>& fn) {
+  if (!g_stack.empty()) return false;
+  int saved = g_scriptBits;
+  g_scriptBits = 0;
+  UpdateCmdActive();
+  fn();
+  g_scriptBits = saved;
+  UpdateCmdActive();
+  return true;
+}
+
 std::wstring tvx_command_loop_error() {
   return g_loopError;
 }

@@ -672,6 +672,8 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     return RTNORM;
   }
   if (v == L"msgbox") return BadDirective(d, L"no message box is open");
+  if (v == L"palette")
+    return tvx_palette_directive(a) ? RTNORM : BadDirective(d, L"palette move HANDLE dx,dy (no command running)");
   if (g_uiDispatch) return g_uiDispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
   if (tvx_ui_dispatch) return tvx_ui_dispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
   return BadDirective(d, L"unknown verb");

@@ -407,7 +407,7 @@ struct Registrar {
     // Commands the GUI's buttons and the product's reactors only start or watch by name: they run
     // (the editor events fire) and change nothing here, since what they open is the host's own UI.
     for (const wchar_t* name : {L"PROPERTIES", L"OPTCHPROP", L"CUI", L"TBCONFIG", L"COMMANDLINE",
-                                L"COMMANDLINEHIDE", L"PASTECLIP"})
+                                L"COMMANDLINEHIDE", L"PASTECLIP", L"REFCLOSE"})
       tvx_register_host_command(name, NoOp, false);
     for (const wchar_t* name : {L"RTPAN", L"RTZOOM", L"DSVIEWER", L"FILTER", L"OSNAP", L"DSETTINGS"})
       tvx_register_host_command(name, NoOp, true);

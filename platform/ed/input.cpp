@@ -494,6 +494,9 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
                       const InitGet& ig) {
   std::wstring p = prompt ? prompt : L"\n点を指定: ";
   SnapOverride snap;
+  // "TT" (temporary tracking) makes the next point a tracking point only: it becomes the last
+  // point for "@" answers and the prompt goes on waiting.
+  bool tracking = false;
   for (;;) {
     Answer a = Take(p, TvxAnswerMode::kWord, true);
     if (a.kind == Answer::kCancel) return Cancelled();
@@ -513,12 +516,23 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
     } else if (!ParsePoint(a.text, pt)) {
       if (int kw = KeywordResult(ig, a.text)) return kw;
       if (snap.Take(a.text)) continue;
+      std::wstring upper = tvx_upper(a.text);
+      if (upper == L"TT" || upper == L"_TT") {
+        tracking = true;
+        continue;
+      }
       tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
       continue;
     }
     snap.Apply(pt, a.kind == Answer::kPick);
     (void)corner;
     (void)base;
+    if (tracking) {
+      tracking = false;
+      snap = SnapOverride{};
+      SetLastPoint(pt);
+      continue;
+    }
     ads_point_set(pt, result);
     if (tvx_in_host_command()) SetLastPoint(pt);
     return RTNORM;

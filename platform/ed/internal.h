@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -66,3 +67,9 @@ void tvx_input_install_point_hook();
 bool tvx_input_computed_point(double out[3]);
 // The modules' entry points for kInvkSubrMsg.
 int tvx_app_invoke_subr(void* module);
+// The properties-palette stand-in (`>> palette move HANDLE dx,dy`); false when refused.
+bool tvx_palette_directive(const std::vector<std::wstring>& args);
+// Runs fn as the host's UI does when it edits the drawing outside any command (the properties
+// palette): no command runs, CMDNAMES is empty and CMDACTIVE 0 (a running script's bit is off for
+// the call). False, and fn is not run, while a command runs.
+bool tvx_run_outside_command(const std::function<void()>& fn);

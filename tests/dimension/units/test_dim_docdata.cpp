@@ -74,6 +74,14 @@ class DimDocData : public ::testing::Test {
                          1005, self.GetString(), RTNONE);
   }
 
+  // The notification passes the appended object itself.
+  void Appended(CfuncReactor* reactor, AcDbObjectId id) {
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
+    data_->OnObjectAppended(reactor, obj);
+    obj->close();
+  }
+
   AcApDocument* doc_ = nullptr;
   CData* record_ = nullptr;
   CDocData* data_ = nullptr;
@@ -103,7 +111,7 @@ TEST_F(DimDocData, CopiedAnnotationPartsMeetInOneRecord) {
     SetXdata(copies[0], Parent(hLeader, hFirst, hSecond));
     SetXdata(copies[1], Child(hLeader, hFirst));
     SetXdata(copies[2], Child(hLeader, hSecond));
-    for (int i : c.order) data_->OnObjectAppended(&reactor, copies[i]);
+    for (int i : c.order) Appended(&reactor, copies[i]);
     EXPECT_TRUE(reactor.m_curId.isNull());
     ASSERT_EQ(record_->m_appendedLeaders.size(), 1u);
     const CLeaderData* r = record_->m_appendedLeaders[0];
@@ -142,7 +150,10 @@ TEST_F(DimDocData, StaleLinksOfAppendedPartsAreDropped) {
     SCOPED_TRACE(c.name);
     AcDbObjectId part = Line(20);
     SetXdata(part, Child(c.owner, c.self));
-    data_->OnObjectAppended(&reactor, part);
+    Appended(&reactor, part);
+    // The part was open while it was appended: its link goes when the command ends.
+    CfuncEdReactor ended;
+    data_->FinishPendingLeaders(&ended, 0);
     EXPECT_TRUE(record_->m_appendedLeaders.empty());
     EXPECT_FALSE(HasXdata(part, L"TVXLEADERCHILD"));
   }
@@ -203,6 +214,22 @@ TEST_F(DimDocData, PendingLeadersAtCommandEndAndCancel) {
     EXPECT_EQ(record_->m_bBusy, 0);
     EXPECT_EQ(reactor.m_pCurLeader, nullptr);
   }
+}
+
+// REFCLOSE marks the drawing while it runs and drops the collected work when it ends; a cancelled
+// command keeps the modified records for the next end of a command.
+TEST_F(DimDocData, RefcloseDropsPendingWorkAndCancelKeepsEdits) {
+  ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM);
+  record_->m_modifiedLeaders.push_back(new CLeaderData());
+  record_->m_modifiedLeaders.back()->myHandle = L"M1";
+  CfuncEdReactor reactor;
+  reactor.commandCancelled(L"MOVE");
+  EXPECT_EQ(record_->m_modifiedLeaders.size(), 1u);
+  reactor.commandWillStart(L"refclose");
+  EXPECT_TRUE(Dim_IsRefCloseCheck());
+  reactor.commandEnded(L"REFCLOSE");
+  EXPECT_FALSE(Dim_IsRefCloseCheck());
+  EXPECT_TRUE(record_->m_modifiedLeaders.empty());
 }
 
 // Relinking during a copy keeps the records for the end of the command.

@@ -1,0 +1,308 @@
+// Leader annotations made by TVX_LEADER and kept together by the module's reactors while host
+// commands copy, move and stretch their parts, run in-process from scripts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "test_support.h"
+#include "tvx_settings.h"
+
+namespace {
+
+struct Ids {
+  AcDbObjectId leader;
+  std::vector<AcDbObjectId> texts;
+};
+
+std::wstring Handle(AcDbObjectId id) {
+  wchar_t buf[32] = L"0";
+  if (!id.isNull()) id.handle().getIntoAsciiBuffer(buf);
+  return buf;
+}
+
+// The record as (key, value) texts in stored order; points as "x,y" rounded to 1e-6.
+std::vector<std::pair<std::wstring, std::wstring>> Record(AcDbObjectId id, const wchar_t* app) {
+  std::vector<std::pair<std::wstring, std::wstring>> out;
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return out;
+  resbuf* xdata = obj->xData(app);
+  obj->close();
+  std::wstring key;
+  for (resbuf* rb = xdata ? xdata->rbnext : nullptr; rb; rb = rb->rbnext) {
+    if (key.empty()) {
+      key = rb->resval.rstring;
+      continue;
+    }
+    wchar_t value[128] = L"";
+    if (rb->restype == 1010)
+      swprintf(value, 128, L"%.6f,%.6f", rb->resval.rpoint[0], rb->resval.rpoint[1]);
+    else
+      swprintf(value, 128, L"%ls", rb->resval.rstring);
+    out.emplace_back(key, value);
+    key.clear();
+  }
+  acutRelRb(xdata);
+  return out;
+}
+
+std::wstring Value(const std::vector<std::pair<std::wstring, std::wstring>>& record, const wchar_t* key) {
+  for (const auto& [k, v] : record)
+    if (k == key) return v;
+  return L"";
+}
+
+std::vector<AcGePoint3d> Vertices(AcDbObjectId id) {
+  std::vector<AcGePoint3d> out;
+  AcDbLeader* leader = nullptr;
+  if (acdbOpenObject(leader, id, AcDb::kForRead) != Acad::eOk) return out;
+  for (int i = 0; i < leader->numVertices(); ++i) out.push_back(leader->vertexAt(i));
+  leader->close();
+  return out;
+}
+
+std::wstring Contents(AcDbObjectId id) {
+  AcDbMText* text = nullptr;
+  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return L"";
+  std::wstring s = text->contentsConst();
+  text->close();
+  return s;
+}
+
+class LeaderAssoc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_events_push(L"");
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
+    ASSERT_NE(GetModuleHandleW(L"TvxFunc5.arx"), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  // Types the script at the command prompt (as the interactive command line: no script bit).
+  static void Run(const std::wstring& script, bool asScript = false) {
+    tvx_events_clear();
+    tvx_events_push(script.c_str());
+    tvx_command_loop(asScript);
+  }
+  static Ids Entities() {
+    Ids ids;
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (AcDbLeader::cast(e)) ids.leader = e->objectId();
+      if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
+      e->close();
+    }
+    delete it;
+    ms->close();
+    return ids;
+  }
+  static std::vector<Ids> AllLeaders() {
+    std::vector<Ids> all;
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (AcDbLeader::cast(e)) all.push_back({e->objectId(), {}});
+      e->close();
+    }
+    delete it;
+    ms->close();
+    return all;
+  }
+  // One leader of type 0 from (0,0) over (20,10) to (30,10) with an upper text "A".
+  static Ids OneLeader(const wchar_t* texts = L">> focus 4109\n>> set 4109 A\n>> focus 4111\n") {
+    Run(std::wstring(L"TVX_LEADER\n") + texts + L"0,0\n20,10\n30,10\n\n>> esc\n");
+    return Entities();
+  }
+};
+
+TEST_F(LeaderAssoc, LeaderWithTwoTextsCarriesTheRecord) {
+  Ids ids = OneLeader(L">> focus 4109\n>> set 4109 *A\n>> focus 4111\n>> focus 4111\n>> set 4111 B\n>> focus 4109\n");
+  ASSERT_FALSE(ids.leader.isNull()) << tvx_to_utf8(tvx_transcript());
+  ASSERT_EQ(ids.texts.size(), 2u);
+  EXPECT_EQ(Contents(ids.texts[0]), L"A");  // the "*" keeps the text and is not drawn
+  EXPECT_EQ(Contents(ids.texts[1]), L"B");
+  auto parent = Record(ids.leader, L"TVXLEADER");
+  ASSERT_EQ(parent.size(), 17u);
+  const wchar_t* keys[] = {L"MYHANDLE",    L"FIRSTTEXT",   L"SECONDTEXT",  L"CHMFERLINE",  L"CHMFERSUBLINE",
+                           L"BASEPOINT",   L"SECONDBASEPOINT", L"SECONDPOINT", L"BEFOREPOINT", L"LASTPOINT",
+                           L"CHMSTTPOINT", L"CHMENDPOINT", L"TEXTPOINTLU", L"TEXTPOINTRU", L"TEXTPOINTLD",
+                           L"TEXTPOINTRD", L"LEADERTYPE"};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(parent[i].first, keys[i]);
+  EXPECT_EQ(Value(parent, L"MYHANDLE"), Handle(ids.leader));
+  EXPECT_EQ(Value(parent, L"FIRSTTEXT"), Handle(ids.texts[0]));
+  EXPECT_EQ(Value(parent, L"SECONDTEXT"), Handle(ids.texts[1]));
+  EXPECT_EQ(Value(parent, L"CHMFERLINE"), L"0");
+  EXPECT_EQ(Value(parent, L"BASEPOINT"), L"0.000000,0.000000");
+  EXPECT_EQ(Value(parent, L"SECONDBASEPOINT"), L"20.000000,10.000000");
+  EXPECT_EQ(Value(parent, L"CHMSTTPOINT"), L"0.000000,0.000000");
+  EXPECT_EQ(Value(parent, L"LEADERTYPE"), L"LEADER_PARA");
+  for (AcDbObjectId text : ids.texts) {
+    auto child = Record(text, L"TVXLEADERCHILD");
+    ASSERT_EQ(child.size(), 2u);
+    EXPECT_EQ(child[0], std::make_pair(std::wstring(L"LEADER"), Handle(ids.leader)));
+    EXPECT_EQ(child[1], std::make_pair(std::wstring(L"MYHANDLE"), Handle(text)));
+  }
+  // The turn cancelled at its first input is a step of its own; the next U takes the leader back
+  // with its texts.
+  Run(L"U\n");
+  Ids kept = Entities();
+  EXPECT_FALSE(kept.leader.isNull());
+  EXPECT_EQ(kept.texts.size(), 2u);
+  Run(L"U\n");
+  Ids after = Entities();
+  EXPECT_TRUE(after.leader.isNull());
+  EXPECT_TRUE(after.texts.empty());
+}
+
+TEST_F(LeaderAssoc, LeaderTypesAndTheirLandings) {
+  struct Case {
+    const wchar_t* type;  // the common setting a previous run left
+    size_t vertices;
+    const wchar_t* record;
+    double landingSign;  // the landing's direction in x, 0 for none
+  } cases[] = {
+      {L"0", 3, L"LEADER_PARA", 0},
+      {L"1", 4, L"LEADER_LEVEL", +1},
+      {L"2", 4, L"LEADER_LEVEL", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(c.type));
+    Run(L"ERASE ALL\n\n");
+    Tvx_SetCfgCmnStr(L"TvxLeaderType", c.type);
+    Run(L"TVX_LEADER\n>> focus 4109\n>> set 4109 A\n>> focus 4111\n0,0\n20,10\n30,10\n\n>> esc\n");
+    Ids ids = Entities();
+    auto v = Vertices(ids.leader);
+    ASSERT_EQ(v.size(), c.vertices) << tvx_to_utf8(tvx_transcript());
+    EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"LEADERTYPE"), c.record);
+    if (c.landingSign != 0) {
+      EXPECT_DOUBLE_EQ(v[3].y, 10.0);
+      EXPECT_GT((v[3].x - v[2].x) * c.landingSign, 0);
+    }
+  }
+}
+
+TEST_F(LeaderAssoc, CircleStartAndSingleClick) {
+  Run(L"CIRCLE 0,0 10\nTVX_LEADER\n>> focus 4109\n>> set 4109 A\n>> focus 4111\n>> click left 10,0\n20,0\n\n>> esc\n");
+  Ids ids = Entities();
+  auto v = Vertices(ids.leader);
+  ASSERT_GE(v.size(), 2u) << tvx_to_utf8(tvx_transcript());
+  EXPECT_NEAR(v[0].x, 10.0, 1e-9);
+  EXPECT_NEAR(v[0].y, 0.0, 1e-9);
+  Run(L"ERASE ALL\n\nTVX_LEADER\n>> focus 4109\n>> set 4109 A\n>> focus 4111\n0,0\n\n>> esc\n");
+  EXPECT_TRUE(Entities().leader.isNull());
+}
+
+TEST_F(LeaderAssoc, CoordinatesText) {
+  Tvx_SetCfgCmnStr(L"TvxLeaderXyCod", L"1");
+  Run(L"DIMDEC 1\nTVX_LEADER\n5,7\n20,20\n30,20\n\n>> esc\n");
+  Ids ids = Entities();
+  ASSERT_EQ(ids.texts.size(), 1u) << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(Contents(ids.texts[0]), L"(5.0,7.0)");
+}
+
+TEST_F(LeaderAssoc, CopyRelinksAWholeAnnotationAndStripsALoneText) {
+  Ids ids = OneLeader();
+  ASSERT_EQ(ids.texts.size(), 1u);
+  Run(L"COPY C -5,-5 60,30\n\n0,0\n100,0\n");
+  auto leaders = AllLeaders();
+  ASSERT_EQ(leaders.size(), 2u);
+  AcDbObjectId copy = leaders[1].leader;
+  auto parent = Record(copy, L"TVXLEADER");
+  ASSERT_EQ(parent.size(), 17u);
+  EXPECT_EQ(Value(parent, L"MYHANDLE"), Handle(copy));
+  AcDbObjectId copiedText;
+  AcDbDatabase* db = acDocManager->curDocument()->database();
+  ASSERT_EQ(db->getAcDbObjectId(copiedText, false, AcDbHandle(Value(parent, L"FIRSTTEXT").c_str())), Acad::eOk);
+  EXPECT_NE(copiedText, ids.texts[0]);
+  EXPECT_EQ(Value(Record(copiedText, L"TVXLEADERCHILD"), L"LEADER"), Handle(copy));
+  // The copy relink writes the text corners before the chamfer points.
+  EXPECT_EQ(parent[10].first, L"TEXTPOINTLU");
+  EXPECT_EQ(parent[14].first, L"CHMSTTPOINT");
+  EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"MYHANDLE"), Handle(ids.leader));
+
+  // The text alone: its copy keeps no link.
+  AcDbMText* text = nullptr;
+  ASSERT_EQ(acdbOpenObject(text, ids.texts[0], AcDb::kForRead), Acad::eOk);
+  AcGePoint3dArray box;
+  text->getBoundingPoints(box);
+  text->close();
+  wchar_t window[160];
+  swprintf(window, 160, L"COPY W %f,%f %f,%f\n\n0,0\n0,50\n", box[2].x - 0.5, box[2].y - 0.5, box[1].x + 0.5,
+           box[1].y + 0.5);
+  Run(window);
+  Ids all = Entities();
+  ASSERT_EQ(all.texts.size(), 3u);
+  EXPECT_TRUE(Record(all.texts[2], L"TVXLEADERCHILD").empty());
+}
+
+TEST_F(LeaderAssoc, MovedTextPullsTheLandingAlong) {
+  struct Case {
+    const wchar_t* key;  // held during the move, or null
+    bool linked;
+    bool landingMoves;
+  } cases[] = {{nullptr, true, true}, {L"tab", true, false}, {L"ctrl", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key ? tvx_to_utf8(c.key) : "no key");
+    Run(L"ERASE ALL\n\n");
+    Ids ids = OneLeader();
+    auto before = Vertices(ids.leader);
+    auto record = Record(ids.leader, L"TVXLEADER");
+    std::wstring script = L"MOVE W 10,10.2 40,40\n\n0,0\n";
+    if (c.key) script += std::wstring(L">> key down ") + c.key + L"\n";
+    script += L"10,0\n";
+    if (c.key) script += std::wstring(L">> key up ") + c.key + L"\n";
+    Run(script);
+    auto after = Vertices(ids.leader);
+    auto rewritten = Record(ids.leader, L"TVXLEADER");
+    EXPECT_EQ(!rewritten.empty(), c.linked);
+    if (c.linked) EXPECT_NE(Value(rewritten, L"TEXTPOINTLU"), Value(record, L"TEXTPOINTLU"));
+    EXPECT_EQ(after.back().isEqualTo(before.back()), !c.landingMoves);
+    EXPECT_TRUE(after.front().isEqualTo(before.front()));
+  }
+}
+
+TEST_F(LeaderAssoc, GripStretchAndPaletteEditsAreFinished) {
+  Ids ids = OneLeader();
+  AcDbMText* text = nullptr;
+  ASSERT_EQ(acdbOpenObject(text, ids.texts[0], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d at = text->location();
+  text->close();
+  auto before = Vertices(ids.leader);
+  wchar_t script[160];
+  swprintf(script, 160, L"GRIP_STRETCH\n%f,%f\n%f,%f\n", at.x, at.y, at.x + 10, at.y);
+  Run(script);
+  auto after = Vertices(ids.leader);
+  EXPECT_FALSE(after.back().isEqualTo(before.back()));
+  // Busy was cleared at its end: the next edit is recorded and re-fitted again, here from the
+  // properties palette, outside any command.
+  Run(L">> palette move " + Handle(ids.texts[0]) + L" 10,0\n");
+  auto palette = Vertices(ids.leader);
+  EXPECT_NEAR(palette.back().x - after.back().x, 10.0, 1e-6);
+}
+
+TEST_F(LeaderAssoc, UndoPutsOsmodeBackOnlyFromTheCommandLine) {
+  acedSetEnv(L"Osmode", L"33");
+  // TvxOsmodeType is 0 in a new drawing: U at the command line writes it back.
+  Run(L"LINE 0,0 1,1\n\nU\n");
+  wchar_t value[32] = L"";
+  acedGetEnv(L"Osmode", value, 32);
+  EXPECT_STREQ(value, L"0");
+  acedSetEnv(L"Osmode", L"33");
+  Run(L"LINE 0,0 1,1\n\nUNDO 1\n", true);
+  acedGetEnv(L"Osmode", value, 32);
+  EXPECT_STREQ(value, L"33");
+}
+
+}  // namespace
