@@ -226,6 +226,11 @@ int ArxCmdStep(int id) {
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_Step", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmd_Step()");
 }
 
+int ArxCmdDispDlg(int value) {
+  SetId(value);
+  return Invoke(acutBuildList(RTSTR, L"ArxCmd_DispDlg", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdDisp()");
+}
+
 int ArxCmdGetText(int id, TCHAR* out) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetText()",

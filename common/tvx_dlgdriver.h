@@ -57,3 +57,5 @@ int ArxCmdSetTextById(int id, const TCHAR* text);
 int ArxCmdShowText(int id, int show);
 int ArxCmdModeText(int id, int mode);
 int ArxCmdSetFocusText(int id);
+// 0 hides the GUI's command panel, any other value shows it again.
+int ArxCmdDispDlg(int value);

@@ -16,5 +16,3 @@ void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
 void Cmd_EditDim() {}
-void Cmd_WeldSym() {}
-void Cmd_WeldMod() {}

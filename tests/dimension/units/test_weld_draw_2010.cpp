@@ -29,17 +29,6 @@ class WeldDraw2010 : public WeldDrawingTest {
     Weld_DeleteEntities(list);
     return out;
   }
-  static bool Has(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-  }
-  static bool HasPrefix(const std::vector<std::string>& v, const std::string& s) {
-    return std::any_of(v.begin(), v.end(), [&](const std::string& e) { return e.rfind(s, 0) == 0; });
-  }
-  static std::string Join(const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& e : v) s += e + "\n";
-    return s;
-  }
 
   CWeldSettings settings_;
   CWeldSymInfo info_;

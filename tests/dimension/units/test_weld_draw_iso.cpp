@@ -35,17 +35,6 @@ class WeldDrawISO : public WeldDrawingTest {
       Weld_DeleteEntities(list);
     return out;
   }
-  static bool Has(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-  }
-  static bool HasPrefix(const std::vector<std::string>& v, const std::string& s) {
-    return std::any_of(v.begin(), v.end(), [&](const std::string& e) { return e.rfind(s, 0) == 0; });
-  }
-  static std::string Join(const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& e : v) s += e + "\n";
-    return s;
-  }
   void Expect(const std::vector<std::string>& drawn, const std::vector<std::string>& present,
               const std::vector<std::string>& absent, const char* what) {
     for (const std::string& p : present) EXPECT_TRUE(Has(drawn, p)) << what << ": " << p << "\n" << Join(drawn);

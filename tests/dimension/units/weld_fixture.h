@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -56,6 +57,19 @@ inline std::string Describe(AcDbEntity* e) {
            std::to_string(t->horizontalMode()) + std::to_string(t->verticalMode());
   }
   return "OTHER";
+}
+
+// Finding described entities in a drawn list.
+inline bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+inline bool HasPrefix(const std::vector<std::string>& v, const std::string& s) {
+  return std::any_of(v.begin(), v.end(), [&](const std::string& e) { return e.rfind(s, 0) == 0; });
+}
+inline std::string Join(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& e : v) s += e + "\n";
+  return s;
 }
 
 class WeldDrawingTest : public ::testing::Test {

@@ -1,0 +1,196 @@
+#include "weld_buttons.h"
+
+#include "CTvxDialog.h"
+#include "tvx_dlgdpi.h"
+
+namespace {
+
+const wchar_t kModule[] = L"TvxFunc5.arx";
+
+// The pictures are the module's own: one symbol picture for every icon, one strip per contour list.
+constexpr int kFirstIcon = 430, kLastIcon = 556;
+
+}  // namespace
+
+void Weld_RegisterResources() {
+  HINSTANCE inst = GetModuleHandleW(kModule);
+  if (!tvx_find_icon_file(inst, kLastIcon).empty()) return;
+  std::string folder = tvx_install_dir() + "/Resource/WELD/";
+  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  for (int id = kFirstIcon; id <= kLastIcon; ++id)
+    tvx_register_icon_file(module, static_cast<UINT>(id), folder + "WELDSYM.BMP");
+  tvx_register_bitmap_file(module, 558, folder + "CONTOUR4.BMP");
+  tvx_register_bitmap_file(module, 559, folder + "CONTOUR5.BMP");
+  tvx_register_bitmap_file(module, 560, folder + "CONTOUR6.BMP");
+}
+
+HICON Weld_LoadIcon(int id, int cx, int cy) {
+  if (id <= 0) return nullptr;
+  Weld_RegisterResources();
+  return Tvx_LoadIcon(static_cast<UINT>(id), cx, cy);
+}
+
+WeldSymbolEntry Weld_NoSymbolEntry() {
+  WeldSymbolEntry entry = {};
+  entry.number = kWeldNone;
+  entry.name = L"IDI_NOWELD";
+  entry.caption = L"記号なし";
+  entry.paletteIcon = entry.upperIcon = entry.lowerIcon = kWeldNone;
+  entry.buttonId = 20179;
+  return entry;
+}
+
+// ---- CTvxBtn ---------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CTvxBtn, CButton)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &CTvxBtn::OnClicked)
+END_MESSAGE_MAP()
+
+CTvxBtn::~CTvxBtn() {
+  FreeIcons();
+  if (m_hBrush) DeleteObject(m_hBrush);
+}
+
+void CTvxBtn::FreeIcons() {
+  if (m_hIcon) DestroyIcon(m_hIcon);
+  if (m_hHoverIcon) DestroyIcon(m_hHoverIcon);
+  m_hIcon = m_hHoverIcon = nullptr;
+}
+
+void CTvxBtn::SetIconIds(int normal, int hover) {
+  m_nIconId = normal;
+  m_nHoverIconId = hover;
+}
+
+void CTvxBtn::LoadIcons(int normal, int cx, int cy, int hover, int hoverCx, int hoverCy) {
+  FreeIcons();
+  SetIconIds(normal, hover);
+  m_hIcon = Weld_LoadIcon(normal, cx, cy);
+  if (m_hIcon) Tvx_DlgScaleIcon(m_hIcon);
+  if (hover > 0) {
+    m_hHoverIcon = Weld_LoadIcon(hover, hoverCx, hoverCy);
+    if (m_hHoverIcon) Tvx_DlgScaleIcon(m_hHoverIcon);
+  }
+  if (m_hWnd) Invalidate();
+}
+
+void CTvxBtn::SetBackBrushColor(COLORREF colour) {
+  m_clrBack = colour;
+  if (m_hBrush) DeleteObject(m_hBrush);
+  m_hBrush = CreateSolidBrush(colour);
+}
+
+void CTvxBtn::SetCheck(int state, BOOL redraw) {
+  m_nCheck = state;
+  if (redraw && m_hWnd) Invalidate();
+}
+
+int CTvxBtn::SetFlat(BOOL flat, BOOL repaint) {
+  m_bFlat = flat;
+  if (repaint && m_hWnd) Invalidate();
+  return 0;
+}
+
+int CTvxBtn::SetAlign(int align, BOOL repaint) {
+  if (align > 3) return 4;
+  m_nAlign = align;
+  if (repaint && m_hWnd) Invalidate();
+  return 0;
+}
+
+// The parent hears of the click too.
+BOOL CTvxBtn::OnClicked() {
+  if (m_bCheckBox) m_nCheck = m_nCheck ? 0 : 1;
+  return FALSE;
+}
+
+void CTvxBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
+  CDC* dc = CDC::FromHandle(dis->hDC);
+  CRect rect(dis->rcItem);
+  dc->FillSolidRect(&rect, m_clrBack);
+  if (m_hIcon) dc->DrawIcon(rect.left + 2, rect.top + 2, m_hIcon);
+  CString text;
+  GetWindowText(text);
+  if (!text.IsEmpty()) dc->DrawText(text, &rect, DT_CENTER | DT_BOTTOM | DT_WORDBREAK);
+  if (!m_bFlat || m_nCheck) dc->DrawEdge(&rect, m_nCheck ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
+// ---- CWeldSymButton --------------------------------------------------------------------------------
+
+CWeldSymButton::~CWeldSymButton() {
+  FreeIcons();
+}
+
+void CWeldSymButton::FreeIcons() {
+  for (auto it = m_icons.rbegin(); it != m_icons.rend(); ++it)
+    if (*it) DestroyIcon(*it);
+  m_icons.clear();
+}
+
+void CWeldSymButton::LoadTable(const WeldSymbolEntry* table, int count, bool upper, int initial) {
+  FreeIcons();
+  m_pTable = table;
+  if (!table) return;
+  m_nCount = count;
+  m_bUpper = upper;
+  for (int i = 0; i < count; ++i) {
+    HICON icon = Weld_LoadIcon(upper ? table[i].upperIcon : table[i].lowerIcon);
+    if (icon) Tvx_DlgScaleIcon(icon);
+    m_icons.push_back(icon);
+  }
+  m_nSymbol = initial;
+  SelectSymbol(initial);
+}
+
+void CWeldSymButton::SelectSymbol(int number) {
+  if (!m_pTable || static_cast<int>(m_icons.size()) != m_nCount) return;
+  for (int i = 0; i < m_nCount; ++i) {
+    if (m_pTable[i].number != number) continue;
+    m_entry = m_pTable[i];
+    m_nSymbol = number;
+    m_nIconId = m_bUpper ? m_entry.upperIcon : m_entry.lowerIcon;
+    if (m_hWnd) {
+      SetImage(m_icons[i]);
+      Invalidate();
+    }
+    return;
+  }
+}
+
+// ---- CWeldSwitchingButton ----------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CWeldSwitchingButton, CMFCButton)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &CWeldSwitchingButton::OnClicked)
+END_MESSAGE_MAP()
+
+CWeldSwitchingButton::~CWeldSwitchingButton() {
+  if (m_hOff) DestroyIcon(m_hOff);
+  if (m_hOn) DestroyIcon(m_hOn);
+}
+
+void CWeldSwitchingButton::SetIcons(int off, int on) {
+  m_nOffId = off;
+  m_nOnId = on;
+  m_hOff = Weld_LoadIcon(off);
+  if (m_hOff) Tvx_DlgScaleIcon(m_hOff);
+  m_hOn = Weld_LoadIcon(on);
+  if (m_hOn) Tvx_DlgScaleIcon(m_hOn);
+}
+
+void CWeldSwitchingButton::Refresh() {
+  if (!m_hWnd) return;
+  if (HICON icon = m_nState == 1 ? m_hOn : m_hOff) SetImage(icon);
+  Invalidate();
+}
+
+void CWeldSwitchingButton::SetState(int state) {
+  m_nState = state;
+  Refresh();
+}
+
+// The parent dialog reads the new state from the same click.
+BOOL CWeldSwitchingButton::OnClicked() {
+  m_nState = m_nState ? 0 : 1;
+  Refresh();
+  return FALSE;
+}
