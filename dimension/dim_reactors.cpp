@@ -6,6 +6,7 @@
 #include "dim_docdata.h"
 #include "dim_helpers.h"
 #include "leader_data.h"
+#include "leader_editfit.h"
 #include "leader_fit.h"
 #include "tvx_dimprops.h"
 #include "tvx_leaderxdata.h"
@@ -346,9 +347,45 @@ void CfuncEdReactor::RefitLeader() {
   m_chamferLineId = resolve(r->chamferLineId, r->chamferLine);
   m_chamferSubLineId = resolve(r->chamferSubLineId, r->chamferSubLine);
 
-  if (!r->chamferLineId.isNull() || !r->leaderId.isNull()) {
-    // Edits of the leader or of the chamfer line are re-fitted by their own fits; until those
-    // exist such records are dropped unchanged.
+  if (!r->chamferLineId.isNull()) {
+    if (r->chamferLineId.isErased()) return;
+    CChamferLineFit fit;
+    fit.m_firstTextId = m_firstTextId.isErased() ? AcDbObjectId() : m_firstTextId;
+    fit.m_secondTextId = m_secondTextId.isErased() ? AcDbObjectId() : m_secondTextId;
+    fit.m_leaderId = m_leaderId;
+    fit.m_chamferLineId = m_chamferLineId;
+    fit.m_chamferSubLineId = m_chamferSubLineId.isErased() ? AcDbObjectId() : m_chamferSubLineId;
+    fit.m_leaderType = r->leaderType;
+    fit.m_storedBase = Ldr_FromAds(r->points[kLdrBasePoint]);
+    fit.m_storedSecondBase = Ldr_FromAds(r->points[kLdrSecondBasePoint]);
+    fit.m_storedSecond = Ldr_FromAds(r->points[kLdrSecondPoint]);
+    fit.m_storedBefore = Ldr_FromAds(r->points[kLdrBeforePoint]);
+    fit.m_storedLast = Ldr_FromAds(r->points[kLdrLastPoint]);
+    fit.m_storedChmStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
+    fit.m_storedChmEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
+    fit.m_textLL = Ldr_FromAds(r->points[kLdrTextLU]);
+    fit.m_textLR = Ldr_FromAds(r->points[kLdrTextRU]);
+    fit.Run();
+    return;
+  }
+  if (!r->leaderId.isNull()) {
+    if (r->leaderId.isErased()) return;
+    CLeaderEditFit fit;
+    fit.m_firstTextId = m_firstTextId.isErased() ? AcDbObjectId() : m_firstTextId;
+    fit.m_secondTextId = m_secondTextId.isErased() ? AcDbObjectId() : m_secondTextId;
+    fit.m_leaderId = m_leaderId;
+    fit.m_chamferLineId = m_chamferLineId;
+    fit.m_chamferSubLineId = m_chamferSubLineId;
+    fit.m_leaderType = r->leaderType;
+    fit.m_storedBase = Ldr_FromAds(r->points[kLdrBasePoint]);
+    fit.m_storedSecondBase = Ldr_FromAds(r->points[kLdrSecondBasePoint]);
+    fit.m_storedSecond = Ldr_FromAds(r->points[kLdrSecondPoint]);
+    fit.m_storedBefore = Ldr_FromAds(r->points[kLdrBeforePoint]);
+    fit.m_storedLast = Ldr_FromAds(r->points[kLdrLastPoint]);
+    fit.m_storedChmStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
+    fit.m_storedChmEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
+    for (int i = 0; i < 4; ++i) fit.m_storedCorners[i] = Ldr_FromAds(r->points[kLdrTextLU + i]);
+    fit.Run();
     return;
   }
   if (r->firstTextId.isNull() && r->secondTextId.isNull()) return;  // only the sub-line changed

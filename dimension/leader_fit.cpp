@@ -247,25 +247,31 @@ bool CLeaderFit::ReadGeometry() {
   return true;
 }
 
-void CLeaderFit::ComputeLandingEnd() {
-  const AcGePoint3d corners[4] = {m_firstLL, m_firstLR, m_secondLL, m_secondLR};
+AcGePoint3d Ldr_LandingEnd(const AcGePoint3d corners[4], const AcGePoint3d& start, const AcGePoint3d& end,
+                           double gap, double minimum) {
   AcGePoint3d farthest(0, 0, 0);
   double best = -1.0;
-  for (const AcGePoint3d& c : corners) {
-    AcGePoint3d foot = FootOn(m_vertexBefore, m_vertexLast, c);
-    double d = foot.distanceTo(m_vertexBefore);
+  for (int i = 0; i < 4; ++i) {
+    AcGePoint3d foot = FootOn(start, end, corners[i]);
+    double d = foot.distanceTo(start);
     if (d >= best) {
       best = d;
       farthest = foot;
     }
   }
-  AcGeVector3d dir = farthest - m_vertexBefore;
-  if (dir.length() < 1e-12) dir = m_vertexLast - m_vertexBefore;
+  AcGeVector3d dir = farthest - start;
+  if (dir.length() < 1e-12) dir = end - start;
   if (dir.length() < 1e-12) dir = AcGeVector3d::kXAxis;
   dir.normalize();
-  double length = best + m_landingGap;
-  if (m_vertexCount == 2 && length < m_minLanding) length = m_minLanding;
-  m_newEnd = m_vertexBefore + dir * length;
+  double length = best + gap;
+  if (minimum > 0.0 && length < minimum) length = minimum;
+  return start + dir * length;
+}
+
+void CLeaderFit::ComputeLandingEnd() {
+  const AcGePoint3d corners[4] = {m_firstLL, m_firstLR, m_secondLL, m_secondLR};
+  m_newEnd = Ldr_LandingEnd(corners, m_vertexBefore, m_vertexLast, m_landingGap,
+                            m_vertexCount == 2 ? m_minLanding : 0.0);
 }
 
 void CLeaderFit::MoveLastVertex() {

@@ -17,6 +17,11 @@ void Tvx_PlaceMTextTop(AcDbObjectId text, bool left);
 // out := T(centre) · R(angle) · T(−centre) · in: 4×4 row-major matrices acting on column vectors
 // (translation in the fourth column), R turning about z; `out` may be `in`.
 void Tvx_Matrix4RotateAbout(const ads_point centre, double angle, const double in[16], double out[16]);
+// The landing's new end: a landing gap beyond the corner (of the four lower text corners) whose
+// foot on the landing lies farthest from its start (later corners win ties); with a minimum above 0
+// never nearer to the start than that.
+AcGePoint3d Ldr_LandingEnd(const AcGePoint3d corners[4], const AcGePoint3d& start, const AcGePoint3d& end,
+                           double gap, double minimum);
 // Small helpers of the leader files: point conversions and appending to model space (the null id
 // when that fails; the entity is then deleted).
 void Ldr_ToAds(const AcGePoint3d& p, ads_point out);

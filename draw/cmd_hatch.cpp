@@ -27,30 +27,6 @@ HINSTANCE DrawInstance() {
   return GetModuleHandleW(L"TvxFunc2.arx");
 }
 
-CString GetText(const TCHAR* name) {
-  resbuf rb{};
-  CString out;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    out = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return out;
-}
-
-void SetText(const TCHAR* name, const TCHAR* value) {
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<TCHAR*>(value);
-  acedSetVar(name, &rb);
-}
-
-void SetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-
 CString Cmn(const TCHAR* field) {
   CString key;
   key.Format(L"TvxLineType/%s%03d", field, kHatchElement);
@@ -272,10 +248,10 @@ class CTvxBhDlg : public CDialog {
       CString lin = Cmn(L"Lin"), shown = lin;
       if (lin.CompareNoCase(L"BYLAYER") == 0) {
         CString lln = Cmn(L"Lln");
-        if (lln == L"(無指定)") lln = GetText(L"CELTYPE");
+        if (lln == L"(無指定)") lln = Tvx_DrawGetText(L"CELTYPE");
         shown = lln.IsEmpty() ? CString(L"ByLayer") : L"ByLayer(" + lln + L")";
       } else if (lin == L"(無指定)") {
-        shown = GetText(L"CELTYPE");
+        shown = Tvx_DrawGetText(L"CELTYPE");
       }
       SetDlgItemText(1012, shown);
       SetDlgItemText(1014, L"ACAD線種：");
@@ -291,7 +267,7 @@ class CTvxBhDlg : public CDialog {
         color = layerColor;
       }
     } else if (color < 0) {
-      CString current = GetText(L"CECOLOR");
+      CString current = Tvx_DrawGetText(L"CECOLOR");
       color = current.CompareNoCase(L"BYLAYER") == 0 ? 256 : current.CompareNoCase(L"BYBLOCK") == 0 ? 0 : _wtoi(current);
     }
     if (name.IsEmpty()) name = ColorName(color);
@@ -384,27 +360,27 @@ class CFuncBHAT : public CDrag {
  public:
   explicit CFuncBHAT(CDrag** slot) {
     BeginJob(slot, 0 | 0x2000);
-    m_celtype = GetText(L"CELTYPE");
-    m_cecolor = GetText(L"CECOLOR");
-    m_clayer = GetText(L"CLAYER");
-    m_hpname = GetText(L"HPNAME");
+    m_celtype = Tvx_DrawGetText(L"CELTYPE");
+    m_cecolor = Tvx_DrawGetText(L"CECOLOR");
+    m_clayer = Tvx_DrawGetText(L"CLAYER");
+    m_hpname = Tvx_DrawGetText(L"HPNAME");
     m_hpang = Tvx_DrawGetReal(L"HPANG", 0);
     m_hpspace = Tvx_DrawGetReal(L"HPSPACE", 1);
     m_hpdouble = Tvx_DrawGetShort(L"HPDOUBLE", 0);
     m_celweight = Tvx_DrawGetShort(L"CELWEIGHT", -1);
-    m_hpcolor = GetText(L"HPCOLOR");
+    m_hpcolor = Tvx_DrawGetText(L"HPCOLOR");
   }
 
   void Restore() {
-    SetText(L"CLAYER", m_clayer);
-    SetText(L"CELTYPE", m_celtype);
-    SetText(L"CECOLOR", m_cecolor);
-    SetText(L"HPNAME", m_hpname);
-    SetReal(L"HPANG", m_hpang);
-    SetReal(L"HPSPACE", m_hpspace);
+    Tvx_DrawSetText(L"CLAYER", m_clayer);
+    Tvx_DrawSetText(L"CELTYPE", m_celtype);
+    Tvx_DrawSetText(L"CECOLOR", m_cecolor);
+    Tvx_DrawSetText(L"HPNAME", m_hpname);
+    Tvx_DrawSetReal(L"HPANG", m_hpang);
+    Tvx_DrawSetReal(L"HPSPACE", m_hpspace);
     Tvx_DrawSetShort(L"HPDOUBLE", m_hpdouble);
     Tvx_DrawSetShort(L"CELWEIGHT", m_celweight);
-    SetText(L"HPCOLOR", m_hpcolor);
+    Tvx_DrawSetText(L"HPCOLOR", m_hpcolor);
   }
 
   // The hatch element's properties and the dialog's pattern values; false when its layer could
@@ -437,19 +413,19 @@ class CFuncBHAT : public CDrag {
         if (rc != RTNORM) return false;
         exists = true;
       }
-      if (exists && !layerColor.IsEmpty() && !layerLinetype.IsEmpty()) SetText(L"CLAYER", layer);
+      if (exists && !layerColor.IsEmpty() && !layerLinetype.IsEmpty()) Tvx_DrawSetText(L"CLAYER", layer);
     }
     CString colorText = color.IsEmpty() || _wtoi(color) < 0 ? m_cecolor : ColorText(_wtoi(color));
-    if (!linetype.IsEmpty() && linetype != L"(無指定)") SetText(L"CELTYPE", linetype);
-    SetText(L"CECOLOR", colorText);
-    SetText(L"HPCOLOR", colorText);
+    if (!linetype.IsEmpty() && linetype != L"(無指定)") Tvx_DrawSetText(L"CELTYPE", linetype);
+    Tvx_DrawSetText(L"CECOLOR", colorText);
+    Tvx_DrawSetText(L"HPCOLOR", colorText);
     if (weight != -100) Tvx_DrawSetShort(L"CELWEIGHT", weight);
-    SetText(L"HPNAME", L"_USER");
+    Tvx_DrawSetText(L"HPNAME", L"_USER");
     double angle = 0;
     if (!Tvx_DrawCalc(v.angle, &angle)) angle = _wtof(v.angle);
     if (Tvx_IsNearZero(angle, 8)) angle = 0;
-    SetReal(L"HPANG", angle / 180.0 * 3.14159265358979323846);
-    SetReal(L"HPSPACE", _wtof(v.space) * Tvx_GetDimScale());
+    Tvx_DrawSetReal(L"HPANG", angle / 180.0 * 3.14159265358979323846);
+    Tvx_DrawSetReal(L"HPSPACE", _wtof(v.space) * Tvx_GetDimScale());
     Tvx_DrawSetShort(L"HPDOUBLE", v.doubled);
     return true;
   }
@@ -581,8 +557,8 @@ void HatchRoutine(bool fromReactor) {
       delete g_pHatchLayers;
       g_pHatchLayers = new CTvxLayManager(TVX_LAYKIND_LINETYPE, kHatchElement);
       g_pHatchLayers->SetCurrent();
-      g_savedHpColor = GetText(L"HPCOLOR");
-      SetText(L"HPCOLOR", GetText(L"CECOLOR"));
+      g_savedHpColor = Tvx_DrawGetText(L"HPCOLOR");
+      Tvx_DrawSetText(L"HPCOLOR", Tvx_DrawGetText(L"CECOLOR"));
       if (!g_pHatchMode) g_pHatchMode = new CHatchMode;
       if (g_pHatchMode->m_docs.isEmpty()) acedEditor->addReactor(g_pHatchMode);
       if (!g_pHatchMode->m_docs.contains(doc)) g_pHatchMode->m_docs.append(doc);
@@ -600,7 +576,7 @@ void HatchRoutine(bool fromReactor) {
       if (!fromReactor) acedCommandS(RTNONE);
       delete g_pHatchLayers;
       g_pHatchLayers = nullptr;
-      SetText(L"HPCOLOR", g_savedHpColor);
+      Tvx_DrawSetText(L"HPCOLOR", g_savedHpColor);
       Tvx_SendCommandString(L"TVX_HATCH\n");
       break;
     default:

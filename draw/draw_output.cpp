@@ -115,6 +115,30 @@ double Tvx_DrawGetReal(const TCHAR* name, double def) {
   return rb.resval.rreal;
 }
 
+void Tvx_DrawSetReal(const TCHAR* name, double value) {
+  resbuf rb{};
+  rb.restype = RTREAL;
+  rb.resval.rreal = value;
+  acedSetVar(name, &rb);
+}
+
+CString Tvx_DrawGetText(const TCHAR* name) {
+  resbuf rb{};
+  CString out;
+  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+    out = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  return out;
+}
+
+void Tvx_DrawSetText(const TCHAR* name, const TCHAR* value) {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<TCHAR*>(value);
+  acedSetVar(name, &rb);
+}
+
 CTvxDrawStep::CTvxDrawStep() {
   if (!Tvx_EntLast(m_last)) m_last[0] = m_last[1] = 0;
   Tvx_UndoNextGroupQuiet();

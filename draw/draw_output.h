@@ -38,6 +38,10 @@ CString Tvx_DrawAngleText(double value);
 int Tvx_DrawGetShort(const TCHAR* name, int def);
 void Tvx_DrawSetShort(const TCHAR* name, int value);
 double Tvx_DrawGetReal(const TCHAR* name, double def);
+void Tvx_DrawSetReal(const TCHAR* name, double value);
+// Text system variables (empty when the variable cannot be read as a text).
+CString Tvx_DrawGetText(const TCHAR* name);
+void Tvx_DrawSetText(const TCHAR* name, const TCHAR* value);
 
 // One undo step around host commands that draw: a group is opened; when nothing was appended by
 // the end, the empty group is taken back again.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cmd_break.h"
+#include "cmd_fillet.h"
+#include "detail_clip.h"
 #include "edit_commands.h"
 #include "edit_hostcmd.h"
 #include "edit_utils.h"
@@ -34,48 +36,27 @@ CFuncCHAMFER* Current() {
 }
 
 double RealVar(const TCHAR* name) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return 0.0;
-  return rb.restype == RTREAL ? rb.resval.rreal : static_cast<double>(rb.resval.rint);
+  return Tvx_GetRealVar(name, 0.0);
 }
 
 int ShortVar(const TCHAR* name) {
-  resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return 0;
-  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
+  return Tvx_GetShortVar(name, 0);
 }
 
 void SetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
+  Tvx_SetRealVar(name, value);
 }
 
 void SetShort(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-
-CString LastPrompt() {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(L"LASTPROMPT", &rb) == RTNORM && rb.restype == RTSTR) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
+  Tvx_SetShortVar(name, value);
 }
 
 bool IsStraight(int kind) {
-  return kind == kTvxKindLine || kind == kTvxKindXline || kind == kTvxKindRay;
+  return Tvx_IsStraightKind(kind);
 }
 
-// The element's direction (a line's end minus start, an xline's or ray's unit direction).
 AcGeVector3d DirectionOf(const TvxCurveInfo& c) {
-  return c.m_nKind == kTvxKindLine ? c.m_pt2 - c.m_pt1 : c.m_vec;
+  return Tvx_CurveDirection(c);
 }
 
 bool Parallel(const TvxCurveInfo& a, const TvxCurveInfo& b) {
@@ -84,15 +65,7 @@ bool Parallel(const TvxCurveInfo& a, const TvxCurveInfo& b) {
 }
 
 bool ReadRecord(TvxSelectInfo& info, AcDbObjectId id, const AcGePoint3d& pick) {
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
-  info.m_nMask = kKinds;
-  info.m_idPicked = id;
-  info.m_idHilite = id;
-  info.m_ptPick = pick;
-  bool ok = info.m_curve.Read(e, 1.0);
-  e->close();
-  return ok;
+  return Tvx_ReadSelectInfo(info, id, pick, kKinds);
 }
 
 void Unhighlight(TvxSelectInfo& info) {
@@ -119,9 +92,7 @@ bool SameDirection(const AcGeVector3d& a, const AcGeVector3d& b) {
 }
 
 void CancelPendingHostCommand() {
-  resbuf none{};
-  none.restype = RTNONE;
-  acedCmdS(&none);
+  Tvx_EndPendingCommand();
 }
 
 }  // namespace
@@ -556,7 +527,7 @@ bool CFuncCHAMFER::MakeChamfer(bool twoPoint) {
 
   bool failed = false;
   for (int reading = 0; reading < 2; ++reading) {
-    CString prompt = LastPrompt();
+    CString prompt = Tvx_LastPromptText();
     if (prompt.Find(kAppCancelled) >= 0 || prompt.Find(kTooLarge) >= 0) {
       failed = true;
       break;
@@ -581,49 +552,7 @@ bool CFuncCHAMFER::MakeChamfer(bool twoPoint) {
   if (twoPoint && (m_nTwoOpt == 1 || m_nTwoOpt == 2)) {
     // The element that stays untrimmed gets back the geometry it had.
     TvxSelectInfo& keep = m_nTwoOpt == 1 ? m_picked[1] : m_picked[0];
-    bool repaired = false;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, keep.m_idPicked, AcDb::kForWrite) == Acad::eOk) {
-      if (auto* line = AcDbLine::cast(entity)) {
-        line->setStartPoint(keep.m_curve.m_pt1);
-        line->setEndPoint(keep.m_curve.m_pt2);
-        repaired = true;
-        entity->close();
-      } else {
-        AcDbCurve* fresh = nullptr;
-        if (AcDbXline::cast(entity)) {
-          auto* x = new AcDbXline();
-          x->setBasePoint(keep.m_curve.m_pt1);
-          x->setUnitDir(keep.m_curve.m_vec);
-          fresh = x;
-        } else if (AcDbRay::cast(entity)) {
-          auto* r = new AcDbRay();
-          r->setBasePoint(keep.m_curve.m_pt1);
-          r->setUnitDir(keep.m_curve.m_vec);
-          fresh = r;
-        }
-        AcDbBlockTableRecord* space = nullptr;
-        AcDbObjectId freshId;
-        if (fresh) {
-          fresh->setPropertiesFrom(entity);
-          AcDbDatabase* db = Tvx_WorkingDatabase();
-          if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
-            if (space->appendAcDbEntity(freshId, fresh) == Acad::eOk) {
-              fresh->close();
-              entity->erase();
-              keep.m_idPicked = freshId;
-              repaired = true;
-            } else {
-              delete fresh;
-            }
-            space->close();
-          } else {
-            delete fresh;
-          }
-        }
-        entity->close();
-      }
-    }
+    bool repaired = Tvx_RestoreElement(keep);
     if (!repaired) {
       Tvx_RunUndo(L"E");
       acutPrintf(L"\n\t片トリムに失敗しました.");

@@ -42,15 +42,11 @@ CFuncFILLET* Current() {
 }
 
 bool IsStraight(int kind) {
-  return kind == kTvxKindLine || kind == kTvxKindXline || kind == kTvxKindRay;
-}
-
-AcGeVector3d DirectionOf(const TvxCurveInfo& c) {
-  return c.m_nKind == kTvxKindLine ? c.m_pt2 - c.m_pt1 : c.m_vec;
+  return Tvx_IsStraightKind(kind);
 }
 
 bool Parallel(const TvxCurveInfo& a, const TvxCurveInfo& b) {
-  AcGeVector3d d1 = DirectionOf(a), d2 = DirectionOf(b);
+  AcGeVector3d d1 = Tvx_CurveDirection(a), d2 = Tvx_CurveDirection(b);
   if (d1.length() < 1e-12 || d2.length() < 1e-12) return false;
   d1.normalize();
   d2.normalize();
@@ -58,15 +54,7 @@ bool Parallel(const TvxCurveInfo& a, const TvxCurveInfo& b) {
 }
 
 bool ReadRecord(TvxSelectInfo& info, AcDbObjectId id, const AcGePoint3d& pickWcs) {
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
-  info.m_nMask = kKinds;
-  info.m_idPicked = id;
-  info.m_idHilite = id;
-  info.m_ptPick = pickWcs;
-  bool ok = info.m_curve.Read(e, 1.0);
-  e->close();
-  return ok;
+  return Tvx_ReadSelectInfo(info, id, pickWcs, kKinds);
 }
 
 void Forget(TvxSelectInfo& info) {

@@ -7,6 +7,7 @@
 #include "edit_docdata.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_pick.h"
 #include "tvx_reactors.h"
 #include "tvx_settings.h"
 #include "tvx_xdata.h"
@@ -458,4 +459,24 @@ int Tvx_WriteSelectionToDrawing(const TCHAR* path, const AcGePoint3d& base, cons
   Acad::ErrorStatus saved = target->saveAs(path, true, AcDb::kDHL_AC1032);
   delete target;
   return saved == Acad::eOk ? 1 : 0;
+}
+
+bool Tvx_IsStraightKind(int kind) {
+  return kind == kTvxKindLine || kind == kTvxKindXline || kind == kTvxKindRay;
+}
+
+AcGeVector3d Tvx_CurveDirection(const TvxCurveInfo& curve) {
+  return curve.m_nKind == kTvxKindLine ? curve.m_pt2 - curve.m_pt1 : curve.m_vec;
+}
+
+bool Tvx_ReadSelectInfo(TvxSelectInfo& info, AcDbObjectId id, const AcGePoint3d& pick, int mask) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+  info.m_nMask = mask;
+  info.m_idPicked = id;
+  info.m_idHilite = id;
+  info.m_ptPick = pick;
+  bool ok = info.m_curve.Read(e, 1.0);
+  e->close();
+  return ok;
 }

@@ -2,6 +2,7 @@
 // selection sets and layers, the group-selection hand-over and the drag of a selection.
 #pragma once
 
+#include "cdrag.h"
 #include "host.h"
 
 // The first 1000 string of the application's extended data on the entity; empty when none.
@@ -60,3 +61,11 @@ void Tvx_ReadDraftLine(CString& ltype, int& color);
 // existing file kept) with the insertion base (WCS) and the working drawing's DIMSCALE; groups that
 // lose members keep the cloned ones under "%dXX" (1 for the first). 1 when written, else 0.
 int Tvx_WriteSelectionToDrawing(const TCHAR* path, const AcGePoint3d& base, const ads_name ss);
+
+// Lines, xlines and rays.
+bool Tvx_IsStraightKind(int kind);
+// A line's end minus its start, an xline's or ray's unit direction.
+AcGeVector3d Tvx_CurveDirection(const TvxCurveInfo& curve);
+// The record of an element picked at a point (world): its id, the highlight on it, its geometry.
+// False when it does not open or is not a curve that records read.
+bool Tvx_ReadSelectInfo(TvxSelectInfo& info, AcDbObjectId id, const AcGePoint3d& pick, int mask);

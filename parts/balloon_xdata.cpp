@@ -57,6 +57,12 @@ bool WriteRecord(AcDbObjectId id, resbuf* list, AcRxClass* cls) {
   return ok;
 }
 
+// The erased entity's own record: notifications hand the entity over still open, so it is read
+// through the pointer when there is one.
+resbuf* OwnRecord(const AcDbObject* self, AcDbObjectId id, const wchar_t* app) {
+  return self ? self->xData(app) : ReadRecord(id, app);
+}
+
 bool IsKind(AcDbObjectId id, AcRxClass* cls) {
   AcDbEntity* entity = nullptr;
   if (id.isNull() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
@@ -232,10 +238,9 @@ bool Tvx_RemoveBalloonXData(AcDbObjectId entity) {
   return Tvx_StripPartsXData(entity);
 }
 
-int Tvx_GetBalloonXDataKind(AcDbObjectId entity, resbuf** xdata) {
+int Tvx_GetBalloonXDataKindOf(const AcDbObject* object, resbuf** xdata) {
   if (xdata) *xdata = nullptr;
-  AcDbEntity* object = nullptr;
-  if (entity.isNull() || acdbOpenObject(object, entity, AcDb::kForRead) != Acad::eOk) return 0;
+  if (!object) return 0;
   CString cls = object->isA()->name();
   cls.MakeUpper();
   int kind = 0;
@@ -248,11 +253,19 @@ int Tvx_GetBalloonXDataKind(AcDbObjectId entity, resbuf** xdata) {
     else if ((list = object->xData(kBalloonApp)) != nullptr)
       kind = 2;
   }
-  object->close();
   if (xdata)
     *xdata = list;
   else if (list)
     acutRelRb(list);
+  return kind;
+}
+
+int Tvx_GetBalloonXDataKind(AcDbObjectId entity, resbuf** xdata) {
+  if (xdata) *xdata = nullptr;
+  AcDbEntity* object = nullptr;
+  if (entity.isNull() || acdbOpenObject(object, entity, AcDb::kForRead) != Acad::eOk) return 0;
+  int kind = Tvx_GetBalloonXDataKindOf(object, xdata);
+  object->close();
   return kind;
 }
 
@@ -364,8 +377,8 @@ bool Tvx_SetBalloonTextConstant(AcDbObjectId balloonId, bool constant) {
   return true;
 }
 
-bool Tvx_OnBalloonErased(AcDbObjectId balloon, const resbuf* xdata) {
-  resbuf* arrows = ReadRecord(balloon, kArrowListApp);
+bool Tvx_OnBalloonErased(AcDbObjectId balloon, const resbuf* xdata, const AcDbObject* self) {
+  resbuf* arrows = OwnRecord(self, balloon, kArrowListApp);
   CBalloonHandleArray entries;
   if (Tvx_ReadBalloonArrowList(arrows, &entries)) {
     for (const auto& entry : entries) {
@@ -386,7 +399,7 @@ bool Tvx_OnBalloonErased(AcDbObjectId balloon, const resbuf* xdata) {
   return Tvx_RemoveBalloonFromPart(part, balloon);
 }
 
-bool Tvx_OnBalloonLeaderErased(AcDbObjectId leaderId, const resbuf* xdata) {
+bool Tvx_OnBalloonLeaderErased(AcDbObjectId leaderId, const resbuf* xdata, const AcDbObject* self) {
   CString version = ReadKey(xdata, L"VERNUM", L"");
   AcDbObjectId balloon;
   if (Tvx_CompareVersion(version, kTvxRecordVersion) < 0) {
@@ -397,7 +410,9 @@ bool Tvx_OnBalloonLeaderErased(AcDbObjectId leaderId, const resbuf* xdata) {
     balloon = LiveId(balloonHandle);
   } else {
     AcDbLeader* leader = nullptr;
-    if (acdbOpenObject(leader, leaderId, AcDb::kForRead, true) == Acad::eOk) {
+    if (const AcDbLeader* open = AcDbLeader::cast(self)) {
+      balloon = open->annotationObjId();
+    } else if (acdbOpenObject(leader, leaderId, AcDb::kForRead, true) == Acad::eOk) {
       balloon = leader->annotationObjId();
       leader->close();
     }
@@ -408,8 +423,8 @@ bool Tvx_OnBalloonLeaderErased(AcDbObjectId leaderId, const resbuf* xdata) {
   return ctrl.RemoveFromHandleList(balloon, leaderId, kBalloonApp, kArrowListApp);
 }
 
-bool Tvx_OnPartsInfoErased(AcDbObjectId part, const resbuf* xdata) {
-  resbuf* list = ReadRecord(part, kPartsListApp);
+bool Tvx_OnPartsInfoErased(AcDbObjectId part, const resbuf* xdata, const AcDbObject* self) {
+  resbuf* list = OwnRecord(self, part, kPartsListApp);
   if (!list) return true;
   CBalloonHandleArray balloons;
   bool ok = Tvx_ReadPartsBalloonList(list, &balloons);

@@ -45,15 +45,18 @@ bool Tvx_RemoveBalloonXData(AcDbObjectId entity);
 // 1 parts information, 2 balloon, 3 balloon leader, 0 none; the record read is handed over in
 // `xdata` (the caller releases it).
 int Tvx_GetBalloonXDataKind(AcDbObjectId entity, resbuf** xdata);
+// The same for an object the caller holds open.
+int Tvx_GetBalloonXDataKindOf(const AcDbObject* object, resbuf** xdata);
 bool Tvx_GetBalloonPartHandle(AcDbObjectId balloon, CString& handle);
 bool Tvx_GetBalloonPart(AcDbObjectId balloon, AcDbObjectId& part);
 bool Tvx_IsSameOwnerBlock(AcDbObjectId a, AcDbObjectId b);
 bool Tvx_EraseBalloonLeaders(AcDbObjectId balloon);
 // Constant number texts (and no attributes for them on the reference) while linked to a part.
 bool Tvx_SetBalloonTextConstant(AcDbObjectId balloon, bool constant);
-// Erase handlers: the erased entity with its own record.
-bool Tvx_OnBalloonErased(AcDbObjectId balloon, const resbuf* xdata);
-bool Tvx_OnBalloonLeaderErased(AcDbObjectId leader, const resbuf* xdata);
-bool Tvx_OnPartsInfoErased(AcDbObjectId part, const resbuf* xdata);
+// Erase handlers: the erased entity with its own record. A notification hands the entity over still
+// open for write: its lists are then read through `self`.
+bool Tvx_OnBalloonErased(AcDbObjectId balloon, const resbuf* xdata, const AcDbObject* self = nullptr);
+bool Tvx_OnBalloonLeaderErased(AcDbObjectId leader, const resbuf* xdata, const AcDbObject* self = nullptr);
+bool Tvx_OnPartsInfoErased(AcDbObjectId part, const resbuf* xdata, const AcDbObject* self = nullptr);
 // 1 when a is newer, -1 when older, 0 when equal; components compared as decimal integers.
 int Tvx_CompareVersion(const wchar_t* a, const wchar_t* b);

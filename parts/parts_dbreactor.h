@@ -1,8 +1,10 @@
-// The reactor the module keeps on every open drawing, from the drawing's load to its unload. Its
-// notification handlers keep balloon groups linked; until they are in place it only watches.
+// The reactor the module keeps on every open drawing, from the drawing's load to its unload: copies,
+// changes and erasures of balloon-group members go to the link tracker or the erase handlers.
 #pragma once
 
 #include "host.h"
+
+class CDocData;
 
 class CTvxDatabaseReactor : public AcDbDatabaseReactor {
  public:
@@ -15,10 +17,16 @@ class CTvxDatabaseReactor : public AcDbDatabaseReactor {
 
   AcDbDatabase* Database() const { return m_pDb; }
   void goodbye(const AcDbDatabase* dwg) override;
+  void objectAppended(const AcDbDatabase* dwg, const AcDbObject* object) override;
+  void objectModified(const AcDbDatabase* dwg, const AcDbObject* object) override;
+  void objectErased(const AcDbDatabase* dwg, const AcDbObject* object, bool erased) override;
 
  private:
   AcDbDatabase* m_pDb;
 };
+
+// An erased part, balloon or balloon leader unlinked from its group; other entities are ignored.
+void Tvx_OnBalloonEntityErased(CDocData* data, const AcDbObject* object);
 
 // The run-time class's registration at the module's initialisation and its removal at unload.
 void Tvx_InitDatabaseReactorClass();

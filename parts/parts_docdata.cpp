@@ -36,6 +36,10 @@ CDocData* Tvx_CurDocData() {
   return Tvx_DocData(acDocManager->curDocument());
 }
 
+CDocData* Tvx_FindCurDocData() {
+  return g_pManager ? Tvx_CurDocData() : nullptr;
+}
+
 void Tvx_CreateDocDataManager() {
   if (!g_pManager) g_pManager = new AcApDataManager<CDocData>();
 }

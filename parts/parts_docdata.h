@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "balloon_links.h"
 #include "host.h"
 
 class CDrag;
@@ -25,14 +26,31 @@ class CDocData {
   // another document is left alone.
   void ReleaseDatabaseReactor(AcApDocument* doc);
 
+  // The link tracker. Appended copies are filed by their source (their records still name it);
+  // changes of a group's own members are filed as they are; both are worked off by
+  // ProcessPending at the end of a command or LISP expression.
+  void OnObjectAppended(const AcDbObject* entity);
+  // Kind 1 part, 2 balloon, 3 leader; only an entity whose record is its own is filed.
+  void FileChange(const AcDbObject* entity, const resbuf* record, int kind);
+  void ProcessPending();
+  // Modifications and erasures are not tracked: the module is at work, or a command runs whose
+  // changes either restore records (U) or must not touch them.
+  bool IsSuppressed() const;
+  void WatchAppended(const AcDbObject* entity);
+  void StartAppendWatch(const CStringArray& classes);
+  void EndAppendWatch(AcDbObjectIdArray& ids);
+  CString GetCommandName() const { return RunningCommand ? CommandName : CString(); }
+  CPartLinkList& GetCopyGroups();
+  CPartLinkList& GetChangeGroups();
+
   // Fields in the order the module's pieces rely on.
   CDrag* RunningCommand = nullptr;         // not owned
   AcApDocument* CommandDocument = nullptr;
   CTvxDatabaseReactor* DatabaseReactor = nullptr;  // owned; deleted at the drawing's unload
   bool Busy = false;
   bool CopyPending = false;
-  std::unique_ptr<std::vector<AcDbObjectIdArray>> CopyGroups;    // created on first use
-  std::unique_ptr<std::vector<AcDbObjectIdArray>> ChangeGroups;  // created on first use
+  std::unique_ptr<CPartLinkList> CopyGroups;    // created on first use
+  std::unique_ptr<CPartLinkList> ChangeGroups;  // created on first use
   int AppendWatchOn = 0;
   std::unique_ptr<CStringArray> AppendWatchClasses;
   std::unique_ptr<AcDbObjectIdArray> AppendedIds;
@@ -44,6 +62,8 @@ class CDocData {
 CDocData* Tvx_CurDocData();
 // The record of a given document, created when missing; null for a null document.
 CDocData* Tvx_DocData(AcApDocument* doc);
+// The current drawing's record when the module keeps records at all (it was initialised), else null.
+CDocData* Tvx_FindCurDocData();
 // The manager joins the document manager at the module's initialisation and leaves it, deleting
 // every record, when the module unloads.
 void Tvx_CreateDocDataManager();

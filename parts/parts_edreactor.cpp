@@ -20,12 +20,13 @@ void EndRepairedAtLoad(CDocData* data) {
 }  // namespace
 
 void CTvxEditorReactor::commandWillStart(const ACHAR* cmdStr) {
-  if (IsRefClose(cmdStr)) Tvx_SetCfgDocInt(acDocManager->curDocument(), L"REFCLOSECHKUtil02", 1);
+  if (IsRefClose(cmdStr)) Tvx_SetRefCloseCheck(true);
   EndRepairedAtLoad(Tvx_CurDocData());
 }
 
 void CTvxEditorReactor::OnCommandDone(const ACHAR* cmdStr) {
-  if (IsRefClose(cmdStr)) Tvx_SetCfgDocInt(acDocManager->curDocument(), L"REFCLOSECHKUtil02", 0);
+  if (IsRefClose(cmdStr)) Tvx_SetRefCloseCheck(false);
+  if (CDocData* data = Tvx_CurDocData()) data->ProcessPending();
 }
 
 void CTvxEditorReactor::commandEnded(const ACHAR* cmdStr) {
@@ -48,4 +49,5 @@ void CTvxEditorReactor::lispEnded() {
   if (m_strLispLine.CompareNoCase(L"s::startup") == 0 && Tvx_IsBalloonRepairRequested())
     EndRepairedAtLoad(Tvx_CurDocData());
   m_strLispLine.Empty();
+  if (CDocData* data = Tvx_CurDocData()) data->ProcessPending();
 }

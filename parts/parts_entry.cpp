@@ -1,6 +1,7 @@
 // The module's application object: the command group, the LISP functions defined in every drawing,
 // the database reactor per drawing and the balloon repair at load.
 #include "ed/arxapp.h"
+#include "balloon_xdata.h"
 #include "parts_dbreactor.h"
 #include "parts_docdata.h"
 #include "parts_module.h"
@@ -91,4 +92,29 @@ CTvxUtil02App g_app;
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   return g_app.tvxDispatch(msg, appId);
+}
+
+// The detail view of the editing module hands over the ids of the entities it copied; the array
+// stays the caller's.
+TVX_EXPORT int dll_tvx_balloonRestor(AcDbObjectIdArray* ids) {
+  if (!ids) return 0;
+  // A module only mapped into the process, never initialised, tracks nothing: nothing is pending.
+  CDocData* data = Tvx_FindCurDocData();
+  if (!data) return 1;
+  for (int i = 0; i < ids->length(); ++i) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, (*ids)[i], AcDb::kForWrite) != Acad::eOk) continue;
+    resbuf* record = nullptr;
+    int kind = Tvx_GetBalloonXDataKindOf(entity, &record);
+    if (kind >= 1 && kind <= 3) {
+      bool was = data->Busy;
+      data->Busy = true;
+      data->FileChange(entity, record, kind);
+      data->Busy = was;
+    }
+    if (record) acutRelRb(record);
+    entity->close();
+  }
+  data->ProcessPending();
+  return 1;
 }

@@ -38,7 +38,8 @@ bool Tvx_UnshareBalloonBlock(AcDbObjectId balloon);
 
 // The module's editor reactor, alive from initialisation to unload: REFCLOSE marks its document
 // ("REFCLOSECHKUtil02"), the end of the start-up LISP or the first command after a repair at load
-// clears the record's Busy and RepairedAtLoad.
+// clears the record's Busy and RepairedAtLoad, and the end of every command and LISP expression
+// works off what the link tracker filed.
 class CTvxEditorReactor : public AcEditorReactor {
  public:
   void commandWillStart(const ACHAR* cmdStr) override;

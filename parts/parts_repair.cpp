@@ -87,7 +87,7 @@ bool Unshare(AcDbObjectId reference, bool always) {
   AcDbBlockTableRecord* old = nullptr;
   if (!db || acdbOpenObject(old, oldBlock, AcDb::kForRead) != Acad::eOk) return false;
   AcDbObjectIdArray refs, contents;
-  old->getBlockReferenceIds(refs);
+  if (!always) old->getBlockReferenceIds(refs);
   for (AcDbObjectId id : old->tvxEntities()) {
     AcDbObject* o = nullptr;
     if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -190,13 +190,33 @@ bool CBalloonRepair::CollectBalloons(AcDbDatabase* db) {
   std::vector<AcDbObjectId> blocks;
   for (AcDbObjectId id : table->tvxRecords()) blocks.push_back(id);
   table->close();
+  // The references of every "*D" block in one walk over the blocks' contents: asking each block
+  // for its references would read the whole drawing once per balloon.
+  std::set<AcDbObjectId> balloonBlocks;
   for (AcDbObjectId block : blocks) {
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) continue;
-    CString name = record->getName();
-    AcDbObjectIdArray refs;
-    if (name.Left(2).CompareNoCase(L"*D") == 0) record->getBlockReferenceIds(refs);
+    if (CString(record->getName()).Left(2).CompareNoCase(L"*D") == 0) balloonBlocks.insert(block);
     record->close();
+  }
+  std::map<AcDbObjectId, AcDbObjectIdArray> refsOf;
+  for (AcDbObjectId block : blocks) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) continue;
+    std::vector<AcDbObjectId> ids(record->tvxEntities().begin(), record->tvxEntities().end());
+    record->close();
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* entity = nullptr;
+      if (id.isErased() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* ref = AcDbBlockReference::cast(entity))
+        if (balloonBlocks.count(ref->blockTableRecord())) refsOf[ref->blockTableRecord()].append(id);
+      entity->close();
+    }
+  }
+  for (AcDbObjectId block : blocks) {
+    auto found = refsOf.find(block);
+    if (found == refsOf.end()) continue;
+    const AcDbObjectIdArray& refs = found->second;
     bool any = false;
     for (AcDbObjectId id : refs) any = any || HasRecord(id, L"TVX_BALLOON");
     if (!any) continue;

@@ -1,6 +1,7 @@
 // The module's five commands and two LISP functions.
 #include "parts_module.h"
 #include "balloon_cmd.h"
+#include "balloon_edit_cmd.h"
 #include "parts_cmd_infoins.h"
 #include "parts_settings.h"
 
@@ -14,7 +15,7 @@ const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
     {L"TVX_PARTSDEFINS", L"TVXPDI", &Tvx_CmdPartsDefIns},
     {L"TVX_CREATEPALCEBOM", L"TVXCPB", &NotYetBuilt},
     {L"TVX_BALLOON", L"BA", &Tvx_CmdBalloon},
-    {L"TVX_BALLOONEDIT", L"TVXBALED", &NotYetBuilt},
+    {L"TVX_BALLOONEDIT", L"TVXBALED", &Tvx_CmdBalloonEdit},
     {L"TVX_INPARTS", L"TVX_INPAR", &NotYetBuilt},
 };
 

@@ -182,33 +182,58 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
   m_vMargin *= s;
   return Acad::eOk;
 }
+namespace {
+
+// The upper left corner: the position, or with rows flowing upwards the position (then the lower
+// left corner) raised by the table's height.
+AcGePoint3d TopLeft(const AcDbTable& t) {
+  AcGeVector3d up = t.normal().crossProduct(t.direction()).normal();
+  return t.flowDirection() == AcDb::kBtoT ? t.position() + up * t.height() : t.position();
+}
+
+// The distance from the table's top edge down to the top of the row: row 0 is the top row, or the
+// bottom row when rows flow upwards.
+double RowTop(const AcDbTable& t, int row) {
+  double above = 0;
+  int n = static_cast<int>(t.numRows());
+  if (t.flowDirection() == AcDb::kBtoT) {
+    for (int r = row + 1; r < n; ++r) above += t.rowHeight(r);
+  } else {
+    for (int r = 0; r < row; ++r) above += t.rowHeight(r);
+  }
+  return above;
+}
+
+}  // namespace
 Acad::ErrorStatus AcDbTable::getGeomExtents(AcDbExtents& e) const {
   AcGeVector3d x = m_direction, down = -(m_normal.crossProduct(m_direction).normal());
+  AcGePoint3d top = TopLeft(*this);
   e = AcDbExtents();
-  e.addPoint(m_position);
-  e.addPoint(m_position + x * width());
-  e.addPoint(m_position + down * height());
-  e.addPoint(m_position + x * width() + down * height());
+  e.addPoint(top);
+  e.addPoint(top + x * width());
+  e.addPoint(top + down * height());
+  e.addPoint(top + x * width() + down * height());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
   AcGeVector3d x = m_direction, down = -(m_normal.crossProduct(m_direction).normal());
+  const AcGePoint3d top = TopLeft(*this);
   double y = 0;
   for (size_t r = 0; r <= m_rowHeights.size(); ++r) {
-    auto* l = new AcDbLine(m_position + down * y, m_position + down * y + x * width());
+    auto* l = new AcDbLine(top + down * y, top + down * y + x * width());
     l->setPropertiesFrom(this, false);
     out.append(l);
     if (r < m_rowHeights.size()) y += m_rowHeights[r];
   }
   double cx = 0;
   for (size_t c = 0; c <= m_colWidths.size(); ++c) {
-    auto* l = new AcDbLine(m_position + x * cx, m_position + x * cx + down * height());
+    auto* l = new AcDbLine(top + x * cx, top + x * cx + down * height());
     l->setPropertiesFrom(this, false);
     out.append(l);
     if (c < m_colWidths.size()) cx += m_colWidths[c];
   }
-  y = 0;
   for (int r = 0; r < static_cast<int>(numRows()); ++r) {
+    y = RowTop(*this, r);
     cx = 0;
     for (int c = 0; c < static_cast<int>(numColumns()); ++c) {
       const Cell* k = cell(r, c);
@@ -218,7 +243,7 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
         double w = m_colWidths[static_cast<size_t>(c)], h = m_rowHeights[static_cast<size_t>(r)];
         double ax = col == 0 ? m_hMargin : col == 1 ? w / 2 : w - m_hMargin;
         double ay = row == 0 ? m_vMargin : row == 1 ? h / 2 : h - m_vMargin;
-        t->setLocation(m_position + x * (cx + ax) + down * (y + ay));
+        t->setLocation(top + x * (cx + ax) + down * (y + ay));
         t->setNormal(m_normal);
         t->setDirection(m_direction);
         t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(k->alignment));
@@ -231,7 +256,6 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
       }
       cx += m_colWidths[static_cast<size_t>(c)];
     }
-    y += m_rowHeights[static_cast<size_t>(r)];
   }
   return Acad::eOk;
 }

@@ -12,6 +12,7 @@
 #include "ed/docs.h"
 #include "ed/internal.h"
 #include "ed/msgbox.h"
+#include "ed/propedit.h"
 #include "ed/transcript.h"
 #include "ed/winmsg.h"
 #include "win/clock.h"
@@ -674,6 +675,10 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
   if (v == L"msgbox") return BadDirective(d, L"no message box is open");
   if (v == L"palette")
     return tvx_palette_directive(a) ? RTNORM : BadDirective(d, L"palette move HANDLE dx,dy (no command running)");
+  if (v == L"properties") {
+    std::wstring why = tvx_properties_edit(a);
+    return why.empty() ? RTNORM : BadDirective(d, why);
+  }
   if (g_uiDispatch) return g_uiDispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
   if (tvx_ui_dispatch) return tvx_ui_dispatch(v, a) ? RTNORM : BadDirective(d, L"the UI layer refused it");
   return BadDirective(d, L"unknown verb");

@@ -1,3 +1,4 @@
+// The links of a symbol and its leaders through COPY and MOVE of a saved drawing, then
 // TVX_WELDSYM and TVX_WELDMOD typed in a script with the welding dialog answered in the script: the
 // leader, the symbol's own block, its reference and the three records; further leaders, the
 // command dialog's tiles, the short first segment, cancelling, U, an ISO symbol on the dashed line;
@@ -122,9 +123,9 @@ struct WeldRun {
   WeldDrawing drawing;
 };
 
-WeldRun RunWeld(const std::string& name, const std::string& script) {
+WeldRun RunWeld(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
   WeldRun r;
-  r.run = edittest::RunTvxcad(name, script);
+  r.run = edittest::RunTvxcad(name, script, extra);
   EXPECT_EQ(r.run.status, 0) << r.run.transcript;
   EXPECT_EQ(edittest::EzdxfAudit(r.run.dxf), "") << name;
   r.drawing = ReadWelds(r.run.dxf);
@@ -216,6 +217,7 @@ TEST(WeldModConsole, ChangeFlipFurtherLeadersAndRefusals) {
                                      // further leaders start at the insertion point
                                      "TVX_WELDMOD\n25,10\n>> press 20175\n60,30\n\n\n");
   EXPECT_NE(r.run.transcript.find("溶接記号以外は選択できません"), std::string::npos) << r.run.transcript;
+  EXPECT_EQ(r.run.transcript.find("Error:"), std::string::npos) << r.run.transcript;
   ASSERT_EQ(r.drawing.symbols.size(), 1u) << r.run.transcript;
   const Symbol& s = r.drawing.symbols[0];
   EXPECT_EQ(s.position, "30,10");
@@ -239,6 +241,63 @@ TEST(WeldModConsole, ABlockSharedWithACopyIsReplaced) {
   EXPECT_NE(r.drawing.symbols[0].block, r.drawing.symbols[1].block) << r.run.transcript;
   EXPECT_TRUE(Has(r.drawing.symbols[0].entities, "AcDbPolyline")) << r.run.transcript;
   EXPECT_FALSE(Has(r.drawing.symbols[1].entities, "AcDbPolyline")) << r.run.transcript;
+}
+
+// A JIS 1981 symbol at (20, 10) with the leaders 34 from (0, 0) and 3E from (10, 30).
+std::vector<std::string> Fixture() {
+  return {tvxtest::SourceDir() + "/tests/dimension/console/fixtures/weld_two_leaders.dxf"};
+}
+
+const Leader* LeaderWith(const WeldDrawing& d, const std::string& handle) {
+  for (const Leader& l : d.leaders)
+    if (l.handle == handle) return &l;
+  return nullptr;
+}
+
+TEST(WeldLinksConsole, CopyOfTheSymbolWithBothLeaders) {
+  WeldRun r = RunWeld("weld_copy_all", "COPY 10,5 15,20 30,10\n\n0,0 100,0\n\n", Fixture());
+  ASSERT_EQ(r.drawing.symbols.size(), 2u) << r.run.transcript;
+  ASSERT_EQ(r.drawing.leaders.size(), 4u);
+  const Symbol& source = r.drawing.symbols[0];
+  const Symbol& copy = r.drawing.symbols[1];
+  EXPECT_EQ(source.handle, "3A");
+  EXPECT_EQ(source.myHandle, "3A");
+  EXPECT_EQ(source.arrows, (std::vector<std::string>{"34", "3E"}));
+  EXPECT_EQ(copy.position, "120,10");
+  EXPECT_EQ(copy.myHandle, copy.handle);
+  EXPECT_NE(copy.block, source.block);
+  EXPECT_EQ(copy.entities, source.entities);
+  ASSERT_EQ(copy.arrows.size(), 2u);
+  for (const std::string& h : copy.arrows) {
+    const Leader* l = LeaderWith(r.drawing, h);
+    ASSERT_NE(l, nullptr) << h;
+    EXPECT_EQ(l->parent, copy.handle);
+    EXPECT_EQ(l->vertices.back(), "120,10");
+  }
+  EXPECT_EQ(LeaderWith(r.drawing, "34")->parent, "3A");
+}
+
+TEST(WeldLinksConsole, CopyOfOneLeaderUnlinksTheCopy) {
+  WeldRun r = RunWeld("weld_copy_leader", "COPY 10,5\n\n0,0 100,0\n\n", Fixture());
+  ASSERT_EQ(r.drawing.leaders.size(), 3u) << r.run.transcript;
+  EXPECT_EQ(r.drawing.leaders[2].vertices, (std::vector<std::string>{"100,0", "120,10"}));
+  EXPECT_EQ(r.drawing.leaders[2].parent, "");
+  ASSERT_EQ(r.drawing.symbols.size(), 1u);
+  EXPECT_EQ(r.drawing.symbols[0].arrows, (std::vector<std::string>{"34", "3E"}));
+}
+
+TEST(WeldLinksConsole, LeadersFollowAMovedSymbolAndTheSymbolAMovedLeader) {
+  WeldRun r = RunWeld("weld_move_symbol", "MOVE 30,10\n\n0,0 0,20\n", Fixture());
+  ASSERT_EQ(r.drawing.symbols.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.drawing.symbols[0].position, "20,30");
+  EXPECT_EQ(LeaderWith(r.drawing, "34")->vertices, (std::vector<std::string>{"0,0", "20,30"}));
+  EXPECT_EQ(LeaderWith(r.drawing, "3E")->vertices, (std::vector<std::string>{"10,30", "20,30"}));
+
+  r = RunWeld("weld_move_leader", "MOVE 10,5\n\n0,0 5,5\n", Fixture());
+  ASSERT_EQ(r.drawing.symbols.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.drawing.symbols[0].position, "25,15");
+  EXPECT_EQ(LeaderWith(r.drawing, "34")->vertices, (std::vector<std::string>{"5,5", "25,15"}));
+  EXPECT_EQ(LeaderWith(r.drawing, "3E")->vertices, (std::vector<std::string>{"10,30", "25,15"}));
 }
 
 }  // namespace

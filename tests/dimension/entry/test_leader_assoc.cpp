@@ -78,6 +78,9 @@ class LeaderAssoc : public ::testing::Test {
     ASSERT_NE(tvx_doc_new(), nullptr);
     ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
     ASSERT_NE(GetModuleHandleW(L"TvxFunc5.arx"), nullptr);
+    // The leader's choices live in the common settings, which the tests of one program share.
+    Tvx_SetCfgCmnStr(L"TvxLeaderType", L"0");
+    Tvx_SetCfgCmnStr(L"TvxLeaderXyCod", L"0");
   }
   void TearDown() override { tvx_app_quit(); }
 
@@ -303,6 +306,148 @@ TEST_F(LeaderAssoc, UndoPutsOsmodeBackOnlyFromTheCommandLine) {
   Run(L"LINE 0,0 1,1\n\nUNDO 1\n", true);
   acedGetEnv(L"Osmode", value, 32);
   EXPECT_STREQ(value, L"33");
+}
+
+}  // namespace
+
+namespace {
+
+double TextRotation(AcDbObjectId id) {
+  AcDbMText* text = nullptr;
+  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return -1;
+  double r = text->rotation();
+  text->close();
+  return r;
+}
+
+AcGePoint3d TextLowerLeft(AcDbObjectId id) {
+  AcDbMText* text = nullptr;
+  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return AcGePoint3d();
+  AcGePoint3dArray box;
+  text->getBoundingPoints(box);
+  text->close();
+  return box[2];
+}
+
+// Edits of the leader itself: the texts follow, the record takes the new shape.
+TEST_F(LeaderAssoc, LeaderEditsMoveTheTextsAlong) {
+  struct Case {
+    const char* name;
+    const wchar_t* edit;
+    const wchar_t* key;  // held during the edit
+    bool linked;
+    double textDx, textDy;  // the text's lower-left corner moves by this (NaN: not checked)
+    bool flipped;
+  } cases[] = {
+      {"whole annotation moved", L"MOVE C -5,-5 60,40\n\n0,0\n10,5\n", nullptr, true, 10, 5, false},
+      {"last vertex stretched", L"GRIP_STRETCH\n30,10\n40,10\n", nullptr, true, 10, 0, false},
+      {"landing turned to the left", L"GRIP_STRETCH\n30,10\n10,10\n", nullptr, true, NAN, NAN, true},
+      {"Tab held", L"GRIP_STRETCH\n30,10\n40,10\n", L"tab", true, 0, 0, false},
+      {"Control held", L"GRIP_STRETCH\n30,10\n40,10\n", L"ctrl", false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(L"ERASE ALL\n\n");
+    Ids ids = OneLeader();
+    ASSERT_EQ(ids.texts.size(), 1u);
+    AcGePoint3d before = TextLowerLeft(ids.texts[0]);
+    double rotation = TextRotation(ids.texts[0]);
+    std::wstring script = c.edit;
+    if (c.key) {
+      size_t last = script.rfind(L'\n', script.size() - 2);
+      script.insert(last + 1, std::wstring(L">> key down ") + c.key + L"\n");
+      script += std::wstring(L">> key up ") + c.key + L"\n";
+    }
+    Run(script);
+    auto record = Record(ids.leader, L"TVXLEADER");
+    EXPECT_EQ(!record.empty(), c.linked) << tvx_to_utf8(tvx_transcript());
+    AcGePoint3d after = TextLowerLeft(ids.texts[0]);
+    if (!std::isnan(c.textDx)) {
+      EXPECT_NEAR(after.x - before.x, c.textDx, 1e-6);
+      EXPECT_NEAR(after.y - before.y, c.textDy, 1e-6);
+    }
+    if (c.linked) {
+      auto v = Vertices(ids.leader);
+      wchar_t base[64];
+      swprintf(base, 64, L"%.6f,%.6f", v[0].x, v[0].y);
+      EXPECT_EQ(Value(record, L"BASEPOINT"), base);
+      wchar_t lu[64];
+      swprintf(lu, 64, L"%.6f,%.6f", after.x, after.y);
+      EXPECT_EQ(Value(record, L"TEXTPOINTLU"), lu);
+    }
+    // A landing turned round: the text is turned by half a turn about its flip centre and goes
+    // round with the landing, so it reads as before, now over the new landing and anchored at its
+    // right.
+    double turned = std::fabs(std::remainder(TextRotation(ids.texts[0]) - rotation, 2 * 3.14159265358979323846));
+    EXPECT_NEAR(turned, 0.0, 1e-6);
+    if (c.flipped) {
+      EXPECT_GT(after.x, 10.0) << before.x << "," << before.y << " -> " << after.x << "," << after.y << " " << tvx_to_utf8(Value(record, L"TEXTPOINTRU"));
+      EXPECT_LT(after.x, 20.0);
+      AcDbMText* text = nullptr;
+      ASSERT_EQ(acdbOpenObject(text, ids.texts[0], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(text->attachment(), AcDbMText::kBottomRight);
+      text->close();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A chamfer note linked by TVX_SETLEADER whose arrow tip is dragged beyond the chamfer line's end:
+// the tip stays on the line's extension and an extension line joins it to the line.
+TEST_F(LeaderAssoc, ChamferTipBeyondTheLineGetsAnExtensionLine) {
+  Run(L"LINE 0,10 10,0\n\nPLINE 4,3 5,5 6,3 5,5 15,15 25,15\n\nTEXT 16,16 2.5 0 C7\n"
+      L"TVX_SETLEADER\n2\n>> click left 20,15\n>> click left 17,17\n>> click left 2,8\n\nX\n");
+  Ids ids = Entities();
+  ASSERT_FALSE(ids.leader.isNull()) << tvx_to_utf8(tvx_transcript());
+  auto record = Record(ids.leader, L"TVXLEADER");
+  ASSERT_EQ(Value(record, L"LEADERTYPE"), L"CHMFER") << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(Value(record, L"CHMFERSUBLINE"), L"0");
+  Run(L"GRIP_STRETCH\n5,5\n14,-4\n");
+  record = Record(ids.leader, L"TVXLEADER");
+  auto v = Vertices(ids.leader);
+  EXPECT_NEAR(v[0].x + v[0].y, 10.0, 1e-6);  // on the chamfer line's extension
+  EXPECT_NE(Value(record, L"CHMFERSUBLINE"), L"0") << tvx_to_utf8(tvx_transcript());
+  // Back between the ends: the extension line goes again.
+  Run(L"GRIP_STRETCH\n" + std::to_wstring(v[0].x) + L"," + std::to_wstring(v[0].y) + L"\n5,5\n");
+  EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0");
+}
+
+}  // namespace
+
+namespace {
+
+// Chamfer notes whose chamfer line is edited: the note follows the line and states its new size.
+TEST_F(LeaderAssoc, ChamferNoteFollowsItsLine) {
+  struct Case {
+    const char* name;
+    const wchar_t* edit;
+    const wchar_t* text;  // the note's text after the edit
+    double tipX, tipY;    // the arrow tip: the middle of the line
+  } cases[] = {
+      {"line moved alone", L"MOVE 1,9\n\n0,0\n20,0\n", L"C10", 25, 5},
+      {"line lengthened", L"GRIP_STRETCH\n10,0\n12,-2\n", L"C12", 6, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(L"ERASE ALL\n\nDIMDEC 2\nLINE 0,10 10,0\n\nPLINE 4,3 5,5 6,3 5,5 15,15 25,15\n\nTEXT 16,16 2.5 0 C10\n"
+        L"TVX_SETLEADER\n2\n>> click left 20,15\n>> click left 17,17\n>> click left 2,8\n\nX\n");
+    Ids ids = Entities();
+    ASSERT_FALSE(ids.leader.isNull());
+    ASSERT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"LEADERTYPE"), L"CHMFER");
+    Run(c.edit);
+    auto v = Vertices(ids.leader);
+    EXPECT_NEAR(v[0].x, c.tipX, 1e-6) << tvx_to_utf8(tvx_transcript());
+    EXPECT_NEAR(v[0].y, c.tipY, 1e-6);
+    ASSERT_EQ(ids.texts.size(), 1u);
+    EXPECT_EQ(Contents(ids.texts[0]).rfind(c.text, 0), 0u) << tvx_to_utf8(Contents(ids.texts[0]));
+    auto record = Record(ids.leader, L"TVXLEADER");
+    wchar_t base[64];
+    swprintf(base, 64, L"%.6f,%.6f", v[0].x, v[0].y);
+    EXPECT_EQ(Value(record, L"BASEPOINT"), base);
+  }
 }
 
 }  // namespace

@@ -124,6 +124,28 @@ TEST_F(WeldDialog, PaletteButtonsKeysAndEnter) {
   EXPECT_EQ(modal.GetSelection().buttonId, 20183);
 }
 
+TEST_F(WeldDialog, PicturesOfTheSymbolButtons) {
+  // A V shows its upper picture above the line and its lower one below; ISO's staggered fillet
+  // shows its own palette picture but the plain fillet's on the symbol buttons.
+  CWeldSymDialog& d = Open(L"ISO  2553:1992");
+  Both(520, 520);
+  EXPECT_EQ(d.m_symUpper.IconId(), 520);
+  EXPECT_EQ(d.m_symLower.IconId(), 524);
+  Both(510, 510);
+  EXPECT_EQ(d.m_symUpper.IconId(), 502);
+  EXPECT_EQ(d.m_symLower.IconId(), 503);
+  const WeldEditionTable* iso = Weld_EditionTable(kWeldISO2553);
+  CWeldSelectDialog palette;
+  palette.SetTable(iso->rows, iso->count, 510);
+  ASSERT_TRUE(palette.Create(CWeldSelectDialog::IDD));
+  EXPECT_EQ(palette.Button(20212)->IconId(), 458);
+  EXPECT_EQ(palette.ActiveButtons().size(), 35u);
+  // A number outside the table keeps the previous picture.
+  d.m_symUpper.SelectSymbol(444);
+  EXPECT_EQ(d.m_symUpper.GetSymbol(), 510);
+  palette.DestroyWindow();
+}
+
 TEST_F(WeldDialog, PaletteChoicesOnBothSides) {
   struct Case {
     const char* what;
@@ -228,6 +250,27 @@ TEST_F(WeldDialog, FieldsAndLabelsPerSymbolAndEdition) {
   for (int id : {20086, 20100, 20088, 20091, 20090, 20093, 20096, 20099, 20102}) EXPECT_TRUE(Visible(id)) << id;
   EXPECT_EQ(Text(20085), "深さ");
   EXPECT_EQ(Text(20089), "開先角度");
+  // The finish follows the contour chosen.
+  d.m_contourLower.SetCurSel(2);
+  Command(20102, CBN_SELCHANGE);
+  EXPECT_TRUE(Visible(20104));
+  d.m_contourLower.SetCurSel(0);
+  Command(20102, CBN_SELCHANGE);
+  EXPECT_FALSE(Visible(20104));
+  // The added fillet's fields while its switch is on: the size bracket with a depth outside ISO,
+  // the closing bracket only in ISO.
+  d.CurrentLayout()->LayoutSide(472, 0);
+  SetEdit(20108, L"3");
+  d.m_addLower.Click();
+  for (int id : {20108, 20110, 20112, 20115, 20118, 20113, 20116, 20106}) EXPECT_TRUE(Visible(id)) << id;
+  EXPECT_FALSE(Visible(20169));
+  d.m_addLower.Click();
+  EXPECT_FALSE(Visible(20110));
+  Choose(kWeldISO2553);
+  d.CurrentLayout()->LayoutSide(472, 0);
+  d.m_addLower.Click();
+  EXPECT_TRUE(Visible(20169));
+  EXPECT_FALSE(Visible(20106));
 }
 
 TEST_F(WeldDialog, NoteTailSwapClearRecallAndOK) {

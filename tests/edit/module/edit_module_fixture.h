@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host.h"
 #include "test_support.h"
@@ -42,6 +43,29 @@ inline int CountOfType(const wchar_t* type) {
   acedSSLength(ss, &n);
   acedSSFree(ss);
   return n;
+}
+
+inline std::wstring HandleText(AcDbObjectId id) {
+  wchar_t text[32] = L"";
+  id.handle().getIntoAsciiBuffer(text);
+  return text;
+}
+
+// The corner record TVX_MEN_XD of an object as "code:value" items.
+inline std::vector<std::wstring> MenRecord(AcDbObjectId id) {
+  std::vector<std::wstring> items;
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return items;
+  resbuf* xdata = object->xData(L"TVX_MEN_XD");
+  object->close();
+  for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
+    if (rb->restype == 1070)
+      items.push_back(L"1070:" + std::to_wstring(rb->resval.rint));
+    else
+      items.push_back(std::to_wstring(rb->restype) + L":" + rb->resval.rstring);
+  }
+  acutRelRb(xdata);
+  return items;
 }
 
 class EditModule : public ::testing::Test {

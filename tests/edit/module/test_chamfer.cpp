@@ -99,26 +99,8 @@ class ChamferCommand : public EditModule {
   static bool SameSegment(const std::string& line, const std::string& a, const std::string& b) {
     return line == a + " " + b || line == b + " " + a;
   }
-  static std::vector<std::wstring> MenRecord(AcDbObjectId id) {
-    std::vector<std::wstring> items;
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return items;
-    resbuf* xdata = object->xData(L"TVX_MEN_XD");
-    object->close();
-    for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
-      if (rb->restype == 1070)
-        items.push_back(L"1070:" + std::to_wstring(rb->resval.rint));
-      else
-        items.push_back(std::to_wstring(rb->restype) + L":" + rb->resval.rstring);
-    }
-    acutRelRb(xdata);
-    return items;
-  }
-  static std::wstring Handle(AcDbObjectId id) {
-    wchar_t text[32] = L"";
-    id.handle().getIntoAsciiBuffer(text);
-    return text;
-  }
+  static std::vector<std::wstring> MenRecord(AcDbObjectId id) { return edittest::MenRecord(id); }
+  static std::wstring Handle(AcDbObjectId id) { return edittest::HandleText(id); }
   // Two clicks: one on each element of the corner at (10,0).
   static constexpr const wchar_t* kTwoPicks = L">> move 5,0\n>> click left 5,0\n>> move 10,5\n>> click left 10,5\n";
 };

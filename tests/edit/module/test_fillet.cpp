@@ -70,26 +70,8 @@ class CornerCommands : public EditModule {
     ms->close();
     return added;
   }
-  static std::vector<std::wstring> MenRecord(AcDbObjectId id) {
-    std::vector<std::wstring> items;
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return items;
-    resbuf* xdata = object->xData(L"TVX_MEN_XD");
-    object->close();
-    for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
-      if (rb->restype == 1070)
-        items.push_back(L"1070:" + std::to_wstring(rb->resval.rint));
-      else
-        items.push_back(std::to_wstring(rb->restype) + L":" + rb->resval.rstring);
-    }
-    acutRelRb(xdata);
-    return items;
-  }
-  static std::wstring Handle(AcDbObjectId id) {
-    wchar_t text[32] = L"";
-    id.handle().getIntoAsciiBuffer(text);
-    return text;
-  }
+  static std::vector<std::wstring> MenRecord(AcDbObjectId id) { return edittest::MenRecord(id); }
+  static std::wstring Handle(AcDbObjectId id) { return edittest::HandleText(id); }
   static std::vector<std::wstring> Record(AcDbObjectId a, int fa, AcDbObjectId b, int fb) {
     return {L"1001:TVX_MEN_XD", L"1005:" + Handle(a), L"1070:" + std::to_wstring(fa), L"1005:" + Handle(b),
             L"1070:" + std::to_wstring(fb)};

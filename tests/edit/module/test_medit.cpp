@@ -7,9 +7,7 @@ namespace {
 
 class MultiEditCommands : public edittest::TvxcadTest {};
 
-std::string Typed(const char* item, const char* text) {
-  return std::string(">> focus ") + item + "\n>> set " + item + " " + text + "\n>> focus 4001\n";
-}
+using edittest::Typed;
 
 struct Case {
   const char* name;

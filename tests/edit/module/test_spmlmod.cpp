@@ -9,9 +9,7 @@ class SuperMultiCommand : public edittest::TvxcadTest {};
 
 const char kStart[] = "LINE 0,0 0,5\n\nTVX_SPMLMOD\n>> target Tolvexｺﾏﾝﾄﾞ\n";
 
-std::string Typed(const char* item, const char* text) {
-  return std::string(">> focus ") + item + "\n>> set " + item + " " + text + "\n>> focus 4001\n";
-}
+using edittest::Typed;
 
 struct Case {
   const char* name;

@@ -59,6 +59,11 @@ inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script,
   return run;
 }
 
+// Text typed into a command-dialog field and handed over by leaving the field.
+inline std::string Typed(const char* item, const std::string& text) {
+  return std::string(">> focus ") + item + "\n>> set " + item + " " + text + "\n>> focus 4001\n";
+}
+
 inline std::string Num(double v) {
   char buf[64];
   if (std::fabs(v) < 5e-7) v = 0;

@@ -112,6 +112,53 @@ TEST_F(DbTest, DatabaseReactorsFireSynchronously) {
   EXPECT_EQ(rec.events, expected);
 }
 
+namespace {
+// The copy's 1005 item as the append notice shows it, and the order of the notices.
+struct CloneWatch : AcDbDatabaseReactor {
+  std::vector<std::string> events;
+  void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { events.push_back("appended " + Link(o)); }
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override {
+    if (AcDbLine::cast(o)) events.push_back("modified " + Link(o));
+  }
+  static std::string Link(const AcDbObject* o) {
+    std::string h = "-";
+    resbuf* list = o->xData(L"LINK");
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+      if (rb->restype == 1005) h = tvx_wide_to_utf8(rb->resval.rstring);
+    if (list) acutRelRb(list);
+    return h;
+  }
+};
+}  // namespace
+
+// Copies keep their source's records when they are appended; handles naming objects copied with
+// them are translated afterwards, before the modification notice.
+TEST_F(DbTest, DeepCloneAppendsWithTheSourcesDataThenTranslates) {
+  AcDbObjectId id = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  wchar_t own[17] = {};
+  id.handle().getIntoAsciiBuffer(own);
+  acdbRegApp(L"LINK");
+  AcDbObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+  resbuf* list = acutBuildList(1001, L"LINK", 1005, own, 0);
+  o->setXData(list);
+  acutRelRb(list);
+  o->close();
+  CloneWatch watch;
+  db->addReactor(&watch);
+  AcDbObjectIdArray ids;
+  ids.append(id);
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  db->removeReactor(&watch);
+  AcDbIdPair pair(id, AcDbObjectId::kNull, false);
+  ASSERT_TRUE(map.compute(pair));
+  wchar_t copy[17] = {};
+  pair.value().handle().getIntoAsciiBuffer(copy);
+  std::vector<std::string> expected = {"appended " + tvx_wide_to_utf8(own), "modified " + tvx_wide_to_utf8(copy)};
+  EXPECT_EQ(watch.events, expected);
+}
+
 TEST_F(DbTest, PropertiesAndDefaults) {
   addLayer(L"Walls", 3);
   AcDbLine* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));

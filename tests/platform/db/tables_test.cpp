@@ -1,4 +1,6 @@
 // Symbol tables, dictionaries, groups, utilities.
+#include <algorithm>
+
 #include "db_fixture.h"
 
 TEST_F(DbTest, NewDrawingHasTheStandardRecords) {
@@ -283,6 +285,46 @@ TEST_F(DbTest, TableCellsRowsAndSizes) {
     delete p;
   }
   EXPECT_EQ(texts, 1);
+}
+
+TEST_F(DbTest, TableFlowingUpwardsGrowsFromItsLowerLeftCorner) {
+  // Two rows (4 and 6 high), one column 10 wide, at (100,50); the text sits in row 0.
+  struct Row {
+    AcDb::FlowDirection flow;
+    double minY, maxY;
+    double textY;  // middle of row 0
+  } rows[] = {{AcDb::kTtoB, 40, 50, 48}, {AcDb::kBtoT, 50, 60, 52}};
+  for (const Row& r : rows) {
+    AcDbTable t;
+    t.setFlowDirection(r.flow);
+    t.setNumColumns(1);
+    t.setNumRows(2);
+    t.setColumnWidth(10);
+    t.setRowHeight(0, 4);
+    t.setRowHeight(1, 6);
+    t.setTextString(0, 0, L"X");
+    t.setAlignment(0, 0, AcDb::kMiddleLeft);
+    t.setPosition(AcGePoint3d(100, 50, 0));
+    AcDbExtents e;
+    ASSERT_EQ(t.getGeomExtents(e), Acad::eOk);
+    EXPECT_DOUBLE_EQ(e.minPoint().y, r.minY) << r.flow;
+    EXPECT_DOUBLE_EQ(e.maxPoint().y, r.maxY) << r.flow;
+    AcArray<AcDbEntity*> pieces;
+    ASSERT_EQ(t.explode(pieces), Acad::eOk);
+    double lowest = 1e9, highest = -1e9, textY = 0;
+    for (auto* p : pieces) {
+      if (auto* l = AcDbLine::cast(p)) {
+        lowest = std::min({lowest, l->startPoint().y, l->endPoint().y});
+        highest = std::max({highest, l->startPoint().y, l->endPoint().y});
+      } else if (auto* m = AcDbMText::cast(p)) {
+        textY = m->location().y;
+      }
+      delete p;
+    }
+    EXPECT_DOUBLE_EQ(lowest, r.minY) << r.flow;
+    EXPECT_DOUBLE_EQ(highest, r.maxY) << r.flow;
+    EXPECT_DOUBLE_EQ(textY, r.textY) << r.flow;
+  }
 }
 
 TEST_F(DbTest, PurgeKeepsOnlyUnreferencedRecords) {

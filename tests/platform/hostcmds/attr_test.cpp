@@ -1,4 +1,5 @@
 #include "hostcmds_fixture.h"
+#include "ed/propedit.h"
 
 using hctest::Drawing;
 using hctest::FreshDrawing;
@@ -515,4 +516,51 @@ TEST_F(HostCmdTest, ShellGoesThroughTheProcessLayer) {
   EXPECT_NE(hctest::Narrow(tvx_transcript()).find("C:\\WINDOWS\\notepad.exe を起動できません。"),
             std::string::npos)
       << hctest::Narrow(tvx_transcript());
+}
+
+namespace {
+// What a reactor sees of a modification: the class and CMDNAMES/CMDACTIVE at that moment.
+struct PaletteWatch : AcDbDatabaseReactor {
+  std::vector<std::string> seen;
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override {
+    if (!AcDbAttribute::cast(o) && !AcDbBlockReference::cast(o)) return;
+    resbuf names{}, active{};
+    acedGetVar(L"CMDNAMES", &names);
+    acedGetVar(L"CMDACTIVE", &active);
+    seen.push_back(std::string(AcDbAttribute::cast(o) ? "attribute" : "reference") + " [" +
+                   hctest::Narrow(names.resval.rstring ? names.resval.rstring : L"") + "] " +
+                   std::to_string(active.resval.rint));
+    if (names.resval.rstring) acutDelString(names.resval.rstring);
+  }
+};
+}  // namespace
+
+// The palette stand-in edits outside any command, also while a script runs.
+TEST_F(HostCmdTest, PaletteEditsChangeEntitiesWithNoCommandActive) {
+  TwoTaggedReferences();
+  AcDbObjectId first;
+  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+    if (first.isNull() && AcDbBlockReference::cast(e)) first = e->objectId();
+  });
+  ACHAR handle[17] = {};
+  first.handle().getIntoAsciiBuffer(handle);
+  PaletteWatch watch;
+  hctest::Db()->addReactor(&watch);
+  std::wstring h(handle);
+  Type(L">> properties " + h + L" attribute no 42\n>> properties " + h + L" color 3\n");
+  hctest::Db()->removeReactor(&watch);
+  EXPECT_EQ(Values()[0], "NO=42 NAME=bolt");
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"attribute [] 0", "reference [] 0"}));
+  AcDbEntity* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, first, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ref->colorIndex(), 3);
+  ref->close();
+  struct Bad {
+    std::vector<std::wstring> args;
+    const wchar_t* why;
+  } const bad[] = {{{h, L"attribute", L"NOPE", L"1"}, L"no attribute NOPE"},
+                   {{L"FFFFF", L"layer", L"0"}, L"no entity FFFFF"},
+                   {{h, L"color", L"300"}, L"color 0..256"},
+                   {{h, L"width", L"3"}, L"attribute, layer or color"}};
+  for (const Bad& b : bad) EXPECT_EQ(tvx_properties_edit(b.args), b.why);
 }
