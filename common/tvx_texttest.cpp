@@ -11,16 +11,3 @@ bool Tvx_IsAllHalfWidth(const TCHAR* text, int length) {
   }
   return true;
 }
-
-bool Tvx_IsRealText(const TCHAR* text) {
-  if (!text || !text[0]) return false;
-  int points = 0;
-  for (const TCHAR* c = text; *c; ++c) {
-    if (*c == L'.') {
-      if (++points > 1) return false;
-    } else if (*c < L'0' || *c > L'9') {
-      return false;
-    }
-  }
-  return true;
-}

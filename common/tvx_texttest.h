@@ -7,6 +7,3 @@
 // True when each of the first `length` characters has the half-width character type (system
 // default locale); a length below 1 gives true.
 bool Tvx_IsAllHalfWidth(const TCHAR* text, int length);
-// True for a plain number: half-width digits with at most one "." ("50", "0.025", ".5", "."); no
-// sign, no blank; an empty text is none.
-bool Tvx_IsRealText(const TCHAR* text);

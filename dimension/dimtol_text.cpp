@@ -7,7 +7,6 @@
 #include "dim_helpers.h"
 #include "tvx_dimprops.h"
 #include "tvx_settings.h"
-#include "tvx_texttest.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ bool IsNumberStart(wchar_t c) {
 // The longest plain number starting at `at` (grown one character at a time); its length.
 size_t PlainNumberLength(const wstring& s, size_t at) {
   size_t length = 0;
-  while (at + length < s.size() && Tvx_IsRealText(s.substr(at, length + 1).c_str())) ++length;
+  while (at + length < s.size() && Dim_IsPlainNumber(s.substr(at, length + 1).c_str())) ++length;
   return length;
 }
 
@@ -54,6 +53,19 @@ size_t OpeningBrace(const wstring& head) {
 }
 
 }  // namespace
+
+bool Dim_IsPlainNumber(const TCHAR* text) {
+  if (!text || !text[0]) return false;
+  int points = 0;
+  for (const TCHAR* c = text; *c; ++c) {
+    if (*c == L'.') {
+      if (++points > 1) return false;
+    } else if (*c < L'0' || *c > L'9') {
+      return false;
+    }
+  }
+  return true;
+}
 
 int FindMTextAlignCode(const CString& text, bool fromEnd) {
   wstring s = W(text);

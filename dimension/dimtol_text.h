@@ -28,6 +28,9 @@ enum DimTolRule {
   kDimTolText = 4,
 };
 
+// A plain number: half-width digits with at most one "." ("50", "0.025", ".5", "."); no sign.
+bool Dim_IsPlainNumber(const TCHAR* text);
+
 // Cuts the text by the rule; the symbol lists are the fit table's (each beginning with "なし").
 void CutDimTolText(const TCHAR* text, int rule, const CStringArray& shaft, const CStringArray& hole,
                    DimTolTextParts& parts);

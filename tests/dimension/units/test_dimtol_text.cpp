@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dimtol_text.h"
-#include "tvx_texttest.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ TEST(DimTolText, MTextCodesAndPlainNumbers) {
     bool real;
   } numbers[] = {{L"50", true}, {L"0.025", true}, {L".5", true}, {L".", true}, {L"", false},
                  {L"-1", false}, {L"1.2.3", false}, {L"５", false}, {L"1 ", false}};
-  for (const Case& n : numbers) EXPECT_EQ(Tvx_IsRealText(n.text), n.real) << S(n.text);
+  for (const Case& n : numbers) EXPECT_EQ(Dim_IsPlainNumber(n.text), n.real) << S(n.text);
 }
 
 TEST(DimTolText, ToleranceStack) {
