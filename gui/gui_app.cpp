@@ -26,11 +26,11 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {1, L"RDALL", L"RDALL", Tvx_RdAllCmd},
     {1, L"PRLYR", L"PRLYR", Tvx_PrLyrCmd},
     {1, L"CHGLT", L"CHGLT", Tvx_ChgLtCmd},
-    {0, L"tb", L"tvxtb", NoAction},
-    {0, L"dbset", L"tvxdbset", NoAction},
+    {0, L"tb", L"tvxtb", Tvx_TbCmd},
+    {0, L"dbset", L"tvxdbset", Tvx_DbSetCmd},
     {0, L"help", L"tvxhelp", Tvx_HelpCmd},
     {1, L"ScSym", L"TvxScSym", Tvx_ScSymCmd},
-    {0, L"Reset", L"TvxReset", NoAction},
+    {0, L"Reset", L"TvxReset", Tvx_ResetCmd},
     {1, L"InitTvx", L"TvxInitTvx", Tvx_InitTvxCmd},
     {0, L"start", L"tvx_start", Tvx_StartCmd},
     {1, L"ChgObjLt", L"ChgObjLt", NoAction},
@@ -42,7 +42,7 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {0, L"T", L"tvxt", Tvx_TCmd},
     {0, L"COORDAUTO", L"COORDAUTO", Tvx_CoordAutoCmd},
     {1, L"InitCmd", L"TvxInitCmd", Tvx_InitCmd},
-    {1, L"StartTb", L"TvxStartTb", NoAction},
+    {1, L"StartTb", L"TvxStartTb", Tvx_StartTbCmd},
     {1, L"VSnapCmd", L"TvxVSnapCmd", Tvx_VSnapCmd},
     {1, L"KitenCmd", L"TvxKitenCmd", Tvx_KitenCmd},
     {1, L"ReactCmd", L"TvxReactCmd", ReactCmd},
@@ -56,6 +56,13 @@ AcEdCommandStack* CommandStack() {
 }
 
 }  // namespace
+
+#ifndef TVX_GUI_TABBAR
+void Tvx_TbCmd() {}
+void Tvx_DbSetCmd() {}
+void Tvx_ResetCmd() {}
+void Tvx_StartTbCmd() {}
+#endif
 
 CLoadApp::CLoadApp()
     : m_bGuiIncomplete(1),

@@ -4,6 +4,7 @@
 #include "host.h"
 
 class CMyWindow;
+class CMyTab;
 class CTBHandler;
 class CAToolBar1;
 class CAToolBar2;
@@ -20,14 +21,28 @@ class CLoadApp {
  public:
   CLoadApp();
 
+  // The tab-bar GUI's frame (gui_tabbar/): the toolbars' and the tab bar's visibility (flags: the six
+  // toolbars, then the tab bar; null all on), its teardown and the window values read at set-up.
+  int ShowToolbars(int apply, const int* flags);
+  void DestroyGui();
+  void LoadWindowSettings();
+
   // Still 1 after the set-up: the GUI failed to come up.
   int m_bGuiIncomplete;
   // 1 until the set-up has created the windows; the windows skip work while it is set.
   int m_bStarting;
-  // 1 after the set-up, or what dll_tvx_MigOpt stored.
+  // 1 after the set-up, or what dll_tvx_MigOpt stored. The tab-bar GUI saves its window settings
+  // only while it is set ("save allowed").
   int m_nMigration;
+  // The tab-bar GUI docks every toolbar it shows at its default side while this is set; the
+  // command tb clears it for its own call.
+  int m_bDockOnShow = 1;
+  // Set at initialisation when the "Settings" key was missing: the first StartTb shows everything.
+  int m_bNoSettings = 0;
 
   CMyWindow* m_pToolBox;
+  // The tab bar of the tab-bar GUI (null in the tool-box GUI).
+  CMyTab* m_pTabBar = nullptr;
   CTBHandler* m_pHandler;
   // Drawing aids, display, view, selection, scale, line type.
   CAToolBar1* m_pBar1;

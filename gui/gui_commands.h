@@ -57,6 +57,11 @@ void Tvx_HelpCmd();
 void Tvx_StartCmd();
 void Tvx_TCmd();
 void Tvx_InitTvxCmd();
+// The toolbar and behaviour commands; the tool-box GUI has no windows for them yet and does nothing.
+void Tvx_TbCmd();
+void Tvx_DbSetCmd();
+void Tvx_ResetCmd();
+void Tvx_StartTbCmd();
 
 // Calling stub of the configuration module's general settings sheet (0 when it is missing).
 int thunk_tvx_config();

@@ -15,6 +15,9 @@
 #include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar_frame.h"
+#endif
 
 #include <string>
 #include <vector>
@@ -82,6 +85,9 @@ void RestoreMainProc() {
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC prev = g_pfnPrevMainProc;
   if (msg == WM_CLOSE) {
+#ifdef TVX_GUI_TABBAR
+    Tvx_TabBarFrameClosing();
+#endif
     Tvx_SaveGuiWindowSettings();
   } else if (msg == WM_DESTROY) {
     RestoreMainProc();
@@ -99,12 +105,14 @@ void SubclassMainWindow() {
   SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWndProc));
 }
 
+#ifndef TVX_GUI_TABBAR
 // The windows of the tool box and the toolbars come later; until then the set-up has nothing
 // that can fail here.
 bool CreateGuiWindows() {
   Tvx_App().m_bGuiIncomplete = 0;
   return true;
 }
+#endif
 
 void SetUp() {
   CLoadApp& app = Tvx_App();
@@ -117,12 +125,18 @@ void SetUp() {
   Tvx_ReadGuiOptions(0);
   Tvx_InitHelpTopics();
   Tvx_CreateResource();
+#ifdef TVX_GUI_TABBAR
+  if (!Tvx_CreateGui(&app)) return;
+  app.LoadWindowSettings();
+  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->RecalcLayout();
+#else
   if (!CreateGuiWindows()) return;
   Tvx_PlaceToolBox();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->RecalcLayout();
   if (CMyWindow::Exists()) {
     if (HWND toolBox = CMyWindow::Get()->GetSafeHwnd()) PostMessageW(toolBox, WM_USER + 3, 0, 0);
   }
+#endif
   app.m_bStarting = 0;
   app.m_nMigration = 1;
   g_bFilter = acedRegisterFilterWinMsg(&Tvx_GuiMessageFilter);
@@ -145,6 +159,9 @@ void TearDown() {
   if (g_bFilter) acedRemoveFilterWinMsg(&Tvx_GuiMessageFilter);
   g_bFilter = false;
   Tvx_UnregisterCommands();
+#ifdef TVX_GUI_TABBAR
+  app.DestroyGui();
+#endif
   CMyWindow::Destroy();
   app.m_pToolBox = nullptr;
   if (adsw_acadMainWnd()) acedRestoreStatusBar();
@@ -152,6 +169,12 @@ void TearDown() {
 }
 
 void OnInitApp(void* appId) {
+#ifdef TVX_GUI_TABBAR
+  Tvx_App().m_bNoSettings = 0;
+  CString settings = Tvx_GetProfileRegKey() + L"\\Settings";
+  CTvxRegKey probe;
+  if (!probe.Open(settings, 0)) Tvx_App().m_bNoSettings = 1;
+#endif
   g_tvxDpi.Init(adsw_acadMainWnd());
   if (!g_bInitialized) {
     acrxDynamicLinker->unlockApplication(appId);
@@ -218,6 +241,7 @@ void SendLispFileLoad() {
   SendMessageW(main, WM_COPYDATA, reinterpret_cast<WPARAM>(main), reinterpret_cast<LPARAM>(&data));
 }
 
+#ifndef TVX_GUI_TABBAR
 // A drawing that comes after the last one was closed gets the tool box back.
 void ShowToolBoxForDrawing() {
   if (!CMyWindow::Exists()) return;
@@ -229,6 +253,7 @@ void ShowToolBoxForDrawing() {
   }
   if (ReadShort(L"SDI", 0) > 0) box->ShowWindow(SW_SHOW);
 }
+#endif
 
 // A drawing opened by OPEN ends that command's record.
 void ForgetOpenCommands() {
@@ -245,9 +270,15 @@ void OnLoadDwg() {
   Tvx_StoreScreenProportions();
   if (Tvx_RegisterLispFunctions() == RTNORM) g_bLispDefined = true;
   SendLispFileLoad();
+#ifdef TVX_GUI_TABBAR
+  Tvx_TabBarOnLoadDwg();
+  bool shown = ShowInformationOnce();
+  Tvx_ScreenZoomAll(1, shown ? 1 : 0);
+#else
   ShowToolBoxForDrawing();
   bool shown = ShowInformationOnce();
   Tvx_AdjustView(shown ? 1 : 0);
+#endif
   Tvx_EnsureKeyboardZoomDefaults();
   ForgetOpenCommands();
   if (doc) doc->popDbmod();
@@ -258,6 +289,9 @@ void OnUnloadDwg() {
     g_bLispDefined = false;
     Tvx_UnregisterLispFunctions();
   }
+#ifdef TVX_GUI_TABBAR
+  Tvx_TabBarOnUnloadDwg();
+#else
   // The last drawing closes: the settings are kept and the tool box goes away until the next one.
   if (!CMyWindow::Exists()) return;
   CMyWindow* box = CMyWindow::Get();
@@ -271,6 +305,7 @@ void OnUnloadDwg() {
     if (cap->m_hCmdInner && ::IsWindowVisible(cap->m_hCmdInner)) ::ShowWindow(cap->m_hCmdInner, SW_HIDE);
   }
   Tvx_WaitPumping(100);
+#endif
 }
 
 void OnUnloadApp() {

@@ -86,6 +86,9 @@ const TvxGuiLispFunc kTable[kTvxGuiLispCount] = {
     {L"ArxCmd_Step", ArxCmd_Step},
     {L"ArxCmd_NULL", ArxCmd_NULL},
     {L"ArxCmd_TakeOverHWND", ArxCmd_TakeOverHWND},
+#ifdef TVX_GUI_TABBAR
+    {L"Tvxads_FlashTb", Tvxads_FlashTb},
+#endif
 };
 
 }  // namespace

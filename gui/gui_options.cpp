@@ -10,6 +10,9 @@
 #include "tvx_bind.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
+#endif
 
 namespace {
 
@@ -79,6 +82,29 @@ void Tvx_ReadGuiOptions(int reload) {
   app.m_nRbtnMode = 0;
 }
 
+#ifdef TVX_GUI_TABBAR
+// The tab bar's values; while the customisation module marks a tab change (TabChanging), one save
+// keeps what is stored. The command line keeps its own settings even before the tab bar exists.
+void Tvx_SaveGuiSettings() {
+  CLoadApp& app = Tvx_App();
+  if (!app.m_nMigration) return;
+  if (TakeRegMask()) return;
+  CMyTab* tab = app.m_pTabBar;
+  CTvxRegKey key;
+  if (tab && ::IsWindow(tab->GetSafeHwnd()) && key.Open(GuiKeyPath(), 1)) {
+    if (key.GetDword(L"TabChanging", 0) == 0) {
+      for (const OptionRow& row : kOptions)
+        if (row.member != &CLoadApp::m_nRbtnMode) key.SetDword(row.name, static_cast<DWORD>(app.*row.member));
+      key.SetDword(L"NowDocking", static_cast<DWORD>(tab->m_nDockSide));
+      key.SetDword(L"Columns", static_cast<DWORD>(tab->m_nColumns));
+      key.SetDword(L"Visible", tab->IsWindowVisible() ? 1 : 0);
+      key.SetDword(L"CmdTabNoHide", tab->m_bAlwaysOpen ? 1 : 0);
+    }
+    key.DeleteValue(L"TabChanging");
+  }
+  if (CCapWnd* cap = Tvx_GetCmdLine()) cap->SaveSettings();
+}
+#else
 // The command line keeps its own settings even before the tool box exists.
 void Tvx_SaveGuiSettings() {
   CMyWindow* box = CMyWindow::Exists() ? CMyWindow::Get() : nullptr;
@@ -96,6 +122,7 @@ void Tvx_SaveGuiSettings() {
   }
   if (CCapWnd* cap = Tvx_GetCmdLine()) cap->SaveSettings();
 }
+#endif
 
 void Tvx_PlaceToolBox() {
   if (!CMyWindow::Exists()) return;
@@ -134,6 +161,9 @@ void Tvx_ReloadGuiSettings() {
 
 void Tvx_InitTvxCmd() {
   Tvx_ReloadGuiSettings();
+#ifdef TVX_GUI_TABBAR
+  if (CMyTab* tab = Tvx_App().m_pTabBar) tab->m_nTabStyle = Tvx_TabStyleFromMode();
+#endif
 }
 
 void Tvx_ScSymCmd() {

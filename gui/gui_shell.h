@@ -16,15 +16,21 @@ TvxGuiModes& Tvx_GuiModes();
 // Takes OSMODE and DRAGMODE as they are now (DRAGMODE 2 is automatic, anything else off).
 void Tvx_GuiCaptureModes();
 
-// One entry of the table of the sixty LISP functions (function code = index).
+// One entry of the table of the LISP functions (function code = index).
 struct TvxGuiLispFunc {
   const TCHAR* name;
   int (*handler)();
 };
 const TvxGuiLispFunc* Tvx_GuiLispTable();
+#ifdef TVX_GUI_TABBAR
+// The tab-bar GUI adds Tvxads_FlashTb (code 60).
+constexpr int kTvxGuiLispCount = 61;
+int Tvxads_FlashTb();
+#else
 constexpr int kTvxGuiLispCount = 60;
+#endif
 
-// Defines the sixty functions in the current document: RTNORM when all are defined, RTERROR at the
+// Defines the functions (sixty, sixty-one in the tab-bar GUI) in the current document: RTNORM when all are defined, RTERROR at the
 // first failure (the rest stay undefined). The twin undefines them all.
 int Tvx_RegisterLispFunctions();
 void Tvx_UnregisterLispFunctions();

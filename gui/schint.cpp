@@ -32,6 +32,12 @@ CString ScaleBarText() {
   return CString();
 }
 
+POINT CursorPos() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  return cursor;
+}
+
 }  // namespace
 
 CScHint* Tvx_CurrentScHint() {
@@ -115,7 +121,8 @@ void CScHint::OnTimer(UINT_PTR id) {
     Place();
     return;
   }
-  if (m_mode != 1 || Stays()) return;
+  // The name hint stays while the cursor is over the window it names.
+  if (m_mode == 0 ? (!m_keepOver || ::WindowFromPoint(CursorPos()) == m_keepOver) : Stays()) return;
   KillTimer(kTvxScHintTimer);
   DestroyWindow();
 }
@@ -132,7 +139,7 @@ void CScHint::OnPaint() {
   if (old) dc.SelectObject(old);
 }
 
-TVX_EXPORT int dll_tvx_ScHint() {
+void Tvx_DeleteScHint() {
   if (CScHint* previous = g_pShownHint) {
     g_pShownHint = nullptr;
     // A hint whose window was never made is deleted here; one with a window deletes itself.
@@ -141,11 +148,19 @@ TVX_EXPORT int dll_tvx_ScHint() {
     else
       delete previous;
   }
-  int time = Tvx_GetCfgCmnInt(L"TvxScTime", -1);
-  if (time <= 0) return time;
-  CScHint* hint = new (std::nothrow) CScHint(1, L"");
-  if (!hint) return 0;
+}
+
+CScHint* Tvx_StartScHint(int mode, const TCHAR* text) {
+  CScHint* hint = new (std::nothrow) CScHint(mode, text);
+  if (!hint) return nullptr;
   g_pShownHint = hint;
   hint->Start();
-  return 1;
+  return hint;
+}
+
+TVX_EXPORT int dll_tvx_ScHint() {
+  Tvx_DeleteScHint();
+  int time = Tvx_GetCfgCmnInt(L"TvxScTime", -1);
+  if (time <= 0) return time;
+  return Tvx_StartScHint(1, L"") ? 1 : 0;
 }

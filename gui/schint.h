@@ -28,6 +28,8 @@ class CScHint : public CDialog {
   // TvxScTime, tenths of a second.
   int m_time;
   UINT_PTR m_timer = 0;
+  // Mode 0 (a name hint): the window the cursor must stay over (null: no limit).
+  HWND m_keepOver = nullptr;
 
  private:
   void Place();
@@ -36,3 +38,8 @@ class CScHint : public CDialog {
 
 // The hint that is shown now (null when none).
 CScHint* Tvx_CurrentScHint();
+// Removes the hint in any state.
+void Tvx_DeleteScHint();
+// A new hint becomes the one shown (its window made, its first tick pending); null when it cannot
+// be allocated.
+CScHint* Tvx_StartScHint(int mode, const TCHAR* text);

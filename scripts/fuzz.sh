@@ -14,6 +14,7 @@ targets=(
   "fuzz_linetypes fuzz/seeds/linetypes 8192"
   "fuzz_slides fuzz/seeds/slides 4096"
   "fuzz_codepages fuzz/seeds/codepages 4096"
+  "fuzz_toolbar_defs fuzz/seeds/toolbars 4096"
   "fuzz_previews fuzz/corpus 65536"
   "fuzz_pld_reader fuzz/corpus_pld 65536"
   "fuzz_fit_table fuzz/corpus_fit 4096"

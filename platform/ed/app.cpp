@@ -5,6 +5,8 @@
 #include "ed/commands.h"
 #include "ed/docs.h"
 #include "ed/internal.h"
+#include "mfc/toolbar_defs.h"
+#include "mfc/winuser.h"
 #include "win/modules.h"
 
 namespace {
@@ -64,6 +66,9 @@ std::wstring tvx_app_last_error() {
 
 void tvx_app_start() {
   g_started = true;
+  // The host loads its menus and then the toolbar layout its profile kept.
+  tvx_toolbars_load_installed();
+  tvx_toolbars_load_profile();
 }
 
 int acedArxLoad(const ACHAR* rawName) {
@@ -162,6 +167,10 @@ int tvx_app_invoke_subr(void* module) {
 }
 
 void tvx_app_quit() {
+  // The host's exit closes its main frame first (modules watching it save their windows' state),
+  // and keeps its toolbars in the profile.
+  if (HWND frame = FindWindowW(L"AfxMDIFrame140u", L"TVXCAD")) SendMessageW(frame, WM_CLOSE, 0, 0);
+  if (g_started) tvx_toolbars_save_profile();
   tvx_app_broadcast(AcRx::kPreQuitMsg);
   // The documents go while the modules still run: what a module does when the last drawing is
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.

@@ -27,6 +27,8 @@ TVX_PLATFORM_API void tvx_set_copydata_hook(
 TVX_PLATFORM_API void tvx_set_ui_event_source(
     std::function<bool(std::wstring& verb, std::vector<std::wstring>& args)> source) __attribute__((weak));
 TVX_PLATFORM_API HWND tvx_drawing_view(HWND doc) __attribute__((weak));
+TVX_PLATFORM_API bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) __attribute__((weak));
+TVX_PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT pt) __attribute__((weak));
 
 namespace {
 
@@ -247,6 +249,15 @@ UINT ButtonMessage(int vk, bool down) {
   if (vk == VK_LBUTTON) return down ? 0x0201 : 0x0202;
   if (vk == VK_RBUTTON) return down ? 0x0204 : 0x0205;
   return down ? 0x0207 : 0x0208;
+}
+
+// A screen point over the drawing area: the pointer goes to the drawing point under it.
+void ScreenToDrawing(POINT screen) {
+  AcApDocument* doc = acDocManager->mdiActiveDocument();
+  if (!doc) doc = acDocManager->curDocument();
+  HWND view = doc && tvx_drawing_view ? tvx_drawing_view(doc->window()) : nullptr;
+  if (view && ScreenToClient) ScreenToClient(view, &screen);
+  tvx_pixel_to_world(screen.x, screen.y, &g_pointer.x, &g_pointer.y);
 }
 
 int BadDirective(const TvxDirective& d, const std::wstring& why) {
@@ -597,6 +608,42 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     if (eaten && swallowed) *swallowed = true;
     return eaten;
   };
+  // "screen X,Y": a point on the screen; over a window of the UI (a toolbar, a palette) the
+  // message goes to that window, over the drawing area it is drawing input as usual.
+  POINT screen{};
+  auto screenPoint = [&](size_t at) {
+    double sx, sy;
+    if (at + 2 != a.size() || tvx_upper(a[at]) != L"SCREEN" || !ParsePoint(a[at + 1], &sx, &sy) ||
+        !std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 1e6 || std::fabs(sy) > 1e6)
+      return false;
+    screen = {static_cast<LONG>(std::lround(sx)), static_cast<LONG>(std::lround(sy))};
+    return true;
+  };
+  if (v == L"move" && screenPoint(0)) {
+    if (tvx_ui_mouse && tvx_ui_mouse(0x0200, MouseKeys(), screen)) return RTNORM;
+    ScreenToDrawing(screen);
+    if (!filter(0x0200, MouseKeys())) RunPointerHooks(d);
+    return RTNORM;
+  }
+  if ((v == L"click" || v == L"down" || v == L"up") && !a.empty() && ButtonCode(a[0]) >= 0 && screenPoint(1)) {
+    int vk = ButtonCode(a[0]);
+    bool ui = false;
+    if (v != L"up") {
+      SetButton(vk, true);
+      ui = tvx_ui_mouse && tvx_ui_mouse(ButtonMessage(vk, true), MouseKeys(), screen);
+    }
+    if (v != L"down") {
+      SetButton(vk, false);
+      ui = (tvx_ui_mouse && tvx_ui_mouse(ButtonMessage(vk, false), MouseKeys(), screen)) || ui;
+    }
+    if (ui) return RTNORM;
+    ScreenToDrawing(screen);
+    bool eaten = false;
+    if (v != L"up") eaten = filter(ButtonMessage(vk, true), MouseKeys());
+    if (v != L"down") eaten = filter(ButtonMessage(vk, false), MouseKeys()) || eaten;
+    if (!eaten) RunPointerHooks(d);
+    return RTNORM;
+  }
   if (v == L"move") {
     double x, y;
     size_t i = 0;

@@ -155,6 +155,8 @@ HWND DockBar(TvxToolbarDock side) {
   h = CreateWindowExW(0, L"AfxControlBar", L"", WS_CHILD | WS_VISIBLE | kAlign[i], r.left, r.top,
                       r.right - r.left, r.bottom - r.top, w.mainFrame,
                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kIds[i])), nullptr, nullptr);
+  // Docked toolbars lie over the edge of the document area: they are hit before it.
+  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   tvx_set_message_logging(h, true);
   return h;
 }
@@ -165,6 +167,8 @@ void SizeBar(Bar* b, int x, int y) {
   int cx = Horizontal(b->dock) ? len : t, cy = Horizontal(b->dock) ? t : len;
   SetWindowPos(b->wnd->m_hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(b->container->m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // What a module laid into the container repaints (and lays itself out) for the new shape.
+  RedrawWindow(b->container->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // The docked toolbars of a side one after another, in the order they were docked.
@@ -402,6 +406,24 @@ bool tvx_toolbar_float(int id, int top, int left, int rows) {
   b->floatTop = top;
   b->rows = rows < 1 ? 1 : rows;
   return MoveTo(b, TvxToolbarDock::kFloating);
+}
+
+int tvx_toolbar_dock_order(int id) {
+  Bar* b = Find(id);
+  return b ? b->dockOrder : 0;
+}
+
+bool tvx_toolbar_restore_place(int id, TvxToolbarDock dock, TvxToolbarDock lastDocked, int left, int top,
+                               int rows) {
+  Bar* b = Find(id);
+  if (!b) return false;
+  if (b->visible) Hide(b);
+  b->dock = dock;
+  b->lastDocked = lastDocked == TvxToolbarDock::kFloating ? TvxToolbarDock::kTop : lastDocked;
+  b->floatLeft = left;
+  b->floatTop = top;
+  b->rows = rows < 1 ? 1 : rows;
+  return true;
 }
 
 bool tvx_toolbar_add_item(int id, int index, const TvxToolbarItem& item) {

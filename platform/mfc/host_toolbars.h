@@ -65,6 +65,13 @@ TVX_PLATFORM_API bool tvx_toolbar_dock(int id, TvxToolbarDock side);
 // Floats at a screen position with a number of rows (below 1 counts as 1); shows the toolbar.
 TVX_PLATFORM_API bool tvx_toolbar_float(int id, int top, int left, int rows);
 
+// The order in which the docked toolbars of a side were docked (larger: later, further along).
+TVX_PLATFORM_API int tvx_toolbar_dock_order(int id);
+// Puts a closed toolbar's place back as a profile stored it (the side it shows at, the side it
+// docks at again after floating, the floating position and rows); false for an unknown id.
+TVX_PLATFORM_API bool tvx_toolbar_restore_place(int id, TvxToolbarDock dock, TvxToolbarDock lastDocked, int left,
+                                                int top, int rows);
+
 // Items: insert before `index` (at the end when it is out of range), delete one. False for an unknown id
 // or index. The windows are resized at once.
 TVX_PLATFORM_API bool tvx_toolbar_add_item(int id, int index, const TvxToolbarItem& item);

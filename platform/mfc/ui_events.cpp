@@ -6,6 +6,7 @@
 #include "ed/transcript.h"
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
+#include "mfc/host_windows.h"
 #include "mfc/menu.h"
 #include "mfc/resources.h"
 #include "mfc/wndimpl.h"
@@ -419,6 +420,26 @@ void tvx_set_copydata_hook(TvxCopyDataHook hook) {
 }
 LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* data) {
   return E().copyData ? E().copyData(from, data) : 0;
+}
+
+bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) {
+  // What was posted before the user moved the mouse has long been handled.
+  tvx_pump_messages();
+  SetCursorPos(screen.x, screen.y);
+  HWND h = WindowFromPoint(screen);
+  if (!h) return false;
+  // The document area (views, document frames, MDI client) is drawing input.
+  HWND area = tvx_host_windows().appFrame;
+  for (HWND v = h; v; v = GetParent(v)) {
+    if (v == area) return false;
+    if (!(GetWindowLongW(v, GWL_STYLE) & WS_CHILD)) break;
+  }
+  POINT client = screen;
+  ScreenToClient(h, &client);
+  MSG m{h, message, keys, MAKELPARAM(client.x, client.y), GetTickCount(), screen};
+  if (!tvx_ui_filter_message(&m) && !PreTranslate(&m)) DispatchMessageW(&m);
+  tvx_pump_messages();
+  return true;
 }
 
 void tvx_ui_note(const std::wstring& line) {

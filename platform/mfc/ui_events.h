@@ -54,5 +54,12 @@ TVX_PLATFORM_API LRESULT tvx_deliver_copydata(HWND from, const COPYDATASTRUCT* d
 // "[UI] tooltip ID: <text>" to the transcript.
 TVX_PLATFORM_API std::wstring tvx_tooltip_text(HWND control);
 
+// A mouse message at a screen point (the editor's "screen" pointer directives): the cursor moves
+// there; when a window other than a drawing view lies under it, the message goes to that window
+// (client coordinates, through the message filter and PreTranslateMessage), posted messages and
+// timers are pumped, and true is returned. False: the point is over a drawing view or no window,
+// and the editor treats the event as drawing input.
+TVX_PLATFORM_API bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen);
+
 // A line for the transcript from the UI layer (unanswered dialogs, chooser answers).
 TVX_PLATFORM_API void tvx_ui_note(const std::wstring& line);

@@ -123,6 +123,9 @@ Module* FindLoaded(HMODULE h) {
 
 std::string tvx_install_dir() {
   static std::string dir = [] {
+    // A test gives each process an install folder of its own (links to the real one), so that
+    // files the modules write there (the start-up module's GUI variant copy) stay its own.
+    if (const char* env = std::getenv("TVX_INSTALL_DIR"); env && *env) return std::string(env);
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&tvx_install_dir), &info) && info.dli_fname) {
       std::string p = RealPath(info.dli_fname);

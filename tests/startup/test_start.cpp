@@ -247,7 +247,7 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");
   // The GUI loads the product's LISP file by its path in the install folder, for this first drawing too.
   std::string lispFile;
-  for (char c : tvx_to_utf8(tvx_to_windows(tvxtest::BinDir() + "/TvxFuncs.lsp")))
+  for (char c : tvx_to_utf8(tvx_to_windows(tvx_install_dir() + "/TvxFuncs.lsp")))
     lispFile += c == '\\' ? std::string("\\\\") : std::string(1, c);
   EXPECT_EQ(tvxtest::ReadFile(out), tvx_to_utf8(kGuiBanner) + tvx_to_utf8(kGuiInformationBox) +
                                         "\n cannot found TvxCfg.arx." + "\nコマンド: (load \"" + lispFile +

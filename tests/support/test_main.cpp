@@ -25,6 +25,22 @@ int main(int argc, char** argv) {
   setenv("TVX_SANDBOX", tmpl.c_str(), 1);
   setenv("TVX_REGISTRY", (tmpl + "/registry.db").c_str(), 1);
   setenv("TVX_TEMP", (tmpl + "/tmp").c_str(), 1);
+  // An install folder of the process's own, of links to the build's: the start-up module copies the
+  // chosen GUI variant over TvxGUI.arx in it, and tests running beside each other (one with the
+  // tool-box GUI, one with the tab bar) never load each other's choice. The folders next to the
+  // real one ("../testbin", "../review") are reached from it as well.
+  {
+    std::error_code ec;
+    fs::path real = tvxtest::BinDir(), mine = fs::path(tmpl) / "bin";
+    fs::create_directories(mine, ec);
+    for (const auto& entry : fs::directory_iterator(real, ec))
+      fs::create_symlink(entry.path(), mine / entry.path().filename(), ec);
+    for (const char* sibling : {"testbin", "tests", "review"}) {
+      fs::path target = real.parent_path() / sibling;
+      if (fs::exists(target, ec)) fs::create_directory_symlink(target, fs::path(tmpl) / sibling, ec);
+    }
+    setenv("TVX_INSTALL_DIR", mine.c_str(), 1);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   // The application quits as the host's does: drawings still open are closed, modules unloaded.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_regkey.h"
 
 // Whether the host lists the module as loaded (name compared without case).
 inline bool IsLoaded(const wchar_t* name) {
@@ -11,4 +12,10 @@ inline bool IsLoaded(const wchar_t* name) {
     if (rb->restype == RTSTR && CString(rb->resval.rstring).CompareNoCase(name) == 0) found = true;
   acutRelRb(list);
   return found;
+}
+
+// The start-up module installs the tool-box GUI (TvxGUI1) instead of the tab-bar GUI.
+inline void UseToolBoxGui() {
+  CTvxRegKey key;
+  if (key.Open(Tvx_GetProfileCfgRegKey(), 1)) key.SetString(L"TvxGUIMode", L"0");
 }

@@ -86,7 +86,7 @@ int CountLoads(const std::wstring& name) {
 
 // Loads of the product's LISP file by its full path in the GUI's folder.
 int CountLispFileLoads() {
-  std::wstring file = tvx_to_windows(tvxtest::BinDir() + "/TvxFuncs.lsp");
+  std::wstring file = tvx_to_windows(tvx_install_dir() + "/TvxFuncs.lsp");
   const auto& log = tvx_lisp_load_log();
   return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::wstring& name) {
     return CString(name.c_str()).CompareNoCase(file.c_str()) == 0;
@@ -173,6 +173,7 @@ TEST_F(GuiEntry, SecondInitialisationOnlyPrintsTheBanner) {
 // either name they run the same command.
 TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
+  UseToolBoxGui();
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
   for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {

@@ -1,0 +1,77 @@
+// The GUI's six toolbars (drawing aids, display mode, view, selection, scale, line type): toolbar
+// controls that the GUI lays into the host toolbars of the same names. Only their windows and
+// their place in the host toolbars are built; their buttons come with the toolbars' own commands.
+#pragma once
+
+#include "host.h"
+
+constexpr int kTvxToolbarCount = 6;
+// Message that makes a toolbar control report to another window (the handler window).
+constexpr UINT kTvxMsgSetNotifyParent = WM_USER + 37;  // 1061
+
+// The host toolbar of each index 0..5: "作図補助", "表示モード", "画面操作", "図形選択", "尺度", "線種";
+// null for any other index.
+const TCHAR* Tvx_ToolbarHostName(int index);
+
+class CAToolBar : public CToolBarCtrl {
+ public:
+  CAToolBar(int index, bool hosted) : m_nIndex(index), m_bHosted(hosted) {}
+  // The toolbar window (hidden) under the given parent; false when it cannot be made.
+  bool CreateBar(HWND parent);
+  // The buttons of the toolbar (none yet).
+  void SetupButtons() {}
+  // Lays the toolbar over its host toolbar's container and makes it report to the handler.
+  void AttachTo(HWND container, HWND handler);
+  // Fits the window to its container again.
+  void Relayout();
+  // The host toolbar window of this toolbar, null while it is closed or missing.
+  HWND HostWindow() const;
+  // Context-menu commands: 32770 floats or docks by a double click on the host toolbar, 32771-32774
+  // dock it at the top, bottom, left or right through "-TOOLBAR".
+  void RunContextCommand(UINT id);
+
+  int m_nIndex;
+  bool m_bHosted;  // false: the toolbar has no window of its own in its host toolbar
+  int m_bDeleting = 0;
+  int m_nDockState = 0;
+  HWND m_hContainer = nullptr;
+};
+
+class CAToolBar1 : public CAToolBar {
+ public:
+  CAToolBar1() : CAToolBar(0, true) {}
+};
+class CAToolBar2 : public CAToolBar {
+ public:
+  CAToolBar2() : CAToolBar(1, true) {}
+};
+class CAToolBar3 : public CAToolBar {
+ public:
+  CAToolBar3() : CAToolBar(2, false) {}
+};
+class CAToolBar4 : public CAToolBar {
+ public:
+  CAToolBar4() : CAToolBar(3, false) {}
+};
+class CAToolBar5 : public CAToolBar {
+ public:
+  CAToolBar5() : CAToolBar(4, true) {}
+};
+class CAToolBar6 : public CAToolBar {
+ public:
+  CAToolBar6() : CAToolBar(5, true) {}
+};
+
+// The host's double click on a toolbar's container (at (2, 8)): it floats a docked toolbar and docks
+// a floating one. Down and double click are sent, the up posted.
+void Tvx_DoubleClickHostToolbar(HWND container);
+// Types "-TOOLBAR\n<name>\n<T|B|L|R>\n\n" for the context-menu command 32771-32774 (top, bottom, left,
+// right); other ids type nothing.
+void Tvx_DockHostToolbar(const TCHAR* name, UINT id);
+
+// The application object's toolbar of an index 0..5, null for another index or a missing one.
+CAToolBar* Tvx_GetToolbar(int index);
+// Finds a host toolbar window by title: a floating one (top-level window whose first child is an
+// "AfxWnd140u"), else depth-first below the host frame's first child ("AfxWnd140u" with the title;
+// titles over 255 characters are skipped).
+HWND Tvx_FindToolbarWindow(const TCHAR* title);

@@ -1,0 +1,42 @@
+// A button panel: a toolbar control that shows one tab's buttons of the current user set and runs
+// a pressed button's macro in the current document.
+#pragma once
+
+#include "host.h"
+#include "toolbox_reg.h"
+
+class CPaletteList;
+
+class CToolCmd : public CToolBarCtrl {
+ public:
+  explicit CToolCmd(int tab);
+  ~CToolCmd() override;
+
+  // The panel's toolbar window (control id 32001 + tab, the panel style) under the parent.
+  bool CreatePanel(CWnd* parent);
+  // The tab record of the current user set (the registry half: CToolCmdRecord).
+  int LoadButtons();
+  // One toolbar button per definition (separators as separators), then the columns.
+  void CreateButtons();
+  // Groups of `count` buttons per row (below 2: one); a separator after buttons ends a row.
+  void SetColumns(int count);
+  // Size of the laid-out buttons.
+  CSize GetButtonExtent() const;
+  // The button under a client point (a non-separator definition index), -1 for none.
+  int ButtonAt(CPoint pt) const;
+  // Runs the macro of the button (id mod 100) - 1 in the current document.
+  void ExecuteButton(int id);
+
+  // The tab-bar GUI's panel: hovering shows the button's texts, a right click is the palette's.
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
+  void OnRButtonUp(UINT flags, CPoint pt) override;
+
+  CToolCmdRecord m_record;
+  int m_nColumns = 4;
+  CPaletteList* m_pList = nullptr;  // the list layout (tab-bar GUI)
+};
+
+// The command text a button's macro sends for its dispatch mode (2, 0 or -2) while a command runs or
+// not: cancels, Enter for ";", the "^" control characters and the closing space.
+CString Tvx_ButtonCommandText(const TCHAR* macro, int mode, bool commandRunning);

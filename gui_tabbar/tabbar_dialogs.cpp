@@ -1,0 +1,156 @@
+// The tab-bar GUI's dialogs, its empty template and its context menu.
+#include "tabbar_dialogs.h"
+
+#include <set>
+
+#include "cmddlg.h"
+#include "gui_app.h"
+#include "tabbar.h"
+#include "toolbox_reg.h"
+#include "tvx_bind.h"
+
+namespace {
+
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+TvxDlgTemplate EmptyTemplate() {
+  TvxDlgTemplate t;
+  t.id = kTvxTabTemplate;
+  t.style = WS_CHILD | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 20;
+  return t;
+}
+
+TvxDlgTemplate ToolSwTemplate() {
+  TvxDlgTemplate t;
+  t.id = CToolSwDlg::IDD;
+  t.font = L"ＭＳ Ｐゴシック";
+  t.cx = 160;
+  t.cy = 150;
+  t.items = {
+      {static_cast<UINT>(-1), L"Static", L"表示するツールバーを選択：", 0, 7, 7, 140, 10},
+      {1006, L"Button", L"virodi メニュー", kCheck, 14, 20, 130, 12},
+      {1007, L"Button", L"表示モード ツールバー", kCheck, 14, 34, 130, 12},
+      {1008, L"Button", L"作 図 補 助ツールバー", kCheck, 14, 48, 130, 12},
+      {1009, L"Button", L"画 面 操 作ツールバー", kCheck, 14, 62, 130, 12},
+      {1010, L"Button", L"図 形 選 択ツールバー", kCheck, 14, 76, 130, 12},
+      {1011, L"Button", L" 尺   度   ツールバー", kCheck, 14, 90, 130, 12},
+      {1012, L"Button", L" 線   種   ツールバー", kCheck, 14, 104, 130, 12},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 126, 50, 15},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 88, 126, 50, 15},
+  };
+  return t;
+}
+
+TvxDlgTemplate DbTemplate() {
+  TvxDlgTemplate t;
+  t.id = CTvxDbDlg::IDD;
+  t.font = L"ＭＳ Ｐゴシック";
+  t.cx = 210;
+  t.cy = 170;
+  t.items = {
+      {1006, L"Button", L"タブメニューの強調表示を行う", kCheck, 10, 8, 190, 12},
+      {1007, L"Button", L"タブメニューのフローティングを許可", kCheck, 10, 22, 190, 12},
+      {1008, L"Button", L"コマンドタブ出現時に見出し切替 OFF", kCheck, 10, 36, 190, 12},
+      {1009, L"Button", L"パレットが乱れる（256色モード時）", kCheck, 10, 50, 190, 12},
+      {1010, L"Button", L"ＭＦＣ／ＡＰＩ内部設定（※変更不可）", kCheck | WS_DISABLED, 10, 64, 190, 12},
+      {1011, L"Button", L"コマンドタブの文字や項目がはみ出る", kCheck, 10, 78, 190, 12},
+      {1013, L"Button", L"標　準", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 98, 60, 12},
+      {1014, L"Button", L"16色用", BS_AUTORADIOBUTTON, 75, 98, 60, 12},
+      {1015, L"Button", L"その他", BS_AUTORADIOBUTTON, 140, 98, 60, 12},
+      {1017, L"Button", L"標準に戻す", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 10, 146, 60, 15},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 146, 50, 15},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 150, 146, 50, 15},
+  };
+  return t;
+}
+
+std::vector<TvxMenuItem> TabMenu() {
+  return {{L"", 0, 0,
+           {
+               {L"フローティング(&F)", 32770},
+               {L"上にドッキング(&U)", 32771},
+               {L"下にドッキング(&D)", 32772},
+               {L"左にドッキング(&L)", 32773},
+               {L"右にドッキング(&R)", 32774},
+               {L"", 0},
+               {L"カスタマイズ(&C)",
+                0,
+                0,
+                {{L"タブの編集(&1)...", 32781},
+                 {L"タブの初期化(&2)", 32782},
+                 {L"", 0},
+                 {L"ボタンの編集(&3)...", 32775},
+                 {L"ボタンの初期化(&4)", 32776},
+                 {L"", 0},
+                 {L"設定の選択(&S)...", 32784}}},
+               {L"表示状態の設定(&V)...", 32777},
+               {L"常にﾀﾌﾞを開く(&O)", 32778},
+               {L"ﾀﾌﾞを固定する(&K)", 32779},
+               {L"", 0},
+               {L"ｵﾝﾗｲﾝﾍﾙﾌﾟ", 0, 0, {{L"目次", 33000}}},
+               {L"バージョン情報(&A)...", 32780},
+           }}};
+}
+
+// A dialog-unit width over 9 or height over 20: the wide command tab.
+int WideDialogUnits() {
+  LONG units = GetDialogBaseUnits();
+  return (LOWORD(units) > 9 || HIWORD(units) > 20) ? 1 : 0;
+}
+
+}  // namespace
+
+void Tvx_RegisterTabBarResources() {
+  static std::set<std::wstring> done;
+  HINSTANCE inst = Tvx_GuiInstance();
+  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  if (!done.insert(module).second) return;
+  tvx_register_dialog(module, EmptyTemplate());
+  tvx_register_dialog(module, ToolSwTemplate());
+  tvx_register_dialog(module, DbTemplate());
+  tvx_register_menu(module, kTvxTabMenu, TabMenu());
+}
+
+BOOL CToolSwDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowTextW(thunk_getTvxProductName() + L"2019");
+  return TRUE;
+}
+
+void CToolSwDlg::DoDataExchange(CDataExchange* dx) {
+  for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
+}
+
+BOOL CTvxDbDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowTextW(thunk_getTvxProductName() + L"2019" + L"- 動作設定");
+  if (CWnd* palette = GetDlgItem(1009)) palette->EnableWindow(Tvx_ColorTable().GetPaletteFlag() ? TRUE : FALSE);
+  return TRUE;
+}
+
+void CTvxDbDlg::DoDataExchange(CDataExchange* dx) {
+  DDX_Check(dx, 1006, m_nBold);
+  DDX_Check(dx, 1007, m_nCanFloating);
+  DDX_Check(dx, 1008, m_nCmdTabFixed);
+  DDX_Check(dx, 1009, m_nPaletteOff);
+  DDX_Check(dx, 1010, m_nFixed);
+  DDX_Check(dx, 1011, m_nCmdTabWide);
+  DDX_Radio(dx, 1013, m_nColor);
+}
+
+BOOL CTvxDbDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == 1017 && HIWORD(wParam) == BN_CLICKED) {
+    m_nBold = 0;
+    m_nCanFloating = 1;
+    m_nCmdTabFixed = 0;
+    m_nPaletteOff = 0;
+    m_nFixed = 1;
+    m_nCmdTabWide = WideDialogUnits();
+    m_nColor = 0;
+    UpdateData(FALSE);
+    return TRUE;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,88 @@
+// The tab-bar GUI as a user meets it in tvxcad: the first start, a second start with the same
+// registry, and a palette button pressed with the mouse, the drawing read back by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host.h"
+#include "test_support.h"
+#include "tvx_regkey.h"
+
+namespace {
+
+struct ScriptRun {
+  int status = -1;
+  std::string out;
+  std::string dxf;
+};
+
+// One tvxcad run; the registry is kept between the runs of one test.
+ScriptRun Tvxcad(const std::string& name, const std::string& script) {
+  std::string dir = tvxtest::SandboxDir();
+  ScriptRun run;
+  std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
+  run.dxf = dir + "/" + name + ".dxf";
+  std::string out = dir + "/" + name + ".out";
+  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir + "/registry.db' --script '" + scr +
+                    "' --save '" + run.dxf + "' > '" + out + "' 2>&1 < /dev/null";
+  run.status = std::system(cmd.c_str());
+  run.out = tvxtest::ReadFile(out);
+  return run;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(TabBarConsole, TheFirstStartDocksTheToolbarsAndTheSecondOnlyAttaches) {
+  // The toolbar manager's prompt appears once per toolbar it makes or docks.
+  const std::string prompt = "ツールバー名を入力";
+  ScriptRun first = Tvxcad("first", "TVX_StartTb\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_GE(Count(first.out, prompt), 7) << first.out;
+  ScriptRun second = Tvxcad("second", "TVX_StartTb\n");
+  ASSERT_EQ(second.status, 0) << second.out;
+  EXPECT_EQ(Count(second.out, prompt), 0) << second.out;
+}
+
+TEST(TabBarConsole, APaletteItemPressedWithTheMouseRunsItsMacro) {
+  ScriptRun first = Tvxcad("first", "TVX_StartTb\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  // The user set the second run finds: tab 2 "作成" with a button that sets USERI1.
+  CString user = Tvx_GetProfileRegKey() + L"\\Settings\\User00";
+  {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(Tvx_GetProfileRegKey() + L"\\Settings", 1));
+    key.SetDword(L"Current", 0);
+    key.Close();
+    ASSERT_TRUE(key.Open(user, 1));
+    key.SetDword(L"TabLot", 8);
+    key.SetDword(L"InitAllTab", 1);
+    key.Close();
+    ASSERT_TRUE(key.Open(user + L"\\Tab01", 1));
+    key.SetDword(L"Enabled", 1);
+    key.SetString(L"TabText", L"作成");
+    key.SetDword(L"BtnLot", 2);
+    key.SetString(L"Btn00", L"3\nTB_101.BMP\n線分\n線分を描きます\n^C^CSETVAR USERI1 42");
+    key.SetString(L"Btn01", L"3\nTB_102.BMP\n円\n円を描きます\n^C^CSETVAR USERI2 7");
+  }
+  // The profile put "Tvx2002_0" back at the top, the tab bar in it at (6,145)-(406,171): the
+  // second tab starts 86 pixels in; its list palette opens at (50,164), the first item's name
+  // 28 pixels right of the palette's left edge, 16 below its top.
+  ScriptRun second = Tvxcad("second", ">> move screen 106,160\n>> click left screen 78,180\n");
+  ASSERT_EQ(second.status, 0) << second.out;
+  const char* script = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+print("USERI1", doc.header.get("$USERI1", 0), "USERI2", doc.header.get("$USERI2", 0))
+)";
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("useri", script, second.dxf, out), 0) << out;
+  EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("USERI1 42 USERI2 0"), std::string::npos) << out << second.out;
+}
