@@ -333,6 +333,25 @@ void CfuncEdReactor::RelinkLeader() {
                          record, true);
 }
 
+// The two edit fits take the same resolved ids (erased parts as none) and stored points.
+template <class Fit>
+void CfuncEdReactor::FillFit(Fit& fit, const CLeaderData& r) const {
+  auto live = [](AcDbObjectId id) { return id.isErased() ? AcDbObjectId() : id; };
+  fit.m_firstTextId = live(m_firstTextId);
+  fit.m_secondTextId = live(m_secondTextId);
+  fit.m_leaderId = m_leaderId;
+  fit.m_chamferLineId = m_chamferLineId;
+  fit.m_chamferSubLineId = live(m_chamferSubLineId);
+  fit.m_leaderType = r.leaderType;
+  fit.m_storedBase = Ldr_FromAds(r.points[kLdrBasePoint]);
+  fit.m_storedSecondBase = Ldr_FromAds(r.points[kLdrSecondBasePoint]);
+  fit.m_storedSecond = Ldr_FromAds(r.points[kLdrSecondPoint]);
+  fit.m_storedBefore = Ldr_FromAds(r.points[kLdrBeforePoint]);
+  fit.m_storedLast = Ldr_FromAds(r.points[kLdrLastPoint]);
+  fit.m_storedChmStart = Ldr_FromAds(r.points[kLdrChmStartPoint]);
+  fit.m_storedChmEnd = Ldr_FromAds(r.points[kLdrChmEndPoint]);
+}
+
 void CfuncEdReactor::RefitLeader() {
   CLeaderData* r = m_pCurLeader;
   if (!r) return;
@@ -350,19 +369,7 @@ void CfuncEdReactor::RefitLeader() {
   if (!r->chamferLineId.isNull()) {
     if (r->chamferLineId.isErased()) return;
     CChamferLineFit fit;
-    fit.m_firstTextId = m_firstTextId.isErased() ? AcDbObjectId() : m_firstTextId;
-    fit.m_secondTextId = m_secondTextId.isErased() ? AcDbObjectId() : m_secondTextId;
-    fit.m_leaderId = m_leaderId;
-    fit.m_chamferLineId = m_chamferLineId;
-    fit.m_chamferSubLineId = m_chamferSubLineId.isErased() ? AcDbObjectId() : m_chamferSubLineId;
-    fit.m_leaderType = r->leaderType;
-    fit.m_storedBase = Ldr_FromAds(r->points[kLdrBasePoint]);
-    fit.m_storedSecondBase = Ldr_FromAds(r->points[kLdrSecondBasePoint]);
-    fit.m_storedSecond = Ldr_FromAds(r->points[kLdrSecondPoint]);
-    fit.m_storedBefore = Ldr_FromAds(r->points[kLdrBeforePoint]);
-    fit.m_storedLast = Ldr_FromAds(r->points[kLdrLastPoint]);
-    fit.m_storedChmStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
-    fit.m_storedChmEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
+    FillFit(fit, *r);
     fit.m_textLL = Ldr_FromAds(r->points[kLdrTextLU]);
     fit.m_textLR = Ldr_FromAds(r->points[kLdrTextRU]);
     fit.Run();
@@ -371,19 +378,7 @@ void CfuncEdReactor::RefitLeader() {
   if (!r->leaderId.isNull()) {
     if (r->leaderId.isErased()) return;
     CLeaderEditFit fit;
-    fit.m_firstTextId = m_firstTextId.isErased() ? AcDbObjectId() : m_firstTextId;
-    fit.m_secondTextId = m_secondTextId.isErased() ? AcDbObjectId() : m_secondTextId;
-    fit.m_leaderId = m_leaderId;
-    fit.m_chamferLineId = m_chamferLineId;
-    fit.m_chamferSubLineId = m_chamferSubLineId;
-    fit.m_leaderType = r->leaderType;
-    fit.m_storedBase = Ldr_FromAds(r->points[kLdrBasePoint]);
-    fit.m_storedSecondBase = Ldr_FromAds(r->points[kLdrSecondBasePoint]);
-    fit.m_storedSecond = Ldr_FromAds(r->points[kLdrSecondPoint]);
-    fit.m_storedBefore = Ldr_FromAds(r->points[kLdrBeforePoint]);
-    fit.m_storedLast = Ldr_FromAds(r->points[kLdrLastPoint]);
-    fit.m_storedChmStart = Ldr_FromAds(r->points[kLdrChmStartPoint]);
-    fit.m_storedChmEnd = Ldr_FromAds(r->points[kLdrChmEndPoint]);
+    FillFit(fit, *r);
     for (int i = 0; i < 4; ++i) fit.m_storedCorners[i] = Ldr_FromAds(r->points[kLdrTextLU + i]);
     fit.Run();
     return;

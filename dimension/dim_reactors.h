@@ -58,6 +58,9 @@ class CfuncEdReactor : public AcEditorReactor {
     kGeometryCount
   };
 
+  template <class Fit>
+  void FillFit(Fit& fit, const CLeaderData& record) const;
+
   CLeaderData* m_pCurLeader = nullptr;
   ads_point m_geometry[kGeometryCount] = {};
   AcDbObjectId m_firstTextId, m_secondTextId, m_leaderId, m_chamferLineId, m_chamferSubLineId;

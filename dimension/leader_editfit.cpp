@@ -160,6 +160,49 @@ bool SameSense(double storedAngle, double presentAngle) {
   return pointsLeft(storedAngle) == pointsLeft(presentAngle);
 }
 
+// The leader's present vertices and the sizes that its dimension scale and arrow size give (both
+// re-fits hold the same fields). False when it does not open or is no leader of two vertices.
+template <class Fit>
+bool ReadLeaderShape(Fit& f) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, f.m_leaderId, AcDb::kForRead) != Acad::eOk) {
+    OpenFailed();
+    return false;
+  }
+  auto* leader = AcDbLeader::cast(entity);
+  if (!leader || leader->numVertices() < 2) {
+    entity->close();
+    return false;
+  }
+  f.m_vertexCount = leader->numVertices();
+  f.m_p0 = leader->vertexAt(0);
+  f.m_p1 = leader->vertexAt(1);
+  f.m_pBefore = leader->vertexAt(f.m_vertexCount - 2);
+  f.m_pLast = leader->vertexAt(f.m_vertexCount - 1);
+  double ds = leader->dimscale();
+  f.m_landingGap = ds * 0.7;
+  f.m_minLanding = leader->dimasz() * 2.5 * ds;
+  entity->close();
+  resbuf rb{};
+  f.m_extStep = (Tvx_GetVar(L"DIMEXE", &rb) == RTNORM ? rb.resval.rreal : 1.25) * ds;
+  f.m_extOffset = (Tvx_GetVar(L"DIMEXO", &rb) == RTNORM ? rb.resval.rreal : 0.625) * ds;
+  return true;
+}
+
+// The stored landing in world coordinates, from the stored frame points.
+template <class Fit>
+void StoredLanding(Fit& f) {
+  double a = Angle(f.m_storedBase, f.m_storedSecondBase);
+  ads_point base, v, out;
+  Ldr_ToAds(f.m_storedBase, base);
+  Ldr_ToAds(f.m_storedBefore, v);
+  Tvx_RotatePoint(base, a, v, out);
+  f.m_storedLandingStart = Ldr_FromAds(out);
+  Ldr_ToAds(f.m_storedLast, v);
+  Tvx_RotatePoint(base, a, v, out);
+  f.m_storedLandingEnd = Ldr_FromAds(out);
+}
+
 }  // namespace
 
 CLeaderEditFit::CLeaderEditFit() {
@@ -228,28 +271,8 @@ bool CLeaderEditFit::ReadCurrent() {
       m_firstLR = m_secondLR;
     }
   }
+  if (!ReadLeaderShape(*this)) return false;
   AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, m_leaderId, AcDb::kForRead) != Acad::eOk) {
-    OpenFailed();
-    return false;
-  }
-  auto* leader = AcDbLeader::cast(entity);
-  if (!leader || leader->numVertices() < 2) {
-    entity->close();
-    return false;
-  }
-  m_vertexCount = leader->numVertices();
-  m_p0 = leader->vertexAt(0);
-  m_p1 = leader->vertexAt(1);
-  m_pBefore = leader->vertexAt(m_vertexCount - 2);
-  m_pLast = leader->vertexAt(m_vertexCount - 1);
-  double ds = leader->dimscale();
-  m_landingGap = ds * 0.7;
-  m_minLanding = leader->dimasz() * 2.5 * ds;
-  entity->close();
-  resbuf rb{};
-  m_extStep = (Tvx_GetVar(L"DIMEXE", &rb) == RTNORM ? rb.resval.rreal : 1.25) * ds;
-  m_extOffset = (Tvx_GetVar(L"DIMEXO", &rb) == RTNORM ? rb.resval.rreal : 0.625) * ds;
   if (!m_chamferLineId.isNull()) {
     if (acdbOpenObject(entity, m_chamferLineId, AcDb::kForRead) != Acad::eOk) {
       OpenFailed();
@@ -264,15 +287,7 @@ bool CLeaderEditFit::ReadCurrent() {
     entity->close();
     if (!line) return false;
   }
-  double a = Angle(m_storedBase, m_storedSecondBase);
-  ads_point base, v, out;
-  Ldr_ToAds(m_storedBase, base);
-  Ldr_ToAds(m_storedBefore, v);
-  Tvx_RotatePoint(base, a, v, out);
-  m_storedLandingStart = Ldr_FromAds(out);
-  Ldr_ToAds(m_storedLast, v);
-  Tvx_RotatePoint(base, a, v, out);
-  m_storedLandingEnd = Ldr_FromAds(out);
+  StoredLanding(*this);
   m_storedLandingAngle = Angle(m_storedLandingStart, m_storedLandingEnd);
   m_storedLandingLength = m_storedLandingStart.distanceTo(m_storedLandingEnd);
   return true;
@@ -591,38 +606,11 @@ void CChamferLineFit::Run() {
 
 bool CChamferLineFit::ReadCurrent() {
   if (m_firstTextId.isNull()) return false;
-  double a = Angle(m_storedBase, m_storedSecondBase);
-  ads_point base, v, out;
-  Ldr_ToAds(m_storedBase, base);
-  Ldr_ToAds(m_storedBefore, v);
-  Tvx_RotatePoint(base, a, v, out);
-  m_storedLandingStart = Ldr_FromAds(out);
-  Ldr_ToAds(m_storedLast, v);
-  Tvx_RotatePoint(base, a, v, out);
-  m_storedLandingEnd = Ldr_FromAds(out);
+  StoredLanding(*this);
 
+  if (!ReadLeaderShape(*this)) return false;
   AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, m_leaderId, AcDb::kForRead) != Acad::eOk) {
-    OpenFailed();
-    return false;
-  }
-  auto* leader = AcDbLeader::cast(entity);
-  if (!leader || leader->numVertices() < 2) {
-    entity->close();
-    return false;
-  }
-  m_vertexCount = leader->numVertices();
-  m_p0 = leader->vertexAt(0);
-  m_p1 = leader->vertexAt(1);
-  m_pBefore = leader->vertexAt(m_vertexCount - 2);
-  m_pLast = leader->vertexAt(m_vertexCount - 1);
-  double ds = leader->dimscale();
-  m_landingGap = ds * 0.7;
-  m_minLanding = leader->dimasz() * 2.5 * ds;
-  entity->close();
   resbuf rb{};
-  m_extStep = (Tvx_GetVar(L"DIMEXE", &rb) == RTNORM ? rb.resval.rreal : 1.25) * ds;
-  m_extOffset = (Tvx_GetVar(L"DIMEXO", &rb) == RTNORM ? rb.resval.rreal : 0.625) * ds;
 
   m_kind = 1;
   double present = Angle(m_p0, m_p1);

@@ -8,6 +8,9 @@
 #include "gui_commands.h"
 #include "gui_shell.h"
 #include "gui_watch.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar_frame.h"
+#endif
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -401,7 +404,11 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
     return;
   }
   CCheckData* rec = m_pRecord;
-  if ((names.IsEmpty() && (name == L"CHPROP" || name == L"OPTCHPROP")) || !rec) return;
+  if (names.IsEmpty() && (name == L"CHPROP" || name == L"OPTCHPROP")) return;
+#ifdef TVX_GUI_TABBAR
+  Tvx_TabBarCommandStarting(name, names.IsEmpty());
+#endif
+  if (!rec) return;
   Tvx_NormalizeCommandName(name);
   if (name == L"TVX_REACTCMD" && rec->m_nBarState == 1) {
     if (!rec->m_pExtSel) rec->m_pExtSel = new CExtSel(rec);

@@ -368,6 +368,18 @@ void Tvx_TabBarOnUnloadDwg() {
   if (tab && tab->GetSafeHwnd() && acDocManager->documentCount() <= 1) tab->OpenPalette(0, 0);
 }
 
+void Tvx_TabBarCommandStarting(const CString& upperName, bool outermost) {
+  static const TCHAR* const kKeep[] = {L"TVX_SETOBJSC", L"TVX_RDALL",  L"TVX_PRLYR", L"TVX_OBJON", L"TVX_OBJOFF",
+                                       L"TVX_CHGOBJLT", L"DYNSELMODE", L"HIGHLIGHT", L"DRAGMODE",  L"REGEN",
+                                       L"U",            L"UNDO",       L"REDO"};
+  if (!outermost || !TabBarVisible()) return;
+  for (const TCHAR* keep : kKeep)
+    if (upperName == keep) return;
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  if (tab->m_bAlwaysOpen) tab->SetTimer(kTvxReopenTimer, 500, nullptr);
+  tab->SendMessage(kTvxMsgPalette, 0, 0);
+}
+
 void Tvx_TabBarFrameClosing() {
   CMyTab* tab = Tvx_App().m_pTabBar;
   if (!TabBarVisible()) return;

@@ -33,6 +33,10 @@ void Tvx_ApplyColorPreset(int preset);
 // the release box was shown, the configuration module's general settings.
 void Tvx_ScreenZoomAll(int phase, int infoShown);
 
+// An outermost command starts (upper-cased name or LISP text): the palette closes unless the name is
+// one of the thirteen that keep it; "always open" first arms the reopen timer.
+void Tvx_TabBarCommandStarting(const CString& upperName, bool outermost);
+
 // Steps of the shared entry point in this variant.
 void Tvx_TabBarOnLoadDwg();
 void Tvx_TabBarOnUnloadDwg();

@@ -158,3 +158,22 @@ TEST_F(PaletteTest, AnEnabledTabWithOneButtonIsStoredWithTheCancelButton) {
   EXPECT_EQ(RegText(tab, L"TabText"), L"作成");
   EXPECT_EQ(RegDword(tab, L"Enabled"), 1u);
 }
+
+TEST_F(PaletteTest, ACommandStartClosesThePaletteUnlessItKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(Start({kLineButton, kCircleButton}));
+  HoverSecondTab();
+  ASSERT_TRUE(IsWindowVisible(Palette()));
+  ASSERT_NO_FATAL_FAILURE(Run(L"REDO\nREGEN\n"));
+  EXPECT_TRUE(IsWindowVisible(Palette()));
+  ASSERT_NO_FATAL_FAILURE(Run(L"LINE\n0,0\n\n"));
+  EXPECT_FALSE(IsWindowVisible(Palette()));
+  // With "always open" the palette is back half a second after the command ended.
+  tvx_ui_queue_event(L"menu 32778");
+  EXPECT_TRUE(tvx_ui_mouse(WM_RBUTTONUP, 0, Mid(WindowRect(TabBar()), 200, 15)));
+  ASSERT_TRUE(IsWindowVisible(Palette()));
+  SetForegroundWindow(tvx_host_windows().mainFrame);
+  ASSERT_NO_FATAL_FAILURE(Run(L"LINE\n0,0\n\n"));
+  EXPECT_FALSE(IsWindowVisible(Palette()));
+  tvx_wait_pumping(600);
+  EXPECT_TRUE(IsWindowVisible(Palette()));
+}
