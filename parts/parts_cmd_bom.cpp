@@ -376,14 +376,7 @@ void CCreatePlaceBom::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d po
 }
 
 void Tvx_CmdCreatePlaceBom() {
-  if (!Tvx_ReadTextVar(L"REFEDITNAME").IsEmpty()) {
-    acutPrintf(L"\n インプレース編集中は実行できません。");
-    return;
-  }
-  if (Tvx_ReadIntVar(L"BLOCKEDITOR") == 1) {
-    acutPrintf(L"\n ブロック編集中は実行できません。");
-    return;
-  }
+  if (Tvx_RefusedInEditors()) return;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db && db->currentSpaceId() != db->modelSpaceId()) {
     acutPrintf(L"\n ペーパー空間上では実行できません。");
