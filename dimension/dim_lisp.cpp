@@ -5,6 +5,7 @@
 
 #include "dim_commands.h"
 #include "dim_lisp.h"
+#include "dimtol_text.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
 
@@ -114,7 +115,14 @@ int Lisp_DeleteBlockTable() {
   return RSRSLT;
 }
 
-int Lisp_GetMTxtTol() { return AnswerNil(); }
+int Lisp_GetMTxtTol() {
+  const resbuf* args = acedGetArgs();
+  if (!IsText(args) || !IsText(args->rbnext)) return AnswerNil();
+  TCHAR text[256] = L"";
+  Dim_BuildToleranceText(text, args->resval.rstring, args->rbnext->resval.rstring, 1, -1);
+  acedRetStr(text);
+  return RSRSLT;
+}
 
 int Lisp_MbStrStr() {
   const resbuf* args = acedGetArgs();

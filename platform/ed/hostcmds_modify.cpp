@@ -1548,8 +1548,36 @@ int Stretch() {
 // `percent` of its length, or (dynamic) to the point `to`. False when the object cannot change so.
 enum class LenMode { kDelta, kPercent, kTotal, kDynamic };
 
+// Dynamic lengthening of an elliptical arc: the end nearer the pick goes to the point of the
+// ellipse in the direction of `to` (its parameter from the axes).
+bool LengthenEllipticalArc(AcDbObjectId id, const AcGePoint3d& pick, const AcGePoint3d& to) {
+  AcDbEllipse* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) return false;
+  bool done = false;
+  AcGePoint3d start, end;
+  e->getStartPoint(start);
+  e->getEndPoint(end);
+  bool atStart = (pick - start).length() < (pick - end).length();
+  AcGeVector3d major = e->majorAxis(), minor = e->minorAxis(), rel = to - e->center();
+  double param = std::atan2(rel.dotProduct(minor) / minor.lengthSqrd(), rel.dotProduct(major) / major.lengthSqrd());
+  if (param < 0) param += 2 * kPi;
+  double fixed = atStart ? e->endParam() : e->startParam();
+  double sweep = atStart ? Norm(fixed - param) : Norm(param - fixed);
+  if (IsLocked(e)) {
+    tvx_transcript_append(L"\nオブジェクトはロックされた画層上にあります。");
+  } else if (sweep <= kEps || sweep >= 2 * kPi - 1e-12) {
+    tvx_transcript_append(L"\n長さが 0 以下になります。");
+  } else {
+    done = (atStart ? e->setStartParam(param) : e->setEndParam(param)) == Acad::eOk;
+  }
+  e->close();
+  return done;
+}
+
 bool Lengthen(AcDbObjectId id, const AcGePoint3d& pick, LenMode mode, double value, const AcGePoint3d& to) {
   Curve c;
+  if (mode == LenMode::kDynamic && GetCurve(id, c) && c.type() == CurveType::kEllipse && !c.isClosed())
+    return LengthenEllipticalArc(id, pick, to);
   if (!GetCurve(id, c) || (c.type() != CurveType::kLineSeg && c.type() != CurveType::kArc)) {
     tvx_transcript_append(L"\nこのオブジェクトは長さを変更できません。");
     return false;

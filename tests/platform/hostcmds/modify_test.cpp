@@ -247,6 +247,23 @@ TEST_F(HostCmdTest, ArrayStretchAndLengthenChangeTheObjects) {
   EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("長さが 0 以下になります。"), std::string::npos);
 }
 
+// LENGTHEN DY takes an elliptical arc: the end nearer the pick goes to the point of the ellipse
+// towards the new end point.
+TEST_F(HostCmdTest, LengthenDynamicOnAnEllipticalArc) {
+  FreshDrawing();
+  Type(L"ELLIPSE A 0,0 20,0 5 0 90\n\n");
+  Type(L".LENGTHEN DY 10,-5 20,0\n\n");
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  acdbGetObjectId(id, last);
+  AcDbEllipse* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_NEAR(e->startParam(), 0.0, 1e-9);
+  EXPECT_NEAR(e->endParam(), M_PI, 1e-9);
+  e->close();
+}
+
 TEST_F(HostCmdTest, FilletOfAnArcAndTheTokenForms) {
   double y = std::sqrt(23.0), a = std::atan2(y, 11.0);
   hctest::RunRows<ModCase>({
