@@ -88,6 +88,27 @@ CString Dim_CommonSetting(const TCHAR* key, const TCHAR* fallback) {
   return value;
 }
 
+resbuf* Dim_SelectionTokens(const ads_name entity, const ads_point point) {
+  ads_name e = {entity[0], entity[1]};
+  ads_point p = {point[0], point[1], point[2]};
+  return acutBuildList(RTLB, RTENAME, e, RT3DPOINT, p, RTLE, RTNONE);
+}
+
+resbuf* Dim_AppendTokens(resbuf* head, resbuf* tail) {
+  if (!head) return tail;
+  resbuf* last = head;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = tail;
+  return head;
+}
+
+int Dim_PrecisionDecimals(const TCHAR* text) {
+  int length = text ? static_cast<int>(wcslen(text)) : 0;
+  if (length == 1) return 0;
+  if (length >= 3 && length <= 10) return length - 2;
+  return -1;
+}
+
 CString Dim_FormatDialogNumber(double value) {
   TCHAR buffer[80] = L"";
   Dim_RToS(1, value, 2, 8, buffer, 80);
@@ -163,8 +184,8 @@ void CDimCmdBase::OnAngleText(const TCHAR* text, CString& stored, double& degree
   }
 }
 
-void CDimCmdBase::FinishNewDimension() {
-  if (m_nMove == 2) {
+void CDimCmdBase::FinishNewDimension(int move) {
+  if (move == 2) {
     ads_name last{};
     ads_point before = {0, 0, 0}, after = {0, 0, 0};
     int had = acdbEntLast(last) == RTNORM ? Dim_GetTextPoint(last, before) : RTERROR;
@@ -407,13 +428,17 @@ void CDimCmdBase::ShowPassTiles() {
   TvxDlgSetTextById(104, m_strPrecision);
 }
 
-void CDimCmdBase::ApplyCommonDimVars(bool moveZero) {
+void CDimCmdBase::ApplyPlacementVars(bool moveZero) {
   Dim_SetShortVar(L"DIMTAD", m_nTad);
   if (m_nTad == 0) Dim_SetRealVar(L"DIMTVP", 0.0);
   Dim_SetShortVar(L"DIMATFIT", m_nFit);
   Dim_SetShortVar(L"DIMTMOVE", moveZero ? 0 : m_nMove);
   Dim_SetRealVar(L"DIMGAP", m_dGap);
   acedCommandS(RTSTR, L"._SETVAR", RTSTR, L"DIMUPT", RTSHORT, m_bUserPos, RTNONE);
+}
+
+void CDimCmdBase::ApplyCommonDimVars(bool moveZero) {
+  ApplyPlacementVars(moveZero);
   Dim_SetShortVar(L"DIMTOL", m_bTolOn && !m_bTolInText ? 1 : 0);
   Dim_SetShortVar(L"DIMZIN", m_bZeroSup ? 8 : 0);
   Dim_SetShortVar(L"DIMTZIN", m_bTolZeroSup ? 8 : 0);
@@ -422,8 +447,8 @@ void CDimCmdBase::ApplyCommonDimVars(bool moveZero) {
     Dim_SetRealVar(L"DIMTP", wcstod(m_strUpper, nullptr));
     Dim_SetRealVar(L"DIMTM", wcstod(m_strLower, nullptr));
   }
-  int length = m_strPrecision.GetLength();
-  if (length == 1 || (length >= 3 && length <= 10)) Dim_SetShortVar(L"DIMDEC", length == 1 ? 0 : length - 2);
+  int decimals = Dim_PrecisionDecimals(m_strPrecision);
+  if (decimals >= 0) Dim_SetShortVar(L"DIMDEC", decimals);
 }
 
 void CDimCmdBase::MakeDimStyleCurrent() {
@@ -525,6 +550,7 @@ void CDimCmdBase::ShowDeviations(const CString& upper, const CString& lower) {
 }
 
 void CDimCmdBase::AddMsgFilter(bool (*filter)(MSG*)) {
+  m_bEndedByButton = 0;
   if (m_bFilterRegistered) return;
   m_bMButtonDown = 0;
   if (acedRegisterFilterWinMsg(filter)) {
@@ -567,4 +593,88 @@ bool CDimCmdBase::TrackCursor(MSG* msg) {
   if (acedTrans(world, &from, &to, 0, ucs) != RTNORM) return false;
   cmd->OnCursorMove(ucs);
   return false;
+}
+
+int CDimCmdBase::PickEntityOrPoint(const TCHAR* promptA, const TCHAR* promptB, int kinds, ads_name picked,
+                                   ads_name found, ads_point point) {
+  AcDbObjectId id;
+  ads_point at = {0, 0, 0};
+  int bits = thunk_tvx_entselp(nullptr, promptA, promptB, kinds, &id, at, nullptr);
+  Tvx_SetCfgCurStr(L"FreezeOsMode", L"0");
+  TvxDlgResetOsmode();
+  picked[0] = picked[1] = found[0] = found[1] = 0;
+  if ((bits & 0x300) || !(bits & 3)) return 0;
+  int result = 0;
+  if (bits & 2) {
+    point[0] = at[0];
+    point[1] = at[1];
+    point[2] = at[2];
+    result |= 2;
+  }
+  if ((bits & 1) && !id.isNull()) {
+    ads_name name{};
+    if (acdbGetAdsName(name, id) != Acad::eOk) {
+      acutPrintf(L"\nacdbGetObjectId failed");
+      return RTERROR;
+    }
+    picked[0] = name[0];
+    picked[1] = name[1];
+    result |= 1;
+    AcDbObjectId other;
+    ads_name there{};
+    Tvx_PickEntityAtPoint(point, id, other, there);
+    found[0] = other.isNull() ? picked[0] : there[0];
+    found[1] = other.isNull() ? picked[1] : there[1];
+  }
+  if (TakeScaleAt(point, (result & 1) ? found : nullptr, true) == RTERROR) return RTERROR;
+  return result;
+}
+
+int CDimCmdBase::TypeHostCommand(resbuf* tokens, bool (*filter)(MSG*)) {
+  if (filter) AddMsgFilter(filter);
+  int rc;
+  if (acedFiberWorld()) {
+    resbuf* tail = tokens;
+    while (tail && tail->rbnext) tail = tail->rbnext;
+    resbuf* pause = acutBuildList(RTSTR, L"\\", RTNONE);
+    if (tail)
+      tail->rbnext = pause;
+    else
+      tokens = pause;
+    rc = acedCmdS(tokens);
+    RemoveMsgFilter();
+    acedCommandS(RTNONE);
+  } else {
+    CDocData* data = Dim_GetDocData(nullptr);
+    if (data) data->BeginHostCommand();
+    rc = acedCmdS(tokens);
+    if (data) data->EndHostCommand();
+    RemoveMsgFilter();
+    if (data && data->IsHostCommandCancelled()) rc = RTCAN;
+  }
+  acutRelRb(tokens);
+  return rc;
+}
+
+AcDbObjectId CDimCmdBase::NewLastEntity(const ads_name before) {
+  ads_name last{};
+  AcDbObjectId id;
+  if (acdbEntLast(last) != RTNORM || (last[0] == before[0] && last[1] == before[1])) return id;
+  acdbGetObjectId(id, last);
+  return id;
+}
+
+bool CDimCmdBase::IsAlive(AcDbObjectId& id) {
+  if (id.isNull()) return false;
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) {
+    id = AcDbObjectId();
+    return false;
+  }
+  obj->close();
+  return true;
+}
+
+void CDimCmdBase::ShowStatus(const TCHAR* text) {
+  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
 }

@@ -1,4 +1,5 @@
-// What the dialog-driven linear-type dimension commands (linear, half, parallel-lines) share: the
+// What the dialog-driven dimension commands (linear, half, parallel-lines, oblique, angular, arc
+// length) share: the
 // dialog's choices and texts, their handling when the dialog changes, the dimension variables set
 // before each host command, the restart of a waiting input, the object scale of a picked point and
 // the cursor filter that follows the mouse while the host command waits.
@@ -22,6 +23,17 @@ CString Dim_GetTextVar(const TCHAR* name);
 void Dim_SetShortVar(const TCHAR* name, int value);
 void Dim_SetRealVar(const TCHAR* name, double value);
 void Dim_SetTextVar(const TCHAR* name, const TCHAR* value);
+
+// The chains' "every kind" pick: the hub reads a mask of 0 as curves only, and a chain's base is a
+// dimension.
+constexpr int kDimEveryKind = 0x7FFF;
+
+// Host-command tokens: an entity selection (RTLB entity point RTLE); `tail` put after `head`.
+resbuf* Dim_SelectionTokens(const ads_name entity, const ads_point point);
+resbuf* Dim_AppendTokens(resbuf* head, resbuf* tail);
+
+// Decimals of a precision text ("0" 0, "0.0" 1 ... "0.00000000" 8); -1 for another length.
+int Dim_PrecisionDecimals(const TCHAR* text);
 
 // The size as a dimension shows it: size × DIMLFAC through acdbRToS (DIMUNIT, 8 read as 2, DIMDEC)
 // read back.
@@ -61,7 +73,7 @@ struct CDimChoices {
   CString fitSymbol = FIT_NONE;
 };
 
-class CDimCmdBase : public CDrag {
+class CDimCmdBase : public CDrag, public CDimHostInput {
  public:
   // Starts the job with the dialog of the key (option bits plus 0x50).
   CDimCmdBase(const CDimDialogItems& items, CDrag** current, std::uint32_t options, const TCHAR* dialogKey);
@@ -73,7 +85,8 @@ class CDimCmdBase : public CDrag {
   void OnAngleText(const TCHAR* text, CString& stored, double& degrees);
   // After a new dimension: the free text movement as its override, the text put back when the
   // override moved it; the value text back to "<>" unless kept.
-  void FinishNewDimension();
+  void FinishNewDimension() { FinishNewDimension(m_nMove); }
+  void FinishNewDimension(int move);
   // The command's dialog loaded again with its callbacks, after another command's dialog replaced it.
   void ReloadDialog(TVXDLG_TEXTFUNC text, TVXDLG_TILEFUNC tile);
   void ResetTextAfterDimension();
@@ -112,6 +125,8 @@ class CDimCmdBase : public CDrag {
   void FillChoiceLists();
   // The variables before a host command; `moveZero` writes 0 in place of the text movement.
   void ApplyCommonDimVars(bool moveZero);
+  // Of those, the text placement, fit, text movement, gap and DIMUPT.
+  void ApplyPlacementVars(bool moveZero);
   // The product's style made current, DIMLFAC and DIMDEC kept.
   void MakeDimStyleCurrent();
   // Mark setting ("TvxDimLineFai"...) from the common store into the document store.
@@ -127,7 +142,23 @@ class CDimCmdBase : public CDrag {
   void ShowDeviations(const CString& upper, const CString& lower);
   bool IsFitGiven() const;
 
-  // The cursor filter of this object (registered only around the host command).
+  // The pick of a step: `picked` the object the user picked, `found` the object at the pick point
+  // (another one there, else the picked one), whose scale is taken; 0 nothing, RTERROR, else bit 1
+  // an object, bit 2 a point.
+  int PickEntityOrPoint(const TCHAR* promptA, const TCHAR* promptB, int kinds, ads_name picked, ads_name found,
+                        ads_point point);
+  // Types a host command whose tokens end where it waits for the user (a pause and an empty list in
+  // the fibre world), watched by the filter and between the host-command flags; RTCAN when it was
+  // cancelled. The list is released.
+  int TypeHostCommand(resbuf* tokens, bool (*filter)(MSG*));
+  // The id of the last entity when it is not `before` (the host command made it); null otherwise.
+  static AcDbObjectId NewLastEntity(const ads_name before);
+  // False, and the id cleared, when the object is gone.
+  static bool IsAlive(AcDbObjectId& id);
+  static void ShowStatus(const TCHAR* text);
+
+  // The cursor filter of this object (registered only around the host command); the ended-by-button
+  // flag is cleared.
   void AddMsgFilter(bool (*filter)(MSG*));
   void RemoveMsgFilter();
   // The shared body of the commands' cursor filters; never swallows a message.
@@ -146,7 +177,7 @@ class CDimCmdBase : public CDrag {
   int m_nRunState = 0;
   int m_bModeChanged = 0;
   bool m_bUseDimStyle = false;
-  int m_bFilterRegistered = 0, m_bMButtonDown = 0;
+  int m_bFilterRegistered = 0;
   bool (*m_pFilter)(MSG*) = nullptr;
   class CTvxLayManager* m_pLayer = nullptr;
 };

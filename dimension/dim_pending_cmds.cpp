@@ -2,8 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimAng() {}
-void Cmd_DimArc() {}
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_TolSym() {}
@@ -15,7 +13,6 @@ void Cmd_DelDim() {}
 void Cmd_Dist() {}
 void Cmd_PDist() {}
 void Cmd_ChDim() {}
-void Cmd_DimTol() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
 void Cmd_EditDim() {}

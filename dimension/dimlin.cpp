@@ -34,14 +34,6 @@ CDocData* CurData() {
   return Dim_GetDocData(nullptr);
 }
 
-// The chains' "every kind" pick: the hub reads a mask of 0 as curves only, and a chain's base is a
-// dimension.
-constexpr int kEveryKind = 0x7FFF;
-
-void ShowStatus(const TCHAR* text) {
-  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
-}
-
 // The dialog's callbacks and the cursor filter registered around the host command.
 constexpr auto Dimlin_OnText = &Dim_TextCallback<CFuncDIMLIN>;
 constexpr auto Dimlin_OnTile = &Dim_TileCallback<CFuncDIMLIN>;
@@ -275,7 +267,7 @@ int CFuncDIMLIN::RunSingle() {
 
 int CFuncDIMLIN::RunChainFirst(bool baseline) {
   for (;;) {
-    int r = PickPointOrObject(4, 5, kEveryKind);
+    int r = PickPointOrObject(4, 5, kDimEveryKind);
     if (m_bModeChanged) return RTCAN;
     if (r == 0 || r == RTERROR) return r;
     ads_point next = {0, 0, 0};
@@ -304,7 +296,7 @@ int CFuncDIMLIN::RunChainFirst(bool baseline) {
 
 int CFuncDIMLIN::RunChainNext(bool baseline) {
   for (;;) {
-    int r = PickPointOrObject(2, 3, kEveryKind);
+    int r = PickPointOrObject(2, 3, kDimEveryKind);
     if (m_bModeChanged) return RTCAN;
     if (r == 0 || r == RTERROR) return r;
     if (r == 2) {

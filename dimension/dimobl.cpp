@@ -24,8 +24,6 @@ DimOblChoices& Kept() {
 }
 
 const CDimDialogItems kDimOblItems = {7, 10, 14, 16, 4, 5, 8, 9, 14, 6};
-// A chain's base is a dimension; the hub reads a mask of 0 as curves only.
-constexpr int kEveryKind = 0x7FFF;
 
 constexpr auto DimObl_TextCallback = &Dim_TextCallback<CFuncDIMOBL>;
 constexpr auto DimObl_TileCallback = &Dim_TileCallback<CFuncDIMOBL>;
@@ -216,7 +214,7 @@ int CFuncDIMOBL::SingleStep() {
 
 int CFuncDIMOBL::ChainStep(bool baseline) {
   for (;;) {
-    int r = PickEntityOrPoint(2, 3, kEveryKind);
+    int r = PickEntityOrPoint(2, 3, kDimEveryKind);
     if (m_bModeChanged) return RTCAN;
     if (r < 1) return r == RTERROR ? RTERROR : 0;
     if (!(r & 1)) {
@@ -226,8 +224,7 @@ int CFuncDIMOBL::ChainStep(bool baseline) {
     ads_name base = {m_picked[0], m_picked[1]};
     ads_point pick = {m_ptPicked[0], m_ptPicked[1], m_ptPicked[2]};
     if (!Dim_IsDimension(base)) {
-      if (CMDIFrameWnd* frame = acedGetAcadFrame())
-        frame->SetMessageText(L"長さ、または角度の自動調整寸法ｵﾌﾞｼﾞｪｸﾄを選択してください.");
+      ShowStatus(L"長さ、または角度の自動調整寸法ｵﾌﾞｼﾞｪｸﾄを選択してください.");
       return RTNONE;
     }
     ads_point next = {0, 0, 0};

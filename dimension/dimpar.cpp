@@ -32,16 +32,10 @@ DimParChoices& Kept() {
 const CDimDialogItems kDimParItems = {7, 10, 14, 16, 4, 5, 8, 9, 14, 6};
 // Lines, construction lines and rays.
 constexpr int kStraightKinds = 25;
-// The first pick of a chain step takes any object (the hub reads a mask of 0 as curves only).
-constexpr int kEveryKind = 0x7FFF;
 const TCHAR* const kPickParallel = L"平行な線分、XLINE、RAYを選択してください.";
 
 CDocData* CurData() {
   return Dim_GetDocData(nullptr);
-}
-
-void ShowStatus(const TCHAR* text) {
-  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
 }
 
 bool IsNull(const ads_name name) {
@@ -607,7 +601,7 @@ int CFuncDIMPAR::RunChainNext(bool baseline) {
   for (;;) {
     ads_name picked{};
     ads_point pick = {0, 0, 0};
-    int r = PickLine(picked, pick, firstStep, kEveryKind, nullptr);
+    int r = PickLine(picked, pick, firstStep, kDimEveryKind, nullptr);
     if (m_bModeChanged) return RTCAN;
     if (r < 1) return r == RTERROR ? RTERROR : 0;
     if (r == 1 || IsNull(picked)) return RTCAN;

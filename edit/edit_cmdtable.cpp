@@ -1,6 +1,6 @@
 // The module's command table in registration order, its flag table and its LISP table.
 #include "edit_commands.h"
-#include "section_props.h"
+#include "lisp_functions.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
     {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
     {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
-    {L"RVOL", L"RV", 0, &NotYetBuilt},
+    {L"RVOL", L"RV", 0, &Tvx_CmdRvol},
     {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
     {L"STRCH", L"S", 0, &Tvx_CmdStretch},
     {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
@@ -41,10 +41,12 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
 // 2 = pick-first selection allowed, 6 = that and redraw.
 const Adesk::Int32 kFlags[] = {ACRX_CMD_USEPICKSET, 0, 1, 3, ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW};
 
-// Rows join as their functions are built; the loops walk whatever the table holds.
 const TvxEditLispRow kLisp[] = {
-    {L"GRAV", Tvx_LispGrav},
-    {nullptr, nullptr},
+    {L"BLKTRM", Tvx_LispBlkTrm},   {L"DIVIDE", Tvx_LispDivide}, {L"GRAV", Tvx_LispGrav},
+    {L"FILEDELETE", Tvx_LispFileDelete}, {L"GETDWGFMT", Tvx_LispGetDwgFmt}, {L"FCOPY", Tvx_LispFCopy},
+    {L"FREN", Tvx_LispFRen},       {L"TXTTOWRI", Tvx_LispTxtToWri}, {L"SSGET", Tvx_LispSsGet},
+    {L"REDRAW", Tvx_LispRedraw},   {L"SSFREE", Tvx_LispSsFree}, {L"SSREDRAWADD", Tvx_LispSsRedrawAdd},
+    {L"GETBOX", Tvx_LispGetBox},   {nullptr, nullptr},
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <new>
 
+#include "lisp_filehelp.h"
+#include "lisp_functions.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBulgeTol = 1e-6;
 constexpr double kMomentTol = 1e-6;
-constexpr size_t kMaxPath = 260;
 
 // Area integrals of a region, signed by the orientation of its boundary.
 struct Moments {
@@ -207,30 +209,9 @@ const wchar_t kNoMemory[] = L"メモリー不足です。";
 const wchar_t kNoInput[] = L"読込みファイルがありません。";
 const wchar_t kNoOutput[] = L"書出しファイルがオープンできません。";
 
-FILE* OpenChecked(const wchar_t* path, const wchar_t* mode) {
-  if (path == nullptr || wcslen(path) > kMaxPath) return nullptr;
-  return _wfopen(path, mode);
-}
-
-// Two string arguments, checked in order.
-bool CheckPaths(const resbuf* args, const wchar_t* tag, const wchar_t** in, const wchar_t** out) {
-  for (int i = 0; i < 2; ++i, args = args->rbnext) {
-    if (args == nullptr) {
-      acutPrintf(L"TVXｴﾗｰ %s : 引き数が足りません.", tag);
-      return false;
-    }
-    if (args->restype != RTSTR || args->resval.rstring == nullptr) {
-      acutPrintf(L"TVXｴﾗｰ %s : 引き数が間違っています.", tag);
-      return false;
-    }
-    (i == 0 ? *in : *out) = args->resval.rstring;
-  }
-  return true;
-}
-
 // The result file is opened anew and holds only the message.
 int Fail(const wchar_t* outPath, const wchar_t* message) {
-  FILE* f = OpenChecked(outPath, L"w");
+  FILE* f = Tvx_OpenFileChecked(outPath, L"w");
   if (f == nullptr) {
     acutPrintf(L"%s", kNoOutput);
     return RSERR;
@@ -243,17 +224,18 @@ int Fail(const wchar_t* outPath, const wchar_t* message) {
 // Reads the boundary and writes the result text; RSERR after the error text.
 template <typename Compute>
 int RunFiles(const resbuf* args, const wchar_t* tag, Compute compute) {
-  const wchar_t* inPath = nullptr;
-  const wchar_t* outPath = nullptr;
-  if (!CheckPaths(args, tag, &inPath, &outPath)) return RSERR;
+  const TCHAR* paths[2] = {};
+  if (!Tvx_LispStringArgs(args, tag, 2, paths)) return RSERR;
+  const TCHAR* inPath = paths[0];
+  const TCHAR* outPath = paths[1];
   std::vector<TvxSectionSegment> segments;
   {
-    FILE* in = OpenChecked(inPath, L"r");
+    FILE* in = Tvx_OpenFileChecked(inPath, L"r");
     if (in == nullptr) return Fail(outPath, kNoInput);
     std::vector<std::wstring> lines;
-    wchar_t buf[80];
+    std::wstring line;
     try {
-      while (fgetws(buf, 80, in) != nullptr) lines.emplace_back(buf);
+      while (Tvx_ReadWorkLine(in, &line)) lines.push_back(line);
       segments = Tvx_SegmentsFromLines(lines);
     } catch (const std::bad_alloc&) {
       fclose(in);
@@ -261,7 +243,7 @@ int RunFiles(const resbuf* args, const wchar_t* tag, Compute compute) {
     }
     fclose(in);
   }
-  FILE* out = OpenChecked(outPath, L"w");
+  FILE* out = Tvx_OpenFileChecked(outPath, L"w");
   if (out == nullptr) return Fail(outPath, kNoOutput);
   fputws(compute(segments).c_str(), out);
   fclose(out);

@@ -38,6 +38,3 @@ std::vector<TvxSectionSegment> Tvx_SegmentsFromLines(const std::vector<std::wstr
 // text (no line end) into it. The argument list holds the boundary and result file paths.
 int Tvxads_Inrt(const resbuf* args);
 int Tvxads_Grav(const resbuf* args);
-
-// TVXADS_GRAV as a LISP function: boundary file, result file; nil.
-int Tvx_LispGrav();

@@ -9,6 +9,7 @@ std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts();  // cmddlg_layouts_draw.cpp
 std::vector<TvxDlgTemplate> Tvx_PartsCmdDlgLayouts();  // cmddlg_layouts_parts.cpp
 std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts();  // cmddlg_layouts_dimlin.cpp
 std::vector<TvxDlgTemplate> Tvx_ShapeCmdDlgLayouts();  // cmddlg_layouts_shapes.cpp
+std::vector<TvxDlgTemplate> Tvx_DimAngCmdDlgLayouts();  // cmddlg_layouts_dimang.cpp
 std::vector<TvxDlgTemplate> Tvx_WeldCmdDlgLayouts();  // cmddlg_layouts_weld.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
@@ -21,6 +22,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_PartsCmdDlgLayouts,
            &Tvx_DimLinCmdDlgLayouts,
            &Tvx_ShapeCmdDlgLayouts,
+           &Tvx_DimAngCmdDlgLayouts,
            &Tvx_WeldCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();

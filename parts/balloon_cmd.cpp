@@ -91,20 +91,6 @@ AcCmColor ColourOf(int index) {
   return c;
 }
 
-CFuncDIMBLN* Current() {
-  CDocData* data = Tvx_CurDocData();
-  return data ? static_cast<CFuncDIMBLN*>(data->RunningCommand) : nullptr;
-}
-
-int OnTextHandler(int item, const TCHAR* text) {
-  if (CFuncDIMBLN* cmd = Current()) return cmd->OnText(item, text);
-  return 0;
-}
-
-void OnTileHandler(int item) {
-  if (CFuncDIMBLN* cmd = Current()) cmd->OnTile(item);
-}
-
 }  // namespace
 
 const std::vector<TvxBalloonSetting>& Tvx_BalloonSettings() {
@@ -722,14 +708,7 @@ void CFuncDIMBLN::OnTile(int tile) {
 }
 
 void Tvx_CmdBalloon() {
-  if (!Tvx_ReadTextVar(L"REFEDITNAME").IsEmpty()) {
-    acutPrintf(L"\n インプレース編集中は実行できません。");
-    return;
-  }
-  if (Tvx_ReadIntVar(L"BLOCKEDITOR") == 1) {
-    acutPrintf(L"\n ブロック編集中は実行できません。");
-    return;
-  }
+  if (Tvx_RefusedInEditors()) return;
   acedSSSetFirst(nullptr, nullptr);
   int cmdEcho = Tvx_ReadIntVar(L"CMDECHO");
   Tvx_SetIntVar(L"CMDECHO", 0);
@@ -744,8 +723,8 @@ void Tvx_CmdBalloon() {
     data->RunningCommand = work;
     data->CommandDocument = acDocManager->curDocument();
   }
-  TvxDlgFpText(&OnTextHandler);
-  TvxDlgFpTile(&OnTileHandler);
+  TvxDlgFpText(&Tvx_DlgTextHandler<CFuncDIMBLN>);
+  TvxDlgFpTile(&Tvx_DlgTileHandler<CFuncDIMBLN>);
   thunk_Start_DragFilter(work->m_pDoc, work);
   if (data) data->CommandName = L"TVX_BALLOON";
   work->Run();

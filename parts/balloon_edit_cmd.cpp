@@ -110,20 +110,6 @@ int TvxDlgSelCmbItem(int id, int line) {
   return 0;
 }
 
-CFuncBLNEDIT* Current() {
-  CDocData* data = Tvx_CurDocData();
-  return data ? static_cast<CFuncBLNEDIT*>(data->RunningCommand) : nullptr;
-}
-
-int OnTextHandler(int item, const TCHAR* text) {
-  if (CFuncBLNEDIT* cmd = Current()) return cmd->OnText(item, text);
-  return 0;
-}
-
-void OnTileHandler(int item) {
-  if (CFuncBLNEDIT* cmd = Current()) cmd->OnTile(item);
-}
-
 }  // namespace
 
 CFuncBLNEDIT::CFuncBLNEDIT() {
@@ -582,14 +568,7 @@ void CFuncBLNEDIT::OnTile(int tile) {
 }
 
 void Tvx_CmdBalloonEdit() {
-  if (!Tvx_ReadTextVar(L"REFEDITNAME").IsEmpty()) {
-    acutPrintf(L"\n インプレース編集中は実行できません。");
-    return;
-  }
-  if (Tvx_ReadIntVar(L"BLOCKEDITOR") == 1) {
-    acutPrintf(L"\n ブロック編集中は実行できません。");
-    return;
-  }
+  if (Tvx_RefusedInEditors()) return;
   CDocData* data = Tvx_CurDocData();
   auto* work = new CFuncBLNEDIT();
   work->BeginJob(data ? &data->RunningCommand : nullptr, kEditOptions);
@@ -599,8 +578,8 @@ void Tvx_CmdBalloonEdit() {
     data->CommandDocument = acDocManager->curDocument();
     data->Busy = true;
   }
-  TvxDlgFpText(&OnTextHandler);
-  TvxDlgFpTile(&OnTileHandler);
+  TvxDlgFpText(&Tvx_DlgTextHandler<CFuncBLNEDIT>);
+  TvxDlgFpTile(&Tvx_DlgTileHandler<CFuncBLNEDIT>);
   thunk_Start_DragFilter(work->m_pDoc, work);
   if (data) data->CommandName = L"TVX_BALLOONEDIT";
   work->Run();

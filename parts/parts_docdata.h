@@ -62,6 +62,23 @@ class CDocData {
 CDocData* Tvx_CurDocData();
 // The record of a given document, created when missing; null for a null document.
 CDocData* Tvx_DocData(AcApDocument* doc);
+// The GUI's text and tile handlers of a command class: they reach the running object through the
+// current drawing's record and do nothing when none runs.
+template <class T>
+T* Tvx_RunningCommandAs() {
+  CDocData* data = Tvx_CurDocData();
+  return data ? static_cast<T*>(data->RunningCommand) : nullptr;
+}
+template <class T>
+int Tvx_DlgTextHandler(int item, const TCHAR* text) {
+  T* command = Tvx_RunningCommandAs<T>();
+  return command ? command->OnText(item, text) : 0;
+}
+template <class T>
+void Tvx_DlgTileHandler(int item) {
+  if (T* command = Tvx_RunningCommandAs<T>()) command->OnTile(item);
+}
+
 // The current drawing's record when the module keeps records at all (it was initialised), else null.
 CDocData* Tvx_FindCurDocData();
 // The manager joins the document manager at the module's initialisation and leaves it, deleting

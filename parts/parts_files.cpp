@@ -133,10 +133,6 @@ bool Tvx_AppendToBlock(const wchar_t* name, AcDbEntity* entity, AcDbObjectId& id
   return ok;
 }
 
-void Tvx_ClearPickfirst() {
-  acedSSSetFirst(nullptr, nullptr);
-}
-
 void Tvx_EraseBlockIfUnreferenced(AcDbObjectId blockId) {
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, blockId, AcDb::kForWrite) != Acad::eOk) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_tempblock.h"  // Tvx_ClearPickfirst
 
 // Every file with the extension (".pld") in the support folders (the "ACAD" value), sorted by
 // Tvx_ComparePathsByName; true.
@@ -16,8 +17,6 @@ bool Tvx_AddEmptyBlock(const wchar_t* name, AcDbObjectId& id);
 // Appends the entity to the named block (made empty in the working drawing when missing), with a
 // message on the command line when it cannot; the caller keeps an entity that was not appended.
 bool Tvx_AppendToBlock(const wchar_t* name, AcDbEntity* entity, AcDbObjectId& id, AcDbDatabase* db);
-// Clears the pick-first selection and its grips.
-void Tvx_ClearPickfirst();
 // Erases the block when nothing refers to it; a block in use stays.
 void Tvx_EraseBlockIfUnreferenced(AcDbObjectId block);
 void Tvx_EraseBlockIfUnreferencedByName(const wchar_t* name, AcDbDatabase* db);

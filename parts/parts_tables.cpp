@@ -2,6 +2,7 @@
 #include "parts_module.h"
 #include "balloon_cmd.h"
 #include "balloon_edit_cmd.h"
+#include "parts_cmd_bom.h"
 #include "parts_cmd_infoins.h"
 #include "parts_settings.h"
 
@@ -13,7 +14,7 @@ void NotYetBuilt() {}
 
 const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
     {L"TVX_PARTSDEFINS", L"TVXPDI", &Tvx_CmdPartsDefIns},
-    {L"TVX_CREATEPALCEBOM", L"TVXCPB", &NotYetBuilt},
+    {L"TVX_CREATEPALCEBOM", L"TVXCPB", &Tvx_CmdCreatePlaceBom},
     {L"TVX_BALLOON", L"BA", &Tvx_CmdBalloon},
     {L"TVX_BALLOONEDIT", L"TVXBALED", &Tvx_CmdBalloonEdit},
     {L"TVX_INPARTS", L"TVX_INPAR", &NotYetBuilt},

@@ -51,3 +51,17 @@ inline void Tvx_SetTextVar(const wchar_t* name, const CString& value) {
   rb.resval.rstring = const_cast<wchar_t*>(value.GetString());
   acedSetVar(name, &rb);
 }
+
+// The two refusals of the commands on balloons and parts: in-place reference editing and the block
+// editor; true after the message when one applies.
+inline bool Tvx_RefusedInEditors() {
+  if (!Tvx_ReadTextVar(L"REFEDITNAME").IsEmpty()) {
+    acutPrintf(L"\n インプレース編集中は実行できません。");
+    return true;
+  }
+  if (Tvx_ReadIntVar(L"BLOCKEDITOR") == 1) {
+    acutPrintf(L"\n ブロック編集中は実行できません。");
+    return true;
+  }
+  return false;
+}

@@ -1118,6 +1118,14 @@ bool tvx_undo_take_back_step(AcDbDatabase* db) {
   db->tvxEndUndoGroup();
   return true;
 }
+int tvx_undo_mark_count(AcDbDatabase* db) {
+  const TvxDatabaseImpl* impl = db->tvxImpl();
+  int n = impl->openGroup && impl->openGroup->mark ? 1 : 0;
+  for (const auto& g : impl->groups)
+    if (g->mark) ++n;
+  return n;
+}
+
 int tvx_undo_step_count(AcDbDatabase* db) {
   TvxDatabaseImpl* m_impl = tvxImplOf(db);
   return static_cast<int>(m_impl->nestedGroups.size());
@@ -1159,6 +1167,13 @@ void AcDbDatabase::tvxSetUndoMark() {
 bool AcDbDatabase::tvxUndoBackToMark() {
   closeImplicit(m_impl.get());
   bool any = false;
+  if (m_impl->openDepth > 0 && m_impl->openGroup && m_impl->openGroup->mark) {
+    // A mark set inside the open group (a command's UNDO Mark): what came after it goes back and
+    // the group stays open, so that the command remains one group.
+    m_impl->rollback(*m_impl->openGroup);
+    m_impl->openGroup = newUndoPart(m_impl->openName, false);
+    return true;
+  }
   if (m_impl->openDepth > 0) tvxUndoLastGroup(), any = true;
   while (!m_impl->groups.empty()) {
     auto g = std::move(m_impl->groups.back());

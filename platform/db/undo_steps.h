@@ -17,6 +17,8 @@ TVX_PLATFORM_API void tvx_undo_begin_step(AcDbDatabase* db);
 TVX_PLATFORM_API void tvx_undo_end_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_take_back_step(AcDbDatabase* db);
 TVX_PLATFORM_API int tvx_undo_step_count(AcDbDatabase* db);
+// The marks UNDO Back can still go back to (UNDOMARKS).
+TVX_PLATFORM_API int tvx_undo_mark_count(AcDbDatabase* db);
 
 // An UNDO BEgin/End group inside a command's group (no explicit group open around it) is an own
 // step: when the command ends, each own step, also an empty one, is a group of the journal; changes

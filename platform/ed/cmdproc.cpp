@@ -566,6 +566,7 @@ struct Pending {
   size_t depth = 0;     // its index in g_stack
   bool mayWait = true;  // false once the command function that started it has returned
   bool cancel = false;  // the waiting input is to end with RTCAN
+  bool hold = false;    // the next input waits for the caller whatever the stream holds
   bool done = false;
   int rc = RTNORM;
   std::exception_ptr error;
@@ -725,9 +726,15 @@ int RunTokens(std::vector<TvxToken> tokens, int owner, Pending* resume) {
 }
 }  // namespace
 
+void tvx_command_hold_next_input() {
+  if (g_current) g_current->hold = true;
+}
+
 int tvx_command_wait_for_answer() {
   Pending* p = g_current;
-  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !tvx_events_at_end()) return RTNORM;
+  const bool hold = p && p->hold && tvx_events_next_token_owner() == 0;
+  if (p) p->hold = false;
+  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !(hold || tvx_events_at_end())) return RTNORM;
   g_stack[p->depth].waiting = true;
   g_stack[p->depth].pending = p;
   swapcontext(&p->self, p->resumer);

@@ -60,6 +60,10 @@ TVX_PLATFORM_API bool tvx_input_quiet();
 // wait between calls (see acedCommandS) waits here when the stream holds nothing. RTNORM when an
 // answer may be read now, RTCAN when an empty acedCommandS cancelled the command meanwhile.
 TVX_PLATFORM_API int tvx_command_wait_for_answer();
+// For the running host command's next input only: once the tokens of its acedCommandS are used up,
+// a command that may wait between calls waits for the caller's next call even while the stream
+// holds answers (the host leaves some commands pending after an error; see BOUNDARY).
+TVX_PLATFORM_API void tvx_command_hold_next_input();
 // True while the innermost running command is a host command: point input then sets LASTPOINT
 // (a module's own acedGetPoint does not, as on the host).
 TVX_PLATFORM_API bool tvx_in_host_command();

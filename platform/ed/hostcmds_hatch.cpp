@@ -551,15 +551,30 @@ AcDbPolyline* LoopPolyline(const Loop& l) {
   return pl;
 }
 
+// PLINETYPE 0: the older 2D polyline with its VERTEX and SEQEND entities.
+AcDb2dPolyline* LoopHeavyPolyline(const Loop& l) {
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  for (unsigned i = 0; i < l.v.size(); ++i) pts.append(AcGePoint3d(l.v[i].x, l.v[i].y, 0)), bulges.append(l.b[i]);
+  return new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0, true, 0, 0, &bulges);
+}
+
 int Boundary() {
   // Each point is searched when picked (a failure is reported and the prompt comes again); the
   // polylines or regions are appended when the points end: the outside of each area, then its
   // islands.
   bool region = false;
   Search search;
+  bool failed = false, acknowledged = false;
   for (;;) {
     std::wstring kw;
     AcGePoint2d p;
+    // After a point that found nothing the host waits for the error to be taken note of: the next
+    // empty answer does that and the command stays at its prompt; run by acedCommandS from a
+    // command function, it then waits for that function's next call even while the stream holds
+    // more.
+    if (acknowledged) tvx_command_hold_next_input();
+    acknowledged = false;
     int rc =
         AskPoint(search.points.empty() ? L"\n内側の点を指定 または [詳細設定(A)]: " : L"\n内側の点を指定: ",
                  L"Advanced", p, &kw);
@@ -568,13 +583,27 @@ int Boundary() {
       if (Advanced(&region) == RTCAN) return RTCAN;
       continue;
     }
-    if (rc != RTNORM) break;
+    if (rc != RTNORM) {
+      if (failed) {
+        failed = false;
+        acknowledged = true;
+        continue;
+      }
+      break;
+    }
+    const size_t before = search.points.size();
     search.Pick(p);
+    failed = search.points.size() == before;
   }
   std::vector<Loop> loops;
   for (auto& area : search.Areas()) loops.insert(loops.end(), area.begin(), area.end());
   int made = 0;
+  const bool heavy = tvx_sysvar_int(L"PLINETYPE", 2) == 0;
   for (const Loop& l : loops) {
+    if (!region && heavy) {
+      if (!Append(LoopHeavyPolyline(l)).isNull()) ++made;
+      continue;
+    }
     AcDbPolyline* pl = LoopPolyline(l);
     if (!region) {
       if (!Append(pl).isNull()) ++made;

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "db/dbads.h"
 #include "ed/app.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
@@ -1166,6 +1167,15 @@ const std::map<std::wstring, Builtin>& Builtins() {
          acutRelRb(tokens);
          if (rc == RTERROR) throw LispError{L"command: the host command failed"};
          return LVal{};
+       }},
+      // (entlast): the drawing's last entity that is not erased, nil in an empty drawing.
+      {L"ENTLAST",
+       [](const std::vector<LVal>& a) {
+         Arity(a, 0, 0, L"entlast");
+         LVal v;
+         if (acdbEntLast(v.name) != RTNORM) return LVal{};
+         v.kind = LVal::kName;
+         return v;
        }},
       // (load "name"): the file found on the support path (".lsp" added when the name has no
       // extension) is read and its expressions evaluated; the value of the last one is returned.

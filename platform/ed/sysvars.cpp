@@ -10,6 +10,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+#include "db/undo_steps.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
 #include "ed/editor.h"
@@ -470,6 +471,11 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
     return true;
   }
   AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (db && name == L"UNDOMARKS") {
+    v->type = RTSHORT;
+    v->i = tvx_undo_mark_count(db);
+    return true;
+  }
   if (db && (name == L"DBMOD" || name == L"UNDOCTL")) {
     v->type = RTSHORT;
     TvxDocState* st = doc->state();

@@ -180,6 +180,11 @@ const TvxHostWindows& tvx_host_windows() {
                               0xE81E, WS_CHILD | WS_VISIBLE | 0x8000);
   h.w.commandLineInner = MakeChild(L"AfxWnd140u", L"コマンド ライン", h.w.commandLine, 0, 0, rc.right, 100);
   h.w.commandLineEdit = MakeChild(L"Edit", L"", h.w.commandLineInner, 0, 76, rc.right, 24, 1);
+  // Behind the inner window, so that whoever looks for the command line's first child still finds
+  // that: the pane holding the history window "Vurar" and, in it, the window that takes keys.
+  HWND pane = MakeChild(L"AfxWnd140u", L"", h.w.commandLine, 0, 0, rc.right, 76);
+  HWND history = MakeChild(L"AfxWnd140u", L"Vurar", pane, 0, 0, rc.right, 76);
+  MakeChild(L"Afx:400000:8:10013:0:0", L"", history, 0, 0, rc.right, 76);
   h.w.appFrame = MakeChild(L"AcAfApplicationFrame", L"", f, 0, 120, rc.right, rc.bottom - 244);
   h.w.mdiClient = MakeChild(L"MDIClient", L"", h.w.appFrame, 0, 0, rc.right, rc.bottom - 244, 0xE900);
   if (CWinApp* app = g_app ? g_app : &DefaultApp()) app->m_pMainWnd = h.frame;

@@ -743,6 +743,12 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
+  // A drive without its medium answers every search so, whatever the path below it.
+  TvxDrive drive;
+  if (LookupDrive(wdir.drive, &drive) && !drive.ready) {
+    SetLastError(ERROR_NOT_READY);
+    return INVALID_HANDLE_VALUE;
+  }
   std::string dir = tvx_to_posix(dirPart);
   DIR* d = dir.empty() ? nullptr : opendir(dir.c_str());
   if (!d) {

@@ -74,8 +74,8 @@ TEST_F(DimensionEntry, RegistersAllCommandsInOrderWithFlagTwo) {
   }
 }
 
-// Rows whose commands come later run without a word; the LISP functions answer nil meanwhile.
-TEST_F(DimensionEntry, PendingCommandsRunQuietlyAndLispFunctionsAnswerNil) {
+// Rows whose commands come later run without a word.
+TEST_F(DimensionEntry, PendingCommandsRunQuietly) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   tvx_command_loop(false);
@@ -84,10 +84,6 @@ TEST_F(DimensionEntry, PendingCommandsRunQuietlyAndLispFunctionsAnswerNil) {
     EXPECT_EQ(tvx_run_command(typed), RTNORM) << typed;
     EXPECT_EQ(tvx_transcript().find(L"不明"), std::wstring::npos) << tvx_transcript();
   }
-  resbuf* result = nullptr;
-  EXPECT_EQ(tvx_lisp_eval(L"(TVXADS_MBSTRSTR \"ab\" \"b\")", &result), RTNORM) << tvx_transcript();
-  EXPECT_EQ(result, nullptr);
-  acutRelRb(result);
 }
 
 TEST_F(DimensionEntry, LispFunctionsLiveWithTheirDrawing) {

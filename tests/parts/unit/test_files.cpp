@@ -1,8 +1,10 @@
 // Support-path file searches, path ordering, small text helpers and temporary blocks.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "parts_bomlist.h"
 #include "parts_files.h"
 #include "parts_refblock.h"
 #include "records_fixture.h"
@@ -95,3 +97,13 @@ TEST_F(PartsFiles, AppendToBlockMakesTheBlockWhenMissing) {
 }
 
 }  // namespace
+
+// The parts-list's balloon-number column: numbers by value, empty cells last.
+TEST(BomList, BalloonNumbersSortByValueWithEmptyCellsLast) {
+  std::vector<CString> cells = {L"2", L"10", L"", L"3"};
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const CString& a, const CString& b) { return Tvx_CompareBalloonNumbers(a, b) < 0; });
+  EXPECT_EQ(cells, (std::vector<CString>{L"2", L"3", L"10", L""}));
+  EXPECT_EQ(Tvx_CompareBalloonNumbers(L"", L""), 0);
+  EXPECT_EQ(Tvx_CompareBalloonNumbers(L"5", L"5"), 1);
+}

@@ -243,3 +243,43 @@ TEST_F(WaitingHostCommand, AnEntityTokenAnswersTheWaitingSelection) {
   EXPECT_NE(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);  // erased
   if (e) e->close();
 }
+
+// A host command that holds its next input (the host leaves it pending after an error) waits for
+// the command function's next call although the stream holds answers; tokens still to come are
+// taken first.
+TEST_F(WaitingHostCommand, HeldInputWaitsForTheCallerWhateverTheStreamHolds) {
+  tvx_register_host_command(L"TVXHOLD", [] {
+    wchar_t buf[64] = L"";
+    if (acedGetString(0, L"\n1 つ目: ", buf) == RTCAN) return RTCAN;
+    g_answers.push_back(buf);
+    tvx_command_hold_next_input();
+    const int rc = acedGetString(0, L"\n2 つ目: ", buf);
+    g_answers.push_back(rc == RTCAN ? L"<cancel>" : buf);
+    return rc;
+  });
+  const std::vector<Step> held = {{{L"TVXHOLD", L"a"}}, {}};
+  const std::vector<Step> tokens = {{{L"TVXHOLD", L"a", L"b"}}};
+  struct Case {
+    const char* name;
+    const std::vector<Step>* steps;
+    std::vector<std::wstring> answers;
+    std::vector<std::wstring> cmdnames;
+  };
+  const Case cases[] = {
+      {"held, then cancelled by an empty list", &held, {L"a", L"<cancel>"}, {L"TVX_PIECES'TVXHOLD", L"TVX_PIECES"}},
+      {"a token answers the held input", &tokens, {L"a", L"b"}, {L"TVX_PIECES"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvx_events_clear();
+    tvx_events_push(L"later\n");
+    g_answers.clear();
+    g_seen.clear();
+    g_steps = c.steps;
+    EXPECT_EQ(tvx_run_command(L"TVX_PIECES"), RTNORM);
+    EXPECT_EQ(g_answers, c.answers);
+    ASSERT_EQ(g_seen.size(), c.cmdnames.size());
+    for (size_t i = 0; i < g_seen.size(); ++i) EXPECT_EQ(g_seen[i].cmdnames, c.cmdnames[i]) << i;
+    EXPECT_FALSE(tvx_events_at_end());  // "later" is still there
+  }
+}

@@ -268,7 +268,7 @@ TEST_F(HostCmdTest, AreaCommandsTakeTheTokenFormsModulesSend) {
        nullptr},
       {"no boundary: a message and nothing made",
        kNested,
-       {{L"._BOUNDARY", L"A", L"I", L"N", L"N", L"X", far, L""}},
+       {{L"._BOUNDARY", L"A", L"I", L"N", L"N", L"X", far, L"", L""}},
        {},
        "有効な境界が見つかりません。"},
       {"no hatch without a boundary",
@@ -312,4 +312,36 @@ TEST_F(HostCmdTest, EscInAnAreaCommandLeavesTheDrawingAsItWas) {
     EXPECT_EQ(Entities(), before);
     EXPECT_EQ(tvx_cmdnames(), L"");
   }
+}
+
+// PLINETYPE 0: BOUNDARY makes the older 2D polyline, its vertices as VERTEX entities up to the
+// SEQEND, bulges on the vertices.
+TEST_F(HostCmdTest, BoundaryUnderPlinetypeZeroMakesA2dPolyline) {
+  auto Find = [](resbuf* list, int code) -> const resbuf* {
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+      if (rb->restype == code) return rb;
+    return nullptr;
+  };
+  FreshDrawing();
+  Run(L"CIRCLE 0,0 5\nPLINETYPE 0\nBOUNDARY 1,0\n\n");
+  ads_name last, ent;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  resbuf* head = acdbEntGet(last);
+  ASSERT_NE(head, nullptr);
+  std::string kinds = hctest::Narrow(Find(head, 0)->resval.rstring);
+  acutRelRb(head);
+  ent[0] = last[0], ent[1] = last[1];
+  while (acdbEntNext(ent, ent) == RTNORM) {
+    resbuf* v = acdbEntGet(ent);
+    std::string kind = hctest::Narrow(Find(v, 0)->resval.rstring);
+    kinds += " " + kind;
+    if (kind == "VERTEX") {
+      const resbuf* p = Find(v, 10);
+      const resbuf* b = Find(v, 42);
+      kinds += "(" + N(p->resval.rpoint[0]) + "," + N(p->resval.rpoint[1]) + (b ? " b=" + N(b->resval.rreal) : "") + ")";
+    }
+    acutRelRb(v);
+  }
+  EXPECT_EQ(kinds, "POLYLINE VERTEX(5,0 b=1) VERTEX(-5,0 b=1) SEQEND");
+  Run(L"PLINETYPE 2\n");
 }

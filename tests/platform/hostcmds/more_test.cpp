@@ -437,10 +437,11 @@ TEST_F(HostCmdTest, BoundaryHatchAndRegionFindClosedAreas) {
        L"BOUNDARY 3,3\n\n",
        {E("PLINE closed 10,0 10,5 10,10 0,10 0,0")},
        nullptr},
-      {"no boundary outside", square, L"BOUNDARY 50,50\n\n", {}, "有効な境界が見つかりません。"},
+      // After a failed point the first Enter acknowledges the message, the second ends.
+      {"no boundary outside", square, L"BOUNDARY 50,50\n\n\n", {}, "有効な境界が見つかりません。"},
       {"no boundary in an open shape",
        L"LINE 0,0 10,0 10,10\n\n",
-       L"BOUNDARY 5,5\n\n",
+       L"BOUNDARY 5,5\n\n\n",
        {},
        "有効な境界が見つかりません。"},
       {"solid hatch at a point",

@@ -87,6 +87,11 @@ TEST(PathLayer, DriveTable) {
   ULARGE_INTEGER freeBytes;
   EXPECT_FALSE(GetDiskFreeSpaceExW(L"E:\\", &freeBytes, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+  WIN32_FIND_DATAW fd;
+  EXPECT_EQ(FindFirstFileW(L"E:\\x\\*.*", &fd), INVALID_HANDLE_VALUE);  // no medium: whatever the path
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+  EXPECT_EQ(FindFirstFileW(L"Q:\\*.*", &fd), INVALID_HANDLE_VALUE);  // no such drive
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   EXPECT_TRUE(GetDiskFreeSpaceExW(L"C:\\", &freeBytes, nullptr, nullptr));
   wchar_t remote[64];
   DWORD len = 64;

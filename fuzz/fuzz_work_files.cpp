@@ -1,0 +1,35 @@
+// libFuzzer target: the editing module's work-file readers on arbitrary bytes. The first byte picks
+// the reader (boundary file of the section properties, cut-point input of BLKTRM or DIVIDE); the
+// rest is the file, read in text mode as the LISP functions read it.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "lisp_filehelp.h"
+#include "lisp_trimdivide.h"
+#include "section_props.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int reader = data[0] % 3;
+  const std::wstring path = tvxfuzz::WriteInput("work.dat", data + 1, size - 1);
+  FILE* f = Tvx_OpenFileChecked(path.c_str(), L"r");
+  if (f == nullptr) return 0;
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  while (Tvx_ReadWorkLine(f, &line)) lines.push_back(line);
+  fclose(f);
+  std::wstring text;
+  switch (reader) {
+    case 0:
+      text = Tvx_FormatSectionInertia(Tvx_SectionInertia(Tvx_SegmentsFromLines(lines)));
+      break;
+    case 1:
+      Tvx_BlkTrmText(Tvx_ParseBlkTrm(lines), &text);
+      break;
+    default:
+      Tvx_DivideText(Tvx_ParseDivide(lines), &text);
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,29 @@
+#include "ed/filenav.h"
+
+#include <string>
+#include <vector>
+
+#include "ed/events.h"
+#include "ed/transcript.h"
+#include "mfc/choosers.h"
+
+int acedGetFileNavDialog(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, const ACHAR*, int,
+                         resbuf** result) {
+  if (!result) return RTERROR;
+  *result = nullptr;
+  std::wstring caption = title ? title : L"";
+  TvxDirective d;
+  std::vector<std::wstring> paths;
+  if (!tvx_events_peek_directive(&d) || d.verb != L"file" || !tvx_take_file_answer(caption, paths, nullptr) ||
+      paths.empty()) {
+    tvx_transcript_append(L"\n; " + caption + L": cancelled");
+    return RTCAN;
+  }
+  std::wstring path = paths[0];
+  size_t slash = path.find_last_of(L"\\/");
+  if (ext && *ext && path.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos)
+    path += std::wstring(L".") + ext;
+  (void)defawlt;
+  *result = acutBuildList(RTSTR, path.c_str(), RTNONE);
+  return RTNORM;
+}

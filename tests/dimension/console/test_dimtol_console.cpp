@@ -1,0 +1,145 @@
+// TVX_DIMTOL typed in a script: the dialog's choice written into picked dimensions with their
+// overrides, a second run replacing the first, radial sizes doubled, angular tolerances in degrees,
+// the typed deviations, a cancelled dialog and the pick filter.
+#include "dimlin_support.h"
+
+namespace {
+
+struct TolSeen {
+  std::string text;
+  int tol = -1, tolj = -1, tzin = -1;
+  double tp = 0, tm = 0, tfac = 0, tvp = 0;
+};
+
+std::vector<TolSeen> ReadTolerances(const std::string& path) {
+  std::vector<TolSeen> out;
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* d = AcDbDimension::cast(e)) {
+      TolSeen s;
+      ACHAR* text = d->dimensionText();
+      s.text = text ? tvx_to_utf8(text) : "";
+      acutDelString(text);
+      s.tol = d->dimtol() ? 1 : 0;
+      s.tolj = d->dimtolj();
+      s.tzin = d->dimtzin();
+      s.tp = d->dimtp();
+      s.tm = d->dimtm();
+      s.tfac = d->dimtfac();
+      s.tvp = d->dimtvp();
+      out.push_back(s);
+    }
+    e->close();
+  }
+  delete it;
+  ms->close();
+  return out;
+}
+
+struct TolRun {
+  edittest::TvxcadRun run;
+  std::vector<TolSeen> dims;
+};
+
+TolRun RunDimtol(const std::string& name, const std::string& script) {
+  TolRun r;
+  r.run = edittest::RunTvxcad(name, script);
+  EXPECT_EQ(r.run.status, 0) << r.run.transcript;
+  EXPECT_EQ(edittest::EzdxfAudit(r.run.dxf), "") << name;
+  r.dims = ReadTolerances(r.run.dxf);
+  return r;
+}
+
+const char* const kLinear50 = "DIMLINEAR 0,0 50,0 25,10\n";
+// The dialog answered, one pick, Enter to apply it and Esc at the next selection.
+std::string Tol(const std::string& dialog, const std::string& pick) {
+  return "TVX_DIMTOL\n" + dialog + ">> ok\n>> click left " + pick + "\n\n>> esc\n";
+}
+
+TEST(DimTolConsole, AMeasuredDimensionWithAHoleFit) {
+  TolRun r = RunDimtol("hole", std::string(kLinear50) + Tol(">> press 20222\n>> select 20224 H7\n", "25,10"));
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  const TolSeen& d = r.dims[0];
+  EXPECT_EQ(d.text, "<>H7{\\H1.0000000000x;\\S+0.025^ 0;}");
+  EXPECT_EQ(d.tol, 0);
+  EXPECT_NEAR(d.tp, 0.025, 1e-12);
+  EXPECT_NEAR(d.tm, 0.0, 1e-12);
+  EXPECT_EQ(d.tzin, 8);
+  EXPECT_NEAR(d.tfac, 1.0, 1e-12);
+  EXPECT_NEAR(d.tvp, 0.427716, 1e-12);
+  EXPECT_EQ(d.tolj, 1);
+  EXPECT_NE(r.run.transcript.find(" cannot found TvxCfg.arx."), std::string::npos);
+}
+
+TEST(DimTolConsole, ASecondRunReplacesTheFitAndTheTolerance) {
+  TolRun r = RunDimtol("again", std::string(kLinear50) + Tol(">> press 20222\n>> select 20224 H7\n", "25,10") +
+                                    Tol(">> select 20224 g6\n", "25,10"));
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "<>g6{\\H1.0000000000x;\\S-0.009^-0.025;}");
+  EXPECT_NEAR(r.dims[0].tp, -0.009, 1e-12);
+  EXPECT_NEAR(r.dims[0].tm, 0.025, 1e-12);
+}
+
+TEST(DimTolConsole, ARadialDimensionIsLookedUpAtTwiceItsSize) {
+  // H7: +0.018 for 10..18 mm, +0.021 for 18..30 mm.
+  TolRun r = RunDimtol("radial", "CIRCLE 0,0 10\nDIMRADIUS 10,0 15,5\n" +
+                                     Tol(">> press 20222\n>> select 20224 H7\n", "12.2,4.07"));
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "<>H7{\\H1.0000000000x;\\S+0.021^ 0;}");
+}
+
+TEST(DimTolConsole, TypedDeviations) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* plus;
+    const char* minus;
+    const char* pick;
+    const char* text;
+    double tvp;
+  } cases[] = {
+      // An angular dimension gets degree signs and no fit symbol.
+      {"angular, equal", "DIMANGULAR\n\n0,0\n10,0\n0,10\n5,5\n", "0.5", "0.5", "5,5", "<>{\\H0.7x;±0.5°}", 1 / 0.7},
+      {"a plus value alone", kLinear50, "0.02", "", "25,10", "<>{\\H0.7x;±0.02}", 1 / 0.7},
+      {"different", kLinear50, "0.02", "-0.01", "25,10", "<>{\\H1.0000000000x;\\S+0.02^+0.01;}", 0.427716},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TolRun r = RunDimtol("typed", std::string(c.before) +
+                                      Tol(std::string(">> press 20220\n>> set 20228 ") + c.plus + "\n>> set 20230 \"" +
+                                              c.minus + "\"\n",
+                                          c.pick));
+    ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+    EXPECT_EQ(r.dims[0].text, c.text);
+    EXPECT_NEAR(r.dims[0].tvp, c.tvp, 1e-9);
+  }
+}
+
+// The minus edit starts from DIMTM with the sign of a lower deviation.
+TEST(DimTolConsole, TheDialogStartsFromTheDrawingsDeviations) {
+  TolRun r = RunDimtol("start", std::string("DIMTP\n0.02\nDIMTM\n-0.01\n") + kLinear50 + Tol(">> press 20220\n", "25,10"));
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "<>{\\H1.0000000000x;\\S+0.02^-0.01;}");
+}
+
+TEST(DimTolConsole, ACancelledDialogChangesNothing) {
+  TolRun r = RunDimtol("cancel", std::string(kLinear50) + "TVX_DIMTOL\n>> cancel\n");
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "");
+}
+
+// With fit and tolerance on, angular dimensions cannot be picked.
+TEST(DimTolConsole, TheFilterKeepsOutAngularDimensionsWithAFit) {
+  TolRun r = RunDimtol("filter", "DIMANGULAR\n\n0,0\n10,0\n0,10\n5,5\nTVX_DIMTOL\n>> ok\n>> click left 5,5\n\n");
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "");
+}
+
+}  // namespace
