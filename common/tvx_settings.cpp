@@ -19,10 +19,15 @@ AcApDocument* Resolve(AcApDocument* doc) {
   return doc ? doc : Tvx_CurDocument();
 }
 
+// Copies only the text and its end: callers' buffers hold 256 characters at most, and some
+// hold less for short settings, so nothing past the end is written (no padding).
 void CopyCut(TCHAR* out, const TCHAR* text) {
   if (!out) return;
-  std::wcsncpy(out, text ? text : L"", 255);
-  out[255] = L'\0';
+  if (!text) text = L"";
+  size_t n = std::wcslen(text);
+  if (n > 255) n = 255;
+  std::wmemcpy(out, text, n);
+  out[n] = L'\0';
 }
 
 int ReadInt(bool common, AcApDocument* doc, const TCHAR* key, int def) {

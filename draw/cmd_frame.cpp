@@ -135,7 +135,7 @@ class CFuncFRAME : public CDrag {
   }
 
   void SetUp() {
-    TCHAR sym[64] = L"";
+    TCHAR sym[256] = L"";
     Tvx_GetCfgCmnStr(L"TvxScSym", sym, L"/");
     m_sep = sym[0] ? sym[0] : L'/';
     m_oneToOneText.Format(L"1%c1", m_sep);

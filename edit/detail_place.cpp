@@ -212,7 +212,8 @@ void Tvx_SetObjectScaleOfSet(const ads_name ss, const TCHAR* scale) {
 }
 
 void Tvx_BalloonRestore(AcDbObjectIdArray& leaders) {
-  using RestoreFn = int (*)(AcDbObjectIdArray*, AcApDocument*);
+  // The parts module takes only the ids and works in the current document.
+  using RestoreFn = int (*)(AcDbObjectIdArray*);
   const TCHAR* module = L"TvxUtil02.arx";
   HMODULE handle = GetModuleHandleW(module);
   bool loadedHere = false;
@@ -226,7 +227,7 @@ void Tvx_BalloonRestore(AcDbObjectIdArray& leaders) {
   }
   auto restore = reinterpret_cast<RestoreFn>(GetProcAddress(handle, "dll_tvx_balloonRestor"));
   if (restore)
-    restore(&leaders, acDocManager->curDocument());
+    restore(&leaders);
   else
     acutPrintf(L"\n cannot found dll_tvx_balloonRestor() in %s.", module);
   if (loadedHere) FreeLibrary(handle);

@@ -9,6 +9,9 @@
 #include "win/modules.h"
 #include "win/registry.h"
 
+// The export names the program-wide class, so the declaration must not be a local one.
+class CDrag;
+
 namespace {
 
 const wchar_t* kCfg = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd\\cfg";
@@ -17,7 +20,6 @@ using GetCfgCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
 using SetCfgCmn = int (*)(const wchar_t*, const wchar_t*);
 using GetCfgLoc = int (*)(AcApDocument*, const wchar_t*, wchar_t*, const wchar_t*);
 using SetCfgLoc = int (*)(AcApDocument*, const wchar_t*, const wchar_t*);
-class CDrag;
 using DrgSw = int (*)(AcApDocument*, CDrag*, int);
 using Calc = int (*)(const wchar_t*, double*);
 using MigOpt = void (*)(int);
