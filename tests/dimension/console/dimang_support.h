@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tvxcad_run.h"
+#include "dimlin_support.h"
 
 namespace dimtest {
 
@@ -18,35 +18,22 @@ struct AngSeen {
 
 inline std::vector<AngSeen> ReadAngular(const std::string& path) {
   std::vector<AngSeen> out;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* d = AcDbDimension::cast(e)) {
-      AngSeen s;
-      s.kind = tvx_to_utf8(e->isA()->name());
-      bool angular = AcDb3PointAngularDimension::cast(d) || AcDb2LineAngularDimension::cast(d);
-      s.value = angular ? d->measurement() * 180.0 / 3.14159265358979323846 : d->measurement();
-      ACHAR* text = d->dimensionText();
-      s.text = text ? tvx_to_utf8(text) : "";
-      acutDelString(text);
-      s.tad = d->dimtad();
-      s.tih = d->dimtih() ? 1 : 0;
-      s.arcsym = d->dimarcsym();
-      s.se1 = d->dimse1() ? 1 : 0;
-      s.tmove = d->dimtmove();
-      if (auto* three = AcDb3PointAngularDimension::cast(d)) s.centre = three->centerPoint();
-      out.push_back(s);
-    }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  ForEachDimension(path, [&](AcDbDimension* d) {
+    AngSeen s;
+    s.kind = tvx_to_utf8(d->isA()->name());
+    bool angular = AcDb3PointAngularDimension::cast(d) || AcDb2LineAngularDimension::cast(d);
+    s.value = angular ? d->measurement() * 180.0 / 3.14159265358979323846 : d->measurement();
+    ACHAR* text = d->dimensionText();
+    s.text = text ? tvx_to_utf8(text) : "";
+    acutDelString(text);
+    s.tad = d->dimtad();
+    s.tih = d->dimtih() ? 1 : 0;
+    s.arcsym = d->dimarcsym();
+    s.se1 = d->dimse1() ? 1 : 0;
+    s.tmove = d->dimtmove();
+    if (auto* three = AcDb3PointAngularDimension::cast(d)) s.centre = three->centerPoint();
+    out.push_back(s);
+  });
   return out;
 }
 

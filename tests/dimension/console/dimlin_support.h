@@ -9,6 +9,25 @@
 
 namespace dimtest {
 
+// Calls `fn` with each dimension of the model space of a saved drawing, open for read.
+template <typename Fn>
+inline void ForEachDimension(const std::string& path, Fn fn) {
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* d = AcDbDimension::cast(e)) fn(d);
+    e->close();
+  }
+  delete it;
+  ms->close();
+}
+
 struct DimSeen {
   std::string kind;  // class name
   double measurement = 0;
@@ -21,42 +40,29 @@ struct DimSeen {
 
 inline std::vector<DimSeen> ReadDimensions(const std::string& path) {
   std::vector<DimSeen> out;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* d = AcDbDimension::cast(e)) {
-      DimSeen s;
-      s.kind = tvx_to_utf8(e->isA()->name());
-      s.measurement = d->measurement();
-      ACHAR* text = d->dimensionText();
-      s.text = text ? tvx_to_utf8(text) : "";
-      acutDelString(text);
-      s.tmove = d->dimtmove();
-      s.se1 = d->dimse1() ? 1 : 0;
-      s.se2 = d->dimse2() ? 1 : 0;
-      if (auto* a = AcDbAlignedDimension::cast(d)) {
-        s.x1 = a->xLine1Point();
-        s.x2 = a->xLine2Point();
-        s.dimLine = a->dimLinePoint();
-      }
-      if (auto* r = AcDbRotatedDimension::cast(d)) s.rotation = r->rotation() * 180.0 / 3.14159265358979323846;
-      if (resbuf* xd = e->xData(L"TVX_PAR_XD")) {
-        for (resbuf* rb = xd; rb; rb = rb->rbnext)
-          if (rb->restype == 1001 || rb->restype == 1005) s.xdata.push_back(tvx_to_utf8(rb->resval.rstring));
-        acutRelRb(xd);
-      }
-      out.push_back(s);
+  ForEachDimension(path, [&](AcDbDimension* d) {
+    DimSeen s;
+    s.kind = tvx_to_utf8(d->isA()->name());
+    s.measurement = d->measurement();
+    ACHAR* text = d->dimensionText();
+    s.text = text ? tvx_to_utf8(text) : "";
+    acutDelString(text);
+    s.tmove = d->dimtmove();
+    s.se1 = d->dimse1() ? 1 : 0;
+    s.se2 = d->dimse2() ? 1 : 0;
+    if (auto* a = AcDbAlignedDimension::cast(d)) {
+      s.x1 = a->xLine1Point();
+      s.x2 = a->xLine2Point();
+      s.dimLine = a->dimLinePoint();
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+    if (auto* r = AcDbRotatedDimension::cast(d)) s.rotation = r->rotation() * 180.0 / 3.14159265358979323846;
+    if (resbuf* xd = d->xData(L"TVX_PAR_XD")) {
+      for (resbuf* rb = xd; rb; rb = rb->rbnext)
+        if (rb->restype == 1001 || rb->restype == 1005) s.xdata.push_back(tvx_to_utf8(rb->resval.rstring));
+      acutRelRb(xd);
+    }
+    out.push_back(s);
+  });
   return out;
 }
 

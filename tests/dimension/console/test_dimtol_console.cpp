@@ -13,33 +13,20 @@ struct TolSeen {
 
 std::vector<TolSeen> ReadTolerances(const std::string& path) {
   std::vector<TolSeen> out;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* d = AcDbDimension::cast(e)) {
-      TolSeen s;
-      ACHAR* text = d->dimensionText();
-      s.text = text ? tvx_to_utf8(text) : "";
-      acutDelString(text);
-      s.tol = d->dimtol() ? 1 : 0;
-      s.tolj = d->dimtolj();
-      s.tzin = d->dimtzin();
-      s.tp = d->dimtp();
-      s.tm = d->dimtm();
-      s.tfac = d->dimtfac();
-      s.tvp = d->dimtvp();
-      out.push_back(s);
-    }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  dimtest::ForEachDimension(path, [&](AcDbDimension* d) {
+    TolSeen s;
+    ACHAR* text = d->dimensionText();
+    s.text = text ? tvx_to_utf8(text) : "";
+    acutDelString(text);
+    s.tol = d->dimtol() ? 1 : 0;
+    s.tolj = d->dimtolj();
+    s.tzin = d->dimtzin();
+    s.tp = d->dimtp();
+    s.tm = d->dimtm();
+    s.tfac = d->dimtfac();
+    s.tvp = d->dimtvp();
+    out.push_back(s);
+  });
   return out;
 }
 
