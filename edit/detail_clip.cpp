@@ -22,9 +22,16 @@ void AddAll(ads_name ss, const ads_name more) {
   }
 }
 
+// One record in static storage: a built list would stay on the heap after the module is freed.
 const resbuf* DimFilter() {
-  static resbuf* filter = acutBuildList(RTDXF0, L"DIMENSION,LEADER", 0);
-  return filter;
+  static ACHAR kinds[] = L"DIMENSION,LEADER";
+  static resbuf filter = [] {
+    resbuf r{};
+    r.restype = RTDXF0;
+    r.resval.rstring = kinds;
+    return r;
+  }();
+  return &filter;
 }
 
 // The closed polygon of the axis-parallel rectangle of two corners, z 0.
