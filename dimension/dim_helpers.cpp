@@ -262,7 +262,9 @@ int Dim_GetTextPoint(const ads_name dimension, ads_point out) {
 TCHAR* Dim_GetMTextContents(AcDbObject* object) {
   AcDbMText* mtext = AcDbMText::cast(object);
   if (!mtext) return nullptr;
-  CString contents = mtext->contents();
+  ACHAR* raw = mtext->contents();  // the caller of contents() owns the copy
+  CString contents(raw ? raw : L"");
+  acutDelString(raw);
   auto* copy = new TCHAR[contents.GetLength() + 1];
   wcscpy(copy, contents);
   return copy;

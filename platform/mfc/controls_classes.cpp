@@ -14,8 +14,18 @@ using namespace tvx::ui;
 // ---- CImageList --------------------------------------------------------------------------------
 CImageList* CImageList::FromHandle(HIMAGELIST h) {
   if (!h) return nullptr;
-  static std::map<HIMAGELIST, CImageList*> temps;  // never own their list
-  CImageList*& w = temps[h];
+  // Temporary wrappers never own their list: at exit they let go of it and are freed.
+  struct Temps {
+    std::map<HIMAGELIST, CImageList*> map;
+    ~Temps() {
+      for (auto& [handle, wrapper] : map) {
+        wrapper->Detach();
+        delete wrapper;
+      }
+    }
+  };
+  static Temps temps;
+  CImageList*& w = temps.map[h];
   if (!w) {
     w = new CImageList;
     w->m_hImageList = h;
