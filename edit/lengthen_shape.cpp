@@ -44,9 +44,9 @@ void NewAngles(double a, double b, double w, int movingEnd, HenResult* out) {
   }
 }
 
-int Line(const HenShape& s, int mode, int spec, double value, const AcGePoint3d& decision,
+int Line(const HenShape& s, int mode, int given, double value, const AcGePoint3d& decision,
          const AcGePoint3d& cursor, HenResult* out) {
-  if (spec == kHenAngle && mode != kHenRatio && mode != kHenDynamic) return 0;
+  if (given == kHenAngle && mode != kHenRatio && mode != kHenDynamic) return 0;
   double ds = decision.distanceTo(s.start), de = decision.distanceTo(s.end);
   if (Near0(ds - de)) return 0;
   out->movingEnd = ds < de ? 0 : 1;
@@ -63,7 +63,7 @@ int Line(const HenShape& s, int mode, int spec, double value, const AcGePoint3d&
   return 1;
 }
 
-int Arc(const HenShape& s, int mode, int spec, double value, const AcGePoint3d& decision, const AcGePoint3d& cursor,
+int Arc(const HenShape& s, int mode, int given, double value, const AcGePoint3d& decision, const AcGePoint3d& cursor,
         HenResult* out) {
   double a = s.startAngle, b = s.endAngle;
   double ds = decision.distanceTo(ArcPoint(s, a)), de = decision.distanceTo(ArcPoint(s, b));
@@ -78,7 +78,7 @@ int Arc(const HenShape& s, int mode, int spec, double value, const AcGePoint3d& 
     return 1;
   }
   double w;
-  if (mode == kHenRatio || spec == kHenLength) {
+  if (mode == kHenRatio || given == kHenLength) {
     double circumference = kTwoPi * s.radius;
     double length = NewLength(mode, sweep * s.radius, value);
     if (Near0(length)) return 0;
@@ -100,7 +100,7 @@ int Arc(const HenShape& s, int mode, int spec, double value, const AcGePoint3d& 
   return 1;
 }
 
-int EllipticalArc(const HenShape& s, int mode, int spec, double value, const AcGePoint3d& decision,
+int EllipticalArc(const HenShape& s, int mode, int given, double value, const AcGePoint3d& decision,
                   const AcGePoint3d& cursor, HenResult* out) {
   AcDbEllipse e(s.center, s.normal, s.majorAxis, s.ratio, s.startAngle, s.endAngle);
   AcGePoint3d closest;
@@ -123,7 +123,7 @@ int EllipticalArc(const HenShape& s, int mode, int spec, double value, const AcG
     out->endAngle = out->movingEnd == 0 ? b : angle;
     return 1;
   }
-  if (mode == kHenRatio || spec == kHenLength) {
+  if (mode == kHenRatio || given == kHenLength) {
     double d0 = 0, d1 = 0, perimeter = 0;
     AcDbEllipse full(s.center, s.normal, s.majorAxis, s.ratio);
     if (e.getDistAtParam(e.endParam(), d1) != Acad::eOk || e.getDistAtParam(e.startParam(), d0) != Acad::eOk ||
@@ -165,17 +165,17 @@ int EllipticalArc(const HenShape& s, int mode, int spec, double value, const AcG
 
 }  // namespace
 
-int Hen_ComputeShape(const HenShape& shape, int mode, int spec, double value, const AcGePoint3d& decision,
+int Hen_ComputeShape(const HenShape& shape, int mode, int given, double value, const AcGePoint3d& decision,
                      const AcGePoint3d& cursor, HenResult* out) {
   *out = HenResult();
   if (mode != kHenDynamic && (value == 0.0 || (mode == kHenRatio && value == 100.0))) return 0;
   switch (shape.kind) {
     case kHenLine:
-      return Line(shape, mode, spec, value, decision, cursor, out);
+      return Line(shape, mode, given, value, decision, cursor, out);
     case kHenArc:
-      return Arc(shape, mode, spec, value, decision, cursor, out);
+      return Arc(shape, mode, given, value, decision, cursor, out);
     case kHenEllipticalArc:
-      return EllipticalArc(shape, mode, spec, value, decision, cursor, out);
+      return EllipticalArc(shape, mode, given, value, decision, cursor, out);
     default:
       return 0;
   }

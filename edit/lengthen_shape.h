@@ -26,7 +26,7 @@ struct HenResult {
 // 1 with the new shape; 0 when nothing changes (a zero value, 100 per cent, an end that cannot be
 // told, a full turn or more: then with the message). The decision point picks the moving end; the
 // cursor point gives the new end in the dynamic mode. Points in world coordinates.
-int Hen_ComputeShape(const HenShape& shape, int mode, int spec, double value, const AcGePoint3d& decision,
+int Hen_ComputeShape(const HenShape& shape, int mode, int given, double value, const AcGePoint3d& decision,
                      const AcGePoint3d& cursor, HenResult* out);
 
 // The end that the visible part of the curve leads to, seen from the decision point: the view

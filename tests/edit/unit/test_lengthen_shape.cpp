@@ -31,7 +31,7 @@ HenShape Arc(double a, double b, int kind = kHenArc) {
 struct AngleCase {
   const char* name;
   HenShape shape;
-  int mode, spec;
+  int mode, given;
   double value;
   AcGePoint3d decision;
   int result;
@@ -58,7 +58,7 @@ TEST(LengthenShape, ArcsAndEllipticalArcsGetTheirNewAngles) {
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(c.name);
     HenResult r;
-    ASSERT_EQ(Hen_ComputeShape(c.shape, c.mode, c.spec, c.value, c.decision, c.decision, &r), c.result);
+    ASSERT_EQ(Hen_ComputeShape(c.shape, c.mode, c.given, c.value, c.decision, c.decision, &r), c.result);
     if (!c.result) continue;
     auto deg = [](double a) { return std::remainder(a * 180 / kPi, 360.0); };
     EXPECT_NEAR(std::remainder(deg(r.startAngle) - c.start, 360.0), 0, 1e-6);
@@ -76,7 +76,7 @@ TEST(LengthenShape, LinesMoveTheNearerEnd) {
   ASSERT_EQ(Hen_ComputeShape(Line(0, 20), kHenDynamic, kHenLength, 0, {19, 0, 0}, {32, 7, 0}, &r), 1);
   EXPECT_NEAR(r.end.x, 32, 1e-9);
   EXPECT_NEAR(r.start.x, 0, 1e-9);
-  // Lengths only: the angle specification leaves lines alone, as does a zero value.
+  // Lengths only: an amount given as an angle leaves lines alone, as does a zero value.
   EXPECT_EQ(Hen_ComputeShape(Line(0, 20), kHenIncrement, kHenAngle, 10, {1, 0, 0}, {1, 0, 0}, &r), 0);
   EXPECT_EQ(Hen_ComputeShape(Line(0, 20), kHenIncrement, kHenLength, 0, {1, 0, 0}, {1, 0, 0}, &r), 0);
   EXPECT_EQ(Hen_ComputeShape(Line(0, 20), kHenIncrement, kHenLength, 5, {10, 3, 0}, {10, 3, 0}, &r), 0);
