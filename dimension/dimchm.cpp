@@ -94,7 +94,10 @@ int Chm_LineColour() {
 }
 
 CFuncDIMCHM::CFuncDIMCHM(CDrag** current, std::uint32_t options)
-    : CDimDragLoop<CDimCmdBase>(kDimchmItems, current, options | 0x1, L"CMDDIMCHAM") {
+    // The drag moves the note text's own selection set: the hidden point of option 0x1 would only
+    // add an undo step of its own at the end of the run.
+    : CDimDragLoop<CDimCmdBase>(kDimchmItems, current, options & ~static_cast<std::uint32_t>(kDragTmpPoint),
+                                L"CMDDIMCHAM") {
   double s = Dim_GetRealVar(L"DIMSCALE", 1.0);
   m_dExtBeyond = Dim_GetRealVar(L"DIMEXE", 1.25) * s;
   m_dExtOffset = Dim_GetRealVar(L"DIMEXO", 0.625) * s;
@@ -179,6 +182,7 @@ int CFuncDIMCHM::RunPass() {
   Tvx_SetCurScaleText(m_strScale);
 
   int more = 1;
+  m_bNoteMade = false;
   int picked = PickLine();
   if (picked < 1) {
     more = 0;
@@ -207,6 +211,7 @@ int CFuncDIMCHM::RunPass() {
           continue;
         }
         Commit();
+        m_bNoteMade = true;
         if (m_strText.IsEmpty() || m_strText[0] != L'*') {
           m_strText = L"C<>";
           TvxDlgSetTextById(5, m_strText);
@@ -220,7 +225,11 @@ int CFuncDIMCHM::RunPass() {
   m_saved.Clear();
   Tvx_SetCurScaleText(m_strScale);
   m_pLayer->RestoreCurrent();
-  Tvx_UndoEnd();
+  // A pass that made no note leaves no undo step of its own, so that U takes back the last note.
+  if (!m_bNoteMade && (Dim_GetShortVar(L"UNDOCTL", 0) & 8))
+    Tvx_UndoGroupEndAndBack();
+  else
+    Tvx_UndoEnd();
   delete m_pLayer;
   m_pLayer = nullptr;
   return more;

@@ -57,6 +57,7 @@ class CFuncDIMCHM : public CDimDragLoop<CDimCmdBase> {
   CString m_strNote;
   CString m_prompts[3];
   AcGePoint3d m_ptDragged;
+  bool m_bNoteMade = false;
 };
 
 // The colour of a chamfer note's lines: DIMCLRD, or the current entity colour's index for BYBLOCK.

@@ -114,4 +114,91 @@ TEST_F(DimChm, NoteTextsAndClasses) {
   }
 }
 
+TEST_F(DimChm, PositionsByModeAndType) {
+  const double r = std::sqrt(0.5);
+  const double exe = SysReal(L"DIMEXE") * SysReal(L"DIMSCALE"), exo = SysReal(L"DIMEXO") * SysReal(L"DIMSCALE");
+  struct Case {
+    const char* name;
+    const wchar_t* before;  // tiles before the pick
+    const wchar_t* during;  // keys while dragging
+    double cx, cy;
+    std::vector<AcGePoint3d> vertices;  // empty: only the count of `count`
+    size_t count;
+    bool subLine;
+  } cases[] = {
+      {"E, foot inside: from the middle", L">> press 4001\n", L"", -10, 12, {{1, 1, 0}, {-10, 12, 0}}, 2, false},
+      {"E, foot beyond the end", L">> press 4001\n", L"", 0, 20, {{10, 10, 0}, {0, 20, 0}}, 2, true},
+      {"F beyond the end: the middle", L">> press 4001\n", L">> key press f\n", 0, 20, {{1, 1, 0}, {-9, 11, 0}}, 2,
+       false},
+      {"S with the foot inside: the foot", L">> press 4001\n", L">> key press s\n", -8, 11, {{1.5, 1.5, 0}, {-8, 11, 0}},
+       2, false},
+      {"type 1: shoulder outward", L">> press 4002\n", L"", -4, 6, {}, 3, false},
+      {"type 2: shoulder turned back", L">> press 4003\n", L"", -4, 6, {}, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wchar_t point[64];
+    swprintf(point, 64, L"%g,%g\n", c.cx, c.cy);
+    Note(std::wstring(c.before) + L">> click left 1,1\n" + c.during + point);
+    Ids ids = Entities();
+    ASSERT_FALSE(ids.leader.isNull()) << tvx_to_utf8(tvx_transcript());
+    auto v = Vertices(ids.leader);
+    ASSERT_EQ(v.size(), c.count);
+    for (size_t i = 0; i < c.vertices.size(); ++i) {
+      EXPECT_NEAR(v[i].x, c.vertices[i].x, 1e-6) << i;
+      EXPECT_NEAR(v[i].y, c.vertices[i].y, 1e-6) << i;
+    }
+    if (c.count == 3) {
+      // Type 1 continues away from the line (to the left here), type 2 turns back over the leader.
+      EXPECT_NEAR(v[2].y, v[1].y, 1e-9);
+      EXPECT_EQ(v[2].x < v[1].x, c.before == std::wstring(L">> press 4002\n"));
+    }
+    auto record = Record(ids.leader, L"TVXLEADER");
+    std::vector<AcDbObjectId> lines = Lines();
+    ASSERT_EQ(lines.size(), c.subLine ? 2u : 1u);
+    EXPECT_EQ(Value(record, L"CHMFERLINE"), Handle(lines[0]));
+    if (!c.subLine) {
+      EXPECT_EQ(Value(record, L"CHMFERSUBLINE"), L"0");
+      continue;
+    }
+    EXPECT_EQ(Value(record, L"CHMFERSUBLINE"), Handle(lines[1]));
+    // From DIMEXE x DIMSCALE beyond the chamfer end to DIMEXO x DIMSCALE beyond the leader's base.
+    AcDbLine* sub = nullptr;
+    ASSERT_EQ(acdbOpenObject(sub, lines[1], AcDb::kForRead), Acad::eOk);
+    AcGePoint3d a = sub->startPoint(), b = sub->endPoint();
+    sub->close();
+    EXPECT_NEAR(a.x, 2 + exe * r, 1e-9);
+    EXPECT_NEAR(a.y, 2 + exe * r, 1e-9);
+    EXPECT_NEAR(b.x, 10 + exo * r, 1e-9);
+    EXPECT_NEAR(b.y, 10 + exo * r, 1e-9);
+    auto child = Record(lines[1], L"TVXLEADERCHILD");
+    ASSERT_EQ(child.size(), 2u);
+    EXPECT_EQ(child[0].second, Handle(ids.leader));
+  }
+}
+
+TEST_F(DimChm, AModeKeyHoldsForTheNextNotesOfTheRun) {
+  Note(L">> press 4001\n>> click left 1,1\n>> key press s\n-8,11\n>> click left 1,1\n-8,11\n");
+  std::vector<Ids> all = AllLeaders();
+  ASSERT_EQ(all.size(), 2u);
+  for (const Ids& ids : all) EXPECT_NEAR(Vertices(ids.leader)[0].x, 1.5, 1e-6);
+  std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"<現在=E>"), std::wstring::npos);
+  EXPECT_NE(t.find(L"<現在=S>"), std::wstring::npos);
+}
+
+TEST_F(DimChm, EscapeWhileDraggingMakesNoNoteAndUTakesOneNoteBack) {
+  Note(L">> click left 1,1\n>> move -5,5\n>> esc\n");
+  Ids none = Entities();
+  EXPECT_TRUE(none.leader.isNull());
+  EXPECT_TRUE(none.texts.empty()) << "the dragged text is erased";
+  EXPECT_EQ(Lines().size(), 1u);
+  Note(L">> click left 1,1\n-10,12\n>> click left 1,1\n8,-6\n");
+  ASSERT_EQ(AllLeaders().size(), 2u);
+  Run(L"U\n");
+  EXPECT_EQ(AllLeaders().size(), 1u);
+  EXPECT_EQ(Entities().texts.size(), 1u);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 }  // namespace
