@@ -201,4 +201,126 @@ TEST_F(DimChm, EscapeWhileDraggingMakesNoNoteAndUTakesOneNoteBack) {
   EXPECT_EQ(Lines().size(), 1u);
 }
 
+// Host edits of a note made by the command: a type 1 note on the line (0,10)-(10,0) ("C10"), from
+// the middle (5,5) over (15,15) with its shoulder to the right.
+TEST_F(DimChm, RefitsOfNotesMadeByTheCommand) {
+  struct Case {
+    const char* name;
+    const wchar_t* edit;     // LAST, +10,0 and LEFT stand for points of the note (below)
+    const wchar_t* key;      // held during the edit
+    bool linked;
+    const wchar_t* type;     // the record's type afterwards
+    double tipX, tipY;       // NaN: the tip lies on the line x + y = 10
+    const wchar_t* text;     // the text afterwards (prefix), null: unchanged
+    double textDx, textDy;   // the text's lower-left corner moves by this (NaN: not checked)
+    bool flipped;
+  } cases[] = {
+      {"whole annotation moved", L"MOVE C -5,-5 60,40\n\n0,0\n10,5\n", nullptr, true, L"CHMFER", 15, 10, nullptr, 10, 5,
+       false},
+      // The tip slides along the line to the foot of the new point; the rest follows.
+      {"arrow tip stretched off the line", L"GRIP_STRETCH\n5,5\n8,4\n", nullptr, true, L"CHMFER", 7, 3, nullptr, 2,
+       -2, false},
+      {"last vertex stretched", L"GRIP_STRETCH\nLAST\n+10,0\n", nullptr, true, L"CHMFER", 5, 5, nullptr, 10, 0, false},
+      {"landing turned to the left", L"GRIP_STRETCH\nLAST\nLEFT\n", nullptr, true, L"CHMFER", 5, 5, nullptr, NAN, NAN,
+       true},
+      {"chamfer line lengthened", L"GRIP_STRETCH\n10,0\n12,-2\n", nullptr, true, L"CHMFER", 6, 4, L"\\A0;C12", NAN,
+       NAN, false},
+      {"chamfer line moved alone", L"MOVE 1,9\n\n0,0\n20,0\n", nullptr, true, L"CHMFER", 25, 5, L"\\A0;C10", 20, 0,
+       false},
+      {"chamfer line moved from the palette", L">> palette move LINE 20,0\n", nullptr, true, L"CHMFER", 25, 5,
+       L"\\A0;C10", 20, 0, false},
+      // The line's loss shows at the next edit of the leader.
+      {"chamfer line erased", L"ERASE 1,9\n\nGRIP_STRETCH\nLAST\n+10,0\n", nullptr, true, L"LEADER_LEVEL", 5, 5,
+       nullptr, 10, 0, false},
+      {"Tab held", L"GRIP_STRETCH\nLAST\n+10,0\n", L"tab", true, L"CHMFER", 5, 5, nullptr, 0, 0, false},
+      {"Control held", L"GRIP_STRETCH\nLAST\n+10,0\n", L"ctrl", false, nullptr, 5, 5, nullptr, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(L"ERASE ALL\n\nLINE 0,10 10,0\n\nTVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4002\n>> click left 1,9\n15,15\n>> esc\n");
+    Ids ids = Entities();
+    ASSERT_FALSE(ids.leader.isNull()) << tvx_to_utf8(tvx_transcript());
+    ASSERT_EQ(ids.texts.size(), 1u);
+    ASSERT_EQ(Contents(ids.texts[0]), L"\\A0;C10");
+    auto made = Vertices(ids.leader);
+    ASSERT_EQ(made.size(), 3u);
+    AcGePoint3d before = TextLowerLeft(ids.texts[0]);
+    double rotation = TextRotation(ids.texts[0]);
+    // LAST: the shoulder end; +10,0 ten to its right; LEFT: as far to the left of the bend.
+    std::wstring script = c.edit;
+    auto put = [&](const std::wstring& token, const AcGePoint3d& p) {
+      size_t at = script.find(token);
+      if (at == std::wstring::npos) return;
+      wchar_t xy[64];
+      swprintf(xy, 64, L"%.6f,%.6f", p.x, p.y);
+      script.replace(at, token.size(), xy);
+    };
+    put(L"LAST", made[2]);
+    put(L"+10,0", made[2] + AcGeVector3d(10, 0, 0));
+    put(L"LEFT", made[1] - (made[2] - made[1]));
+    size_t line = script.find(L"palette move LINE");
+    if (line != std::wstring::npos) script.replace(line + 13, 4, Handle(Lines()[0]));
+    if (c.key) {
+      size_t last = script.rfind(L'\n', script.size() - 2);
+      script.insert(last + 1, std::wstring(L">> key down ") + c.key + L"\n");
+      script += std::wstring(L">> key up ") + c.key + L"\n";
+    }
+    Run(script);
+    auto record = Record(ids.leader, L"TVXLEADER");
+    ASSERT_EQ(!record.empty(), c.linked) << tvx_to_utf8(tvx_transcript());
+    auto v = Vertices(ids.leader);
+    if (std::isnan(c.tipX)) {
+      EXPECT_NEAR(v[0].x + v[0].y, 10.0, 1e-6) << "the tip back on the chamfer line";
+    } else {
+      EXPECT_NEAR(v[0].x, c.tipX, 1e-6);
+      EXPECT_NEAR(v[0].y, c.tipY, 1e-6);
+    }
+    if (c.text) EXPECT_EQ(Contents(ids.texts[0]), c.text);
+    AcGePoint3d after = TextLowerLeft(ids.texts[0]);
+    if (!std::isnan(c.textDx)) {
+      EXPECT_NEAR(after.x - before.x, c.textDx, 1e-6);
+      EXPECT_NEAR(after.y - before.y, c.textDy, 1e-6);
+    }
+    double turned = std::fabs(std::remainder(TextRotation(ids.texts[0]) - rotation, 2 * 3.14159265358979323846));
+    EXPECT_NEAR(turned, 0.0, 1e-6) << "the text still reads from left to right";
+    if (c.flipped) {
+      EXPECT_LT(after.x, v[1].x);
+      AcDbMText* text = nullptr;
+      ASSERT_EQ(acdbOpenObject(text, ids.texts[0], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(text->attachment(), AcDbMText::kBottomRight);
+      text->close();
+    }
+    if (!c.linked) continue;
+    EXPECT_EQ(Value(record, L"LEADERTYPE"), c.type);
+    wchar_t base[64];
+    swprintf(base, 64, L"%.6f,%.6f", v[0].x, v[0].y);
+    EXPECT_EQ(Value(record, L"BASEPOINT"), base);
+    if (std::wstring(c.type) != L"CHMFER") {
+      EXPECT_EQ(Value(record, L"CHMFERLINE"), L"0");
+      EXPECT_EQ(Value(record, L"CHMFERSUBLINE"), L"0");
+    }
+    wchar_t lu[64];
+    swprintf(lu, 64, L"%.6f,%.6f", after.x, after.y);
+    EXPECT_EQ(Value(record, L"TEXTPOINTLU"), lu);
+  }
+}
+
+// The tip pulled beyond the line's end stays on its extension and gets an extension line; pulled
+// back, the extension line goes; lengthening the line over the tip erases it too.
+TEST_F(DimChm, ExtensionLineFollowsTheTip) {
+  Run(L"LINE 0,10 10,0\n\nTVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4001\n>> click left 1,9\n15,15\n>> esc\n");
+  Ids ids = Entities();
+  ASSERT_FALSE(ids.leader.isNull());
+  EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0");
+  Run(L"GRIP_STRETCH\n5,5\n14,-4\n");
+  auto v = Vertices(ids.leader);
+  EXPECT_NEAR(v[0].x + v[0].y, 10.0, 1e-6);
+  EXPECT_GT(v[0].x, 10.0);
+  EXPECT_NE(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0") << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(Lines().size(), 2u);
+  Run(L"GRIP_STRETCH\n" + std::to_wstring(v[0].x) + L"," + std::to_wstring(v[0].y) + L"\n5,5\n");
+  EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0");
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 }  // namespace
