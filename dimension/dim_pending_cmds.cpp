@@ -15,4 +15,3 @@ void Cmd_PDist() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
-void Cmd_EditDim() {}
