@@ -87,6 +87,8 @@ TEST_F(DimChm, NoteTextsAndClasses) {
       {"kept template", nullptr,
        L">> focus 4105\n>> set 4105 *X<>\n>> focus 4204\n>> click left 1,1\n-10,12\n>> click left 1,1\n8,-6\n",
        {L"\\A0;X2", L"\\A0;X2"}, {L"2", L"2"}},
+      {"template changed while dragging: the drag starts again, one note", nullptr,
+       L">> click left 1,1\n>> focus 4105\n>> set 4105 C7\n>> focus 4204\n-10,12\n", {L"\\A0;C7"}, {L"2"}},
       {"plus-minus tolerance", nullptr,
        L">> press 4005\n>> focus 4108\n>> set 4108 0.1\n>> focus 4110\n>> set 4110 0.1\n>> focus 4204\n"
        L">> click left 1,1\n-10,12\n",
@@ -188,7 +190,10 @@ TEST_F(DimChm, AModeKeyHoldsForTheNextNotesOfTheRun) {
 }
 
 TEST_F(DimChm, EscapeWhileDraggingMakesNoNoteAndUTakesOneNoteBack) {
+  Run(L"OSMODE 33\n");
   Note(L">> click left 1,1\n>> move -5,5\n>> esc\n");
+  EXPECT_EQ(SysReal(L"OSMODE"), 33);
+  EXPECT_EQ(static_cast<int>(SysReal(L"UNDOCTL")) & 8, 0) << "no undo group left open";
   Ids none = Entities();
   EXPECT_TRUE(none.leader.isNull());
   EXPECT_TRUE(none.texts.empty()) << "the dragged text is erased";
@@ -321,6 +326,23 @@ TEST_F(DimChm, ExtensionLineFollowsTheTip) {
   Run(L"GRIP_STRETCH\n" + std::to_wstring(v[0].x) + L"," + std::to_wstring(v[0].y) + L"\n5,5\n");
   EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0");
   EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(DimChm, ALineWithoutLengthMakesNoNote) {
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForWrite),
+            Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0));
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+  line->close();
+  ms->close();
+  Run(L"TVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> click left 5,5\n10,10\n>> esc\n");
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_NE(tvx_transcript().find(L"寸法線の位置を指定"), std::wstring::npos) << "the line was picked and dragged";
+  Ids ids = Entities();
+  EXPECT_TRUE(ids.leader.isNull());
+  EXPECT_TRUE(ids.texts.empty());
 }
 
 }  // namespace
