@@ -345,4 +345,24 @@ TEST_F(DimChm, ALineWithoutLengthMakesNoNote) {
   EXPECT_TRUE(ids.texts.empty());
 }
 
+// An edit of the chamfer line inside a command that is then cancelled stays collected: the note is
+// fitted at the next end of a command.
+TEST_F(DimChm, ACancelledEditIsFinishedAtTheNextCommandEnd) {
+  Run(L"LINE 0,10 10,0\n\nTVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4002\n>> click left 1,9\n15,15\n>> esc\n");
+  Ids ids = Entities();
+  ASSERT_FALSE(ids.leader.isNull());
+  Run(L"LENGTHEN\nDE\n2.8284271247461903\n9,1\n>> esc\n");
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, Lines()[0], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d end = line->endPoint();
+  line->close();
+  ASSERT_NEAR(end.x, 12, 1e-6) << tvx_to_utf8(tvx_transcript());
+  EXPECT_NEAR(Vertices(ids.leader)[0].x, 5, 1e-6) << "not fitted at the cancel";
+  Run(L"REDRAW\n");
+  auto v = Vertices(ids.leader);
+  EXPECT_NEAR(v[0].x, 6, 1e-6);
+  EXPECT_NEAR(v[0].y, 4, 1e-6);
+  EXPECT_EQ(Contents(ids.texts[0]), L"\\A0;C12");
+}
+
 }  // namespace
