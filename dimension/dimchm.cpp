@@ -584,7 +584,8 @@ int CFuncDIMCHM::Sampler(ads_point point, ads_matrix matrix) {
   int side = 0, flag = 0;
   double angle = 0.0;
   resbuf* list =
-      Chm_BuildPreviewList(cmd->Inputs(), cursor, cmd->m_nType + 1, Chm_LineColour(), anchor, side, angle, flag);
+      Chm_BuildPreviewList(cmd->Inputs(), cursor, cmd->m_nType + 1,
+                           cmd->m_nClrd == 0 ? Chm_CurrentColourIndex() : cmd->m_nClrd, anchor, side, angle, flag);
   cmd->m_pPreview = list;
   if (flag == 1) {
     double m[16];
