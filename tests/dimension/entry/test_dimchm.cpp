@@ -9,23 +9,6 @@ namespace {
 
 using namespace ldrtest;
 
-std::vector<AcDbObjectId> Lines() {
-  std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbLine::cast(e)) out.push_back(e->objectId());
-    e->close();
-  }
-  delete it;
-  ms->close();
-  return out;
-}
-
 AcDbObjectId ById(const std::wstring& handle) {
   AcDbObjectId id;
   if (handle != L"0")
