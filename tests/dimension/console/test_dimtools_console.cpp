@@ -138,3 +138,55 @@ TEST(DistConsole, ACancelledPickWritesNoTableAndRestoresDimlfac) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Heights {
+  double dimtxt = -1, text = -1;
+};
+
+Heights ReadHeights(const std::string& path) {
+  Heights h;
+  dimtest::ForEachDimension(path, [&](AcDbDimension* d) { h.dimtxt = d->dimtxt(); });
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return h;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return h;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* t = AcDbText::cast(e)) h.text = t->height();
+    e->close();
+  }
+  delete it;
+  ms->close();
+  return h;
+}
+
+TEST(DimCthConsole, HeightsTypedReferencedOrByDefault) {
+  struct Case {
+    const char* name;
+    const char* dialog;
+    double dimtxt, text;  // DIMSCALE 4
+  } cases[] = {
+      {"first use", "", 2.5, 10},
+      {"an expression typed while selecting", ">> focus 4103\n>> set 4103 2*2\n>> focus 4001\n", 4, 16},
+      {"a text of height 14 referenced", ">> press 4001\n>> click left 5,35\n", 3.5, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run = edittest::RunTvxcad(
+        "dimcth", std::string("DIMSCALE\n4\nDIMLINEAR 0,0 30,0 15,10\nLINE 50,0 50,10\n\nTEXT\n0,30\n14\n0\nABC\n"
+                              "TVX_DIMCTH\n") +
+                      dimtest::kPanel + c.dialog + "ALL\n\n>> esc\n",
+        {"--registry", tvxtest::SandboxDir() + "/dimcth-" + std::to_string(&c - cases) + ".db"});
+    ASSERT_EQ(run.status, 0) << run.transcript;
+    Heights h = ReadHeights(run.dxf);
+    EXPECT_NEAR(h.dimtxt, c.dimtxt, 1e-9) << run.transcript;
+    EXPECT_NEAR(h.text, c.text, 1e-9);
+  }
+}
+
+}  // namespace
