@@ -172,7 +172,9 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
   if (font) {
     CRect inner = client;
     inner.DeflateRect(Tvx_TabS(4), Tvx_TabS(4));
-    mem.FillSolidRect(inner, rec.m_inner);
+    // "PaletteOff": on a palette display the inner area is plain light grey.
+    bool grey = Tvx_App().m_nPaletteOff && Tvx_ColorTable().GetPaletteFlag();
+    mem.FillSolidRect(inner, grey ? RGB(192, 192, 192) : rec.m_inner);
     CFont* oldFont = mem.SelectObject(font);
     mem.SetBkMode(TRANSPARENT);
     mem.SetTextColor(RGB(0, 0, 0));
