@@ -361,3 +361,37 @@ BOOL CToolBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CDialog::OnCommand(wParam, lParam);
 }
+
+// ---- the panels' pressed toggle buttons ------------------------------------------------------
+
+namespace {
+void DrawPressedToggle(CDC* dc, const CRect& b) {
+  CPen black(PS_SOLID, 1, RGB(0, 0, 0)), white(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen* old = dc->SelectObject(&black);
+  dc->MoveTo(b.left - 1, b.top + 19);
+  dc->LineTo(b.left - 1, b.top + 2);
+  dc->LineTo(b.left + 16, b.top + 2);
+  dc->SelectObject(&white);
+  dc->MoveTo(b.left - 1, b.top + 20);
+  dc->LineTo(b.left + 16, b.top + 20);
+  dc->LineTo(b.left + 16, b.top + 1);
+  dc->SelectObject(old);
+}
+}  // namespace
+
+void CToolCmd::OnPaint() {
+  // The control paints itself first; the pressed toggles are drawn over it.
+  Default();
+  CClientDC dc(this);
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
+  int count = GetButtonCount();
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON b{};
+    if (!GetButton(i, &b) || !(b.fsStyle & TBSTYLE_CHECK) || !(b.fsState & TBSTATE_CHECKED)) continue;
+    CRect r;
+    GetItemRect(i, &r);
+    dc.FillSolidRect(r, m_record.m_inner);
+    if (images) ImageList_Draw(images, b.iBitmap, dc.m_hDC, r.left + 1, r.top + 4, ILD_NORMAL);
+    DrawPressedToggle(&dc, r);
+  }
+}
