@@ -2,7 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_TolSym() {}
 void Cmd_DatumSym() {}
@@ -15,4 +14,3 @@ void Cmd_PDist() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
-void Cmd_EditDim() {}
