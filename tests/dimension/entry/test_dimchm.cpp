@@ -81,6 +81,10 @@ TEST_F(DimChm, NoteTextsAndClasses) {
        L">> focus 4108\n>> set 4108 0.1\n>> focus 4110\n>> set 4110 0\n>> focus 4204\n"
        L">> click left 1,1\n-10,12\n",
        {L"\\A0;C2{\\H1x;\\S+0.1^ 0;}"}, {L"0"}},
+      // Signs: an upper deviation keeps its own; a lower one given as "-" reads as "+" above the line.
+      {"signed deviations", nullptr,
+       L">> focus 4108\n>> set 4108 -0.1\n>> focus 4110\n>> set 4110 -0.2\n>> focus 4204\n>> click left 1,1\n-10,12\n",
+       {L"\\A0;C2{\\H1x;\\S-0.1^+0.2;}"}, {L"0"}},
       // Tolerance off again; zero suppression off and the precision "0.000" reach DIMZIN and DIMDEC
       // before the drag.
       {"precision and zero suppression", nullptr,
