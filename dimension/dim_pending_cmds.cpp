@@ -4,8 +4,6 @@
 
 void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
-void Cmd_TolSym() {}
-void Cmd_DatumSym() {}
 void Cmd_DimCar() {}
 void Cmd_DimCth() {}
 void Cmd_RefDimStyle() {}
