@@ -13,4 +13,3 @@ void Cmd_PDist() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
-void Cmd_EditDim() {}
