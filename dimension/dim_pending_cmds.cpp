@@ -3,7 +3,6 @@
 #include "dim_commands.h"
 
 void Cmd_DimChm() {}
-void Cmd_DimOrd() {}
 void Cmd_DimCar() {}
 void Cmd_DimCth() {}
 void Cmd_RefDimStyle() {}

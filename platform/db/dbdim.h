@@ -336,8 +336,7 @@ class TVX_PLATFORM_API AcDbRadialDimension : public AcDbDimension {
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   Acad::ErrorStatus setChordPoint(const AcGePoint3d& p);
   Acad::ErrorStatus setLeaderLength(double l);
-  // The measured arc's span; recomputeDimBlock draws the extension arc from the span's end nearer
-  // the chord point (DIMEXO off it) to DIMEXE past the chord point, none when the span holds it.
+  // The extension arc drawn when the chord point lies off the measured arc (equal angles: none).
   double extArcStartAngle() const { return m_extStart; }
   double extArcEndAngle() const { return m_extEnd; }
   Acad::ErrorStatus setExtArcStartAngle(double a);
