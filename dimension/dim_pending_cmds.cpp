@@ -4,11 +4,6 @@
 
 void Cmd_DimChm() {}
 void Cmd_DimCar() {}
-void Cmd_DimCth() {}
-void Cmd_RefDimStyle() {}
-void Cmd_DelDim() {}
-void Cmd_Dist() {}
-void Cmd_PDist() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
