@@ -2,7 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimChm() {}
 void Cmd_DimCar() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}

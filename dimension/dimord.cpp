@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dim_commands.h"
+#include "dimdia.h"
 #include "tvx_curscale.h"
 #include "tvx_dimstyle.h"
 #include "tvx_dlgdriver.h"
@@ -302,11 +303,7 @@ void CFuncDIMORD::StoreSettings() {
   Dim_SetShortVar(L"DIMTOL", m_bTolOn ? 1 : 0);
   Dim_SetShortVar(L"DIMTZIN", m_bTolZeroSup ? 8 : 0);
   if (m_bTolOn) {
-    auto digits = [](const CString& t) {
-      int dot = t.Find(L'.');
-      return dot < 0 ? 0 : t.GetLength() - dot - 1;
-    };
-    Dim_SetShortVar(L"DIMTDEC", std::max(digits(m_strUpper), digits(m_strLower)));
+    Dim_SetShortVar(L"DIMTDEC", std::max(Dim_DecimalDigits(m_strUpper), Dim_DecimalDigits(m_strLower)));
     Dim_SetRealVar(L"DIMTP", wcstod(m_strUpper, nullptr));
     Dim_SetRealVar(L"DIMTM", wcstod(m_strLower, nullptr));
   }
