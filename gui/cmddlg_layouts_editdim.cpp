@@ -1,4 +1,5 @@
-// Layout of the dimension chain editing command's dialog: the four editing modes.
+// Layouts of the dimension editing commands' dialogs: the four modes of the chain editing, the
+// height and reference tile of the text height change.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -16,8 +17,18 @@ TvxDlgTemplate EditDim() {
   return b.t;
 }
 
+// Text item 3 is the height; tile 1 takes it from a picked dimension or text.
+TvxDlgTemplate DimTextHeight() {
+  Builder b(5517, L"[寸法値高変更]", 62);
+  b.Static(4102, L"文字高さ:", 8, 17, 34, 10)
+      .Add(4103, L"Edit", L"", kEdit, 44, 16, 58, 11)
+      .Button(4001, L"参照", kPush | WS_TABSTOP, 8, 32, 94, 14)
+      .Cancel(50);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditDimCmdDlgLayouts() {
-  return {EditDim()};
+  return {EditDim(), DimTextHeight()};
 }
