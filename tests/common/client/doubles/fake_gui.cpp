@@ -76,7 +76,7 @@ TVX_EXPORT void fake_gui_set_reply(const wchar_t* text) {
 TVX_EXPORT void fake_gui_set_fail(int fail) {
   g_fail = fail != 0;
 }
-TVX_EXPORT int dll_tvx_ScHint() {
+TVX_EXPORT INT_PTR dll_tvx_ScHint() {
   return ++g_scHint;
 }
 TVX_EXPORT int fake_gui_schint_calls() {
