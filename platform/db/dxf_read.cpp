@@ -934,6 +934,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     s->db = db;
     if (s->obj) s->obj->tvxBind(db, s.get());
   }
+  target->rebuildReferenceIndex();
   if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
   if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
   if (target->viewportTable.isNull())
