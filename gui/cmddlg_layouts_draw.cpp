@@ -1,4 +1,4 @@
-// Layouts of the drawing commands' dialogs: lines and arcs.
+// Layouts of the drawing commands' dialogs: lines and arcs, polylines.
 #include "cmddlg_layout.h"
 
 namespace {
@@ -27,8 +27,29 @@ TvxDlgTemplate Line() {
   return b.t;
 }
 
+// Tile 1 switches between line and arc segments; tiles 4 to 10 are one radio group under text 3.
+TvxDlgTemplate Pline() {
+  Builder b(5203, L"", 160);
+  b.t.items.erase(b.t.items.begin());
+  b.Static(4101, L"[ﾎﾟﾘﾗｲﾝ]", 4, 2, 100, 10)
+      .Group(4102, L"ｵﾌﾟｼｮﾝ", 4, 14, 102, 58)
+      .Button(4001, L"円  弧", kPush, 8, 24, 94, 14)
+      .Button(4002, L"1ｽﾃｯﾌﾟ後退", kPush, 8, 40, 94, 14)
+      .Button(4003, L"図形閉じる", kPush, 8, 56, 94, 14)
+      .Group(4103, L"指定", 4, 76, 102, 58)
+      .Button(4004, L"2点目", kRadio | WS_TABSTOP | WS_GROUP, 8, 86, 46)
+      .Button(4005, L"中心", kRadio, 56, 86, 46)
+      .Button(4006, L"終点", kRadio, 8, 98, 46)
+      .Button(4007, L"角度", kRadio, 56, 98, 46)
+      .Button(4008, L"弦の長さ", kRadio, 8, 110, 46)
+      .Button(4009, L"方向", kRadio, 56, 110, 46)
+      .Button(4010, L"半径", kRadio, 8, 122, 46)
+      .Cancel(140);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts() {
-  return {Line()};
+  return {Line(), Pline()};
 }
