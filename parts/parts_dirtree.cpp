@@ -30,7 +30,7 @@ void CDirTreeCtrl::PreSubclassWindow() {
   m_imageList->Create(16, 16, ILC_COLOR32, 3, 3);
   // Closed folder, open or selected folder, drawing.
   for (int id : {219, 220, 221})
-    if (HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id))) m_imageList->Add(icon);
+    if (HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCE(id))) m_imageList->Add(icon);
   SetImageList(m_imageList.get(), TVSIL_NORMAL);
 }
 

@@ -34,8 +34,12 @@ class PartsLibrary : public partstest::RecordsUnit {
     AcDbBlockTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk) return -1;
     double r = -1;
-    for (AcDbObjectId id : rec->tvxEntities())
-      if (auto* c = AcDbCircle::cast(tvxPeekAs<AcDbEntity>(id))) r = c->radius();
+    for (AcDbObjectId id : rec->tvxEntities()) {
+      AcDbCircle* c = nullptr;
+      if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) continue;
+      r = c->radius();
+      c->close();
+    }
     rec->close();
     return r;
   }

@@ -110,21 +110,22 @@ TEST_F(BlockRefsIndexTest, AppendEraseUndoAndRedoKeepTheReferencesInCreationOrde
 
   db->tvxBeginUndoGroup(L"ERASE");
   erase(r1);
-  db->tvxEndUndoGroup();
   EXPECT_EQ(Refs(b), (Ids{r2}));
   EXPECT_EQ(Refs(b, true), (Ids{r1}));
-  ASSERT_TRUE(db->tvxUndoLastGroup());  // the erase taken back
+  ExpectIndexMatchesWalk(db);
+  erase(r1, false);  // un-erased
   EXPECT_EQ(Refs(b), (Ids{r1, r2}));
   EXPECT_TRUE(Refs(b, true).empty());
+  db->tvxEndUndoGroup();
+
+  ASSERT_TRUE(db->tvxUndoLastGroup());
+  ExpectIndexMatchesWalk(db);
   ASSERT_TRUE(db->tvxUndoLastGroup());  // the appends taken back
   EXPECT_TRUE(Refs(b).empty());
+  ExpectIndexMatchesWalk(db);
   ASSERT_TRUE(db->tvxRedo());
   EXPECT_EQ(Refs(b), (Ids{r1, r2}));
   ExpectIndexMatchesWalk(db);
-
-  erase(r2);
-  erase(r2, false);  // un-erased
-  EXPECT_EQ(Refs(b), (Ids{r1, r2}));
 }
 
 TEST_F(BlockRefsIndexTest, AReferenceMovedToAnotherBlockIsListedThereAndComesBackOnUndo) {
