@@ -47,6 +47,10 @@ bool Tvx_GetXdataPoint(const resbuf* xdata, const TCHAR* tag, ads_point point);
 // the call and restored afterwards.
 int Tvx_RToS(double value, int unit, int precision, TCHAR* out, size_t size);
 int Tvx_AngToS(double angle, int unit, int precision, TCHAR* out, size_t size);
+// A distance or angle in the current units and precision with DIMZIN 0 for the call (no zero
+// suppressed), as the host shows its defaults.
+CString Tvx_FormatDistNoZin(double value);
+CString Tvx_FormatAngleNoZin(double angle);
 
 // CMDECHO around host commands: old value as 0 or 1 (1 when it cannot be read); the new value is
 // set when it differs. Restore sets the saved value and gives acedSetVar's status.

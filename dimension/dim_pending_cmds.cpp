@@ -2,17 +2,10 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimChm() {}
 void Cmd_DimOrd() {}
 void Cmd_TolSym() {}
 void Cmd_DatumSym() {}
 void Cmd_DimCar() {}
-void Cmd_DimCth() {}
-void Cmd_RefDimStyle() {}
-void Cmd_DelDim() {}
-void Cmd_Dist() {}
-void Cmd_PDist() {}
 void Cmd_ChDim() {}
 void Cmd_MoveByScale() {}
 void Cmd_EDist() {}
-void Cmd_EditDim() {}

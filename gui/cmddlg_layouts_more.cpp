@@ -11,6 +11,7 @@ std::vector<TvxDlgTemplate> Tvx_DimLinCmdDlgLayouts();  // cmddlg_layouts_dimlin
 std::vector<TvxDlgTemplate> Tvx_ShapeCmdDlgLayouts();  // cmddlg_layouts_shapes.cpp
 std::vector<TvxDlgTemplate> Tvx_DimAngCmdDlgLayouts();  // cmddlg_layouts_dimang.cpp
 std::vector<TvxDlgTemplate> Tvx_WeldCmdDlgLayouts();  // cmddlg_layouts_weld.cpp
+std::vector<TvxDlgTemplate> Tvx_EditDimCmdDlgLayouts();  // cmddlg_layouts_editdim.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -24,6 +25,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_ShapeCmdDlgLayouts,
            &Tvx_DimAngCmdDlgLayouts,
            &Tvx_WeldCmdDlgLayouts,
+           &Tvx_EditDimCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());

@@ -1,134 +1,10 @@
 // Leader annotations made by TVX_LEADER and kept together by the module's reactors while host
 // commands copy, move and stretch their parts, run in-process from scripts.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include "host.h"
-#include "test_support.h"
-#include "tvx_settings.h"
+#include "leader_assoc_support.h"
 
 namespace {
 
-struct Ids {
-  AcDbObjectId leader;
-  std::vector<AcDbObjectId> texts;
-};
-
-std::wstring Handle(AcDbObjectId id) {
-  wchar_t buf[32] = L"0";
-  if (!id.isNull()) id.handle().getIntoAsciiBuffer(buf);
-  return buf;
-}
-
-// The record as (key, value) texts in stored order; points as "x,y" rounded to 1e-6.
-std::vector<std::pair<std::wstring, std::wstring>> Record(AcDbObjectId id, const wchar_t* app) {
-  std::vector<std::pair<std::wstring, std::wstring>> out;
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return out;
-  resbuf* xdata = obj->xData(app);
-  obj->close();
-  std::wstring key;
-  for (resbuf* rb = xdata ? xdata->rbnext : nullptr; rb; rb = rb->rbnext) {
-    if (key.empty()) {
-      key = rb->resval.rstring;
-      continue;
-    }
-    wchar_t value[128] = L"";
-    if (rb->restype == 1010)
-      swprintf(value, 128, L"%.6f,%.6f", rb->resval.rpoint[0], rb->resval.rpoint[1]);
-    else
-      swprintf(value, 128, L"%ls", rb->resval.rstring);
-    out.emplace_back(key, value);
-    key.clear();
-  }
-  acutRelRb(xdata);
-  return out;
-}
-
-std::wstring Value(const std::vector<std::pair<std::wstring, std::wstring>>& record, const wchar_t* key) {
-  for (const auto& [k, v] : record)
-    if (k == key) return v;
-  return L"";
-}
-
-std::vector<AcGePoint3d> Vertices(AcDbObjectId id) {
-  std::vector<AcGePoint3d> out;
-  AcDbLeader* leader = nullptr;
-  if (acdbOpenObject(leader, id, AcDb::kForRead) != Acad::eOk) return out;
-  for (int i = 0; i < leader->numVertices(); ++i) out.push_back(leader->vertexAt(i));
-  leader->close();
-  return out;
-}
-
-std::wstring Contents(AcDbObjectId id) {
-  AcDbMText* text = nullptr;
-  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return L"";
-  std::wstring s = text->contentsConst();
-  text->close();
-  return s;
-}
-
-class LeaderAssoc : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tvx_events_push(L"");
-    ASSERT_NE(tvx_doc_new(), nullptr);
-    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
-    ASSERT_NE(GetModuleHandleW(L"TvxFunc5.arx"), nullptr);
-    // The leader's choices live in the common settings, which the tests of one program share.
-    Tvx_SetCfgCmnStr(L"TvxLeaderType", L"0");
-    Tvx_SetCfgCmnStr(L"TvxLeaderXyCod", L"0");
-  }
-  void TearDown() override { tvx_app_quit(); }
-
-  // Types the script at the command prompt (as the interactive command line: no script bit).
-  static void Run(const std::wstring& script, bool asScript = false) {
-    tvx_events_clear();
-    tvx_events_push(script.c_str());
-    tvx_command_loop(asScript);
-  }
-  static Ids Entities() {
-    Ids ids;
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbEntity* e = nullptr;
-      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-      if (AcDbLeader::cast(e)) ids.leader = e->objectId();
-      if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
-      e->close();
-    }
-    delete it;
-    ms->close();
-    return ids;
-  }
-  static std::vector<Ids> AllLeaders() {
-    std::vector<Ids> all;
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbEntity* e = nullptr;
-      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-      if (AcDbLeader::cast(e)) all.push_back({e->objectId(), {}});
-      e->close();
-    }
-    delete it;
-    ms->close();
-    return all;
-  }
-  // One leader of type 0 from (0,0) over (20,10) to (30,10) with an upper text "A".
-  static Ids OneLeader(const wchar_t* texts = L">> focus 4109\n>> set 4109 A\n>> focus 4111\n") {
-    Run(std::wstring(L"TVX_LEADER\n") + texts + L"0,0\n20,10\n30,10\n\n>> esc\n");
-    return Entities();
-  }
-};
+using namespace ldrtest;
 
 TEST_F(LeaderAssoc, LeaderWithTwoTextsCarriesTheRecord) {
   Ids ids = OneLeader(L">> focus 4109\n>> set 4109 *A\n>> focus 4111\n>> focus 4111\n>> set 4111 B\n>> focus 4109\n");
@@ -312,22 +188,7 @@ TEST_F(LeaderAssoc, UndoPutsOsmodeBackOnlyFromTheCommandLine) {
 
 namespace {
 
-double TextRotation(AcDbObjectId id) {
-  AcDbMText* text = nullptr;
-  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return -1;
-  double r = text->rotation();
-  text->close();
-  return r;
-}
-
-AcGePoint3d TextLowerLeft(AcDbObjectId id) {
-  AcDbMText* text = nullptr;
-  if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return AcGePoint3d();
-  AcGePoint3dArray box;
-  text->getBoundingPoints(box);
-  text->close();
-  return box[2];
-}
+using namespace ldrtest;
 
 // Edits of the leader itself: the texts follow, the record takes the new shape.
 TEST_F(LeaderAssoc, LeaderEditsMoveTheTextsAlong) {
@@ -395,6 +256,8 @@ TEST_F(LeaderAssoc, LeaderEditsMoveTheTextsAlong) {
 
 namespace {
 
+using namespace ldrtest;
+
 // A chamfer note linked by TVX_SETLEADER whose arrow tip is dragged beyond the chamfer line's end:
 // the tip stays on the line's extension and an extension line joins it to the line.
 TEST_F(LeaderAssoc, ChamferTipBeyondTheLineGetsAnExtensionLine) {
@@ -418,6 +281,8 @@ TEST_F(LeaderAssoc, ChamferTipBeyondTheLineGetsAnExtensionLine) {
 }  // namespace
 
 namespace {
+
+using namespace ldrtest;
 
 // Chamfer notes whose chamfer line is edited: the note follows the line and states its new size.
 TEST_F(LeaderAssoc, ChamferNoteFollowsItsLine) {
