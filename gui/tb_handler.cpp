@@ -8,6 +8,7 @@
 #include "toolcmd.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar.h"
+#include "tabbar_frame.h"
 #else
 #include "toolbox.h"
 #endif
@@ -60,11 +61,20 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CToolCmd* panel = PanelForButton(id)) panel->ExecuteButton(id);
     return CWnd::OnCommand(wParam, lParam);
   }
-  if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
-    if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->RunContextCommand(static_cast<UINT>(id));
+  if (m_nMenuToolbar > 0) {
+    CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1);
     m_nMenuToolbar = 0;
+    if (bar) {
+      bar->OnMenuCommand(static_cast<UINT>(id));
+      return TRUE;
+    }
+  }
+#ifdef TVX_GUI_TABBAR
+  if (id == 3916) {
+    Tvx_ApparentIntersectionButton();
     return TRUE;
   }
+#endif
   return CWnd::OnCommand(wParam, lParam);
 }
 
