@@ -61,6 +61,7 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CToolCmd* panel = PanelForButton(id)) panel->ExecuteButton(id);
     return CWnd::OnCommand(wParam, lParam);
   }
+#ifdef TVX_GUI_TABBAR
   if (m_nMenuToolbar > 0) {
     CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1);
     m_nMenuToolbar = 0;
@@ -69,9 +70,14 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-#ifdef TVX_GUI_TABBAR
   if (id == 3916) {
     Tvx_ApparentIntersectionButton();
+    return TRUE;
+  }
+#else
+  if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
+    if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->RunContextCommand(static_cast<UINT>(id));
+    m_nMenuToolbar = 0;
     return TRUE;
   }
 #endif
