@@ -7,5 +7,4 @@ void Cmd_TolSym() {}
 void Cmd_DatumSym() {}
 void Cmd_DimCar() {}
 void Cmd_ChDim() {}
-void Cmd_MoveByScale() {}
 void Cmd_EDist() {}

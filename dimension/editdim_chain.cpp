@@ -356,7 +356,7 @@ bool CDimChainEngine::CollectDimensions(bool zeroOsmode) {
     acedGetVar(L"OSMODE", &osmode);
     Tvx_SetOsmode(0);
   }
-  resbuf* filter = acutBuildList(0, L"DIMENSION", RTNONE);
+  resbuf* filter = acutBuildList(RTDXF0, L"DIMENSION", RTNONE);
   ads_name ss = {0, 0};
   int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
   acutRelRb(filter);
