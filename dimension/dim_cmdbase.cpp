@@ -439,7 +439,11 @@ void CDimCmdBase::ApplyPlacementVars(bool moveZero) {
 
 void CDimCmdBase::ApplyCommonDimVars(bool moveZero) {
   ApplyPlacementVars(moveZero);
-  Dim_SetShortVar(L"DIMTOL", m_bTolOn && !m_bTolInText ? 1 : 0);
+  ApplyValueVars(m_bTolOn && !m_bTolInText);
+}
+
+void CDimCmdBase::ApplyValueVars(bool hostTolerance) {
+  Dim_SetShortVar(L"DIMTOL", hostTolerance ? 1 : 0);
   Dim_SetShortVar(L"DIMZIN", m_bZeroSup ? 8 : 0);
   Dim_SetShortVar(L"DIMTZIN", m_bTolZeroSup ? 8 : 0);
   if (m_bTolOn) {

@@ -125,6 +125,8 @@ class CDimCmdBase : public CDrag, public CDimHostInput {
   void FillChoiceLists();
   // The variables before a host command; `moveZero` writes 0 in place of the text movement.
   void ApplyCommonDimVars(bool moveZero);
+  // Of those, DIMTOL, the zero suppressions, the deviations (when the tolerance is on) and DIMDEC.
+  void ApplyValueVars(bool hostTolerance);
   // Of those, the text placement, fit, text movement, gap and DIMUPT.
   void ApplyPlacementVars(bool moveZero);
   // The product's style made current, DIMLFAC and DIMDEC kept.

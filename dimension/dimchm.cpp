@@ -5,7 +5,6 @@
 
 #include "dim_commands.h"
 #include "dim_docdata.h"
-#include "dimdia.h"
 #include "ed/xformss.h"
 #include "leader_fit.h"
 #include "tvx_bind.h"
@@ -264,16 +263,7 @@ void CFuncDIMCHM::StoreSettings() {
   CString type;
   type.Format(L"%d", m_nType);
   Tvx_SetCfgCurStr(kTypeKey, type);
-  Dim_SetShortVar(L"DIMZIN", m_bZeroSup ? 8 : 0);
-  Dim_SetShortVar(L"DIMTOL", m_bTolOn ? 1 : 0);
-  Dim_SetShortVar(L"DIMTZIN", m_bTolZeroSup ? 8 : 0);
-  if (m_bTolOn) {
-    Dim_SetShortVar(L"DIMTDEC", std::max(Dim_DecimalDigits(m_strUpper), Dim_DecimalDigits(m_strLower)));
-    Dim_SetRealVar(L"DIMTP", wcstod(m_strUpper, nullptr));
-    Dim_SetRealVar(L"DIMTM", wcstod(m_strLower, nullptr));
-  }
-  int decimals = Dim_PrecisionDecimals(m_strPrecision);
-  if (decimals >= 0) Dim_SetShortVar(L"DIMDEC", decimals);
+  ApplyValueVars(m_bTolOn != 0);
 }
 
 bool CFuncDIMCHM::ReadChamferLine(AcGePoint3d& startUcs, AcGePoint3d& endUcs, AcGePoint3d* startWcs,
@@ -584,7 +574,8 @@ int CFuncDIMCHM::Sampler(ads_point point, ads_matrix matrix) {
   int side = 0, flag = 0;
   double angle = 0.0;
   resbuf* list =
-      Chm_BuildPreviewList(cmd->Inputs(), cursor, cmd->m_nType + 1, Chm_LineColour(), anchor, side, angle, flag);
+      Chm_BuildPreviewList(cmd->Inputs(), cursor, cmd->m_nType + 1,
+                           cmd->m_nClrd == 0 ? Chm_CurrentColourIndex() : cmd->m_nClrd, anchor, side, angle, flag);
   cmd->m_pPreview = list;
   if (flag == 1) {
     double m[16];

@@ -42,6 +42,7 @@ void Tvx_CmdDonut();
 void Tvx_CmdPolygon();
 void Tvx_CmdSolid();
 void Tvx_CmdPline();
+void Tvx_CmdEllipse();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
 // Detaches and deletes what a waiting TVX_HATCH holds (module unload).

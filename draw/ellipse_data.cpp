@@ -1,5 +1,6 @@
 #include "ellipse_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw_utils.h"
@@ -154,7 +155,9 @@ bool CEllipseDt::MakeEllipse() {
       double angle = Normal(GetFirstAxisAngle() + kPi / 2);
       major = RotatedEnd(m_ptCenter, m_dOtherAxis / 2, angle) - m_ptCenter;
     } else {
-      ratio = length > 0 ? m_dOtherAxis / length : 0;
+      // Within 1e-6 of the first axis the second may be a little longer: a ratio above 1 would
+      // make the ellipse refuse its shape, so it is held at 1.
+      ratio = length > 0 ? std::min(1.0, m_dOtherAxis / length) : 0;
       major = m_ptAxisStart - m_ptCenter;
     }
   } else if (m_nRule == 2) {
@@ -211,4 +214,99 @@ bool CEllipseDt::AppendEllipse(AcDbObjectId* id) {
 void CEllipseDt::DeleteEllipse() {
   delete m_pEllipse;
   m_pEllipse = nullptr;
+}
+
+bool Tvx_GetLineSegmentAtPick(AcDbObjectId id, const AcGePoint3d& pickWcs, AcGePoint3d& start, AcGePoint3d& end) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
+    return false;
+  }
+  bool found = false;
+  if (auto* line = AcDbLine::cast(entity)) {
+    start = line->startPoint();
+    end = line->endPoint();
+    found = true;
+  } else if (auto* pline = AcDbPolyline::cast(entity)) {
+    AcGePoint3d near;
+    if (pline->getClosestPointTo(pickWcs, near) == Acad::eOk) {
+      unsigned count = pline->isClosed() ? pline->numVerts() : pline->numVerts() - 1;
+      for (unsigned i = 0; i < count; ++i) {
+        AcDbPolyline::SegType type = pline->segType(i);
+        if (type == AcDbPolyline::kArc) {
+          AcGeCircArc3d arc;
+          if (pline->getArcSegAt(i, arc) != Acad::eOk || !arc.isOn(near)) continue;
+          acutPrintf(L"\nポリラインは直線部を選択してください。");
+          break;
+        }
+        if (type != AcDbPolyline::kLine) continue;
+        AcGeLineSeg3d seg;
+        if (pline->getLineSegAt(i, seg) != Acad::eOk) continue;
+        AcGePoint3d a = seg.startPoint(), b = seg.endPoint();
+        AcGeVector3d ab = b - a;
+        double t = ab.lengthSqrd() > 0 ? (near - a).dotProduct(ab) / ab.lengthSqrd() : 0;
+        t = std::max(0.0, std::min(1.0, t));
+        if ((a + ab * t).distanceTo(near) > 1e-6) continue;
+        start = a;
+        end = b;
+        found = true;
+        break;
+      }
+    }
+  } else {
+    acutPrintf(L"\n線分またはポリラインの直線部を選択してください。");
+  }
+  entity->close();
+  return found;
+}
+
+bool Tvx_ParallelogramEllipseAxes(const AcGePoint3d& v1, const AcGePoint3d& v2, const AcGePoint3d& v3,
+                                  AcGePoint3d& centre, AcGePoint3d& axis1, AcGePoint3d& axis2) {
+  double cross = (v2.x - v1.x) * (v3.y - v1.y) - (v2.y - v1.y) * (v3.x - v1.x);
+  double scale = std::hypot(v2.x - v1.x, v2.y - v1.y) * std::hypot(v3.x - v1.x, v3.y - v1.y);
+  if (scale < 1e-12 || std::fabs(cross) <= 1e-9 * scale) return false;
+  AcGePoint2d p1(v1.x, v1.y), p2(v2.x, v2.y), p3(v3.x, v3.y);
+  AcGePoint2d p4(p2.x + p3.x - p1.x, p2.y + p3.y - p1.y);
+  double half14 = std::hypot(p4.x - p1.x, p4.y - p1.y) / 2;
+  double half23 = std::hypot(p3.x - p2.x, p3.y - p2.y) / 2;
+  AcGePoint2d s = p1, e = p4, u = p2, w = p3;
+  if (half23 - half14 > 1e-6) {
+    s = p2;
+    e = p3;
+    u = p1;
+    w = p4;
+  }
+  double v = std::hypot(e.x - s.x, e.y - s.y) / 2;
+  double theta = std::atan2(e.y - s.y, e.x - s.x);
+  double ux = std::cos(theta), uy = std::sin(theta);
+  AcGePoint2d o((u.x + w.x) / 2, (u.y + w.y) / 2);
+  double wx = w.x - o.x, wy = w.y - o.y;
+  double t = ux * wx + uy * wy;
+  double n = ux * wy - uy * wx;
+  // Two conjugate semi-diameters of the inscribed ellipse in the frame of the long diagonal.
+  double f1x = -(v - t) / 2, f1y = n / 2, f2x = (v + t) / 2, f2y = n / 2;
+  double phi = std::atan2(2 * (f1x * f2x + f1y * f2y), (f1x * f1x + f1y * f1y) - (f2x * f2x + f2y * f2y));
+  auto principal = [&](double a, double& len, double& dir) {
+    double x = std::cos(a) * f2x + std::sin(a) * f1x;
+    double y = std::cos(a) * f2y + std::sin(a) * f1y;
+    len = std::hypot(x, y);
+    dir = std::atan2(y, x) + theta;
+  };
+  double l1, d1, l2, d2;
+  principal(-phi / 2, l1, d1);
+  principal(kPi / 2 - phi / 2, l2, d2);
+  if (l1 < 1e-9 || l2 < 1e-9) return false;
+  centre.set(o.x, o.y, 0);
+  axis1.set(o.x + l1 * std::cos(d1), o.y + l1 * std::sin(d1), 0);
+  axis2.set(o.x + l2 * std::cos(d2), o.y + l2 * std::sin(d2), 0);
+  return true;
+}
+
+bool Tvx_EllipseInParallelogram(const AcGePoint3d& v1, const AcGePoint3d& v2, const AcGePoint3d& v3) {
+  AcGePoint3d centre, axis1, axis2;
+  if (!Tvx_ParallelogramEllipseAxes(v1, v2, v3, centre, axis1, axis2)) return false;
+  ads_point c = {centre.x, centre.y, 0}, a1 = {axis1.x, axis1.y, 0}, a2 = {axis2.x, axis2.y, 0};
+  acedCommandS(RTSTR, L".ELLIPSE", RTSTR, L"C", RTSTR, L"NON", RT3DPOINT, c, RTSTR, L"NON", RT3DPOINT, a1, RTSTR,
+               L"NON", RT3DPOINT, a2, RTNONE);
+  return true;
 }

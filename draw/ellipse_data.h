@@ -63,3 +63,14 @@ class CEllipseDt {
   int m_nRule = 0;
   AcDbEllipse* m_pEllipse = nullptr;
 };
+
+// The straight segment under a pick (WCS): a line, or the straight segment of a lightweight
+// polyline nearest the point; false with a message for an arc segment or another object.
+bool Tvx_GetLineSegmentAtPick(AcDbObjectId id, const AcGePoint3d& pickWcs, AcGePoint3d& start, AcGePoint3d& end);
+// The ellipse touching the parallelogram V1, V2, V4, V3 (V4 = V2 + V3 - V1) at the midpoints of its
+// sides, drawn by the host's ELLIPSE from UCS points; false (nothing drawn) when the three points
+// are collinear.
+bool Tvx_EllipseInParallelogram(const AcGePoint3d& v1, const AcGePoint3d& v2, const AcGePoint3d& v3);
+// Its geometry alone: the centre and the ends of the two axes (UCS, z 0).
+bool Tvx_ParallelogramEllipseAxes(const AcGePoint3d& v1, const AcGePoint3d& v2, const AcGePoint3d& v3,
+                                  AcGePoint3d& centre, AcGePoint3d& axis1, AcGePoint3d& axis2);

@@ -48,8 +48,31 @@ TvxDlgTemplate Pline() {
   return b.t;
 }
 
+// Tiles 1 to 4 and 13 choose the mode; 5 and 6 (group text 2) the second axis, shown in turn with
+// 10 to 12 (how an arc starts) in the same place; 7 to 9 (group text 5) the arc's ends.
+TvxDlgTemplate Ellipse() {
+  Builder b(5204, L"[楕円]", 170);
+  b.Button(4001, L"軸指定", kRadio | WS_TABSTOP | WS_GROUP, 8, 14, 46)
+      .Button(4002, L"円弧", kRadio, 56, 14, 46)
+      .Button(4003, L"中心", kRadio, 8, 26, 46)
+      .Button(4004, L"等角円", kRadio, 56, 26, 46)
+      .Button(4013, L"平行四辺内接", kRadio, 8, 38, 94)
+      .Group(4102, L"軸の設定", 4, 52, 102, 40)
+      .Button(4005, L"軸の距離", kRadio | WS_TABSTOP | WS_GROUP, 8, 62, 46)
+      .Button(4006, L"回転", kRadio, 56, 62, 46)
+      .Button(4010, L"軸の1点目", kRadio | WS_TABSTOP | WS_GROUP, 8, 62, 46)
+      .Button(4011, L"中心", kRadio, 56, 62, 46)
+      .Button(4012, L"等角円", kRadio, 8, 74, 46)
+      .Group(4105, L"開始角", 4, 96, 102, 40)
+      .Button(4007, L"角度", kRadio | WS_TABSTOP | WS_GROUP, 8, 106, 46)
+      .Button(4008, L"ﾊﾟﾗﾒｰﾀ", kRadio, 56, 106, 46)
+      .Button(4009, L"中心角", kRadio, 8, 118, 46)
+      .Cancel(146);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts() {
-  return {Line(), Pline()};
+  return {Line(), Pline(), Ellipse()};
 }

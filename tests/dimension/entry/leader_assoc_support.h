@@ -92,38 +92,44 @@ class LeaderAssoc : public ::testing::Test {
     tvx_events_push(script.c_str());
     tvx_command_loop(asScript);
   }
-  static Ids Entities() {
-    Ids ids;
+  // Calls `use` with every entity of model space, open for read.
+  template <class F>
+  static void ForEachEntity(F&& use) {
     AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
+    if (acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+      return;
     AcDbBlockTableRecordIterator* it = nullptr;
     ms->newIterator(it);
     for (; !it->done(); it->step()) {
       AcDbEntity* e = nullptr;
       if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-      if (AcDbLeader::cast(e)) ids.leader = e->objectId();
-      if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
+      use(e);
       e->close();
     }
     delete it;
     ms->close();
+  }
+  static Ids Entities() {
+    Ids ids;
+    ForEachEntity([&](AcDbEntity* e) {
+      if (AcDbLeader::cast(e)) ids.leader = e->objectId();
+      if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
+    });
     return ids;
   }
   static std::vector<Ids> AllLeaders() {
     std::vector<Ids> all;
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbEntity* e = nullptr;
-      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLeader::cast(e)) all.push_back({e->objectId(), {}});
-      e->close();
-    }
-    delete it;
-    ms->close();
+    });
     return all;
+  }
+  static std::vector<AcDbObjectId> Lines() {
+    std::vector<AcDbObjectId> out;
+    ForEachEntity([&](AcDbEntity* e) {
+      if (AcDbLine::cast(e)) out.push_back(e->objectId());
+    });
+    return out;
   }
   // One leader of type 0 from (0,0) over (20,10) to (30,10) with an upper text "A".
   static Ids OneLeader(const wchar_t* texts = L">> focus 4109\n>> set 4109 A\n>> focus 4111\n") {

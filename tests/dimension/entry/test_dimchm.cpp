@@ -9,23 +9,6 @@ namespace {
 
 using namespace ldrtest;
 
-std::vector<AcDbObjectId> Lines() {
-  std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbLine::cast(e)) out.push_back(e->objectId());
-    e->close();
-  }
-  delete it;
-  ms->close();
-  return out;
-}
-
 AcDbObjectId ById(const std::wstring& handle) {
   AcDbObjectId id;
   if (handle != L"0")
@@ -87,6 +70,8 @@ TEST_F(DimChm, NoteTextsAndClasses) {
       {"kept template", nullptr,
        L">> focus 4105\n>> set 4105 *X<>\n>> focus 4204\n>> click left 1,1\n-10,12\n>> click left 1,1\n8,-6\n",
        {L"\\A0;X2", L"\\A0;X2"}, {L"2", L"2"}},
+      {"template changed while dragging: the drag starts again, one note", nullptr,
+       L">> click left 1,1\n>> focus 4105\n>> set 4105 C7\n>> focus 4204\n-10,12\n", {L"\\A0;C7"}, {L"2"}},
       {"plus-minus tolerance", nullptr,
        L">> press 4005\n>> focus 4108\n>> set 4108 0.1\n>> focus 4110\n>> set 4110 0.1\n>> focus 4204\n"
        L">> click left 1,1\n-10,12\n",
@@ -96,6 +81,11 @@ TEST_F(DimChm, NoteTextsAndClasses) {
        L">> focus 4108\n>> set 4108 0.1\n>> focus 4110\n>> set 4110 0\n>> focus 4204\n"
        L">> click left 1,1\n-10,12\n",
        {L"\\A0;C2{\\H1x;\\S+0.1^ 0;}"}, {L"0"}},
+      // Tolerance off again; zero suppression off and the precision "0.000" reach DIMZIN and DIMDEC
+      // before the drag.
+      {"precision and zero suppression", nullptr,
+       L">> press 4005\n>> press 4004\n>> dblclick 4204 0.000\n>> click left 1,1\n-10,12\n", {L"\\A0;C2.000"},
+       {L"0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +178,10 @@ TEST_F(DimChm, AModeKeyHoldsForTheNextNotesOfTheRun) {
 }
 
 TEST_F(DimChm, EscapeWhileDraggingMakesNoNoteAndUTakesOneNoteBack) {
+  Run(L"OSMODE 33\n");
   Note(L">> click left 1,1\n>> move -5,5\n>> esc\n");
+  EXPECT_EQ(SysReal(L"OSMODE"), 33);
+  EXPECT_EQ(static_cast<int>(SysReal(L"UNDOCTL")) & 8, 0) << "no undo group left open";
   Ids none = Entities();
   EXPECT_TRUE(none.leader.isNull());
   EXPECT_TRUE(none.texts.empty()) << "the dragged text is erased";
@@ -321,6 +314,43 @@ TEST_F(DimChm, ExtensionLineFollowsTheTip) {
   Run(L"GRIP_STRETCH\n" + std::to_wstring(v[0].x) + L"," + std::to_wstring(v[0].y) + L"\n5,5\n");
   EXPECT_EQ(Value(Record(ids.leader, L"TVXLEADER"), L"CHMFERSUBLINE"), L"0");
   EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(DimChm, ALineWithoutLengthMakesNoNote) {
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForWrite),
+            Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0));
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+  line->close();
+  ms->close();
+  Run(L"TVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> click left 5,5\n10,10\n>> esc\n");
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_NE(tvx_transcript().find(L"寸法線の位置を指定"), std::wstring::npos) << "the line was picked and dragged";
+  Ids ids = Entities();
+  EXPECT_TRUE(ids.leader.isNull());
+  EXPECT_TRUE(ids.texts.empty());
+}
+
+// An edit of the chamfer line inside a command that is then cancelled stays collected: the note is
+// fitted at the next end of a command.
+TEST_F(DimChm, ACancelledEditIsFinishedAtTheNextCommandEnd) {
+  Run(L"LINE 0,10 10,0\n\nTVX_DIMCHM\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4002\n>> click left 1,9\n15,15\n>> esc\n");
+  Ids ids = Entities();
+  ASSERT_FALSE(ids.leader.isNull());
+  Run(L"LENGTHEN\nDE\n2.8284271247461903\n9,1\n>> esc\n");
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, Lines()[0], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d end = line->endPoint();
+  line->close();
+  ASSERT_NEAR(end.x, 12, 1e-6) << tvx_to_utf8(tvx_transcript());
+  EXPECT_NEAR(Vertices(ids.leader)[0].x, 5, 1e-6) << "not fitted at the cancel";
+  Run(L"REDRAW\n");
+  auto v = Vertices(ids.leader);
+  EXPECT_NEAR(v[0].x, 6, 1e-6);
+  EXPECT_NEAR(v[0].y, 4, 1e-6);
+  EXPECT_EQ(Contents(ids.texts[0]), L"\\A0;C12");
 }
 
 }  // namespace
