@@ -11,25 +11,14 @@ std::vector<std::string> Areas() {
 }
 
 bool LastLine(const std::string& path, AcGePoint3d& start, AcGePoint3d& end) {
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return false;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
   bool found = false;
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* l = AcDbLine::cast(e)) {
       start = l->startPoint();
       end = l->endPoint();
       found = true;
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return found;
 }
 
