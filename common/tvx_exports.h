@@ -58,4 +58,4 @@ typedef const TCHAR* (*PFN_dll_getTvxVerName)();
 typedef int (*PFN_dll_getDornelSupport)();
 
 // GUI.
-typedef int (*PFN_dll_tvx_ScHint)();
+typedef INT_PTR (*PFN_dll_tvx_ScHint)();

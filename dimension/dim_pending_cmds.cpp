@@ -2,9 +2,6 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimOrd() {}
-void Cmd_TolSym() {}
-void Cmd_DatumSym() {}
 void Cmd_DimCar() {}
 void Cmd_ChDim() {}
 void Cmd_EDist() {}

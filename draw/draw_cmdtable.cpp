@@ -20,7 +20,7 @@ const TvxDrawCommandRow kCommands[] = {
     {L"ELLIPSE", L"EL", 0, &Tvx_CmdEllipse, &Tvx_CmdEllipse},
     {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
     {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},
-    {L"SPLINE", L"SPL", 0, &NotYetBuilt, &NotYetBuilt},
+    {L"SPLINE", L"SPL", 0, &Tvx_CmdSpline, &Tvx_CmdSpline},
     {L"TBLFRAME", L"TF", 0, &Tvx_CmdFrame, &Tvx_CmdFrame},
     {L"OVAL", L"OV", 0, &Tvx_CmdOval, &Tvx_CmdOval},
     {L"SOLID", L"SO", 0, &Tvx_CmdSolid, &Tvx_CmdSolid},

@@ -43,6 +43,7 @@ void Tvx_CmdPolygon();
 void Tvx_CmdSolid();
 void Tvx_CmdPline();
 void Tvx_CmdEllipse();
+void Tvx_CmdSpline();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
 // Detaches and deletes what a waiting TVX_HATCH holds (module unload).

@@ -28,7 +28,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"BREAK", L"BR", 0, &Tvx_CmdBreak},
     {L"TRIM", L"TR", 0, &Tvx_CmdTrim},
     {L"EXTEND", L"EX", 0, &Tvx_CmdExtend},
-    {L"MASPROP", L"MPROP", 0, &NotYetBuilt},
+    {L"MASPROP", L"MPROP", 0, &Tvx_CmdMasProp},
     {L"DELDUP", L"DDUP", 0, &Tvx_CmdDelDup},
     {L"DETAIL", L"DTL", 0, &Tvx_CmdDetail},
     {L"RVOL", L"RV", 0, &Tvx_CmdRvol},

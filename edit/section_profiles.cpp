@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cwchar>
 
+#include "cmd_masprop.h"
+#include "edit_docdata.h"
 #include "edit_hostcmd.h"
 #include "edit_utils.h"
 #include "tvx_bind.h"
@@ -163,8 +165,11 @@ resbuf* PickClosedFigure(bool solid) {
     ads_point point = {0, 0, 0};
     const int rc = TvxEntSelOrPoint(prompt, ent, point);
     TvxDlgResetOsmode();
-    // The section-property command's text-value pick would run here while it waits for one; no
-    // command of this module waits so yet.
+    if (rc == kTvxPickEnded) {
+      CDocData* data = Tvx_CurDocData();
+      if (data && Tvx_ServeSectionTextRequest(data->m_pActiveCommand)) continue;
+      return nullptr;
+    }
     if (rc == kTvxPickKeyword) return acutBuildList(RTSTR, L"A", 0);
     if (rc != kTvxPickEntity && rc != kTvxPickPoint) return nullptr;
     if (!g_scaleFound) SearchObjectScale(point);

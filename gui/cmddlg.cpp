@@ -86,9 +86,27 @@ int Tvx_MessageBox(const TCHAR* text, const TCHAR* caption, UINT type) {
   return ::MessageBoxW(AcadFrame(), text, caption ? caption : gui.GetString(), type | MB_ICONWARNING);
 }
 
+#ifndef TVX_GUI_TABBAR
 CTvxCmdDlg* Tvx_CurCmdDlg() {
   return CMyWindow::Exists() ? CMyWindow::Get()->GetCurCmdDlg() : nullptr;
 }
+
+int Tvx_LoadCmdDlg(UINT templateId) {
+  if (!templateId) return CMyWindow::Exists() ? CMyWindow::Get()->LoadCmdDlg(0) : 0;
+  CMyWindow* box = CMyWindow::Get();
+  return box->FindCmdDlgIndex(nullptr) < 0 ? box->LoadCmdDlg(templateId) : 0;
+}
+
+bool Tvx_CmdDlgAlive(const CTvxCmdDlg* dlg) {
+  if (!CMyWindow::Exists()) return false;
+  const auto& list = CMyWindow::Get()->m_dialogs;
+  return std::find(list.begin(), list.end(), dlg) != list.end();
+}
+
+void Tvx_RemoveDocCmdDlg(AcApDocument* doc) {
+  if (CMyWindow::Exists()) CMyWindow::Get()->RemoveDocDialog(doc);
+}
+#endif
 
 // ---- CTvxCmdDlg ----------------------------------------------------------------------------
 
@@ -169,8 +187,12 @@ int CTvxCmdDlg::CreateFromTemplate(UINT templateId) {
   CreateControls();
   ShowWindow(SW_SHOWNOACTIVATE);
   ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+#ifdef TVX_GUI_TABBAR
+  Tvx_CmdDlgCreatedOnTabBar(this);
+#else
   Tvx_HookFloatingFrame(m_pToolBox);
   if (HWND frame = AcadFrame()) ::SetFocus(frame);
+#endif
   return 1;
 }
 
@@ -265,6 +287,10 @@ void CTvxCmdDlg::CalcRegionPolygon(CPoint pts[9]) const {
 
 void CTvxCmdDlg::UpdatePlacement() {
   if (m_bInitialising || !m_hWnd) return;
+#ifdef TVX_GUI_TABBAR
+  PlaceOverDrawing();
+  return;
+#endif
   HWND frame = m_hFocusWnd;
   if (m_pToolBox) {
     m_nDockSide = m_pToolBox->m_nDockSide;

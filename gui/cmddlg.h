@@ -38,6 +38,11 @@ class CTvxCmdDlg : public CDialogBar {
   int GetChildrenRect(CRect& out, bool skipCancel) const;
   void CalcRegionPolygon(CPoint pts[9]) const;
   void UpdatePlacement();
+#ifdef TVX_GUI_TABBAR
+  // The tab-bar GUI's placement: a free window over the drawing area at the remembered position,
+  // kept inside the host's MDI client area.
+  void PlaceOverDrawing();
+#endif
   void CenterControls();
   LRESULT OnRelayout(WPARAM, LPARAM);
   // Wraps the template's controls; the number of control objects made.
@@ -127,6 +132,11 @@ class CTvxCmdDlg : public CDialogBar {
   int m_bEnterFlag = 0;
   TVXDLG_TEXTFUNC m_pTextFunc = nullptr;
   TVXDLG_TILEFUNC m_pTileFunc = nullptr;
+#ifdef TVX_GUI_TABBAR
+  // Repaint the whole dialog after every move (set on systems newer than 6.0).
+  int m_bRepaintOnMove = 0;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+#endif
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -183,8 +193,15 @@ class CMyWindow : public CWnd {
   void Place();
 };
 
+// The command dialogs' owner: the tool box in the tool-box GUI, the tab bar in the tab-bar GUI.
 // The command dialog of the current document, or null (the GUI's dll_getTvxDialog).
 CTvxCmdDlg* Tvx_CurCmdDlg();
+// Creates the current document's dialog from a template (0 destroys it); 1 when done.
+int Tvx_LoadCmdDlg(UINT templateId);
+// Whether the dialog is still one of the owner's (a handler may have unloaded it).
+bool Tvx_CmdDlgAlive(const CTvxCmdDlg* dlg);
+// Deletes the document's command dialog (the document goes away).
+void Tvx_RemoveDocCmdDlg(AcApDocument* doc);
 // The floating tool box's frame answers the host's keep-focus question with 1.
 void Tvx_HookFloatingFrame(CMyWindow* toolBox);
 // Module-wide kept position of a free dialog, (-1, -1) until read or set.
@@ -203,6 +220,10 @@ int Tvx_DibColorCount(const BITMAPINFOHEADER* bih);
 // What the shell's document reactor does when a document becomes current: shows its dialog, or
 // the command tab.
 void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc);
+#ifdef TVX_GUI_TABBAR
+// A dialog just created over the drawing: the focus goes to the tab bar, the repaint-on-move flag.
+void Tvx_CmdDlgCreatedOnTabBar(CTvxCmdDlg* dlg);
+#endif
 // Registers the templates of the command dialogs with the GUI module's resources (once).
 void Tvx_RegisterCmdDlgTemplates();
 

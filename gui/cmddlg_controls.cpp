@@ -251,7 +251,11 @@ int CTvxCmdDlg::CreateControls() {
 
 void CDlgEdit::OnKeyUp(UINT ch, UINT rep, UINT flags) {
   if (ch == VK_RETURN) {
+#ifdef TVX_GUI_TABBAR
+    if (m_pDlg->m_bEnterFlag) ::SetFocus(m_pDlg->m_hFocusWnd);
+#else
     if (m_pDlg->m_nPlaceMode != 0 || m_pDlg->m_bEnterFlag) ::SetFocus(m_pDlg->m_hFocusWnd);
+#endif
   } else if (ch == VK_ESCAPE) {
     m_pDlg->m_bCancelled = 1;
     CEdit::OnKeyUp(ch, rep, flags);

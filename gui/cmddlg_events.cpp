@@ -7,6 +7,10 @@
 #include <string>
 
 #include "cmddlg.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
+#include "tabbar_frame.h"
+#endif
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -102,10 +106,18 @@ CString TextActionLine(UINT templateId, int n, const CString& value) {
   return head + v + L"\"\n";
 }
 
-bool DialogAlive(const CTvxCmdDlg* dlg) {
-  if (!CMyWindow::Exists()) return false;
-  const auto& list = CMyWindow::Get()->m_dialogs;
-  return std::find(list.begin(), list.end(), dlg) != list.end();
+// The status-bar hint of a control's tooltip (null text ends a shown one). The tab-bar GUI keeps it
+// while the cursor stays over the control.
+void ControlStatusHint(CMyWindow* toolBox, const TCHAR* text, int hintId, HWND control) {
+#ifdef TVX_GUI_TABBAR
+  (void)toolBox;
+  RECT r{};
+  if (text && control) ::GetWindowRect(control, &r);
+  Tvx_ShowStatusHint(text, text ? hintId : -1, text && control ? &r : nullptr);
+#else
+  (void)control;
+  Tvx_ShowStatusHint(toolBox, text, hintId);
+#endif
 }
 
 }  // namespace
@@ -226,7 +238,7 @@ void CTvxCmdDlg::PostControlAction(int c) {
       Tvx_SendCommandString(TextActionLine(m_nTemplateId, n, value));
   }
   // The command's handler may have unloaded the dialog.
-  if (kind != kNone && !DialogAlive(this)) return;
+  if (kind != kNone && !Tvx_CmdDlgAlive(this)) return;
   if (notedTile) SetTileState(notedTile, 1);
 }
 
@@ -335,6 +347,11 @@ void CTvxCmdDlg::OnMouseMove(UINT flags, CPoint pt) {
 
 LRESULT CTvxCmdDlg::OnNcHitTest(CPoint pt) {
   LRESULT def = CDialogBar::OnNcHitTest(pt);
+#ifdef TVX_GUI_TABBAR
+  // Touching the dialog closes the tab bar's palette.
+  if (CMyTab* tab = Tvx_App().m_pTabBar)
+    if (tab->GetSafeHwnd() && tab->m_bPaletteOpen) tab->SendMessage(kTvxMsgPalette, 0, 0);
+#endif
   if (m_nPlaceMode != 3) return def;
   CPoint client = pt;
   ::ScreenToClient(m_hWnd, &client);
@@ -344,6 +361,16 @@ LRESULT CTvxCmdDlg::OnNcHitTest(CPoint pt) {
 }
 
 void CTvxCmdDlg::OnRButtonDown(UINT flags, CPoint pt) {
+#ifdef TVX_GUI_TABBAR
+  // The tab bar's context menu, which opens on the button's release.
+  HWND tab = Tvx_App().m_pTabBar ? Tvx_App().m_pTabBar->GetSafeHwnd() : nullptr;
+  if (!tab || !::IsWindow(tab)) return;
+  CPoint at = pt;
+  ::ClientToScreen(m_hWnd, &at);
+  ::ScreenToClient(tab, &at);
+  ::SendMessageW(tab, WM_RBUTTONUP, flags, MAKELPARAM(at.x, at.y));
+  return;
+#endif
   HWND box = m_pToolBox ? m_pToolBox->m_hWnd : nullptr;
   if (!box || !::IsWindow(box)) return;
   CPoint p = pt;
@@ -395,6 +422,7 @@ BOOL CTvxCmdDlg::OnToolTipText(NMHDR* hdr, LRESULT* result) {
   if (result) *result = 0;
   const TipEntry* entry = nullptr;
   int hintId = 0;
+  HWND control = nullptr;
   UINT_PTR id = hdr->idFrom;
   bool byWindow = (di->uFlags & TTF_IDISHWND) != 0;
   // A tile asked for by its window is the tool registered under its control identifier.
@@ -409,9 +437,10 @@ BOOL CTvxCmdDlg::OnToolTipText(NMHDR* hdr, LRESULT* result) {
     auto it =
         std::find_if(m_pickButtons.begin(), m_pickButtons.end(), [&](CDlgBBtn* b) { return b->m_hWnd == h; });
     if (it == m_pickButtons.end()) {
-      Tvx_ShowStatusHint(m_pToolBox, nullptr, 0);
+      ControlStatusHint(m_pToolBox, nullptr, 0, nullptr);
       return TRUE;
     }
+    control = h;
     const bool dialogRef = (*it)->m_bDlgRef != 0;
     const auto pos = static_cast<std::size_t>(it - m_pickButtons.begin());
     if (m_nTemplateId == 5634) {
@@ -427,6 +456,7 @@ BOOL CTvxCmdDlg::OnToolTipText(NMHDR* hdr, LRESULT* result) {
     for (CDlgRBtn* t : m_tiles) {
       if (!t->m_bShown || t->m_bDisabled || static_cast<UINT_PTR>(t->m_nId) != id) continue;
       found = true;
+      control = t->m_hWnd;
       const auto k = static_cast<std::size_t>(SelfDrawnTileIndex(t->m_hWnd));
       if (tips && k < count) {
         entry = &tips[k];
@@ -435,13 +465,13 @@ BOOL CTvxCmdDlg::OnToolTipText(NMHDR* hdr, LRESULT* result) {
       break;
     }
     if (!found) {
-      Tvx_ShowStatusHint(m_pToolBox, nullptr, 0);
+      ControlStatusHint(m_pToolBox, nullptr, 0, nullptr);
       return TRUE;
     }
   }
   if (!entry) return TRUE;
   di->lpszText = const_cast<LPWSTR>(entry->tip);
-  Tvx_ShowStatusHint(m_pToolBox, entry->status, hintId);
+  ControlStatusHint(m_pToolBox, entry->status, hintId, control);
   if (m_pToolBox) ::GetWindowRect(m_hWnd, &m_pToolBox->m_rcHintArea);
   return TRUE;
 }
@@ -463,6 +493,7 @@ void CMyWindow::RemoveDocDialog(AcApDocument* doc) {
   }
 }
 
+#ifndef TVX_GUI_TABBAR
 void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc) {
   if (!CMyWindow::Exists() || !doc) return;
   CMyWindow* box = CMyWindow::Get();
@@ -471,4 +502,4 @@ void Tvx_CmdDlgDocBecameCurrent(AcApDocument* doc) {
   else if (!box->m_dialogs.empty())
     box->ShowCmdDlg(false);
 }
-
+#endif

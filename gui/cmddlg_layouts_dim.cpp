@@ -112,6 +112,37 @@ TvxDlgTemplate DimLdr() {
   return b.t;
 }
 
+// The ordinate dimension's dialog: tile n is control 4000 + n, text item n control 4100 + n.
+TvxDlgTemplate DimOrd() {
+  Builder b(5513, L"[累進寸法]", 200);
+  b.Group(4120, L"寸法線方向", 4, 14, 102, 38)
+      .Button(4001, L"水平", kRadio | WS_TABSTOP, 8, 24, 30)
+      .Button(4002, L"垂直", kRadio, 40, 24, 30)
+      .Button(4003, L"指定角", kRadio, 72, 24, 32)
+      .Add(4102, L"Edit", L"", kEdit, 8, 37, 74, 11)
+      .Button(4004, L"RR", kPick, 86, 36, 16, 13)
+      .Group(4121, L"寸法線ﾀｲﾌﾟ", 4, 54, 102, 38)
+      .Button(4005, L"矢印記入", kCheck | WS_GROUP, 8, 64, 46)
+      .Button(4006, L"寸法線記入", kCheck, 56, 64, 48)
+      .Button(4007, L"起点記号", kCheck, 8, 78, 46)
+      .Group(4122, L"寸法値", 4, 94, 102, 42)
+      .Static(4123, L"精度:", 8, 105, 20, 10)
+      .Add(4201, L"ComboBox", L"", kDropList, 30, 104, 34, 60);
+  b.t.items.back().lines = kPrecisionLines;
+  b.Button(4009, L"0省略", kCheck | WS_GROUP, 68, 104, 36)
+      .Static(4124, L"値:", 8, 120, 20, 10)
+      .Add(4111, L"Edit", L"", kEdit, 30, 119, 72, 11)
+      .Group(4125, L"寸法許容差", 4, 138, 102, 42)
+      .Button(4008, L"上限･下限", kCheck | WS_GROUP, 8, 148, 46)
+      .Button(4010, L"0省略", kCheck, 56, 148, 46)
+      .Static(4126, L"上限:", 8, 163, 20, 10)
+      .Add(4106, L"Edit", L"", kEdit, 30, 162, 28, 11)
+      .Static(4127, L"下限:", 60, 163, 20, 10)
+      .Add(4108, L"Edit", L"", kEdit, 78, 162, 24, 11)
+      .Cancel(184);
+  return b.t;
+}
+
 }  // namespace
 
 void Tvx_SetDimChoiceLines(TvxDlgTemplate& t) {
@@ -124,5 +155,5 @@ void Tvx_SetDimChoiceLines(TvxDlgTemplate& t) {
 }
 
 std::vector<TvxDlgTemplate> Tvx_DimCmdDlgLayouts() {
-  return {DimDia(), DimLdr(), DimCham()};
+  return {DimDia(), DimLdr(), DimCham(), DimOrd()};
 }

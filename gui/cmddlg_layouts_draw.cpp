@@ -71,8 +71,20 @@ TvxDlgTemplate Ellipse() {
   return b.t;
 }
 
+// Text 3 is the fit tolerance's edit field.
+TvxDlgTemplate Spline() {
+  Builder b(5208, L"[ｽﾌﾟﾗｲﾝ]", 96);
+  b.Group(4101, L"ｵﾌﾟｼｮﾝ", 4, 14, 102, 40)
+      .Button(4001, L"1ｽﾃｯﾌﾟ後退", kPush, 8, 24, 94, 12)
+      .Button(4002, L"閉じる", kPush, 8, 38, 94, 12)
+      .Static(4102, L"ﾌｨｯﾄ許容差:", 8, 60, 50, 10)
+      .Add(4103, L"Edit", L"", kEdit, 58, 59, 44, 11)
+      .Cancel(78);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_DrawCmdDlgLayouts() {
-  return {Line(), Pline(), Ellipse()};
+  return {Line(), Pline(), Ellipse(), Spline()};
 }

@@ -234,8 +234,35 @@ TvxDlgTemplate Multi() {
   return b.t;
 }
 
+// Section properties: the mode and its tools above the placement of the report (alignment, text
+// height and line spacing with their pick tiles, the text style).
+TvxDlgTemplate SectionProperties() {
+  Builder b(5624, L"[断面性能]", 206);
+  b.Group(4101, L"動作", 4, 14, 102, 68)
+      .Button(4001, L"断面性能の\n測定", kRadio | BS_MULTILINE | WS_TABSTOP, 8, 24, 46, 20)
+      .Button(4002, L"不連続点の\n検出", kRadio | BS_MULTILINE, 56, 24, 46, 20)
+      .Button(4003, L"材質設定", kPush, 8, 48, 46, 12)
+      .Button(4004, L"精度変更", kPush, 56, 48, 46, 12)
+      .Button(4005, L"島抜きに切替", kPush, 8, 64, 94, 12)
+      .Group(4102, L"測定結果", 4, 86, 102, 100)
+      .Button(4006, L"画面に配置", kCheck, 8, 96, 90)
+      .Button(4007, L"左端揃え", kRadio | WS_GROUP | WS_TABSTOP, 8, 110, 30, 10)
+      .Button(4008, L"中央揃え", kRadio, 40, 110, 30, 10)
+      .Button(4009, L"右端揃え", kRadio, 72, 110, 30, 10)
+      .Static(4104, L"文字高さ", 8, 126, 40, 10)
+      .Add(4105, L"Edit", L"", kEdit, 50, 125, 34, 11)
+      .Button(4010, L"RR", kPick, 86, 124, 16, 13)
+      .Static(4106, L"改行幅", 8, 142, 40, 10)
+      .Add(4107, L"Edit", L"", kEdit, 50, 141, 34, 11)
+      .Button(4011, L"RR", kPick, 86, 140, 16, 13)
+      .Static(4103, L"文字ｽﾀｲﾙ", 8, 158, 40, 10)
+      .Add(4201, L"ComboBox", L"", kDropList, 8, 168, 94, 60)
+      .Cancel(190);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi(), SectionProperties()};
 }

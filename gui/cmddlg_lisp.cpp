@@ -304,13 +304,12 @@ int Tvxads_LoadDlg() {
     acutPrintf(L"TVXｴﾗｰ  Tvxads_LoadDlg() : 引き数が間違っています.");
     return Nil();
   }
-  CMyWindow* box = CMyWindow::Get();
-  if (box->FindCmdDlgIndex(nullptr) < 0) box->LoadCmdDlg(Tvx_CmdDlgKeys()[index].templateId);
+  Tvx_LoadCmdDlg(Tvx_CmdDlgKeys()[index].templateId);
   return Nil();
 }
 
 int Tvxads_UnloadDlg() {
-  if (CMyWindow::Exists()) CMyWindow::Get()->LoadCmdDlg(0);
+  Tvx_LoadCmdDlg(0);
   return Nil();
 }
 
@@ -539,8 +538,14 @@ int Tvxads_TakeOver() {
     }
     handed = ::GetDlgItem(dlg->m_hWnd, id);
   }
+#ifdef TVX_GUI_TABBAR
+  // The handle keeps all its bits.
+  resbuf* args = acutBuildList(RTSTR, L"ArxCmd_TakeOverHWND", RTLONG_PTR, reinterpret_cast<LONG_PTR>(handed),
+                               RTNONE);
+#else
   resbuf* args = acutBuildList(RTSTR, L"ArxCmd_TakeOverHWND", RTLONG,
                                static_cast<long>(reinterpret_cast<LONG_PTR>(handed)), RTNONE);
+#endif
   resbuf* result = nullptr;
   if (acedInvoke(args, &result) == RTNORM && result) acutRelRb(result);
   acutRelRb(args);

@@ -164,7 +164,12 @@ void CTvxCmdDlg::OnPaint() {
   const CPoint* P = m_outline;
   const bool bodyRight = m_nDockSide != 2 && m_nPlaceMode != 3;
   // Colour: the stand-in display has no palette, so the dialog colour is used as it is.
+#ifdef TVX_GUI_TABBAR
+  // No stored colour (0x27FFFFFF) paints as its colour part.
+  const COLORREF color = m_crColor & 0xFFFFFF;
+#else
   const COLORREF color = m_crColor;
+#endif
 
   // Frame.
   HBRUSH fill = ::CreateSolidBrush(color);
@@ -175,6 +180,14 @@ void CTvxCmdDlg::OnPaint() {
   ::SelectObject(dc, oldBrush);
   ::DeleteObject(fill);
   if (m_hRegion) ::FrameRgn(dc, m_hRegion, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)), 1, 1);
+#ifdef TVX_GUI_TABBAR
+  {
+    // The tab-bar GUI's dialog is a plain rectangle framed in black.
+    CRect outer;
+    ::GetClientRect(m_hWnd, &outer);
+    ::FrameRect(dc, &outer, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  }
+#endif
 
   // Body.
   CRect client;
@@ -189,6 +202,9 @@ void CTvxCmdDlg::OnPaint() {
   CRect face = body;
   face.InflateRect(U(1), U(1));
   ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_BTNFACE));
+#ifdef TVX_GUI_TABBAR
+  ::FrameRect(dc, &face, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+#endif
 
   // Title button with the command's cell of the title strip.
   const int E = bodyRight ? P[1].x : P[0].x;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "cmdline.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar_frame.h"
+#endif
 #include "gui_helpers.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
@@ -395,6 +398,9 @@ void CCapWnd::ShowMenu(CPoint screenPt) {
     names.Trim();
     if (!names.IsEmpty()) menu.InsertMenu(2, MF_BYPOSITION | MF_STRING, 31011, L"ｺﾏﾝﾄﾞの終了");
   }
+#ifdef TVX_GUI_TABBAR
+  Tvx_TabBarCmdLineMenu(menu.m_hMenu);
+#endif
   UINT id = static_cast<UINT>(::TrackPopupMenu(menu.m_hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPt.x,
                                                screenPt.y, 0, m_hWnd, nullptr));
   if (id) OnMenuCommand(id);
@@ -418,6 +424,11 @@ void CCapWnd::OnMenuCommand(UINT id) {
     case 31011:
       Tvx_SendCommandString(L"\x03\x03");
       break;
+#ifdef TVX_GUI_TABBAR
+    case 31010:
+      Tvx_TabBarShowAgain();
+      break;
+#endif
     default:
       break;
   }

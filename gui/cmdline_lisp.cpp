@@ -413,7 +413,15 @@ int ArxCmd_TakeOverHWND() {
   if (!bar) return Nil();
   long v[1];
   int count = 0;
-  if (ReadNumbers(acedGetArgs(), v, 1, &count) == kWrongType) {
+  const resbuf* args = acedGetArgs();
+#ifdef TVX_GUI_TABBAR
+  // The tab-bar GUI hands the handle over whole.
+  if (args && args->restype == RTLONG_PTR) {
+    v[0] = static_cast<long>(args->resval.mnLongPtr);
+    count = 1;
+  } else
+#endif
+  if (ReadNumbers(args, v, 1, &count) == kWrongType) {
     WrongArg(fn);
     return Nil();
   }

@@ -35,7 +35,7 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {0, L"start", L"tvx_start", Tvx_StartCmd},
     {1, L"ChgObjLt", L"ChgObjLt", NoAction},
     {1, L"AdjustLt", L"AdjustLt", NoAction},
-    {1, L"TB3Job", L"tvx_TB3Job", NoAction},
+    {1, L"TB3Job", L"tvx_TB3Job", Tvx_TB3JobCmd},
     {1, L"DRAFTMODE", L"TVXDRAFTMODE", NoAction},
     {1, L"CHGDRAFTV", L"TVXCHGDRAFTV", NoAction},
     {1, L"CHGDRAFTM", L"TVXCHGDRAFTM", NoAction},
@@ -62,6 +62,7 @@ void Tvx_TbCmd() {}
 void Tvx_DbSetCmd() {}
 void Tvx_ResetCmd() {}
 void Tvx_StartTbCmd() {}
+void Tvx_TB3JobCmd() {}
 #endif
 
 CLoadApp::CLoadApp()

@@ -342,7 +342,12 @@ int Tvx_LookupCommand(const TCHAR* name, int* kind, int* mode) {
     k = kRows[found].kind;
     m = ResolveMode(kRows[found].mode);
     int code = Tvx_CommandRowCode(found);
-    if (code <= 730) g_lastCommandCode = code;
+    if (code <= 730) {
+      g_lastCommandCode = code;
+#ifdef TVX_GUI_TABBAR
+      Tvx_TabBarRecordCommand(code);
+#endif
+    }
   }
   if (IsDrnSave(text)) g_drnSave = true;
   if (found < 0 && g_drnSave) m = 3;
@@ -462,8 +467,18 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   rec->DropExtSel();
   if (rec->m_nMode == 9) {
     rec->Reset();
+#ifdef TVX_GUI_TABBAR
+    Tvx_TabBarClosePinnedPalette();
+#endif
     return;
   }
+#ifdef TVX_GUI_TABBAR
+  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
+  // The host's toolbar customisation may have closed or rebuilt the host toolbars.
+  if (!isLisp && (normalized.CompareNoCase(L"TBCONFIG") == 0 ||
+                  (normalized.IsEmpty() && ending.CompareNoCase(L"TBCONFIG") == 0)))
+    Tvx_TabBarReattachToolbars();
+#endif
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
     if (normalized.CompareNoCase(L"OPEN") == 0 || normalized.CompareNoCase(L"NEW") == 0) rec->m_nMode = 9;
     // The command that goes on: the innermost one still running.
@@ -512,6 +527,9 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     else
       HideBar();
   }
+#ifdef TVX_GUI_TABBAR
+  if (cap && cap->m_nStay == 0 && ending.CompareNoCase(L"CUI") == 0) Tvx_TabBarShowAllToolbars();
+#endif
   if (lastMode == 4 && !cancelled) {
     acedTextScr();
     if (bar && bar->GetSafeHwnd()) bar->Invalidate();
@@ -549,6 +567,9 @@ bool IsEditWindow(HWND h) {
 
 bool Tvx_GuiMessageFilter(MSG* msg) {
   if (!msg) return false;
+#ifdef TVX_GUI_TABBAR
+  if (Tvx_TabBarToolbarMenuFilter(msg)) return true;
+#endif
   if (msg->message == WM_RBUTTONDOWN || msg->message == WM_RBUTTONUP) {
     CTvxCmdDlg* dlg = Tvx_CurCmdDlg();
     HWND focus = ::GetFocus();

@@ -62,6 +62,8 @@ void Tvx_TbCmd();
 void Tvx_DbSetCmd();
 void Tvx_ResetCmd();
 void Tvx_StartTbCmd();
+// The zoom to the limits of the view toolbar.
+void Tvx_TB3JobCmd();
 
 // Calling stub of the configuration module's general settings sheet (0 when it is missing).
 int thunk_tvx_config();

@@ -101,10 +101,14 @@ void CDocReactor::documentToBeDestroyed(AcApDocument* doc) {
   }
   if (m_pLastActivated == doc) m_pLastActivated = nullptr;
   if (CCapWnd* cap = Tvx_GetCmdLine()) cap->RemoveDocBar(doc);
-  if (CMyWindow::Exists()) CMyWindow::Get()->RemoveDocDialog(doc);
+  Tvx_RemoveDocCmdDlg(doc);
 }
 
 void CDocReactor::documentToBeActivated(AcApDocument* doc) {
+#ifdef TVX_GUI_TABBAR
+  // The tab bar shows the dialog of the document coming to the front.
+  Tvx_CmdDlgDocBecameCurrent(doc);
+#endif
   CCapWnd* cap = Tvx_GetCmdLine();
   if (!cap || (doc && doc == m_pLastActivated && cap->m_nPlace == 0)) return;
   if (!doc) {
@@ -144,6 +148,11 @@ void CDocReactor::documentToBeActivated(AcApDocument* doc) {
 }
 
 void CDocReactor::documentActivated(AcApDocument* doc) {
+#ifdef TVX_GUI_TABBAR
+  // Without a tool box only the drawing-aid step remains.
+  if (doc) OsmodeStep();
+  return;
+#endif
   Tvx_SetToolBoxHiddenMark(1);
   CMyWindow* box = CMyWindow::Exists() ? CMyWindow::Get() : nullptr;
   if (!doc) {

@@ -1,5 +1,8 @@
 // The scale hint window and its export.
 #include "schint.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar_frame.h"
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -121,8 +124,14 @@ void CScHint::OnTimer(UINT_PTR id) {
     Place();
     return;
   }
+#ifdef TVX_GUI_TABBAR
+  // The name hint stays while the cursor is over the palette's current panel.
+  if (m_mode == 0) m_keepOver = Tvx_TabBarCurrentPanel();
+  if (m_mode == 0 ? (m_keepOver && ::WindowFromPoint(CursorPos()) == m_keepOver) : Stays()) return;
+#else
   // The name hint stays while the cursor is over the window it names.
   if (m_mode == 0 ? (!m_keepOver || ::WindowFromPoint(CursorPos()) == m_keepOver) : Stays()) return;
+#endif
   KillTimer(kTvxScHintTimer);
   DestroyWindow();
 }
@@ -158,9 +167,10 @@ CScHint* Tvx_StartScHint(int mode, const TCHAR* text) {
   return hint;
 }
 
-TVX_EXPORT int dll_tvx_ScHint() {
+// Pointer-sized: the result is the hint object itself (callers only test it).
+TVX_EXPORT INT_PTR dll_tvx_ScHint() {
   Tvx_DeleteScHint();
   int time = Tvx_GetCfgCmnInt(L"TvxScTime", -1);
   if (time <= 0) return time;
-  return Tvx_StartScHint(1, L"") ? 1 : 0;
+  return reinterpret_cast<INT_PTR>(Tvx_StartScHint(1, L""));
 }

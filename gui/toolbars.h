@@ -29,11 +29,24 @@ class CAToolBar : public CToolBarCtrl {
   // Context-menu commands: 32770 floats or docks by a double click on the host toolbar, 32771-32774
   // dock it at the top, bottom, left or right through "-TOOLBAR".
   void RunContextCommand(UINT id);
+#ifdef TVX_GUI_TABBAR
+  // The tab-bar GUI (gui_tabbar/toolbars_tab.cpp): the dock side from the host's dock bar (kept while
+  // the frame is minimised), the host's items fitted to the bar's buttons, the context menu 107 and
+  // its commands (other ids go to the tab bar).
+  int GetDockState();
+  void FitHostToolbar();
+  void ShowContextMenu(CPoint screen);
+  void OnMenuCommand(UINT id);
+  // Whether a window belongs to this toolbar: its own window or its host toolbar's windows.
+  bool OwnsWindow(HWND h) const;
+#endif
 
   int m_nIndex;
   bool m_bHosted;  // false: the toolbar has no window of its own in its host toolbar
   int m_bDeleting = 0;
   int m_nDockState = 0;
+  int m_nExtent = 0;  // right edge of the last button
+  int m_bEditable = 0;
   HWND m_hContainer = nullptr;
 };
 

@@ -31,6 +31,10 @@ class CToolCmd : public CToolBarCtrl {
   void OnMouseMove(UINT flags, CPoint pt) override;
   int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
   void OnRButtonUp(UINT flags, CPoint pt) override;
+#ifdef TVX_GUI_TABBAR
+  // A pressed toggle button is drawn with its icon unscaled and a sunken frame of fixed offsets.
+  void OnPaint() override;
+#endif
 
   CToolCmdRecord m_record;
   int m_nColumns = 4;

@@ -187,6 +187,8 @@ int CLoadApp::ShowToolbars(int apply, const int* flags) {
         bar->SetupButtons();
         bar->AttachTo(::GetWindow(host, GW_CHILD), handler);
         bar->ShowWindow(SW_SHOWNA);
+        // The scale and line-type bars' combo boxes need their whole width in the host.
+        if (i == 4 || i == 5) bar->FitHostToolbar();
       } else if (bar->GetSafeHwnd()) {
         bar->ShowWindow(SW_HIDE);
       }
@@ -227,9 +229,16 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return CWnd::OnCommand(wParam, lParam);
   }
-  if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
-    if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->RunContextCommand(static_cast<UINT>(id));
+  if (m_nMenuToolbar > 0) {
+    CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1);
     m_nMenuToolbar = 0;
+    if (bar) {
+      bar->OnMenuCommand(static_cast<UINT>(id));
+      return TRUE;
+    }
+  }
+  if (id == 3916) {
+    Tvx_ApparentIntersectionButton();
     return TRUE;
   }
   return CWnd::OnCommand(wParam, lParam);
@@ -369,15 +378,58 @@ void Tvx_TabBarOnUnloadDwg() {
 }
 
 void Tvx_TabBarCommandStarting(const CString& upperName, bool outermost) {
-  static const TCHAR* const kKeep[] = {L"TVX_SETOBJSC", L"TVX_RDALL",  L"TVX_PRLYR", L"TVX_OBJON", L"TVX_OBJOFF",
-                                       L"TVX_CHGOBJLT", L"DYNSELMODE", L"HIGHLIGHT", L"DRAGMODE",  L"REGEN",
-                                       L"U",            L"UNDO",       L"REDO"};
-  if (!outermost || !TabBarVisible()) return;
-  for (const TCHAR* keep : kKeep)
-    if (upperName == keep) return;
+  if (!outermost || !TabBarVisible() || Tvx_CommandKeepsPalette(upperName)) return;
   CMyTab* tab = Tvx_App().m_pTabBar;
   if (tab->m_bAlwaysOpen) tab->SetTimer(kTvxReopenTimer, 500, nullptr);
   tab->SendMessage(kTvxMsgPalette, 0, 0);
+}
+
+void Tvx_TabBarCmdLineMenu(HMENU menu) {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  if (!tab || !menu) return;
+  if (tab->FindCmdDlgIndex(nullptr) >= 0) ::EnableMenuItem(menu, 31001, MF_BYCOMMAND | MF_GRAYED);
+  if (!tab->m_dialogs.empty()) ::EnableMenuItem(menu, 31004, MF_BYCOMMAND | MF_GRAYED);
+  if (tab->GetSafeHwnd() && !tab->IsWindowVisible())
+    ::InsertMenuW(menu, 1, MF_BYPOSITION | MF_STRING, 31010, L"vuvevir表示(&Q)");
+}
+
+void Tvx_TabBarShowAgain() {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  if (!tab) return;
+  tab->AttachToToolbar(1);
+  if (tab->GetSafeHwnd()) tab->ShowWindow(SW_SHOW);
+  RecalcFrame();
+}
+
+HWND Tvx_TabBarCurrentPanel() {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  if (!tab || !tab->m_pPalette || !tab->m_pPalette->m_pPanel) return nullptr;
+  return tab->m_pPalette->m_pPanel->GetSafeHwnd();
+}
+
+void Tvx_TabBarRecordCommand(int code) {
+  if (CMyTab* tab = Tvx_App().m_pTabBar) tab->m_nLastId = code;
+}
+
+void Tvx_TabBarClosePinnedPalette() {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  if (tab && tab->GetSafeHwnd() && tab->m_pPalette && tab->m_pPalette->m_bPinned)
+    tab->SendMessage(kTvxMsgPalette, 0, 0);
+}
+
+void Tvx_TabBarRefreshDisplayBar() {
+  CAToolBar* bar = Tvx_GetToolbar(1);
+  if (bar && bar->GetSafeHwnd()) bar->Invalidate();
+}
+
+void Tvx_TabBarReattachToolbars() {
+  CAcModuleResourceOverride resources(Tvx_GuiInstance());
+  Tvx_App().ShowToolbars(0, nullptr);
+}
+
+void Tvx_TabBarShowAllToolbars() {
+  CAcModuleResourceOverride resources(Tvx_GuiInstance());
+  Tvx_App().ShowToolbars(1, nullptr);
 }
 
 void Tvx_TabBarFrameClosing() {

@@ -172,7 +172,9 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
   if (font) {
     CRect inner = client;
     inner.DeflateRect(Tvx_TabS(4), Tvx_TabS(4));
-    mem.FillSolidRect(inner, rec.m_inner);
+    // "PaletteOff": on a palette display the inner area is plain light grey.
+    bool grey = Tvx_App().m_nPaletteOff && Tvx_ColorTable().GetPaletteFlag();
+    mem.FillSolidRect(inner, grey ? RGB(192, 192, 192) : rec.m_inner);
     CFont* oldFont = mem.SelectObject(font);
     mem.SetBkMode(TRANSPARENT);
     mem.SetTextColor(RGB(0, 0, 0));
@@ -358,4 +360,38 @@ BOOL CToolBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
+}
+
+// ---- the panels' pressed toggle buttons ------------------------------------------------------
+
+namespace {
+void DrawPressedToggle(CDC* dc, const CRect& b) {
+  CPen black(PS_SOLID, 1, RGB(0, 0, 0)), white(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen* old = dc->SelectObject(&black);
+  dc->MoveTo(b.left - 1, b.top + 19);
+  dc->LineTo(b.left - 1, b.top + 2);
+  dc->LineTo(b.left + 16, b.top + 2);
+  dc->SelectObject(&white);
+  dc->MoveTo(b.left - 1, b.top + 20);
+  dc->LineTo(b.left + 16, b.top + 20);
+  dc->LineTo(b.left + 16, b.top + 1);
+  dc->SelectObject(old);
+}
+}  // namespace
+
+void CToolCmd::OnPaint() {
+  // The control paints itself first; the pressed toggles are drawn over it.
+  Default();
+  CClientDC dc(this);
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
+  int count = GetButtonCount();
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON b{};
+    if (!GetButton(i, &b) || !(b.fsStyle & TBSTYLE_CHECK) || !(b.fsState & TBSTATE_CHECKED)) continue;
+    CRect r;
+    GetItemRect(i, &r);
+    dc.FillSolidRect(r, m_record.m_inner);
+    if (images) ImageList_Draw(images, b.iBitmap, dc.m_hDC, r.left + 1, r.top + 4, ILD_NORMAL);
+    DrawPressedToggle(&dc, r);
+  }
 }

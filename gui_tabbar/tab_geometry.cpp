@@ -88,3 +88,21 @@ CRect Tvx_PalettePlace(int side, const CRect& t, const CRect& c, CSize extent, i
   return CRect(left, top, left + size.cx, top + size.cy);
 }
 
+int Tvx_CmdDlgClampToArea(int pos, int size, int low, int high) {
+  if (pos + size > high) pos = high - size;
+  if (pos < low) pos = low;
+  return pos;
+}
+
+bool Tvx_RepaintsOnMove(DWORD major, DWORD minor) {
+  return major > 5 && minor > 0;
+}
+
+bool Tvx_CommandKeepsPalette(const CString& upperName) {
+  static const TCHAR* const kKeep[] = {L"TVX_SETOBJSC", L"TVX_RDALL",  L"TVX_PRLYR", L"TVX_OBJON", L"TVX_OBJOFF",
+                                       L"TVX_CHGOBJLT", L"DYNSELMODE", L"HIGHLIGHT", L"DRAGMODE",  L"REGEN",
+                                       L"U",            L"UNDO",       L"REDO"};
+  for (const TCHAR* keep : kKeep)
+    if (upperName == keep) return true;
+  return false;
+}

@@ -43,15 +43,6 @@ bool FrameMinimised() {
   return frame && ::IsIconic(frame);
 }
 
-// Dock side from the alignment bits of a dock bar.
-int SideOfStyle(LONG_PTR style) {
-  if (style & 0x1000) return 1;
-  if (style & 0x4000) return 2;
-  if (style & 0x2000) return 3;
-  if (style & 0x8000) return 4;
-  return 0;
-}
-
 void FocusFrame() {
   if (HWND frame = adsw_acadMainWnd()) ::SetFocus(frame);
 }
@@ -247,13 +238,7 @@ int CMyTab::ReloadTabs() {
 
 int CMyTab::GetDockSide() {
   if (FrameMinimised()) return m_nDockSide;
-  HWND h = m_hContainer ? ::GetParent(m_hContainer) : nullptr;
-  for (int i = 0; i < 3 && h; ++i, h = ::GetParent(h)) {
-    TCHAR cls[64] = L"";
-    ::GetClassNameW(h, cls, 64);
-    if (wcscmp(cls, L"AfxControlBar") == 0) return SideOfStyle(::GetWindowLongPtrW(h, GWL_STYLE));
-  }
-  return 0;
+  return Tvx_HostDockSide(m_hContainer ? ::GetParent(m_hContainer) : nullptr);
 }
 
 LRESULT CMyTab::OnLayout(WPARAM, LPARAM) {

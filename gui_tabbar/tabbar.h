@@ -13,6 +13,7 @@ class CLoadApp;
 class CToolBase;
 class CToolCmd;
 class CTvxCmdDlg;
+class AcApDocument;
 
 constexpr UINT kTvxMsgLayout = WM_USER + 85;   // 1109: lay out (tab bar and palette)
 constexpr UINT kTvxMsgPalette = WM_USER + 87;  // 1111: open (low word of wParam non-zero) or close
@@ -48,6 +49,25 @@ int Tvx_TabHitTest(int pos, int length, int count, int current);
 // panel's button extent, list the list palette's size (listStyle) .
 CRect Tvx_PalettePlace(int side, const CRect& tabWnd, const CRect& tabClient, CSize extent, int tabCount,
                        int current, bool listStyle, CSize list);
+
+// A command dialog's position along one axis kept inside [low, high): the far edge first, then the
+// near one.
+int Tvx_CmdDlgClampToArea(int pos, int size, int low, int high);
+// Whether a system of that version repaints a command dialog after every move.
+bool Tvx_RepaintsOnMove(DWORD major, DWORD minor);
+// Whether an outermost command of that name (upper-cased, exactly) leaves the palette open.
+bool Tvx_CommandKeepsPalette(const CString& upperName);
+
+// ---- the toolbars in their host toolbars (toolbar_rules.cpp) ----
+// Dock side (1 left, 2 right, 3 top, 4 bottom, else 0) from the alignment bits of the first
+// "AfxControlBar" among the window and its next two parents.
+int Tvx_HostDockSide(HWND from);
+// Fits the host toolbar's items to a bar's extent with dummy items of the item size, unless the host
+// is docked left or right; the number of items deleted and added.
+int Tvx_FitHostItems(int host, int extent, int itemSize);
+// The tooltip of a button's text ("status\ntip"): the part after the first line feed, at most 79
+// characters; empty when the line feed is missing or at position 0 or 1.
+CString Tvx_ToolbarTipText(const TCHAR* resource);
 
 // ---- list layout of a panel ----
 class CPaletteList {
@@ -133,6 +153,17 @@ class CMyTab : public CDialog {
   void ShowContextMenu(CPoint screen, bool palette);
   void RunMenuCommand(UINT id);
 
+  // The command dialogs, one per document (cmddlg_tab.cpp). A template creates the current
+  // document's dialog (0 when it has one or creation fails), 0 unloads it.
+  int LoadCmdDlg(UINT templateId);
+  // Index of the document's dialog (null: the current document), -1 for none.
+  int FindCmdDlgIndex(AcApDocument* doc) const;
+  CTvxCmdDlg* GetCurCmdDlg() const;
+  // Shows one dialog (index -1: the current document's) and hides the others, or hides them all.
+  bool ShowCmdDlg(bool show, int index);
+  // The dialogs' frame colour: the last tab's, else the first stored PalOuter from the end.
+  COLORREF CmdDlgFrameColor() const;
+
   void OnPaint() override;
   void OnMouseMove(UINT flags, CPoint pt) override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
@@ -158,6 +189,8 @@ class CMyTab : public CDialog {
   int m_nTabStyle = 1;
   int m_bAlwaysOpen = 0;
   std::vector<CTvxCmdDlg*> m_dialogs;
+  AcApDocument* m_pDialogDoc = nullptr;  // the document whose dialog shows
+  bool m_bLastPanelHidden = false;       // the last tab's panel gave way to a dialog
   int m_nDockSide = 0;
   CPoint m_dlgPos{0, 0};
   int m_nColumns = 4;

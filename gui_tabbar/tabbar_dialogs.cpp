@@ -1,5 +1,6 @@
 // The tab-bar GUI's dialogs, its empty template and its context menu.
 #include "tabbar_dialogs.h"
+#include "tabbar_frame.h"
 
 #include <set>
 
@@ -111,6 +112,7 @@ void Tvx_RegisterTabBarResources() {
   tvx_register_dialog(module, ToolSwTemplate());
   tvx_register_dialog(module, DbTemplate());
   tvx_register_menu(module, kTvxTabMenu, TabMenu());
+  Tvx_RegisterToolbarMenu(module);
 }
 
 BOOL CToolSwDlg::OnInitDialog() {

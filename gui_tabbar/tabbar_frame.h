@@ -12,6 +12,8 @@ constexpr UINT kTvxStatusHintTimer = 6502;
 class CTBHandler : public CWnd {
  public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The toolbars' tooltips (their notices come here): the text after the string's first line feed.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnTimer(UINT_PTR id) override;
   int m_nLastId = -1;
   int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open
@@ -36,6 +38,31 @@ void Tvx_ScreenZoomAll(int phase, int infoShown);
 // An outermost command starts (upper-cased name or LISP text): the palette closes unless the name is
 // one of the thirteen that keep it; "always open" first arms the reopen timer.
 void Tvx_TabBarCommandStarting(const CString& upperName, bool outermost);
+
+// The toolbars' context menu 107 (registered with the module's resources) and the message filter's
+// step that opens it on a right-button release over a toolbar; whether the message was taken.
+void Tvx_RegisterToolbarMenu(const std::wstring& module);
+bool Tvx_TabBarToolbarMenuFilter(const MSG* msg);
+// The panel the open palette shows, null when none (the name hint stays only over it).
+HWND Tvx_TabBarCurrentPanel();
+// The drawing-aid toolbar's apparent-intersection button (3916).
+void Tvx_ApparentIntersectionButton();
+
+// The command line's context menu in this variant: 31001 greyed while the current document has a
+// command dialog, 31004 while any document has one, "vuvevir表示(&Q)" (31010) at position 1 while the
+// tab bar exists and is hidden; choosing that shows the tab bar in its toolbar again.
+void Tvx_TabBarCmdLineMenu(HMENU menu);
+void Tvx_TabBarShowAgain();
+
+// Steps of the shared command watch in this variant: the command number of a starting command
+// (101-730) becomes the panels' last id; a NEW or OPEN ending closes a pinned palette; COMMANDLINE
+// refreshes the display-mode toolbar; TBCONFIG re-attaches the toolbars that exist; CUI ending while
+// the command line's Stay is off shows and docks every toolbar and the tab bar.
+void Tvx_TabBarRecordCommand(int code);
+void Tvx_TabBarClosePinnedPalette();
+void Tvx_TabBarRefreshDisplayBar();
+void Tvx_TabBarReattachToolbars();
+void Tvx_TabBarShowAllToolbars();
 
 // Steps of the shared entry point in this variant.
 void Tvx_TabBarOnLoadDwg();

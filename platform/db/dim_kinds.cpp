@@ -422,16 +422,39 @@ static void radialPieces(const AcDbDimension* d, std::vector<AcDbEntity*>& out, 
     layout.straight(center, chord, 2, u, center + (chord - center) * 0.5, false);
   }
 }
+// The host's extension arc of a radius off its measured arc (the span from the start to the end
+// angle, counter-clockwise): from the span's end nearer the chord point, DIMEXO off it, to DIMEXE
+// past the chord point. None when the span is empty or holds the chord point.
+static AcDbArc* radialExtensionArc(const AcGePoint3d& center, const AcGePoint3d& chord, double r, double start,
+                                   double end, const TvxDimVarSet& v) {
+  if (start == end || r < kTiny) return nullptr;
+  auto norm = [](double a) {
+    a = std::fmod(a, 2 * M_PI);
+    if (a < 0) a += 2 * M_PI;
+    return a;
+  };
+  double c = std::atan2(chord.y - center.y, chord.x - center.x);
+  double sweep = norm(end - start);
+  if (norm(c - start) <= sweep + 1e-9) return nullptr;
+  double s = v.real(kTvxDim_DIMSCALE);
+  double exo = v.real(kTvxDim_DIMEXO) * s / r, exe = v.real(kTvxDim_DIMEXE) * s / r;
+  double from, to;
+  if (norm(c - end) <= norm(start - c)) {
+    from = end + exo;
+    to = c + exe;
+  } else {
+    from = c - exe;
+    to = start - exo;
+  }
+  auto* arc = new AcDbArc(center, r, norm(from), norm(to));
+  arc->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRE)));
+  arc->setLayer(L"0");
+  return arc;
+}
 void AcDbRadialDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v) const {
   double r;
   if (!tvxMeasure(r)) return;
-  if (m_extStart != m_extEnd) {
-    // The extension arc comes first among the pieces.
-    auto* arc = new AcDbArc(m_center, r, m_extStart, m_extEnd);
-    arc->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRE)));
-    arc->setLayer(L"0");
-    out.push_back(arc);
-  }
+  if (AcDbArc* arc = radialExtensionArc(m_center, m_chord, r, m_extStart, m_extEnd, v)) out.push_back(arc);
   radialPieces(this, out, v, m_center, m_chord, tvxDefaultTextPosition());
 }
 void AcDbRadialDimension::tvxTransformPoints(const AcGeMatrix3d& m) {

@@ -581,13 +581,15 @@ void AcDbSpline::computeFromFit() {
     m_knots.clear();
     return;
   }
-  tvxge::Curve c = tvxge::Curve::fitSpline(m_fitPoints, m_startTangent, m_endTangent, false);
+  // Fit data that ends where it starts is a closed fit: the curve closes smoothly.
+  bool closed = m_fitPoints.size() > 2 && m_fitPoints.front().isEqualTo(m_fitPoints.back());
+  tvxge::Curve c = tvxge::Curve::fitSpline(m_fitPoints, m_startTangent, m_endTangent, closed);
   m_ctrl = c.controlPoints();
   m_knots = c.knots();
   m_weights.clear();
   m_degree = c.degree();
   m_flags = (m_flags & ~(4 | 2)) | 8;
-  if (m_fitPoints.size() > 2 && m_fitPoints.front().isEqualTo(m_fitPoints.back())) m_flags |= 1;
+  if (closed) m_flags |= 1;
 }
 bool AcDbSpline::isClosed() const {
   if (m_flags & 1) return true;

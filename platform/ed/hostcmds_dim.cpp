@@ -522,14 +522,12 @@ int DimRadiusOrDiameter(bool diameter) {
     auto* d = new AcDbRadialDimension(r.center, chord, outside > 0 ? outside : 0);
     if (outside <= 0) d->setTextPosition(at);
     if (r.isArc) {
-      // A chord point off the arc gets an extension arc from the nearer end.
+      // A chord point off the arc gets an extension arc from the nearer end (drawn by the block).
       double a = std::atan2(u.y, u.x);
       auto n = [](double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); };
-      double span = n(r.end - r.start);
-      if (n(a - r.start) > span) {
-        bool nearStart = n(r.start - a) < n(a - r.end);
-        d->setExtArcStartAngle(nearStart ? a : r.end);
-        d->setExtArcEndAngle(nearStart ? r.start : a);
+      if (n(a - r.start) > n(r.end - r.start)) {
+        d->setExtArcStartAngle(r.start);
+        d->setExtArcEndAngle(r.end);
       }
     }
     return d;

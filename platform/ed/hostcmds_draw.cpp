@@ -15,6 +15,7 @@
 #include "ed/docs.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/text_input.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -1811,7 +1812,9 @@ int TextCommand(bool dynamic) {
   AcGeVector3d lineStep = Rot(AcGeVector3d(0, -1, 0), rot) * (height * 5.0 / 3.0);
   for (int line = 0;; ++line) {
     wchar_t text[1024] = L"";
-    int r = acedGetString(1, L"\n文字列を入力: ", text);
+    // TEXTEVAL 0 (the default) takes a text that starts with "(" or "!" as it stands.
+    int r = RealVar(L"TEXTEVAL", 0) == 1 ? acedGetString(1, L"\n文字列を入力: ", text)
+                                            : tvx_get_text_literal(L"\n文字列を入力: ", text, std::size(text));
     if (r == RTCAN) return RTCAN;
     if (askedHeight && line == 0) SetRealVar(L"TEXTSIZE", height);
     if (!*text) return RTNORM;  // an empty line ends the command without a text

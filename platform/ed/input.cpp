@@ -16,6 +16,7 @@
 #include "ed/lisp.h"
 #include "ed/osnap.h"
 #include "ed/sysvars.h"
+#include "ed/text_input.h"
 #include "ed/transcript.h"
 
 namespace {
@@ -270,7 +271,8 @@ std::wstring SymbolAnswer(const resbuf* v) {
   }
 }
 
-Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick) {
+// `literal`: a text answer is the text as typed; "(", "'" and "!" start nothing.
+Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, bool literal = false) {
   // A word answer may also be a LISP expression.
   TvxAnswerMode mode = rawMode == TvxAnswerMode::kWord ? TvxAnswerMode::kCommand : rawMode;
   bool quiet = tvx_input_quiet();
@@ -335,6 +337,10 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick) 
     if (!quiet) tvx_transcript_echo(ev.text);
     if (ev.text.empty()) {
       a.kind = Answer::kEnter;
+      return a;
+    }
+    if (literal) {
+      a.text = ev.text;
       return a;
     }
     // "(...)" answers with the expression's value.
@@ -696,6 +702,17 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t len) {
   if (!result || len == 0) return RTERROR;
   g_init = InitGet{};  // acedInitGet does not apply to text input
   Answer a = Take(prompt ? prompt : L"", cronly ? TvxAnswerMode::kLine : TvxAnswerMode::kWord, false);
+  if (a.kind == Answer::kCancel) {
+    result[0] = 0;
+    return Cancelled();
+  }
+  return CopyOut(a.kind == Answer::kEnter ? L"" : a.text, result, len);
+}
+
+int tvx_get_text_literal(const ACHAR* prompt, ACHAR* result, size_t len) {
+  if (!result || len == 0) return RTERROR;
+  g_init = InitGet{};
+  Answer a = Take(prompt ? prompt : L"", TvxAnswerMode::kLine, false, true);
   if (a.kind == Answer::kCancel) {
     result[0] = 0;
     return Cancelled();

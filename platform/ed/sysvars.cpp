@@ -138,6 +138,7 @@ const VarDef kVars[] = {
     {L"SPLINETYPE", RTSHORT, L"6", kRW, kDoc},
     {L"TARGET", RT3DPOINT, L"0,0,0", kRO, kDoc},
     {L"TEMPPREFIX", RTSTR, L"", kRO, kApp},
+    {L"TEXTEVAL", RTSHORT, L"0", kRW, kApp},
     {L"TEXTSIZE", RTREAL, L"2.5", kRW, kDoc},
     {L"TEXTSTYLE", RTSTR, L"Standard", kRW, kDoc},
     {L"TILEMODE", RTSHORT, L"1", kRW, kDoc},

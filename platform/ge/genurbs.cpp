@@ -67,6 +67,11 @@ bool AcGeNurbCurve3d::getFitData(AcGePoint3dArray& fit, AcGeTol& tol, bool& tang
                                  AcGeVector3d& et) const {
   if (fit_.isEmpty()) return false;
   fit = fit_;
+  // A fitted curve closed by makeClosed gives closed fit data: the start again at the end.
+  if (closedFit_ && fit.length() > 2 && !fit.first().isEqualTo(fit.last())) {
+    AcGePoint3d start = fit.first();
+    fit.append(start);
+  }
   tol = fitTol_;
   tangentsExist = !startTangent_.isZeroLength() || !endTangent_.isZeroLength();
   st = startTangent_;

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "ed/transcript.h"
+#include "ed/winmsg.h"
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
 #include "mfc/host_windows.h"
@@ -437,7 +438,9 @@ bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) {
   POINT client = screen;
   ScreenToClient(h, &client);
   MSG m{h, message, keys, MAKELPARAM(client.x, client.y), GetTickCount(), screen};
-  if (!tvx_ui_filter_message(&m) && !PreTranslate(&m)) DispatchMessageW(&m);
+  // The host's loop shows every mouse message to the modules' window-message filters first (a
+  // right-button release over a toolbar opens a module's own menu).
+  if (!tvx_ui_filter_message(&m) && !tvx_filter_win_msg(&m) && !PreTranslate(&m)) DispatchMessageW(&m);
   tvx_pump_messages();
   return true;
 }

@@ -91,3 +91,107 @@ TEST(TabGeometry, PaletteStyleFromTheGuiMode) {
   }
   tvx_app_quit();
 }
+
+TEST(TabGeometry, OnlyThirteenExactNamesKeepThePaletteOpen) {
+  for (const wchar_t* keep : {L"TVX_SETOBJSC", L"TVX_RDALL", L"TVX_PRLYR", L"TVX_OBJON", L"TVX_OBJOFF",
+                              L"TVX_CHGOBJLT", L"DYNSELMODE", L"HIGHLIGHT", L"DRAGMODE", L"REGEN", L"U", L"UNDO",
+                              L"REDO"})
+    EXPECT_TRUE(Tvx_CommandKeepsPalette(keep)) << keep;
+  // Longer names, other spellings and LISP texts close it.
+  for (const wchar_t* close : {L"UNDOX", L"LINE", L"_UNDO", L"UN", L"(COMMAND \"TVX_OBJON\")", L""})
+    EXPECT_FALSE(Tvx_CommandKeepsPalette(close)) << close;
+}
+
+TEST(TabGeometry, TheCommandDialogStaysInsideTheDrawingArea) {
+  struct Case {
+    int pos, size, low, high, want;
+  };
+  const Case cases[] = {
+      {100, 200, 0, 800, 100},  // inside: kept
+      {700, 200, 0, 800, 600},  // over the far edge: moved back
+      {-50, 200, 0, 800, 0},    // before the near edge
+      {-1, 900, 0, 800, 0},     // larger than the area: the near edge wins
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Tvx_CmdDlgClampToArea(c.pos, c.size, c.low, c.high), c.want) << c.pos << "+" << c.size;
+  // Repaint on move: newer than 5.x with a minor number; the stand-in's 10.0 leaves it off.
+  EXPECT_FALSE(Tvx_RepaintsOnMove(10, 0));
+  EXPECT_FALSE(Tvx_RepaintsOnMove(5, 1));
+  EXPECT_TRUE(Tvx_RepaintsOnMove(6, 1));
+}
+
+TEST(ToolbarRules, TheTooltipIsTheTextAfterTheFirstLineFeed) {
+  EXPECT_EQ(Tvx_ToolbarTipText(L"端点にスナップします\n端点ｽﾅｯﾌﾟ"), CString(L"端点ｽﾅｯﾌﾟ"));
+  EXPECT_EQ(Tvx_ToolbarTipText(L"\nnothing"), CString());
+  EXPECT_EQ(Tvx_ToolbarTipText(L"a\nnothing"), CString());
+  EXPECT_EQ(Tvx_ToolbarTipText(L"no line feed"), CString());
+  EXPECT_EQ(Tvx_ToolbarTipText(nullptr), CString());
+  std::wstring longTip(100, L'x');
+  EXPECT_EQ(Tvx_ToolbarTipText((L"ab\n" + longTip).c_str()).GetLength(), 79);
+}
+
+class HostToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+  // A host toolbar with one placeholder of the given length, shown at a side.
+  static int Host(int placeholder, TvxToolbarDock side) {
+    // The host profile keeps toolbars between runs: start from none.
+    if (int old = tvx_toolbar_find(L"FitHost")) tvx_toolbar_delete(old);
+    int id = tvx_toolbar_create(L"FitHost", L"TEST");
+    TvxToolbarItem space;
+    space.separator = true;
+    space.width = placeholder;
+    EXPECT_TRUE(tvx_toolbar_add_item(id, 0, space));
+    EXPECT_TRUE(tvx_toolbar_dock(id, side));
+    return id;
+  }
+  static std::vector<std::wstring> Names(int id) {
+    std::vector<std::wstring> out;
+    for (const TvxToolbarItem& item : tvx_toolbar_info(id).items) out.push_back(item.name);
+    return out;
+  }
+};
+
+TEST_F(HostToolbarTest, DummyItemsMakeTheHostAsLongAsTheBar) {
+  int id = Host(220, TvxToolbarDock::kTop);
+  EXPECT_EQ(Tvx_FitHostItems(id, 300, 22), 3);
+  EXPECT_EQ(Names(id), (std::vector<std::wstring>{L"", L"dmy1", L"dmy2", L"dmy3"}));
+  EXPECT_EQ(tvx_toolbar_info(id).items[1].macro, L" ");
+  EXPECT_EQ(tvx_toolbar_info(id).items[1].smallBitmap, L"tb_spc.bmp");
+  EXPECT_EQ(tvx_toolbar_length(id), 286);
+  // Fitted already: nothing more to do.
+  EXPECT_EQ(Tvx_FitHostItems(id, 300, 22), 0);
+}
+
+TEST_F(HostToolbarTest, AHostLongerThanTheBarLosesItsItemsFirst) {
+  int id = Host(220, TvxToolbarDock::kBottom);
+  EXPECT_EQ(Tvx_FitHostItems(id, 100, 22), 5);  // the placeholder goes, four dummies come
+  EXPECT_EQ(tvx_toolbar_length(id), 88);
+}
+
+TEST_F(HostToolbarTest, AHostDockedLeftOrRightIsLeftAlone) {
+  for (TvxToolbarDock side : {TvxToolbarDock::kLeft, TvxToolbarDock::kRight}) {
+    int id = Host(220, side);
+    EXPECT_EQ(Tvx_FitHostItems(id, 300, 22), 0);
+    EXPECT_EQ(tvx_toolbar_length(id), 220);
+  }
+}
+
+TEST_F(HostToolbarTest, TheDockSideIsReadFromTheHostsDockBar) {
+  struct Case {
+    TvxToolbarDock dock;
+    int side;
+  };
+  int id = Host(100, TvxToolbarDock::kTop);
+  for (const Case& c : {Case{TvxToolbarDock::kLeft, 1}, Case{TvxToolbarDock::kRight, 2},
+                        Case{TvxToolbarDock::kTop, 3}, Case{TvxToolbarDock::kBottom, 4},
+                        Case{TvxToolbarDock::kFloating, 0}}) {
+    ASSERT_TRUE(tvx_toolbar_dock(id, c.dock));
+    EXPECT_EQ(Tvx_HostDockSide(tvx_toolbar_container(id)), c.side);
+  }
+  EXPECT_EQ(Tvx_HostDockSide(nullptr), 0);
+}

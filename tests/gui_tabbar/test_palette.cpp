@@ -177,3 +177,41 @@ TEST_F(PaletteTest, ACommandStartClosesThePaletteUnlessItKeepsIt) {
   tvx_wait_pumping(600);
   EXPECT_TRUE(IsWindowVisible(Palette()));
 }
+
+TEST_F(PaletteTest, APressedToggleIsDrawnWithItsOwnSunkenFrame) {
+  const std::wstring draftMode = L"3\nTB_802.BMP\n下書ﾓｰﾄﾞ\n下書ﾓｰﾄﾞを切り替えます\n^C^CTVX_DRAFTMODE";
+  ASSERT_NO_FATAL_FAILURE(Start({draftMode, kLineButton}));
+  // The draft mode on: the toggle is made pressed when the icons are reloaded.
+  ASSERT_EQ(Tvx_SetCfgCurInt(L"TvxHojoMode", 1), 1);
+  Tvx_SetCfgCmnStr(L"TvxGUIMode", L"1");
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
+  auto reload = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_reloadicons"));
+  ASSERT_NE(reload, nullptr);
+  reload();
+  HoverSecondTab();
+  HWND panel = nullptr;
+  for (HWND h : {Palette(), adsw_acadMainWnd()}) {
+    std::vector<HWND> stack{GetWindow(h, GW_CHILD)};
+    while (!stack.empty() && !panel) {
+      HWND w = stack.back();
+      stack.pop_back();
+      if (!w) continue;
+      wchar_t title[32] = L"";
+      GetWindowTextW(w, title, 32);
+      if (std::wstring(title) == L"TvxToolBox2") panel = w;
+      stack.push_back(GetWindow(w, GW_HWNDNEXT));
+      stack.push_back(GetWindow(w, GW_CHILD));
+    }
+  }
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(tvx_render_window_png(Palette(), ReviewPath("palette_pressed_toggle.png")));
+  RECT b{};
+  SendMessageW(panel, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&b));
+  // Black from (left - 1, top + 19) up to top + 2, then right to left + 16.
+  bool black = false;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(panel))
+    if (op.kind == "LineTo" && op.penColor == RGB(0, 0, 0) && !op.pts.empty() && op.pts.back().x == b.left - 1 &&
+        op.pts.back().y == b.top + 2)
+      black = true;
+  EXPECT_TRUE(black);
+}

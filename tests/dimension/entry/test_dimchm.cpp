@@ -81,6 +81,10 @@ TEST_F(DimChm, NoteTextsAndClasses) {
        L">> focus 4108\n>> set 4108 0.1\n>> focus 4110\n>> set 4110 0\n>> focus 4204\n"
        L">> click left 1,1\n-10,12\n",
        {L"\\A0;C2{\\H1x;\\S+0.1^ 0;}"}, {L"0"}},
+      // Signs: an upper deviation keeps its own; a lower one given as "-" reads as "+" above the line.
+      {"signed deviations", nullptr,
+       L">> focus 4108\n>> set 4108 -0.1\n>> focus 4110\n>> set 4110 -0.2\n>> focus 4204\n>> click left 1,1\n-10,12\n",
+       {L"\\A0;C2{\\H1x;\\S-0.1^+0.2;}"}, {L"0"}},
       // Tolerance off again; zero suppression off and the precision "0.000" reach DIMZIN and DIMDEC
       // before the drag.
       {"precision and zero suppression", nullptr,
@@ -207,9 +211,12 @@ TEST_F(DimChm, RefitsOfNotesMadeByTheCommand) {
     const wchar_t* text;     // the text afterwards (prefix), null: unchanged
     double textDx, textDy;   // the text's lower-left corner moves by this (NaN: not checked)
     bool flipped;
+    double turn = 0;  // the text's rotation changes by this
   } cases[] = {
       {"whole annotation moved", L"MOVE C -5,-5 60,40\n\n0,0\n10,5\n", nullptr, true, L"CHMFER", 15, 10, nullptr, 10, 5,
        false},
+      {"whole annotation rotated", L"ROTATE C -5,-5 60,40\n\n0,0\n90\n", nullptr, true, L"CHMFER", -5, 5, nullptr,
+       NAN, NAN, false, 3.14159265358979323846 / 2},
       // The tip slides along the line to the foot of the new point; the rest follows.
       {"arrow tip stretched off the line", L"GRIP_STRETCH\n5,5\n8,4\n", nullptr, true, L"CHMFER", 7, 3, nullptr, 2,
        -2, false},
@@ -274,8 +281,8 @@ TEST_F(DimChm, RefitsOfNotesMadeByTheCommand) {
       EXPECT_NEAR(after.x - before.x, c.textDx, 1e-6);
       EXPECT_NEAR(after.y - before.y, c.textDy, 1e-6);
     }
-    double turned = std::fabs(std::remainder(TextRotation(ids.texts[0]) - rotation, 2 * 3.14159265358979323846));
-    EXPECT_NEAR(turned, 0.0, 1e-6) << "the text still reads from left to right";
+    double turned = std::remainder(TextRotation(ids.texts[0]) - rotation - c.turn, 2 * 3.14159265358979323846);
+    EXPECT_NEAR(turned, 0.0, 1e-6) << "the text turns with the whole note only";
     if (c.flipped) {
       EXPECT_LT(after.x, v[1].x);
       AcDbMText* text = nullptr;

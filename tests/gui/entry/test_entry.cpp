@@ -285,12 +285,13 @@ TEST_F(GuiEntry, UnloadRemovesTheGroupAndRestoresTheMainWindow) {
 TEST_F(GuiEntry, ScaleHintExportAnswersTheCallingStub) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   ASSERT_NO_FATAL_FAILURE(LoadModules());
-  auto hint = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_ScHint"));
+  auto hint = reinterpret_cast<PFN_dll_tvx_ScHint>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_ScHint"));
   ASSERT_NE(hint, nullptr);
   ASSERT_EQ(Tvx_SetCfgCmnInt(L"TvxScTime", 0), 1);
   EXPECT_EQ(hint(), 0);
+  // A shown hint answers the hint object itself.
   ASSERT_EQ(Tvx_SetCfgCmnInt(L"TvxScTime", 15), 1);
-  EXPECT_EQ(hint(), 1);
+  EXPECT_NE(hint(), 0);
   tvx_transcript_clear();
   EXPECT_EQ(thunk_tvx_ScHint(), -1);
   EXPECT_EQ(tvx_transcript(), L"");

@@ -3,7 +3,7 @@
 
 #include "shell_fixture.h"
 
-extern "C" int dll_tvx_ScHint();
+extern "C" INT_PTR dll_tvx_ScHint();
 
 namespace {
 

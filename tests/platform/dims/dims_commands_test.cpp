@@ -324,23 +324,39 @@ TEST_F(DimTest, LegacyDimModeMakesAndEditsDimensions) {
 }
 
 TEST_F(DimTest, RadialWithExtensionArcExplodesIntoTheArcFirst) {
-  AcDbRadialDimension d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -10, 0), 5);
-  d.setExtArcStartAngle(-kPi / 2);
-  d.setExtArcEndAngle(0);
-  AcArray<AcDbEntity*> pieces;
-  ASSERT_EQ(d.explode(pieces), Acad::eOk);
-  ASSERT_GE(pieces.length(), 2);
-  auto* arc = AcDbArc::cast(pieces[0]);
-  ASSERT_NE(arc, nullptr);
-  EXPECT_DOUBLE_EQ(arc->radius(), 10);
-  for (int i = 0; i < pieces.length(); ++i) delete pieces[i];
-  // Without the angles there is no arc.
-  AcDbRadialDimension plain(AcGePoint3d(0, 0, 0), AcGePoint3d(0, -10, 0), 5);
-  AcArray<AcDbEntity*> more;
-  plain.explode(more);
-  for (int i = 0; i < more.length(); ++i) {
-    EXPECT_EQ(AcDbArc::cast(more[i]), nullptr);
-    delete more[i];
+  // The measured arc's span is given; the block draws the extension from the nearer end of the span
+  // (DIMEXO 0.625 off it) to DIMEXE 1.25 past the chord point, on a radius of 10.
+  struct Case {
+    const char* name;
+    double chordAngle, spanStart, spanEnd;
+    bool arc;
+    double from, to;
+  } cases[] = {
+      {"below the start", -kPi / 2, 0, kPi / 2, true, -kPi / 2 - 0.125, -0.0625},
+      {"past the end", kPi * 0.75, 0, kPi / 2, true, kPi / 2 + 0.0625, kPi * 0.75 + 0.125},
+      {"inside the span", kPi / 4, 0, kPi / 2, false, 0, 0},
+      {"no span", -kPi / 2, 0, 0, false, 0, 0},
+  };
+  auto norm = [](double a) { return std::fmod(std::fmod(a, 2 * kPi) + 2 * kPi, 2 * kPi); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcGePoint3d chord(10 * std::cos(c.chordAngle), 10 * std::sin(c.chordAngle), 0);
+    AcDbRadialDimension d(AcGePoint3d(0, 0, 0), chord, 5);
+    d.setDimexo(0.625);
+    d.setDimexe(1.25);
+    d.setExtArcStartAngle(c.spanStart);
+    d.setExtArcEndAngle(c.spanEnd);
+    AcArray<AcDbEntity*> pieces;
+    ASSERT_EQ(d.explode(pieces), Acad::eOk);
+    ASSERT_GE(pieces.length(), 1);
+    auto* arc = AcDbArc::cast(pieces[0]);
+    EXPECT_EQ(arc != nullptr, c.arc);
+    if (arc && c.arc) {
+      EXPECT_DOUBLE_EQ(arc->radius(), 10);
+      EXPECT_NEAR(arc->startAngle(), norm(c.from), 1e-9);
+      EXPECT_NEAR(arc->endAngle(), norm(c.to), 1e-9);
+    }
+    for (int i = 0; i < pieces.length(); ++i) delete pieces[i];
   }
 }
 

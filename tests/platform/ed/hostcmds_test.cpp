@@ -231,3 +231,38 @@ TEST_F(HostCommands, CommandsOnlyWatchedByNameRunAndChangeNothing) {
   EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 4);
   EXPECT_EQ(tvx_transcript().find(L"不明なコマンド"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
 }
+
+// TEXT takes its text as it stands while TEXTEVAL is 0 (the default), from a command's token list
+// as from the stream; with TEXTEVAL 1 a leading "(" is evaluated.
+TEST_F(HostCommands, TextIsLiteralUnlessTexteval) {
+  struct Case {
+    int texteval;
+    const wchar_t* typed;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {0, L"(Gx,Gy) = (5,2.5)", L"(Gx,Gy) = (5,2.5)"},
+      {0, L"!abc", L"!abc"},
+      {1, L"(strcat \"a\" \"b\")", L"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(c.typed));
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(c.texteval);
+    ASSERT_EQ(acedSetVar(L"TEXTEVAL", &rb), RTNORM);
+    Run((std::wstring(L"TEXT 0,0 2.5 0\n") + c.typed + L"\n\nLINE 0,0 1,1\n\n").c_str());
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    ads_name text;
+    ASSERT_EQ(acdbEntNext(nullptr, text), RTNORM);
+    for (ads_name next; acdbEntNext(text, next) == RTNORM && !(next[0] == last[0] && next[1] == last[1]);)
+      text[0] = next[0], text[1] = next[1];
+    resbuf* list = acdbEntGet(text);
+    std::wstring value;
+    for (resbuf* r = list; r; r = r->rbnext)
+      if (r->restype == 1) value = r->resval.rstring;
+    acutRelRb(list);
+    EXPECT_EQ(value, c.expected);
+  }
+}

@@ -1,6 +1,7 @@
 // Curve queries, split, offset and extend against closed-form answers.
 #include <cmath>
 
+#include "db/dbents.h"
 #include "ge/curve_math.h"
 #include "ge_test_util.h"
 
@@ -378,6 +379,24 @@ TEST(GeNurbCurve3d, FitDataEvaluationAndClosing) {
   c.makeClosed();
   EXPECT_TRUE(c.isClosed());
   for (const auto& p : fit) EXPECT_TRUE(Near(c.closestPointTo(p), p));
+  // Its fit data is closed: the start again at the end.
+  AcGePoint3dArray closedFit;
+  AcGeTol tol;
+  bool tangents = true;
+  AcGeVector3d st, et;
+  ASSERT_TRUE(c.getFitData(closedFit, tol, tangents, st, et));
+  ASSERT_EQ(closedFit.length(), 5);
+  EXPECT_TRUE(closedFit.last().isEqualTo(fit.first()));
+
+  // A spline entity given closed fit data is closed and smooth where it closes.
+  AcDbSpline spline(fit);
+  ASSERT_EQ(spline.setFitData(closedFit, 3, 0.0, AcGeVector3d(), AcGeVector3d()), Acad::eOk);
+  EXPECT_TRUE(spline.isClosed());
+  tvxge::Curve closedCurve;
+  ASSERT_TRUE(spline.tvxCurve(closedCurve));
+  AcGeVector3d d0 = closedCurve.firstDeriv(closedCurve.startParam()).normal();
+  AcGeVector3d d1 = closedCurve.firstDeriv(closedCurve.endParam()).normal();
+  EXPECT_TRUE(d0.isEqualTo(d1, AcGeTol())) << "matching end tangents";
 
   // Definition data without fit points: closing appends the start point.
   AcGeNurbCurve3d q(2, AcGeKnotVector{0, 0, 0, 1, 1, 1}, AcGePoint3dArray{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}});

@@ -199,6 +199,31 @@ TEST(Messages, PostedMessagesAndTimersInOrder) {
   EXPECT_FALSE(KillTimer(h, 6502));
 }
 
+namespace {
+std::vector<UINT> g_filtered;
+bool SwallowRightUp(MSG* msg) {
+  g_filtered.push_back(msg->message);
+  return msg->message == WM_RBUTTONUP;
+}
+}  // namespace
+
+// The user's mouse over a window of the UI (a toolbar) passes the modules' window-message filters
+// first, as every message of the host's loop does; a filter may swallow it.
+TEST(Messages, UiMouseMessagesPassTheHostFilters) {
+  HWND top = MakeTop(L"UiMouse", WS_POPUP | WS_VISIBLE);
+  ASSERT_NE(top, nullptr);
+  tvx_set_message_logging(top, true);
+  ASSERT_TRUE(acedRegisterFilterWinMsg(&SwallowRightUp));
+  g_filtered.clear();
+  EXPECT_TRUE(tvx_ui_mouse(WM_RBUTTONUP, 0, POINT{150, 80}));
+  EXPECT_TRUE(tvx_ui_mouse(WM_LBUTTONUP, 0, POINT{150, 80}));
+  EXPECT_TRUE(acedRemoveFilterWinMsg(&SwallowRightUp));
+  EXPECT_EQ(g_filtered, (std::vector<UINT>{WM_RBUTTONUP, WM_LBUTTONUP}));
+  // The swallowed release never reached the window.
+  for (auto& x : tvx_message_log(top)) EXPECT_NE(x.message, static_cast<UINT>(WM_RBUTTONUP));
+  DestroyWindow(top);
+}
+
 TEST(Messages, PeekDispatchAndFilters) {
   HWND top = MakeTop(L"Q");
   PostMessageW(top, WM_USER + 1, 7, 0);
