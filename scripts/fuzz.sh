@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 20).
+# Parallel build jobs: $TVX_JOBS, default one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
+jobs="${TVX_JOBS:-$(nproc)}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_BUILD_FUZZ=ON -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCH=OFF >/dev/null
 # target, seed folder, largest input
@@ -24,7 +26,7 @@ targets=(
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
-cmake --build build-fuzz -j "$(nproc)" --target "${names[@]}"
+cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
 for t in "${targets[@]}"; do
   read -r name seeds maxlen <<<"$t"
   corpus="build-fuzz/corpus/$name"
