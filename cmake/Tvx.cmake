@@ -32,6 +32,17 @@ endfunction()
 # own registry and folders (see tests/support).
 function(tvx_add_test_program name)
   add_executable(${name} ${ARGN})
+  # Under the sanitizers the test sources themselves are compiled without optimisation, which
+  # compiles them over twice as fast; the suite's time is spent in the product's code, which keeps
+  # the build's flags (also where a test program builds it into itself).
+  if(TVX_SANITIZE)
+    foreach(src ${ARGN})
+      get_filename_component(abs ${src} ABSOLUTE)
+      if(abs MATCHES "^${CMAKE_SOURCE_DIR}/tests/" AND abs MATCHES "\\.cpp$")
+        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O0)
+      endif()
+    endforeach()
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tvxtestsupport tvxcommon tvxplatform GTest::gtest GTest::gmock)
   add_dependencies(${name} tvx_data)

@@ -202,15 +202,9 @@ bool CFuncDatum::Commit() {
   const TCHAR* scale = m_pTarget->ScaleText();
   int side = 1;
   AcGePoint3d end;
-  AcDbObjectId leaderId, symbolId, id;
-  if (AcDbLeader* leader = BuildLeader(m_points, nullptr, side, end)) {
-    if (space->appendAcDbEntity(leaderId, leader) != Acad::eOk) {
-      space->close();
-      delete leader;
-      return false;
-    }
-    leader->close();
-    Tvx_SetObjectScale(leaderId, scale, m_dScale);
+  AcDbObjectId leaderId, symbolId;
+  if (AcDbEntity* leader = BuildLeader(m_points, nullptr, side, end)) {
+    if (!AppendClosed(space, leader, leaderId, scale, m_dScale)) return false;
   } else {
     end = m_points.last();
   }
@@ -231,25 +225,7 @@ bool CFuncDatum::Commit() {
   m_pSymbol->close();
   m_pSymbol = nullptr;
   Tvx_SetObjectScale(symbolId, scale, m_dScale);
-  if (m_pExtension) {
-    if (space->appendAcDbEntity(id, m_pExtension) != Acad::eOk) {
-      space->close();
-      delete m_pExtension;
-      m_pExtension = nullptr;
-      return false;
-    }
-    m_pExtension->close();
-    m_pExtension = nullptr;
-    Tvx_SetObjectScale(id, scale, m_dScale);
-  }
-  space->close();
-  AcDbLeader* leader = nullptr;
-  if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) != Acad::eOk) return false;
-  if (!leader->annotationObjId().isNull()) leader->detachAnnotation();
-  leader->attachAnnotation(symbolId);
-  leader->evaluateLeader();
-  leader->close();
-  return true;
+  return FinishCommit(space, leaderId, symbolId, nullptr, scale, m_dScale);
 }
 
 void CFuncDatum::OnInputPoint(AcGiViewportDraw* draw, AcGePoint3d point, int osnapMask, int, bool&) {

@@ -11,6 +11,7 @@
 #include "tvx_curscale.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
+#include "tvx_objscale.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
 
@@ -214,6 +215,35 @@ AcDbBlockTableRecord* CSymbolPlacement::OpenSpace() {
   Acad::ErrorStatus es = table->getAt(name, space, AcDb::kForWrite);
   table->close();
   return es == Acad::eOk ? space : nullptr;
+}
+
+bool CSymbolPlacement::AppendClosed(AcDbBlockTableRecord* space, AcDbEntity*& entity, AcDbObjectId& id,
+                                    const TCHAR* scale, double drawingScale) {
+  AcDbEntity* e = entity;
+  entity = nullptr;
+  if (space->appendAcDbEntity(id, e) != Acad::eOk) {
+    space->close();
+    delete e;
+    return false;
+  }
+  e->close();
+  Tvx_SetObjectScale(id, scale, drawingScale);
+  return true;
+}
+
+bool CSymbolPlacement::FinishCommit(AcDbBlockTableRecord* space, AcDbObjectId leaderId, AcDbObjectId annotation,
+                                    const AcGeVector3d* offset, const TCHAR* scale, double drawingScale) {
+  AcDbObjectId id;
+  if (m_pExtension && !AppendClosed(space, m_pExtension, id, scale, drawingScale)) return false;
+  space->close();
+  AcDbLeader* leader = nullptr;
+  if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) != Acad::eOk) return false;
+  if (!leader->annotationObjId().isNull()) leader->detachAnnotation();
+  if (offset) leader->setAnnotationOffset(*offset);
+  leader->attachAnnotation(annotation);
+  leader->evaluateLeader();
+  leader->close();
+  return true;
 }
 
 int CSymbolPlacement::LiveLeaderColour() {

@@ -30,6 +30,14 @@ class CSymbolPlacement : public CDrag {
   // with the cursor as extra point (and a temporary extension entity).
   bool BasePointPreview(const AcGePoint3d& cursor, AcGePoint3dArray& points, bool& withCursor,
                         AcDbEntity*& extension) const;
+  // Appends the entity to the open space, closes it and gives it the object scale. On failure the
+  // space is closed and the entity deleted. The pointer is cleared either way.
+  static bool AppendClosed(AcDbBlockTableRecord* space, AcDbEntity*& entity, AcDbObjectId& id, const TCHAR* scale,
+                           double drawingScale);
+  // The end of a commit: the extension entity appended when there is one, the space closed, the
+  // annotation attached to the leader (an earlier one detached) with the offset when given.
+  bool FinishCommit(AcDbBlockTableRecord* space, AcDbObjectId leaderId, AcDbObjectId annotation,
+                    const AcGeVector3d* offset, const TCHAR* scale, double drawingScale);
   // "*Model_Space" with TILEMODE 1, else "*Paper_Space", open for write; null on failure.
   static AcDbBlockTableRecord* OpenSpace();
   // The leader's parts drawn one by one in the colour and line type; the arrow reference pointed at

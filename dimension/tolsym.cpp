@@ -131,15 +131,9 @@ bool CFuncTolerance::Commit() {
   const TCHAR* scale = m_pTarget->ScaleText();
   bool right = true;
   AcGePoint3d landingEnd;
-  AcDbObjectId leaderId, frameId, id;
-  if (AcDbLeader* leader = BuildLeader(m_points, nullptr, right, landingEnd, false)) {
-    if (space->appendAcDbEntity(leaderId, leader) != Acad::eOk) {
-      space->close();
-      delete leader;
-      return false;
-    }
-    leader->close();
-    Tvx_SetObjectScale(leaderId, scale, m_dScale);
+  AcDbObjectId leaderId, frameId;
+  if (AcDbEntity* leader = BuildLeader(m_points, nullptr, right, landingEnd, false)) {
+    if (!AppendClosed(space, leader, leaderId, scale, m_dScale)) return false;
   } else {
     landingEnd = m_points.last();
   }
@@ -150,35 +144,10 @@ bool CFuncTolerance::Commit() {
     delete copy;
   }
   m_pFrame->transformBy(FrameMatrix(landingEnd, right));
-  if (space->appendAcDbEntity(frameId, m_pFrame) != Acad::eOk) {
-    space->close();
-    delete m_pFrame;
-    m_pFrame = nullptr;
-    return false;
-  }
-  m_pFrame->close();
+  AcDbEntity* frame = m_pFrame;
   m_pFrame = nullptr;
-  Tvx_SetObjectScale(frameId, scale, m_dScale);
-  if (m_pExtension) {
-    if (space->appendAcDbEntity(id, m_pExtension) != Acad::eOk) {
-      space->close();
-      delete m_pExtension;
-      m_pExtension = nullptr;
-      return false;
-    }
-    m_pExtension->close();
-    m_pExtension = nullptr;
-    Tvx_SetObjectScale(id, scale, m_dScale);
-  }
-  space->close();
-  AcDbLeader* leader = nullptr;
-  if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) != Acad::eOk) return false;
-  if (!leader->annotationObjId().isNull()) leader->detachAnnotation();
-  leader->setAnnotationOffset(offset);
-  leader->attachAnnotation(frameId);
-  leader->evaluateLeader();
-  leader->close();
-  return true;
+  if (!AppendClosed(space, frame, frameId, scale, m_dScale)) return false;
+  return FinishCommit(space, leaderId, frameId, &offset, scale, m_dScale);
 }
 
 void CFuncTolerance::OnInputPoint(AcGiViewportDraw* draw, AcGePoint3d point, int osnapMask, int, bool&) {

@@ -1,6 +1,7 @@
 #include "cmd_pline.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "draw_module.h"
 #include "draw_output.h"
@@ -107,6 +108,22 @@ TileRow ArcTiles(int state) {
   }
 }
 
+// What a keyword of a main prompt asks for: the request code and, where the keyword already
+// names it, the next state (0: the request decides).
+}  // namespace
+
+struct TvxPlineKeyword {
+  const TCHAR* keyword;
+  int request;
+  int state;
+};
+
+namespace {
+
+const TvxPlineKeyword kLineKeywords[] = {{L"A", 1, 0}, {L"H", 12, 0}, {L"L", 8, 4}, {L"U", 2, 0}, {L"W", 11, 0}};
+const TvxPlineKeyword kArcKeywords[] = {{L"L", 1, 0},  {L"CL", 3, 0}, {L"A", 7, 0},  {L"CE", 5, 9}, {L"D", 9, 0},
+                                       {L"H", 12, 0}, {L"R", 10, 0}, {L"S", 4, 7},  {L"W", 11, 0}, {L"U", 2, 0}};
+
 CDrag* g_pPline = nullptr;
 
 CFuncPLINE_FiberOff* Current() {
@@ -145,6 +162,17 @@ bool Is(const CString& kw, const TCHAR* name) {
 }
 
 }  // namespace
+
+void CFuncPLINE_FiberOff::ApplyKeyword(const TvxPlineKeyword* table, size_t count, const CString& keyword) {
+  m_nRequest = 6;
+  for (size_t i = 0; i < count; ++i) {
+    const TvxPlineKeyword& row = table[i];
+    if (!Is(keyword, row.keyword)) continue;
+    m_nRequest = row.request;
+    if (row.state) m_nState = row.state;
+    return;
+  }
+}
 
 const TCHAR* CFuncPLINE_FiberOff::PromptText(int state) {
   return state >= 0 && state < 24 ? kPrompts[state].prompt : L"";
@@ -430,22 +458,8 @@ int CFuncPLINE_FiberOff::GetNextPoint() {
   int rc = Point(m_nState, &last, 0, m_nState == 2 ? L"A H L U W" : L"A C H L U W", p, kw);
   if (rc == RTNORM) return AddLine(p, false);
   if (rc != RTKWORD) return rc;
-  if (Is(kw, L"A")) {
-    m_nRequest = 1;
-  } else if (Is(kw, L"C") && m_pLine->numVerts() >= 2) {
-    return AddLine(p, true);
-  } else if (Is(kw, L"H")) {
-    m_nRequest = 12;
-  } else if (Is(kw, L"L")) {
-    m_nState = 4;
-    m_nRequest = 8;
-  } else if (Is(kw, L"U")) {
-    m_nRequest = 2;
-  } else if (Is(kw, L"W")) {
-    m_nRequest = 11;
-  } else {
-    m_nRequest = 6;
-  }
+  if (Is(kw, L"C") && m_pLine->numVerts() >= 2) return AddLine(p, true);
+  ApplyKeyword(kLineKeywords, std::size(kLineKeywords), kw);
   return RTKWORD;
 }
 
@@ -672,32 +686,8 @@ int CFuncPLINE_FiberOff::GetArcEnd() {
     }
     // Enter or a cancel at the main prompt ends the command unless a tile asked for more.
     if (rc != RTKWORD) return rc;
-    if (Is(kw, L"L")) {
-      m_nArcMode = 0;
-      m_nRequest = 1;
-    } else if (Is(kw, L"CL")) {
-      m_nRequest = 3;
-    } else if (Is(kw, L"A")) {
-      m_nRequest = 7;
-    } else if (Is(kw, L"CE")) {
-      m_nState = 9;
-      m_nRequest = 5;
-    } else if (Is(kw, L"D")) {
-      m_nRequest = 9;
-    } else if (Is(kw, L"H")) {
-      m_nRequest = 12;
-    } else if (Is(kw, L"R")) {
-      m_nRequest = 10;
-    } else if (Is(kw, L"S")) {
-      m_nState = 7;
-      m_nRequest = 4;
-    } else if (Is(kw, L"W")) {
-      m_nRequest = 11;
-    } else if (Is(kw, L"U")) {
-      m_nRequest = 2;
-    } else {
-      m_nRequest = 6;
-    }
+    if (Is(kw, L"L")) m_nArcMode = 0;
+    ApplyKeyword(kArcKeywords, std::size(kArcKeywords), kw);
     return RTKWORD;
   }
 }

@@ -4,6 +4,8 @@
 // undo group.
 #pragma once
 
+#include <cstddef>
+
 #include "cdrag.h"
 
 class CFuncPLINE_FiberOff : public CDrag {
@@ -50,7 +52,8 @@ class CFuncPLINE_FiberOff : public CDrag {
   int Point(int state, const AcGePoint2d* base, int flags, const TCHAR* keywords, AcGePoint2d& out, CString& text);
   int Length(int state, const AcGePoint2d& base, bool message, double& out);
   int AngleFrom(int state, const AcGePoint2d& base, bool message, double& out);
-  int EndOfInput(int rc);  // the request code after an input that gave nothing
+  int EndOfInput(int rc);
+  void ApplyKeyword(const struct TvxPlineKeyword* table, size_t count, const CString& keyword);  // the request code after an input that gave nothing
   bool PreviewArc(const AcGePoint2d& cursor, AcGePoint2d& end, double& bulge) const;
 
   BYTE m_bUndoAutoWasOn = 1;

@@ -1,17 +1,28 @@
 // libFuzzer target: the editing module's work-file readers on arbitrary bytes. The first byte picks
-// the reader (boundary file of the section properties, cut-point input of BLKTRM or DIVIDE); the
-// rest is the file, read in text mode as the LISP functions read it.
+// the reader (boundary file of the section properties, cut-point input of BLKTRM or DIVIDE, the
+// material table "TX_STMAT.DAT"); the rest is the file, read in text mode as the commands read it.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_input.h"
 #include "lisp_filehelp.h"
 #include "lisp_trimdivide.h"
+#include "section_material.h"
 #include "section_props.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const int reader = data[0] % 3;
+  const int reader = data[0] % 4;
+  if (reader == 3) {
+    const std::wstring path = tvxfuzz::WriteInput("TX_STMAT.DAT", data + 1, size - 1);
+    TvxMaterialTable table;
+    TvxLoadMaterials(CString(path.substr(0, path.rfind(L'\\')).c_str()), &table);
+    // The commands index both arrays by the selection: they must agree.
+    if (table.names.size() != table.densities.size() || table.names.empty() || table.selected < 0 ||
+        table.selected >= static_cast<int>(table.names.size()))
+      __builtin_trap();
+    return 0;
+  }
   const std::wstring path = tvxfuzz::WriteInput("work.dat", data + 1, size - 1);
   FILE* f = Tvx_OpenFileChecked(path.c_str(), L"r");
   if (f == nullptr) return 0;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 20).
+# Parallel build jobs: $TVX_JOBS, default one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
+jobs="${TVX_JOBS:-$(nproc)}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_BUILD_FUZZ=ON -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCH=OFF >/dev/null
 # target, seed folder, largest input
@@ -11,6 +13,7 @@ targets=(
   "fuzz_script fuzz/seeds/script 8192"
   "fuzz_calc fuzz/seeds/calc 1024"
   "fuzz_ini fuzz/seeds/ini 8192"
+  "fuzz_reg_import fuzz/seeds/reg_import 8192"
   "fuzz_linetypes fuzz/seeds/linetypes 8192"
   "fuzz_slides fuzz/seeds/slides 4096"
   "fuzz_codepages fuzz/seeds/codepages 4096"
@@ -23,7 +26,7 @@ targets=(
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
-cmake --build build-fuzz -j "$(nproc)" --target "${names[@]}"
+cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
 for t in "${targets[@]}"; do
   read -r name seeds maxlen <<<"$t"
   corpus="build-fuzz/corpus/$name"

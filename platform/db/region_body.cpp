@@ -13,6 +13,7 @@
 #include <cwchar>
 
 #include "db/internal.h"
+#include "win/clock.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -217,8 +218,10 @@ std::string number(double x) {
   std::snprintf(buf, sizeof buf, "%.17g", x);
   return buf;
 }
+// The platform's clock, as every other date the system writes: fixed in tests, so that two saves
+// of one drawing are the same bytes.
 std::string creationDate() {
-  std::time_t t = std::time(nullptr);
+  std::time_t t = static_cast<std::time_t>(tvx_clock_unix_ms() / 1000);
   char buf[64];
   std::tm tm{};
   gmtime_r(&t, &tm);

@@ -138,6 +138,13 @@ class LeaderAssoc : public ::testing::Test {
   }
 };
 
+// The script with the key held down while its last input is given, and released after it.
+inline std::wstring HoldKeyForLastInput(std::wstring script, const wchar_t* key) {
+  size_t last = script.rfind(L'\n', script.size() - 2);
+  script.insert(last + 1, std::wstring(L">> key down ") + key + L"\n");
+  return script + L">> key up " + key + L"\n";
+}
+
 inline double TextRotation(AcDbObjectId id) {
   AcDbMText* text = nullptr;
   if (acdbOpenObject(text, id, AcDb::kForRead) != Acad::eOk) return -1;

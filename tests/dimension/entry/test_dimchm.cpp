@@ -260,11 +260,7 @@ TEST_F(DimChm, RefitsOfNotesMadeByTheCommand) {
     put(L"LEFT", made[1] - (made[2] - made[1]));
     size_t line = script.find(L"palette move LINE");
     if (line != std::wstring::npos) script.replace(line + 13, 4, Handle(Lines()[0]));
-    if (c.key) {
-      size_t last = script.rfind(L'\n', script.size() - 2);
-      script.insert(last + 1, std::wstring(L">> key down ") + c.key + L"\n");
-      script += std::wstring(L">> key up ") + c.key + L"\n";
-    }
+    if (c.key) script = HoldKeyForLastInput(script, c.key);
     Run(script);
     auto record = Record(ids.leader, L"TVXLEADER");
     ASSERT_EQ(!record.empty(), c.linked) << tvx_to_utf8(tvx_transcript());

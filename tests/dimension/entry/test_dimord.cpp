@@ -158,6 +158,15 @@ TEST_F(DimOrd, DirectionsAndTheToleranceInTheText) {
   }
 }
 
+TEST_F(DimOrd, AUcsTurnedByNinetyMeasuresAlongTheWorldY) {
+  // Direction 0 in a UCS turned by 90 degrees: theta is 90, Y-axis dimensions without rotation.
+  Run(L"UCS Z 90\nTVX_DIMORD\n0,0\n10,0\n\n5,30\n>> esc\n");
+  OrdSeen s = Look();
+  ASSERT_EQ(s.dims.size(), 2u) << Log();
+  for (const std::string& d : s.dims) EXPECT_EQ(d.rfind("Y ", 0), 0u) << d;
+  EXPECT_NE(std::find(s.dims.begin(), s.dims.end(), "Y 0,10 -30,10 <> 0"), s.dims.end()) << s.dims[0] << " | " << s.dims[1];
+}
+
 TEST_F(DimOrd, EnterAtThePositionAddsPointsAndAKeptTemplate) {
   Run(std::wstring(L"TVX_DIMORD\n") + kPanel + tvx_from_utf8(edittest::Typed("4111", "*<>")) +
       L"0,0\n10,0\n\n\n20,0\n\n15,40\n0,100\n10,100\n\n15,140\n>> esc\n");

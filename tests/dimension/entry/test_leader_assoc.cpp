@@ -214,11 +214,7 @@ TEST_F(LeaderAssoc, LeaderEditsMoveTheTextsAlong) {
     AcGePoint3d before = TextLowerLeft(ids.texts[0]);
     double rotation = TextRotation(ids.texts[0]);
     std::wstring script = c.edit;
-    if (c.key) {
-      size_t last = script.rfind(L'\n', script.size() - 2);
-      script.insert(last + 1, std::wstring(L">> key down ") + c.key + L"\n");
-      script += std::wstring(L">> key up ") + c.key + L"\n";
-    }
+    if (c.key) script = HoldKeyForLastInput(script, c.key);
     Run(script);
     auto record = Record(ids.leader, L"TVXLEADER");
     EXPECT_EQ(!record.empty(), c.linked) << tvx_to_utf8(tvx_transcript());

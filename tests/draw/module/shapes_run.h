@@ -74,7 +74,10 @@ inline std::string ReadEntity(AcDbEntity* e) {
   return s;
 }
 
-inline std::vector<std::string> ReadShapes(const std::string& path) {
+// Reads the saved drawing and hands each model-space entity to the reader; the non-empty lines it
+// gives, in drawing order.
+template <typename Reader>
+std::vector<std::string> ReadEach(const std::string& path, Reader reader) {
   std::vector<std::string> out;
   AcDbDatabase db(false, true);
   if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return {"<unreadable>"};
@@ -85,12 +88,17 @@ inline std::vector<std::string> ReadShapes(const std::string& path) {
   for (; it && !it->done(); it->step()) {
     AcDbEntity* e = nullptr;
     if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    std::string s = ReadEntity(e);
+    std::string s = reader(e);
     if (!s.empty()) out.push_back(s);
     e->close();
   }
   delete it;
   ms->close();
+  return out;
+}
+
+inline std::vector<std::string> ReadShapes(const std::string& path) {
+  std::vector<std::string> out = ReadEach(path, ReadEntity);
   std::sort(out.begin(), out.end());
   return out;
 }

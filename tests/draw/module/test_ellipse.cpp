@@ -11,30 +11,17 @@ using shapetest::kPanel;
 
 // One line per ellipse: centre, major axis, ratio and (for arcs) the parameters in degrees.
 std::vector<std::string> ReadEllipses(const std::string& path) {
-  std::vector<std::string> out;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return {"<unreadable>"};
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return {"<no model space>"};
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* el = AcDbEllipse::cast(e)) {
-      AcGeVector3d m = el->majorAxis();
-      std::string s = "ELLIPSE " + Pt(el->center()) + " m" + Num(m.x) + "," + Num(m.y) + " r" + Num(el->radiusRatio());
-      double span = el->endParam() - el->startParam();
-      if (std::fabs(span - 2 * 3.14159265358979323846) > 1e-9)
-        s += " p" + edittest::Deg(el->startParam()) + ".." + edittest::Deg(el->endParam());
-      out.push_back(s);
-    } else if (!AcDbLine::cast(e)) {
-      out.push_back(tvx_to_utf8(e->isA()->name()));
-    }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  std::vector<std::string> out = shapetest::ReadEach(path, [](AcDbEntity* e) -> std::string {
+    if (AcDbLine::cast(e)) return "";
+    auto* el = AcDbEllipse::cast(e);
+    if (!el) return tvx_to_utf8(e->isA()->name());
+    AcGeVector3d m = el->majorAxis();
+    std::string s = "ELLIPSE " + Pt(el->center()) + " m" + Num(m.x) + "," + Num(m.y) + " r" + Num(el->radiusRatio());
+    double span = el->endParam() - el->startParam();
+    if (std::fabs(span - 2 * 3.14159265358979323846) > 1e-9)
+      s += " p" + edittest::Deg(el->startParam()) + ".." + edittest::Deg(el->endParam());
+    return s;
+  });
   std::sort(out.begin(), out.end());
   return out;
 }

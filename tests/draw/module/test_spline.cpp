@@ -12,41 +12,26 @@ using shapetest::Type;
 
 // One line per spline: fit points, tangents, tolerance and the closed flag.
 std::vector<std::string> ReadSplines(const std::string& path) {
-  std::vector<std::string> out;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return {"<unreadable>"};
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return {"<no model space>"};
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* s = AcDbSpline::cast(e)) {
-      std::string line = "SPLINE";
-      AcGePoint3dArray fit;
-      int degree = 0;
-      double tol = 0;
-      bool tangents = false;
-      AcGeVector3d st, et;
-      if (s->getFitData(fit, degree, tol, tangents, st, et) == Acad::eOk) {
-        for (int i = 0; i < fit.length(); ++i) line += " " + Pt(fit[i]);
-        if (!st.isZeroLength() || !et.isZeroLength())
-          line += " t" + Num(st.x) + "," + Num(st.y) + "/" + Num(et.x) + "," + Num(et.y);
-        if (tol != 0) line += " tol" + Num(tol);
-      } else {
-        line += " <no fit data>";
-      }
-      if (s->isClosed()) line += " closed";
-      out.push_back(line);
+  return shapetest::ReadEach(path, [](AcDbEntity* e) -> std::string {
+    auto* s = AcDbSpline::cast(e);
+    if (!s) return tvx_to_utf8(e->isA()->name());
+    std::string line = "SPLINE";
+    AcGePoint3dArray fit;
+    int degree = 0;
+    double tol = 0;
+    bool tangents = false;
+    AcGeVector3d st, et;
+    if (s->getFitData(fit, degree, tol, tangents, st, et) == Acad::eOk) {
+      for (int i = 0; i < fit.length(); ++i) line += " " + Pt(fit[i]);
+      if (!st.isZeroLength() || !et.isZeroLength())
+        line += " t" + Num(st.x) + "," + Num(st.y) + "/" + Num(et.x) + "," + Num(et.y);
+      if (tol != 0) line += " tol" + Num(tol);
     } else {
-      out.push_back(tvx_to_utf8(e->isA()->name()));
+      line += " <no fit data>";
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
-  return out;
+    if (s->isClosed()) line += " closed";
+    return line;
+  });
 }
 
 struct Case {
