@@ -4,5 +4,4 @@
 
 void Cmd_DimCar() {}
 void Cmd_ChDim() {}
-void Cmd_MoveByScale() {}
 void Cmd_EDist() {}

@@ -593,7 +593,7 @@ void CFuncDIMTOLNEW::ApplyToText(AcDbText* copy) {
   double w = MeasureTextAdvance(copy);
   auto make = [&](const CString& string, double height, double dx, double dy) {
     ads_point at = {p.x + dx * std::cos(r) - dy * std::sin(r), p.y + dx * std::sin(r) + dy * std::cos(r), 0.0};
-    resbuf* list = acutBuildList(0, L"TEXT", 6, static_cast<const TCHAR*>(linetype), 8,
+    resbuf* list = acutBuildList(RTDXF0, L"TEXT", 6, static_cast<const TCHAR*>(linetype), 8,
                                  static_cast<const TCHAR*>(layerName), 62, colour, 10, at, 40, height, 1,
                                  static_cast<const TCHAR*>(string), 50, r, 7, static_cast<const TCHAR*>(style), RTNONE);
     acdbEntMake(list);

@@ -29,16 +29,6 @@ double FrameAngle(const ads_point o, double a, const ads_point q) {
   return Tvx_NormalizeAngle(std::atan2(v[1], v[0]), kPrec);
 }
 
-void Copy(const ads_point from, ads_point to) {
-  to[0] = from[0];
-  to[1] = from[1];
-  to[2] = from[2];
-}
-
-double Distance(const ads_point a, const ads_point b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
 void OpenFailed(int position) {
   acutPrintf(L"\n 第%d番目の図形を開く事が出来ませんでした", position);
 }
@@ -65,6 +55,16 @@ void Dim_Polar(const ads_point from, double angle, double distance, ads_point ou
   out[0] = from[0] + distance * std::cos(angle);
   out[1] = from[1] + distance * std::sin(angle);
   out[2] = from[2];
+}
+
+void Dim_CopyPoint(const ads_point from, ads_point to) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+}
+
+double Dim_Distance(const ads_point a, const ads_point b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 void Dim_ToPoint(const AcGePoint3d& p, ads_point out) {
@@ -97,8 +97,8 @@ void Dim_TwoLinePoints(const AcDb2LineAngularDimension* dim, ads_point vertex, a
   Dim_ToPoint(dim->xLine2End(), e2);
   Dim_ToPoint(dim->arcPoint(), arc);
   Tvx_IntersectLines(vertex, s1, e1, s2, e2);
-  Copy(Tvx_IsAheadOnLine(vertex, e1, arc) ? e1 : s1, first);
-  Copy(Tvx_IsAheadOnLine(vertex, e2, arc) ? e2 : s2, second);
+  Dim_CopyPoint(Tvx_IsAheadOnLine(vertex, e1, arc) ? e1 : s1, first);
+  Dim_CopyPoint(Tvx_IsAheadOnLine(vertex, e2, arc) ? e2 : s2, second);
 }
 
 bool Tvx_FillAngDimChainItem(AcDbDimension* dim, AngDimChainItem& item) {
@@ -137,10 +137,10 @@ void Tvx_NearFarByPick(const ads_point p1, const ads_point p2, const ads_point p
   double y1 = std::fabs(Dim_LocalY(pick, angle, p1)), y2 = std::fabs(Dim_LocalY(pick, angle, p2));
   bool firstNear = Tvx_IsPositive(y2 - y1, kPrec);
   ads_point n, f;
-  Copy(firstNear ? p1 : p2, n);
-  Copy(firstNear ? p2 : p1, f);
-  Copy(n, nearOut);
-  Copy(f, farOut);
+  Dim_CopyPoint(firstNear ? p1 : p2, n);
+  Dim_CopyPoint(firstNear ? p2 : p1, f);
+  Dim_CopyPoint(n, nearOut);
+  Dim_CopyPoint(f, farOut);
 }
 
 int Tvx_AppendToModelSpace(AcDbEntity* entity) {
@@ -216,8 +216,8 @@ DimChainList Tvx_FindLinearDimChain(const AcDbObjectIdArray& ids, double directi
   }
   DimChainList result;
   ads_point first, second;
-  Copy(xLine1, first);
-  Copy(xLine2, second);
+  Dim_CopyPoint(xLine1, first);
+  Dim_CopyPoint(xLine2, second);
   auto touches = [&](const ads_point origin, const DimChainItem& m) {
     return Tvx_IsWithinBand(Dim_LocalY(origin, extDir, m.xLine1), kChainBand) ||
            Tvx_IsWithinBand(Dim_LocalY(origin, extDir, m.xLine2), kChainBand);
@@ -232,8 +232,8 @@ DimChainList Tvx_FindLinearDimChain(const AcDbObjectIdArray& ids, double directi
       }
     }
     if (used >= result.size()) break;
-    Copy(result[used].xLine1, first);
-    Copy(result[used].xLine2, second);
+    Dim_CopyPoint(result[used].xLine1, first);
+    Dim_CopyPoint(result[used].xLine2, second);
   }
   return result;
 }
@@ -241,7 +241,7 @@ DimChainList Tvx_FindLinearDimChain(const AcDbObjectIdArray& ids, double directi
 AngDimChainList Tvx_FindAngularDimChain(const AcDbObjectIdArray& ids, const ads_point centre, const ads_point first,
                                         const ads_point second, const ads_point arc) {
   AngDimChainList pool;
-  double radius = Distance(centre, arc);
+  double radius = Dim_Distance(centre, arc);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, ids[i], AcDb::kForRead) != Acad::eOk) {
@@ -260,7 +260,7 @@ AngDimChainList Tvx_FindAngularDimChain(const AcDbObjectIdArray& ids, const ads_
     if (!angular) continue;
     if (!Near(item.centre[0], centre[0]) || !Near(item.centre[1], centre[1]) || !Near(item.centre[2], centre[2]))
       continue;
-    if (!Near(Distance(centre, item.arc), radius)) continue;
+    if (!Near(Dim_Distance(centre, item.arc), radius)) continue;
     pool.push_back(item);
   }
   AngDimChainList result;
@@ -297,7 +297,7 @@ void MidBetween(const ads_point c, const ads_point ref, const ads_point p, const
   const double* hi = ap <= aq ? q : p;
   double from = Dim_AngleTo(c, lo);
   double sweep = Tvx_NormalizeAngle(Dim_AngleTo(c, hi) - from, kPrec);
-  Dim_Polar(c, from + sweep / 2, Distance(c, a), out);
+  Dim_Polar(c, from + sweep / 2, Dim_Distance(c, a), out);
   out[2] = c[2];
 }
 
@@ -356,7 +356,7 @@ bool CDimChainEngine::CollectDimensions(bool zeroOsmode) {
     acedGetVar(L"OSMODE", &osmode);
     Tvx_SetOsmode(0);
   }
-  resbuf* filter = acutBuildList(0, L"DIMENSION", RTNONE);
+  resbuf* filter = acutBuildList(RTDXF0, L"DIMENSION", RTNONE);
   ads_name ss = {0, 0};
   int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
   acutRelRb(filter);

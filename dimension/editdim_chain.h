@@ -38,6 +38,9 @@ double Dim_LocalY(const ads_point o, double a, const ads_point q);
 double Dim_AngleTo(const ads_point a, const ads_point b);
 void Dim_Polar(const ads_point from, double angle, double distance, ads_point out);
 void Dim_ToPoint(const AcGePoint3d& p, ads_point out);
+void Dim_CopyPoint(const ads_point from, ads_point to);
+// The distance in three dimensions.
+double Dim_Distance(const ads_point a, const ads_point b);
 AcGePoint3d Dim_ToGe(const ads_point p);
 
 // The dimension direction of an aligned or rotated dimension (rotation, or xLine1 -> xLine2), and

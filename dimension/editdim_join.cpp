@@ -8,16 +8,10 @@ namespace {
 
 constexpr int kPrec = 6;
 
-void Copy(const ads_point from, ads_point to) {
-  to[0] = from[0];
-  to[1] = from[1];
-  to[2] = from[2];
-}
-
 }  // namespace
 
 CDimJoin::CDimJoin(AcDbObjectId picked, const ads_point pick) : CDimChainEngine(picked) {
-  Copy(pick, m_ptPick);
+  Dim_CopyPoint(pick, m_ptPick);
 }
 
 bool CDimJoin::Operate() {
@@ -99,8 +93,8 @@ void CDimJoin::AngularNearFar(const ads_point c, const ads_point p1, const ads_p
   double y1 = std::fabs(Dim_LocalY(c, Dim_AngleTo(c, p1), m_ptPick));
   double y2 = std::fabs(Dim_LocalY(c, Dim_AngleTo(c, p2), m_ptPick));
   bool secondNear = Tvx_IsPositive(y1 - y2, kPrec);
-  Copy(secondNear ? p2 : p1, n);
-  Copy(secondNear ? p1 : p2, f);
+  Dim_CopyPoint(secondNear ? p2 : p1, n);
+  Dim_CopyPoint(secondNear ? p1 : p2, f);
 }
 
 bool CDimJoin::JoinThreePointAngular() {
@@ -173,14 +167,14 @@ bool CDimJoin::FindLinearNeighbour(const AcDbAlignedDimension* dim, double direc
     if (!best || Tvx_IsPositive(y - bestY, kPrec)) {
       best = &m;
       bestY = y;
-      Copy(mf, bestFar);
+      Dim_CopyPoint(mf, bestFar);
     }
   }
   // Nothing beyond the picked end: the join ends the command.
   if (!best) return false;
   m_idNeighbour = best->id;
-  Copy(f, m_ptResult1);
-  Copy(bestFar, m_ptResult2);
+  Dim_CopyPoint(f, m_ptResult1);
+  Dim_CopyPoint(bestFar, m_ptResult2);
   return true;
 }
 
@@ -215,7 +209,7 @@ bool CDimJoin::FindAngularNeighbour(const ads_point c, const ads_point n, const 
   }
   if (!best) return false;
   m_idNeighbour = best->id;
-  Copy(f, m_ptResult1);
-  Copy(bestOther, m_ptResult2);
+  Dim_CopyPoint(f, m_ptResult1);
+  Dim_CopyPoint(bestOther, m_ptResult2);
   return true;
 }

@@ -8,22 +8,12 @@ namespace {
 
 constexpr int kPrec = 6;
 
-void Copy(const ads_point from, ads_point to) {
-  to[0] = from[0];
-  to[1] = from[1];
-  to[2] = from[2];
-}
-
-double Distance(const ads_point a, const ads_point b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
 }  // namespace
 
 CDimLineMove::CDimLineMove(AcDbObjectId picked, const ads_point base, const ads_point target)
     : CDimChainEngine(picked) {
-  Copy(base, m_ptBase);
-  Copy(target, m_ptTarget);
+  Dim_CopyPoint(base, m_ptBase);
+  Dim_CopyPoint(target, m_ptTarget);
 }
 
 bool CDimLineMove::Operate() {
@@ -37,9 +27,9 @@ bool CDimLineMove::Operate() {
     if (AcDb2LineAngularDimension::cast(m_pDim) &&
         !Tvx_CompareDirAngles(picked.centre, picked.first, picked.second, picked.arc)) {
       ads_point t;
-      Copy(picked.first, t);
-      Copy(picked.second, picked.first);
-      Copy(t, picked.second);
+      Dim_CopyPoint(picked.first, t);
+      Dim_CopyPoint(picked.second, picked.first);
+      Dim_CopyPoint(t, picked.second);
     }
     return MoveAngularChain(picked);
   }
@@ -93,7 +83,7 @@ bool CDimLineMove::MoveAngularChain(AngDimChainItem picked) {
   picked.entity = nullptr;
   chain.push_back(picked);
   const double* c = picked.centre;
-  double r = Distance(c, m_ptTarget) + Distance(c, picked.arc) - Distance(c, m_ptBase);
+  double r = Dim_Distance(c, m_ptTarget) + Dim_Distance(c, picked.arc) - Dim_Distance(c, m_ptBase);
   for (size_t i = 0; i < chain.size(); ++i) {
     ads_point arc;
     Dim_Polar(c, Dim_AngleTo(c, chain[i].arc), r, arc);

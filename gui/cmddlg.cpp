@@ -518,10 +518,21 @@ CMyWindow* CMyWindow::Get() {
   box->m_hAcadFrame = AcadFrame();
   CRect client;
   ::GetClientRect(box->m_hAcadFrame, &client);
-  box->Create(nullptr, L"TvxToolBox", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+  box->CWnd::Create(nullptr, L"TvxToolBox", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
               CRect(0, 0, U(160), client.Height()), CWnd::FromHandle(box->m_hAcadFrame), 0xE830);
   box->m_cmdPanel.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, U(160), client.Height()), box,
                          0xE838);
+  g_toolBox = box;
+  return box;
+}
+
+CMyWindow* CMyWindow::Construct(CLoadApp* app) {
+  Destroy();
+  auto* box = new (std::nothrow) CMyWindow();
+  if (!box) return nullptr;
+  box->m_bToolBox = true;
+  box->m_pApp = app;
+  box->m_hAcadFrame = AcadFrame();
   g_toolBox = box;
   return box;
 }
@@ -530,17 +541,19 @@ void CMyWindow::Destroy() {
   if (!g_toolBox) return;
   for (auto it = g_toolBox->m_dialogs.rbegin(); it != g_toolBox->m_dialogs.rend(); ++it) delete *it;
   g_toolBox->m_dialogs.clear();
-  g_toolBox->m_cmdPanel.DestroyWindow();
-  g_toolBox->DestroyWindow();
+  if (g_toolBox->m_cmdPanel.GetSafeHwnd()) g_toolBox->m_cmdPanel.DestroyWindow();
+  // A floating dock bar leaves its floating frame (its parent's parent) behind.
+  HWND dockFrame = nullptr;
+  if (g_toolBox->m_bToolBox && g_toolBox->GetSafeHwnd() && g_toolBox->CAdUiDockControlBar::IsFloating()) {
+    HWND inner = ::GetParent(g_toolBox->m_hWnd);
+    dockFrame = inner ? ::GetParent(inner) : nullptr;
+  }
+  if (g_toolBox->GetSafeHwnd()) g_toolBox->DestroyWindow();
+  if (dockFrame && dockFrame != g_toolBox->m_hAcadFrame && ::IsWindow(dockFrame)) ::DestroyWindow(dockFrame);
   if (g_toolBox->m_hFloatFrame) ::DestroyWindow(g_toolBox->m_hFloatFrame);
   delete g_toolBox;
   g_toolBox = nullptr;
   g_oldFloatProc = nullptr;
-}
-
-void CMyWindow::CalcPanelArea(int& offset, CRect& area) const {
-  offset = m_nPanelOffset;
-  ::GetClientRect(m_hWnd, &area);
 }
 
 void CMyWindow::Place() {

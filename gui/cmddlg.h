@@ -10,7 +10,10 @@
 #include "tvx_exports.h"
 
 class AcApDocument;
+class CLoadApp;
 class CMyWindow;
+class CToolCmd;
+class CTvxToolBox;
 
 // Messages of the tool box and its command tab.
 constexpr UINT kTvxMsgRelayout = WM_USER + 3;        // 1027: the tool box moved or changed
@@ -145,16 +148,60 @@ class CTvxCmdDlg : public CDialogBar {
   void DeleteControls();
 };
 
-// The tool box: the shell's dock window that shows the current document's command dialog in place
-// of its command tab. Only what the command dialog needs of it lives here.
-class CMyWindow : public CWnd {
+// The tool box: the shell's dock window with sixteen tab windows and their button panels
+// (toolbox.h), which shows the current document's command dialog in place of its last tab (the
+// command tab). The tab-bar GUI keeps only the command-dialog part of it: a plain child of the
+// host's frame made on first use (Get).
+class CMyWindow : public CAdUiDockControlBar {
  public:
-  // The tool box of the session, created docked left beside the host's frame on first use.
+  // The tool box of the session: the one made by CreateToolBox, else a plain window docked left
+  // beside the host's frame, made on first use.
   static CMyWindow* Get();
   // Deletes every command dialog and the tool box (the shell's unload).
   static void Destroy();
   static bool Exists();
 
+  // ---- the tool-box GUI's dock window (toolbox_wnd.cpp) ----
+  // Constructs the session's tool box (layout suspended until CreateToolBox completes).
+  static CMyWindow* Construct(CLoadApp* app);
+  // The dock bar with its tabs and panels; false after its "[Err 20x]" message.
+  bool CreateToolBox();
+  // Reloads every tab from the registry and lays out; the tabs in use.
+  int ReloadTabs();
+  void RecalcLayout();
+  // 0 floating, 1 docked left, 2 docked right.
+  int GetDockState();
+  // The outline of one tab window (eight points).
+  void CalcTabShape(CPoint pts[8], CTvxToolBox* tab);
+  int CalcWidth(int flags, int a, int b);
+  int ColumnsForWidth(int state, int width);
+  int ApplyZOrder();
+  void GetDocAreaRect(CRect& out) const;
+  // s(n): n pixels at 96 DPI scaled to the display, doubled with large toolbar buttons.
+  static int S(int n);
+  // Tab thickness W, length L and step from s(20), s(78).
+  void UpdateMetrics();
+  void SetColumnsOfPanels(int columns);
+
+  bool IsToolBox() const { return m_bToolBox; }
+
+  bool CanFrameworkTakeFocus() override { return false; }
+  void SizeChanged(CRect* rect, BOOL floating, int flags) override;
+  BOOL OnClosing() override;
+  void OnUserSizing(UINT, LPRECT) override {}
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  void OnWindowPosChanged(WINDOWPOS* wp) override;
+  void OnNcDestroy() override;
+  void OnRButtonDown(UINT flags, CPoint pt) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // The context menu and its commands (toolbox_menu.cpp).
+  void ShowContextMenu(CPoint client);
+  void RunMenuCommand(UINT id);
+  // Reloads one tab's record and buttons, lays out and repaints.
+  void ReloadTab(int tab);
+
+  // ---- what the command dialogs use ----
   int LoadCmdDlg(UINT templateId);
   int FindCmdDlgIndex(AcApDocument* doc = nullptr) const;
   CTvxCmdDlg* GetCurCmdDlg() const;
@@ -173,9 +220,9 @@ class CMyWindow : public CWnd {
   bool m_bPanelReplaced = false;
   bool m_bCreating = false;
   bool m_bBarShownForDlg = false;
-  int m_nLastButton = 0;
+  int m_nLastButton = 0;  // the last pressed button's id - 2000
   int m_nDockSide = 1;
-  int m_bNotDockedRight = 1;
+  int m_bNotDockedRight = 1;  // the tabs' ears are on the left
   int m_nTabWidth = 24;
   int m_nCmdTabHeight = 120;
   int m_nCmdTabButtonTop = 140;
@@ -184,6 +231,27 @@ class CMyWindow : public CWnd {
   AcApDocument* m_pDialogDoc = nullptr;  // the document reactor's dialog document
   int m_nHintId = 0;                     // the status-bar hint shown, 0 for none
   CRect m_rcHintArea;                    // where the hint stays (screen coordinates)
+
+  // The tool box's own state.
+  bool m_bToolBox = false;
+  CLoadApp* m_pApp = nullptr;
+  CSize m_sizeDocked, m_sizeFloating;
+  HWND m_hDocWnd = nullptr;
+  int m_nTabsInUse = 0;
+  int m_nTabW = 20, m_nTabL = 78, m_nTabStep = 68;
+  int m_nStackedHeight = 0;
+  CString m_strKey;  // profile key + "\TvxGUI"
+  int m_nColumns = 4;
+  CFont m_fontCaption;
+  int m_nTopmost = 0;
+  CRect m_rcStored;  // the floating rectangle read from the settings, or empty
+  HICON m_hIcons[2] = {nullptr, nullptr};
+  int m_bSuspended = 1;
+  int m_nVisible = 1;
+  int m_nPitchX = 0;
+  CTvxToolBox* m_tabs[16] = {};
+  CToolCmd* m_panels[16] = {};
+  int m_nFrontTab = 0;
 
   // Deletes the document's command dialog (the document goes away).
   void RemoveDocDialog(AcApDocument* doc);

@@ -17,6 +17,8 @@
 #include "tvx_statics.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar_frame.h"
+#else
+#include "toolbox.h"
 #endif
 
 #include <string>
@@ -106,11 +108,9 @@ void SubclassMainWindow() {
 }
 
 #ifndef TVX_GUI_TABBAR
-// The windows of the tool box and the toolbars come later; until then the set-up has nothing
-// that can fail here.
+// The handler window and the tool box (the toolbars are not built in this variant yet).
 bool CreateGuiWindows() {
-  Tvx_App().m_bGuiIncomplete = 0;
-  return true;
+  return Tvx_CreateToolBoxGui(&Tvx_App()) != 0;
 }
 #endif
 
@@ -159,9 +159,7 @@ void TearDown() {
   if (g_bFilter) acedRemoveFilterWinMsg(&Tvx_GuiMessageFilter);
   g_bFilter = false;
   Tvx_UnregisterCommands();
-#ifdef TVX_GUI_TABBAR
   app.DestroyGui();
-#endif
   CMyWindow::Destroy();
   app.m_pToolBox = nullptr;
   if (adsw_acadMainWnd()) acedRestoreStatusBar();

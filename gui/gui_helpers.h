@@ -15,3 +15,5 @@ double Tvx_RealVar(const wchar_t* name, double def);
 int Tvx_ShortVar(const wchar_t* name, int def);
 bool Tvx_PointVar(const wchar_t* name, ads_point out);
 void Tvx_SetShortVar(const wchar_t* name, int value);
+// Whether the host's toolbars show large buttons (lengths of the tool box and tab bar double then).
+bool Tvx_IsLargeToolbarButtons();

@@ -116,7 +116,11 @@ void Tvx_SaveGuiSettings() {
     if (key.Open(GuiKeyPath(), 1)) {
       for (const OptionRow& row : kOptions)
         if (row.member != &CLoadApp::m_nRbtnMode) key.SetDword(row.name, static_cast<DWORD>(app.*row.member));
-      key.SetDword(L"NowDocking", static_cast<DWORD>(box->m_nDockSide));
+      key.SetDword(L"NowDocking", static_cast<DWORD>(box->GetDockState()));
+      if (box->IsToolBox()) {
+        key.SetDword(L"Columns", static_cast<DWORD>(box->m_nColumns));
+        key.SetDword(L"Topmost", static_cast<DWORD>(box->m_nTopmost));
+      }
       key.SetDword(L"Visible", box->IsWindowVisible() ? 1 : 0);
     }
   }
@@ -130,13 +134,36 @@ void Tvx_PlaceToolBox() {
   if (!::IsWindow(box->GetSafeHwnd())) return;
   CTvxRegKey key;
   int visible = box->IsWindowVisible() ? 1 : 0;
-  int dock = box->m_nDockSide;
+  int dock = box->GetDockState();
+  int columns = box->m_nColumns;
   if (key.Open(GuiKeyPath(), 0)) {
     visible = static_cast<int>(key.GetDword(L"Visible", static_cast<DWORD>(visible)));
     dock = static_cast<int>(key.GetDword(L"NowDocking", static_cast<DWORD>(dock)));
+    columns = static_cast<int>(key.GetDword(L"Columns", static_cast<DWORD>(columns)));
   }
-  box->ShowWindow(visible ? SW_SHOW : SW_HIDE);
-  if (visible && dock >= 0 && dock <= 2) box->SetDockSide(dock);
+  if (!box->IsToolBox()) {
+    box->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    if (visible && dock >= 0 && dock <= 2) box->SetDockSide(dock);
+    return;
+  }
+  CMDIFrameWnd* frame = acedGetAcadFrame();
+  if (!frame) return;
+  frame->ShowControlBar(box, visible ? TRUE : FALSE, TRUE);
+  if (visible) {
+    if (dock == 0) {
+      CRect r;
+      box->GetWindowRect(&r);
+      box->InitFloatingPosition(&r);
+      frame->FloatControlBar(box, r.TopLeft(), CBRS_ALIGN_TOP);
+    } else if (dock == 1 || dock == 2) {
+      frame->DockControlBar(box, dock == 1 ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_RIGHT, nullptr);
+    }
+  }
+  if (dock >= 0 && dock <= 2) box->m_nDockSide = dock;
+  box->SetColumnsOfPanels(columns);
+  CRect r;
+  box->GetWindowRect(&r);
+  box->SetWindowPos(nullptr, 0, 0, box->CalcWidth(0, 0, 0), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Tvx_EnsureKeyboardZoomDefaults() {

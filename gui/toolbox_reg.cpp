@@ -8,6 +8,7 @@
 #include "db/dbcolor.h"
 #include "tvx_bind.h"
 #include "tvx_regkey.h"
+#include "tvx_settings.h"
 
 const TCHAR* const kTvxSeparatorDef = L"3\n_SEP_\n_SEP_\n_SEP_\n_SEP_";
 const TCHAR* const kTvxCancelDef = L"3\nTB_709.BMP\nｷｬﾝｾﾙ\nAutoCADにｷｬﾝｾﾙｺﾏﾝﾄﾞを送る\n^C^C^C";
@@ -319,6 +320,28 @@ int thunk_tvx_initRegBtn(int mode, int slot, int captionIndex, int force) {
   using Fn = int (*)(int, int, int, int);
   auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_initRegBtn", nullptr);
   return fn ? fn(mode, slot, captionIndex, force) : 0;
+}
+
+int thunk_tvx_customBtn(HWND window, int tab) {
+  using Fn = int (*)(HWND, int);
+  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
+  return fn ? fn(window, tab) : 0;
+}
+
+int thunk_tvx_customProf(HWND window) {
+  using Fn = int (*)(HWND);
+  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_customProf", nullptr);
+  return fn ? fn(window) : 0;
+}
+
+int Tvx_ApplyFileAndStretchModes() {
+  using Fn = int (*)(int);
+  int changed = 0;
+  if (auto fileMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changefilemode", nullptr))
+    changed |= fileMode(!Tvx_GetCfgCmnInt(L"TvxFileMode", 0));
+  if (auto strMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changestrmode", nullptr))
+    changed |= strMode(!Tvx_GetCfgCmnInt(L"TvxStretchMode", 0));
+  return changed ? 1 : 0;
 }
 
 void Tvx_InitToolBoxTabs(int mode, CToolCmdRecord* const panels[kTvxToolTabs]) {

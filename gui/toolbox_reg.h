@@ -140,3 +140,10 @@ void Tvx_InitToolBoxTabs(int mode, CToolCmdRecord* const panels[kTvxToolTabs] = 
 // Calling stub of TvxCst's dll_tvx_initRegBtn (the module only when loaded; 0 after the
 // cannot-found messages when the module or the export is missing).
 int thunk_tvx_initRegBtn(int mode, int slot, int captionIndex, int force);
+// Calling stubs of TvxCst's tab and button editors and its user-set chooser (non-zero when they
+// changed the registry; 0 after the cannot-found messages).
+int thunk_tvx_customBtn(HWND window, int tab);
+int thunk_tvx_customProf(HWND window);
+// TvxCst's file and stretch modes (the negations of TvxFileMode and TvxStretchMode) applied to the
+// stored buttons: 1 when either export changed a definition.
+int Tvx_ApplyFileAndStretchModes();

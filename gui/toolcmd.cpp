@@ -7,22 +7,24 @@
 #include "gui_watch.h"
 #include "tvx_numeric.h"
 #include "tvx_settings.h"
+#include "tb_handler.h"
+#include "tvx_bind.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar.h"
 #include "tabbar_frame.h"
+#else
+#include "toolbox.h"
+#endif
+
+#ifndef CBRS_SIZE_FIXED
+#define CBRS_SIZE_FIXED 0x0400L
 #endif
 
 namespace {
 
-constexpr wchar_t kCancel = L'\x03';
 constexpr int kButtonWidth = 23;
 constexpr int kButtonHeight = 22;
 constexpr DWORD kPanelStyle = 0x5000F022;  // child, visible, the toolbar control's panel bits
-
-CString ReplaceAll(CString text, const TCHAR* from, const TCHAR* to) {
-  text.Replace(from, to);
-  return text;
-}
 
 // A command runs: the document's record holds an outer LISP expression, or CMDNAMES is not empty.
 bool CommandRunning() {
@@ -37,61 +39,15 @@ bool CommandRunning() {
   return running;
 }
 
-bool NoClosingSpace(wchar_t c) {
-  static const wchar_t kControls[] = {2, 4, 5, 7, 8, 9, 13, 15, 16, 17, 20, 22, 26};
-  if (c == L' ' || c == L'\n' || c == kCancel || c == L'\\' || c == L'+') return true;
-  for (wchar_t k : kControls)
-    if (c == k) return true;
-  return false;
-}
-
 }  // namespace
-
-CString Tvx_ButtonCommandText(const TCHAR* macroText, int mode, bool commandRunning) {
-  CString macro = macroText ? macroText : L"";
-  macro.TrimLeft();
-  CString plain = ReplaceAll(ReplaceAll(macro, L"\x03", L""), L"^C", L"");
-  CString s;
-  const CString cc = CString(kCancel) + kCancel;
-  if (mode == -2) {
-    s = commandRunning ? cc + plain : plain;
-  } else if (mode == 0) {
-    s = ReplaceAll(ReplaceAll(macro, L"^C", L"\x03"), L"^c", L"\x03");
-  } else {
-    s = cc + plain;
-  }
-  // DIESEL parts would be evaluated by the host's menu macros, which the host here lacks: they go
-  // on as "M=" + expression, as when the evaluation fails.
-  for (int at = s.Find(L"$M=$("); at >= 0; at = s.Find(L"$M=$(", at)) {
-    int depth = 0, end = s.GetLength();
-    for (int i = at + 4; i < s.GetLength(); ++i) {
-      if (s[i] == L'(') ++depth;
-      if (s[i] == L')' && --depth == 0) {
-        end = i + 1;
-        break;
-      }
-    }
-    CString expr = s.Mid(at + 3, end - at - 3);
-    CString value = L"M=" + expr;
-    s = s.Left(at) + value + s.Mid(end);
-    at += value.GetLength();
-  }
-  s.Replace(L";", L"\n");
-  s.Replace(L"^C", L"\x03");
-  for (const TCHAR* p = L"BDEGHIMOPQTVZ"; *p; ++p) {
-    TCHAR from[3] = {L'^', *p, 0};
-    TCHAR to[2] = {static_cast<TCHAR>(*p - 64), 0};
-    s.Replace(from, to);
-  }
-  if (!s.IsEmpty() && !NoClosingSpace(s[s.GetLength() - 1])) s += L' ';
-  return s;
-}
 
 CToolCmd::CToolCmd(int tab) : m_record(tab) {}
 
+#ifdef TVX_GUI_TABBAR
 CToolCmd::~CToolCmd() {
   if (GetSafeHwnd()) DestroyWindow();
 }
+#endif
 
 bool CToolCmd::CreatePanel(CWnd* parent) {
   if (GetSafeHwnd()) return true;
@@ -109,6 +65,7 @@ int CToolCmd::LoadButtons() {
 void CToolCmd::CreateButtons() {
   if (!GetSafeHwnd()) return;
   while (GetButtonCount() > 0) DeleteButton(0);
+  m_bStateButtons = 0;
   for (int i = 0; i < m_record.GetCount(); ++i) {
     CString def = m_record.GetDefinition(i);
     TBBUTTON b{};
@@ -123,15 +80,32 @@ void CToolCmd::CreateButtons() {
       b.fsStyle = toggle ? TBSTYLE_CHECK : TBSTYLE_BUTTON;
       if (image.CompareNoCase(TVX_BMP_HOJOMODE) == 0 && Tvx_GetCfgCurInt(L"TvxHojoMode", 0))
         b.fsState |= TBSTATE_CHECKED;
+#ifdef TVX_GUI_TABBAR
       if (image.CompareNoCase(TVX_BMP_VISIBLE) == 0 && (Tvx_GetCfgCurInt(L"TvxVisibleMode", 15) & 2))
         b.fsState |= TBSTATE_CHECKED;
+#else
+      if (image.CompareNoCase(TVX_BMP_VISIBLE) == 0 && (Tvx_GetCfgCurInt(L"TvxVisibleMode", 0) & 1))
+        b.fsState |= TBSTATE_CHECKED;
+#endif
+      if (toggle) m_bStateButtons = 1;
     }
     AddButtons(1, &b);
   }
+#ifndef TVX_GUI_TABBAR
+  if (m_pBox && m_pBox->m_nPitchX == 0 && GetButtonCount() >= 2) {
+    RECT r0{}, r1{};
+    GetItemRect(0, &r0);
+    GetItemRect(1, &r1);
+    int pitch = r1.left - r0.left;
+    m_pBox->m_nPitchX = pitch > 0 ? pitch : (r0.right - r0.left) + 1;
+  }
+#endif
   SetColumns(m_nColumns);
   CString title;
   title.Format(L"TvxToolBox%d", m_record.m_nTab + 1);
   SetWindowTextW(title);
+  if (CTBHandler* handler = Tvx_App().m_pHandler)
+    if (handler->GetSafeHwnd()) SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(handler->m_hWnd));
 }
 
 void CToolCmd::SetColumns(int count) {
@@ -234,6 +208,14 @@ int CToolCmd::OnMouseActivate(CWnd* top, UINT hit, UINT msg) {
   return MA_NOACTIVATE;
 }
 
+void CToolCmd::OnRButtonDown(UINT flags, CPoint pt) {
+  CToolBarCtrl::OnRButtonDown(flags, pt);
+}
+
+bool CToolCmd::CreateToolBoxPanel(CMyWindow*, CTvxToolBox*) {
+  return false;
+}
+
 void CToolCmd::OnRButtonUp(UINT flags, CPoint pt) {
   CMyTab* tab = Tvx_App().m_pTabBar;
   if (!tab || !tab->m_pPalette || !tab->m_pPalette->GetSafeHwnd()) return;
@@ -242,13 +224,107 @@ void CToolCmd::OnRButtonUp(UINT flags, CPoint pt) {
   tab->m_pPalette->PostMessage(WM_RBUTTONUP, flags, MAKELPARAM(pt.x, pt.y));
 }
 #else
+namespace {
+// The tooltip shared by all panels, made by the first one.
+HWND g_tooltip = nullptr;
+}  // namespace
+
+bool CToolCmd::CreateToolBoxPanel(CMyWindow* box, CTvxToolBox* tab) {
+  m_pBox = box;
+  m_pTab = tab;
+  m_nColumns = box->m_nColumns;
+  CAcModuleResourceOverride resources(Tvx_GuiInstance());
+  if (!GetSafeHwnd()) {
+    CRect rc(0, 0, kButtonWidth, kButtonHeight);
+    if (!Create(WS_CHILD | WS_VISIBLE | CBRS_ALIGN_ANY | CBRS_FLYBY | CBRS_SIZE_FIXED, rc, tab,
+                32001 + static_cast<UINT>(m_record.m_nTab))) {
+      CString text = L"[Err 301]\n " + thunk_getTvxProductName() + L"の初期化に失敗しました.";
+      Tvx_MessageBox(text, nullptr, MB_OK);
+      return false;
+    }
+    SetStyle(GetStyle() | TBSTYLE_FLAT);
+    SetButtonSize(CSize(kButtonWidth, kButtonHeight));
+  }
+  LoadButtons();
+  tab->m_caption = m_record.m_caption;
+  tab->m_outer = m_record.m_outer;
+  tab->m_inner = m_record.m_inner;
+  CreateButtons();
+  if (!g_tooltip || !::IsWindow(g_tooltip))
+    g_tooltip = ::CreateWindowExW(0, L"tooltips_class32", L"", TTS_ALWAYSTIP, 0, 0, 0, 0, m_hWnd, nullptr,
+                                  nullptr, nullptr);
+  if (g_tooltip) {
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = m_hWnd;
+    info.uId = static_cast<UINT_PTR>(m_record.m_nTab);
+    info.rect = RECT{0, 0, 999, 999};
+    info.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(g_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  return true;
+}
+
 void CToolCmd::OnMouseMove(UINT flags, CPoint pt) {
   CToolBarCtrl::OnMouseMove(flags, pt);
+  CLoadApp& app = Tvx_App();
+  if (app.m_bStarting || !m_pBox || ::GetActiveWindow() != adsw_acadMainWnd()) return;
+  if (m_pTab) m_pTab->OnMouseMove(flags, pt);
+  CTBHandler* handler = app.m_pHandler;
+  int position = ButtonAt(pt);
+  CString def = m_record.GetDefinition(position);
+  CString help = position >= 0 ? Tvx_ButtonField(def, 3) : CString();
+  if (position < 0 || help.IsEmpty()) {
+    m_nHoverId = 0;
+    if (handler && handler->m_nLastId != -1) Tvx_ShowStatusHint(nullptr, -1, nullptr);
+    return;
+  }
+  int id = m_record.CommandId(position);
+  if (handler && handler->m_nLastId != id) {
+    CRect rc;
+    GetWindowRect(&rc);
+    Tvx_ShowStatusHint(help, id, &rc);
+  }
+  if (id != m_nHoverId && pt != m_lastPoint) {
+    m_nHoverId = id;
+    m_lastPoint = pt;
+    if (g_tooltip) {
+      ::SendMessageW(g_tooltip, TTM_ACTIVATE, FALSE, 0);
+      ::SendMessageW(g_tooltip, TTM_ACTIVATE, TRUE, 0);
+      MSG msg{m_hWnd, WM_MOUSEMOVE, flags, MAKELPARAM(pt.x, pt.y), 0, {pt.x, pt.y}};
+      ::SendMessageW(g_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    }
+  }
 }
+
 int CToolCmd::OnMouseActivate(CWnd* top, UINT hit, UINT msg) {
-  return CToolBarCtrl::OnMouseActivate(top, hit, msg);
+  if (!Tvx_App().m_bStarting && m_pBox) m_pBox->SetFocus();
+  return MA_NOACTIVATE;
 }
+
 void CToolCmd::OnRButtonUp(UINT flags, CPoint pt) {
   CToolBarCtrl::OnRButtonUp(flags, pt);
+}
+
+void CToolCmd::OnRButtonDown(UINT flags, CPoint pt) {
+  Tvx_RightClickedTab() = m_record.m_nTab + 1;
+  if (!m_pBox) return;
+  MapWindowPoints(m_pBox, &pt, 1);
+  m_pBox->SendMessage(WM_RBUTTONDOWN, flags, MAKELPARAM(pt.x, pt.y));
+}
+
+// The shared tooltip goes with the last panel.
+CToolCmd::~CToolCmd() {
+  if (m_record.m_bWriteBack && m_pTab) {
+    m_record.m_caption = m_pTab->m_caption;
+    m_record.m_outer = m_pTab->m_outer;
+    m_record.m_inner = m_pTab->m_inner;
+    m_record.WriteBack();
+  }
+  if (g_tooltip && ::IsWindow(g_tooltip) && ::GetParent(g_tooltip) == m_hWnd) {
+    ::DestroyWindow(g_tooltip);
+    g_tooltip = nullptr;
+  }
+  if (GetSafeHwnd()) DestroyWindow();
 }
 #endif

@@ -5,7 +5,9 @@
 #include "host.h"
 #include "toolbox_reg.h"
 
+class CMyWindow;
 class CPaletteList;
+class CTvxToolBox;
 
 class CToolCmd : public CToolBarCtrl {
  public:
@@ -27,10 +29,17 @@ class CToolCmd : public CToolBarCtrl {
   // Runs the macro of the button (id mod 100) - 1 in the current document.
   void ExecuteButton(int id);
 
-  // The tab-bar GUI's panel: hovering shows the button's texts, a right click is the palette's.
+  // The tool box's panel: the toolbar window in its tab window, its tab's caption read, its buttons
+  // made, the tool box's button pitch measured and the panel added to the shared tooltip.
+  bool CreateToolBoxPanel(CMyWindow* box, CTvxToolBox* tab);
+
+  // Tab-bar GUI: hovering shows the button's texts, a right click is the palette's. Tool box:
+  // hovering switches tabs and shows the help in the status bar and the name in the tooltip, a right
+  // click opens the tool box's menu.
   void OnMouseMove(UINT flags, CPoint pt) override;
   int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
   void OnRButtonUp(UINT flags, CPoint pt) override;
+  void OnRButtonDown(UINT flags, CPoint pt) override;
 #ifdef TVX_GUI_TABBAR
   // A pressed toggle button is drawn with its icon unscaled and a sunken frame of fixed offsets.
   void OnPaint() override;
@@ -39,6 +48,11 @@ class CToolCmd : public CToolBarCtrl {
   CToolCmdRecord m_record;
   int m_nColumns = 4;
   CPaletteList* m_pList = nullptr;  // the list layout (tab-bar GUI)
+  CMyWindow* m_pBox = nullptr;       // the tool box and the tab window (tool-box GUI)
+  CTvxToolBox* m_pTab = nullptr;
+  int m_nHoverId = 0;  // command id of the button under the pointer, 0 for none
+  CPoint m_lastPoint{-1, -1};
+  int m_bStateButtons = 0;  // the panel has a draft-mode or draft-visibility button
 };
 
 // The command text a button's macro sends for its dispatch mode (2, 0 or -2) while a command runs or

@@ -77,11 +77,8 @@ void ToolbarError(const TCHAR* code) {
 int Tvx_CreateGui(CLoadApp* app) {
   Tvx_RegisterTabBarResources();
   RecalcFrame();
-  HWND frame = adsw_acadMainWnd();
-  auto* handler = new CTBHandler;
-  if (!handler->CreateEx(0, L"AfxWnd140u", L"TvxHandler", WS_CHILD | WS_MINIMIZE, 0, 0, 0, 0, frame,
-                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(5556)))) {
-    delete handler;
+  CTBHandler* handler = Tvx_CreateHandlerWindow();
+  if (!handler) {
     ToolbarError(L"Err 100");
     return 0;
   }
@@ -215,64 +212,7 @@ int CLoadApp::ShowToolbars(int apply, const int* flags) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Handler window and status hint.
-
-BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != 0) return CWnd::OnCommand(wParam, lParam);
-  int id = LOWORD(wParam);
-  CMyTab* tab = Tvx_App().m_pTabBar;
-  if (id >= 2101 && id <= 3098) {
-    if (tab) {
-      tab->m_nLastId = id - 2000;
-      int panel = (id - 2101) / 100;
-      if (panel < kTvxToolTabs && tab->m_pPanels[panel]) tab->m_pPanels[panel]->ExecuteButton(id);
-    }
-    return CWnd::OnCommand(wParam, lParam);
-  }
-  if (m_nMenuToolbar > 0) {
-    CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1);
-    m_nMenuToolbar = 0;
-    if (bar) {
-      bar->OnMenuCommand(static_cast<UINT>(id));
-      return TRUE;
-    }
-  }
-  if (id == 3916) {
-    Tvx_ApparentIntersectionButton();
-    return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
-}
-
-void CTBHandler::OnTimer(UINT_PTR id) {
-  if (id != kTvxStatusHintTimer) {
-    CWnd::OnTimer(id);
-    return;
-  }
-  CLoadApp& app = Tvx_App();
-  HWND frame = adsw_acadMainWnd();
-  if (!app.m_pTabBar || (frame && ::IsIconic(frame)) || app.m_bStarting) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  if (!m_rcHint.PtInRect(cursor)) Tvx_ShowStatusHint(nullptr, -1, nullptr);
-}
-
-void Tvx_ShowStatusHint(const TCHAR* text, int id, const RECT* rect) {
-  CTBHandler* handler = Tvx_App().m_pHandler;
-  CMDIFrameWnd* frame = acedGetAcadFrame();
-  if (!handler) return;
-  if (!text) {
-    handler->KillTimer(kTvxStatusHintTimer);
-    acedRestoreStatusBar();
-    handler->m_nLastId = -1;
-    return;
-  }
-  if (id == handler->m_nLastId) return;
-  if (frame) frame->SetMessageText(text);
-  handler->m_nLastId = id;
-  handler->m_rcHint = rect ? CRect(*rect) : CRect();
-  handler->SetTimer(kTvxStatusHintTimer, 500, nullptr);
-}
+// Hints.
 
 void Tvx_ShowHint(const TCHAR* text, int mode) {
   CString wanted = text ? text : L"";
@@ -337,16 +277,6 @@ void Tvx_ScreenZoomAll(int phase, int infoShown) {
   double ratio = f > 0 ? l / f : 0;
   if (a != 0 && (a >= 100 || ((100 - a) / 100 + 1e-6 < ratio && ratio < 100 / (100 - a) - 1e-6))) Tvx_ZoomE();
   if (infoShown) thunk_tvx_config();
-}
-
-int Tvx_ApplyFileAndStretchModes() {
-  using Fn = int (*)(int);
-  auto fileMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changefilemode", nullptr);
-  auto strMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changestrmode", nullptr);
-  if (!fileMode || !strMode) return 0;
-  int changed = fileMode(!Tvx_GetCfgCmnInt(L"TvxFileMode", 0));
-  changed |= strMode(!Tvx_GetCfgCmnInt(L"TvxStretchMode", 0));
-  return changed ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,13 +462,14 @@ TVX_EXPORT void dll_tvx_setbtn() {
   if (CMyTab* tab = Tvx_App().m_pTabBar) tab->ReloadTabs();
 }
 
-TVX_EXPORT void dll_tvx_reloadicons() {
+TVX_EXPORT int dll_tvx_reloadicons() {
   CMyTab* tab = Tvx_App().m_pTabBar;
-  if (!tab) return;
+  if (!tab) return 0;
   for (int i = 0; i < tab->m_nTabLot && i < kTvxToolTabs; ++i) {
     if (!tab->m_pPanels[i]) continue;
     tab->m_pPanels[i]->LoadButtons();
     tab->m_pPanels[i]->CreateButtons();
   }
   tab->Invalidate();
+  return 1;
 }

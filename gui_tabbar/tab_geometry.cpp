@@ -10,10 +10,6 @@ namespace {
 const TCHAR* const kDefaultTabs[7] = {L"下書･上書", L"作成", L"編集", L"文字･情報", L"寸法", L"便利･実用", L"ファイル"};
 }  // namespace
 
-bool Tvx_IsLargeToolbarButtons() {
-  return tvx_toolbars_large_buttons();
-}
-
 int Tvx_TabD(int n) {
   return g_tvxDpi.Scale(n);
 }

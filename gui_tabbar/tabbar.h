@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "gui_helpers.h"
 #include "host.h"
 #include "toolbox_reg.h"
 
@@ -26,8 +27,6 @@ constexpr UINT kTvxTabMenu = 106;
 // s(n): n pixels at the monitor's DPI, doubled with the host's large toolbar buttons; d(n): DPI only.
 int Tvx_TabS(int n);
 int Tvx_TabD(int n);
-// Whether the host shows large toolbar buttons.
-bool Tvx_IsLargeToolbarButtons();
 // The palette style from TvxGUIMode: value - 1, with 0 staying 0 (icons); default 2 (list).
 int Tvx_TabStyleFromMode();
 

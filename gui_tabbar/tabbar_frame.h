@@ -4,31 +4,13 @@
 
 #include "gui_app.h"
 #include "host.h"
-
-constexpr UINT kTvxStatusHintTimer = 6502;
-
-// The handler window: a hidden child of the host frame that receives the panels' and toolbars'
-// command ids and keeps the status-bar hint.
-class CTBHandler : public CWnd {
- public:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  // The toolbars' tooltips (their notices come here): the text after the string's first line feed.
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  void OnTimer(UINT_PTR id) override;
-  int m_nLastId = -1;
-  int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open
-  CRect m_rcHint;
-};
+#include "tb_handler.h"
 
 // Handler window, six toolbars and the tab bar (attached when "Tvx2002_0" exists); 0 on failure.
 int Tvx_CreateGui(CLoadApp* app);
-// Shows the status-bar hint of a control (its rectangle in screen coordinates keeps it); null clears.
-void Tvx_ShowStatusHint(const TCHAR* text, int id, const RECT* rect);
 // The name hint over a palette button (mode 0) or the scale hint (mode 1): a running hint of the same
 // text (ignoring case) stays; null or empty text removes the hint.
 void Tvx_ShowHint(const TCHAR* text, int mode);
-// Runs the customisation module's file and stretch modes on the stored buttons; whether any changed.
-int Tvx_ApplyFileAndStretchModes();
 // Tab colours of a preset row (0..3) for the tab bar and the panels.
 void Tvx_ApplyColorPreset(int preset);
 // Phase 0: the document's screen proportions; phase 1: the zoom to the limits at load and, when

@@ -1,5 +1,6 @@
 // The balloon repair: every link of a drawing's balloon groups rebuilt from what the entities say
 // about themselves, at the drawing's load.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,9 @@ struct Entry {
   CString own, myHandle, version, partsInf, balloon;
   AcDbObjectId space, block, annotation;
   bool done = false;
+  bool old = false;   // a leader of a record version before 1.1.0 (linked by BALLOON handle)
+  size_t order = 0;   // position among its space's leaders
+
   bool IsCopy() const { return own.CompareNoCase(myHandle) != 0; }
 };
 using Entries = std::vector<std::unique_ptr<Entry>>;
@@ -141,9 +145,17 @@ class CBalloonRepair {
   void Relink(Entry& balloon, AcDbObjectId space, AcDbObjectId part);
   bool IsLiveBalloon(AcDbObjectId id) const;
 
+  // A space's leaders in drawing order, and looked up as Relink and the copies match them: by the
+  // balloon they annotate, and (versions before 1.1.0, not copies) by the BALLOON handle they name.
+  // Matching by walking every leader for every balloon made the repair quadratic.
+  struct SpaceLeaders {
+    Entries all;
+    std::map<AcDbObjectId, std::vector<Entry*>> byAnnotation;
+    std::map<CString, std::vector<Entry*>> byBalloonHandle;  // upper case
+  };
   Entries m_parts;
   std::vector<Entries> m_groups;
-  std::map<AcDbObjectId, Entries> m_leaders;  // by space
+  std::map<AcDbObjectId, SpaceLeaders> m_leaders;  // by space
   std::vector<AcDbObjectId> m_spaces;
   bool m_bPrinted = false;
 
@@ -239,7 +251,7 @@ void CBalloonRepair::CollectLeaders() {
     if (acdbOpenObject(record, space, AcDb::kForRead) != Acad::eOk) continue;
     std::vector<AcDbObjectId> ids(record->tvxEntities().begin(), record->tvxEntities().end());
     record->close();
-    Entries& leaders = m_leaders[space];
+    SpaceLeaders& leaders = m_leaders[space];
     for (AcDbObjectId id : ids) {
       AcDbLeader* leader = nullptr;
       AcDbEntity* entity = nullptr;
@@ -254,7 +266,15 @@ void CBalloonRepair::CollectLeaders() {
       if (list) acutRelRb(list);
       auto e = MakeEntry(id, L"TVX_BALLOONLEADER", AcDbObjectId::kNull);
       if (balloonAnnotation) e->annotation = annotation;
-      leaders.push_back(std::move(e));
+      e->old = Tvx_CompareVersion(e->version, kTvxRecordVersion) < 0;
+      e->order = leaders.all.size();
+      if (!e->annotation.isNull()) leaders.byAnnotation[e->annotation].push_back(e.get());
+      if (e->old && !e->IsCopy()) {
+        CString key = e->balloon;
+        key.MakeUpper();
+        leaders.byBalloonHandle[key].push_back(e.get());
+      }
+      leaders.all.push_back(std::move(e));
     }
   }
 }
@@ -263,12 +283,22 @@ void CBalloonRepair::Relink(Entry& balloon, AcDbObjectId space, AcDbObjectId par
   StripBalloonRecord(balloon.id);
   CBalloonXDataCtrl ctrl;
   ctrl.SetBalloonXData(balloon.id, part);
-  for (auto& leader : m_leaders[space]) {
+  SpaceLeaders& leaders = m_leaders[space];
+  // The leaders that count for the balloon, in drawing order: those of 1.1.0 on that annotate it,
+  // the older ones (not copies) that name its handle.
+  std::vector<Entry*> counting;
+  auto annotating = leaders.byAnnotation.find(balloon.id);
+  if (annotating != leaders.byAnnotation.end())
+    for (Entry* leader : annotating->second)
+      if (!leader->old) counting.push_back(leader);
+  CString key = balloon.own;
+  key.MakeUpper();
+  auto naming = leaders.byBalloonHandle.find(key);
+  if (naming != leaders.byBalloonHandle.end())
+    counting.insert(counting.end(), naming->second.begin(), naming->second.end());
+  std::sort(counting.begin(), counting.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  for (Entry* leader : counting) {
     if (leader->done) continue;
-    bool counts = Tvx_CompareVersion(leader->version, kTvxRecordVersion) < 0
-                      ? !leader->IsCopy() && leader->balloon.CompareNoCase(balloon.own) == 0
-                      : leader->annotation == balloon.id;
-    if (!counts) continue;
     if (ctrl.AddLeaderToBalloon(balloon.id, leader->id) && ctrl.SetLeaderXData(leader->id, balloon.id, part))
       leader->done = true;
   }
@@ -305,9 +335,10 @@ void CBalloonRepair::RebuildSpace(AcDbObjectId space) {
       if (b->IsCopy()) {
         StripBalloonRecord(b->id);
         ctrl.SetBalloonXData(b->id, AcDbObjectId::kNull);
-        if (v >= 0) {
-          for (auto& leader : m_leaders[space]) {
-            if (leader->done || leader->annotation != b->id) continue;
+        auto annotating = m_leaders[space].byAnnotation.find(b->id);
+        if (v >= 0 && annotating != m_leaders[space].byAnnotation.end()) {
+          for (Entry* leader : annotating->second) {
+            if (leader->done) continue;
             ctrl.AddLeaderToBalloon(b->id, leader->id);
             ctrl.SetLeaderXData(leader->id, b->id, AcDbObjectId::kNull);
             leader->done = true;
@@ -371,7 +402,7 @@ void CBalloonRepair::Rebuild() {
         ctrl.SetBalloonXData(b->id, AcDbObjectId::kNull);
       }
   for (auto& leaders : m_leaders)
-    for (auto& leader : leaders.second)
+    for (auto& leader : leaders.second.all)
       if (!leader->done) Tvx_RemoveBalloonXData(leader->id);
 }
 

@@ -13,6 +13,7 @@ targets=(
   "fuzz_script fuzz/seeds/script 8192"
   "fuzz_calc fuzz/seeds/calc 1024"
   "fuzz_ini fuzz/seeds/ini 8192"
+  "fuzz_reg_import fuzz/seeds/reg_import 8192"
   "fuzz_linetypes fuzz/seeds/linetypes 8192"
   "fuzz_slides fuzz/seeds/slides 4096"
   "fuzz_codepages fuzz/seeds/codepages 4096"

@@ -17,6 +17,7 @@
 
 #include "ed/ed.h"
 #include "win/modules.h"
+#include "win/reg_import.h"
 #include "win/registry.h"
 
 namespace {
@@ -28,6 +29,7 @@ const char kUsage[] =
     "                     \"-\" reads the script from standard input\n"
     "  --save FILE        save the drawing at the end (.dxf writes DXF, .dwg the native file)\n"
     "  --registry FILE    the registry database to use\n"
+    "  --reg-import FILE  import a REGEDIT4 file into the registry before start-up (repeatable)\n"
     "  --load MODULE      load a module after start-up (repeatable)\n"
     "  --no-startup       do not load TvxStartUp.arx\n"
     "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
@@ -37,6 +39,7 @@ const char kUsage[] =
 
 struct Options {
   std::string script, save, registry, drawing;
+  std::vector<std::string> regImports;
   std::vector<std::string> modules;
   bool startup = true;
   bool fiberWorld = false;
@@ -108,6 +111,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->save)) return false;
     } else if (a == "--registry") {
       if (!value(&o->registry)) return false;
+    } else if (a == "--reg-import") {
+      std::string f;
+      if (!value(&f)) return false;
+      o->regImports.push_back(f);
     } else if (a == "--load") {
       std::string m;
       if (!value(&m)) return false;
@@ -198,6 +205,11 @@ int main(int argc, char** argv) {
     // A damaged default registry is not used: said once here, then every registry call fails.
     std::fprintf(stderr, "tvxcad: cannot open the registry database %s; settings are not read or saved\n",
                  tvx_registry_path().c_str());
+  }
+
+  for (const std::string& file : o.regImports) {
+    std::string why;
+    if (!tvx_registry_import_file(file, &why)) return Fail("cannot import the registry file " + why);
   }
 
   g_interactive = o.script.empty();

@@ -307,6 +307,8 @@ Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
   std::set<AcDbObjectId> referenced;
   for (auto& s : m_impl->stubs) {
     if (!s->obj || s->erased || s->unappended) continue;
+    // The contents of an erased block refer to nothing: what only they used can go next pass.
+    if (AcDbEntity::cast(s->obj) && s->obj->ownerId().isErased()) continue;
     std::vector<AcDbObjectId> owned, pointers;
     s->obj->tvxReferences(owned, pointers);
     // A record refers to others through its own fields only; ownership by tables does not count.

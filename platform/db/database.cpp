@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "db/dbdict.h"
+#include "db/dbents.h"
 #include "db/dbtrans.h"
 #include "db/internal.h"
 #include "db/undo_steps.h"
@@ -101,6 +102,7 @@ AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
     handseed = handle + 1;
   s->handle = handle;
   s->serial = stubs.size();
+  s->slot = stubs.size();
   AcDbStub* p = s.get();
   stubs.push_back(std::move(s));
   byHandle[handle] = p;
@@ -125,7 +127,37 @@ AcDbObjectId TvxDatabaseImpl::bind(AcDbObject* obj, AcDbObjectId owner, std::uin
   order.push_back(s);
   obj->tvxBind(self, s);
   obj->tvxSetOwnerRaw(owner);
+  noteBlockReference(obj);
   return AcDbObjectId(s);
+}
+
+void TvxDatabaseImpl::noteBlockReference(const AcDbObject* obj) {
+  auto* ref = AcDbBlockReference::cast(obj);
+  AcDbStub* s = ref ? ref->tvxStub() : nullptr;
+  AcDbStub* block = ref ? ref->blockTableRecord().stub() : nullptr;
+  if (!s || !block || s->db != self) return;
+  refsByBlock[block].emplace(s->slot, s);
+}
+
+void TvxDatabaseImpl::rebuildReferenceIndex() {
+  refsByBlock.clear();
+  for (auto& s : stubs) noteBlockReference(s->obj);
+}
+
+void TvxDatabaseImpl::referencesOf(AcDbStub* block, bool erased, std::vector<AcDbObjectId>& out) {
+  auto found = refsByBlock.find(block);
+  if (found == refsByBlock.end()) return;
+  auto& refs = found->second;
+  for (auto it = refs.begin(); it != refs.end();) {
+    AcDbStub* s = it->second;
+    auto* ref = s->obj ? AcDbBlockReference::cast(s->obj) : nullptr;
+    if (!ref || ref->tvxStub() != s || ref->blockTableRecord().stub() != block) {
+      it = refs.erase(it);
+      continue;
+    }
+    if (erased ? s->erased : !s->erased && !s->unappended) out.push_back(AcDbObjectId(s));
+    ++it;
+  }
 }
 
 Acad::ErrorStatus TvxDatabaseImpl::append(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id) {
@@ -221,6 +253,7 @@ AcDbObject* TvxDatabaseImpl::replaceInStub(AcDbStub* s, AcDbObject* fresh) {
   fresh->tvxBind(self, s);
   s->obj = fresh;
   if (old) old->tvxUnbind();
+  noteBlockReference(fresh);
   return old;
 }
 
@@ -353,6 +386,7 @@ void TvxDatabaseImpl::clear() {
   stubs.clear();
   order.clear();
   byHandle.clear();
+  refsByBlock.clear();
   handseed = 1;
   groups.clear();
   openGroup.reset();

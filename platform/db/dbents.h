@@ -853,6 +853,9 @@ class TVX_PLATFORM_API AcDbBlockReference : public AcDbEntity, public TvxComplex
   void tvxAfterAppendImpl();
   std::vector<AcDbAttribute*> m_pending;
 
+  // Tells the database's index of references by block that this reference inserts its block.
+  void tvxNoteBlock() const;
+
  protected:
   friend struct TvxEntityFields;
   AcDbObjectId m_block;

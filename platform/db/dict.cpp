@@ -202,7 +202,9 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& rb, AcDbDatabase*) {
   TvxDxfItems items;
   if (!tvxRbToItems(&rb, items)) return Acad::eInvalidInput;
   for (const auto& it : items)
-    if (it.code < 0 || it.code == 5 || it.code == 100 || it.code == 102 || it.code >= 1000)
+    // Extended-data codes 1000..1071 are taken (records keep name/value lists as 1000 texts);
+    // 1001 would start an application's data.
+    if (it.code < 0 || it.code == 5 || it.code == 100 || it.code == 102 || it.code == 1001 || it.code > 1071)
       return Acad::eInvalidInput;
   assertWriteEnabled();
   m_data.swap(items);

@@ -879,7 +879,10 @@ struct TvxEntityFields {
                     [](AcDbObject*, const It&) { return true; }),
                 NameRef(
                     2, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_block; },
-                    [](AcDbObject* o, AcDbObjectId id) { static_cast<C*>(o)->m_block = id; },
+                    [](AcDbObject* o, AcDbObjectId id) {
+                      static_cast<C*>(o)->m_block = id;
+                      static_cast<C*>(o)->tvxNoteBlock();
+                    },
                     [](AcDbDatabase* db) { return db->blockTableId(); }),
                 Ocs(10, &C::m_position, &C::m_normal),
                 F(

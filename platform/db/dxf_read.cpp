@@ -307,6 +307,7 @@ struct Reader {
     r.lines.clear();
     r.xdata.clear();
     bool bodyStarted = false;
+    bool xrecordPart = false;  // an XRECORD's data may hold 1000.. groups before any 1001
     std::wstring app;
     while (pos < groups.size() && groups[pos].code != 0) {
       TvxDxfItem it;
@@ -335,7 +336,7 @@ struct Reader {
         if (pos < groups.size() && groups[pos].code == 102) ++pos;
         continue;
       }
-      if (groups[pos].code >= 1000) {
+      if (groups[pos].code >= 1000 && !(xrecordPart && app.empty() && groups[pos].code != 1001)) {
         if (groups[pos].code == 1001) {
           std::wstring a;
           if (!decode(groups[pos], a)) return false;
@@ -355,7 +356,10 @@ struct Reader {
         r.hasOwner = true;
         continue;
       }
-      if (it.code == 100) bodyStarted = true;
+      if (it.code == 100) {
+        bodyStarted = true;
+        xrecordPart = it.str == L"AcDbXrecord";
+      }
       r.body.push_back(std::move(it));
       r.lines.push_back(ln);
     }
@@ -934,6 +938,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     s->db = db;
     if (s->obj) s->obj->tvxBind(db, s.get());
   }
+  target->rebuildReferenceIndex();
   if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
   if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
   if (target->viewportTable.isNull())

@@ -950,9 +950,18 @@ AcDbBlockReference& AcDbBlockReference::operator=(const AcDbBlockReference& o) {
   TvxComplexEntity::operator=(o);
   m_block = o.m_block, m_position = o.m_position, m_scale = o.m_scale, m_rotation = o.m_rotation;
   m_normal = o.m_normal;
+  tvxNoteBlock();
   return *this;
 }
-TVX_SETTER(AcDbBlockReference, setBlockTableRecord, AcDbObjectId, m_block)
+void AcDbBlockReference::tvxNoteBlock() const {
+  if (tvxStub() && database()) tvxImplOf(database())->noteBlockReference(this);
+}
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
+  assertWriteEnabled();
+  m_block = block;
+  tvxNoteBlock();
+  return Acad::eOk;
+}
 TVX_SETTER(AcDbBlockReference, setPosition, const AcGePoint3d&, m_position)
 TVX_SETTER(AcDbBlockReference, setRotation, double, m_rotation)
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
@@ -1115,6 +1124,7 @@ void AcDbBlockReference::tvxTranslateIds(AcDbIdMapping& m) {
   for (auto& id : m_subs) id = m.tvxTranslate(id);
   m_seqEnd = m.tvxTranslate(m_seqEnd);
   m_block = m.tvxTranslate(m_block);
+  tvxNoteBlock();
 }
 
 Acad::ErrorStatus AcDbMInsertBlock::setColumns(Adesk::UInt16 n) {

@@ -20,6 +20,7 @@ struct AcDbStub {
   AcDbDatabase* db = nullptr;
   std::uint64_t handle = 0;
   std::uint64_t serial = 0;  // creation order (the entity chain of acdbEntNext)
+  std::uint64_t slot = 0;    // position in the database's stub list (fixed for the stub's life)
   bool erased = false;
   bool unappended = false;  // its append was taken back by undo
 };
@@ -100,6 +101,15 @@ struct TvxDatabaseImpl {
   std::deque<std::unique_ptr<AcDbStub>> stubs;
   std::vector<AcDbStub*> order;  // bound stubs in creation order (serial = index)
   std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
+  // Block references by the block they insert, in stub order. A superset: an entry is checked
+  // against the reference when read and dropped when it no longer holds, so only the places that
+  // give a bound reference its block need to add one (bind, assignment, the block setter, id
+  // translation; a file read rebuilds it whole).
+  std::unordered_map<AcDbStub*, std::map<std::uint64_t, AcDbStub*>> refsByBlock;
+  void noteBlockReference(const AcDbObject* obj);
+  void rebuildReferenceIndex();
+  // The references of a block: live ones (not erased, not taken back by undo), or the erased ones.
+  void referencesOf(AcDbStub* block, bool erased, std::vector<AcDbObjectId>& out);
   std::uint64_t handseed = 1;
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
       viewportTable, regAppTable, namedDict;

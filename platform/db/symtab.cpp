@@ -337,12 +337,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setBlockInsertUnits(AcDb::UnitsValue v) 
 }
 
 static void directRefs(AcDbDatabase* db, AcDbObjectId block, std::vector<AcDbObjectId>& out) {
-  TvxDatabaseImpl* impl = tvxImplOf(db);
-  for (auto& s : impl->stubs) {
-    if (!s->obj || s->erased || s->unappended) continue;
-    auto* ref = AcDbBlockReference::cast(s->obj);
-    if (ref && ref->blockTableRecord() == block) out.push_back(AcDbObjectId(s.get()));
-  }
+  tvxImplOf(db)->referencesOf(block.stub(), false, out);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& ids, bool directOnly,
@@ -376,11 +371,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
 Acad::ErrorStatus AcDbBlockTableRecord::getErasedBlockReferenceIds(AcDbObjectIdArray& ids) {
   ids.removeAll();
   if (!database()) return Acad::eNoDatabase;
-  for (auto& s : tvxImplOf(database())->stubs) {
-    if (!s->obj || !s->erased) continue;
-    auto* ref = AcDbBlockReference::cast(s->obj);
-    if (ref && ref->blockTableRecord() == objectId()) ids.append(AcDbObjectId(s.get()));
-  }
+  std::vector<AcDbObjectId> refs;
+  tvxImplOf(database())->referencesOf(objectId().stub(), true, refs);
+  for (auto r : refs) ids.append(r);
   return Acad::eOk;
 }
 void AcDbBlockTableRecord::tvxReferences(std::vector<AcDbObjectId>& owned,

@@ -1,6 +1,7 @@
 // Input functions on the event stream. Each call prints its prompt, takes answers until one fits
 // (re-prompting with the host's message otherwise) and ends with RTNORM, RTNONE, RTKWORD or RTCAN.
 #include "ed/input.h"
+#include "ed/menucmd.h"
 
 #include <cmath>
 #include <cwchar>
@@ -739,6 +740,10 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t len) {
     }
     tvx_transcript_append(L"\nオプション キーワードが無効です。");
   }
+}
+
+void tvx_input_set_last(const std::wstring& text) {
+  g_lastInput = text;
 }
 
 int acedGetInput(ACHAR* result, size_t len) {

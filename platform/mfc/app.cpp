@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ed/transcript.h"
+#include "mfc/host_toolbars.h"
 #include "mfc/host_windows.h"
 #include "mfc/resources.h"
 #include "mfc/ui_events.h"
@@ -117,6 +118,8 @@ BOOL CException::GetErrorMessage(LPWSTR buf, UINT max, UINT* help) const {
   return TRUE;
 }
 
+HWND tvx_dock_bar_floating_frame(HWND bar);  // below, with the dock bars
+
 // ---- Frames ------------------------------------------------------------------------------------
 void CFrameWnd::SetMessageText(LPCWSTR text) {
   if (HWND sb = ::FindWindowExW(m_hWnd, nullptr, L"msctls_statusbar32", nullptr))
@@ -128,7 +131,11 @@ void CFrameWnd::SetMessageText(UINT id) {
   SetMessageText(s);
 }
 void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show, BOOL) {
-  if (bar && bar->m_hWnd) ::ShowWindow(bar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+  if (!bar || !bar->m_hWnd) return;
+  ::ShowWindow(bar->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+  auto* d = dynamic_cast<CAdUiDockControlBar*>(bar);
+  HWND frame = d && d->IsFloating() ? tvx_dock_bar_floating_frame(bar->m_hWnd) : nullptr;
+  if (frame) ::ShowWindow(frame, show ? SW_SHOWNA : SW_HIDE);
 }
 void CFrameWnd::DockControlBar(CWnd* bar, UINT dockBarId, LPCRECT rect) {
   if (auto* d = dynamic_cast<CAdUiDockControlBar*>(bar))
@@ -257,41 +264,194 @@ CWinApp* acedGetAcadWinApp() {
 }
 
 // ---- Dock bars -----------------------------------------------------------------------------------
-BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD, const RECT& rect) {
+// A docked control bar is a child of the main frame's dock bar of its side (the "AfxControlBar" with
+// that side's CBRS_ALIGN_* bit, shared with the host's toolbars) across the document area's height
+// (left, right) or width (top, bottom); a floating one lives in a floating frame (a tool window owned
+// by the main frame) > an "AfxControlBar" without alignment bits > the bar. Docking, floating and
+// resizing the floating frame call SizeChanged; WM_CLOSE to the floating frame asks OnClosing and
+// hides the bar when it agrees.
+HWND tvx_dock_bar(TvxToolbarDock side);  // host_toolbars.cpp
+
+namespace {
+struct DockFrame {
+  HWND frame = nullptr;
+  HWND inner = nullptr;
+};
+std::map<HWND, DockFrame>& DockFrames() {
+  static auto* frames = new std::map<HWND, DockFrame>;
+  return *frames;
+}
+
+CAdUiDockControlBar* BarOf(HWND bar) {
+  return IsWindow(bar) ? dynamic_cast<CAdUiDockControlBar*>(CWnd::FromHandlePermanent(bar)) : nullptr;
+}
+
+// The floating frame of a control bar: WM_CLOSE asks the bar, a new size goes to it.
+class DockFloatFrame : public CWnd {
+ public:
+  HWND m_bar = nullptr;
+  void OnClose() override {
+    CAdUiDockControlBar* bar = BarOf(m_bar);
+    if (bar && !bar->OnClosing()) return;
+    if (bar) bar->ShowWindow(SW_HIDE);
+    ::ShowWindow(m_hWnd, SW_HIDE);
+  }
+  void OnSize(UINT, int cx, int cy) override {
+    HWND inner = ::GetWindow(m_hWnd, GW_CHILD);
+    if (inner) ::SetWindowPos(inner, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    CAdUiDockControlBar* bar = BarOf(m_bar);
+    if (!bar || !inner || ::GetParent(m_bar) != inner) return;
+    ::SetWindowPos(m_bar, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect now;
+    bar->GetWindowRect(&now);
+    bar->SizeChanged(&now, TRUE, 0);
+  }
+  void PostNcDestroy() override { delete this; }
+};
+
+TvxToolbarDock ToolbarSide(TvxDockSide side) {
+  switch (side) {
+    case kTvxDockLeft:
+      return TvxToolbarDock::kLeft;
+    case kTvxDockRight:
+      return TvxToolbarDock::kRight;
+    case kTvxDockTop:
+      return TvxToolbarDock::kTop;
+    case kTvxDockBottom:
+      return TvxToolbarDock::kBottom;
+    default:
+      return TvxToolbarDock::kFloating;
+  }
+}
+
+// A floating frame whose bar is gone goes too.
+void DropStaleFrames() {
+  auto& frames = DockFrames();
+  for (auto it = frames.begin(); it != frames.end();) {
+    if (IsWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    if (IsWindow(it->second.frame)) DestroyWindow(it->second.frame);
+    it = frames.erase(it);
+  }
+}
+}  // namespace
+
+HWND tvx_dock_bar_floating_frame(HWND bar) {
+  auto it = DockFrames().find(bar);
+  return it == DockFrames().end() || !IsWindow(it->second.frame) ? nullptr : it->second.frame;
+}
+
+BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD style, const RECT& rect) {
+  DropStaleFrames();
   if (!parent) parent = acedGetAcadFrame();
   m_floatRect = rect;
-  // Floating until docked: a tool window owned by the frame.
-  return CreateEx(WS_EX_TOOLWINDOW, L"AfxControlBar", title, WS_POPUP | WS_CAPTION | WS_THICKFRAME, rect.left,
-                  rect.top, rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0))) &&
-         (SetDlgCtrlID(static_cast<int>(id)), true);
+  HWND owner = parent ? parent->m_hWnd : nullptr;
+  auto* frame = new DockFloatFrame;
+  if (!frame->CreateEx(WS_EX_TOOLWINDOW, L"AfxFrameOrView140u", title, WS_POPUP | WS_CAPTION | WS_THICKFRAME,
+                       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, nullptr)) {
+    delete frame;
+    return FALSE;
+  }
+  HWND f = frame->m_hWnd;
+  RECT client;
+  ::GetClientRect(f, &client);
+  HWND inner = ::CreateWindowExW(0, L"AfxControlBar", L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                 client.bottom, f, nullptr, nullptr, nullptr);
+  DWORD keep = style & (WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+  if (!CreateEx(0, L"AfxControlBar", title, WS_CHILD | keep, 0, 0, client.right, client.bottom, inner,
+                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)))) {
+    ::DestroyWindow(f);
+    return FALSE;
+  }
+  frame->m_bar = m_hWnd;
+  DockFrames()[m_hWnd] = DockFrame{f, inner};
+  m_side = kTvxFloating;
+  if (style & WS_VISIBLE) ::ShowWindow(f, SW_SHOWNA);
+  return TRUE;
 }
 
 void CAdUiDockControlBar::SetDockSide(TvxDockSide side, const RECT* rect) {
   m_side = side;
   if (!m_hWnd) return;
+  DockFrame df;
+  auto it = DockFrames().find(m_hWnd);
+  if (it != DockFrames().end()) df = it->second;
+  const bool hasFrame = df.frame && ::IsWindow(df.frame);
   if (side == kTvxFloating) {
     CRect r = rect ? CRect(*rect) : m_floatRect;
-    ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (r.Width() <= 0) r.right = r.left + 250;
+    if (r.Height() <= 0) r.bottom = r.top + 400;
+    if (hasFrame) {
+      if (::GetParent(m_hWnd) != df.inner) ::SetParent(m_hWnd, df.inner);
+      // The frame's new size reaches the bar (and SizeChanged) through the frame.
+      ::SetWindowPos(df.frame, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      if (IsWindowVisible()) ::ShowWindow(df.frame, SW_SHOWNA);
+      RECT client;
+      ::GetClientRect(df.frame, &client);
+      ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect now;
+    GetWindowRect(&now);
+    SizeChanged(&now, TRUE, 0);
     return;
   }
-  // Docked: the bar takes the full height of the document area at that side.
+  HWND bar = tvx_dock_bar(ToolbarSide(side));
+  if (bar && ::GetParent(m_hWnd) != bar) ::SetParent(m_hWnd, bar);
+  if (hasFrame) ::ShowWindow(df.frame, SW_HIDE);
   const TvxHostWindows& w = tvx_host_windows();
   RECT area;
   ::GetWindowRect(w.appFrame, &area);
   CRect cur;
   GetWindowRect(&cur);
-  int width = cur.Width() > 0 ? cur.Width() : 250;
-  CRect r;
-  if (side == kTvxDockLeft)
-    r = CRect(area.left, area.top, area.left + width, area.bottom);
-  else if (side == kTvxDockRight)
-    r = CRect(area.right - width, area.top, area.right, area.bottom);
-  else if (side == kTvxDockTop)
-    r = CRect(area.left, area.top, area.right, area.top + cur.Height());
-  else
-    r = CRect(area.left, area.bottom - cur.Height(), area.right, area.bottom);
-  ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool vertical = side == kTvxDockLeft || side == kTvxDockRight;
+  int width = rect && rect->right > rect->left ? rect->right - rect->left : cur.Width() > 0 ? cur.Width() : 250;
+  int height = cur.Height() > 0 ? cur.Height() : 30;
+  if (!bar) {
+    CRect r = side == kTvxDockLeft    ? CRect(area.left, area.top, area.left + width, area.bottom)
+              : side == kTvxDockRight ? CRect(area.right - width, area.top, area.right, area.bottom)
+              : side == kTvxDockTop   ? CRect(area.left, area.top, area.right, area.top + height)
+                                      : CRect(area.left, area.bottom - height, area.right, area.bottom);
+    ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    // The dock bar of a side is as thick as what it holds and spans the document area.
+    RECT b;
+    ::GetWindowRect(bar, &b);
+    if (vertical) {
+      b.top = area.top;
+      b.bottom = area.bottom;
+      if (b.right - b.left < width) {
+        if (side == kTvxDockLeft)
+          b.right = b.left + width;
+        else
+          b.left = b.right - width;
+      }
+    } else {
+      b.left = area.left;
+      b.right = area.right;
+      if (b.bottom - b.top < height) {
+        if (side == kTvxDockTop)
+          b.bottom = b.top + height;
+        else
+          b.top = b.bottom - height;
+      }
+    }
+    POINT tl{b.left, b.top};
+    ::ScreenToClient(w.mainFrame, &tl);
+    ::SetWindowPos(bar, nullptr, tl.x, tl.y, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (vertical)
+      ::SetWindowPos(m_hWnd, nullptr, side == kTvxDockLeft ? 0 : (b.right - b.left) - width, 0, width,
+                     b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+      ::SetWindowPos(m_hWnd, nullptr, 0, side == kTvxDockTop ? 0 : (b.bottom - b.top) - height, b.right - b.left,
+                     height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  CRect now;
+  GetWindowRect(&now);
+  SizeChanged(&now, FALSE, 0);
 }
 
 // ---- Clipboard -----------------------------------------------------------------------------------

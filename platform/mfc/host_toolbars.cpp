@@ -495,3 +495,8 @@ void tvx_toolbars_reset() {
   S().large = false;
   S().createMissing = true;
 }
+
+// The main frame's dock bar of a side, shared with the docked control bars (app.cpp).
+HWND tvx_dock_bar(TvxToolbarDock side) {
+  return side == TvxToolbarDock::kFloating ? nullptr : DockBar(side);
+}

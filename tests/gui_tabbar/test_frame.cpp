@@ -137,9 +137,9 @@ TEST_F(TabBarTest, TheToolBoxVariantStaysWithGuiModeZero) {
   SetText(std::wstring(Tvx_GetProfileCfgRegKey()), L"TvxGUIMode", L"0");
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   ASSERT_NO_FATAL_FAILURE(Run(L"TVX_StartTb\n"));
-  // TvxGUI1 has no toolbars yet: nothing is shown.
+  // TvxGUI1 has no toolbars yet: nothing is shown, and the tab bar's LISP function is not there.
   EXPECT_FALSE(Bar(L"Tvx2002_0").visible);
-  EXPECT_EQ(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_setbtn"), nullptr);
+  EXPECT_FALSE(tvx_lisp_defined(L"Tvxads_FlashTb"));
 }
 
 TEST_F(TabBarTest, FlashTbAnswersTOnceThenNil) {

@@ -61,9 +61,10 @@ TEST_F(MigrationTest, SourceBPreviousVersionTakenOverOnYes) {
   // In start mode the hub is not told to stop writing back (the only module asked for is the
   // configuration module, by the GUI's first information box).
   std::wstring out = tvx_transcript();
-  for (const std::wstring cfg : {L"\n cannot found TvxCfg.arx.", L"\n cannot found dll_tvx_config() in TvxCfg.arx."}) {
-    size_t at = out.find(cfg);
-    if (at != std::wstring::npos) out.erase(at, cfg.size());
+  // (The tool box's first set-up asks the customisation module for each default tab.)
+  for (const std::wstring cfg : {L"\n cannot found TvxCfg.arx.", L"\n cannot found dll_tvx_config() in TvxCfg.arx.",
+                                 L"\n cannot found TvxCst.arx."}) {
+    for (size_t at = out.find(cfg); at != std::wstring::npos; at = out.find(cfg)) out.erase(at, cfg.size());
   }
   EXPECT_EQ(out.find(L"cannot found"), std::wstring::npos) << out;
 }

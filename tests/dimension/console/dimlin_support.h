@@ -9,9 +9,9 @@
 
 namespace dimtest {
 
-// Calls `fn` with each dimension of the model space of a saved drawing, open for read.
+// Calls `fn` with each entity of the model space of a saved drawing, open for read.
 template <typename Fn>
-inline void ForEachDimension(const std::string& path, Fn fn) {
+inline void ForEachEntity(const std::string& path, Fn fn) {
   AcDbDatabase db(false, true);
   if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return;
   AcDbBlockTableRecord* ms = nullptr;
@@ -21,11 +21,19 @@ inline void ForEachDimension(const std::string& path, Fn fn) {
   for (; it && !it->done(); it->step()) {
     AcDbEntity* e = nullptr;
     if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* d = AcDbDimension::cast(e)) fn(d);
+    fn(e);
     e->close();
   }
   delete it;
   ms->close();
+}
+
+// The same for each dimension.
+template <typename Fn>
+inline void ForEachDimension(const std::string& path, Fn fn) {
+  ForEachEntity(path, [&](AcDbEntity* e) {
+    if (auto* d = AcDbDimension::cast(e)) fn(d);
+  });
 }
 
 struct DimSeen {

@@ -35,9 +35,9 @@ struct TolRun {
   std::vector<TolSeen> dims;
 };
 
-TolRun RunDimtol(const std::string& name, const std::string& script) {
+TolRun RunDimtol(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
   TolRun r;
-  r.run = edittest::RunTvxcad(name, script);
+  r.run = edittest::RunTvxcad(name, script, extra);
   EXPECT_EQ(r.run.status, 0) << r.run.transcript;
   EXPECT_EQ(edittest::EzdxfAudit(r.run.dxf), "") << name;
   r.dims = ReadTolerances(r.run.dxf);
@@ -127,6 +127,63 @@ TEST(DimTolConsole, TheFilterKeepsOutAngularDimensionsWithAFit) {
   TolRun r = RunDimtol("filter", "DIMANGULAR\n\n0,0\n10,0\n0,10\n5,5\nTVX_DIMTOL\n>> ok\n>> click left 5,5\n\n");
   ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
   EXPECT_EQ(r.dims[0].text, "");
+}
+
+// The configuration module's stand-in (its three switches on) loaded: texts, multi-line texts and
+// fixed-text dimensions can be picked.
+std::vector<std::string> WithCfg() {
+  return {"--load", tvxtest::TestBinDir() + "/dimension_cfg/TvxCfg.arx"};
+}
+
+struct TextSeen {
+  std::string kind, text;
+  double height = 0;
+  AcGePoint3d position;
+};
+
+std::vector<TextSeen> ReadTexts(const std::string& path) {
+  std::vector<TextSeen> out;
+  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+    if (auto* mt = AcDbMText::cast(e)) {
+      ACHAR* c = mt->contents();
+      out.push_back({"MTEXT", tvx_to_utf8(c), mt->textHeight(), mt->location()});
+      acutDelString(c);
+    } else if (auto* tx = AcDbText::cast(e)) {
+      ACHAR* c = tx->textString();
+      out.push_back({"TEXT", tvx_to_utf8(c), tx->height(), tx->position()});
+      acutDelString(c);
+    }
+  });
+  return out;
+}
+
+const char* const kTyped01 = ">> press 20220\n>> set 20228 0.1\n>> set 20230 0.1\n";
+
+TEST(DimTolWithCfg, AMultiLineTextGetsTheAlignmentAndTheTolerance) {
+  TolRun r = RunDimtol("cfgmtext", "MTEXT\n0,0\n30,10\n50\n\n" + Tol(kTyped01, "1.5,8.8"), WithCfg());
+  std::vector<TextSeen> texts = ReadTexts(r.run.dxf);
+  ASSERT_EQ(texts.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(texts[0].text, "\\A1;50{\\H0.7x;±0.1}") << r.run.transcript;
+  // The start-up may look for the module before it is loaded; the command finds it.
+  EXPECT_EQ(r.run.transcript.find(" cannot found TvxCfg.arx.", r.run.transcript.find("TVX_DIMTOL")), std::string::npos);
+}
+
+TEST(DimTolWithCfg, ATextGetsASymmetricToleranceBesideIt) {
+  TolRun r = RunDimtol("cfgtext", "TEXT\n0,30\n5\n0\n50\n" + Tol(kTyped01, "3,32"), WithCfg());
+  std::vector<TextSeen> texts = ReadTexts(r.run.dxf);
+  ASSERT_EQ(texts.size(), 2u) << r.run.transcript;
+  EXPECT_EQ(texts[0].text, "50");
+  EXPECT_EQ(texts[1].text, "%%p0.1");
+  // 0.7 of the height, centred on the text's height, after the text's advance.
+  EXPECT_NEAR(texts[1].height, 3.5, 1e-9);
+  EXPECT_NEAR(texts[1].position.y, 30 + (5 - 3.5) / 2, 1e-9);
+  EXPECT_GT(texts[1].position.x, 0.0);
+}
+
+TEST(DimTolWithCfg, AFixedTextWithoutANumberKeepsItsTextAndGetsTheStack) {
+  TolRun r = RunDimtol("cfgfixed", std::string(kLinear50) + "DIM\nN\nABC\nL\n\nEXIT\n" + Tol(kTyped01, "25,10"), WithCfg());
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_EQ(r.dims[0].text, "ABC{\\H0.7x;±0.1}");
 }
 
 }  // namespace

@@ -10,24 +10,13 @@ struct Counts {
 
 Counts CountEntities(const std::string& path) {
   Counts c;
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return c;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return c;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
     c.dims += AcDbDimension::cast(e) ? 1 : 0;
     c.leaders += AcDbLeader::cast(e) ? 1 : 0;
     c.lines += AcDbLine::cast(e) ? 1 : 0;
     c.circles += AcDbCircle::cast(e) ? 1 : 0;
     c.mtexts += AcDbMText::cast(e) ? 1 : 0;
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return c;
 }
 
@@ -147,21 +136,10 @@ struct Heights {
 
 Heights ReadHeights(const std::string& path) {
   Heights h;
-  dimtest::ForEachDimension(path, [&](AcDbDimension* d) { h.dimtxt = d->dimtxt(); });
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return h;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return h;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+    if (auto* d = AcDbDimension::cast(e)) h.dimtxt = d->dimtxt();
     if (auto* t = AcDbText::cast(e)) h.text = t->height();
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return h;
 }
 

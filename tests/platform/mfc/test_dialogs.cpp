@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host.h"
+#include "mfc/shellfolder.h"
 #include "test_support.h"
 
 namespace {
@@ -319,6 +320,66 @@ TEST(OwnFrames, NcCalcSizeNcPaintAndTooltips) {
   EXPECT_EQ(tvx_tooltip_text(dlg.GetDlgItem(IDC_COMPUTE)->m_hWnd), L"計算します");
   EXPECT_EQ(tvx_tooltip_text(dlg.GetDlgItem(IDOK)->m_hWnd), L"");
   dlg.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+struct FolderCallbackLog {
+  std::wstring start;
+  std::vector<std::wstring> changes;
+};
+
+int FolderCallback(HWND hwnd, UINT msg, LPARAM lParam, LPARAM data) {
+  auto* log = reinterpret_cast<FolderCallbackLog*>(data);
+  if (msg == BFFM_INITIALIZED) SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(log->start.c_str()));
+  if (msg == BFFM_SELCHANGED) {
+    wchar_t path[MAX_PATH];
+    BOOL fs = SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path);
+    log->changes.push_back(fs ? path : L"(none)");
+    SendMessageW(hwnd, BFFM_ENABLEOK, 0, fs);
+  }
+  return 0;
+}
+
+// The folder chooser: a named folder, the opening selection confirmed, a choice that is no
+// folder (OK disabled: cancelled) and no answer.
+TEST(ShellFolderChooser, AnswersFromTheEventStream) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(tvxtest::SandboxDir()) / "parts" / "bolts");
+  const std::wstring parts = tvx_to_windows(tvxtest::SandboxDir() + "/parts");
+  struct Case {
+    std::wstring event;
+    std::wstring chosen;  // "" when cancelled
+  } const kCases[] = {
+      {L"folder " + parts + L"\\bolts", parts + L"\\bolts"},
+      {L"folder", parts},
+      {L"folder " + parts + L"\\missing", L""},
+      {L"", L""},
+  };
+  for (const Case& c : kCases) {
+    tvx_transcript_clear();
+    if (!c.event.empty()) tvx_ui_queue_event(c.event);
+    FolderCallbackLog log{parts, {}};
+    wchar_t name[MAX_PATH] = L"";
+    BROWSEINFOW info{};
+    info.lpszTitle = L"ﾌｫﾙﾀﾞを選択してください.";
+    info.pszDisplayName = name;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    info.lpfn = FolderCallback;
+    info.lParam = reinterpret_cast<LPARAM>(&log);
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    wchar_t path[MAX_PATH] = L"";
+    EXPECT_EQ(item != nullptr && SHGetPathFromIDListW(item, path), !c.chosen.empty()) << c.event;
+    EXPECT_EQ(std::wstring(path), c.chosen) << c.event;
+    if (item) EXPECT_EQ(std::wstring(name), c.chosen.substr(c.chosen.rfind(L'\\') + 1));
+    if (!c.chosen.empty()) EXPECT_EQ(log.changes, (std::vector<std::wstring>{c.chosen}));
+    EXPECT_NE(tvx_transcript().find(L"[UI] ﾌｫﾙﾀﾞを選択してください.: " + (c.chosen.empty() ? L"Cancel" : c.chosen)),
+              std::wstring::npos)
+        << c.event;
+    CoTaskMemFree(item);
+  }
 }
 
 }  // namespace

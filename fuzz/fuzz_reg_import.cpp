@@ -1,0 +1,23 @@
+// Bytes as a REGEDIT4 file through the registry import, into a registry of the target's own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "win/reg_import.h"
+#include "win/registry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static bool opened = [] {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_reg_import.db";
+    return tvx_registry_open(path.c_str()) == ERROR_SUCCESS;
+  }();
+  if (!opened) return 0;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  tvx_registry_import_text(text, &error);
+  // Whatever was imported goes again, so that the hive stays small between inputs.
+  tvx_registry_import_text("REGEDIT4\n[-HKEY_CURRENT_USER\\Software]\n", &error);
+  return 0;
+}

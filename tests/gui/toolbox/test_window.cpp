@@ -1,0 +1,191 @@
+// The tool-box GUI (TvxGUI1) loaded into the host: its dock window, the tabs of the user set in use,
+// the panels' rows, the handler window's routing of a button press and the window values saved.
+#include <string>
+#include <vector>
+
+#include "toolbox_fixture.h"
+
+namespace {
+
+struct Found {
+  const wchar_t* title;
+  const wchar_t* cls;
+  HWND hwnd;
+};
+
+BOOL CALLBACK MatchTitle(HWND h, LPARAM p) {
+  auto* f = reinterpret_cast<Found*>(p);
+  wchar_t buf[128] = L"", cls[64] = L"";
+  GetWindowTextW(h, buf, 128);
+  GetClassNameW(h, cls, 64);
+  if (wcscmp(buf, f->title) == 0 && (!f->cls || wcscmp(cls, f->cls) == 0)) {
+    f->hwnd = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK SearchTop(HWND h, LPARAM p) {
+  if (MatchTitle(h, p) == FALSE) return FALSE;
+  EnumChildWindows(h, MatchTitle, p);
+  return reinterpret_cast<Found*>(p)->hwnd ? FALSE : TRUE;
+}
+
+HWND FindTitled(const wchar_t* title, const wchar_t* cls = nullptr) {
+  Found f{title, cls, nullptr};
+  EnumWindows(SearchTop, reinterpret_cast<LPARAM>(&f));
+  return f.hwnd;
+}
+
+// The rows of a panel: buttons per row, a separator ending a row.
+std::vector<int> Rows(HWND panel) {
+  std::vector<int> rows;
+  int n = static_cast<int>(SendMessageW(panel, TB_BUTTONCOUNT, 0, 0)), inRow = 0;
+  for (int i = 0; i < n; ++i) {
+    TBBUTTON b{};
+    SendMessageW(panel, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+    if (b.fsStyle & TBSTYLE_SEP) {
+      if (inRow) rows.push_back(inRow);
+      inRow = 0;
+      continue;
+    }
+    ++inRow;
+    if (b.fsState & TBSTATE_WRAP) {
+      rows.push_back(inRow);
+      inRow = 0;
+    }
+  }
+  if (inRow) rows.push_back(inRow);
+  return rows;
+}
+
+class ToolBoxWindowTest : public ToolBoxRegTest {
+ protected:
+  void LoadGui() {
+    CTvxRegKey cfg;
+    ASSERT_TRUE(cfg.Open(Tvx_GetProfileCfgRegKey(), 1));
+    cfg.SetString(L"TvxGUIMode", L"0");
+    cfg.Close();
+    LoadDouble("TvxCst.arx");
+    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_to_utf8(tvx_app_last_error());
+    for (const wchar_t* name : {L"TvxDll.arx", L"TvxGUI.arx"})
+      if (!GetModuleHandleW(name)) ASSERT_EQ(acedArxLoad(name), RTNORM) << tvx_to_utf8(tvx_app_last_error());
+    tvx_pump_messages();
+  }
+  static CString GuiKey() { return Tvx_GetProfileRegKey() + L"\\TvxGUI"; }
+};
+
+TEST_F(ToolBoxWindowTest, AFirstStartWritesSetZeroAndShowsItsTabsDocked) {
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  EXPECT_EQ(GetDword(SettingsPath(), L"Current"), 0);
+  EXPECT_EQ(GetString(SetPath(0), L"Name"), L"初期設定01");
+  EXPECT_EQ(GetDword(SetPath(0), L"TabLot"), 8);
+  EXPECT_EQ(GetDword(SetPath(0), L"InitAllTab"), 1);
+  HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(IsWindowVisible(box));
+  // Docked left: the parent is the frame's left dock bar.
+  HWND bar = GetParent(box);
+  wchar_t cls[64] = L"";
+  GetClassNameW(bar, cls, 64);
+  EXPECT_STREQ(cls, L"AfxControlBar");
+  EXPECT_TRUE(GetWindowLongW(bar, GWL_STYLE) & CBRS_ALIGN_LEFT);
+  for (int t = 1; t <= 8; ++t) {
+    wchar_t title[32];
+    swprintf(title, 32, L"TvxToolBox%d", t);
+    EXPECT_NE(FindTitled(title), nullptr) << t;
+  }
+}
+
+TEST_F(ToolBoxWindowTest, APanelWrapsItsButtonsByColumnsAndSeparators) {
+  std::vector<std::wstring> defs;
+  for (int i = 0; i < 5; ++i) defs.push_back(L"3\nTB_101.BMP\nB\nhelp\n^C^CLINE");
+  defs.push_back(L"3\n_SEP_\n_SEP_\n_SEP_\n_SEP_");
+  for (int i = 0; i < 3; ++i) defs.push_back(L"3\nTB_101.BMP\nB\nhelp\n^C^CLINE");
+  PutTab(0, 0, defs);
+  PutDword(SetPath(0), L"InitAllTab", 1);
+  PutDword(SetPath(0), L"TabLot", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND panel = FindTitled(L"TvxToolBox1");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Rows(panel), (std::vector<int>{4, 1, 3}));
+  // Positions equal definitions: the button after the separator carries 2101 + 6.
+  TBBUTTON b{};
+  SendMessageW(panel, TB_GETBUTTON, 6, reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(b.idCommand, 2107);
+}
+
+TEST_F(ToolBoxWindowTest, TheHandlerRunsAPressedButtonsMacro) {
+  PutTab(0, 0, {L"3\nTB_101.BMP\nA\nhelp\nUSERI1 3", L"3\nTB_101.BMP\nB\nhelp--\n^C^CUSERI1;9;"});
+  PutDword(SetPath(0), L"InitAllTab", 1);
+  PutDword(SetPath(0), L"TabLot", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND handler = FindTitled(L"TvxHandler");
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(handler), 5556);
+  SendMessageW(handler, WM_COMMAND, 2101, 0);
+  SendMessageW(handler, WM_COMMAND, 2102, 0);  // "--" in the help: nothing
+  SendMessageW(handler, WM_COMMAND, 2150, 0);  // beyond the definitions: nothing
+  EXPECT_EQ(tvx_command_loop(false), RTNORM) << tvx_to_utf8(tvx_command_loop_error());
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"USERI1", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 3);
+}
+
+TEST_F(ToolBoxWindowTest, ClosingTheFrameSavesTheWindowValues) {
+  PutDword(GuiKey(), L"Columns", 25);
+  PutDword(GuiKey(), L"RbtnMode", 7);
+  PutTab(0, 0, {L"3\nTB_101.BMP\nA\nhelp\nLINE"});
+  PutDword(SetPath(0), L"InitAllTab", 1);
+  PutDword(SetPath(0), L"TabLot", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Columns"), 10);
+  EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), 1);
+  EXPECT_EQ(GetDword(GuiKey(), L"Visible"), 1);
+  EXPECT_EQ(GetDword(GuiKey(), L"Topmost"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"RbtnMode"), 7);
+  // The tab with one definition goes back with the cancel button added, when the tool box goes.
+  tvx_app_quit();
+  tvx_app_start();
+  EXPECT_EQ(GetDword(TabPath(0, 0), L"BtnLot"), 2);
+}
+
+TEST_F(ToolBoxWindowTest, ANonZeroRegMaskIsResetInsteadOfOneSave) {
+  const CString drn = L"Software\\VB and VBA Program Settings\\Dornel2019\\Settings";
+  PutString(drn, L"RegMask", L"1");
+  PutDword(GuiKey(), L"Columns", 3);
+  {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(GuiKey(), 1));
+    key.DeleteValue(L"NowDocking");
+  }
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  // The settings the next save would write differ from what is stored.
+  HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetString(drn, L"RegMask"), L"0");
+  EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), -2);
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), 1);
+  EXPECT_EQ(GetDword(GuiKey(), L"Columns"), 3);
+}
+
+TEST_F(ToolBoxWindowTest, TheBackgroundMenuGreysTheButtonCommands) {
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  tvx_ui_queue_event(L"menu 32775");
+  SendMessageW(box, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  tvx_ui_queue_event(L"menu 32776");
+  SendMessageW(box, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  tvx_ui_queue_event(L"menu 32773");  // docked left already
+  SendMessageW(box, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  std::wstring out = tvx_transcript();
+  EXPECT_NE(out.find(L"[UI] menu item greyed: 32775"), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_NE(out.find(L"[UI] menu item greyed: 32776"), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_NE(out.find(L"[UI] menu item greyed: 32773"), std::wstring::npos) << tvx_to_utf8(out);
+}
+
+}  // namespace
