@@ -185,7 +185,7 @@ TEST_F(PaletteTest, APressedToggleIsDrawnWithItsOwnSunkenFrame) {
   ASSERT_EQ(Tvx_SetCfgCurInt(L"TvxHojoMode", 1), 1);
   Tvx_SetCfgCmnStr(L"TvxGUIMode", L"1");
   ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
-  auto reload = reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_reloadicons"));
+  auto reload = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_reloadicons"));
   ASSERT_NE(reload, nullptr);
   reload();
   HoverSecondTab();
