@@ -276,6 +276,9 @@ namespace {
 struct DockFrame {
   HWND frame = nullptr;
   HWND inner = nullptr;
+  // The frame's object deletes itself when its window goes; until then it is held here, as every
+  // live window's object is held by its owner (windows alive at exit are never destroyed).
+  CWnd* object = nullptr;
 };
 std::map<HWND, DockFrame>& DockFrames() {
   static auto* frames = new std::map<HWND, DockFrame>;
@@ -366,7 +369,7 @@ BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD sty
     return FALSE;
   }
   frame->m_bar = m_hWnd;
-  DockFrames()[m_hWnd] = DockFrame{f, inner};
+  DockFrames()[m_hWnd] = DockFrame{f, inner, frame};
   m_side = kTvxFloating;
   if (style & WS_VISIBLE) ::ShowWindow(f, SW_SHOWNA);
   return TRUE;

@@ -985,6 +985,13 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       r->invalid = true;
       return reinterpret_cast<LRESULT>(hi);
     }
+    case WM_DESTROY: {
+      // As the OS does, a tree going away deletes its items one by one, so that owners free what
+      // they keep in the items' data.
+      std::vector<HTREEITEM> roots = s->roots;
+      for (HTREEITEM x : roots) TvDelete(h, s, x);
+      break;
+    }
     case TVM_DELETEITEM:
       if (!item || item == TVI_ROOT) {
         std::vector<HTREEITEM> roots = s->roots;

@@ -383,6 +383,27 @@ TEST_F(ControlTest, TreeControl) {
   EXPECT_FALSE(tc.DeleteItem(b));
 }
 
+// A tree that goes away deletes its items one by one: the owner hears TVN_DELETEITEM for each and
+// can free what it keeps in their data.
+TEST_F(ControlTest, DestroyedTreeDeletesEachItem) {
+  CTreeCtrl tc;
+  ASSERT_TRUE(tc.Create(WS_CHILD | WS_VISIBLE, R(0, 0, 200, 200), &host, 61));
+  HTREEITEM root = tc.InsertItem(L"a");
+  tc.InsertItem(L"b", root);
+  tc.InsertItem(L"c");
+  std::vector<std::wstring> deleted;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code == TVN_DELETEITEMW) {
+      auto* nm = reinterpret_cast<NMTREEVIEWW*>(h);
+      deleted.push_back(tc.GetItemText(nm->itemOld.hItem).GetString());
+    }
+    return 0;
+  };
+  tc.DestroyWindow();
+  host.onNotify = nullptr;
+  EXPECT_EQ(deleted, (std::vector<std::wstring>{L"b", L"a", L"c"}));
+}
+
 // ---- Tab, slider, spin, progress -----------------------------------------------------------
 TEST_F(ControlTest, TabControl) {
   CTabCtrl tab;
