@@ -44,26 +44,6 @@ MasPropMemory g_memory;
 
 TvxSectionRecord g_record;
 
-CString VarText(const TCHAR* name) {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
-}
-
-CString WithoutTrailingBackslash(CString folder) {
-  if (!folder.IsEmpty() && folder.Right(1) == L"\\") folder = folder.Left(folder.GetLength() - 1);
-  return folder;
-}
-
-int UndoMarks() {
-  resbuf rb{};
-  return acedGetVar(L"UNDOMARKS", &rb) == RTNORM ? rb.resval.rint : 0;
-}
-
 void SetShort(const TCHAR* name, int value) {
   resbuf rb{};
   rb.restype = RTSHORT;
@@ -79,7 +59,7 @@ CString RToS(double value, int precision) {
 
 // A marker point in the colour, CECOLOR kept.
 void Marker(const AcGePoint3d& ucsPoint, const TCHAR* colour, int pdmode, double pdsize, const TCHAR* snap) {
-  const CString saved = VarText(L"CECOLOR");
+  const CString saved = Tvx_VarText(L"CECOLOR");
   TvxTokens().Str(L"_.COLOR").Str(colour).Run();
   if (pdmode >= 0) SetShort(L"PDMODE", pdmode);
   Tvx_SetRealVar(L"PDSIZE", pdsize);
@@ -169,7 +149,7 @@ void TvxReportGaps(const ads_name ss, double lower, double upper) {
   } else {
     SetShort(L"PDMODE", 34);
     Tvx_SetRealVar(L"PDSIZE", -1.5);
-    const CString saved = VarText(L"CECOLOR");
+    const CString saved = Tvx_VarText(L"CECOLOR");
     TvxTokens().Str(L"_.COLOR").Str(L"1").Run();
     for (const AcGePoint3d& p : gaps) TvxTokens().Str(L"_.POINT").Str(L"NON").Point(p).Run();
     resbuf rb{};
@@ -528,7 +508,7 @@ void CFuncMP::PhaseProfiles() {
   if (data) data->m_pActiveCommand = nullptr;
   if (!figures) {
     m_nPhase = kFinished;
-    if (UndoMarks() > 0) {
+    if (Tvx_UndoMarks() > 0) {
       TvxTokens().Str(L"_.UNDO").Str(L"B").Run();
       TvxInvokeRedraw();
     }
@@ -541,7 +521,7 @@ void CFuncMP::PhaseProfiles() {
     acedSSFree(m_pieces);
     m_bPiecesInUse = false;
   }
-  if (UndoMarks() > 0) {
+  if (Tvx_UndoMarks() > 0) {
     TvxTokens().Str(L"_.UNDO").Str(L"B").Run();
     TvxInvokeRedraw();
   }
@@ -719,7 +699,7 @@ void CFuncMP::PlaceReport(const CString& path) {
     ads_point base = {0, 0, 0};
     const int rc = acedGetPoint(nullptr, L"\n文字挿入基点を指示 :", base);
     if (rc == RTNORM) {
-      const CString style = m_strStyle.IsEmpty() ? VarText(L"TEXTSTYLE") : m_strStyle;
+      const CString style = m_strStyle.IsEmpty() ? Tvx_VarText(L"TEXTSTYLE") : m_strStyle;
       resbuf rb{};
       rb.restype = RTSTR;
       rb.resval.rstring = const_cast<TCHAR*>((LPCTSTR)style);
@@ -835,16 +815,12 @@ int CFuncMP::Run() {
   m_pLimitDlg = new CMp3Dlg();
   TvxTokens().Str(L"UNDO").Str(L"BE").Run();
 
-  TCHAR gui[MAX_PATH] = L"";
-  g_record.guiFolder.Empty();
-  if (acedFindFile(L"tvxgui.arx", gui, MAX_PATH) == RTNORM) {
-    g_record.guiFolder = gui;
-    g_record.guiFolder = g_record.guiFolder.Left(std::max(0, g_record.guiFolder.GetLength() - 10));
-  }
-  g_record.cfgFolder.Format(L"%s\\cfg", (LPCTSTR)g_record.guiFolder);
-  g_record.tempFolder = WithoutTrailingBackslash(VarText(L"TEMPPREFIX"));
-  g_record.dwgFolder = WithoutTrailingBackslash(VarText(L"DWGPREFIX"));
-  g_record.layer = VarText(L"CLAYER");
+  const TvxSectionFolders folders = Tvx_ReadSectionFolders();
+  g_record.guiFolder = folders.gui;
+  g_record.cfgFolder = folders.cfg;
+  g_record.tempFolder = folders.temp;
+  g_record.dwgFolder = folders.dwg;
+  g_record.layer = folders.layer;
 
   m_pMaterialDlg->m_strCfgFolder = g_record.cfgFolder;
   TvxLoadMaterials(g_record.cfgFolder, &m_pMaterialDlg->m_table);

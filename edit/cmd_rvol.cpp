@@ -19,26 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 CDrag* g_pCurrent = nullptr;
 
-CString VarText(const TCHAR* name) {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
-}
-
-CString WithoutTrailingBackslash(CString folder) {
-  if (!folder.IsEmpty() && folder.Right(1) == L"\\") folder = folder.Left(folder.GetLength() - 1);
-  return folder;
-}
-
-int UndoMarks() {
-  resbuf rb{};
-  return acedGetVar(L"UNDOMARKS", &rb) == RTNORM ? rb.resval.rint : 0;
-}
-
 void CancelPendingCommand() {
   acedCommandS(RTNONE);
 }
@@ -78,15 +58,12 @@ bool AxisOfEntity(const ads_name ent, AcGePoint3d* p1, AcGePoint3d* p2) {
 int CFuncRVOL::Run() {
   *m_ppCurrent = this;
   TvxTokens().Str(L"UNDO").Str(L"BE").Run();
-  TCHAR gui[MAX_PATH] = L"";
-  if (acedFindFile(L"tvxgui.arx", gui, MAX_PATH) == RTNORM) {
-    m_strGuiFolder = gui;
-    m_strGuiFolder = m_strGuiFolder.Left(std::max(0, m_strGuiFolder.GetLength() - 10));
-  }
-  m_strCfgFolder.Format(L"%s\\cfg", (LPCTSTR)m_strGuiFolder);
-  m_strTempFolder = WithoutTrailingBackslash(VarText(L"TEMPPREFIX"));
-  m_strDwgFolder = WithoutTrailingBackslash(VarText(L"DWGPREFIX"));
-  m_strLayer = VarText(L"CLAYER");
+  const TvxSectionFolders folders = Tvx_ReadSectionFolders();
+  m_strGuiFolder = folders.gui;
+  m_strCfgFolder = folders.cfg;
+  m_strTempFolder = folders.temp;
+  m_strDwgFolder = folders.dwg;
+  m_strLayer = folders.layer;
 
   TvxResetFigureScale();
   TvxTokens().Str(L"_.UNDO").Str(L"E").Run();
@@ -106,7 +83,7 @@ int CFuncRVOL::Run() {
       const std::vector<TvxSectionSegment> one = TvxFigureSegments(f, 1);
       segments.insert(segments.end(), one.begin(), one.end());
     }
-    if (UndoMarks() > 0) {
+    if (Tvx_UndoMarks() > 0) {
       TvxTokens().Str(L"_.UNDO").Str(L"B").Run();
       TvxInvokeRedraw();
       TvxTokens().Str(L"REGEN").Run();

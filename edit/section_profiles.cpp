@@ -1,5 +1,6 @@
 #include "section_profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -404,4 +405,37 @@ void TvxInvokeRedraw() {
   if (acedInvoke(args, &result) != RTNORM) acutPrintf(L"\nTvxｴﾗｰ:Tvxads_Redraw の呼び出しに失敗しました.");
   acutRelRb(result);
   acutRelRb(args);
+}
+
+CString Tvx_VarText(const TCHAR* name) {
+  resbuf rb{};
+  CString text;
+  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR) {
+    text = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  return text;
+}
+
+int Tvx_UndoMarks() {
+  resbuf rb{};
+  return acedGetVar(L"UNDOMARKS", &rb) == RTNORM ? rb.resval.rint : 0;
+}
+
+TvxSectionFolders Tvx_ReadSectionFolders() {
+  auto withoutBackslash = [](CString folder) {
+    if (!folder.IsEmpty() && folder.Right(1) == L"\\") folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+  };
+  TvxSectionFolders f;
+  TCHAR gui[MAX_PATH] = L"";
+  if (acedFindFile(L"tvxgui.arx", gui, MAX_PATH) == RTNORM) {
+    f.gui = gui;
+    f.gui = f.gui.Left(std::max(0, f.gui.GetLength() - 10));
+  }
+  f.cfg.Format(L"%s\\cfg", (LPCTSTR)f.gui);
+  f.temp = withoutBackslash(Tvx_VarText(L"TEMPPREFIX"));
+  f.dwg = withoutBackslash(Tvx_VarText(L"DWGPREFIX"));
+  f.layer = Tvx_VarText(L"CLAYER");
+  return f;
 }

@@ -50,5 +50,17 @@ void TvxRestoreSysVars(const resbuf* saved);
 int TvxEntSelPoint(const double* base, const TCHAR* prompt1, const TCHAR* prompt2, int kinds, AcDbObjectId* id,
                    double* point, TCHAR* keyword);
 
+// The folders and layer of a section-property run: the GUI module's folder as acedFindFile gives
+// "tvxgui.arx" less its file name (ending with a backslash), that folder joined with "cfg" by
+// "%s\\cfg", TEMPPREFIX and DWGPREFIX without one trailing backslash, and CLAYER.
+struct TvxSectionFolders {
+  CString gui, cfg, temp, dwg, layer;
+};
+TvxSectionFolders Tvx_ReadSectionFolders();
+// A string system variable's text (empty when it is not one).
+CString Tvx_VarText(const TCHAR* name);
+// UNDOMARKS (0 when it cannot be read).
+int Tvx_UndoMarks();
+
 // Removes every highlight through TVXADS_REDRAW (acedInvoke "Tvxads_Redraw").
 void TvxInvokeRedraw();
