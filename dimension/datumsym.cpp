@@ -37,32 +37,14 @@ bool NotAbove(double a, double b) {
 
 }  // namespace
 
-CFuncDatum::CFuncDatum(CDrag** current, std::uint32_t options) {
-  BeginJob(current, (options | 0x40) & ~0x200u);
-}
+CFuncDatum::CFuncDatum(CDrag** current, std::uint32_t options) : CSymbolPlacement(current, options) {}
 
 CFuncDatum::~CFuncDatum() {
   delete m_pSymbol;
 }
 
-void CFuncDatum::Run() {
-  BYTE autoFlag = 1;
-  Tvx_UndoAutoOn(&autoFlag);
-  Tvx_UndoNextGroupQuiet();
-  {
-    CTvxLayManager layers(TVX_LAYKIND_LINETYPE, kTvxDimLine);
-    layers.SetCurrent();
-    Tvx_UseCurDimStyle();
-    bool done = MakeSymbol() && Input() && Commit();
-    layers.RestoreCurrent();
-    if (done) {
-      acedCommandS(RTSTR, L"REDRAW", RTNONE);
-      Tvx_UndoEndQuiet();
-    } else {
-      Tvx_UndoBack();
-    }
-  }
-  Tvx_UndoAutoRestore(autoFlag);
+void CFuncDatum::AfterCommit() {
+  acedCommandS(RTSTR, L"REDRAW", RTNONE);
 }
 
 bool CFuncDatum::MakeSymbol() {

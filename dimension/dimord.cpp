@@ -299,16 +299,7 @@ void CFuncDIMORD::EraseMarkers() {
 void CFuncDIMORD::StoreSettings() {
   const int flags[3] = {m_bArrows, m_bDimLine, m_bOrigin};
   for (int i = 0; i < 3; ++i) Tvx_SetCfgCurStr(kFlagKeys[i], flags[i] ? L"1" : L"0");
-  Dim_SetShortVar(L"DIMZIN", m_bZeroSup ? 8 : 0);
-  Dim_SetShortVar(L"DIMTOL", m_bTolOn ? 1 : 0);
-  Dim_SetShortVar(L"DIMTZIN", m_bTolZeroSup ? 8 : 0);
-  if (m_bTolOn) {
-    Dim_SetShortVar(L"DIMTDEC", std::max(Dim_DecimalDigits(m_strUpper), Dim_DecimalDigits(m_strLower)));
-    Dim_SetRealVar(L"DIMTP", wcstod(m_strUpper, nullptr));
-    Dim_SetRealVar(L"DIMTM", wcstod(m_strLower, nullptr));
-  }
-  int decimals = Dim_PrecisionDecimals(m_strPrecision);
-  if (decimals >= 0) Dim_SetShortVar(L"DIMDEC", decimals);
+  ApplyValueVars(m_bTolOn);
 }
 
 int CFuncDIMORD::Placement() {

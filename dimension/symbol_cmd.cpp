@@ -8,6 +8,9 @@
 #include "dim_docdata.h"
 #include "dim_helpers.h"
 #include "tvx_bind.h"
+#include "tvx_dimstyle.h"
+#include "tvx_layers.h"
+#include "tvx_undo.h"
 #include "tvx_curscale.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
@@ -90,6 +93,30 @@ void Cmd_DatumSym() {
 
 void Cmd_TolSym() {
   RunSymbolCommand<CFuncTolerance>();
+}
+
+CSymbolPlacement::CSymbolPlacement(CDrag** current, std::uint32_t options) {
+  BeginJob(current, (options | 0x40) & ~0x200u);
+}
+
+void CSymbolPlacement::Run() {
+  BYTE autoFlag = 1;
+  Tvx_UndoAutoOn(&autoFlag);
+  Tvx_UndoNextGroupQuiet();
+  {
+    CTvxLayManager layers(TVX_LAYKIND_LINETYPE, kTvxDimLine);
+    layers.SetCurrent();
+    Tvx_UseCurDimStyle();
+    const bool done = Prepare() && Input() && Commit();
+    layers.RestoreCurrent();
+    if (done) {
+      AfterCommit();
+      Tvx_UndoEndQuiet();
+    } else {
+      Tvx_UndoBack();
+    }
+  }
+  Tvx_UndoAutoRestore(autoFlag);
 }
 
 CSymbolPlacement::~CSymbolPlacement() {

@@ -11,9 +11,18 @@
 // symbol goes to and the drawing of a leader's parts in a preview.
 class CSymbolPlacement : public CDrag {
  public:
+  CSymbolPlacement(CDrag** current, std::uint32_t options);
   ~CSymbolPlacement() override;
+  // One pass in its own undo group with the dimension line's layer current: the symbol made, the
+  // leader put in and the commit; the group taken back when a step fails.
+  void Run();
 
  protected:
+  virtual bool Prepare() = 0;
+  virtual bool Input() = 0;
+  virtual bool Commit() = 0;
+  virtual void AfterCommit() {}
+
   virtual CBaseSel* NewTarget() const = 0;
   virtual int KindMask() const = 0;
   virtual bool TargetDimLinePoints(const AcGePoint3d& cursor, AcGePoint3dArray& out) const = 0;
@@ -60,15 +69,16 @@ class CFuncDatum : public CSymbolPlacement {
   ~CFuncDatum() override;
   void OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int osnapMask, int ortho,
                     bool& pointChanged) override;
-  void Run();
   bool MakeSymbol();
-  bool Input();
+  bool Prepare() override { return MakeSymbol(); }
+  bool Input() override;
   // Side code of the leader's last segment: 3 right, 1 up, 2 left, 0 down.
   static int SideOf(const AcGePoint3d& from, const AcGePoint3d& to);
   AcDbLeader* BuildLeader(const AcGePoint3dArray& points, const AcGePoint3d* extra, int& side,
                           AcGePoint3d& end) const;
   AcGeMatrix3d SymbolMatrix(const AcGePoint3d& point, int side) const;
-  bool Commit();
+  bool Commit() override;
+  void AfterCommit() override;
 
   AcDbBlockReference* m_pSymbol = nullptr;
   AcDbObjectId m_idSymbolBlock;
@@ -91,13 +101,13 @@ class CFuncTolerance : public CSymbolPlacement {
   ~CFuncTolerance() override;
   void OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int osnapMask, int ortho,
                     bool& pointChanged) override;
-  void Run();
   bool EditFrame();
-  bool Input();
+  bool Prepare() override { return EditFrame(); }
+  bool Input() override;
   AcDbLeader* BuildLeader(const AcGePoint3dArray& points, const AcGePoint3d* extra, bool& right,
                           AcGePoint3d& landingEnd, bool keepLast) const;
   AcGeMatrix3d FrameMatrix(const AcGePoint3d& point, bool right) const;
-  bool Commit();
+  bool Commit() override;
 
   AcDbFcf* m_pFrame = nullptr;
   AcDbExtents m_frameExtents;

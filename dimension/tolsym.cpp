@@ -21,30 +21,10 @@ AcDbDatabase* WorkingDb() {
 
 }  // namespace
 
-CFuncTolerance::CFuncTolerance(CDrag** current, std::uint32_t options) {
-  BeginJob(current, (options | 0x40) & ~0x200u);
-}
+CFuncTolerance::CFuncTolerance(CDrag** current, std::uint32_t options) : CSymbolPlacement(current, options) {}
 
 CFuncTolerance::~CFuncTolerance() {
   delete m_pFrame;
-}
-
-void CFuncTolerance::Run() {
-  BYTE autoFlag = 1;
-  Tvx_UndoAutoOn(&autoFlag);
-  Tvx_UndoNextGroupQuiet();
-  {
-    CTvxLayManager layers(TVX_LAYKIND_LINETYPE, kTvxDimLine);
-    layers.SetCurrent();
-    Tvx_UseCurDimStyle();
-    bool done = EditFrame() && Input() && Commit();
-    layers.RestoreCurrent();
-    if (done)
-      Tvx_UndoEndQuiet();
-    else
-      Tvx_UndoBack();
-  }
-  Tvx_UndoAutoRestore(autoFlag);
 }
 
 bool CFuncTolerance::EditFrame() {

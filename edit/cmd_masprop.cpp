@@ -51,6 +51,13 @@ void SetShort(const TCHAR* name, int value) {
   acedSetVar(name, &rb);
 }
 
+void SetText(const TCHAR* name, const CString& value) {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<TCHAR*>((LPCTSTR)value);
+  acedSetVar(name, &rb);
+}
+
 CString RToS(double value, int precision) {
   TCHAR text[64] = L"";
   Tvx_RToS(value, 2, precision, text, 64);
@@ -64,10 +71,7 @@ void Marker(const AcGePoint3d& ucsPoint, const TCHAR* colour, int pdmode, double
   if (pdmode >= 0) SetShort(L"PDMODE", pdmode);
   Tvx_SetRealVar(L"PDSIZE", pdsize);
   TvxTokens().Str(L"_.POINT").Str(snap).Point(ucsPoint).Run();
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<TCHAR*>((LPCTSTR)saved);
-  acedSetVar(L"CECOLOR", &rb);
+  SetText(L"CECOLOR", saved);
 }
 
 // The first element of a figure pair is its kind text, the second its entity.
@@ -152,10 +156,7 @@ void TvxReportGaps(const ads_name ss, double lower, double upper) {
     const CString saved = Tvx_VarText(L"CECOLOR");
     TvxTokens().Str(L"_.COLOR").Str(L"1").Run();
     for (const AcGePoint3d& p : gaps) TvxTokens().Str(L"_.POINT").Str(L"NON").Point(p).Run();
-    resbuf rb{};
-    rb.restype = RTSTR;
-    rb.resval.rstring = const_cast<TCHAR*>((LPCTSTR)saved);
-    acedSetVar(L"CECOLOR", &rb);
+    SetText(L"CECOLOR", saved);
     CString message;
     message.Format(L"%d 個の不連続な点を検出しました。", static_cast<int>(gaps.size()));
     acedAlert(message);
@@ -700,10 +701,7 @@ void CFuncMP::PlaceReport(const CString& path) {
     const int rc = acedGetPoint(nullptr, L"\n文字挿入基点を指示 :", base);
     if (rc == RTNORM) {
       const CString style = m_strStyle.IsEmpty() ? Tvx_VarText(L"TEXTSTYLE") : m_strStyle;
-      resbuf rb{};
-      rb.restype = RTSTR;
-      rb.resval.rstring = const_cast<TCHAR*>((LPCTSTR)style);
-      acedSetVar(L"TEXTSTYLE", &rb);
+      SetText(L"TEXTSTYLE", style);
       double rotation = 0, fixed = 0;
       bool found = false;
       AcDbTextStyleTable* table = nullptr;

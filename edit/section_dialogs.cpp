@@ -98,14 +98,6 @@ TvxDlgTemplate LimitTemplate() {
   return d;
 }
 
-CString Fmt(const TCHAR* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  CString s;
-  s.FormatV(format, ap);
-  va_end(ap);
-  return s;
-}
 
 void AddLine(CWnd* dlg, UINT id, const CString& text) {
   dlg->SendDlgItemMessage(id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((LPCTSTR)text));
@@ -168,38 +160,38 @@ void CMp1Dlg::Fill() {
   const TvxPointSet& p = r.p;
   const double u = r.u, u2 = u * u, u3 = u2 * u, u4 = u3 * u;
   auto N = [](double v) { return (LPCTSTR)Tvx_SectionNumber(v); };
-  SetDlgItemText(1050, Fmt(L"%s(%s)", (LPCTSTR)r.material, (LPCTSTR)r.density));
-  AddLine(this, 1040, Fmt(L"Gx  =  %s", N(r.gx * u)));
-  AddLine(this, 1040, Fmt(L"Gy  =  %s", N(r.gy * u)));
-  AddLine(this, 1041, Fmt(L"S  =  %s", N(r.s * u2)));
-  AddLine(this, 1042, Fmt(L"W  =  %s", N(r.s * 0.1 * _wtof(r.density))));
+  SetDlgItemText(1050, Tvx_FormatText(L"%s(%s)", (LPCTSTR)r.material, (LPCTSTR)r.density));
+  AddLine(this, 1040, Tvx_FormatText(L"Gx  =  %s", N(r.gx * u)));
+  AddLine(this, 1040, Tvx_FormatText(L"Gy  =  %s", N(r.gy * u)));
+  AddLine(this, 1041, Tvx_FormatText(L"S  =  %s", N(r.s * u2)));
+  AddLine(this, 1042, Tvx_FormatText(L"W  =  %s", N(r.s * 0.1 * _wtof(r.density))));
   int solids = 0, holes = 0;
   for (const TvxFigureValue& f : r.figures) {
     const int n = f.solid ? ++solids : ++holes;
-    AddLine(this, 1043, Fmt(f.solid ? L"実体%d     周長 = %s" : L"中抜%d     周長 = %s", n, N(f.perimeter * u)));
-    AddLine(this, 1043, Fmt(L"          断面積 = %s", N(f.area * u2)));
-    AddLine(this, 1043, Fmt(L"          表面積 = %s", N(f.perimeter * 100 * u2)));
+    AddLine(this, 1043, Tvx_FormatText(f.solid ? L"実体%d     周長 = %s" : L"中抜%d     周長 = %s", n, N(f.perimeter * u)));
+    AddLine(this, 1043, Tvx_FormatText(L"          断面積 = %s", N(f.area * u2)));
+    AddLine(this, 1043, Tvx_FormatText(L"          表面積 = %s", N(f.perimeter * 100 * u2)));
   }
-  AddLine(this, 1044, Fmt(L"Cx  =  %s", N(r.cx * u)));
-  AddLine(this, 1044, Fmt(L"Cy  =  %s", N(r.cy * u)));
-  AddLine(this, 1044, Fmt(L"Dm  =  %s", N(r.dm * u)));
-  SetDlgItemText(1051, Fmt(L"(%s, %s)", N(r.px * u), N(r.py * u)));
+  AddLine(this, 1044, Tvx_FormatText(L"Cx  =  %s", N(r.cx * u)));
+  AddLine(this, 1044, Tvx_FormatText(L"Cy  =  %s", N(r.cy * u)));
+  AddLine(this, 1044, Tvx_FormatText(L"Dm  =  %s", N(r.dm * u)));
+  SetDlgItemText(1051, Tvx_FormatText(L"(%s, %s)", N(r.px * u), N(r.py * u)));
   const std::pair<const TCHAR*, double> moments[] = {{L"Ix   =  %s", p.ix},  {L"Iy   =  %s", p.iy},
                                                      {L"Ip   =  %s", p.ip},  {L"Jxy  =  %s", p.jxy},
                                                      {L"I1   =  %s", p.i1},  {L"I2   =  %s", p.i2}};
-  for (const auto& m : moments) AddLine(this, 1045, Fmt(m.first, N(m.second * u4)));
+  for (const auto& m : moments) AddLine(this, 1045, Tvx_FormatText(m.first, N(m.second * u4)));
   const std::pair<const TCHAR*, double> radii[] = {
       {L"Kx  =  %s", p.kx}, {L"Ky  =  %s", p.ky}, {L"K1  =  %s", p.k1}, {L"K2  =  %s", p.k2}};
-  for (const auto& k : radii) AddLine(this, 1046, Fmt(k.first, N(k.second * u)));
-  AddLine(this, 1047, Fmt(L"θ =  %s", N(p.theta * 180 / 3.14159265358979323846)));
+  for (const auto& k : radii) AddLine(this, 1046, Tvx_FormatText(k.first, N(k.second * u)));
+  AddLine(this, 1047, Tvx_FormatText(L"θ =  %s", N(p.theta * 180 / 3.14159265358979323846)));
   const std::pair<const TCHAR*, double> fibres[] = {
       {L"＋ex_1  =  %s", p.ex1}, {L"－ex_2  =  %s", p.ex2}, {L"＋ey_1  =  %s", p.ey1}, {L"－ey_2  =  %s", p.ey2},
       {L"＋e1_1  =  %s", p.e11}, {L"－e1_2  =  %s", p.e12}, {L"＋e2_1  =  %s", p.e21}, {L"－e2_2  =  %s", p.e22}};
-  for (const auto& e : fibres) AddLine(this, 1048, Fmt(e.first, N(e.second * u)));
+  for (const auto& e : fibres) AddLine(this, 1048, Tvx_FormatText(e.first, N(e.second * u)));
   const std::pair<const TCHAR*, double> moduli[] = {
       {L"Zx_1  =  %s", p.zx1}, {L"Zx_2  =  %s", p.zx2}, {L"Zy_1  =  %s", p.zy1}, {L"Zy_2  =  %s", p.zy2},
       {L"Z1_1  =  %s", p.z11}, {L"Z1_2  =  %s", p.z12}, {L"Z2_1  =  %s", p.z21}, {L"Z2_2  =  %s", p.z22}};
-  for (const auto& z : moduli) AddLine(this, 1049, Fmt(z.first, N(z.second * u3)));
+  for (const auto& z : moduli) AddLine(this, 1049, Tvx_FormatText(z.first, N(z.second * u3)));
 }
 
 void CMp1Dlg::CloseWith(int result) {
@@ -257,7 +249,7 @@ BOOL CMp2Dlg::OnInitDialog() {
     SendDlgItemMessage(1040, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
   }
   for (size_t i = 0; i < m_table.names.size(); ++i)
-    AddLine(this, 1040, Fmt(L"%s\t%s", (LPCTSTR)m_table.names[i], (LPCTSTR)m_table.densities[i]));
+    AddLine(this, 1040, Tvx_FormatText(L"%s\t%s", (LPCTSTR)m_table.names[i], (LPCTSTR)m_table.densities[i]));
   const int count = static_cast<int>(m_table.names.size());
   const int selected = m_table.selected >= 0 && m_table.selected < count ? m_table.selected : 0;
   SendDlgItemMessage(1040, LB_SETCURSEL, selected, 0);

@@ -15,18 +15,10 @@ CString Blanks(int n) {
   return s;
 }
 
-CString Fmt(const TCHAR* format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  CString s;
-  s.FormatV(format, ap);
-  va_end(ap);
-  return s;
-}
 
 // A two-column report line: the second column starts `width` characters after the first value.
 CString TwoColumns(const TCHAR* format, const CString& first, int width, const CString& second) {
-  return Fmt(format, (LPCTSTR)first, (LPCTSTR)Blanks(width - first.GetLength()), (LPCTSTR)second);
+  return Tvx_FormatText(format, (LPCTSTR)first, (LPCTSTR)Blanks(width - first.GetLength()), (LPCTSTR)second);
 }
 
 // The three per-profile lists number solids and holes from 1 separately.
@@ -35,12 +27,21 @@ CString FigureLines(const TvxSectionRecord& r, double (*value)(const TvxFigureVa
   int solids = 0, holes = 0;
   for (const TvxFigureValue& f : r.figures) {
     const int n = f.solid ? ++solids : ++holes;
-    out += Fmt(f.solid ? L"\n    実体%d = %s" : L"\n    中抜%d = %s", n, (LPCTSTR)Tvx_SectionNumber(value(f, r.u)));
+    out += Tvx_FormatText(f.solid ? L"\n    実体%d = %s" : L"\n    中抜%d = %s", n, (LPCTSTR)Tvx_SectionNumber(value(f, r.u)));
   }
   return out;
 }
 
 }  // namespace
+
+CString Tvx_FormatText(const TCHAR* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  CString s;
+  s.FormatV(format, ap);
+  va_end(ap);
+  return s;
+}
 
 void TvxSectionRecord::ClearCentroidSet() {
   s = gx = gy = ix = i1 = iy = i2 = ip = jxy = kx = k1 = ky = k2 = thetaC = 0;
@@ -74,7 +75,7 @@ std::wstring Tvx_FormatResultData(const TvxSectionRecord& r) {
       {L"慣性主軸の向き", r.thetaC},
   };
   CString out;
-  for (const auto& row : rows) out += Fmt(L"%s\n%f\n", row.first, row.second);
+  for (const auto& row : rows) out += Tvx_FormatText(L"%s\n%f\n", row.first, row.second);
   return std::wstring(out);
 }
 
@@ -143,46 +144,46 @@ std::wstring Tvx_FormatSectionReport(const TvxSectionRecord& r) {
   const TvxPointSet& p = r.p;
   CString out;
   out += L"\n  ***************************断面性能一覧***************************";
-  out += Fmt(L"\n    図心の座標[%s]                       断面積[%sの2乗]", U, U);
+  out += Tvx_FormatText(L"\n    図心の座標[%s]                       断面積[%sの2乗]", U, U);
   const CString gx = N(r.gx * u), gy = N(r.gy * u);
-  out += Fmt(L"\n    (Gx,Gy) = (%s,%s)%sS = %s\n", (LPCTSTR)gx, (LPCTSTR)gy,
+  out += Tvx_FormatText(L"\n    (Gx,Gy) = (%s,%s)%sS = %s\n", (LPCTSTR)gx, (LPCTSTR)gy,
              (LPCTSTR)Blanks(24 - (gx.GetLength() + gy.GetLength())), (LPCTSTR)N(r.s * u2));
   out += L"\n    単位長さ[1M]あたりの重量[kg](材質、比重)";
-  out += Fmt(L"\n    W = %s( %s , %s )\n", (LPCTSTR)N(r.s * 0.1 * _wtof(r.density)), (LPCTSTR)r.material,
+  out += Tvx_FormatText(L"\n    W = %s( %s , %s )\n", (LPCTSTR)N(r.s * 0.1 * _wtof(r.density)), (LPCTSTR)r.material,
              (LPCTSTR)r.density);
-  out += Fmt(L"\n    周長[%s]", U);
+  out += Tvx_FormatText(L"\n    周長[%s]", U);
   out += FigureLines(r, [](const TvxFigureValue& f, double u) { return f.perimeter * u; });
-  out += Fmt(L"\n\n    面積[%sの2乗]", U);
+  out += Tvx_FormatText(L"\n\n    面積[%sの2乗]", U);
   out += FigureLines(r, [](const TvxFigureValue& f, double u) { return f.area * u * u; });
-  out += Fmt(L"\n\n    単位長さ[1M]あたりの表面積[%sの2乗]", U);
+  out += Tvx_FormatText(L"\n\n    単位長さ[1M]あたりの表面積[%sの2乗]", U);
   out += FigureLines(r, [](const TvxFigureValue& f, double u) { return f.perimeter * 100 * u * u; });
-  out += Fmt(L"\n\n    最小外接円の中心と直径[%s]", U);
+  out += Tvx_FormatText(L"\n\n    最小外接円の中心と直径[%s]", U);
   const CString cx = N(r.cx * u), cy = N(r.cy * u);
-  out += Fmt(L"\n    (Cx,Cy) = (%s,%s)%sDia = %s\n", (LPCTSTR)cx, (LPCTSTR)cy,
+  out += Tvx_FormatText(L"\n    (Cx,Cy) = (%s,%s)%sDia = %s\n", (LPCTSTR)cx, (LPCTSTR)cy,
              (LPCTSTR)Blanks(24 - (cx.GetLength() + cy.GetLength())), (LPCTSTR)N(r.dm * u));
-  out += Fmt(L"\n    断面性能の計測点(通常は図心) [%s]", U);
-  out += Fmt(L"\n    (Px,Py) = (%s,%s)\n", (LPCTSTR)N(r.px * u), (LPCTSTR)N(r.py * u));
+  out += Tvx_FormatText(L"\n    断面性能の計測点(通常は図心) [%s]", U);
+  out += Tvx_FormatText(L"\n    (Px,Py) = (%s,%s)\n", (LPCTSTR)N(r.px * u), (LPCTSTR)N(r.py * u));
   out += L"\n    指示された閉図形の上記計測点を通るX軸,Y軸および主軸まわりの";
-  out += Fmt(L"\n    断面二次モーメント[%sの4乗]          主断面二次モーメント[%sの4乗]", U, U);
+  out += Tvx_FormatText(L"\n    断面二次モーメント[%sの4乗]          主断面二次モーメント[%sの4乗]", U, U);
   out += TwoColumns(L"\n    Ix = %s%sI1 = %s", N(p.ix * u4), 32, N(p.i1 * u4));
   out += TwoColumns(L"\n    Iy = %s%sI2 = %s", N(p.iy * u4), 32, N(p.i2 * u4));
-  out += Fmt(L"\n    Ip = %s", (LPCTSTR)N(p.ip * u4));
-  out += Fmt(L"\n    Jxy= %s", (LPCTSTR)N(p.jxy * u4));
-  out += Fmt(L"\n\n    最大距離[%s]", U);
+  out += Tvx_FormatText(L"\n    Ip = %s", (LPCTSTR)N(p.ip * u4));
+  out += Tvx_FormatText(L"\n    Jxy= %s", (LPCTSTR)N(p.jxy * u4));
+  out += Tvx_FormatText(L"\n\n    最大距離[%s]", U);
   out += TwoColumns(L"\n    ＋ex_1 = ＋%s%s＋e1_1 = ＋%s", N(p.ex1 * u), 26, N(p.e11 * u));
   out += TwoColumns(L"\n    －ex_2 = －%s%s－e1_2 = －%s", N(p.ex2 * u), 26, N(p.e12 * u));
   out += TwoColumns(L"\n    ＋ey_1 = ＋%s%s＋e2_1 = ＋%s", N(p.ey1 * u), 26, N(p.e21 * u));
   out += TwoColumns(L"\n    －ey_2 = －%s%s－e2_2 = －%s", N(p.ey2 * u), 26, N(p.e22 * u));
-  out += Fmt(L"\n\n    断面係数[%sの3乗]                    主断面係数[%sの3乗]", U, U);
+  out += Tvx_FormatText(L"\n\n    断面係数[%sの3乗]                    主断面係数[%sの3乗]", U, U);
   out += TwoColumns(L"\n    Zx_1[= Ix／ex_1] = %s%sZ1_1[I1／e1_1] = %s", N(p.zx1 * u3), 18, N(p.z11 * u3));
   out += TwoColumns(L"\n    Zx_2[= Ix／ex_2] = %s%sZ1_2[I1／e1_2] = %s", N(p.zx2 * u3), 18, N(p.z12 * u3));
   out += TwoColumns(L"\n    Zy_1[= Iy／ey_1] = %s%sZ2_1[I2／e2_1] = %s", N(p.zy1 * u3), 18, N(p.z21 * u3));
   out += TwoColumns(L"\n    Zy_2[= Iy／ey_2] = %s%sZ2_2[I2／e2_2] = %s", N(p.zy2 * u3), 18, N(p.z22 * u3));
-  out += Fmt(L"\n\n    断面二次半径[%s]                     主断面二次半径[%s]", U, U);
+  out += Tvx_FormatText(L"\n\n    断面二次半径[%s]                     主断面二次半径[%s]", U, U);
   out += TwoColumns(L"\n    Kx = %s%sK1 = %s", N(p.kx * u), 32, N(p.k1 * u));
   out += TwoColumns(L"\n    Ky = %s%sK2 = %s", N(p.ky * u), 32, N(p.k2 * u));
   out += L"\n\n    主軸方向[単位: 度(deg.)]";
-  out += Fmt(L"\n    θn = %s", (LPCTSTR)N(p.theta * 180 / kPi));
+  out += Tvx_FormatText(L"\n    θn = %s", (LPCTSTR)N(p.theta * 180 / kPi));
   out += L"\n  ******************************************************************\n";
   return std::wstring(out);
 }

@@ -53,6 +53,8 @@ std::wstring Tvx_FormatResultData(const TvxSectionRecord& r);
 void TvxTransferToMeasuringPoint(TvxSectionRecord* r);
 void TvxExtremeFibres(TvxSectionRecord* r);
 
+// A formatted text (host format semantics).
+CString Tvx_FormatText(const TCHAR* format, ...);
 // The display unit's name: "mm" when u is not 1.0, else "cm".
 const TCHAR* Tvx_SectionUnitName(double u);
 // acdbRToS, decimal, 6 places.
