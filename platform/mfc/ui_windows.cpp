@@ -159,6 +159,7 @@ void ReportToolbar(HWND h, std::vector<std::wstring>& lines) {
     }
     lines.push_back(line);
   }
+  if (n == 0) return;
   std::wstring summary = L"rows";
   for (int count : rows)
     if (count > 0) summary += L" " + std::to_wstring(count);

@@ -25,7 +25,7 @@ TVX_PLATFORM_API void tvx_ui_remove_reporter(int key);
 // level indented by two blanks) a line `CLASS "TEXT" id N visible|hidden L,T,R,B` (screen
 // rectangle), followed by the reporters' lines one level deeper. Toolbars list
 // `button ID [checked] [indeterminate] [disabled] [wrap]` or `separator [wrap]` per item and
-// `rows N N ...` (buttons per row).
+// `rows N N ...` (buttons per row; none for an empty toolbar).
 TVX_PLATFORM_API std::vector<std::wstring> tvx_ui_inspect(HWND window);
 
 // Runs `tbpress WINDOW ID`, `mouse move|left|right WINDOW X,Y`, `snapshot WINDOW FILE.png` and
