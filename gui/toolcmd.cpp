@@ -13,7 +13,9 @@
 #include "tabbar.h"
 #include "tabbar_frame.h"
 #else
+#include "gui_resources.h"
 #include "toolbox.h"
+#include "toolbox_images.h"
 #endif
 
 #ifndef CBRS_SIZE_FIXED
@@ -38,6 +40,19 @@ bool CommandRunning() {
   acutDelString(rb.resval.rstring);
   return running;
 }
+
+#ifndef TVX_GUI_TABBAR
+// A palette display with PaletteOff keeps the images' light grey.
+bool KeepGrey() {
+  return Tvx_ColorTable().GetPaletteFlag() && Tvx_App().m_nPaletteOff;
+}
+
+// Whether a state button's document state is on: the draft mode, or the draft lines shown.
+bool StateButtonOn(const CString& image) {
+  if (image.CompareNoCase(TVX_BMP_HOJOMODE) == 0) return Tvx_GetCfgCurInt(L"TvxHojoMode", 0) != 0;
+  return (Tvx_GetCfgCurInt(L"TvxVisibleMode", 0) & 1) != 0;
+}
+#endif
 
 }  // namespace
 
@@ -66,6 +81,15 @@ void CToolCmd::CreateButtons() {
   if (!GetSafeHwnd()) return;
   while (GetButtonCount() > 0) DeleteButton(0);
   m_bStateButtons = 0;
+#ifndef TVX_GUI_TABBAR
+  delete m_pImages;
+  CMyResource* res = Tvx_GetResource();
+  HMODULE modules[3] = {};
+  for (int k = 0; k < 3 && res; ++k) modules[k] = res->m_modules[k][0];
+  m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr);
+  m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
+#endif
+  int images = 0;
   for (int i = 0; i < m_record.GetCount(); ++i) {
     CString def = m_record.GetDefinition(i);
     TBBUTTON b{};
@@ -73,6 +97,9 @@ void CToolCmd::CreateButtons() {
     if (Tvx_IsSeparatorDef(def)) {
       b.fsStyle = TBSTYLE_SEP;
     } else {
+#ifndef TVX_GUI_TABBAR
+      b.iBitmap = images++;
+#endif
       b.idCommand = m_record.CommandId(i);
       b.fsState = TBSTATE_ENABLED;
       CString image = Tvx_ButtonField(def, 1);
@@ -313,8 +340,74 @@ void CToolCmd::OnRButtonDown(UINT flags, CPoint pt) {
   m_pBox->SendMessage(WM_RBUTTONDOWN, flags, MAKELPARAM(pt.x, pt.y));
 }
 
+void CToolCmd::OnPaint() {
+  Default();
+  if (!m_pImages) return;
+  CClientDC dc(this);
+  bool keepGrey = KeepGrey();
+  auto s = &CMyWindow::S;
+  for (int i = 0; i < m_record.GetCount(); ++i) {
+    CString def = m_record.GetDefinition(i);
+    if (Tvx_IsSeparatorDef(def)) continue;
+    int id = m_record.CommandId(i);
+    int index = CommandToIndex(static_cast<UINT>(id));
+    if (index < 0) continue;
+    CRect r;
+    GetItemRect(index, &r);
+    CString image = Tvx_ButtonField(def, 1);
+    bool stateButton = image.CompareNoCase(TVX_BMP_HOJOMODE) == 0 || image.CompareNoCase(TVX_BMP_VISIBLE) == 0;
+    bool checked = false;
+    if (stateButton) {
+      checked = StateButtonOn(image);
+      if ((IsButtonChecked(id) != FALSE) != checked) CheckButton(id, checked);
+    }
+    int x = r.left + 3, y = r.top + 3;
+    if (!checked) {
+      m_pImages->Draw(dc.m_hDC, i, x, y, s, false);
+      continue;
+    }
+    CRect back(r);
+    back.InflateRect(s(2), s(2));
+    dc.FillSolidRect(back, keepGrey ? RGB(192, 192, 192) : m_record.m_inner);
+    ++x;
+    ++y;
+    m_pImages->Draw(dc.m_hDC, i, x, y, s, true);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0)), white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = dc.SelectObject(&black);
+    dc.MoveTo(x - s(1), y + s(16));
+    dc.LineTo(x - s(1), y - s(1));
+    dc.LineTo(x + s(17), y - s(1));
+    dc.SelectObject(&white);
+    dc.MoveTo(x - s(1), y + s(17));
+    dc.LineTo(x + s(17), y + s(17));
+    dc.LineTo(x + s(17), y - s(2));
+    dc.SelectObject(old);
+  }
+}
+
+BOOL CToolCmd::OnEraseBkgnd(CDC* dc) {
+  CLoadApp& app = Tvx_App();
+  if (!dc || app.m_bStarting || (m_pTab && m_pTab->m_bCmdTab)) return TRUE;
+  CRect rc;
+  GetClientRect(&rc);
+  if (KeepGrey()) {
+    dc->FillRect(rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))));
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = dc->SelectObject(&white);
+    dc->MoveTo(rc.left, rc.bottom - 1);
+    dc->LineTo(rc.left, rc.top);
+    dc->LineTo(rc.right, rc.top);
+    dc->SelectObject(old);
+    return TRUE;
+  }
+  dc->FillSolidRect(rc, m_record.m_inner);
+  return TRUE;
+}
+
 // The shared tooltip goes with the last panel.
 CToolCmd::~CToolCmd() {
+  delete m_pImages;
+  m_pImages = nullptr;
   if (m_record.m_bWriteBack && m_pTab) {
     m_record.m_caption = m_pTab->m_caption;
     m_record.m_outer = m_pTab->m_outer;
