@@ -206,6 +206,48 @@ TEST_F(ToolBoxWindowTest, ANonZeroRegMaskIsResetInsteadOfOneSave) {
   EXPECT_EQ(GetDword(GuiKey(), L"Columns"), 3);
 }
 
+// dbset (tvxdbset): OK keeps the six options in the module until the next save writes them; a tool box that
+// may no longer float docks left; Cancel changes nothing; 1017 gives the defaults.
+TEST_F(ToolBoxWindowTest, DbsetStoresTheOptionsForTheNextSave) {
+  PutDword(GuiKey(), L"Bold", 0);
+  PutDword(GuiKey(), L"CmdTabFixed", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  auto runDbset = [](const std::vector<std::wstring>& events) {
+    for (const std::wstring& e : events) tvx_ui_queue_event(e);
+    tvx_events_push(L"tvxdbset\n");
+    EXPECT_EQ(tvx_command_loop(false), RTNORM) << tvx_to_utf8(tvx_command_loop_error());
+  };
+  runDbset({L"check 1006 1", L"cancel"});
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);
+
+  runDbset({L"check 1006 1", L"ok"});
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);  // not before the save
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 1);
+  EXPECT_EQ(GetDword(GuiKey(), L"CmdTabFixed"), 1);
+
+  // The defaults: Bold 0, CmdTabFixed 0; floating forbidden while floating docks the box left.
+  tvx_ui_queue_event(L"menu 32770");
+  SendMessageW(box, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  tvx_pump_messages();
+  box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(GetWindowLongW(GetParent(box), GWL_STYLE) & CBRS_ALIGN_LEFT);
+  runDbset({L"press 1017", L"check 1007 0", L"ok"});
+  tvx_pump_messages();
+  box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(GetWindowLongW(GetParent(box), GWL_STYLE) & CBRS_ALIGN_LEFT);
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"CmdTabFixed"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"CanFloating"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), 1);
+}
+
 TEST_F(ToolBoxWindowTest, TheBackgroundMenuGreysTheButtonCommands) {
   ASSERT_NO_FATAL_FAILURE(LoadGui());
   HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
