@@ -237,12 +237,13 @@ std::vector<BYTE> tvx_dialog_template_bytes(const TvxDlgTemplate& tpl) {
 }
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-  if (!name || !type || !IS_INTRESOURCE(type)) return nullptr;
+  if (!name || !type) return nullptr;
   UINT id = IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)) : 0;
   std::vector<BYTE> bytes;
   // A resource-only module answers from its pack, by name or by "#N".
   std::wstring packName = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(id) : std::wstring(name);
-  if (tvx_pack_resource(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(type)), packName, &bytes)) {
+  if (IS_INTRESOURCE(type) &&
+      tvx_pack_resource(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(type)), packName, &bytes)) {
   } else if (!IS_INTRESOURCE(name)) {
     return nullptr;
   } else if (type == RT_DIALOG) {
