@@ -46,5 +46,7 @@ void Tvx_CmdEllipse();
 void Tvx_CmdSpline();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
+void Tvx_CmdTableCreate();
+void Tvx_CmdTableEdit();
 // Detaches and deletes what a waiting TVX_HATCH holds (module unload).
 void Tvx_HatchUnload();
