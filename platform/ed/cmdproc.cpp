@@ -732,9 +732,14 @@ void tvx_command_hold_next_input() {
 
 int tvx_command_wait_for_answer() {
   Pending* p = g_current;
-  const bool hold = p && p->hold && tvx_events_next_token_owner() == 0;
+  const bool noTokens = tvx_events_next_token_owner() == 0;
+  const bool hold = p && p->hold && noTokens;
   if (p) p->hold = false;
-  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !(hold || tvx_events_at_end())) return RTNORM;
+  // In the fiber model the call returns as soon as its tokens are used up, whatever the stream
+  // holds: a pause token is still queued until its one answer has been read.
+  const bool fiber = g_fiberWorld && noTokens;
+  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !(hold || fiber || tvx_events_at_end()))
+    return RTNORM;
   g_stack[p->depth].waiting = true;
   g_stack[p->depth].pending = p;
   swapcontext(&p->self, p->resumer);
