@@ -624,6 +624,14 @@ int Resume(Pending* p, bool* waiting) {
   g_current = outer;
   *waiting = !p->done;
   if (!p->done) return RTNORM;
+  if (g_fiberWorld) {
+    // The command line is back at the command prompt, which the fiber variants read to see that
+    // the host command has ended.
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<ACHAR*>(TVX_COMMAND_PROMPT);
+    tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+  }
   int rc = p->rc;
   std::exception_ptr error = p->error;
   FreeStack(p->block);

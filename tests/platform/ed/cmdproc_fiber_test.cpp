@@ -96,35 +96,35 @@ TEST_F(FiberModel, EachCallReturnsWhenItsTokensAreUsedUp) {
       {"a pause takes one answer, the command waits at its next prompt",
        L"x y\n",
        {{L"TVXASK2"}, {L"\\"}, {L"\\"}},
-       {{RTNORM, both, L"1 つ目: ", 0}, {RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"2 つ目: ", 2}},
+       {{RTNORM, both, L"1 つ目: ", 0}, {RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"x", L"y"},
        L"ended:TVXASK2 ended:TVX_CALLS ",
        false},
       {"tokens are answered, the stream is left for later pauses",
        L"x\n",
        {{L"TVXASK2", L"a"}, {}},
-       {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"2 つ目: ", 2}},
+       {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"a", L"<cancel>"},
        L"cancelled:TVXASK2 ended:TVX_CALLS ",
        true},
       {"events before the answer are read on the way",
        L">> move 3,4\n>> move 5,6\nx\n",
        {{L"TVXASK2", L"\\"}, {L"b"}},
-       {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"2 つ目: ", 2}},
+       {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"x", L"b"},
        L"ended:TVXASK2 ended:TVX_CALLS ",
        false},
       {"Esc read by a pause cancels the command",
        L">> esc\nx\n",
        {{L"TVXASK2"}, {L"\\"}},
-       {{RTNORM, both, L"1 つ目: ", 0}, {RTCAN, L"TVX_CALLS", L"1 つ目: ", 1}},
+       {{RTNORM, both, L"1 つ目: ", 0}, {RTCAN, L"TVX_CALLS", L"コマンド: ", 1}},
        {L"<cancel>"},
        L"cancelled:TVXASK2 ended:TVX_CALLS ",
        true},
       {"a typed Ctrl+C read by a pause cancels the command",
        L"a\n\x03\n",
        {{L"TVXASK2", L"\\", L"\\"}},
-       {{RTCAN, L"TVX_CALLS", L"2 つ目: ", 2}},
+       {{RTCAN, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"a", L"<cancel>"},
        L"cancelled:TVXASK2 ended:TVX_CALLS ",
        false},
@@ -162,7 +162,8 @@ TEST_F(FiberModel, EachCallReturnsWhenItsTokensAreUsedUp) {
 
 TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
   // The host's LINE driven as the fiber variants drive it: started alone, a pause per point, the
-  // prompt read from LASTPROMPT in between, ended by an empty call.
+  // prompt read from LASTPROMPT in between, ended by an empty call; then LASTPROMPT is the command
+  // prompt again.
   static std::vector<std::wstring> prompts;
   prompts.clear();
   acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_PAUSES", L"TVX_PAUSES", 0, [] {
@@ -172,11 +173,12 @@ TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
       acedCommandS(RTSTR, L"\\", RTNONE);
     }
     acedCommandS(RTNONE);
+    prompts.push_back(tvx_sysvar_string(L"LASTPROMPT"));
   });
   tvx_events_push(L"0,0\n5,0\n5,5\nTVX_PAUSES\n");
   EXPECT_EQ(tvx_run_command(L"TVX_PAUSES"), RTNORM);
   EXPECT_EQ(prompts, (std::vector<std::wstring>{L"1 点目を指定: ", L"次の点を指定 または [元に戻す(U)]: ",
-                                                L"次の点を指定 または [元に戻す(U)]: "}));
+                                                L"次の点を指定 または [元に戻す(U)]: ", L"コマンド: "}));
   // The script's next line is still there: the pauses took exactly three answers.
   EXPECT_FALSE(tvx_events_at_end());
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
