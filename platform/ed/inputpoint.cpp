@@ -8,6 +8,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/internal.h"
+#include "ed/nested_aperture.h"
 #include "ed/sysvars.h"
 
 namespace {
@@ -92,7 +93,7 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
   AcGePoint3d lastPoint(last.resval.rpoint[0], last.resval.rpoint[1], last.resval.rpoint[2]);
   AcDb::OsnapMask mask = static_cast<AcDb::OsnapMask>(tvx_sysvar_int(L"OSMODE") & 0x3FFF);
   TvxCustomOsnaps noCustom;
-  TvxNestedIds noNested;
+  TvxNestedIds noNested, nested;
   TvxGsMarkers noMarkers;
   TvxCurves noCurves;
   // The running object snap at the cursor: the entities in the aperture and the one(s) that gave
@@ -109,6 +110,15 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
     for (const AcDbObjectId& id : inAperture) aperture.append(id);
     for (const AcDbObjectId& id : keys) keyPoints.append(id);
   }
+  // The host picks under the cursor while a running snap or a forced pick asks for it; what lies
+  // inside block references comes with its nesting path.
+  if (mask > 0 || forcedPick_ > 0) {
+    for (const std::vector<AcDbObjectId>& path : tvx_nested_aperture(raw.x, raw.y)) {
+      AcDbObjectIdArray ids;
+      for (const AcDbObjectId& id : path) ids.append(id);
+      nested.append(ids);
+    }
+  }
   AcGePoint3d computed = raw;
   if (filter_) {
     bool changed = false, glyph = true, changedTip = false, retry = false;
@@ -116,7 +126,7 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
     AcGePoint3d newPoint = computed;
     filter_->processInputPoint(changed, newPoint, glyph, changedTip, tip, retry, &draw, doc_, true, history,
                                lastPoint, raw, raw, raw, osnapped, mask, noCustom, mask, noCustom, aperture,
-                               noNested, noMarkers, keyPoints, noNested, noMarkers, noCurves, computed, nullptr);
+                               nested, noMarkers, keyPoints, noNested, noMarkers, noCurves, computed, nullptr);
     if (changed) computed = newPoint;
   }
   std::vector<AcEdInputPointMonitor*> monitors = monitors_;
@@ -125,7 +135,7 @@ AcGePoint3d AcEdInputPointManager::tvxProcess(const AcGePoint3d& raw, int histor
     bool append = false;
     ACHAR* extra = nullptr;
     m->monitorInputPoint(append, extra, &draw, doc_, true, history, lastPoint, raw, raw, raw, osnapped, mask,
-                         noCustom, mask, noCustom, aperture, noNested, noMarkers, keyPoints, noNested, noMarkers,
+                         noCustom, mask, noCustom, aperture, nested, noMarkers, keyPoints, noNested, noMarkers,
                          noCurves, computed, nullptr);
   }
   return computed;

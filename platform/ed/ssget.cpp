@@ -19,6 +19,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/input.h"
+#include "ed/nested_aperture.h"
 #include "ed/internal.h"
 #include "ed/osnap.h"
 #include "ed/ssgetfilter.h"
@@ -595,6 +596,34 @@ bool NestedPickAt(double x, double y, const resbuf* filter, NestedHit* hit) {
   }
   return found;
 }
+
+}  // namespace
+
+std::vector<std::vector<AcDbObjectId>> tvx_nested_aperture(double x, double y) {
+  std::vector<std::vector<AcDbObjectId>> out;
+  const double r = PickRadius();
+  for (auto& e : AllEntities(nullptr)) {
+    ads_name n = {e.first, e.second};
+    AcDbObjectId id;
+    AcDbEntity* ent = nullptr;
+    if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+      continue;
+    const bool reference = AcDbBlockReference::cast(ent) != nullptr && ent->visibility() != AcDb::kInvisible;
+    ent->close();
+    if (!reference) continue;
+    NestedHit hit;
+    double best = 1e300;
+    bool found = false;
+    NestedInEntity(n, x, y, r, best, &hit, found);
+    if (!found || hit.path.empty()) continue;  // nothing near, or an attribute (picked as itself)
+    std::vector<AcDbObjectId> path = hit.path;
+    path.push_back(hit.id);
+    out.push_back(path);
+  }
+  return out;
+}
+
+namespace {
 
 void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set,
             int method) {

@@ -10,6 +10,7 @@
 #include "mfc/host_windows.h"
 #include "mfc/menu.h"
 #include "mfc/resources.h"
+#include "mfc/ui_windows.h"
 #include "mfc/wndimpl.h"
 
 using namespace tvx::ui;
@@ -492,6 +493,8 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     tvx_wait_pumping(static_cast<DWORD>(ms));
     return true;
   }
+  bool windowDone = false;
+  if (tvx_ui_window_directive(verb, args, &windowDone)) return windowDone;
   HWND top = TargetTop();
   if (!top) return false;
   if (verb == L"ok" || verb == L"cancel") {

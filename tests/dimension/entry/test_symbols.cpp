@@ -36,6 +36,23 @@ AcDbObjectId Add(AcDbEntity* e, AcDbObjectId space = AcDbObjectId()) {
   return id;
 }
 
+// A block holding a rotated dimension from (0,0) to (50,0) with its line at y 20, inserted at
+// (100,100) with scale 2: its second extension line runs up x = 200 from y 101.25 to 142.5.
+void AddDimensionInBlock() {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbBlockTableRecord();
+  record->setName(L"DIMS");
+  AcDbObjectId block;
+  ASSERT_EQ(table->add(block, record), Acad::eOk);
+  record->close();
+  table->close();
+  Add(new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 20, 0)), block);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(100, 100, 0), block);
+  ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+  Add(ref);
+}
+
 std::string P(const AcGePoint3d& p) {
   return edittest::Pt(p);
 }
@@ -223,6 +240,10 @@ TEST_F(Symbols, DatumOnEachKindOfTarget) {
       {"an aligned dimension's extension line, the arrow beyond it",
        [] { Add(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0), AcGePoint3d(20, 10, 0))); },
        L"\n>> move 0,5\n0,5\n-10,30\n\n", "0,30 -10,30", 2, "LINE 0,11.875 0," + edittest::Num(30 + kBeyond)},
+      {"a dimension inside a scaled block reference, the arrow beyond its extension line",
+       [] { AddDimensionInBlock(); },
+       L"\n>> move 200,120\n200,120\n180,160\n\n", "200,160 180,160", 2,
+       "LINE 200,143.125 200," + edittest::Num(160 + kBeyond)},
       {"a radius dimension along the X axis",
        [] { Add(new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 5)); },
        L"\n>> move 12,0\n12,0\n30,10\n\n", "10,0 30,0", 3, ""},
@@ -414,6 +435,14 @@ TEST_F(Symbols, ToleranceOnTargetsAndItsEarlyEnds) {
   ASSERT_EQ(s.leaders.size(), 1u) << Log();
   EXPECT_EQ(s.leaders[0], "120,0 122.5,-20");
   EXPECT_EQ(s.extensions.back(), "LINE 100.625,0 121.25,0");
+  // An extension line of a dimension inside a scaled block reference.
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  AddDimensionInBlock();
+  Run(L"TVX_TOLSYM\n" + kFrame + L">> move 200,120\n200,120\n210,170\n\n");
+  s = Look();
+  ASSERT_EQ(s.leaders.size(), 1u) << Log();
+  EXPECT_EQ(s.leaders[0], "200,170 212.5,170");
+  EXPECT_EQ(s.extensions.back(), "LINE 200,143.125 200,171.25");
   // An empty frame or a cancelled dialog ends before any pick; Esc later leaves nothing.
   for (const std::wstring& script : {std::wstring(L"TVX_TOLSYM\n>> ok\n0,0\n"), std::wstring(L"TVX_TOLSYM\n>> cancel\n"),
                                      L"TVX_TOLSYM\n" + kFrame + L"0,0\n>> esc\n"}) {

@@ -240,3 +240,126 @@ TEST(InputPoints, MonitorsAreToldTheRunningSnapAndItsEntities) {
   }
   doc->inputPointManager()->removePointMonitor(&monitor);
 }
+
+namespace {
+// What the filter is told of the nesting under the cursor.
+struct NestedFilter : AcEdInputPointFilter {
+  std::vector<std::vector<AcDbObjectId>> paths;
+  Acad::ErrorStatus processInputPoint(bool& changedPoint, AcGePoint3d&, bool&, bool&, ACHAR*&, bool&,
+                                      AcGiViewportDraw*, AcApDocument*, bool, int, const AcGePoint3d&,
+                                      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
+                                      const AcGePoint3d&, AcDb::OsnapMask, const TvxCustomOsnaps&,
+                                      AcDb::OsnapMask, const TvxCustomOsnaps&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds& nested, const TvxGsMarkers&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const TvxCurves&,
+                                      const AcGePoint3d&, const ACHAR*) override {
+    changedPoint = false;
+    paths.clear();
+    for (int i = 0; i < nested.length(); ++i) {
+      std::vector<AcDbObjectId> p;
+      for (int k = 0; k < nested[i].length(); ++k) p.push_back(nested[i][k]);
+      paths.push_back(p);
+    }
+    return Acad::eOk;
+  }
+};
+
+AcDbObjectId AppendTo(AcDbObjectId ownerId, AcDbEntity* e) {
+  AcDbBlockTableRecord* owner = nullptr;
+  AcDbObjectId id;
+  EXPECT_EQ(acdbOpenObject(owner, ownerId, AcDb::kForWrite), Acad::eOk);
+  e->setDatabaseDefaults(curDoc()->database());
+  EXPECT_EQ(owner->appendAcDbEntity(id, e), Acad::eOk);
+  owner->close();
+  if (auto* d = AcDbDimension::cast(e)) d->recomputeDimBlock();
+  e->close();
+  return id;
+}
+
+AcDbObjectId NewBlockRecord(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  EXPECT_EQ(curDoc()->database()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(name);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, rec), Acad::eOk);
+  rec->close();
+  table->close();
+  return id;
+}
+
+AcDbObjectId InsertAt(AcDbObjectId ownerId, AcDbObjectId blockId, AcGePoint3d at, double scale) {
+  auto* ref = new AcDbBlockReference(at, blockId);
+  ref->setScaleFactors(AcGeScale3d(scale, scale, scale));
+  return AppendTo(ownerId, ref);
+}
+}  // namespace
+
+// A forced pick or a running snap reports, for each block reference under the pick box, the path
+// from the reference down to the nearest entity inside it, through nested references and
+// dimensions; top-level entities and dimensions are picked as themselves.
+TEST(InputPoints, NestedApertureEntitiesGiveThePathIntoBlockReferences) {
+  AcApDocument* doc = tvx_doc_new();
+  AcDbObjectId ms = doc->database()->currentSpaceId();
+  AcDbObjectId block = NewBlockRecord(L"B");
+  AcDbObjectId line = AppendTo(block, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+  AcDbObjectId outer = NewBlockRecord(L"OUTER");
+  AcDbObjectId inner = InsertAt(outer, block, AcGePoint3d(0, 10, 0), 1);
+  AcDbObjectId dimBlock = NewBlockRecord(L"D");
+  AcDbObjectId dim =
+      AppendTo(dimBlock, new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 20, 0)));
+  AcDbObjectId scaled = InsertAt(ms, block, AcGePoint3d(100, 0, 0), 2);
+  AcDbObjectId nestedRef = InsertAt(ms, outer, AcGePoint3d(200, 0, 0), 1);
+  AcDbObjectId dimRef = InsertAt(ms, dimBlock, AcGePoint3d(300, 0, 0), 1);
+  AppendTo(ms, new AcDbLine(AcGePoint3d(0, -50, 0), AcGePoint3d(10, -50, 0)));
+  AppendTo(ms, new AcDbRotatedDimension(0, AcGePoint3d(0, -100, 0), AcGePoint3d(50, -100, 0),
+                                        AcGePoint3d(25, -80, 0)));
+  NestedFilter filter;
+  AcEdInputPointManager* m = doc->inputPointManager();
+  ASSERT_EQ(m->registerPointFilter(&filter), Acad::eOk);
+  struct Case {
+    const char* name;
+    const wchar_t* cursor;
+    bool forced;
+    int osmode;
+    std::vector<AcDbObjectId> path;  // empty: no path; kNull: a line of the dimension's own block
+  };
+  const Case cases[] = {
+      {"a line of a scaled reference", L"115,0", true, 0, {scaled, line}},
+      {"a reference inside a reference", L"205,10", true, 0, {nestedRef, inner, line}},
+      {"a dimension inside a reference", L"350,10", true, 0, {dimRef, dim, AcDbObjectId::kNull}},
+      {"a running snap asks for it too", L"205,10", false, 1, {nestedRef, inner, line}},
+      {"neither: nothing", L"205,10", false, 0, {}},
+      {"a top-level line", L"5,-50", true, 0, {}},
+      {"a top-level dimension", L"50,-90", true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(c.osmode);
+    acedSetVar(L"OSMODE", &rb);
+    if (c.forced) m->turnOnForcedPick();
+    tvx_events_clear();
+    tvx_events_push((std::wstring(L">> move ") + c.cursor + L"\n>> esc\n").c_str());
+    ads_point p;
+    acedGetPoint(nullptr, L"P", p);
+    if (c.forced) m->turnOffForcedPick();
+    if (c.path.empty()) {
+      EXPECT_TRUE(filter.paths.empty());
+      continue;
+    }
+    ASSERT_EQ(filter.paths.size(), 1u);
+    std::vector<AcDbObjectId> seen = filter.paths[0];
+    ASSERT_EQ(seen.size(), c.path.size());
+    if (c.path.back().isNull()) {
+      AcDbEntity* leaf = nullptr;
+      ASSERT_EQ(acdbOpenAcDbEntity(leaf, seen.back(), AcDb::kForRead), Acad::eOk);
+      EXPECT_NE(AcDbLine::cast(leaf), nullptr);
+      leaf->close();
+      seen.back() = AcDbObjectId::kNull;
+    }
+    EXPECT_EQ(seen, c.path);
+  }
+  m->revokePointFilter();
+}

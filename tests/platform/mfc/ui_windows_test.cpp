@@ -1,0 +1,180 @@
+// The window directives: a toolbar button pressed by command id, the pointer at client coordinates
+// of a named window, the report of a window tree and its extension, the PNG of a window. Their
+// mouse messages pass the modules' window-message filters.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host.h"
+#include "mfc/ui_windows.h"
+#include "test_support.h"
+
+namespace {
+
+// Mouse messages: WM_MOUSEMOVE (0x200) to WM_MOUSEWHEEL (0x20A).
+std::vector<MSG> g_seen;
+bool SeeMouse(MSG* msg) {
+  if (msg->message >= 0x0200 && msg->message <= 0x020A) g_seen.push_back(*msg);
+  return false;
+}
+
+// A frame holding a panel window with a toolbar (five buttons, a separator, three buttons in rows
+// of four), a status bar and a plain child that logs its mouse messages.
+class Logger : public CWnd {
+ public:
+  std::vector<std::pair<UINT, CPoint>> mouse;
+  std::vector<UINT> commands;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg >= 0x0200 && msg <= 0x020A) mouse.emplace_back(msg, CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l)));
+    if (msg == WM_COMMAND) commands.push_back(LOWORD(w));
+    return CWnd::WindowProc(msg, w, l);
+  }
+};
+
+class UiWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_transcript_clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"TvxTestPanel";
+    RegisterClassW(&wc);
+    ASSERT_TRUE(frame.CreateEx(0, L"AfxWnd140u", L"test frame", WS_POPUP | WS_VISIBLE, CRect(100, 50, 500, 350),
+                               nullptr, 0));
+    ASSERT_TRUE(panel.CreateEx(0, L"TvxTestPanel", L"panel", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 110),
+                               &frame, 7));
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, CRect(0, 0, 200, 80), &panel, 32001));
+    std::vector<TBBUTTON> buttons;
+    for (int i = 0; i < 9; ++i) {
+      TBBUTTON b{};
+      b.idCommand = i == 5 ? 0 : 2101 + (i < 5 ? i : i - 1);
+      b.fsStyle = static_cast<BYTE>(i == 5 ? TBSTYLE_SEP : (i == 0 ? TBSTYLE_CHECK : TBSTYLE_BUTTON));
+      b.fsState = static_cast<BYTE>(TBSTATE_ENABLED | (i == 3 || i == 5 ? TBSTATE_WRAP : 0));
+      buttons.push_back(b);
+    }
+    ASSERT_TRUE(bar.AddButtons(static_cast<int>(buttons.size()), buttons.data()));
+    bar.EnableButton(2108, FALSE);
+    ASSERT_TRUE(status.CreateEx(0, L"msctls_statusbar32", L"", WS_CHILD | WS_VISIBLE, CRect(0, 280, 400, 300),
+                                &frame, 59393));
+    status.SendMessage(SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"ready"));
+    ASSERT_TRUE(acedRegisterFilterWinMsg(&SeeMouse));
+    g_seen.clear();
+  }
+  void TearDown() override {
+    acedRemoveFilterWinMsg(&SeeMouse);
+    frame.DestroyWindow();
+  }
+  std::vector<std::wstring> InspectLines() {
+    std::vector<std::wstring> lines;
+    std::wstring t = tvx_transcript();
+    for (size_t at = t.find(L"[UI] inspect: "); at != std::wstring::npos; at = t.find(L"[UI] inspect: ", at + 1))
+      lines.push_back(t.substr(at + 14, t.find(L'\n', at) - at - 14));
+    return lines;
+  }
+  CWnd frame, status;
+  Logger panel;
+  CToolBarCtrl bar;
+};
+
+TEST_F(UiWindows, TbpressClicksTheButtonOfThatIdThroughTheFilters) {
+  EXPECT_TRUE(tvx_ui_dispatch(L"tbpress", {L"test frame", L"2101"}));
+  EXPECT_TRUE(tvx_ui_dispatch(L"tbpress", {L"panel", L"2107"}));
+  EXPECT_EQ(panel.commands, (std::vector<UINT>{2101, 2107}));
+  EXPECT_TRUE(bar.IsButtonChecked(2101));
+  // The button's own rectangle got the click, after the filters saw it.
+  RECT r{};
+  bar.GetItemRect(bar.CommandToIndex(2107), &r);
+  ASSERT_GE(g_seen.size(), 3u);
+  EXPECT_EQ(g_seen.back().hwnd, bar.m_hWnd);
+  EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(GET_X_LPARAM(g_seen.back().lParam), (r.left + r.right) / 2);
+  EXPECT_EQ(GET_Y_LPARAM(g_seen.back().lParam), (r.top + r.bottom) / 2);
+
+  struct Refused {
+    std::vector<std::wstring> args;
+  } refused[] = {{{L"test frame", L"2108"}},  // disabled
+                 {{L"test frame", L"2199"}},  // no such button
+                 {{L"no window", L"2101"}},
+                 {{L"test frame", L"x"}},
+                 {{L"test frame"}}};
+  for (const Refused& c : refused) EXPECT_FALSE(tvx_ui_dispatch(L"tbpress", c.args)) << c.args[0];
+  EXPECT_EQ(panel.commands.size(), 2u);
+}
+
+TEST_F(UiWindows, MouseGoesToTheWindowUnderTheClientPoint) {
+  struct Case {
+    std::wstring how, window, at;
+    std::vector<UINT> messages;
+    CPoint client;  // in the panel
+  } cases[] = {
+      {L"move", L"test frame", L"60,90", {WM_MOUSEMOVE}, CPoint(50, 80)},
+      {L"left", L"panel", L"150,95", {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}, CPoint(150, 95)},
+      {L"right", L"TvxTestPanel", L"5,85", {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP}, CPoint(5, 85)},
+  };
+  for (const Case& c : cases) {
+    panel.mouse.clear();
+    g_seen.clear();
+    ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {c.how, c.window, c.at})) << c.how;
+    ASSERT_EQ(panel.mouse.size(), c.messages.size()) << c.how;
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_EQ(panel.mouse[i].first, c.messages[i]) << c.how;
+      EXPECT_EQ(panel.mouse[i].second, c.client) << c.how;
+    }
+    EXPECT_EQ(g_seen.size(), c.messages.size()) << c.how;
+  }
+  // Over the toolbar the toolbar gets it (a click on its first button).
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L"panel", L"10,10"}));
+  EXPECT_EQ(panel.commands, (std::vector<UINT>{2101}));
+  for (auto bad : {std::vector<std::wstring>{L"middle", L"panel", L"1,1"}, {L"left", L"panel", L"1"},
+                   {L"left", L"nowhere", L"1,1"}, {L"left", L"panel"}})
+    EXPECT_FALSE(tvx_ui_dispatch(L"mouse", bad)) << bad[0];
+}
+
+TEST_F(UiWindows, InspectReportsTheTreeButtonsRowsAndStatusText) {
+  bar.CheckButton(2103, TRUE);
+  bar.SendMessage(TB_INDETERMINATE, 2104, TRUE);
+  ASSERT_TRUE(tvx_ui_dispatch(L"inspect", {L"test frame"}));
+  std::vector<std::wstring> lines = InspectLines();
+  std::vector<std::wstring> want = {
+      L"AfxWnd140u \"test frame\" id 0 visible 100,50,500,350",
+      L"  TvxTestPanel \"panel\" id 7 visible 110,60,310,160",
+      L"    ToolbarWindow32 \"\" id 32001 visible 110,60,310,140",
+      L"      button 2101",
+      L"      button 2102",
+      L"      button 2103 checked",
+      L"      button 2104 indeterminate wrap",
+      L"      button 2105",
+      L"      separator wrap",
+      L"      button 2106",
+      L"      button 2107",
+      L"      button 2108 disabled",
+      L"      rows 4 1 3",
+      L"  msctls_statusbar32 \"ready\" id 59393 visible 100,330,500,350",
+      L"    pane 0 \"ready\"",
+  };
+  EXPECT_EQ(lines, want);
+
+  // Another layer adds its facts per window, until it leaves.
+  int key = tvx_ui_add_reporter([](HWND h, std::vector<std::wstring>& out) {
+    if (GetDlgCtrlID(h) == 7) out.push_back(L"extra fact");
+  });
+  std::vector<std::wstring> report = tvx_ui_inspect(tvx_ui_find_window(L"panel"));
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report[1], L"  extra fact");
+  tvx_ui_remove_reporter(key);
+  EXPECT_EQ(tvx_ui_inspect(panel.m_hWnd).size(), 12u);
+  EXPECT_FALSE(tvx_ui_dispatch(L"inspect", {L"no such window"}));
+}
+
+TEST_F(UiWindows, SnapshotWritesAPngOfTheWindow) {
+  std::string path = tvxtest::SandboxDir() + "/panel.png";
+  ASSERT_TRUE(tvx_ui_dispatch(L"snapshot", {L"panel", tvx_from_utf8(path)}));
+  std::ifstream in(path, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_FALSE(tvx_ui_dispatch(L"snapshot", {L"nowhere", tvx_from_utf8(path)}));
+  EXPECT_FALSE(tvx_ui_dispatch(L"snapshot", {L"panel"}));
+}
+
+}  // namespace
