@@ -5,10 +5,6 @@ int g_nTvxInitF2 = 0;
 
 namespace {
 
-// Commands whose command objects are not in this module yet: registered so that their names are
-// taken, they do nothing when run.
-void NotYetBuilt() {}
-
 const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
     {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
@@ -34,8 +30,8 @@ const TvxDrawCommandRow kCommands[] = {
     {L"VLINE", L"VLINE", 0, &Tvx_CmdVLine, &Tvx_CmdVLine},
     {L"ALINE", L"ALINE", 0, &Tvx_CmdALine, &Tvx_CmdALine},
     {L"#$&LINESUBCTRL&$#", L"#$&LINESUBCTRL&$#", 0, nullptr, &Tvx_CmdLineSubCtrl},
-    {L"TABLECREATE", L"TBLC", 0, nullptr, &NotYetBuilt},
-    {L"TABLEEDIT", L"TBLE", 0, nullptr, &NotYetBuilt},
+    {L"TABLECREATE", L"TBLC", 0, nullptr, &Tvx_CmdTableCreate},
+    {L"TABLEEDIT", L"TBLE", 0, nullptr, &Tvx_CmdTableEdit},
 };
 constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
 

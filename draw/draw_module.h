@@ -48,5 +48,7 @@ void Tvx_CmdSpline();
 void Tvx_CmdSplineFiber();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
+void Tvx_CmdTableCreate();
+void Tvx_CmdTableEdit();
 // Detaches and deletes what a waiting TVX_HATCH holds (module unload).
 void Tvx_HatchUnload();
