@@ -5,6 +5,7 @@
 #include "ed/commands.h"
 #include "ed/docs.h"
 #include "ed/internal.h"
+#include "mfc/host_automation.h"
 #include "mfc/toolbar_defs.h"
 #include "mfc/winuser.h"
 #include "win/modules.h"
@@ -66,6 +67,7 @@ std::wstring tvx_app_last_error() {
 
 void tvx_app_start() {
   g_started = true;
+  tvx_automation_reset();
   // The host loads its menus and then the toolbar layout its profile kept.
   tvx_toolbars_load_installed();
   tvx_toolbars_load_profile();
