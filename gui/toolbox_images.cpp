@@ -59,7 +59,8 @@ bool TablesDiffer(const RGBQUAD* a, const RGBQUAD* b, int count) {
 
 }  // namespace
 
-CResBit::CResBit(const CString& folder, const HMODULE modules[3], bool found) : m_folder(folder), m_bFound(found) {
+CResBit::CResBit(const CString& folder, const HMODULE modules[3], bool found, size_t perImage)
+    : m_folder(folder), m_bFound(found), m_perImage(perImage) {
   for (int i = 0; i < 3; ++i) m_modules[i] = modules ? modules[i] : nullptr;
 }
 
@@ -75,7 +76,7 @@ bool CResBit::BuildImages(const CToolCmdRecord& record, COLORREF inner, bool kee
   int count = record.GetCount();
   if (count > kTvxToolButtons) count = kTvxToolButtons;
   if (count <= 0 || !m_bFound) return false;
-  m_strip.assign(static_cast<size_t>(count) * kTvxButtonImageBytes, 0);
+  m_strip.assign(static_cast<size_t>(count) * m_perImage, 0);
   size_t used = 0;
   bool common = false, true24 = false, true32 = false;
   for (int i = 0; i < count; ++i) {
@@ -95,7 +96,7 @@ bool CResBit::BuildImages(const CToolCmdRecord& record, COLORREF inner, bool kee
       bytes = ReadImageFile(m_folder + bitmap);
       ok = Tvx_ReadButtonBmpFile(bytes.data(), bytes.size(), &dib);
     }
-    if (!ok || used + dib.bitsSize > m_strip.size()) continue;
+    if (!ok || dib.bitsSize > m_perImage || used + dib.bitsSize > m_strip.size()) continue;
     BYTE* pixels = m_strip.data() + used;
     std::memcpy(pixels, dib.bits, dib.bitsSize);
     int bitCount = dib.header.biBitCount;

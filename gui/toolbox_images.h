@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "tb_bitmap.h"
 #include "toolbox_reg.h"
 
 class CResBit {
@@ -19,7 +20,8 @@ class CResBit {
 
   // The folder of the product's bitmap files and the host's three button-image modules (image
   // kinds 0, 1 and 2); `found` is false without the resource-module object.
-  CResBit(const CString& folder, const HMODULE modules[3], bool found);
+  // `perImage`: the strip's room per definition (the tool box 1024 bytes, the tab bar 768).
+  CResBit(const CString& folder, const HMODULE modules[3], bool found, size_t perImage = kTvxButtonImageBytes);
 
   // Reads the images of the definitions. `inner` is the panel colour; with `keepGrey` (a palette
   // display with PaletteOff) nothing is recoloured. 0 without definitions or resource modules.
@@ -43,4 +45,5 @@ class CResBit {
   std::vector<BYTE> m_ownInfo[kTvxToolButtons];
   COLORREF m_inner = 0;
   bool m_keepGrey = false;
+  size_t m_perImage;
 };

@@ -13,10 +13,10 @@
 #include "tabbar.h"
 #include "tabbar_frame.h"
 #else
-#include "gui_resources.h"
 #include "toolbox.h"
-#include "toolbox_images.h"
 #endif
+#include "gui_resources.h"
+#include "toolbox_images.h"
 
 #ifndef CBRS_SIZE_FIXED
 #define CBRS_SIZE_FIXED 0x0400L
@@ -41,11 +41,12 @@ bool CommandRunning() {
   return running;
 }
 
-#ifndef TVX_GUI_TABBAR
 // A palette display with PaletteOff keeps the images' light grey.
 bool KeepGrey() {
   return Tvx_ColorTable().GetPaletteFlag() && Tvx_App().m_nPaletteOff;
 }
+
+#ifndef TVX_GUI_TABBAR
 
 // Whether a state button's document state is on: the draft mode, or the draft lines shown.
 bool StateButtonOn(const CString& image) {
@@ -60,6 +61,8 @@ CToolCmd::CToolCmd(int tab) : m_record(tab) {}
 
 #ifdef TVX_GUI_TABBAR
 CToolCmd::~CToolCmd() {
+  delete m_pImages;
+  m_pImages = nullptr;
   if (GetSafeHwnd()) DestroyWindow();
 }
 #endif
@@ -81,14 +84,17 @@ void CToolCmd::CreateButtons() {
   if (!GetSafeHwnd()) return;
   while (GetButtonCount() > 0) DeleteButton(0);
   m_bStateButtons = 0;
-#ifndef TVX_GUI_TABBAR
   delete m_pImages;
   CMyResource* res = Tvx_GetResource();
   HMODULE modules[3] = {};
   for (int k = 0; k < 3 && res; ++k) modules[k] = res->m_modules[k][0];
-  m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr);
-  m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
+#ifdef TVX_GUI_TABBAR
+  constexpr size_t kImageRoom = 768;
+#else
+  constexpr size_t kImageRoom = kTvxButtonImageBytes;
 #endif
+  m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr, kImageRoom);
+  m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
   int images = 0;
   for (int i = 0; i < m_record.GetCount(); ++i) {
     CString def = m_record.GetDefinition(i);
@@ -385,25 +391,6 @@ void CToolCmd::OnPaint() {
   }
 }
 
-BOOL CToolCmd::OnEraseBkgnd(CDC* dc) {
-  CLoadApp& app = Tvx_App();
-  if (!dc || app.m_bStarting || (m_pTab && m_pTab->m_bCmdTab)) return TRUE;
-  CRect rc;
-  GetClientRect(&rc);
-  if (KeepGrey()) {
-    dc->FillRect(rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))));
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
-    CPen* old = dc->SelectObject(&white);
-    dc->MoveTo(rc.left, rc.bottom - 1);
-    dc->LineTo(rc.left, rc.top);
-    dc->LineTo(rc.right, rc.top);
-    dc->SelectObject(old);
-    return TRUE;
-  }
-  dc->FillSolidRect(rc, m_record.m_inner);
-  return TRUE;
-}
-
 // The shared tooltip goes with the last panel.
 CToolCmd::~CToolCmd() {
   delete m_pImages;
@@ -421,3 +408,27 @@ CToolCmd::~CToolCmd() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 #endif
+
+// The panel colour behind the buttons (light grey on a palette display with PaletteOff).
+BOOL CToolCmd::OnEraseBkgnd(CDC* dc) {
+  CLoadApp& app = Tvx_App();
+  if (!dc || app.m_bStarting) return TRUE;
+#ifndef TVX_GUI_TABBAR
+  // The command tab shows the dialog over the panel.
+  if (m_pTab && m_pTab->m_bCmdTab) return TRUE;
+#endif
+  CRect rc;
+  GetClientRect(&rc);
+  if (KeepGrey()) {
+    dc->FillRect(rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))));
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = dc->SelectObject(&white);
+    dc->MoveTo(rc.left, rc.bottom - 1);
+    dc->LineTo(rc.left, rc.top);
+    dc->LineTo(rc.right, rc.top);
+    dc->SelectObject(old);
+    return TRUE;
+  }
+  dc->FillSolidRect(rc, m_record.m_inner);
+  return TRUE;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,8 +118,13 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(ToolBoxConsole, ButtonsPressedInspectedPicturedAndTheRegistryAfter) {
+  // The docked tool box's picture stays for review.
+  std::string review = tvxtest::TestBinDir() + "/../review/gui";
+  std::filesystem::create_directories(review);
+  const std::string picture = review + "/toolbox_docked.png";
+  std::filesystem::remove(picture);
   const std::string script =
-      ">> snapshot Tolvex2019 " + tvxtest::SandboxDir() + "/toolbox.png\n"
+      ">> snapshot Tolvex2019 " + picture + "\n"
       ">> inspect TvxToolBox3\n"
       ">> tbpress TvxToolBox1 2101\n"
       ">> tbpress TvxToolBox1 2102\n"
@@ -137,7 +143,7 @@ TEST(ToolBoxConsole, ButtonsPressedInspectedPicturedAndTheRegistryAfter) {
   // The panel of 5 buttons, a separator and 3 buttons shows rows of 4, 1 and 3.
   EXPECT_TRUE(Has(r.out, "[UI] inspect:   rows 4 1 3\n")) << r.out;
   EXPECT_TRUE(Has(r.out, "[UI] menu item greyed: 32775")) << r.out;
-  std::ifstream png(tvxtest::SandboxDir() + "/toolbox.png", std::ios::binary);
+  std::ifstream png(picture, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
