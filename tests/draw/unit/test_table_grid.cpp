@@ -311,3 +311,39 @@ TEST_F(TableBuild, PlaceDialogGridAndLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both commands only print their refusal in the reference and block editors, before any dialog.
+TEST_F(TableBuild, CommandsRefuseInTheEditors) {
+  struct Case {
+    const char* name;
+    const wchar_t* variable;
+    resbuf value;
+    const char* message;
+  };
+  resbuf refedit{}, blockeditor{};
+  refedit.restype = RTSTR;
+  refedit.resval.rstring = const_cast<ACHAR*>(L"PART1");
+  blockeditor.restype = RTSHORT;
+  blockeditor.resval.rint = 1;
+  const Case cases[] = {
+      {"reference editing", L"REFEDITNAME", refedit, "\n インプレース編集中は実行できません。"},
+      {"block editor", L"BLOCKEDITOR", blockeditor, "\n ブロック編集中は実行できません。"},
+  };
+  for (const Case& c : cases) {
+    for (void (*command)() : {&Tvx_CmdTableCreate, &Tvx_CmdTableEdit}) {
+      SCOPED_TRACE(c.name);
+      ASSERT_NE(tvx_doc_new(), nullptr);
+      tvx_sysvar_set_internal(c.variable, &c.value);
+      tvx_transcript_clear();
+      tvx_ui_clear_events();
+      command();
+      std::string out = tvx_to_utf8(tvx_transcript());
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+      EXPECT_EQ(out.find("[UI]"), std::string::npos) << out;
+    }
+  }
+}
+
+}  // namespace

@@ -327,6 +327,62 @@ TEST_F(DbTest, TableFlowingUpwardsGrowsFromItsLowerLeftCorner) {
   }
 }
 
+// Tables carried by a scaled block reference into model space: each is appended scaled, with its
+// flow kept, and the database reports each append.
+TEST_F(DbTest, ExplodedReferenceAppendsItsTablesScaled) {
+  struct Appended : AcDbDatabaseReactor {
+    std::vector<AcDbObjectId> tables;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override {
+      if (AcDbTable::cast(o)) tables.push_back(o->objectId());
+    }
+  } watch;
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"T");
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  blocks->close();
+  for (AcDb::FlowDirection flow : {AcDb::kTtoB, AcDb::kBtoT}) {
+    auto* t = new AcDbTable();
+    t->setFlowDirection(flow);
+    t->setNumColumns(1);
+    t->setNumRows(2);
+    t->setColumnWidth(10);
+    t->setRowHeight(6);
+    t->setPosition(AcGePoint3d(flow == AcDb::kTtoB ? 0 : 20, 0, 0));
+    block->appendAcDbEntity(t);
+    t->close();
+  }
+  block->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(100, 0, 0), blockId);
+  ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+  add(ref);
+  db->addReactor(&watch);
+  AcDbBlockReference* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, ref->objectId(), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(open->explodeToOwnerSpace(), Acad::eOk);
+  open->close();
+  db->removeReactor(&watch);
+  ASSERT_EQ(watch.tables.size(), 2u);
+  const struct {
+    AcDb::FlowDirection flow;
+    double minX, minY, maxY;
+  } expected[] = {{AcDb::kTtoB, 100, -24, 0}, {AcDb::kBtoT, 140, 0, 24}};
+  for (size_t i = 0; i < 2; ++i) {
+    AcDbTable* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, watch.tables[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(t->flowDirection(), expected[i].flow);
+    EXPECT_DOUBLE_EQ(t->rowHeight(0), 12);
+    AcDbExtents e;
+    t->getGeomExtents(e);
+    EXPECT_DOUBLE_EQ(e.minPoint().x, expected[i].minX);
+    EXPECT_DOUBLE_EQ(e.minPoint().y, expected[i].minY);
+    EXPECT_DOUBLE_EQ(e.maxPoint().y, expected[i].maxY);
+    t->close();
+  }
+}
+
 TEST_F(DbTest, PurgeKeepsOnlyUnreferencedRecords) {
   AcDbObjectId unused = addLayer(L"UNUSED");
   AcDbObjectId used = addLayer(L"USED");
