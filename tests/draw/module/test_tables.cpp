@@ -129,6 +129,8 @@ class TableCommands : public shapetest::ShapeCommands {
   SavedDrawing Run(const std::string& script, edittest::TvxcadRun* runOut = nullptr) {
     edittest::TvxcadRun run = edittest::RunTvxcad("table" + std::to_string(++m_n), script);
     EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("event not applicable"), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("not answered"), std::string::npos) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
     if (runOut) *runOut = run;
     return ReadSaved(run.dxf);
@@ -390,7 +392,8 @@ TEST_F(TableCommands, StoredTypesAndAMissingTextStyle) {
   values.push_back({L"TableFrame/DisplayTypeLot", L"2"});
   StoreSettings(values);
   edittest::TvxcadRun run;
-  SavedDrawing d = Run("TVX_TABLECREATE\n>> select 1057 Bad\n>> press 1\n>> select 1057 Short\n>> press 1\n"
+  // The settings button brings the selection back until its dialog exists; a double click chooses.
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1059\n>> select 1057 Bad\n>> press 1\n>> dblclick 1057 Short\n"
                        ">> press 1087\n>> press 1092\n>> check 1094 1\n>> edit 1080 2 1 軸\n>> press 1\n0,0\n",
                        &run);
   // The stored types are left as they were for the other runs.
