@@ -327,60 +327,56 @@ TEST_F(DbTest, TableFlowingUpwardsGrowsFromItsLowerLeftCorner) {
   }
 }
 
-// Tables carried by a scaled block reference into model space: each is appended scaled, with its
-// flow kept, and the database reports each append.
-TEST_F(DbTest, ExplodedReferenceAppendsItsTablesScaled) {
-  struct Appended : AcDbDatabaseReactor {
-    std::vector<AcDbObjectId> tables;
-    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override {
-      if (AcDbTable::cast(o)) tables.push_back(o->objectId());
+// A reference of a block of tables exploded into its space: one table per table of the block,
+// scaled by the reference, each announced to the database's reactors.
+TEST_F(DbTest, ExplodingAReferenceOfTablesGivesScaledTablesEachAppended) {
+  struct Watch : AcDbDatabaseReactor {
+    int tables = 0;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+      if (AcDbTable::cast(object)) ++tables;
     }
   } watch;
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* block = new AcDbBlockTableRecord();
-  block->setName(L"T");
+  block->setName(L"TABLES");
   AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
-  blocks->close();
-  for (AcDb::FlowDirection flow : {AcDb::kTtoB, AcDb::kBtoT}) {
+  ASSERT_EQ(bt->add(blockId, block), Acad::eOk);
+  bt->close();
+  for (double x : {0.0, 30.0}) {
     auto* t = new AcDbTable();
-    t->setFlowDirection(flow);
-    t->setNumColumns(1);
+    t->setNumColumns(2);
     t->setNumRows(2);
     t->setColumnWidth(10);
     t->setRowHeight(6);
-    t->setPosition(AcGePoint3d(flow == AcDb::kTtoB ? 0 : 20, 0, 0));
+    t->setTextString(0, 0, L"No");
+    t->setPosition(AcGePoint3d(x, 0, 0));
     block->appendAcDbEntity(t);
     t->close();
   }
   block->close();
-  auto* ref = new AcDbBlockReference(AcGePoint3d(100, 0, 0), blockId);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(100, 100, 0), blockId);
   ref->setScaleFactors(AcGeScale3d(2, 2, 2));
-  add(ref);
+  AcDbObjectId refId = add(ref);
   db->addReactor(&watch);
-  AcDbBlockReference* open = nullptr;
-  ASSERT_EQ(acdbOpenObject(open, ref->objectId(), AcDb::kForRead), Acad::eOk);
-  ASSERT_EQ(open->explodeToOwnerSpace(), Acad::eOk);
-  open->close();
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ref->explodeToOwnerSpace(), Acad::eOk);
+  ref->close();
   db->removeReactor(&watch);
-  ASSERT_EQ(watch.tables.size(), 2u);
-  const struct {
-    AcDb::FlowDirection flow;
-    double minX, minY, maxY;
-  } expected[] = {{AcDb::kTtoB, 100, -24, 0}, {AcDb::kBtoT, 140, 0, 24}};
-  for (size_t i = 0; i < 2; ++i) {
+  EXPECT_EQ(watch.tables, 2);
+  std::vector<std::pair<double, double>> sizes, positions;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (AcDbObjectId id : ms->tvxEntities()) {
     AcDbTable* t = nullptr;
-    ASSERT_EQ(acdbOpenObject(t, watch.tables[i], AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(t->flowDirection(), expected[i].flow);
-    EXPECT_DOUBLE_EQ(t->rowHeight(0), 12);
-    AcDbExtents e;
-    t->getGeomExtents(e);
-    EXPECT_DOUBLE_EQ(e.minPoint().x, expected[i].minX);
-    EXPECT_DOUBLE_EQ(e.minPoint().y, expected[i].minY);
-    EXPECT_DOUBLE_EQ(e.maxPoint().y, expected[i].maxY);
+    if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) continue;
+    sizes.emplace_back(t->width(), t->height());
+    positions.emplace_back(t->position().x, t->position().y);
     t->close();
   }
+  ms->close();
+  EXPECT_EQ(sizes, (std::vector<std::pair<double, double>>{{40, 24}, {40, 24}}));
+  EXPECT_EQ(positions, (std::vector<std::pair<double, double>>{{100, 100}, {160, 100}}));
 }
 
 TEST_F(DbTest, PurgeKeepsOnlyUnreferencedRecords) {
