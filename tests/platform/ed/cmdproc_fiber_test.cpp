@@ -55,6 +55,8 @@ void RunCalls() {
     }
     int rc = list ? acedCmdS(list) : acedCommandS(RTNONE);
     acutRelRb(list);
+    // A line break completes the prompt shown after a typed answer (see AnsweredLine...).
+    acutPrintf(L"\n");
     g_seen.push_back({rc, tvx_cmdnames(), tvx_sysvar_string(L"LASTPROMPT"), g_answers.size()});
   }
 }
@@ -96,7 +98,9 @@ TEST_F(FiberModel, EachCallReturnsWhenItsTokensAreUsedUp) {
       {"a pause takes one answer, the command waits at its next prompt",
        L"x y\n",
        {{L"TVXASK2"}, {L"\\"}, {L"\\"}},
-       {{RTNORM, both, L"1 つ目: ", 0}, {RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
+       {{RTNORM, both, L"1 つ目: ", 0},
+        {RTNORM, both, L"2 つ目: ", 1},
+        {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"x", L"y"},
        L"ended:TVXASK2 ended:TVX_CALLS ",
        false},
@@ -169,10 +173,12 @@ TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
   acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_PAUSES", L"TVX_PAUSES", 0, [] {
     acedCommandS(RTSTR, L".LINE", RTNONE);
     for (int i = 0; i < 3 && tvx_cmdnames() != L"TVX_PAUSES"; ++i) {
+      acutPrintf(L"\n");
       prompts.push_back(tvx_sysvar_string(L"LASTPROMPT"));
       acedCommandS(RTSTR, L"\\", RTNONE);
     }
     acedCommandS(RTNONE);
+    acutPrintf(L"\n");
     prompts.push_back(tvx_sysvar_string(L"LASTPROMPT"));
   });
   tvx_events_push(L"0,0\n5,0\n5,5\nTVX_PAUSES\n");
@@ -196,6 +202,29 @@ TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
   delete it;
   ms->close();
   EXPECT_EQ(lines, 2);
+}
+
+TEST_F(FiberModel, AnsweredLineUntilALineBreak) {
+  // LASTPROMPT is the last line completed on the command line: the typed answer with its prompt,
+  // until a module's line break completes the prompt shown since.
+  static std::vector<std::wstring> seen;
+  seen.clear();
+  acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_LINES", L"TVX_LINES", 0, [] {
+    acedCommandS(RTSTR, L"TVXASK2", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acutPrintf(L"\n");
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acutPrintf(L"\n");
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+  });
+  tvx_events_push(L"abc\n\n");
+  EXPECT_EQ(tvx_run_command(L"TVX_LINES"), RTNORM);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"1 つ目: ", L"1 つ目: abc", L"2 つ目: ", L"2 つ目: ",
+                                             L"コマンド: "}));
 }
 
 namespace {
