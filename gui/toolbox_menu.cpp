@@ -5,6 +5,7 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "tb_handler.h"
+#include "toolbars.h"
 #include "toolbox.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
@@ -98,6 +99,9 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
     return 0;
   }
   app->m_pHandler = handler;
+#ifndef TVX_GUI_TABBAR
+  if (!Tvx_CreateToolbars(app)) return 0;
+#endif
   app->m_bGuiIncomplete = 0;
   CMyWindow* box = CMyWindow::Construct(app);
   if (!box || !box->CreateToolBox()) {
@@ -114,6 +118,7 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
 #ifndef TVX_GUI_TABBAR
 // The tool box with its command dialogs, then the handler window.
 void CLoadApp::DestroyGui() {
+  Tvx_DestroyToolbars(this);
   CMyWindow::Destroy();
   m_pToolBox = nullptr;
   if (m_pHandler) {

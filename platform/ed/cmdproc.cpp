@@ -1,5 +1,6 @@
 #include "ed/cmdproc.h"
 
+#include <cwctype>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -117,6 +118,42 @@ std::wstring FormatVar(const std::wstring& name) {
     }
   }
   return s;
+}
+
+}  // namespace
+
+namespace {
+
+// DRAGMODE typed as a command is the host's command of that name: ON (1), OFF (0) or Auto (2), each
+// abbreviated down to what tells it apart ("ON", "OF", "A").
+int RunDragModeCommand() {
+  const wchar_t* const prompt = L"\nオプションを入力 [オン(ON)/オフ(OFF)/自動(A)] <自動>: ";
+  bool quiet = tvx_input_quiet();
+  for (;;) {
+    if (!quiet) tvx_transcript_append(prompt);
+    if (tvx_command_wait_for_answer() == RTCAN) return RTCAN;
+    TvxEvent ev = tvx_events_next(TvxAnswerMode::kWord, prompt);
+    if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
+    if (ev.kind == TvxEventKind::kDirective) {
+      if (tvx_events_dispatch(ev.directive) == RTCAN) return RTCAN;
+      continue;
+    }
+    if (!quiet) tvx_transcript_echo(ev.text);
+    std::wstring w;
+    for (wchar_t c : ev.text) w += static_cast<wchar_t>(std::towupper(c));
+    int value = -1;
+    if (w.empty() || (w.size() <= 4 && std::wstring(L"AUTO").compare(0, w.size(), w) == 0)) value = 2;
+    else if (w == L"ON") value = 1;
+    else if (w.size() >= 2 && w.size() <= 3 && std::wstring(L"OFF").compare(0, w.size(), w) == 0) value = 0;
+    if (value < 0) {
+      tvx_transcript_append(L"\nキーワードが無効です。");
+      continue;
+    }
+    resbuf* rb = acutBuildList(RTSHORT, value, 0);
+    int rc = acedSetVar(L"DRAGMODE", rb);
+    acutRelRb(rb);
+    return rc;
+  }
 }
 
 }  // namespace
@@ -291,6 +328,7 @@ int tvx_run_command(const std::wstring& typedRaw) {
         1 | extraBits);
   }
   if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
+    if (tvx_upper(bare) == L"DRAGMODE") return tvx_run_as_command(L"DRAGMODE", RunDragModeCommand, 1 | extraBits);
     return tvx_run_as_command(
         tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
   }
