@@ -23,6 +23,30 @@ const TCHAR* const kFlagKeys[3] = {L"TvxDimOrdinateArrw", L"TvxDimOrdinateDiml",
 // Tiles 1 to 10 and text items 2, 6, 8, 11 and 101 of "CMDDIMORD".
 const CDimDialogItems kDimOrdItems = {-1, 11, 6, 8, -1, 9, 8, 10, -1, -1};
 
+// acedDragGen moves a selection set: a hidden point made for one drag and erased after it. The
+// base's hidden point would live from the command's start to its end, outside the last group, so
+// that U after the command brought it back into the drawing.
+class CHiddenDragPoint {
+ public:
+  CHiddenDragPoint() {
+    ads_point origin = {0, 0, 0};
+    resbuf* list = acutBuildList(RTDXF0, L"POINT", 10, origin, 60, 1, RTNONE);
+    if (list && acdbEntMake(list) == RTNORM && acdbEntLast(m_ent) == RTNORM) acedSSAdd(m_ent, nullptr, m_ss);
+    acutRelRb(list);
+  }
+  ~CHiddenDragPoint() {
+    if (m_ss[0] || m_ss[1]) acedSSFree(m_ss);
+    if (m_ent[0] || m_ent[1]) acdbEntDel(m_ent);
+  }
+  CHiddenDragPoint(const CHiddenDragPoint&) = delete;
+  CHiddenDragPoint& operator=(const CHiddenDragPoint&) = delete;
+  const ads_name& Set() const { return m_ss; }
+
+ private:
+  ads_name m_ent = {0, 0};
+  ads_name m_ss = {0, 0};
+};
+
 int DimOrd_TextCallback(int item, const TCHAR* text) {
   return Dim_TextCallback<CFuncDIMORD>(item, text);
 }
@@ -110,7 +134,8 @@ resbuf* Dim_OrdinatePreviewList(const ads_point base, const resbuf* positive, co
 }
 
 CFuncDIMORD::CFuncDIMORD(CDrag** current, std::uint32_t options)
-    : CDimDragLoop<CDimCmdBase>(kDimOrdItems, current, options | 0x1, L"CMDDIMORD") {}
+    : CDimDragLoop<CDimCmdBase>(kDimOrdItems, current, options & ~static_cast<std::uint32_t>(kDragTmpPoint),
+                                L"CMDDIMORD") {}
 
 CFuncDIMORD::~CFuncDIMORD() {
   ReleaseLists();
@@ -341,7 +366,8 @@ int CFuncDIMORD::BuildLayout(COrdLayout& layout) {
   m_pNegative = PointList(m_negative);
   m_dPreviewAngle = m_dAngle * kPi / 180.0;
   ads_point cursor = {0, 0, 0};
-  int rc = RunDragLoop(m_tmpSS, [&] {
+  CHiddenDragPoint dragged;
+  int rc = RunDragLoop(dragged.Set(), [&] {
     ArxCmdSetText(m_prompts[2]);
     return m_prompts[2];
   }, DimOrd_Sampler, cursor);

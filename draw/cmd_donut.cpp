@@ -1,6 +1,8 @@
 // TVX_DONUT: donuts with the host's DONUT; the diameters are typed into the command dialog or
-// measured by two points, in paper units, and drawn at the current scale.
+// measured by two points, in paper units, and drawn at the current scale. With fibers the host's
+// DONUT takes the centres by pauses.
 #include "cdrag.h"
+#include "draw_fiber.h"
 #include "draw_module.h"
 #include "draw_output.h"
 #include "tvx_dlgdriver.h"
@@ -49,8 +51,41 @@ class CFuncDONUT : public CDrag {
     g_donutMemory.fill = m_nFill;
   }
 
+  // With fibers: the host's DONUT is started and answered with Enter, and the defaults it shows
+  // become the module's first values.
+  void FirstUseFiber() {
+    int echo = 1;
+    Tvx_SetCmdEcho(&echo, 1);
+    for (int step = 0; step < 3; ++step) {
+      acutPrintf(L"\n");
+      if (step == 0) {
+        acedCommandS(RTSTR, L".donut", RTNONE);
+      } else if (!Tvx_FiberHostWaiting() || acedCommandS(RTSTR, L"", RTNONE) != RTNORM) {
+        break;
+      }
+      CString prompt;
+      if (!Tvx_FiberLastPrompt(prompt)) continue;
+      int which = prompt.Find(L"内側の直径") >= 0 ? 0 : prompt.Find(L"外側の直径") >= 0 ? 1 : -1;
+      if (which < 0) continue;
+      int open = prompt.Find(L'<'), close = open < 0 ? -1 : prompt.Find(L'>', open);
+      TCHAR text[80] = L"";
+      double value = 0;
+      if (close > open && Tvx_CalcExpression(prompt.Mid(open + 1, close - open - 1), text, 80, &value)) {
+        m_texts[which] = prompt.Mid(open + 1, close - open - 1);
+        m_d[which] = value;
+      }
+      if (which == 1) break;
+    }
+    acedCommandS(RTNONE);
+    Tvx_RestoreCmdEcho(echo);
+  }
+
   // The host's DONUT takes the same defaults as the module's first values.
   void FirstUse() {
+    if (acedFiberWorld()) {
+      FirstUseFiber();
+      return;
+    }
     int echo = 1;
     Tvx_SetCmdEcho(&echo, 1);
     m_texts[0] = L"0.5";
@@ -132,7 +167,12 @@ class CFuncDONUT : public CDrag {
         Tvx_SetCfgCurInt(L"ResultButton", 3);
         {
           CTvxDrawStep step;
-          acedCommandS(RTSTR, L"DONUT", RTREAL, in, RTREAL, out, RTNONE);
+          int rc = acedCommandS(RTSTR, L"DONUT", RTREAL, in, RTREAL, out, RTNONE);
+          // With fibers the host's DONUT waits for the centres: one pause each.
+          if (acedFiberWorld()) {
+            while (rc == RTNORM && Tvx_FiberPause() == RTNORM) Tvx_ShowLastPoint();
+            acedCommandS(RTNONE);
+          }
         }
         if (!m_bInterrupted && Tvx_GetCfgCurInt(L"ResultButton", 0) >= 2) {
           End();

@@ -1,8 +1,10 @@
 // TVX_POLYGON: regular polygons with the host's POLYGON, fed from the command dialog (number of
 // sides, by centre or by edge, inscribed or circumscribed) and from a first point asked here; the
-// host asks the last input itself while the document record watches for a cancel.
+// host asks the last input itself while the document record watches for a cancel (with fibers a
+// pause hands it that input).
 #include "cdrag.h"
 #include "draw_docdata.h"
+#include "draw_fiber.h"
 #include "draw_module.h"
 #include "draw_output.h"
 #include "tvx_dlgdriver.h"
@@ -66,9 +68,18 @@ class CFuncPOLYGON : public CDrag {
   }
 
   // The host's POLYGON asks its last input from the stream inside this call; cancelled when the
-  // record saw a cancel meanwhile.
-  bool HostPolygon(const resbuf* tokens) {
+  // record saw a cancel meanwhile. With fibers it waits after the tokens and one pause hands it the
+  // last input; *refused when it did not take the tokens.
+  bool HostPolygon(const resbuf* tokens, bool* refused = nullptr) {
     CTvxDrawStep step;
+    if (acedFiberWorld()) {
+      int rc = acedCmdS(tokens);
+      if (rc != RTNORM) {
+        if (refused) *refused = true;
+        return false;
+      }
+      return Tvx_FiberPause() == RTNORM;
+    }
     CDocData* data = Tvx_DocData();
     if (data) data->BeginHostCommand();
     int rc = acedCmdS(tokens);
@@ -152,10 +163,12 @@ class CFuncPOLYGON : public CDrag {
       Tvx_SetRButtonCheck(1);
       resbuf* tokens = acutBuildList(RTSTR, L"POLYGON", RTSTR, static_cast<const TCHAR*>(m_strSides), RTSTR, L"E",
                                      RTSTR, L"NON", RT3DPOINT, first, RTNONE);
-      bool done = HostPolygon(tokens);
+      bool refused = false;
+      bool done = HostPolygon(tokens, &refused);
       acutRelRb(tokens);
       Tvx_ClearRButton();
       m_bCheckRButton = 0;
+      if (refused) return true;
       if (done || m_nInput != kRepeatPoint) break;
       acedCommandS(RTNONE);
     }

@@ -1,6 +1,7 @@
 #include "cmd_spline.h"
 
 #include "cdrag.h"
+#include "draw_fiber.h"
 #include "draw_module.h"
 #include "draw_output.h"
 #include "draw_utils.h"
@@ -34,6 +35,12 @@ CString g_strTolerance;
 double g_dTolerance = 0;
 
 CDrag* g_pSpline = nullptr;
+
+// The fiber-model class's own tolerance, and whether the host's SPLINE has been given it since the
+// module was loaded.
+CString g_strFiberTolerance;
+double g_dFiberTolerance = 0;
+bool g_bFiberFirstTime = true;
 
 }  // namespace
 
@@ -372,6 +379,145 @@ void Tvx_CmdSpline() {
   thunk_Start_DragFilter(acDocManager->curDocument(), work);
   work->Run();
   thunk_End_DragFilter(work->m_pDoc);
+  delete work;
+  g_pSpline = nullptr;
+}
+
+namespace {
+
+// TVX_SPLINE with fibers: the host's SPLINE takes every input by pauses; the dialog follows its
+// prompts, steps back, closes and sends the tolerance.
+class CFuncSPLINE : public CDrag {
+ public:
+  explicit CFuncSPLINE(CDrag** slot) {
+    m_strDlgKey = L"CMDSPLINE";
+    BeginJob(slot, kDragCmdDialog | kDragCmdLineCoord);
+    m_strTolerance = g_strFiberTolerance;
+    m_dTolerance = g_dFiberTolerance;
+  }
+  ~CFuncSPLINE() override {
+    g_strFiberTolerance = m_strTolerance;
+    g_dFiberTolerance = m_dTolerance;
+  }
+
+  int Run() {
+    int echo = 1;
+    Tvx_SetCmdEcho(&echo, 1);
+    m_nState = 1;
+    m_bOnce = 0;
+    TCHAR text[40] = L"";
+    Tvx_RToS(m_dTolerance, -1, 10, text, 40);
+    TvxDlgSetTextById(3, text);
+    UpdatePanel();
+    ArxCmdStep(0);
+    if (acedCommandS(RTSTR, L"SPLINE", RTNONE) == RTNORM) {
+      for (;;) {
+        acutPrintf(L"\n");
+        *m_ppCurrent = this;
+        if (Tvx_FiberPause() != RTNORM) break;
+        int state = ReadPromptState();
+        for (int read = 1; state != 0 && read < 2; ++read) {
+          acutPrintf(L"\n");
+          state = ReadPromptState();
+        }
+        if (state == 0) break;
+        if (state > 0) m_nState = state;
+        m_bOnce = 0;
+        if (g_bFiberFirstTime && m_nState == 3) {
+          g_bFiberFirstTime = false;
+          Tvx_RToS(m_dTolerance, -1, 10, text, 40);
+          acedCommandS(RTSTR, L"F", RTSTR, text, RTNONE);
+        }
+        acedRestoreStatusBar();
+        UpdatePanel();
+        Tvx_ShowLastPoint();
+      }
+      acedCommandS(RTNONE);
+    }
+    Tvx_RestoreCmdEcho(echo);
+    acedRestoreStatusBar();
+    Tvx_ShowLastPoint();
+    TvxDlgUnload();
+    return RTNORM;
+  }
+
+  // The state of the prompt the host shows: -2 when LASTPROMPT is no text.
+  int ReadPromptState() const {
+    CString prompt;
+    if (!Tvx_FiberLastPrompt(prompt)) return -2;
+    const TCHAR* table[8];
+    for (int i = 0; i < 8; ++i) table[i] = kPrompts[i].prompt;
+    table[1] = L"1 点目を指定 または [オブジェクト(O)]";
+    int found = Tvx_FiberFindPrompt(prompt, table, 8, L"");
+    if (found >= 0) return found;
+    return prompt.Find(L':') < 0 ? m_nState : -1;
+  }
+
+  void UpdatePanel() {
+    const int s = m_nState;
+    ArxCmdStep(s == 0 || s == 1 || s == 5 ? 0 : 1);
+    if (s >= 1 && s < 8) {
+      CString panel;
+      panel.Format(L"%s :", kPrompts[s].panel);
+      ArxCmdSetText(panel);
+    }
+    bool options = s == 3 || s == 7;
+    for (int item = 1; item <= 3; ++item) TvxDlgModeTextById(item, options ? 1 : 0, options ? 1 : 0);
+    TvxDlgModeTileById(1, s == 3 ? 1 : 0);
+    TvxDlgModeTileById(2, options ? 1 : 0);
+  }
+
+  void OnTile(int tile) {
+    if ((tile != 1 && tile != 2) || m_bOnce) return;
+    m_bOnce = 1;
+    Tvx_SendCommandString(tile == 1 ? L"undo\n" : L"C\n");
+  }
+
+  void OnText(int item, const TCHAR* text) {
+    if (item != 3) return;
+    TCHAR result[256] = L"";
+    double value = 0;
+    if (text && text[0] && Tvx_CalcExpression(text, result, 256, &value) && (value > 1e-8 || value == 0)) {
+      m_strTolerance = text;
+      m_dTolerance = value;
+    } else {
+      m_strTolerance.Empty();
+      m_dTolerance = 0;
+    }
+    if (m_strTolerance.IsEmpty()) return;
+    TCHAR shown[40] = L"";
+    Tvx_RToS(m_dTolerance, -1, 10, shown, 40);
+    m_strTolerance = shown;
+    CString typed;
+    typed.Format(L"F\n%s\n", shown);
+    Tvx_SendCommandString(typed);
+  }
+
+ private:
+  int m_nState = 0;
+  int m_bOnce = 0;
+  CString m_strTolerance;
+  double m_dTolerance = 0;
+};
+
+CFuncSPLINE* CurrentFiber() {
+  return static_cast<CFuncSPLINE*>(g_pSpline);
+}
+void SplineFiberTile(int tile) {
+  if (CFuncSPLINE* work = CurrentFiber()) work->OnTile(tile);
+}
+int SplineFiberText(int item, const TCHAR* text) {
+  if (CFuncSPLINE* work = CurrentFiber()) work->OnText(item, text);
+  return 1;
+}
+
+}  // namespace
+
+void Tvx_CmdSplineFiber() {
+  auto* work = new CFuncSPLINE(&g_pSpline);
+  TvxDlgFpText(&SplineFiberText);
+  TvxDlgFpTile(&SplineFiberTile);
+  work->Run();
   delete work;
   g_pSpline = nullptr;
 }

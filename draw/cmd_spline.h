@@ -1,6 +1,6 @@
-// TVX_SPLINE without fibers: fit points, then the start and end tangents (or one tangent for a
+// TVX_SPLINE. Without fibers: fit points, then the start and end tangents (or one tangent for a
 // closed spline), prompted here; the spline is made through the fit points with the dialog's fit
-// tolerance.
+// tolerance. With fibers the host's SPLINE takes them by pauses and the dialog follows its prompts.
 #pragma once
 
 #include "host.h"

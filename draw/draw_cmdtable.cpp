@@ -5,10 +5,6 @@ int g_nTvxInitF2 = 0;
 
 namespace {
 
-// Commands whose command objects are not in this module yet: registered so that their names are
-// taken, they do nothing when run.
-void NotYetBuilt() {}
-
 const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
     {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
@@ -20,10 +16,10 @@ const TvxDrawCommandRow kCommands[] = {
     {L"ELLIPSE", L"EL", 0, &Tvx_CmdEllipse, &Tvx_CmdEllipse},
     {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
     {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},
-    {L"SPLINE", L"SPL", 0, &Tvx_CmdSpline, &Tvx_CmdSpline},
+    {L"SPLINE", L"SPL", 0, &Tvx_CmdSplineFiber, &Tvx_CmdSpline},
     {L"TBLFRAME", L"TF", 0, &Tvx_CmdFrame, &Tvx_CmdFrame},
     {L"OVAL", L"OV", 0, &Tvx_CmdOval, &Tvx_CmdOval},
-    {L"SOLID", L"SO", 0, &Tvx_CmdSolid, &Tvx_CmdSolid},
+    {L"SOLID", L"SO", 0, &Tvx_CmdSolidFiber, &Tvx_CmdSolid},
     {L"HATCH", L"HT", 0, &Tvx_CmdHatch, &Tvx_CmdHatch},
     {L"BHAT", L"BH", 0, &Tvx_CmdBhat, &Tvx_CmdBhat},
     {L"PARA1", L"PARA1", 0, &Tvx_CmdPara1, &Tvx_CmdPara1},
@@ -34,8 +30,8 @@ const TvxDrawCommandRow kCommands[] = {
     {L"VLINE", L"VLINE", 0, &Tvx_CmdVLine, &Tvx_CmdVLine},
     {L"ALINE", L"ALINE", 0, &Tvx_CmdALine, &Tvx_CmdALine},
     {L"#$&LINESUBCTRL&$#", L"#$&LINESUBCTRL&$#", 0, nullptr, &Tvx_CmdLineSubCtrl},
-    {L"TABLECREATE", L"TBLC", 0, nullptr, &NotYetBuilt},
-    {L"TABLEEDIT", L"TBLE", 0, nullptr, &NotYetBuilt},
+    {L"TABLECREATE", L"TBLC", 0, nullptr, &Tvx_CmdTableCreate},
+    {L"TABLEEDIT", L"TBLE", 0, nullptr, &Tvx_CmdTableEdit},
 };
 constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
 

@@ -41,10 +41,14 @@ void Tvx_CmdFrame();
 void Tvx_CmdDonut();
 void Tvx_CmdPolygon();
 void Tvx_CmdSolid();
+void Tvx_CmdSolidFiber();
 void Tvx_CmdPline();
 void Tvx_CmdEllipse();
 void Tvx_CmdSpline();
+void Tvx_CmdSplineFiber();
 void Tvx_CmdHatch();
 void Tvx_CmdBhat();
+void Tvx_CmdTableCreate();
+void Tvx_CmdTableEdit();
 // Detaches and deletes what a waiting TVX_HATCH holds (module unload).
 void Tvx_HatchUnload();

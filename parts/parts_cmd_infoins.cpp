@@ -134,16 +134,13 @@ bool CFuncPartsInfoIns::TakeFromReference() {
   }
 }
 
-bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& ucsPoint, AcDbObjectId& id) {
+bool Tvx_AppendPartsInfoReference(const CPartsInfoDef& def, AcDbObjectId block, const AcGePoint3d& ucsPoint,
+                                  const CString* number, AcDbObjectId& id) {
   AcDbDatabase* db = Tvx_WorkingDatabase();
   AcDbObjectId spaceId = db ? db->currentSpaceId() : AcDbObjectId();
   if (db && spaceId.isNull()) spaceId = db->modelSpaceId();
   AcDbBlockTableRecord* space = nullptr;
-  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) {
-    Tvx_UndoGroupEndAndBack();
-    acutPrintf(kUnstable);
-    return false;
-  }
+  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return false;
   ads_point ucs = {ucsPoint.x, ucsPoint.y, ucsPoint.z}, wcs;
   Tvx_UcsToWcs(wcs, ucs);
   AcGePoint3d insertion(wcs[0], wcs[1], wcs[2]);
@@ -156,18 +153,16 @@ bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& u
   space->close();
   if (es != Acad::eOk) {
     delete reference;
-    Tvx_UndoGroupEndAndBack();
-    acutPrintf(kUnstable);
     return false;
   }
 
   AcDbBlockTableRecord* definition = nullptr;
   if (acdbOpenObject(definition, block, AcDb::kForRead) != Acad::eOk) {
     reference->close();
-    Tvx_UndoGroupEndAndBack();
-    acutPrintf(kUnstable);
     return false;
   }
+  CPartsItemList items;
+  def.GetNamedItems(items);
   AcDbBlockTableRecordIterator* it = nullptr;
   definition->newIterator(it);
   for (; it && !it->done(); it->step()) {
@@ -177,12 +172,14 @@ bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& u
     if (attdef && !attdef->isConstant()) {
       CString tag = attdef->tagConst(), prompt = attdef->promptConst();
       CString value = attdef->textStringConst();
-      CPartsItemList items;
-      m_pDefinition->GetNamedItems(items);
-      for (CPartsInfoItem* item : items) {
-        if (item->Name == tag && item->Prompt == prompt && item->IsUsed()) {
-          value = item->Value;
-          break;
+      if (number && tag.CompareNoCase(L"BALLOONNO") == 0) {
+        value = *number;
+      } else {
+        for (CPartsInfoItem* item : items) {
+          if (item->Name == tag && item->Prompt == prompt && item->IsUsed()) {
+            value = item->Value;
+            break;
+          }
         }
       }
       // The offsets and heights stay those of the definition: the record is read at paper size.
@@ -202,6 +199,13 @@ bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& u
   definition->close();
   reference->close();
   return true;
+}
+
+bool CFuncPartsInfoIns::AppendReference(AcDbObjectId block, const AcGePoint3d& ucsPoint, AcDbObjectId& id) {
+  if (Tvx_AppendPartsInfoReference(*m_pDefinition, block, ucsPoint, nullptr, id)) return true;
+  Tvx_UndoGroupEndAndBack();
+  acutPrintf(kUnstable);
+  return false;
 }
 
 bool CFuncPartsInfoIns::PlaceOne() {

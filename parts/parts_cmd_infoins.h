@@ -29,4 +29,11 @@ class CFuncPartsInfoIns : public CDrag {
   bool AppendReference(AcDbObjectId block, const AcGePoint3d& ucsPoint, AcDbObjectId& id);
 };
 
+// A reference of the parts reference block at the UCS point in the current space, scaled by
+// DIMSCALE, with one attribute per non-constant definition: the value of the used item of that tag
+// and prompt, else the default text (`number`, when given, for BALLOONNO), at the definition's
+// offset and height. False when the space, the reference or the block cannot be written.
+bool Tvx_AppendPartsInfoReference(const CPartsInfoDef& def, AcDbObjectId block, const AcGePoint3d& ucsPoint,
+                                  const CString* number, AcDbObjectId& id);
+
 void Tvx_CmdPartsDefIns();

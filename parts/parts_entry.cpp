@@ -4,6 +4,7 @@
 #include "balloon_xdata.h"
 #include "parts_dbreactor.h"
 #include "parts_docdata.h"
+#include "parts_infoedit.h"
 #include "parts_module.h"
 #include "tvx_inplace.h"
 #include "tvx_scale.h"
@@ -117,4 +118,9 @@ TVX_EXPORT int dll_tvx_balloonRestor(AcDbObjectIdArray* ids) {
   }
   data->ProcessPending();
   return 1;
+}
+
+// The configuration module opens the parts-information editor from its parts-table page.
+TVX_EXPORT int dll_tvx_emps_info(HWND parent) {
+  return Tvx_RunPartsInfoEditor(parent);
 }

@@ -4,20 +4,17 @@
 #include "balloon_edit_cmd.h"
 #include "parts_cmd_bom.h"
 #include "parts_cmd_infoins.h"
+#include "parts_cmd_inparts.h"
 #include "parts_settings.h"
 
 namespace {
-
-// Commands whose behaviour joins later: registered so that their names are taken, they do
-// nothing when run.
-void NotYetBuilt() {}
 
 const TvxPartsCommandRow kCommands[kTvxPartsCommandCount] = {
     {L"TVX_PARTSDEFINS", L"TVXPDI", &Tvx_CmdPartsDefIns},
     {L"TVX_CREATEPALCEBOM", L"TVXCPB", &Tvx_CmdCreatePlaceBom},
     {L"TVX_BALLOON", L"BA", &Tvx_CmdBalloon},
     {L"TVX_BALLOONEDIT", L"TVXBALED", &Tvx_CmdBalloonEdit},
-    {L"TVX_INPARTS", L"TVX_INPAR", &NotYetBuilt},
+    {L"TVX_INPARTS", L"TVX_INPAR", &Tvx_CmdInParts},
 };
 
 // The posted "(TVX_PARTSTRIG)\n\n" ends with an empty line that would otherwise repeat the last

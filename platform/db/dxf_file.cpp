@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "db/dxffile.h"
@@ -100,6 +101,9 @@ bool tvxContainerDxf(const std::string& bytes, std::string& dxf, std::wstring& e
 // ---- files ----
 
 static bool readFile(const std::string& path, std::string& out) {
+  // A folder opens as a stream whose size reads as the largest offset.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
   // Read at once into its size: a stream copy doubles the time and memory of large drawings.

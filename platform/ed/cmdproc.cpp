@@ -662,6 +662,14 @@ int Resume(Pending* p, bool* waiting) {
   g_current = outer;
   *waiting = !p->done;
   if (!p->done) return RTNORM;
+  if (g_fiberWorld) {
+    // The command line is back at the command prompt, which the fiber variants read to see that
+    // the host command has ended.
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<ACHAR*>(TVX_COMMAND_PROMPT);
+    tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+  }
   int rc = p->rc;
   std::exception_ptr error = p->error;
   FreeStack(p->block);
@@ -770,9 +778,14 @@ void tvx_command_hold_next_input() {
 
 int tvx_command_wait_for_answer() {
   Pending* p = g_current;
-  const bool hold = p && p->hold && tvx_events_next_token_owner() == 0;
+  const bool noTokens = tvx_events_next_token_owner() == 0;
+  const bool hold = p && p->hold && noTokens;
   if (p) p->hold = false;
-  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !(hold || tvx_events_at_end())) return RTNORM;
+  // In the fiber model the call returns as soon as its tokens are used up, whatever the stream
+  // holds: a pause token is still queued until its one answer has been read.
+  const bool fiber = g_fiberWorld && noTokens;
+  if (!p || !p->mayWait || g_stack.size() != p->depth + 1 || !(hold || fiber || tvx_events_at_end()))
+    return RTNORM;
   g_stack[p->depth].waiting = true;
   g_stack[p->depth].pending = p;
   swapcontext(&p->self, p->resumer);

@@ -14,6 +14,7 @@
 #include "ed/msgbox.h"
 #include "ed/propedit.h"
 #include "ed/transcript.h"
+#include "ed/view_click.h"
 #include "ed/winmsg.h"
 #include "win/clock.h"
 #include "win/keyboard.h"
@@ -233,6 +234,17 @@ MSG Message(UINT message, WPARAM wParam) {
   m.pt.y = static_cast<LONG>(py);
   m.time = GetTickCount();
   return m;
+}
+
+// The last left click the pointer made in the drawing view: its lParam and its exact point.
+struct LastClick {
+  bool valid = false;
+  LPARAM lParam = 0;
+  double x = 0, y = 0;
+};
+LastClick g_lastClick;
+void RememberLeftClick() {
+  g_lastClick = {true, Message(0x0201, 0).lParam, g_pointer.x, g_pointer.y};
 }
 
 WPARAM MouseKeys() {
@@ -638,6 +650,7 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     }
     if (ui) return RTNORM;
     ScreenToDrawing(screen);
+    if (vk == VK_LBUTTON && v != L"up") RememberLeftClick();
     bool eaten = false;
     if (v != L"up") eaten = filter(ButtonMessage(vk, true), MouseKeys());
     if (v != L"down") eaten = filter(ButtonMessage(vk, false), MouseKeys()) || eaten;
@@ -664,6 +677,7 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
       g_pointer.x = x;
       g_pointer.y = y;
     }
+    if (vk == VK_LBUTTON && v != L"up") RememberLeftClick();
     bool eaten = false;
     if (v != L"up") {
       SetButton(vk, true);
@@ -745,4 +759,17 @@ void tvx_events_add_pointer_hook(TvxPointerHook hook) {
 
 void tvx_events_remove_pointer_hook(TvxPointerHook hook) {
   std::erase(g_pointerHooks, hook);
+}
+
+void tvx_view_click(int x, int y) {
+  double wx, wy;
+  if (g_lastClick.valid && g_lastClick.lParam == MAKELPARAM(x, y)) {
+    wx = g_lastClick.x;
+    wy = g_lastClick.y;
+  } else {
+    tvx_pixel_to_world(x, y, &wx, &wy);
+  }
+  wchar_t line[128];
+  std::swprintf(line, 128, L">> click left %.17g,%.17g", wx, wy);
+  InsertTyped(line, L"typed", true, true);
 }

@@ -1,5 +1,6 @@
 #include "ed/gi.h"
 
+#include "db/dbents.h"
 #include "db/dbmain.h"
 
 namespace {
@@ -75,6 +76,30 @@ bool AcGiGeometry::draw(AcGiDrawable* drawable) {
 bool AcGiGeometry::draw(AcDbEntity* entity) {
   TvxDrawRecord r = Record(L"entity", traits_);
   r.object = entity;
+  // Previews draw temporary copies and delete them at once: the record keeps what was drawn.
+  if (entity) {
+    if (AcRxClass* c = entity->isA()) r.text = c->name();
+    if (auto* line = AcDbLine::cast(entity)) {
+      r.points = {line->startPoint(), line->endPoint()};
+    } else if (auto* arc = AcDbArc::cast(entity)) {
+      r.points = {arc->center()};
+      r.radius = arc->radius();
+      r.sweep = arc->endAngle() - arc->startAngle();
+    } else if (auto* circle = AcDbCircle::cast(entity)) {
+      r.points = {circle->center()};
+      r.radius = circle->radius();
+    } else if (auto* pline = AcDbPolyline::cast(entity)) {
+      for (unsigned i = 0; i < pline->numVerts(); ++i) {
+        AcGePoint3d p;
+        pline->getPointAt(i, p);
+        r.points.push_back(p);
+      }
+    } else if (auto* leader = AcDbLeader::cast(entity)) {
+      for (int i = 0; i < leader->numVertices(); ++i) r.points.push_back(leader->vertexAt(i));
+    } else if (auto* ref = AcDbBlockReference::cast(entity)) {
+      r.points = {ref->position()};
+    }
+  }
   g_trace.push_back(r);
   return false;
 }

@@ -22,6 +22,7 @@
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ge/curve_math.h"
+#include "ge/genurbs.h"
 
 namespace {
 using namespace tvxhost;
@@ -855,7 +856,26 @@ int Spline() {
     if ((rc = tangent(L"\n終了接線方向を指定: ", pts.back(), false, t1)) == RTCAN) return RTCAN;
   }
   AcDbSpline* sp = nullptr;
+  AcGePoint3dArray fitPoints;
+  for (const auto& q : pts) fitPoints.append(q);
   if (closed) {
+    // A closed fitted spline keeps its fit data: the fit points closed by the curve, the one
+    // tangent at both ends.
+    AcGeNurbCurve3d curve(fitPoints, t0, t0, !t0.isZeroLength(), !t0.isZeroLength(), AcGeTol());
+    curve.makeClosed();
+    AcGePoint3dArray closedFit;
+    AcGeTol ftol;
+    bool exist = false;
+    AcGeVector3d s, e;
+    if (curve.getFitData(closedFit, ftol, exist, s, e)) {
+      sp = new AcDbSpline(fitPoints, t0, t0, 4, tol);
+      if (sp->setFitData(closedFit, 3, tol, t0, t0) != Acad::eOk) {
+        delete sp;
+        sp = nullptr;
+      }
+    }
+  }
+  if (closed && !sp) {
     tvxge::Curve c = tvxge::Curve::fitSpline(pts, t0.isZeroLength() ? AcGeVector3d::kIdentity : t0,
                                              t0.isZeroLength() ? AcGeVector3d::kIdentity : t0, true);
     if (!c.isValid()) {
@@ -868,10 +888,8 @@ int Spline() {
     for (double k : c.knots()) knots.append(k);
     for (double w : c.weights()) weights.append(w);
     sp = new AcDbSpline(c.degree(), c.isRational(), true, c.isPeriodic(), ctrl, knots, weights);
-  } else {
-    AcGePoint3dArray fit;
-    for (const auto& q : pts) fit.append(q);
-    sp = new AcDbSpline(fit, t0, t1, 4, tol);
+  } else if (!closed) {
+    sp = new AcDbSpline(fitPoints, t0, t1, 4, tol);
   }
   if (Append(sp).isNull()) Say(L"スプラインを作成できません。");
   return RTNORM;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ed/transcript.h"
+#include "ed/view_click.h"
 #include "mfc/host_toolbars.h"
 #include "mfc/host_windows.h"
 #include "mfc/resources.h"
@@ -198,12 +199,22 @@ const TvxHostWindows& tvx_host_windows() {
   return h.w;
 }
 
+namespace {
+// The drawing view: a left button pressed on it (the pointer's own clicks come as events, so these
+// are clicks a module sends) is a pick at the pending point input.
+class CDrawingView : public CView {
+ public:
+  int OnMouseActivate(CWnd*, UINT, UINT) override { return MA_ACTIVATE; }
+  void OnLButtonDown(UINT, CPoint pt) override { tvx_view_click(pt.x, pt.y); }
+};
+}  // namespace
+
 HWND tvx_create_document_window(const std::wstring& title) {
   const TvxHostWindows& w = tvx_host_windows();
   Host& h = H();
   HWND doc = MakeChild(L"AfxFrameOrView140u", title.c_str(), w.mdiClient, 0, 0, 1604, 927, 0,
                        WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE);
-  auto* view = new CView;
+  auto* view = new CDrawingView;
   view->CreateEx(0, L"AfxFrameOrView140u", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1600, 900, doc,
                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0xE900)));
   tvx_set_message_logging(view->m_hWnd, true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host.h"
+#include "input_watch.h"
 #include "test_support.h"
 #include "tvx_settings.h"
 #include "tvxcad_run.h"
@@ -174,6 +175,88 @@ TEST_F(DimOrd, EnterAtThePositionAddsPointsAndAKeptTemplate) {
   // Two groups: both with the kept template, without its "*".
   ASSERT_EQ(s.dims.size(), 5u) << Log();
   for (const std::string& d : s.dims) EXPECT_NE(d.find(" <> "), std::string::npos) << d;
+  EXPECT_EQ(s.points, 0);
+}
+
+// A dialog change while an input waits ends that input and starts it again with the new settings:
+// "垂直" during the drag measures vertically (the point on the cross line drops out); RR at the base
+// point asks the angle by reference and then the base point again.
+TEST_F(DimOrd, ADialogChangeRestartsTheWaitingInput) {
+  struct Case {
+    const char* name;
+    std::wstring script;
+    std::vector<std::string> dims;
+    int basePrompts;
+  } cases[] = {
+      {"vertical during the drag", L"0,0\n10,0\n0,20\n\n>> move 30,5\n>> press 4002\n30,5\n>> esc\n",
+       {"Y 0,0 30,0 <> 0", "Y 0,20 30,20 <> 0"}, 2},
+      {"RR at the base point: 45 degrees from two points",
+       L">> press 4003\n>> press 4004\n0,50\n10,60\n0,0\n10,10\n\n0,20\n>> esc\n",
+       {"Y 0,0 -10,10 <> 45", "Y 10,10 0,20 <> 45"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    Run(std::wstring(L"TVX_DIMORD\n") + kPanel + c.script);
+    EXPECT_EQ(Look().dims, c.dims) << Log();
+    // Each group asks for its base point; a restart asks again.
+    size_t prompts = 0;
+    for (size_t at = Log().find("基準点を指示:"); at != std::string::npos; at = Log().find("基準点を指示:", at + 1)) ++prompts;
+    EXPECT_EQ(prompts, static_cast<size_t>(c.basePrompts)) << Log();
+  }
+}
+
+// While the dimension line is dragged the screen shows the group laid out for the cursor: the
+// extension lines up to the cursor's line, the dimension line DIMEXE short of it with 15 degree
+// arrow strokes, the origin's octagon; the cursor point is never changed and nothing stays after.
+TEST_F(DimOrd, TheDragPreviewFollowsTheCursor) {
+  dimentry::InputWatch watch;
+  Run(L"TVX_DIMORD\n0,0\n10,0\n\n>> move 15,40\n>> move 15,41\n15,40\n>> esc\n");
+  ASSERT_GE(watch.moves.size(), 2u) << Log();
+  for (const auto& m : watch.moves) EXPECT_EQ(edittest::Pt(m.computed), edittest::Pt(m.raw));
+  // The second move sees what the first one's sample drew.
+  std::vector<std::string> shown;
+  int octagon = 0;
+  for (const TvxTraceVector& v : watch.moves[1].screen) {
+    AcGePoint3d a(v.from[0], v.from[1], 0), b(v.to[0], v.to[1], 0);
+    if (std::fabs(a.distanceTo(AcGePoint3d(0, 38.75, 0)) - 0.75) < 1e-9 &&
+        std::fabs(b.distanceTo(AcGePoint3d(0, 38.75, 0)) - 0.75) < 1e-9)
+      ++octagon;
+    else
+      shown.push_back(edittest::Pt(a) + " " + edittest::Pt(b));
+  }
+  std::sort(shown.begin(), shown.end());
+  const double a = 2.5;
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "0,0 0,40", "10,0 10,40", "10,38.75 0,38.75",
+                       "10,38.75 " + edittest::Pt(AcGePoint3d(10 - a * std::cos(kPi / 12), 38.75 - a * std::sin(kPi / 12), 0)),
+                       "10,38.75 " + edittest::Pt(AcGePoint3d(10 - a * std::cos(kPi / 12), 38.75 + a * std::sin(kPi / 12), 0))}));
+  EXPECT_EQ(octagon, 8);
+  EXPECT_TRUE(tvx_graphics_trace().empty());
+  EXPECT_EQ(Look().dims.size(), 2u);
+}
+
+// Each group is one undo step: after the pass that Esc ended at its base point (an empty group),
+// U takes back the last group only, then the first, and nothing the command used stays behind.
+// The drawing with both groups passes the audit.
+TEST_F(DimOrd, EachGroupIsOneUndoStepAndTheDrawingPassesTheAudit) {
+  Run(L"TVX_DIMORD\n0,0\n10,0\n\n15,40\n0,100\n10,100\n20,100\n\n15,140\n>> esc\n");
+  ASSERT_EQ(Look().dims.size(), 5u) << Log();
+  EXPECT_EQ(Look().points, 0);
+  std::string path = tvxtest::SandboxDir() + "/dimord.dxf";
+  ASSERT_EQ(Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
+  EXPECT_EQ(edittest::EzdxfAudit(path), "");
+  Run(L"U\n");
+  EXPECT_EQ(Look().dims.size(), 5u) << Log();
+  EXPECT_EQ(Look().points, 0);
+  Run(L"U\n");
+  OrdSeen s = Look();
+  EXPECT_EQ(s.dims, (std::vector<std::string>{"X 0,0 0,40 <> 0", "X 10,0 10,40 <> 0"})) << Log();
+  EXPECT_EQ(s.circles.size(), 1u);
+  Run(L"U\n");
+  s = Look();
+  EXPECT_TRUE(s.dims.empty()) << Log();
+  EXPECT_TRUE(s.leaders.empty());
   EXPECT_EQ(s.points, 0);
 }
 

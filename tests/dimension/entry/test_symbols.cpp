@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host.h"
+#include "input_watch.h"
 #include "test_support.h"
 #include "tvx_objscale.h"
 #include "tvx_settings.h"
@@ -443,12 +444,53 @@ TEST_F(Symbols, ToleranceOnTargetsAndItsEarlyEnds) {
   ASSERT_EQ(s.leaders.size(), 1u) << Log();
   EXPECT_EQ(s.leaders[0], "200,170 212.5,170");
   EXPECT_EQ(s.extensions.back(), "LINE 200,143.125 200,171.25");
+  std::string path = tvxtest::SandboxDir() + "/tolsym.dxf";
+  ASSERT_EQ(Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
+  EXPECT_EQ(edittest::EzdxfAudit(path), "");
   // An empty frame or a cancelled dialog ends before any pick; Esc later leaves nothing.
   for (const std::wstring& script : {std::wstring(L"TVX_TOLSYM\n>> ok\n0,0\n"), std::wstring(L"TVX_TOLSYM\n>> cancel\n"),
                                      L"TVX_TOLSYM\n" + kFrame + L"0,0\n>> esc\n"}) {
     ASSERT_NE(tvx_doc_new(), nullptr);
     Run(script);
     EXPECT_EQ(Look().entities, 0) << Log();
+  }
+}
+
+// The previews at the base-point prompt: the extension line, the live leader and the symbol or
+// frame at the cursor are drawn into the input's drawing context, and the input point stays the
+// cursor's at every move.
+TEST_F(Symbols, PreviewsDrawAtTheCursorAndLeaveTheInputPoint) {
+  struct Case {
+    const char* name;
+    std::wstring script;
+    std::vector<std::string> lines;  // line records the last move drew
+    const char* symbolClass;
+  } cases[] = {
+      {"datum", L"TVX_DATUMSYM\nB\n",
+       {"100.625,0 " + edittest::Num(120 + kBeyond) + ",0", "120,0 120,-20"}, "AcDbBlockReference"},
+      {"tolerance", L"TVX_TOLSYM\n" + kFrame, {"100.625,0 121.25,0", "120,0 120,-20", "120,-20 122.5,-20"},
+       "AcDbFcf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+    dimentry::InputWatch watch;
+    Run(c.script + L">> move 50,0\n50,0\n>> move 120,-20\n>> esc\n");
+    ASSERT_FALSE(watch.moves.empty()) << Log();
+    for (const auto& m : watch.moves) EXPECT_EQ(P(m.computed), P(m.raw));
+    const auto& last = watch.moves.back();
+    EXPECT_EQ(P(last.raw), "120,-20");
+    std::vector<std::string> lines;
+    bool symbol = false;
+    for (const TvxDrawRecord& r : last.drawn) {
+      if (r.text == L"AcDbLine" && r.points.size() == 2) lines.push_back(P(r.points[0]) + " " + P(r.points[1]));
+      if (r.text == tvx_from_utf8(c.symbolClass)) symbol = true;
+    }
+    for (const std::string& line : c.lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_TRUE(symbol);
+    EXPECT_EQ(Look().entities, 1);  // Esc: nothing stays
   }
 }
 

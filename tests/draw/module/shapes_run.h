@@ -128,19 +128,33 @@ class ShapeCommands : public ::testing::Test {
   }
   void TearDown() override { tvx_app_quit(); }
 
-  edittest::TvxcadRun RunCase(const Case& c, const std::vector<std::string>& options = {}) {
+  // Runs the script, audits the saved drawing and compares what `read` gives of it (a sorted
+  // reader is compared with the sorted expectation).
+  template <typename Read>
+  edittest::TvxcadRun RunCaseWith(const Case& c, Read read, bool sorted, const std::vector<std::string>& options = {}) {
     SCOPED_TRACE(c.name);
     edittest::TvxcadRun run = edittest::RunTvxcad("shape" + std::to_string(++m_n), c.script, options);
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
     std::vector<std::string> expected = c.drawing;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(ReadShapes(run.dxf), expected) << run.transcript;
+    if (sorted) std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(read(run.dxf), expected) << run.transcript;
     if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
     return run;
   }
+  edittest::TvxcadRun RunCase(const Case& c, const std::vector<std::string>& options = {}) {
+    return RunCaseWith(c, ReadShapes, true, options);
+  }
   void RunCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) RunCase(c);
+  }
+  // The same scripts give the same drawing when the host's commands are driven by pauses.
+  void RunCasesInBothModels(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      RunCase(c);
+      SCOPED_TRACE("fiber model");
+      RunCase(c, {"--fiber-world"});
+    }
   }
 
   int m_n = 0;

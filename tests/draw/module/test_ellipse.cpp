@@ -26,26 +26,12 @@ std::vector<std::string> ReadEllipses(const std::string& path) {
   return out;
 }
 
-struct Case {
-  const char* name;
-  std::string script;
-  std::vector<std::string> ellipses;
-  const char* message = nullptr;
-};
+using shapetest::Case;
 
 class EllipseCommand : public shapetest::ShapeCommands {
  protected:
   void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      edittest::TvxcadRun run = edittest::RunTvxcad("ellipse" + std::to_string(++m_n), c.script);
-      EXPECT_EQ(run.status, 0) << run.transcript;
-      EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
-      std::vector<std::string> expected = c.ellipses;
-      std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(ReadEllipses(run.dxf), expected) << run.transcript;
-      if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
-    }
+    for (const Case& c : cases) RunCaseWith(c, ReadEllipses, true);
   }
 };
 

@@ -9,24 +9,28 @@ using shapetest::ShapeCommands;
 using shapetest::Type;
 
 TEST_F(ShapeCommands, Solids) {
-  RunCases({
+  RunCasesInBothModels({
       {"three corners and Enter: one triangle",
        "TVX_SOLID\n0,0\n10,0\n0,10\n\n>> esc\n",
        {"SOLID 0,0 10,0 0,10 0,10"}},
       {"six corners: the second solid continues from the last edge",
        "TVX_SOLID\n0,0\n10,0\n0,10\n10,10\n0,20\n10,20\n>> esc\n",
        {"SOLID 0,0 10,0 0,10 10,10", "SOLID 0,10 10,10 0,20 10,20"}},
-      {"each solid is one undo step",
-       "TVX_SOLID\n0,0\n10,0\n0,10\n10,10\n0,20\n10,20\n>> esc\nU\n",
-       {"SOLID 0,0 10,0 0,10 10,10"}},
       {"a cancel before the third corner draws nothing",
        "TVX_SOLID\n0,0\n10,0\n>> esc\n",
        {}},
   });
+  // Without fibers each solid is one undo step; with fibers the host's one SOLID drew them all.
+  RunCase({"each solid is one undo step",
+           "TVX_SOLID\n0,0\n10,0\n0,10\n10,10\n0,20\n10,20\n>> esc\nU\n",
+           {"SOLID 0,0 10,0 0,10 10,10"}});
+  RunCase({"one undo step takes back the host's SOLID", "TVX_SOLID\n0,0\n10,0\n0,10\n10,10\n0,20\n10,20\n>> esc\nU\n",
+           {}},
+          {"--fiber-world"});
 }
 
 TEST_F(ShapeCommands, Polygons) {
-  RunCases({
+  RunCasesInBothModels({
       {"by centre, inscribed: the host asks the radius",
        "TVX_POLYGON\n0,0\n5\n>> esc\n",
        {"LWPOLYLINE 3.5355,-3.5355 3.5355,3.5355 -3.5355,3.5355 -3.5355,-3.5355 closed"},
@@ -53,7 +57,7 @@ TEST_F(ShapeCommands, NumberOfSidesOutOfRange) {
 }
 
 TEST_F(ShapeCommands, Donuts) {
-  RunCases({
+  RunCasesInBothModels({
       {"first use takes the host's defaults 0.5 and 1.0",
        "TVX_DONUT\n50,50\n\n",
        {"LWPOLYLINE 49.625,50b1w0.25/0.25 50.375,50b1w0.25/0.25 closed"}},

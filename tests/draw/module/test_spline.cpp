@@ -34,24 +34,12 @@ std::vector<std::string> ReadSplines(const std::string& path) {
   });
 }
 
-struct Case {
-  const char* name;
-  std::string script;
-  std::vector<std::string> splines;
-  const char* message = nullptr;
-};
+using shapetest::Case;
 
 class SplineCommand : public shapetest::ShapeCommands {
  protected:
-  void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      edittest::TvxcadRun run = edittest::RunTvxcad("spline" + std::to_string(++m_n), c.script);
-      EXPECT_EQ(run.status, 0) << run.transcript;
-      EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
-      EXPECT_EQ(ReadSplines(run.dxf), c.splines) << run.transcript;
-      if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
-    }
+  void Run(const std::vector<Case>& cases, const std::vector<std::string>& options = {}) {
+    for (const Case& c : cases) RunCaseWith(c, ReadSplines, false, options);
   }
 };
 
@@ -76,6 +64,27 @@ TEST_F(SplineCommand, FitPointsTangentsAndClosing) {
            "10,0\n\n\n\nTVX_SPLINE\n0,0\n5,0\n\n\n\n",
        {"SPLINE 0,0 5,5 10,0 tol0.5", "SPLINE 0,0 5,0 tol0.5"}},
   });
+}
+
+TEST_F(SplineCommand, TheHostsSplineDrivenByPauses) {
+  // With fibers the host's SPLINE takes the input; the dialog types its keywords. The tolerance
+  // goes to the host once per module load, when it first shows its close and tolerance options.
+  Run(
+      {
+          {"three points and three Enters: zero tangents", "TVX_SPLINE\n0,0\n5,5\n10,0\n\n\n\n",
+           {"SPLINE 0,0 5,5 10,0"}},
+          {"closed by tile 2: one pick gives the tangent towards the first point",
+           std::string("TVX_SPLINE\n0,0\n5,5\n10,0\n") + kPanel + ">> press 4002\n0,-4\n",
+           {"SPLINE 0,0 5,5 10,0 0,0 t0,1/0,1 closed"}},
+          {"tile 1 takes back the last point", std::string("TVX_SPLINE\n0,0\n5,5\n10,0\n20,20\n") + kPanel +
+                                                   ">> press 4001\n\n\n\n",
+           {"SPLINE 0,0 5,5 10,0"}},
+          {"a tolerance typed in the dialog goes to the host; the next run has the host's own",
+           std::string("TVX_SPLINE\n0,0\n5,5\n") + kPanel + Type(3, "0.5", 4001) +
+               "10,0\n\n\n\nTVX_SPLINE\n0,0\n5,0\n\n\n\n",
+           {"SPLINE 0,0 5,5 10,0 tol0.5", "SPLINE 0,0 5,0"}},
+      },
+      {"--fiber-world"});
 }
 
 }  // namespace

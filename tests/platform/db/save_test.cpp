@@ -37,6 +37,15 @@ TEST_F(DbTest, SaveKeepsModeAndRefusesReadOnlyDrawingsAndFolders) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+// A folder named like a drawing is no drawing to read: refused, as a missing file is.
+TEST_F(DbTest, ReadingAFolderIsRefused) {
+  mkdir(path("shelf.dwg").c_str(), 0777);
+  for (const char* name : {"shelf.dwg", "missing.dwg"}) {
+    AcDbDatabase other(false, true);
+    EXPECT_EQ(other.readDwgFile(wpath(name).c_str()), Acad::eFileNotFound) << name;
+  }
+}
+
 TEST_F(DbTest, SaveWritesThroughALinkAndNeverThroughPlantedOnes) {
   std::string victim = tvxtest::WriteFile(path("victim.txt"), "victim");
   tvxtest::WriteFile(path("planted.dwg"), "old");

@@ -1,0 +1,83 @@
+// The dialogs of the table commands: the display-type selection (123) and the place-table dialog
+// (126) in which the table's texts are typed before it is placed or rebuilt.
+#pragma once
+
+#include "CTvxDialog.h"
+#include "host.h"
+#include "table_grid.h"
+#include "table_types.h"
+#include "tvx_dpi.h"
+
+class CTableCellData;
+
+// The module's instance (its dialog templates are registered for it).
+HINSTANCE Tvx_TableInstance();
+// Registers the templates 123 and 126 and the grid's window class once.
+void Tvx_RegisterTableResources();
+
+class CTableStyleSelectDialog : public CTvxDialog {
+ public:
+  enum { IDD = 123 };
+  static constexpr int kTypeSettings = 100;
+
+  CTableStyleSelectDialog(const CString& name, bool editMode, CWnd* parent);
+  ~CTableStyleSelectDialog() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  const CString& GetChosenName() const { return m_name; }
+
+ private:
+  void ShowType(const CString& name);
+  void SavePosition();
+
+  CString m_name;
+  bool m_bEditMode;
+  CListCtrl m_list;
+  CTableDisplayType* m_pPreviewType = nullptr;  // owned
+  int m_nRemembered = -1;
+  CTvxDlgFont m_font;
+};
+
+class CPlaceTableDialog : public CTvxDialog {
+ public:
+  enum { IDD = 126 };
+  static constexpr int kMissingInput = 3;
+  static constexpr int kRuledLines = 200;
+  // The data cells' DrawText format.
+  static constexpr UINT kDataFormat = DT_EDITCONTROL | DT_EXPANDTABS;
+
+  CPlaceTableDialog(CWnd* parent, CTableDisplayType* type, CTablePlaceOptions* options, CTableCellData* cells,
+                    bool editMode);
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  CTvxTableGridCtrl& Grid() { return m_grid; }
+  // The grid's header and data rows into the CSV file (Shift-JIS, or UTF-8 with a byte-order
+  // mark); false when it cannot be written.
+  bool WriteCsv(const CString& path, bool utf8) const;
+
+ private:
+  void SetUpGrid();
+  void TakeOptions();
+  void SavePosition();
+  CCellRange ValidSelection() const;
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnAppend();
+  void OnInsert();
+  void OnDelete();
+  void OnExportCsv();
+
+  CTableDisplayType* m_pType;
+  CTablePlaceOptions* m_pOptions;
+  CTableCellData* m_pCells;
+  bool m_bEditMode;
+  CString m_title;
+  CTvxTableGridCtrl m_grid;
+  CTvxDlgFont m_font;
+};

@@ -1,0 +1,30 @@
+// The grid in which the table commands' dialogs hold a table's texts: row 0 the column titles,
+// column 0 the row numbers, data from row 1 and column 1.
+#pragma once
+
+#include "host.h"
+
+class CTvxTableGridCtrl : public CGridCtrl {
+ public:
+  CTvxTableGridCtrl() = default;
+  ~CTvxTableGridCtrl() override = default;
+
+  // The dialog templates name the grid's window class; registered before a dialog holding one is
+  // created.
+  static void RegisterWindowClass();
+
+  // An empty row before `row` (-1 appends) with the data cells' format: its index, or -1 for a
+  // grid without columns, a fixed row or a row beyond the end.
+  int InsertRowAt(int row, UINT format);
+  int AppendRow(UINT format);
+  // 1 when the row was deleted.
+  int DeleteRowAt(int row);
+  // Only between data rows: the texts of the data columns change places.
+  void SwapRowTexts(int a, int b);
+  bool SetRowFormat(int row, UINT format);
+  void RenumberRows();
+  // The CSV fields of the data columns joined by ",", each line ended by "\n": every fixed row, or
+  // one row.
+  CString GetHeaderCsvText() const;
+  CString GetRowCsvText(int row) const;
+};

@@ -1,0 +1,343 @@
+// TVX_TABLECREATE and TVX_TABLEEDIT end to end in the console host: the dialogs answered from the
+// script, the saved drawing read back (the table, its record and object scale, the style, no
+// temporary block) and audited by ezdxf.
+#include <fstream>
+#include <iterator>
+
+#include "shapes_run.h"
+#include "tvx_regkey.h"
+
+namespace {
+
+using edittest::Num;
+using edittest::Pt;
+
+struct DrawnTable {
+  std::string handle;
+  int rows = 0, cols = 0;
+  AcGePoint3d position, lo, hi;
+  int flow = 0;
+  std::vector<double> rowHeights;
+  std::vector<std::vector<std::string>> texts;
+  std::string record;  // the TVX_TABLE_APP items joined by "|"
+  std::string scale;   // the TVXOBJSC text, empty without one
+  std::string style;
+};
+
+struct SavedDrawing {
+  std::vector<DrawnTable> tables;
+  int otherEntities = 0;
+  std::vector<std::string> blocks;       // names not starting with "*"
+  std::vector<std::string> tableStyles;  // but "Standard"
+};
+
+std::string XdataText(const AcDbObject* o, const ACHAR* app) {
+  resbuf* rb = o->xData(app);
+  if (!rb) return "";
+  std::string s;
+  for (resbuf* p = rb->rbnext; p; p = p->rbnext) {
+    if (!s.empty()) s += "|";
+    if (p->restype == 1000 || p->restype == 1002) s += tvx_to_utf8(p->resval.rstring);
+    else if (p->restype == 1040) s += Num(p->resval.rreal);
+    else s += "#" + std::to_string(p->restype);
+  }
+  acutRelRb(rb);
+  return s;
+}
+
+SavedDrawing ReadSaved(const std::string& path) {
+  SavedDrawing out;
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
+  AcDbBlockTable* blocks = nullptr;
+  db.getBlockTable(blocks, AcDb::kForRead);
+  AcDbBlockTableIterator* bi = nullptr;
+  blocks->newIterator(bi);
+  for (; bi && !bi->done(); bi->step()) {
+    AcDbBlockTableRecord* r = nullptr;
+    if (bi->getRecord(r, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* name = nullptr;
+    r->getName(name);
+    if (name && name[0] != L'*') out.blocks.push_back(tvx_to_utf8(name));
+    r->close();
+  }
+  delete bi;
+  blocks->close();
+  std::map<AcDbObjectId, std::string> styleNames;
+  AcDbDictionary* styles = nullptr;
+  if (db.getTableStyleDictionary(styles, AcDb::kForRead) == Acad::eOk) {
+    AcDbDictionaryIterator* it = styles->newIterator();
+    for (; it && !it->done(); it->next()) {
+      styleNames[it->objectId()] = tvx_to_utf8(it->name());
+      if (std::wstring(it->name()) != L"Standard") out.tableStyles.push_back(tvx_to_utf8(it->name()));
+    }
+    delete it;
+    styles->close();
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* t = AcDbTable::cast(e)) {
+      DrawnTable d;
+      wchar_t h[32] = L"";
+      t->objectId().handle().getIntoAsciiBuffer(h);
+      d.handle = tvx_to_utf8(h);
+      d.rows = static_cast<int>(t->numRows());
+      d.cols = static_cast<int>(t->numColumns());
+      d.position = t->position();
+      d.flow = static_cast<int>(t->flowDirection());
+      AcDbExtents ext;
+      t->getGeomExtents(ext);
+      d.lo = ext.minPoint();
+      d.hi = ext.maxPoint();
+      for (int r = 0; r < d.rows; ++r) {
+        d.rowHeights.push_back(t->rowHeight(r));
+        d.texts.emplace_back();
+        for (int c = 0; c < d.cols; ++c) d.texts.back().push_back(tvx_to_utf8(t->tvxTextString(r, c)));
+      }
+      d.record = XdataText(t, L"TVX_TABLE_APP");
+      d.scale = XdataText(t, L"TVXOBJSC");
+      d.style = styleNames[t->tableStyle()];
+      out.tables.push_back(d);
+    } else {
+      ++out.otherEntities;
+    }
+    e->close();
+  }
+  delete it;
+  ms->close();
+  return out;
+}
+
+// The place-table dialog's answers: typed cells of the "Sample" grid, then "実行".
+const std::string kCells =
+    ">> edit 1080 1 1 1\n>> edit 1080 1 2 A-100\n>> edit 1080 1 3 軸\n>> edit 1080 1 5 とても長い数量のテキストです\n"
+    ">> edit 1080 2 1 2\n>> edit 1080 2 3 名称\n";
+
+const std::string kSampleRecordHead =
+    "1.0.0|Sample||{|6|{|No|10|中央|なし|中央|なし|Standard|0|0|}|{|図番|30|中央|なし|左中央|なし|Standard|0|0|}|"
+    "{|名称|50|中央|なし|左中央|なし|Standard|0|0|}|{|材質|20|中央|なし|左中央|なし|Standard|0|0|}|"
+    "{|数量|10|中央|あり|中央|あり|Standard|0|0|}|{|備考|30|中央|なし|左中央|なし|Standard|0|0|}|}|"
+    "6.0|1.0|0.8|5|部品表|3.15|4|";
+
+class TableCommands : public shapetest::ShapeCommands {
+ protected:
+  SavedDrawing Run(const std::string& script, edittest::TvxcadRun* runOut = nullptr) {
+    edittest::TvxcadRun run = edittest::RunTvxcad("table" + std::to_string(++m_n), script);
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
+    if (runOut) *runOut = run;
+    return ReadSaved(run.dxf);
+  }
+  // A common setting ("Group/Name") of the registry the runs wrote.
+  static std::string Setting(const std::wstring& key) {
+    std::string before = tvx_registry_path();
+    tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str());
+    std::wstring path = static_cast<const wchar_t*>(Tvx_GetProfileCfgRegKey());
+    size_t slash = key.rfind(L'/');
+    std::wstring sub = key.substr(0, slash), name = key.substr(slash + 1);
+    for (wchar_t& c : sub)
+      if (c == L'/') c = L'\\';
+    std::string value = "<unset>";
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (path + L"\\" + sub).c_str(), 0, KEY_READ, &h) == ERROR_SUCCESS) {
+      wchar_t buf[512] = L"";
+      DWORD size = sizeof buf, type = 0;
+      if (RegQueryValueExW(h, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size) == ERROR_SUCCESS)
+        value = tvx_to_utf8(buf);
+      RegCloseKey(h);
+    }
+    tvx_registry_open(before.c_str());
+    return value;
+  }
+};
+
+TEST_F(TableCommands, SampleTableWithTypedCells) {
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n" + kCells + ">> press 1\n10,20\n", &run);
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  const DrawnTable& t = d.tables[0];
+  EXPECT_EQ(t.cols, 6);
+  EXPECT_EQ(t.rows, 6);  // the header and the five rows the type starts with
+  EXPECT_EQ(t.texts[0], (std::vector<std::string>{"No", "図番", "名称", "材質", "数量", "備考"}));
+  EXPECT_EQ(t.texts[1][0], "1");
+  EXPECT_EQ(t.texts[1][1], "A-100");
+  EXPECT_EQ(t.texts[2][2], "名称");
+  // Narrowed into the 10 wide column less its margins.
+  const std::string& narrowed = t.texts[1][4];
+  EXPECT_EQ(narrowed.rfind("{\\W0.", 0), 0u) << narrowed;
+  EXPECT_EQ(narrowed.substr(narrowed.size() - std::string("とても長い数量のテキストです}").size()),
+            "とても長い数量のテキストです}");
+  EXPECT_EQ(t.rowHeights, (std::vector<double>(6, 6.0)));
+  EXPECT_EQ(Pt(t.position), "10,20");
+  EXPECT_EQ(Pt(t.lo), "10,-16");
+  EXPECT_EQ(Pt(t.hi), "160,20");
+  EXPECT_EQ(t.record, kSampleRecordHead + "0|0|1");
+  EXPECT_EQ(t.style, "TvxTbl_Sample");
+  EXPECT_EQ(t.scale, "");
+  EXPECT_EQ(d.otherEntities, 0);
+  EXPECT_TRUE(d.blocks.empty());
+  EXPECT_EQ(d.tableStyles, (std::vector<std::string>{"TvxTbl_Sample"}));
+  // The built-in type is stored as type 000 while the count of stored types stays unset.
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableTypeName"), "Sample");
+  EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "<unset>");
+  EXPECT_EQ(Setting(L"TableFrame/PlaceDlgBaseType"), "0");
+}
+
+TEST_F(TableCommands, BaseCornersDirectionsHeaderAndScale) {
+  struct Case {
+    const char* name;
+    std::string before, answers;
+    int rows, flow;
+    std::string lo, hi, recordTail, scale;
+  } const cases[] = {
+      {"top right, downwards", "", ">> press 1088\n>> press 1092\n>> check 1094 1\n", 6, 0, "-140,-36", "10,0", "1|0|1", ""},
+      {"bottom left, upwards", "", ">> press 1089\n>> press 1093\n>> check 1094 1\n", 6, 1, "10,0", "160,36", "2|1|1", ""},
+      {"bottom right, downwards, no header", "", ">> press 1090\n>> press 1092\n>> check 1094 0\n", 5, 0, "-140,0", "10,30",
+       "3|0|0", ""},
+      {"top left, upwards, at DIMSCALE 2 and scale 1:2", "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1:2\")\n",
+       ">> press 1087\n>> press 1093\n>> check 1094 1\n", 6, 1, "10,-72", "310,0", "0|1|1", "1:2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(c.before + "TVX_TABLECREATE\n>> press 1\n>> edit 1080 1 1 1\n" + c.answers +
+                             ">> press 1\n10,0\n",
+                         &run);
+    ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+    const DrawnTable& t = d.tables[0];
+    EXPECT_EQ(t.rows, c.rows);
+    EXPECT_EQ(t.flow, c.flow == 1 ? AcDb::kBtoT : AcDb::kTtoB);
+    EXPECT_EQ(Pt(t.lo), c.lo);
+    EXPECT_EQ(Pt(t.hi), c.hi);
+    EXPECT_EQ(t.record, kSampleRecordHead + c.recordTail);
+    EXPECT_EQ(t.scale, c.scale);
+  }
+}
+
+TEST_F(TableCommands, CancelsAndRefusalsLeaveTheDrawingUnchanged) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* message;
+  } const cases[] = {
+      {"cancel at the position: the dialog comes back, then cancelled",
+       "TVX_TABLECREATE\n>> press 1\n>> edit 1080 1 1 1\n>> press 1\n>> esc\n>> press 2\n", nullptr},
+      {"cancel in the selection", "TVX_TABLECREATE\n>> press 2\n", nullptr},
+      {"block editor", "BEDIT X\nTVX_TABLECREATE\n", "\n ブロック編集中は実行できません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(c.script, &run);
+    EXPECT_TRUE(d.tables.empty()) << run.transcript;
+    EXPECT_TRUE(d.tableStyles.empty()) << run.transcript;
+    std::vector<std::string> temporary;
+    for (const std::string& b : d.blocks)
+      if (b.rfind("Model_Space_", 0) == 0) temporary.push_back(b);
+    EXPECT_TRUE(temporary.empty());
+    if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// "CSV作成" writes the header and every grid row, CR LF after each, in the chosen encoding; the
+// dialog stays open and its cancel leaves nothing drawn.
+TEST_F(TableCommands, CsvExportInBothEncodings) {
+  const std::string cells = ">> edit 1080 1 1 1\n>> edit 1080 1 3 \"軸, 長\"\n>> edit 1080 2 2 \"\\\"B\\\"\"\n";
+  const std::string rows = "No,図番,名称,材質,数量,備考\r\n1,,\"軸, 長\",,,\r\n,\"\"\"B\"\"\",,,,\r\n,,,,,\r\n"
+                           ",,,,,\r\n,,,,,\r\n";
+  struct Case {
+    const char* name;
+    int choice;
+    std::string extra, bytes;
+    const char* message = nullptr;
+  } const cases[] = {
+      {"Shift-JIS", 1, "", tvx_wide_to_ansi(tvx_utf8_to_wide(rows))},
+      {"UTF-8 with a byte-order mark", 2, "", "\xEF\xBB\xBF" + rows},
+      // Nothing is written with replacement characters.
+      {"Shift-JIS refuses a text without a form there", 1, ">> edit 1080 3 2 \xF0\x9F\x98\x80\n", "",
+       "表データの書き出しができません."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = tvxtest::SandboxDir() + "/export" + std::to_string(c.choice) + std::to_string(c.extra.size()) + ".csv";
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n" + cells + c.extra + ">> press 1099\n>> file " + path +
+                             " choice=" + std::to_string(c.choice) + "\n>> press 2\n",
+                         &run);
+    EXPECT_TRUE(d.tables.empty());
+    EXPECT_EQ(FileBytes(path), c.bytes) << run.transcript;
+    if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A table made at 100,50 with the given corner, direction and header, then TVX_TABLEEDIT picking
+// it at the point.
+std::string MadeThenEdited(const std::string& options, const std::string& pick, const std::string& edit) {
+  return "(tvx_setcfgloc \"TvxCurSc\" \"1:2\")\nTVX_TABLECREATE\n>> press 1\n" + options +
+         ">> edit 1080 1 1 1\n>> edit 1080 2 3 二\n>> press 1\n100,50\n(tvx_setcfgloc \"TvxCurSc\" \"\")\n"
+         "TVX_TABLEEDIT\n" + pick + "\n" + edit;
+}
+
+TEST_F(TableCommands, EditRebuildsAtTheSameCorner) {
+  struct Case {
+    const char* name;
+    std::string options, pick, edit;
+    bool rebuilt;
+    int rows;
+    std::string lo, hi, cell, recordTail;
+  } const cases[] = {
+      {"top right, two rows more: the corner stays, rows grow downwards",
+       ">> press 1088\n>> press 1092\n>> check 1094 1\n", "100,45", ">> press 1083\n>> press 1083\n>> edit 1080 7 1 7\n>> press 1\n",
+       true, 8, "-50,2", "100,50", "7", "1|0|1"},
+      {"bottom right upwards, the header hidden: every row is data, the corner stays",
+       ">> press 1090\n>> press 1093\n>> check 1094 0\n", "100,55", ">> press 1083\n>> edit 1080 6 1 6\n>> press 1\n", true, 6,
+       "-50,50", "100,86", "6", "3|1|0"},
+      {"cancelled: the old table stays as it was", ">> press 1087\n>> press 1092\n>> check 1094 1\n", "100,45",
+       ">> press 1083\n>> press 2\n", false, 6, "100,14", "250,50", "", "0|0|1"},
+      {"a pick on nothing asks again; Enter ends", ">> press 1087\n>> press 1092\n>> check 1094 1\n",
+       "500,500\n", "", false, 6, "100,14", "250,50", "", "0|0|1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = MadeThenEdited(c.options, c.pick, c.edit);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(script, &run);
+    ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+    const DrawnTable& t = d.tables[0];
+    EXPECT_EQ(t.rows, c.rows);
+    EXPECT_EQ(Pt(t.lo), c.lo);
+    EXPECT_EQ(Pt(t.hi), c.hi);
+    EXPECT_EQ(t.record, kSampleRecordHead + c.recordTail);
+    // The object scale of the old table is carried over, not the current one.
+    EXPECT_EQ(t.scale, "1:2");
+    EXPECT_TRUE(d.blocks.empty());
+    if (c.rebuilt) {
+      bool found = false;
+      for (const auto& row : t.texts) found = found || row[0] == c.cell;
+      EXPECT_TRUE(found) << c.cell;
+      bool kept = false;
+      for (const auto& row : t.texts) kept = kept || row[2] == "二";
+      EXPECT_TRUE(kept);
+    }
+  }
+}
+
+}  // namespace
