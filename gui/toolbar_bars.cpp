@@ -363,6 +363,48 @@ void Tvx_StartTbCmd() {
   RecalcFrame();
 }
 
+// After another user set was chosen in the tool box: the drawing-aids bar shows again and takes the
+// set's layout.
+void Tvx_AidsFollowUserSet() {
+  CLoadApp& app = Tvx_App();
+  CAToolBar1* bar = app.m_pBar1;
+  if (!bar) return;
+  CTvxDispatch tb = bar->GetHostToolbar();
+  bool brought = false;
+  if (!HostVisible(tb)) {
+    brought = true;
+    if (tb) {
+      SetHostVisible(tb, true);
+    } else {
+      bar->EnsureHostToolbar();
+      tb = bar->GetHostToolbar();
+    }
+    if (!bar->m_hHost || !::IsWindow(bar->m_hHost)) bar->FindHostWindow();
+    if (bar->GetSafeHwnd()) {
+      bar->ShowWindow(SW_SHOWNA);
+      bar->CreateButtons();
+      bar->RecalcSize();
+    } else if (bar->CreateBar(adsw_acadMainWnd())) {
+      bar->SaveButtons();
+      bar->CreateButtons();
+      bar->RecalcSize();
+    } else {
+      Error101(thunk_getTvxProductName());
+    }
+    if (bar->GetSafeHwnd() && app.m_pHandler)
+      bar->SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(app.m_pHandler->GetSafeHwnd()), 0);
+  }
+  if (bar->GetSafeHwnd() && bar->IsWindowVisible()) {
+    bar->LoadLayout(1);
+    if (brought) {
+      bar->OnMenuCommand(32772);
+      bar->FindHostWindow();
+      bar->m_bResizePending = 1;
+      bar->RecalcSize();
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Host-toolbar services.
 

@@ -155,4 +155,7 @@ void Tvx_EndSplash();
 int Tvx_DeletePrevCommandMenuItems();
 // Stops the Options-tab switcher of button 3929 (module unload).
 void Tvx_StopOptionsSwitcher();
+// Another user set was chosen: the drawing-aids bar shows again (docked at the bottom when it had
+// to be brought back) with the set's layout.
+void Tvx_AidsFollowUserSet();
 #endif

@@ -248,7 +248,12 @@ void CMyWindow::RunMenuCommand(UINT id) {
       }
       break;
     case 32784:
-      if (thunk_tvx_customProf(m_hWnd)) ReloadTabs();
+      if (thunk_tvx_customProf(m_hWnd)) {
+        ReloadTabs();
+#ifndef TVX_GUI_TABBAR
+        Tvx_AidsFollowUserSet();
+#endif
+      }
       break;
     case 32785:
       Tvx_SendCommandString(L"\x03\x03TVX_CONFIG\n");

@@ -125,7 +125,8 @@ std::wstring FormatVar(const std::wstring& name) {
 namespace {
 
 // DRAGMODE typed as a command is the host's command of that name: ON (1), OFF (0) or Auto (2), each
-// abbreviated down to what tells it apart ("ON", "OF", "A").
+// abbreviated down to what tells it apart ("ON", "OF", "A"); the values 0, 1 and 2 themselves are
+// taken as well, as scripts written for the variable give them.
 int RunDragModeCommand() {
   const wchar_t* const prompt = L"\nオプションを入力 [オン(ON)/オフ(OFF)/自動(A)] <自動>: ";
   bool quiet = tvx_input_quiet();
@@ -145,6 +146,7 @@ int RunDragModeCommand() {
     if (w.empty() || (w.size() <= 4 && std::wstring(L"AUTO").compare(0, w.size(), w) == 0)) value = 2;
     else if (w == L"ON") value = 1;
     else if (w.size() >= 2 && w.size() <= 3 && std::wstring(L"OFF").compare(0, w.size(), w) == 0) value = 0;
+    else if (w.size() == 1 && w[0] >= L'0' && w[0] <= L'2') value = w[0] - L'0';
     if (value < 0) {
       tvx_transcript_append(L"\nキーワードが無効です。");
       continue;

@@ -3,6 +3,7 @@
 // followed by the bar.
 #include <string>
 
+#include "mfc/host_automation.h"
 #include "mfc/ui_windows.h"
 #include "toolbox_fixture.h"
 #include "tvx_settings.h"
@@ -126,4 +127,55 @@ TEST_F(AidsBarTest, TheHostsVariablesAndTheExportsKeepTheBarInStep) {
   ASSERT_NO_FATAL_FAILURE(Run(hide + L">> ok\n"));
   EXPECT_EQ(snapLock(0), 0);
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", -1), 0);
+}
+
+TEST_F(AidsBarTest, ResetRemovesStalePreviousCommandItemsFromMenuBarMenusOnly) {
+  tvx_host_menu_add(L"ACAD", L"編集", true, {L"元に戻す", L"直前のTolvexｺﾏﾝﾄﾞ", L"直前のTolvexｺﾏﾝﾄﾞ", L"切り取り"});
+  tvx_host_menu_add(L"ACAD", L"ショートカット", false, {L"直前のTolvexｺﾏﾝﾄﾞ"});
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_Reset\n>> msgbox yes\n"));
+  EXPECT_EQ(tvx_host_menu_labels(L"ACAD", L"編集"), (std::vector<std::wstring>{L"元に戻す", L"切り取り"}));
+  EXPECT_EQ(tvx_host_menu_labels(L"ACAD", L"ショートカット"), std::vector<std::wstring>{L"直前のTolvexｺﾏﾝﾄﾞ"});
+}
+
+TEST_F(AidsBarTest, MissingHostToolbarsAreReportedOneByOneAndTheOthersStillShow) {
+  // The host refuses to make the view and selection toolbars.
+  tvx_toolbar_delete(tvx_toolbar_find(L"画面操作"));
+  tvx_toolbar_delete(tvx_toolbar_find(L"図形選択"));
+  tvx_automation_set_fault([](const std::wstring& kind, const std::wstring& member) {
+    return kind == L"Toolbars" && member == L"Add" ? E_FAIL : S_OK;
+  });
+  tvx_transcript_clear();
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_Reset\n>> msgbox yes\n"));
+  tvx_automation_set_fault(nullptr);
+  std::wstring out = tvx_transcript();
+  EXPECT_NE(out.find(L"[Err 502]TX_TBﾂｰﾙﾊﾞｰ(3:画面操作) が削除されています."), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_NE(out.find(L"[Err 502]TX_TBﾂｰﾙﾊﾞｰ(4:図形選択) が削除されています."), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_EQ(out.find(L"(5:尺度)"), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_EQ(tvx_toolbar_info(tvx_toolbar_find(L"線種")).dock, TvxToolbarDock::kTop);
+  EXPECT_TRUE(tvx_toolbar_info(tvx_toolbar_find(L"線種")).visible);
+}
+
+// The settings module calls the export from its own command.
+int g_dispResult = -1;
+void DispQtBaseCommand() {
+  using Fn = int (*)();
+  auto disp = reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"TvxGUI.arx"), "dll_tvx_DispQtBase")));
+  g_dispResult = disp ? disp() : -2;
+}
+
+TEST_F(AidsBarTest, TheQuickBaseToolbarIsShownWhenItIsDefined) {
+  acedRegCmds->addCommand(L"TEST_DISPQT", L"TESTDISPQT", L"TESTDISPQT", ACRX_CMD_MODAL, DispQtBaseCommand);
+  int id = tvx_toolbar_find(L"Tvx2002_0");
+  ASSERT_NE(id, 0);
+  tvx_toolbar_show(id, false);
+  ASSERT_NO_FATAL_FAILURE(Run(L"TESTDISPQT\n"));
+  EXPECT_EQ(g_dispResult, 1);
+  EXPECT_TRUE(tvx_toolbar_info(id).visible);
+  tvx_toolbar_delete(id);
+  tvx_toolbars_set_create_missing(false);
+  ASSERT_NO_FATAL_FAILURE(Run(L"TESTDISPQT\n"));
+  EXPECT_EQ(g_dispResult, 0);
+  tvx_toolbars_set_create_missing(true);
+  acedRegCmds->removeGroup(L"TEST_DISPQT");
 }
