@@ -207,12 +207,21 @@ class CFuncOVW : public CDrag {
     Tvx_SetRButtonCheck(1);
     Con_FinishHostInput();
     Con_HostCommand(acutBuildList(RTSTR, L"_.UNDO", RTSTR, L"BE", RTNONE));
-    CDocData* data = Tvx_ConstructDocData(m_pDoc);
+    // With fibers a pause hands the host's ARC the end point; without, the host asks for it itself
+    // while the document's record watches for a cancel.
+    const bool fiber = acedFiberWorld();
+    CDocData* data = fiber ? nullptr : Tvx_ConstructDocData(m_pDoc);
     if (data) data->BeginHostCommand();
     AcGePoint3d start = Con_WcsToUcs(m_ptCurrent);
-    // The host asks for the end point itself.
-    rc = Con_HostCommand(acutBuildList(RTSTR, L".ARC", RTSTR, L"NON", RT3DPOINT, ConAdsPoint(start).v, RTSTR, L"NON",
-                                       RT3DPOINT, on, RTNONE));
+    resbuf* tokens = acutBuildList(RTSTR, L".ARC", RTSTR, L"NON", RT3DPOINT, ConAdsPoint(start).v, RTSTR, L"NON",
+                                   RT3DPOINT, on, RTNONE);
+    if (fiber) {
+      resbuf* tail = tokens;
+      while (tail && tail->rbnext) tail = tail->rbnext;
+      if (tail) tail->rbnext = acutBuildList(RTSTR, L"\\", RTNONE);
+    }
+    rc = Con_HostCommand(tokens);
+    if (fiber) Con_FinishHostInput();
     bool cancelled = data && data->IsHostCommandCancelled();
     if (data) data->EndHostCommand();
     Con_HostCommand(acutBuildList(RTSTR, L"_.UNDO", RTSTR, L"E", RTNONE));

@@ -2,6 +2,5 @@
 // fixed, they do nothing when run.
 #include "dim_commands.h"
 
-void Cmd_DimCar() {}
 void Cmd_ChDim() {}
 void Cmd_EDist() {}

@@ -178,24 +178,32 @@ void CFuncLINE_FiberOff::ArmIfContinuing() {
   if (g_bContinue) m_bContinuing = 1;
 }
 
+BYTE& Tvx_LineContinueOption() {
+  return g_bContinue;
+}
+
 void CFuncLINE_FiberOff::Update(bool modeChanged) {
-  if (m_nPrompt >= 1) {
-    ArxCmdStep(Tvx_LineStepFlag(m_nPrompt));
-    const TvxLinePrompt& p = kPrompts[m_nPrompt];
+  Tvx_LineUpdateDialog(m_nMode, m_nPrompt, modeChanged);
+}
+
+void Tvx_LineUpdateDialog(int mode, int prompt, bool modeChanged) {
+  if (prompt >= 1 && prompt < kTvxLinePromptCount) {
+    ArxCmdStep(Tvx_LineStepFlag(prompt));
+    const TvxLinePrompt& p = kPrompts[prompt];
     CString label;
     label.Format(L"%s :", p.label ? p.label : p.prompt);
     ArxCmdSetText(label);
   }
   const TCHAR* input = kDistance;
-  if (m_nMode == 1) {
-    TvxArcTileState s = Tvx_ArcTileState(m_nPrompt);
+  if (mode == 1) {
+    TvxArcTileState s = Tvx_ArcTileState(prompt);
     for (int tile = 5; tile <= 11; ++tile) TvxDlgModeTileById(tile, (s.enabled & T(tile)) ? 1 : 0);
     TvxDlgModeTileById(4, 1);
     if (s.selected) TvxDlgSetTileById(s.selected, 1);
     input = s.inputLabel;
   }
   if (modeChanged) {
-    if (m_nMode == 1) {
+    if (mode == 1) {
       TvxDlgSetTextById(1, L"[円弧]");
       TvxDlgSetTileText(1, L"線 分 へ");
       TvxDlgShowText(3, 1, 1);

@@ -1,7 +1,8 @@
-// TVX_LINE and TVX_ARC without fibers: one dialog "CMDLINE" for both, a segment or an arc per
-// cycle, each cycle one undo step. A line segment is drawn by the host's LINE, started by the
+// TVX_LINE and TVX_ARC: one dialog "CMDLINE" for both, a segment or an arc per cycle, each cycle
+// one undo step. Without fibers (here) a line segment is drawn by the host's LINE, started by the
 // internal command TVX_#$&LINESUBCTRL&$# and followed through acedCommandC callbacks; an arc is
-// prompted here and handed to the host's ARC.
+// prompted here and handed to the host's ARC. With fibers (cmd_line_fiber.cpp) the host's LINE and
+// ARC take every input by pauses and the dialog follows their prompts.
 #pragma once
 
 #include "cdrag.h"
@@ -24,6 +25,12 @@ struct TvxArcTileState {
 TvxArcTileState Tvx_ArcTileState(int promptState);
 // The coordinate bar's step flag of a prompt state: 0 for first inputs, 1 for the others.
 int Tvx_LineStepFlag(int promptState);
+
+// The dialog and the coordinate bar for a mode (0 line, 1 arc) and prompt state; with modeChanged
+// also the mode's label, caption and arc items.
+void Tvx_LineUpdateDialog(int mode, int prompt, bool modeChanged);
+// The continuation option, kept while the module is loaded (both command models).
+BYTE& Tvx_LineContinueOption();
 
 class CFuncLINE_FiberOff : public CDrag {
  public:

@@ -889,11 +889,13 @@ void CFuncPLINE_FiberOff::UpdateDialog(bool captions) {
     TvxDlgSetTileById(row.on, 1);
     ArxCmdSetTextById(2, row.label);
   }
-  if (captions) {
-    TvxDlgSetTileText(1, m_nArcMode ? L"線  分" : L"円  弧");
-    TvxDlgSetTextById(3, m_nArcMode ? L"指定（円弧）" : L"指定（線分）");
-    TvxDlgSetTileText(8, m_nArcMode ? L"弦の長さ" : L"長さ");
-  }
+  if (captions) Tvx_PlineCaptions(m_nArcMode);
+}
+
+void Tvx_PlineCaptions(int arcMode) {
+  TvxDlgSetTileText(1, arcMode ? L"線  分" : L"円  弧");
+  TvxDlgSetTextById(3, arcMode ? L"指定（円弧）" : L"指定（線分）");
+  TvxDlgSetTileText(8, arcMode ? L"弦の長さ" : L"長さ");
 }
 
 void CFuncPLINE_FiberOff::OnTile(int tile) {

@@ -1,4 +1,5 @@
-// TVX_PLINE without fibers: the whole polyline dialogue of the host's PLINE, run here. The
+// TVX_PLINE without fibers: the whole polyline dialogue of the host's PLINE, run here (with fibers,
+// cmd_pline_fiber.cpp drives the host's PLINE itself by pauses). The
 // polyline being built is held outside the drawing; a copy of it is put into the drawing after
 // every change (the previous copy erased without undo recording), and the whole command is one
 // undo group.
@@ -73,3 +74,5 @@ class CFuncPLINE_FiberOff : public CDrag {
 };
 
 void Tvx_PlineOnTile(int tile);
+// The captions of tile 1, text 3 and tile 8 for line (0) or arc (1) segments.
+void Tvx_PlineCaptions(int arcMode);

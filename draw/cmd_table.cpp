@@ -25,7 +25,28 @@ constexpr int kExplodeRefused = 159;
 constexpr int kCreateCodes[4] = {118, 119, 120, 121};
 constexpr int kEditCodes[4] = {130, 131, 132, 133};
 
-AcDbObjectId g_highlighted;
+// The table the monitors highlighted last, kept by drawing and handle: the id alone would outlive
+// a drawing that was closed meanwhile.
+struct Remembered {
+  AcDbDatabase* db = nullptr;
+  AcDbHandle handle;
+};
+Remembered g_highlighted;
+
+AcDbObjectId RememberedId() {
+  AcDbDatabase* db = Tvx_WorkingDatabase();
+  AcDbObjectId id;
+  if (!db || db != g_highlighted.db || db->getAcDbObjectId(id, false, g_highlighted.handle) != Acad::eOk)
+    return AcDbObjectId::kNull;
+  return id;
+}
+
+void Remember(AcDbObjectId id) {
+  g_highlighted = Remembered();
+  if (id.isNull()) return;
+  g_highlighted.db = id.database();
+  g_highlighted.handle = id.handle();
+}
 
 double DimScale() {
   AcDbDatabase* db = Tvx_WorkingDatabase();
@@ -589,7 +610,7 @@ bool CFuncTableEdit::ReplaceTable() {
 // ---- the monitor ----
 
 AcDbObjectId Tvx_TableMonitorHighlighted() {
-  return g_highlighted;
+  return RememberedId();
 }
 
 CTvxInputPointMonitor::CTvxInputPointMonitor(AcApDocument* doc) {
@@ -647,16 +668,15 @@ Acad::ErrorStatus CTvxInputPointMonitor::monitorInputPoint(
       e->close();
     }
   }
-  if (candidate == g_highlighted) return Acad::eOk;
-  if (!g_highlighted.isNull()) {
-    SetHighlight(g_highlighted, false);
-    g_highlighted = AcDbObjectId::kNull;
-  }
+  const AcDbObjectId remembered = RememberedId();
+  if (candidate == remembered) return Acad::eOk;
+  if (!remembered.isNull()) SetHighlight(remembered, false);
+  Remember(AcDbObjectId::kNull);
   AcDbEntity* e = nullptr;
   if (!candidate.isNull() && acdbOpenObject(e, candidate, AcDb::kForRead) == Acad::eOk) {
     e->highlight();
     e->close();
-    g_highlighted = candidate;
+    Remember(candidate);
   }
   return Acad::eOk;
 }
@@ -709,7 +729,7 @@ bool CTvxInputPointMonitor::CheckEntity(AcDbEntity* entity, AcGiViewportDraw* dr
     note.setPosition(AcGePoint3d(rawPoint.x + height, rawPoint.y + height, 0));
     note.setTransparency(AcCmTransparency(80.0));
     note.setVisibility(AcDb::kVisible);
-    note.worldDraw(drawContext);
+    drawContext->geometry().draw(&note);
     return false;
   }
   return false;

@@ -9,10 +9,9 @@ const TvxDrawCommandRow kCommands[] = {
     {L"InitF2", L"TvxInitF2", 2, &Tvx_CmdInitF2, &Tvx_CmdInitF2},
     {L"RECTANG", L"REC", 0, &Tvx_CmdRectang, &Tvx_CmdRectang},
     {L"CENTER", L"CL", 0, &Tvx_CmdCenter, &Tvx_CmdCenter},
-    // The fiber model runs the fiberless class until its own loop exists.
-    {L"LINE", L"L", 0, &Tvx_CmdLine, &Tvx_CmdLine},
-    {L"ARC", L"A", 0, &Tvx_CmdArc, &Tvx_CmdArc},
-    {L"PLINE", L"PL", 0, &Tvx_CmdPline, &Tvx_CmdPline},
+    {L"LINE", L"L", 0, &Tvx_CmdLineFiber, &Tvx_CmdLine},
+    {L"ARC", L"A", 0, &Tvx_CmdArcFiber, &Tvx_CmdArc},
+    {L"PLINE", L"PL", 0, &Tvx_CmdPlineFiber, &Tvx_CmdPline},
     {L"ELLIPSE", L"EL", 0, &Tvx_CmdEllipse, &Tvx_CmdEllipse},
     {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
     {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},

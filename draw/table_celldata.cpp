@@ -5,33 +5,56 @@
 
 namespace {
 
+// "<row>-<col>"; built by hand, as the monitor builds a key for every cell of a table on each
+// cursor move.
+void AppendNumber(wchar_t*& out, int v) {
+  if (v < 0) {
+    *out++ = L'-';
+    v = -v;
+  }
+  wchar_t digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  while (n > 0) *out++ = digits[--n];
+}
+
 CString Key(int row, int col) {
-  CString key;
-  key.Format(L"%d-%d", row, col);
-  return key;
+  wchar_t buf[32];
+  wchar_t* out = buf;
+  AppendNumber(out, row);
+  *out++ = L'-';
+  AppendNumber(out, col);
+  *out = 0;
+  return CString(buf);
 }
 
 }  // namespace
 
 CString TableCell_StripWidthCode(const CString& text) {
-  CString t = text, upper = text;
-  upper.MakeUpper();
-  if (upper.Left(3) == L"{\\W") {
-    int p = upper.Find(L';', 3);
-    int close = p > 0 ? upper.Find(L'}', p) : -1;
-    if (p > 0 && close == t.GetLength() - 1) t = t.Mid(p + 1, close - p - 1);
-  } else if (upper.Left(2) == L"\\W") {
-    int p = upper.Find(L';');
-    if (p > 0) t = t.Mid(p + 1);
+  // Only the "W" of the code has a case; ";" and "}" are found the same in either.
+  const int n = text.GetLength();
+  auto isW = [](wchar_t c) { return c == L'W' || c == L'w'; };
+  if (n >= 3 && text[0] == L'{' && text[1] == L'\\' && isW(text[2])) {
+    int p = text.Find(L';', 3);
+    int close = p > 0 ? text.Find(L'}', p) : -1;
+    if (p > 0 && close == n - 1) return text.Mid(p + 1, close - p - 1);
+  } else if (n >= 2 && text[0] == L'\\' && isW(text[1])) {
+    int p = text.Find(L';');
+    if (p > 0) return text.Mid(p + 1);
   }
-  return t;
+  return text;
 }
 
 CString TableCell_Unwrap(const CString& text) {
   CString t = TableCell_StripWidthCode(text);
-  t.Replace(L"\r\n", L"\\P");
-  t.Replace(L"\n", L"\\P");
-  t.Replace(L"\\P", L"\r\n");
+  if (t.Find(L'\n') >= 0) {
+    t.Replace(L"\r\n", L"\\P");
+    t.Replace(L"\n", L"\\P");
+  }
+  if (t.Find(L"\\P") >= 0) t.Replace(L"\\P", L"\r\n");
   return t;
 }
 
@@ -106,9 +129,8 @@ bool CTableCellData::FromTable(const AcDbTable* table, bool headerRow) {
   m_firstRow = headerRow ? 1 : 0;
   for (int r = m_firstRow; r < m_rowEnd; ++r)
     for (int c = 0; c < m_colEnd; ++c) {
-      ACHAR* text = table->textString(r, c);
+      const ACHAR* text = table->tvxTextString(r, c);
       Put(r - m_firstRow, c, TableCell_Unwrap(text ? text : L""));
-      acutDelString(text);
     }
   return true;
 }

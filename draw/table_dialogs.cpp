@@ -1,6 +1,7 @@
 #include "table_dialogs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "draw_output.h"
 #include "table_celldata.h"
@@ -155,9 +156,11 @@ BOOL CTableStyleSelectDialog::OnInitDialog() {
   SetBackgroundColor(m_clrFrame);
   if (m_bEditMode) SetWindowText(L"表編集　－ 表示タイプの選択 －");
   m_list.SubclassDlgItem(kTypeList, this);
+  m_preview.SubclassDlgItem(kPreview, this);
   TableFrame_InitTypeList(m_list);
   TableFrame_FillTypeList(m_list, m_name, m_nRemembered);
   ShowType(m_name);
+  m_preview.SetFocus();
   RECT stored;
   if (TableFrame_LoadStyleSelDlgRect(stored)) {
     CRect r;
@@ -168,8 +171,71 @@ BOOL CTableStyleSelectDialog::OnInitDialog() {
 }
 
 void CTableStyleSelectDialog::ShowType(const CString& name) {
+  m_preview.Clear();
   delete m_pPreviewType;
   m_pPreviewType = TableFrame_FindType(name);
+  m_preview.SetDisplayType(m_pPreviewType);
+}
+
+BOOL CTableStyleSelectDialog::PreTranslateMessage(MSG* msg) {
+  if (!m_preview.m_hWnd) return CTvxDialog::PreTranslateMessage(msg);
+  CRect rc;
+  m_preview.GetWindowRect(&rc);
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  const bool over = rc.PtInRect(cursor) != FALSE;
+  switch (msg->message) {
+    case WM_MOUSEWHEEL: {
+      if (!over) break;
+      int notches = static_cast<short>(HIWORD(msg->wParam)) / 120;  // one notch of the wheel
+      if (notches == 0) return TRUE;
+      m_preview.SetAnchorX(rc.Width() > 0 ? (cursor.x - rc.CenterPoint().x) / static_cast<double>(rc.Width()) : 0);
+      m_preview.SetAnchorY(rc.Height() > 0 ? (cursor.y - rc.CenterPoint().y) / static_cast<double>(rc.Height()) : 0);
+      m_preview.SetZoom(m_preview.GetZoom() * std::pow(1.1, notches));
+      m_preview.Invalidate();
+      return TRUE;
+    }
+    case WM_LBUTTONUP:
+      if (over) m_preview.SetFocus();
+      break;
+    case WM_MBUTTONDOWN:
+      if (!over) break;
+      m_preview.SetFocus();
+      m_preview.SetCapture();
+      ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+      m_panStart = cursor;
+      return TRUE;
+    case WM_MOUSEMOVE:
+      if (::GetCapture() == m_preview.m_hWnd && (msg->wParam & MK_MBUTTON)) {
+        m_preview.SetPanX(m_preview.GetPanX() + (cursor.x - m_panStart.x));
+        m_preview.SetPanY(m_preview.GetPanY() + (cursor.y - m_panStart.y));
+        m_panStart = cursor;
+        m_preview.Invalidate();
+        return TRUE;
+      }
+      break;
+    case WM_MBUTTONUP:
+      if (::GetCapture() != m_preview.m_hWnd) break;
+      ::ReleaseCapture();
+      ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+      if (!m_bJustReset) {
+        m_preview.SetPanX(m_preview.GetPanX() + (cursor.x - m_panStart.x));
+        m_preview.SetPanY(m_preview.GetPanY() + (cursor.y - m_panStart.y));
+        m_preview.Invalidate();
+      }
+      m_bJustReset = false;
+      return TRUE;
+    case WM_MBUTTONDBLCLK:
+      if (!over) break;
+      m_preview.ResetView();
+      m_panStart = CPoint(0, 0);
+      m_bJustReset = true;
+      m_preview.Invalidate();
+      return TRUE;
+    default:
+      break;
+  }
+  return CTvxDialog::PreTranslateMessage(msg);
 }
 
 void CTableStyleSelectDialog::SavePosition() {

@@ -5,6 +5,7 @@
 #include "CTvxDialog.h"
 #include "host.h"
 #include "table_grid.h"
+#include "table_preview.h"
 #include "table_types.h"
 #include "tvx_dpi.h"
 
@@ -26,7 +27,11 @@ class CTableStyleSelectDialog : public CTvxDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The wheel zooms the preview about the cursor, the middle button pans it, its double click
+  // fits it again.
+  BOOL PreTranslateMessage(MSG* msg) override;
   const CString& GetChosenName() const { return m_name; }
+  CTablePreviewCtrl& Preview() { return m_preview; }
 
  private:
   void ShowType(const CString& name);
@@ -35,8 +40,11 @@ class CTableStyleSelectDialog : public CTvxDialog {
   CString m_name;
   bool m_bEditMode;
   CListCtrl m_list;
+  CTablePreviewCtrl m_preview;
   CTableDisplayType* m_pPreviewType = nullptr;  // owned
   int m_nRemembered = -1;
+  CPoint m_panStart;
+  bool m_bJustReset = false;
   CTvxDlgFont m_font;
 };
 

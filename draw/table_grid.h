@@ -27,4 +27,15 @@ class CTvxTableGridCtrl : public CGridCtrl {
   // one row.
   CString GetHeaderCsvText() const;
   CString GetRowCsvText(int row) const;
+
+  // The selected range as CSV fields separated by tabs, "\r\n" after every row, to the clipboard
+  // as CF_TEXT in the ANSI code page; false without a selection.
+  bool CopyToClipboard() const;
+  // The clipboard's CF_TEXT split by the table CSV parser (tab-separated) into the cells from the
+  // target on; the pasted range selected when asked. False when the target cannot be edited, the
+  // clipboard holds no text or the text does not split.
+  bool PasteFromClipboard(CCellID target, bool selectPasted);
+
+  // Ctrl+C and Ctrl+V; Ctrl+click on a selected cell deselects it.
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

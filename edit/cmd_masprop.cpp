@@ -164,6 +164,128 @@ void TvxReportGaps(const ads_name ss, double lower, double upper) {
   TvxInvokeRedraw();
 }
 
+int TvxFillSectionStyleList(CString* styleName) {
+  CString& style = *styleName;
+  TvxDlgClrCmbList(1);
+  std::vector<CString> styles;
+  AcDbTextStyleTable* table = nullptr;
+  if (acdbHostApplicationServices()->workingDatabase()->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) {
+    AcDbTextStyleTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbTextStyleTableRecord* rec = nullptr;
+      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
+      const ACHAR* name = nullptr;
+      rec->getName(name);
+      if (name && *name) {
+        styles.push_back(name);
+        TvxDlgAddCmbList(1, name);
+      }
+      rec->close();
+    }
+    delete it;
+    table->close();
+  }
+  bool shown = false;
+  if (!style.IsEmpty())
+    for (const CString& name : styles)
+      if (name.CompareNoCase(style) == 0) {
+        TvxDlgSetCmbText(1, name);
+        shown = true;
+        break;
+      }
+  if (!shown) {
+    resbuf rb{};
+    if (acedGetVar(L"TEXTSTYLE", &rb) == RTNORM && rb.restype == RTSTR) {
+      style = rb.resval.rstring;
+      acutDelString(rb.resval.rstring);
+      TvxDlgSetCmbText(1, style);
+    }
+  }
+  return static_cast<int>(styles.size());
+}
+
+CString TvxReportAlignment(int alignment, int answerSize) {
+  if (alignment == 0) return CString();
+  if (alignment == 1) return L"M";
+  if (alignment == 2) return L"R";
+  acedInitGet(0, L"M R");
+  std::vector<TCHAR> keyword(static_cast<size_t>(answerSize) + 1, 0);
+  if (acedGetKword(L"\n配置方法の選択<ﾘﾀｰﾝ=左揃,M=中央,R=右揃> :", keyword.data(), keyword.size()) == RTNORM) return keyword.data();
+  return CString();
+}
+
+// Report lines as "_.TEXT" from the base point: the style's fixed height wins (with a notice), a
+// vertical style turns the lines by -90 degrees, a height or spacing not above 0 is asked for.
+int TvxPlaceReportLines(FILE* f, const AcGePoint3d& base, const CString& alignment, const CString& style,
+                        double heightSetting, double spacingSetting, size_t maxChars) {
+  SetText(L"TEXTSTYLE", style);
+  double rotation = 0, fixed = 0;
+  bool found = false;
+  AcDbTextStyleTable* table = nullptr;
+  if (acdbHostApplicationServices()->workingDatabase()->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\n文字スタイルデータの取得に失敗しました。");
+    return kTvxNoStyleTable;
+  }
+  AcDbTextStyleTableIterator* it = nullptr;
+  table->newIterator(it);
+  for (; it && !it->done() && !found; it->step()) {
+    AcDbTextStyleTableRecord* rec = nullptr;
+    if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* name = nullptr;
+    rec->getName(name);
+    if (name && style.CompareNoCase(name) == 0) {
+      found = true;
+      fixed = rec->textSize();
+      if (rec->isVertical()) rotation = -90;
+    }
+    rec->close();
+  }
+  delete it;
+  table->close();
+  if (fixed > 0)
+    acutPrintf(L"\n文字ｽﾀｲﾙ[%s]には文字高さ(%f)が指定されています.\n文字の高さは文字ｽﾀｲﾙが優先されます.",
+               (LPCTSTR)style, fixed);
+  double height = fixed;
+  if (fixed <= 0) {
+    height = heightSetting;
+    if (height <= 0) {
+      TCHAR common[256] = L"";
+      Tvx_GetCfgCmnStr(L"TvxTextHeight", common, L"3.2");
+      const double offered = std::floor(_wtof(common));
+      const CString offeredText = RToS(offered, 6);
+      CString prompt;
+      prompt.Format(L"\n文字高を入力 <%s> :", (LPCTSTR)offeredText);
+      double typed = 0;
+      height = acedGetReal(prompt, &typed) == RTNORM && typed > 0 ? typed : offered;
+    }
+  }
+  double spacing = spacingSetting;
+  if (spacing <= 0) {
+    CString prompt;
+    prompt.Format(L"\n改行間隔を入力 <%s> :", (LPCTSTR)RToS(height * 1.5, 2));
+    double typed = 0;
+    spacing = acedGetReal(prompt, &typed) == RTNORM && typed > 0 ? typed : height * 1.5;
+  }
+  AcGePoint3d at = base;
+  const double step = (rotation - 90) * kPi / 180;
+  std::wstring line;
+  int last = RTNORM;
+  while (tvx_read_line(f, line)) {
+    CString text(line.substr(0, maxChars).c_str());
+    text.Trim();
+    TvxTokens tokens;
+    tokens.Str(L"_.TEXT");
+    if (!alignment.IsEmpty()) tokens.Str(alignment);
+    tokens.Str(L"non").Point(at);
+    if (fixed <= 0) tokens.Real(height);
+    tokens.Real(rotation).Str(text);
+    last = tokens.Run();
+    at += AcGeVector3d(spacing * std::cos(step), spacing * std::sin(step), 0);
+  }
+  return last;
+}
+
 namespace {
 
 // The Z key during the detection selection cancels it so that the limits can be set.
@@ -215,7 +337,6 @@ class CFuncMP : public CDrag {
   int m_nPhase = 0;
   int m_nInputState = 0;
   bool m_bMarker = false;
-  std::vector<CString> m_styles;
   ads_name m_pieces = {0, 0};
   bool m_bPiecesInUse = false;
   double m_dUpper = 0, m_dLower = 0;
@@ -349,43 +470,7 @@ void CFuncMP::UpdateTiles(int mode, int phase) {
 }
 
 int CFuncMP::FillStyleList() {
-  TvxDlgClrCmbList(1);
-  m_styles.clear();
-  AcDbTextStyleTable* table = nullptr;
-  if (acdbHostApplicationServices()->workingDatabase()->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) {
-    AcDbTextStyleTableIterator* it = nullptr;
-    table->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-      AcDbTextStyleTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      const ACHAR* name = nullptr;
-      rec->getName(name);
-      if (name && *name) {
-        m_styles.push_back(name);
-        TvxDlgAddCmbList(1, name);
-      }
-      rec->close();
-    }
-    delete it;
-    table->close();
-  }
-  bool shown = false;
-  if (!m_strStyle.IsEmpty())
-    for (const CString& s : m_styles)
-      if (s.CompareNoCase(m_strStyle) == 0) {
-        TvxDlgSetCmbText(1, s);
-        shown = true;
-        break;
-      }
-  if (!shown) {
-    resbuf rb{};
-    if (acedGetVar(L"TEXTSTYLE", &rb) == RTNORM && rb.restype == RTSTR) {
-      m_strStyle = rb.resval.rstring;
-      acutDelString(rb.resval.rstring);
-      TvxDlgSetCmbText(1, m_strStyle);
-    }
-  }
-  return static_cast<int>(m_styles.size());
+  return TvxFillSectionStyleList(&m_strStyle);
 }
 
 void CFuncMP::TakeMaterial(int index) {
@@ -686,84 +771,16 @@ void CFuncMP::PlaceReport(const CString& path) {
   for (;;) {
     FILE* f = _wfopen(path, L"r");
     if (!f) return;
-    CString alignment;
-    if (m_nAlignment == 1)
-      alignment = L"M";
-    else if (m_nAlignment == 2)
-      alignment = L"R";
-    else if (m_nAlignment != 0) {
-      acedInitGet(0, L"M R");
-      TCHAR keyword[134] = L"";
-      if (acedGetKword(L"\n配置方法の選択<ﾘﾀｰﾝ=左揃,M=中央,R=右揃> :", keyword) == RTNORM) alignment = keyword;
-    }
+    const CString alignment = TvxReportAlignment(m_nAlignment, 134);
     acedGraphScr();
     ads_point base = {0, 0, 0};
     const int rc = acedGetPoint(nullptr, L"\n文字挿入基点を指示 :", base);
     if (rc == RTNORM) {
       const CString style = m_strStyle.IsEmpty() ? Tvx_VarText(L"TEXTSTYLE") : m_strStyle;
-      SetText(L"TEXTSTYLE", style);
-      double rotation = 0, fixed = 0;
-      bool found = false;
-      AcDbTextStyleTable* table = nullptr;
-      if (acdbHostApplicationServices()->workingDatabase()->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) {
-        acutPrintf(L"\n文字スタイルデータの取得に失敗しました。");
+      if (TvxPlaceReportLines(f, AcGePoint3d(base[0], base[1], base[2]), alignment, style, m_dHeight, m_dSpacing, 255) ==
+          kTvxNoStyleTable) {
         fclose(f);
         return;
-      }
-      AcDbTextStyleTableIterator* it = nullptr;
-      table->newIterator(it);
-      for (; it && !it->done() && !found; it->step()) {
-        AcDbTextStyleTableRecord* rec = nullptr;
-        if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-        const ACHAR* name = nullptr;
-        rec->getName(name);
-        if (name && style.CompareNoCase(name) == 0) {
-          found = true;
-          fixed = rec->textSize();
-          if (rec->isVertical()) rotation = -90;
-        }
-        rec->close();
-      }
-      delete it;
-      table->close();
-      if (fixed > 0)
-        acutPrintf(L"\n文字ｽﾀｲﾙ[%s]には文字高さ(%f)が指定されています.\n文字の高さは文字ｽﾀｲﾙが優先されます.",
-                   (LPCTSTR)style, fixed);
-      double height = fixed;
-      if (fixed <= 0) {
-        height = m_dHeight;
-        if (height <= 0) {
-          TCHAR common[256] = L"";
-          Tvx_GetCfgCmnStr(L"TvxTextHeight", common, L"3.2");
-          const double offered = std::floor(_wtof(common));
-          const CString offeredText = RToS(offered, 6);
-          CString prompt;
-          prompt.Format(L"\n文字高を入力 <%s> :", (LPCTSTR)offeredText);
-          double typed = 0;
-          height = acedGetReal(prompt, &typed) == RTNORM && typed > 0 ? typed : offered;
-        }
-      }
-      double spacing = m_dSpacing;
-      if (spacing <= 0) {
-        CString prompt;
-        prompt.Format(L"\n改行間隔を入力 <%s> :", (LPCTSTR)RToS(height * 1.5, 2));
-        double typed = 0;
-        spacing = acedGetReal(prompt, &typed) == RTNORM && typed > 0 ? typed : height * 1.5;
-      }
-      AcGePoint3d at(base[0], base[1], base[2]);
-      const double step = (rotation - 90) * kPi / 180;
-      std::wstring line;
-      while (tvx_read_line(f, line)) {
-        CString text(line.substr(0, 255).c_str());
-        text.Trim();
-        TvxTokens tokens;
-        tokens.Str(L"_.TEXT");
-        if (!alignment.IsEmpty()) tokens.Str(alignment);
-        tokens.Str(L"non").Point(at);
-        if (fixed <= 0) tokens.Real(height);
-        tokens.Real(rotation).Str(text);
-        tokens.Run();
-        at += AcGeVector3d(spacing * std::cos(step), spacing * std::sin(step), 0);
       }
     }
     fclose(f);

@@ -4,10 +4,6 @@
 
 namespace {
 
-// Commands whose own behaviour is not in this module yet: registered so that their names are
-// taken, they do nothing when run.
-void NotYetBuilt() {}
-
 const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"CHAMFER", L"CHA", 0, &Tvx_CmdChamfer},
     {L"FILLET", L"FL", 0, &Tvx_CmdFillet},
@@ -34,7 +30,7 @@ const TvxEditCommandRow kCommands[kTvxEditCommandCount] = {
     {L"RVOL", L"RV", 0, &Tvx_CmdRvol},
     {L"JOIN", L"JN", 4, &Tvx_CmdJoin},
     {L"STRCH", L"S", 0, &Tvx_CmdStretch},
-    {L"INERTIA", L"INERTIA", 0, &NotYetBuilt},
+    {L"INERTIA", L"INERTIA", 0, &Tvx_CmdInertia},
     {L"SPMLMOD", L"SPMLMOD", 0, &Tvx_CmdSpMlMod},
 };
 

@@ -39,6 +39,7 @@ void Tvx_CmdMirrorM();
 void Tvx_CmdMirrorC();
 void Tvx_CmdRvol();
 void Tvx_CmdMasProp();
+void Tvx_CmdInertia();
 void Tvx_CmdFillet();
 void Tvx_CmdFillEdit();
 void Tvx_CmdChamEdit();

@@ -1,6 +1,7 @@
 #include "section_dialogs.h"
 
 #include "cmd_deldup.h"
+#include "inertia_dialog.h"
 #include "tvx_bind.h"
 #include "tvx_statics.h"
 
@@ -119,7 +120,7 @@ void Box(CWnd* dlg, const TCHAR* text) {
 void Tvx_EnsureSectionTemplates() {
   HINSTANCE inst = Tvx_EditInstance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  for (const TvxDlgTemplate& t : {ResultTemplate(), MaterialTemplate(), LimitTemplate()})
+  for (const TvxDlgTemplate& t : {ResultTemplate(), MaterialTemplate(), LimitTemplate(), Tvx_InertiaTemplate()})
     if (!tvx_find_dialog(inst, t.id)) tvx_register_dialog(module, t);
 }
 

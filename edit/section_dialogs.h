@@ -68,5 +68,5 @@ class CMp3Dlg : public CDialog {
   CTvxDlgFont m_dlgFont;
 };
 
-// Registers templates 141 to 143 for the module's instance when they are not there yet.
+// Registers templates 141 to 144 for the module's instance when they are not there yet.
 void Tvx_EnsureSectionTemplates();

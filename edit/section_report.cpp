@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lisp_filehelp.h"
+#include "tvx_bind.h"
 
 namespace {
 
@@ -202,12 +203,14 @@ int TvxWriteSectionReport(const TvxSectionRecord& r) {
   return 1;
 }
 
-void TvxPrintReport(const CString& path) {
+void TvxPrintReport(const CString& path, bool box) {
   CString parameters;
   parameters.Format(L"/p \"%s\"", (LPCTSTR)path);
   const HINSTANCE result = ShellExecuteW(nullptr, L"open", L"wordpad.exe", parameters, nullptr, SW_SHOWNORMAL);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
-  if (code <= 32)
-    acutPrintf(L"%s の起動に失敗しました(%d) - [%s %s]", L"wordpad.exe", static_cast<int>(code), L"open",
-               (LPCTSTR)parameters);
+  if (code > 32) return;
+  const CString message = Tvx_FormatText(L"%s の起動に失敗しました(%d) - [%s %s]", L"wordpad.exe",
+                                         static_cast<int>(code), L"open", (LPCTSTR)parameters);
+  acutPrintf(L"%s", (LPCTSTR)message);
+  if (box) MessageBoxW(adsw_acadMainWnd(), message, thunk_getTvxProductName(), MB_OK | MB_ICONWARNING);
 }

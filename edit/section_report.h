@@ -64,5 +64,6 @@ std::wstring Tvx_FormatSectionReport(const TvxSectionRecord& r);
 // Writes the report file "<temp>\inrt.txt"; 0 when it cannot be created.
 int TvxWriteSectionReport(const TvxSectionRecord& r);
 CString Tvx_SectionReportPath(const TvxSectionRecord& r);
-// Opens the report in WordPad for printing; a failure prints the message with the shell's code.
-void TvxPrintReport(const CString& path);
+// Opens the report in WordPad for printing; a failure prints the message with the shell's code (and
+// shows it in a warning box when asked).
+void TvxPrintReport(const CString& path, bool box = false);

@@ -261,8 +261,33 @@ TvxDlgTemplate SectionProperties() {
   return b.t;
 }
 
+// Moment of inertia: the body's kind and the solid/hole switch above the placement of the report
+// (alignment, text height and line spacing with their pick tiles, the text style).
+TvxDlgTemplate Inertia() {
+  Builder b(5628, L"[慣性モーメント]", 190);
+  b.Group(4101, L"動作", 4, 14, 102, 52)
+      .Button(4001, L"回転体", kRadio | WS_TABSTOP, 8, 24, 46)
+      .Button(4002, L"押し出し", kRadio, 56, 24, 46)
+      .Button(4003, L"島抜きに切替", kPush, 8, 44, 94, 12)
+      .Group(4102, L"測定結果", 4, 70, 102, 100)
+      .Button(4004, L"画面に配置", kCheck, 8, 80, 90)
+      .Button(4005, L"左端揃え", kRadio | WS_GROUP | WS_TABSTOP, 8, 94, 30, 10)
+      .Button(4006, L"中央揃え", kRadio, 40, 94, 30, 10)
+      .Button(4007, L"右端揃え", kRadio, 72, 94, 30, 10)
+      .Static(4104, L"文字高さ", 8, 110, 40, 10)
+      .Add(4105, L"Edit", L"", kEdit, 50, 109, 34, 11)
+      .Button(4008, L"RR", kPick, 86, 108, 16, 13)
+      .Static(4106, L"改行幅", 8, 126, 40, 10)
+      .Add(4107, L"Edit", L"", kEdit, 50, 125, 34, 11)
+      .Button(4009, L"RR", kPick, 86, 124, 16, 13)
+      .Static(4103, L"文字ｽﾀｲﾙ", 8, 142, 40, 10)
+      .Add(4201, L"ComboBox", L"", kDropList, 8, 152, 94, 60)
+      .Cancel(174);
+  return b.t;
+}
+
 }  // namespace
 
 std::vector<TvxDlgTemplate> Tvx_EditCmdDlgLayouts() {
-  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi(), SectionProperties()};
+  return {Array(), CopyMoveRotate(), Lengthen(), Offset(), Scale(), Detail(), Mirror(), Fillet(), CornerEdit(), Trim(), SuperMulti(), Multi(), SectionProperties(), Inertia()};
 }

@@ -12,6 +12,7 @@ std::vector<TvxDlgTemplate> Tvx_ShapeCmdDlgLayouts();  // cmddlg_layouts_shapes.
 std::vector<TvxDlgTemplate> Tvx_DimAngCmdDlgLayouts();  // cmddlg_layouts_dimang.cpp
 std::vector<TvxDlgTemplate> Tvx_WeldCmdDlgLayouts();  // cmddlg_layouts_weld.cpp
 std::vector<TvxDlgTemplate> Tvx_EditDimCmdDlgLayouts();  // cmddlg_layouts_editdim.cpp
+std::vector<TvxDlgTemplate> Tvx_ArrowCmdDlgLayouts();  // cmddlg_layouts_arrows.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -26,6 +27,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_DimAngCmdDlgLayouts,
            &Tvx_WeldCmdDlgLayouts,
            &Tvx_EditDimCmdDlgLayouts,
+           &Tvx_ArrowCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());

@@ -108,10 +108,26 @@ int Tvx_CompareBalloonNumbers(const CString& a, const CString& b) {
   return x < y ? -1 : 1;
 }
 
+void CBomListCtrl::Sort(int column, BOOL ascending, BOOL add) {
+  m_sortTexts.clear();
+  for (int row = 0; row < GetItemCount(); ++row)
+    m_sortTexts.emplace(static_cast<LPARAM>(GetItemData(row)), GetItemText(row, column));
+  m_bSorting = true;
+  CMFCListCtrl::Sort(column, ascending, add);
+  m_bSorting = false;
+  m_sortTexts.clear();
+}
+
 int CBomListCtrl::OnCompareItems(LPARAM a, LPARAM b, int column) {
-  int first = RowOfData(this, a), second = RowOfData(this, b);
-  CString x = first < 0 ? CString() : GetItemText(first, column);
-  CString y = second < 0 ? CString() : GetItemText(second, column);
+  auto text = [&](LPARAM data) {
+    if (m_bSorting) {
+      auto it = m_sortTexts.find(data);
+      return it == m_sortTexts.end() ? CString() : it->second;
+    }
+    int row = RowOfData(this, data);
+    return row < 0 ? CString() : GetItemText(row, column);
+  };
+  CString x = text(a), y = text(b);
   CPartsInfoItem* item = ColumnItem(column);
   if (item && item->Name == L"BALLOONNO") return Tvx_CompareBalloonNumbers(x, y);
   int r = std::wcscmp(x.GetString(), y.GetString());

@@ -4,6 +4,7 @@
 // texts and CSV lines the dialog hands on.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "host.h"
@@ -26,6 +27,8 @@ class CBomListCtrl : public CMFCListCtrl {
   void GetColumnItems(std::vector<CPartsInfoItem*>& out, const std::vector<int>* order) const;
   // The columns' titles ("" without an item) joined with commas.
   void GetHeaderCsvLine(CString& out, const std::vector<int>& order) const;
+  // Sorts by the column's texts, read once per sort (a comparison finds its rows by their data).
+  void Sort(int column, BOOL ascending = TRUE, BOOL add = FALSE) override;
   int OnCompareItems(LPARAM a, LPARAM b, int column) override;
   COLORREF OnGetCellBkColor(int row, int column) override;
 
@@ -33,6 +36,9 @@ class CBomListCtrl : public CMFCListCtrl {
   DWORD m_nNumberEditStyle = kNumberEditStyle;
   std::vector<int> m_textColumns, m_numberColumns;
   std::vector<CPartsInfoItem*> m_columnItems;
+  // The sorted column's text by row data while a sort runs (the first row of a data value).
+  std::unordered_map<LPARAM, CString> m_sortTexts;
+  bool m_bSorting = false;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;

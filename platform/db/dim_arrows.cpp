@@ -112,6 +112,9 @@ Acad::ErrorStatus tvxArrowBlockId(AcDbDatabase* db, const ACHAR* name, AcDbObjec
     if (tvxNameEqual(n, a.name) || tvxNameEqual(n, a.name + 1)) def = &a;
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
   if (!bt) return Acad::eNoDatabase;
+  // A drawing's own block named like a predefined arrow without its underscore ("DOT") is that
+  // block, not the predefined one.
+  if (def && n[0] != L'_' && bt->getAt(n.c_str(), id) == Acad::eOk) return Acad::eOk;
   if (!def) {
     // Any existing block may serve as an arrow.
     return bt->getAt(n.c_str(), id) == Acad::eOk ? Acad::eOk : Acad::eInvalidInput;

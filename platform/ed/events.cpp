@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ed/coords.h"
+#include "ed/ctrl_c.h"
 #include "ed/docs.h"
 #include "ed/internal.h"
 #include "ed/msgbox.h"
@@ -453,7 +454,23 @@ void tvx_events_set_refill(TvxRefill refill) {
   g_refill = refill;
 }
 
+namespace {
+bool g_lastWasCtrlC = false;
+TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt);
+}  // namespace
+
+bool tvx_events_last_was_ctrl_c() {
+  return g_lastWasCtrlC;
+}
+
 TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
+  TvxEvent ev = Next(mode, prompt);
+  g_lastWasCtrlC = ev.kind == TvxEventKind::kCancel;
+  return ev;
+}
+
+namespace {
+TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt) {
   RegisterSources();
   TvxEvent ev;
   // The command asks again after a pause of acedCommandC: its callback runs first.
@@ -560,6 +577,8 @@ TvxEvent tvx_events_next(TvxAnswerMode mode, const std::wstring& prompt) {
     return ev;
   }
 }
+
+}  // namespace
 
 void tvx_events_push_tokens(const std::vector<TvxToken>& tokens) {
   g_tokens.insert(g_tokens.begin(), tokens.begin(), tokens.end());

@@ -11,8 +11,10 @@
 #include "db/db.h"
 #include "db/units.h"
 #include "ed/cmdproc.h"
+#include "ed/ctrl_c.h"
 #include "ed/coords.h"
 #include "ed/docs.h"
+#include "ed/events.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
 #include "ed/text_input.h"
@@ -874,14 +876,16 @@ int PlineArcSecond(PlineRun& run) {
 }
 
 // A tangent arc from the last vertex: straight ahead gives a straight segment, as the host draws.
+// Ctrl held at the end point starts the arc the other way.
 bool PlineTangentArc(PlineRun& run, const AcGePoint3d& e) {
   ArcGeom g;
   double sweep = 0;
   AcGeVector3d v = e - run.last();
   if (v.length() < kEps) return false;
-  if (TangentArc(run.last(), run.dir(), e, g, &sweep)) return run.AddArc(e, sweep);
-  if (v.dotProduct(run.dir()) <= 0) return false;
-  run.Add(e, 0, run.dir());
+  AcGeVector3d dir = tvx_key_is_down(VK_CONTROL) ? -run.dir() : run.dir();
+  if (TangentArc(run.last(), dir, e, g, &sweep)) return run.AddArc(e, sweep);
+  if (v.dotProduct(dir) <= 0) return false;
+  run.Add(e, 0, dir);
   return true;
 }
 
@@ -972,7 +976,9 @@ int Pline() {
     } else if (kw == L"SECOND") {
       r = PlineArcSecond(run);
     }
-    if (r == RTCAN) {
+    // A typed Ctrl+C leaves the option's prompt only (modules type it to change the option);
+    // Esc ends PLINE, keeping what was drawn.
+    if (r == RTCAN && !tvx_events_last_was_ctrl_c()) {
       run.Finish(false);
       return RTCAN;
     }

@@ -262,6 +262,17 @@ void LeafGeom(AcDbEntity* e, const AcGeMatrix3d& m, Geom& g) {
     g.points.emplace_back(p.x, p.y, 0);
     return;
   }
+  // A region shows as its loops: a point inside it is not on it.
+  if (auto* region = AcDbRegion::cast(e)) {
+    AcArray<AcDbEntity*> loops;
+    if (region->explode(loops) == Acad::eOk && loops.length() > 0) {
+      for (AcDbEntity* loop : loops) {
+        LeafGeom(loop, m, g);
+        delete loop;
+      }
+      return;
+    }
+  }
   AcDbExtents ext;
   if (e->getGeomExtents(ext) == Acad::eOk) BoxGeom(ext, m, g);
 }

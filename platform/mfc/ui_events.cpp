@@ -1,12 +1,14 @@
 // UI directives of the event stream: what each verb does to the target window and its controls.
 #include "mfc/ui_events.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "ed/transcript.h"
 #include "ed/winmsg.h"
 #include "mfc/afxwin.h"
 #include "mfc/commctrl.h"
+#include "mfc/header_drag.h"
 #include "mfc/host_windows.h"
 #include "mfc/menu.h"
 #include "mfc/resources.h"
@@ -229,6 +231,36 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
     return true;
   }
   return false;
+}
+
+// A column header dragged from one display position to another, as the user drags it in a list
+// with LVS_EX_HEADERDRAGDROP: the header's notifications go through the list to its parent, and
+// the order changes unless the parent refuses.
+bool DragColumn(HWND list, const std::wstring& fromText, const std::wstring& toText) {
+  long from = 0, to = 0;
+  if (!IsCls(list, L"SysListView32") || !ParseInt(fromText, from) || !ParseInt(toText, to)) return false;
+  if (!(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_HEADERDRAGDROP)) return false;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  int count = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  if (from < 0 || to < 0 || from >= count || to >= count) return false;
+  std::vector<int> order(static_cast<std::size_t>(count));
+  SendMessageW(list, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data()));
+  const int column = order[static_cast<std::size_t>(from)];
+  HDITEMW item{};
+  item.mask = HDI_ORDER;
+  item.iOrder = static_cast<int>(to);
+  NMHEADERW nm{};
+  nm.hdr = NMHDR{header, static_cast<UINT_PTR>(GetDlgCtrlID(header)), HDN_BEGINDRAG};
+  nm.iItem = column;
+  nm.pitem = &item;
+  if (SendMessageW(list, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))) return true;
+  nm.hdr.code = HDN_ENDDRAG;
+  if (SendMessageW(list, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))) return true;
+  order.erase(order.begin() + from);
+  order.insert(order.begin() + std::clamp(item.iOrder, 0, count - 1), column);
+  SendMessageW(list, LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data()));
+  InvalidateRect(list, nullptr, TRUE);
+  return true;
 }
 
 bool SetControl(HWND ctl, const std::wstring& value) {
@@ -540,6 +572,8 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     ok = args.size() >= 2 && SelectItem(ctl, args[1], false);
   } else if (verb == L"dblclick") {
     ok = args.size() >= 2 ? SelectItem(ctl, args[1], true) : false;
+  } else if (verb == L"coldrag") {
+    ok = args.size() >= 3 && DragColumn(ctl, args[1], args[2]);
   } else if (verb == L"tooltip") {
     tvx_ui_note(L"[UI] tooltip " + args[0] + L": " + tvx_tooltip_text(ctl));
     ok = true;

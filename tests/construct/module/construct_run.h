@@ -16,9 +16,10 @@ struct Result {
   std::string audit;
 };
 
-inline Result RunScript(const std::string& name, const std::string& script) {
+inline Result RunScript(const std::string& name, const std::string& script,
+                        const std::vector<std::string>& options = {}) {
   Result r;
-  r.run = edittest::RunTvxcad(name, script);
+  r.run = edittest::RunTvxcad(name, script, options);
   r.drawing = edittest::ReadDrawing(r.run.dxf);
   r.audit = edittest::EzdxfAudit(r.run.dxf);
   AcDbDatabase db(false, true);
@@ -63,8 +64,8 @@ class ScriptTest : public ::testing::Test {
   }
   void TearDown() override { tvx_app_quit(); }
 
-  Result Run(const std::string& name, const std::string& script) {
-    Result r = RunScript(name, script);
+  Result Run(const std::string& name, const std::string& script, const std::vector<std::string>& options = {}) {
+    Result r = RunScript(name, script, options);
     EXPECT_EQ(r.run.status, 0) << r.run.transcript;
     EXPECT_EQ(r.audit, "");
     return r;

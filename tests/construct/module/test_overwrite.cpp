@@ -1,5 +1,6 @@
 // ODRW run by the console host over construction lines and a circle: straight and arc segments
-// from intersection to intersection, each one undo step, and tile 2 taking the last one back.
+// from intersection to intersection, each one undo step, tile 2 taking the last one back and tile 1
+// a free arc in both command models.
 #include "construct_run.h"
 
 namespace {
@@ -35,6 +36,19 @@ TEST_F(OverwriteScript, UndoTileTakesTheLastSegmentBack) {
                                               "TVX_ODRW\n0,0\n>> move 8,0\n>> click left 8,0\n"
                                               ">> move 20,10\n>> click left 20,10\n>> esc\n>> esc\nU\n");
   EXPECT_EQ(Drawn(u.drawing), (std::vector<std::string>{"LINE 0,0 10,0"})) << u.run.transcript;
+}
+
+TEST_F(OverwriteScript, FreeArcThroughAPickedPointInBothModels) {
+  // Tile 1 after a segment: a point on the arc (snapped to the circle), then the host's ARC takes
+  // the end point itself, or by a pause with fibers.
+  const std::string script = std::string(kConstruction) + "TVX_ODRW\n0,0\n>> move 8,0\n>> click left 8,0\n" + kPanel +
+                             ">> press 4001\n20,10\n30,0\n>> esc\n>> esc\n";
+  for (const auto& options : {std::vector<std::string>{}, std::vector<std::string>{"--fiber-world"}}) {
+    SCOPED_TRACE(options.empty() ? "fiberless" : "fiber model");
+    constructtest::Result r = Run("odrw-arc", script, options);
+    EXPECT_EQ(Drawn(r.drawing), (std::vector<std::string>{"ARC 20,0 r10 0..180", "LINE 0,0 10,0"}))
+        << r.run.transcript;
+  }
 }
 
 }  // namespace

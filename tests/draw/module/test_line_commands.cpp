@@ -26,11 +26,10 @@ class DrawCommands : public ::testing::Test {
   }
   void TearDown() override { tvx_app_quit(); }
 
-  void RunRows(const std::vector<Scenario>& rows) {
-    int n = 0;
+  void RunRows(const std::vector<Scenario>& rows, const std::vector<std::string>& options = {}) {
     for (const Scenario& r : rows) {
       SCOPED_TRACE(r.name);
-      edittest::TvxcadRun run = RunTvxcad("draw" + std::to_string(++n), r.script);
+      edittest::TvxcadRun run = RunTvxcad("draw" + std::to_string(++m_n), r.script, options);
       EXPECT_EQ(run.status, 0) << run.transcript;
       EXPECT_EQ(EzdxfAudit(run.dxf), "");
       EXPECT_EQ(ReadDrawing(run.dxf), r.drawing) << run.transcript;
@@ -39,13 +38,14 @@ class DrawCommands : public ::testing::Test {
       }
     }
   }
+  int m_n = 0;
 };
 
 const char kPressContinue[] = ">> target TVXCAD\n>> press 前の線分・円弧から連続\n";
 const char kPressUndo[] = ">> target TVXCAD\n>> press 元に戻す\n";
 
 TEST_F(DrawCommands, LineAndArcCycles) {
-  RunRows({
+  const std::vector<Scenario> rows = {
       {"one segment per cycle; a cancel at a first point keeps them all",
        "TVX_LINE\n0,0\n10,0\n10,0\n10,10\n>> esc\n",
        {"LINE 0,0 10,0", "LINE 10,0 10,10"},
@@ -66,7 +66,26 @@ TEST_F(DrawCommands, LineAndArcCycles) {
        "TVX_ARC\n10,0\n0,10\n-10,0\nC\n0,0\n10,0\n0,10\n>> esc\n",
        {"ARC 0,0 r10 0..180", "ARC 0,0 r10 0..90"},
        "円弧の終点を指定 または [角度(A)/弦の長さ(L)]"},
-  });
+  };
+  RunRows(rows);
+  // With fibers the host's LINE and ARC take the same answers by pauses.
+  RunRows(rows, {"--fiber-world"});
+}
+
+TEST_F(DrawCommands, LineAndArcTilesWithFibers) {
+  // Tiles type the host's keywords or cancel its input and start it again.
+  RunRows(
+      {
+          {"the mode tile with the continuation on: the arc starts tangent from the segment's end",
+           std::string("TVX_LINE\n") + kPressContinue + "0,0\n10,0\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4001\n20,10\n>> esc\n",
+           {"ARC 10,10 r10 270..0", "LINE 0,0 10,0"},
+           nullptr},
+          {"C at the arc's start point: the centre, then the start and the end",
+           "TVX_ARC\nC\n0,0\n5,0\n0,5\n>> esc\n",
+           {"ARC 0,0 r5 0..90"},
+           "円弧の中心点を指定"},
+      },
+      {"--fiber-world"});
 }
 
 TEST_F(DrawCommands, ProjectedLines) {

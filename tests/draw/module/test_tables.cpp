@@ -133,6 +133,29 @@ class TableCommands : public shapetest::ShapeCommands {
     if (runOut) *runOut = run;
     return ReadSaved(run.dxf);
   }
+  // Writes (or with null removes) common settings ("Group/Name") in the registry of the runs.
+  static void StoreSettings(const std::vector<std::pair<std::wstring, const wchar_t*>>& values) {
+    std::string before = tvx_registry_path();
+    tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str());
+    for (const auto& [key, value] : values) {
+      size_t slash = key.rfind(L'/');
+      std::wstring sub = static_cast<const wchar_t*>(Tvx_GetProfileCfgRegKey()) + (L"\\" + key.substr(0, slash));
+      for (wchar_t& c : sub)
+        if (c == L'/') c = L'\\';
+      HKEY h = nullptr;
+      if (RegCreateKeyExW(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) !=
+          ERROR_SUCCESS)
+        continue;
+      std::wstring name = key.substr(slash + 1);
+      if (value)
+        RegSetValueExW(h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+      else
+        RegDeleteValueW(h, name.c_str());
+      RegCloseKey(h);
+    }
+    tvx_registry_open(before.c_str());
+  }
   // A common setting ("Group/Name") of the registry the runs wrote.
   static std::string Setting(const std::wstring& key) {
     std::string before = tvx_registry_path();
@@ -338,6 +361,54 @@ TEST_F(TableCommands, EditRebuildsAtTheSameCorner) {
       EXPECT_TRUE(kept);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One stored column of a type: name, width and text style.
+std::vector<std::pair<std::wstring, const wchar_t*>> StoredType(int index, const wchar_t* name, const wchar_t* style,
+                                                                 bool remove = false) {
+  std::wstring t = L"TableFrame/Type00" + std::to_wstring(index) + L"/";
+  std::vector<std::pair<std::wstring, const wchar_t*>> v = {
+      {t + L"TableTypeName", name},       {t + L"TableSttRowLot", L"2"},     {t + L"ColLot", L"1"},
+      {t + L"Prompt000", L"品名"},        {t + L"ColWidth000", L"40"},       {t + L"PrompTxtBase000", L"中央"},
+      {t + L"PrompFitType000", L"0"},     {t + L"DataTxtBase000", L"左中央"}, {t + L"DataFitType000", L"0"},
+      {t + L"ColTxtStyle000", style}};
+  if (remove)
+    for (auto& item : v) item.second = nullptr;
+  return v;
+}
+
+TEST_F(TableCommands, StoredTypesAndAMissingTextStyle) {
+  auto values = StoredType(0, L"Short", L"Standard");
+  auto bad = StoredType(1, L"Bad", L"NOSUCH");
+  values.insert(values.end(), bad.begin(), bad.end());
+  values.push_back({L"TableFrame/DisplayTypeLot", L"2"});
+  StoreSettings(values);
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> select 1057 Bad\n>> press 1\n>> select 1057 Short\n>> press 1\n"
+                       ">> press 1087\n>> press 1092\n>> check 1094 1\n>> edit 1080 2 1 軸\n>> press 1\n0,0\n",
+                       &run);
+  // The stored types are left as they were for the other runs.
+  auto cleanup = StoredType(0, L"", L"", true);
+  auto cleanupBad = StoredType(1, L"", L"", true);
+  cleanup.insert(cleanup.end(), cleanupBad.begin(), cleanupBad.end());
+  cleanup.push_back({L"TableFrame/DisplayTypeLot", nullptr});
+  StoreSettings(cleanup);
+  EXPECT_NE(run.transcript.find("[UI] message box \"表作成 - 表示タイプ選択　-\": 文字スタイル[NOSUCH]がありません."),
+            std::string::npos)
+      << run.transcript;
+  EXPECT_NE(run.transcript.find("表枠スタイル設定を確認してください."), std::string::npos);
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  const DrawnTable& t = d.tables[0];
+  EXPECT_EQ(t.cols, 1);
+  EXPECT_EQ(t.rows, 3);
+  EXPECT_EQ(t.texts[0][0], "品名");
+  EXPECT_EQ(t.texts[2][0], "軸");
+  EXPECT_EQ(t.style, "TvxTbl_Short");
+  EXPECT_EQ(t.record, "1.0.0|Short||{|1|{|品名|40|中央|なし|左中央|なし|Standard|0|0|}|}|6.0|1.0|0.8|2|部品表|3.15|4|0|0|1");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The table grid's row operations and CSV lines, and the row heights of multi-line cells.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "cmd_table.h"
 #include "draw_docdata.h"
 #include "table_celldata.h"
 #include "table_grid.h"
+#include "table_types.h"
+#include "tvx_settings.h"
 
 namespace {
 
@@ -72,6 +76,64 @@ TEST(TableGrid, CsvLinesLeaveTheNumberColumnOut) {
   EXPECT_EQ(g.GetItemFormat(1, 1), static_cast<UINT>(DT_EDITCONTROL));
 }
 
+std::string ClipboardBytes() {
+  std::string out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE mem = GetClipboardData(CF_TEXT)) {
+    if (const char* data = static_cast<const char*>(GlobalLock(mem))) out = data;
+    GlobalUnlock(mem);
+  }
+  CloseClipboard();
+  return out;
+}
+
+void SetClipboardBytes(const std::string& bytes) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+  std::memcpy(GlobalLock(mem), bytes.c_str(), bytes.size() + 1);
+  GlobalUnlock(mem);
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, mem);
+  CloseClipboard();
+}
+
+TEST(TableGrid, CopyWritesCsvFieldsAndPasteSplitsThemBack) {
+  CTvxTableGridCtrl g;
+  Fill(g, {{L"軸, 長", L"{\\W0.80;ABC}"}, {L"", L""}, {L"c", L"d"}});
+  g.SetSelectedRange(1, 1, 2, 2);
+  ASSERT_TRUE(g.CopyToClipboard());
+  // CP932 bytes, every row ended by CR LF, the empty last row too.
+  EXPECT_EQ(ClipboardBytes(), tvx_wide_to_ansi(L"\"軸, 長\"\tABC\r\n\t\r\n"));
+  g.SetSelectedRange(CCellRange());
+  EXPECT_FALSE(g.CopyToClipboard());
+
+  struct Case {
+    const char* name;
+    std::string clipboard;
+    CCellID target;
+    bool ok;
+    std::wstring names, notes;
+  } const cases[] = {
+      {"two lines of two fields fill a block", "x\ty\r\nz\tw\r\n", CCellID(2, 1), true, L"名称;軸, 長;x;z;",
+       L"備考;{\\W0.80;ABC};y;w;"},
+      {"a quoted field keeps its tab; cells outside the grid are ignored", "\"p\tq\"\tr\ts\r\n", CCellID(3, 1),
+       true, L"名称;軸, 長;;p\tq;", L"備考;{\\W0.80;ABC};;r;"},
+      {"an open quote pastes nothing", "\"open\tx\r\n", CCellID(2, 1), false, L"名称;軸, 長;;c;",
+       L"備考;{\\W0.80;ABC};;d;"},
+      {"a fixed cell is no target", "x\r\n", CCellID(0, 1), false, L"名称;軸, 長;;c;", L"備考;{\\W0.80;ABC};;d;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTvxTableGridCtrl h;
+    Fill(h, {{L"軸, 長", L"{\\W0.80;ABC}"}, {L"", L""}, {L"c", L"d"}});
+    SetClipboardBytes(c.clipboard);
+    EXPECT_EQ(h.PasteFromClipboard(c.target, true), c.ok);
+    EXPECT_EQ(Column(h, 1), c.names);
+    EXPECT_EQ(Column(h, 2), c.notes);
+    if (c.ok) EXPECT_EQ(h.GetSelectedRange().GetMinRow(), c.target.row);
+  }
+}
+
 class TableBuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,6 +162,94 @@ TEST_F(TableBuild, RowLineCountIsTheMostLineFeedsOfARow) {
   EXPECT_EQ(work.GetRowLineCount(1), 1);
   EXPECT_EQ(work.GetRowLineCount(2), 2);
   EXPECT_EQ(work.GetRowLineCount(9), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn table of the "Sample" type, with its record or without one.
+AcDbObjectId DrawnTable(bool withRecord) {
+  CTableDisplayType type;
+  type.SetDefaults(false);
+  CString message;
+  type.CheckTextStyles(message);
+  CTablePlaceOptions options;
+  auto* table = new AcDbTable();
+  table->setDatabaseDefaults(Tvx_WorkingDatabase());
+  table->setNumColumns(6);
+  table->setNumRows(2);
+  table->setRowHeight(6.0);
+  table->setColumnWidth(20.0);
+  if (withRecord) {
+    acdbRegApp(L"TVX_TABLE_APP");
+    resbuf* record = type.BuildRecord(&options);
+    table->setXData(record);
+    acutRelRb(record);
+  }
+  AcDbBlockTableRecord* model = nullptr;
+  AcDbObjectId id;
+  acdbOpenObject(model, Tvx_WorkingDatabase()->modelSpaceId(), AcDb::kForWrite);
+  model->appendAcDbEntity(id, table);
+  model->close();
+  table->close();
+  return id;
+}
+
+bool Highlighted(AcDbObjectId id) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+  bool on = e->tvxIsHighlighted();
+  e->close();
+  return on;
+}
+
+TEST_F(TableBuild, MonitorHighlightsOnlyTablesTheCommandCanUse) {
+  const AcDbObjectId ours = DrawnTable(true), foreign = DrawnTable(false);
+  CTvxInputPointMonitor monitor;
+  monitor.AddClassName(L"AcDbTable");
+  AcGiViewportDraw draw;
+  auto move = [&](std::vector<AcDbObjectId> under) {
+    AcDbObjectIdArray aperture;
+    for (AcDbObjectId id : under) aperture.append(id);
+    bool append = true;
+    ACHAR* tip = nullptr;
+    const AcGePoint3d p(5, 5, 0);
+    tvx_draw_trace_clear();
+    monitor.monitorInputPoint(append, tip, &draw, nullptr, true, 0, p, p, p, p, p, AcDb::OsnapMask(0), {},
+                              AcDb::OsnapMask(0), {}, aperture, {}, {}, {}, {}, {}, {}, p, nullptr);
+    EXPECT_FALSE(append);
+  };
+  struct Step {
+    const char* name;
+    const wchar_t* commands;
+    std::vector<AcDbObjectId> under;
+    bool oursLit, foreignLit, note;
+  } const steps[] = {
+      {"edit over a foreign table: not lit, a note", L"TVX_TABLEEDIT", {foreign}, false, false, true},
+      {"edit over its own table", L"TVX_TABLEEDIT", {ours}, true, false, false},
+      {"moving away unhighlights", L"TVX_TABLEEDIT", {}, false, false, false},
+      {"create takes any table", L"TVX_TABLECREATE", {foreign}, false, true, false},
+      {"from one table to the other", L"TVX_TABLECREATE", {ours}, true, false, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    // The monitor asks CMDNAMES which command runs.
+    tvx_run_as_command(s.commands, [&] {
+      move(s.under);
+      return RTNORM;
+    });
+    EXPECT_EQ(Highlighted(ours), s.oursLit);
+    EXPECT_EQ(Highlighted(foreign), s.foreignLit);
+    EXPECT_EQ(!tvx_draw_trace().empty(), s.note);
+    if (s.note) EXPECT_EQ(tvx_draw_trace()[0].kind, L"entity");
+  }
+  // The note exists only for its input event: nothing was added to the drawing.
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId lastId;
+  acdbGetObjectId(lastId, last);
+  EXPECT_EQ(lastId, foreign);
 }
 
 }  // namespace

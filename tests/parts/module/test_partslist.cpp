@@ -161,6 +161,17 @@ TEST_F(PartsList, HeaderOffGivesNeitherHeaderLineNorHeaderRow) {
   std::remove(csv.c_str());
 }
 
+// A column header dragged to another place: the CSV follows the header's display order.
+TEST_F(PartsList, CsvColumnsFollowAHeaderDrag) {
+  const std::string csv = Csv();
+  ASSERT_EQ(Run(L"TVX_CREATEPALCEBOM\n>> check 1020 1\n>> set 1022 \"\"\n>> coldrag 1007 0 2\n>> press CSV作成\n>> file " +
+                tvx_utf8_to_wide(csv) + L"\n>> cancel\n"),
+            RTNORM)
+      << tvx_command_loop_error();
+  EXPECT_EQ(Bytes(csv), Ansi(L"図番,名称,No,材質,数量,備考\nD-1,,2,,1,\nD-3,,3,,1,\nD,2,,10,,1,\n")) << tvx_to_utf8(tvx_transcript());
+  std::remove(csv.c_str());
+}
+
 TEST_F(PartsList, EditedCellReachesThePartOnlyAfterPlacement) {
   ASSERT_EQ(Run(L"TVX_CREATEPALCEBOM\n>> edit 1007 0 1 CHANGED\n>> press 実行\n>> esc\n"), RTNORM);
   EXPECT_TRUE(Tables().empty());

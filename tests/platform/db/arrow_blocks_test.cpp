@@ -109,3 +109,19 @@ TEST_F(ArrowBlockTest, EachPredefinedNameMakesTheHostsBlock) {
   AcDbObjectId none;
   EXPECT_EQ(tvxArrowBlockId(db, L"_NoSuchArrow", none), Acad::eInvalidInput);
 }
+
+TEST_F(ArrowBlockTest, ADrawingsOwnBlockWinsOverTheNameWithoutUnderscore) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* own = new AcDbBlockTableRecord();
+  own->setName(L"DOT");
+  AcDbObjectId ownId;
+  ASSERT_EQ(bt->add(ownId, own), Acad::eOk);
+  own->close();
+  bt->close();
+  AcDbObjectId plain, predefined;
+  ASSERT_EQ(tvxArrowBlockId(db, L"DOT", plain), Acad::eOk);
+  EXPECT_EQ(plain, ownId);
+  ASSERT_EQ(tvxArrowBlockId(db, L"_DOT", predefined), Acad::eOk);
+  EXPECT_NE(predefined, ownId);
+}

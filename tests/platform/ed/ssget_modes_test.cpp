@@ -131,6 +131,31 @@ TEST_F(SelectionModes, InvisibleObjectsAreNotFoundByGeometry) {
   EXPECT_EQ(Select(L"X", nullptr), "ABCD");
 }
 
+// A region is picked on its loops, as the wireframe shows it, not anywhere inside its extents.
+TEST_F(SelectionModes, RegionsArePickedOnTheirLoops) {
+  auto* outline = new AcDbPolyline(4);
+  const AcGePoint2d corners[] = {{200, 200}, {240, 200}, {240, 220}, {200, 220}};
+  for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
+  outline->setClosed(true);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(outline);
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  delete outline;
+  ASSERT_EQ(regions.length(), 1);
+  Append(ms_, static_cast<AcDbRegion*>(regions[0]));
+  struct Case {
+    ads_point at;
+    bool picked;
+  };
+  const Case cases[] = {{{220, 210, 0}, false}, {{200, 210, 0}, true}, {{230, 220, 0}, true}};
+  for (const Case& c : cases) {
+    ads_name ss;
+    const int rc = acedSSGet(nullptr, c.at, nullptr, nullptr, ss);
+    EXPECT_EQ(rc == RTNORM, c.picked) << c.at[0] << "," << c.at[1];
+    if (rc == RTNORM) acedSSFree(ss);
+  }
+}
+
 TEST_F(SelectionModes, NameXGivesPolygonDescriptors) {
   resbuf* pts = Points({{-1, -1, 0}, {25, -1, 0}, {-1, 25, 0}});
   ads_name ss;
