@@ -17,6 +17,7 @@
 #include "tvx_pick.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
+#include "tvx_undo.h"
 
 int Dim_GetShortVar(const TCHAR* name, int def) {
   resbuf rb{};
@@ -135,6 +136,31 @@ void CDimSavedVars::Clear() {
   for (auto& entry : m_vars)
     if (entry.second.restype == RTSTR) acutDelString(entry.second.resval.rstring);
   m_vars.clear();
+}
+
+CString CDimCmdBase::BeginPass(std::initializer_list<const TCHAR*> keep) {
+  Tvx_UndoNextGroup();
+  if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
+  m_pLayer->SetCurrent(-1);
+  m_saved.Save(keep);
+  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
+  ReadPlusMinusFactor();
+  TCHAR scale[256] = L"";
+  Tvx_GetCurScaleText(scale);
+  Dim_SetShortVar(L"DIMASO", 1);
+  Dim_SetTextVar(L"DIMPOST", L"<>");
+  return scale;
+}
+
+void CDimCmdBase::EndPass(const CString* scale, bool keepStep) {
+  m_saved.Restore();
+  m_saved.Clear();
+  if (scale) Tvx_SetCurScaleText(*scale);
+  m_pLayer->RestoreCurrent();
+  if (!keepStep && (Dim_GetShortVar(L"UNDOCTL", 0) & 8))
+    Tvx_UndoGroupEndAndBack();
+  else
+    Tvx_UndoEnd();
 }
 
 CDimCmdBase::CDimCmdBase(const CDimDialogItems& items, CDrag** current, std::uint32_t options,

@@ -116,6 +116,14 @@ class CDimCmdBase : public CDrag, public CDimHostInput {
   // lines, oblique): a mode tile ends the waiting input at once; the others restart it.
   void OnChainDialogTile(int tile, int& mode, const TCHAR* markKey);
 
+  // The opening of a pass: its undo group, the dimension element's line type current, the
+  // variables of `keep` saved (DIMTFAC also as the saved factor), the plus-minus factor read,
+  // DIMASO 1 and DIMPOST "<>"; returns the current scale text (empty when there is none).
+  CString BeginPass(std::initializer_list<const TCHAR*> keep);
+  // Its end: the variables and, when given, the scale text set back, the line type restored, the
+  // undo group closed; `keepStep` false takes an open group back at once, leaving no undo step.
+  void EndPass(const CString* scale, bool keepStep = true);
+
   // Pass set-up: the saved plus-minus factor, the -1 choices replaced by the drawing's values and
   // shown, the tiles and lists of the common items, the precision text.
   void ReadPlusMinusFactor();
@@ -182,6 +190,7 @@ class CDimCmdBase : public CDrag, public CDimHostInput {
   int m_bFilterRegistered = 0;
   bool (*m_pFilter)(MSG*) = nullptr;
   class CTvxLayManager* m_pLayer = nullptr;
+  CDimSavedVars m_saved;
 };
 
 // The dialog callbacks and the cursor filter of a command class: each finds the running command of

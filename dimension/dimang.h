@@ -65,7 +65,6 @@ class CDimAngularBase : public CDimCmdBase {
   ads_name m_picked = {0, 0};
   ads_name m_found = {0, 0};
   ads_point m_ptPicked = {0, 0, 0};
-  CDimSavedVars m_saved;
   bool m_bKeepArcSym = false;  // DIMARCSYM is kept too
 };
 

@@ -145,21 +145,11 @@ int CFuncDIMCHM::Run() {
 }
 
 int CFuncDIMCHM::RunPass() {
-  Tvx_UndoNextGroup();
-  delete m_pLayer;
-  m_pLayer = new CTvxLayManager(0, 4);
-  m_pLayer->SetCurrent(-1);
-  m_saved.Save({L"DIMFIT", L"DIMASO", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
-  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
-  ReadPlusMinusFactor();
-  TCHAR scale[256] = L"";
-  Tvx_GetCurScaleText(scale);
-  if (scale[0]) m_strScale = scale;
+  CString scale = BeginPass({L"DIMFIT", L"DIMASO", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
+  if (!scale.IsEmpty()) m_strScale = scale;
 
-  Dim_SetShortVar(L"DIMASO", 1);
   int fit = Dim_GetShortVar(L"DIMFIT", 3);
   if (fit >= 3 && fit <= 5) Dim_SetShortVar(L"DIMFIT", 1);
-  Dim_SetTextVar(L"DIMPOST", L"<>");
 
   m_nType = std::clamp(static_cast<int>(wcstol(DocSetting(kTypeKey), nullptr, 10)), 0, 2);
   TvxDlgSetTileById(m_nType + 1, 1);
@@ -220,15 +210,8 @@ int CFuncDIMCHM::RunPass() {
   }
   m_nRunState = 0;
 
-  m_saved.Restore();
-  m_saved.Clear();
-  Tvx_SetCurScaleText(m_strScale);
-  m_pLayer->RestoreCurrent();
   // A pass that made no note leaves no undo step of its own, so that U takes back the last note.
-  if (!m_bNoteMade && (Dim_GetShortVar(L"UNDOCTL", 0) & 8))
-    Tvx_UndoGroupEndAndBack();
-  else
-    Tvx_UndoEnd();
+  EndPass(&m_strScale, m_bNoteMade);
   delete m_pLayer;
   m_pLayer = nullptr;
   return more;

@@ -44,7 +44,6 @@ class CFuncDIMCHM : public CDimDragLoop<CDimCmdBase> {
   int m_nPosMode = kChmAuto;
   int m_nPromptIndex = 0;
   CString m_strScale = L"DwgScale";
-  CDimSavedVars m_saved;
   ads_name m_ss = {0, 0};
   AcDbObjectId m_textId, m_leaderId, m_subLineId, m_lineId;
   ads_name m_line = {0, 0};

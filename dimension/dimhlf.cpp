@@ -178,24 +178,15 @@ int CFuncDIMHLF::Run() {
 }
 
 int CFuncDIMHLF::RunPass() {
-  Tvx_UndoNextGroup();
-  if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-  m_pLayer->SetCurrent(-1);
-  m_saved.Save({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMSE1", L"DIMJUST", L"DIMBLK1", L"DIMTFAC",
-                L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
-  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
-  TCHAR scale[256] = L"";
-  Tvx_GetCurScaleText(scale);
-  m_strSavedScale = scale[0] ? scale : L"DwgScale";
-  ReadPlusMinusFactor();
+  CString scale = BeginPass({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMSE1", L"DIMJUST", L"DIMBLK1",
+                              L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
+  m_strSavedScale = scale.IsEmpty() ? CString(L"DwgScale") : scale;
   m_dExtension = ExtensionSetting() * Dim_GetRealVar(L"DIMSCALE", 1.0);
-  Dim_SetShortVar(L"DIMASO", 1);
   Dim_SetShortVar(L"DIMTIH", 0);
   Dim_SetShortVar(L"DIMTOH", 0);
   Dim_SetShortVar(L"DIMSE1", 1);
   Dim_SetShortVar(L"DIMJUST", 1);
   Dim_SetTextVar(L"DIMBLK1", L"_NONE");
-  Dim_SetTextVar(L"DIMPOST", L"<>");
   ShowPassChoices();
   TvxDlgSetTileById(m_nType + 1, 1);
   TvxDlgModeTextById(2, m_nType == 3 ? 1 : 0, 0);
@@ -207,10 +198,7 @@ int CFuncDIMHLF::RunPass() {
 
   int r = StepPoints();
 
-  m_saved.Restore();
-  Tvx_SetCurScaleText(m_strSavedScale);
-  m_pLayer->RestoreCurrent();
-  Tvx_UndoEnd();
+  EndPass(&m_strSavedScale);
   return r;
 }
 

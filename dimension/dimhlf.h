@@ -55,7 +55,6 @@ class CFuncDIMHLF : public CDimCmdBase {
   void FixFirstExtension();
   void SetStep(int step);
   void AngleByReference();
-  CDimSavedVars m_saved;
 };
 
 void Cmd_DimHlf();

@@ -119,19 +119,10 @@ int CFuncDIMLIN::Run() {
 }
 
 int CFuncDIMLIN::RunPass() {
-  Tvx_UndoNextGroup();
-  if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-  m_pLayer->SetCurrent(-1);
-  m_saved.Save({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
-  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
-  ReadPlusMinusFactor();
-  TCHAR scale[256] = L"";
-  Tvx_GetCurScaleText(scale);
-  if (scale[0]) m_strScale = scale;
-  Dim_SetShortVar(L"DIMASO", 1);
+  CString scale = BeginPass({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
+  if (!scale.IsEmpty()) m_strScale = scale;
   Dim_SetShortVar(L"DIMTIH", 0);
   Dim_SetShortVar(L"DIMTOH", 0);
-  Dim_SetTextVar(L"DIMPOST", L"<>");
   ShowPassChoices();
   TvxDlgSetTileById(m_nType + 1, 1);
   TvxDlgModeTextById(2, m_nType == 2 ? 1 : 0, 0);
@@ -155,9 +146,7 @@ int CFuncDIMLIN::RunPass() {
       r = RunChainNext(baseline);
   }
   m_bModeChanged = 0;
-  m_saved.Restore();
-  m_pLayer->RestoreCurrent();
-  Tvx_UndoEnd();
+  EndPass(nullptr);
   return r;
 }
 

@@ -54,7 +54,6 @@ class CFuncDIMLIN : public CDimCmdBase {
   void OnInputRestart() override;
   void TakeAngleByReference(const TCHAR* suffix);
   bool LastDimensionGone();
-  CDimSavedVars m_saved;
 };
 
 void Cmd_DimLin();

@@ -115,19 +115,10 @@ int CFuncDIMOBL::Run() {
 }
 
 int CFuncDIMOBL::RunPass() {
-  Tvx_UndoNextGroup();
-  if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-  m_pLayer->SetCurrent(-1);
-  m_saved.Save({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
-  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
-  ReadPlusMinusFactor();
-  TCHAR scale[256] = L"";
-  Tvx_GetCurScaleText(scale);
-  m_strSavedScale = scale[0] ? scale : L"DwgScale";
-  Dim_SetShortVar(L"DIMASO", 1);
+  CString scale = BeginPass({L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMTFAC", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
+  m_strSavedScale = scale.IsEmpty() ? CString(L"DwgScale") : scale;
   Dim_SetShortVar(L"DIMTIH", 0);
   Dim_SetShortVar(L"DIMTOH", 0);
-  Dim_SetTextVar(L"DIMPOST", L"<>");
   ShowPassChoices();
   TvxDlgSetTileById(m_nMode + 1, 1);
   ShowPassTiles();
@@ -141,9 +132,7 @@ int CFuncDIMOBL::RunPass() {
     r = ChainStep(m_nMode == 2);
 
   m_bModeChanged = 0;
-  m_saved.Restore();
-  m_pLayer->RestoreCurrent();
-  Tvx_UndoEnd();
+  EndPass(nullptr);
   return r;
 }
 

@@ -37,7 +37,6 @@ class CFuncDIMOBL : public CDimCmdBase {
   double UcsXAngle() const;
   void ShowStepPrompt(int index);
   bool CheckChainBase();
-  CDimSavedVars m_saved;
 };
 
 void Cmd_DimObl();

@@ -71,7 +71,6 @@ class CFuncDIMPAR : public CDimCmdBase {
   bool NoLastDimension();
   void Highlight(const ads_name entity, int on);
   void SetStep(int step);
-  CDimSavedVars m_saved;
 };
 
 void Cmd_DimPar();

@@ -58,7 +58,6 @@ AcEdCommandStack* CommandStack() {
 }  // namespace
 
 #ifndef TVX_GUI_TABBAR
-void Tvx_DbSetCmd() {}
 void Tvx_TB3JobCmd() {}
 #endif
 

@@ -7,6 +7,7 @@
 #include "tb_handler.h"
 #include "toolbars.h"
 #include "toolbox.h"
+#include "tvx_dbdlg.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
@@ -132,6 +133,26 @@ void CLoadApp::DestroyGui() {
 
 // ---------------------------------------------------------------------------------------------
 // Colours.
+
+#ifndef TVX_GUI_TABBAR
+// dbset: the behaviour settings; they reach the registry with the next save.
+void Tvx_DbSetCmd() {
+  CLoadApp& app = Tvx_App();
+  CMyWindow* box = Tvx_ToolBoxWindow();
+  HINSTANCE inst = Tvx_GuiInstance();
+  Tvx_RegisterDbDialog(inst ? tvx_module_file_name(inst) : std::wstring());
+  CAcModuleResourceOverride resources(inst);
+  CTvxDbDlg dlg(box);
+  dlg.LoadFrom(app);
+  if (dlg.DoModal() == IDOK) {
+    dlg.StoreTo(app);
+    Tvx_ApplyTabColorSet(app.m_nColor);
+    if (!app.m_nCanFloating && box && box->IsWindowVisible() && box->GetDockState() == 0)
+      box->RunMenuCommand(32773);
+  }
+  if (box && box->IsWindowVisible()) box->Invalidate();
+}
+#endif
 
 void Tvx_ApplyTabColorSet(int set) {
   CMyWindow* box = Tvx_ToolBoxWindow();

@@ -1,4 +1,5 @@
 #include "ed/cmdproc.h"
+#include "ed/pickfirst.h"
 
 #include <cwctype>
 #include <sys/mman.h>
@@ -339,6 +340,18 @@ int tvx_run_command(const std::wstring& typedRaw) {
   return RTERROR;
 }
 
+namespace {
+// A left click in the drawing at the idle prompt picks the object under the cursor (a click at a
+// screen point over a window of the UI is that window's).
+void PickAtIdlePrompt(const TvxDirective& d) {
+  bool click = d.verb == L"click" || d.verb == L"up";
+  if (!click || d.args.empty() || tvx_upper(d.args[0]) != L"LEFT") return;
+  if (d.args.size() > 1 && tvx_upper(d.args[1]) == L"SCREEN") return;
+  TvxPointerState p = tvx_pointer_state();
+  tvx_pick_first_add_at(p.x, p.y);
+}
+}  // namespace
+
 int tvx_command_loop(bool stopOnError) {
   g_loopError.clear();
   // A script (stopOnError) sets CMDACTIVE bit 4 while it runs.
@@ -359,7 +372,9 @@ int tvx_command_loop(bool stopOnError) {
     do {
       ev = tvx_events_next(TvxAnswerMode::kCommand, TVX_COMMAND_PROMPT);
       if (ev.kind == TvxEventKind::kDirective) {
-        int rc = tvx_events_dispatch(ev.directive);
+        bool swallowed = false;
+        int rc = tvx_events_dispatch(ev.directive, &swallowed);
+        if (rc == RTNORM && !swallowed) PickAtIdlePrompt(ev.directive);
         if (rc == RTERROR && stopOnError) {
           g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) +
                         L": 指示を実行できません: " + ev.directive.raw;
@@ -372,6 +387,8 @@ int tvx_command_loop(bool stopOnError) {
       g_loopError = tvx_events_take_error();
       return g_loopError.empty() ? RTNORM : RTERROR;
     }
+    // Ctrl+C at the idle prompt lets go of the picked objects.
+    if (ev.kind == TvxEventKind::kCancel) tvx_pick_first_clear();
     tvx_transcript_echo(ev.text);
     if (ev.text.empty()) continue;  // Enter at the command prompt does nothing here
     if (ev.text.rfind(L"'(", 0) == 0) ev.text.erase(0, 1);
@@ -388,6 +405,8 @@ int tvx_command_loop(bool stopOnError) {
       acutRelRb(result);
     } else {
       rc = tvx_run_command(ev.text);
+      // The picked objects do not outlive a command.
+      tvx_pick_first_clear();
     }
     if (tvx_input_ended_while_waiting() && stopOnError) {
       tvx_input_reset_ended();

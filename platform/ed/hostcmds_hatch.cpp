@@ -738,28 +738,126 @@ int Hatch() {
 
 // ---- REGION ----
 
+// An open piece: its vertices in order and the bulge of each span.
+struct Chain {
+  std::vector<AcGePoint3d> v;
+  std::vector<double> b;
+  void reverse() {
+    std::reverse(v.begin(), v.end());
+    std::reverse(b.begin(), b.end());
+    for (double& x : b) x = -x;
+  }
+};
+
+// A line, an arc (counter-clockwise about +Z when its normal points up) or an open polyline.
+bool ChainOf(const tvxge::Curve& c, Chain& out) {
+  if (c.type() == tvxge::CurveType::kLineSeg) {
+    out.v = {c.startPoint(), c.endPoint()};
+    out.b = {0.0};
+  } else if (c.type() == tvxge::CurveType::kArc) {
+    const double bulge = std::tan((c.endParam() - c.startParam()) / 4);
+    out.v = {c.startPoint(), c.endPoint()};
+    out.b = {c.normal().z < 0 ? -bulge : bulge};
+  } else if (c.type() == tvxge::CurveType::kPolyline && !c.isClosed() && c.vertices().size() >= 2) {
+    out.v = c.vertices();
+    out.b.assign(c.bulges().begin(), c.bulges().begin() + static_cast<long>(out.v.size() - 1));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Pieces whose ends meet joined into closed loops, as the host's REGION joins them; pieces of no
+// loop are left. `members` gets, per loop, the indexes of its pieces.
+std::vector<Chain> JoinLoops(std::vector<Chain> pieces, std::vector<std::vector<size_t>>& members) {
+  std::vector<Chain> loops;
+  std::vector<bool> taken(pieces.size(), false);
+  auto meet = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < 1e-8 * std::max(1.0, a.asVector().length()); };
+  for (size_t first = 0; first < pieces.size(); ++first) {
+    if (taken[first]) continue;
+    Chain chain = pieces[first];
+    std::vector<size_t> used = {first};
+    std::vector<bool> trial = taken;
+    trial[first] = true;
+    bool closed = false;
+    for (;;) {
+      if (chain.v.size() > 2 && meet(chain.v.back(), chain.v.front())) {
+        closed = true;
+        break;
+      }
+      bool grown = false;
+      for (size_t k = 0; k < pieces.size() && !grown; ++k) {
+        if (trial[k]) continue;
+        Chain next = pieces[k];
+        if (meet(next.v.back(), chain.v.back())) next.reverse();
+        if (!meet(next.v.front(), chain.v.back())) continue;
+        chain.v.insert(chain.v.end(), next.v.begin() + 1, next.v.end());
+        chain.b.insert(chain.b.end(), next.b.begin(), next.b.end());
+        trial[k] = true;
+        used.push_back(k);
+        grown = true;
+      }
+      if (!grown) break;
+    }
+    if (!closed) continue;
+    chain.v.pop_back();
+    taken = trial;
+    loops.push_back(chain);
+    members.push_back(used);
+  }
+  return loops;
+}
+
 int Region() {
   std::vector<AcDbObjectId> ids;
   int rc = SelectIds(ids);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM) return RTNORM;
+  // Closed curves make a region each; open lines, arcs and polylines whose ends meet make one per
+  // loop. The curves used are erased.
   AcDbVoidPtrArray curves, regions;
+  std::vector<AcDbEntity*> likes;  // per region made from curves: its source
   std::vector<AcDbObjectId> used;
+  std::vector<Chain> pieces;
+  std::vector<AcDbObjectId> pieceIds;
   for (const auto& id : ids) {
     AcDbCurve* c = nullptr;
     if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) continue;
+    tvxge::Curve g;
+    Chain piece;
     if (c->isClosed()) {
       curves.append(c);
+      likes.push_back(c);
       used.push_back(id);
-    } else {
-      c->close();
+      continue;
     }
+    if (c->tvxCurve(g) && ChainOf(g, piece)) {
+      pieces.push_back(piece);
+      pieceIds.push_back(id);
+    }
+    c->close();
   }
-  Acad::ErrorStatus es = used.empty() ? Acad::eInvalidInput : AcDbRegion::createFromCurves(curves, regions);
-  std::vector<AcDbEntity*> likes;
-  for (int i = 0; i < curves.length(); ++i) likes.push_back(static_cast<AcDbEntity*>(curves[i]));
-  if (es != Acad::eOk || regions.length() == 0) {
+  std::vector<std::vector<size_t>> members;
+  std::vector<AcDbPolyline*> joined;
+  for (const Chain& loop : JoinLoops(pieces, members)) {
+    auto* pl = new AcDbPolyline(static_cast<unsigned>(loop.v.size()));
+    for (size_t i = 0; i < loop.v.size(); ++i)
+      pl->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(loop.v[i].x, loop.v[i].y), loop.b[i]);
+    pl->setElevation(loop.v.front().z);
+    pl->setClosed(true);
+    joined.push_back(pl);
+    curves.append(pl);
+  }
+  for (size_t i = 0; i < members.size(); ++i) {
+    AcDbEntity* source = nullptr;
+    if (acdbOpenObject(source, pieceIds[members[i].front()], AcDb::kForRead) == Acad::eOk) likes.push_back(source);
+    for (size_t k : members[i]) used.push_back(pieceIds[k]);
+  }
+  Acad::ErrorStatus es = curves.length() == 0 ? Acad::eInvalidInput : AcDbRegion::createFromCurves(curves, regions);
+  for (AcDbPolyline* pl : joined) delete pl;
+  if (es != Acad::eOk || regions.length() == 0 || likes.empty()) {
     for (auto* c : likes) c->close();
+    for (int i = 0; i < regions.length(); ++i) delete static_cast<AcDbRegion*>(regions[i]);
     Say(L"0 個のループが抽出されました。\n0 個のリージョンが作成されました。");
     return RTNORM;
   }
@@ -768,12 +866,14 @@ int Region() {
     if (i < static_cast<int>(likes.size())) r->setPropertiesFrom(likes[i]);
     if (AppendToSpace(likes[0]->ownerId(), r) == Acad::eOk) r->close();
   }
-  for (auto* c : likes) {
-    c->upgradeOpen();
-    c->erase();
-    c->close();
+  for (auto* c : likes) c->close();
+  for (const AcDbObjectId& id : used) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    e->erase();
+    e->close();
   }
-  Say(std::to_wstring(used.size()) + L" 個のループが抽出されました。\n" + std::to_wstring(regions.length()) +
+  Say(std::to_wstring(curves.length()) + L" 個のループが抽出されました。\n" + std::to_wstring(regions.length()) +
       L" 個のリージョンが作成されました。");
   return RTNORM;
 }

@@ -129,6 +129,32 @@ TEST(DimTolConsole, TheFilterKeepsOutAngularDimensionsWithAFit) {
   EXPECT_EQ(r.dims[0].text, "");
 }
 
+const char* const kTyped01 = ">> press 20220\n>> set 20228 0.1\n>> set 20230 0.1\n";
+
+// With fit and tolerance on, ordinate and arc-length dimensions are kept out as well (the selection
+// "L", the last object). With typed deviations alone the ordinate one is taken; an arc-length
+// dimension never is: its entity type is not among "TEXT,MTEXT,DIMENSION".
+TEST(DimTolConsole, TheFilterKeepsOutArcLengthAndOrdinateDimensionsWithAFit) {
+  struct Case {
+    const char* name;
+    std::string drawing;
+    const char* typedText;  // the text after a run with typed deviations
+  } cases[] = {
+      {"arclength", "ARC C 0,0 10,0 0,10\nDIMARC\n7.0711,7.0711\n12,12\n", ""},
+      {"ordinate", "DIMORDINATE\n50,0\n50,20\n", "<>{\\H0.7x;±0.1}"},
+  };
+  auto last = [](const std::string& dialog) { return "TVX_DIMTOL\n" + dialog + ">> ok\nL\n\n>> esc\n"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TolRun refused = RunDimtol(std::string("filterfit_") + c.name, c.drawing + last(""));
+    ASSERT_EQ(refused.dims.size(), 1u) << refused.run.transcript;
+    EXPECT_EQ(refused.dims[0].text, "");
+    TolRun typed = RunDimtol(std::string("filtertyped_") + c.name, c.drawing + last(kTyped01));
+    ASSERT_EQ(typed.dims.size(), 1u) << typed.run.transcript;
+    EXPECT_EQ(typed.dims[0].text, c.typedText) << typed.run.transcript;
+  }
+}
+
 // The configuration module's stand-in (its three switches on) loaded: texts, multi-line texts and
 // fixed-text dimensions can be picked.
 std::vector<std::string> WithCfg() {
@@ -157,7 +183,6 @@ std::vector<TextSeen> ReadTexts(const std::string& path) {
   return out;
 }
 
-const char* const kTyped01 = ">> press 20220\n>> set 20228 0.1\n>> set 20230 0.1\n";
 
 TEST(DimTolWithCfg, AMultiLineTextGetsTheAlignmentAndTheTolerance) {
   TolRun r = RunDimtol("cfgmtext", "MTEXT\n0,0\n30,10\n50\n\n" + Tol(kTyped01, "1.5,8.8"), WithCfg());

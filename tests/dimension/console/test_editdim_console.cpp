@@ -292,6 +292,24 @@ TEST(EditDimConsole, AngularMoveChangesTheRadius) {
   ExpectAngle(r.dims[1].arc, 35, 50);
 }
 
+TEST(EditDimConsole, AnOrdinateDimensionIsRefusedInMoveModeAndPickedAgain) {
+  EdRun r = RunEditDim("moveord", "DIMORDINATE\n50,0\n50,20\n" + EditDim(4) + Click(50, 10) + ">> esc\n");
+  ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
+  EXPECT_NE(r.run.transcript.find("\n 座標寸法は寸法移動出来ません"), std::string::npos) << r.run.transcript;
+  EXPECT_GE(dimtest::Count(r.run.transcript, "(寸法線移動) 対象となる寸法線を指示: "), 2u) << r.run.transcript;
+}
+
+// A stored mode outside the four tiles ends the command before any prompt and is stored again.
+TEST(EditDimConsole, AStoredModeOutsideTheTilesEndsAtOnce) {
+  EdRun r = RunEditDim("mode5", std::string(kChain) + "(tvx_setcfgcmn \"TvxEditDimMode\" \"5\")\nTVX_EDITDIM\n"
+                                    "LINE 0,50 10,50\n\n(tvx_getcfgcmn \"TvxEditDimMode\")\n");
+  const std::string& t = r.run.transcript;
+  EXPECT_EQ(t.find("対象となる寸法線を指示"), std::string::npos) << t;
+  EXPECT_NE(t.find("コマンド: LINE"), std::string::npos) << t;
+  EXPECT_NE(t.find("\"5\""), std::string::npos) << t;
+  EXPECT_EQ(r.dims.size(), 3u);
+}
+
 TEST(EditDimConsole, UTakesTheRunBack) {
   EdRun r = RunEditDim("undo", std::string(kChain) + EditDim(3) + Click(35, 10) + ">> esc\nU\n");
   ASSERT_EQ(r.dims.size(), 3u) << r.run.transcript;

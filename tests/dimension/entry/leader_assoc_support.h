@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "host.h"
 #include "test_support.h"
 #include "tvx_settings.h"
@@ -92,26 +93,9 @@ class LeaderAssoc : public ::testing::Test {
     tvx_events_push(script.c_str());
     tvx_command_loop(asScript);
   }
-  // Calls `use` with every entity of model space, open for read.
-  template <class F>
-  static void ForEachEntity(F&& use) {
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, acDocManager->curDocument()->database()->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
-      return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbEntity* e = nullptr;
-      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-      use(e);
-      e->close();
-    }
-    delete it;
-    ms->close();
-  }
   static Ids Entities() {
     Ids ids;
-    ForEachEntity([&](AcDbEntity* e) {
+    dimentry::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLeader::cast(e)) ids.leader = e->objectId();
       if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
     });
@@ -119,14 +103,14 @@ class LeaderAssoc : public ::testing::Test {
   }
   static std::vector<Ids> AllLeaders() {
     std::vector<Ids> all;
-    ForEachEntity([&](AcDbEntity* e) {
+    dimentry::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLeader::cast(e)) all.push_back({e->objectId(), {}});
     });
     return all;
   }
   static std::vector<AcDbObjectId> Lines() {
     std::vector<AcDbObjectId> out;
-    ForEachEntity([&](AcDbEntity* e) {
+    dimentry::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLine::cast(e)) out.push_back(e->objectId());
     });
     return out;

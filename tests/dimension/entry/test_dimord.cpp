@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "host.h"
 #include "input_watch.h"
 #include "test_support.h"
@@ -31,13 +32,7 @@ struct OrdSeen {
 
 OrdSeen Look() {
   OrdSeen s;
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  dimentry::ForEachEntity([&](AcDbEntity* e) {
     if (auto* d = AcDbOrdinateDimension::cast(e)) {
       s.dims.push_back(std::string(d->isUsingXAxis() ? "X " : "Y ") + edittest::Pt(d->definingPoint()) + " " +
                        edittest::Pt(d->leaderEndPoint()) + " " + tvx_to_utf8(d->tvxDimensionTextConst()) + " " +
@@ -57,10 +52,7 @@ OrdSeen Look() {
     } else if (AcDbPoint::cast(e)) {
       ++s.points;
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   std::sort(s.dims.begin(), s.dims.end());
   std::sort(s.leaders.begin(), s.leaders.end());
   return s;

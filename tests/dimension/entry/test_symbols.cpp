@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "host.h"
 #include "input_watch.h"
 #include "test_support.h"
@@ -69,36 +70,29 @@ struct Seen {
 
 Seen Look(AcDbObjectId spaceId = AcDbObjectId()) {
   Seen s;
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, spaceId.isNull() ? Db()->modelSpaceId() : spaceId, AcDb::kForRead);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    ++s.entities;
-    if (auto* l = AcDbLeader::cast(e)) {
-      std::string v;
-      for (int i = 0; i < l->numVertices(); ++i) v += (i ? " " : "") + P(l->vertexAt(i));
-      s.leaders.push_back(v);
-      s.leader = e->objectId();
-    } else if (auto* line = AcDbLine::cast(e)) {
-      s.extensions.push_back("LINE " + P(line->startPoint()) + " " + P(line->endPoint()));
-    } else if (auto* a = AcDbArc::cast(e)) {
-      s.extensions.push_back("ARC " + P(a->center()) + " r" + edittest::Num(a->radius()) + " " +
-                             edittest::Deg(a->startAngle()) + ".." + edittest::Deg(a->endAngle()));
-    } else if (AcDbBlockReference::cast(e)) {
-      if (resbuf* x = e->xData(L"TVXDATUMSYM")) {
-        s.symbols.push_back(e->objectId());
-        acutRelRb(x);
-      }
-    } else if (AcDbFcf::cast(e)) {
-      s.frames.push_back(e->objectId());
-    }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  dimentry::ForEachEntity(
+      [&](AcDbEntity* e) {
+        ++s.entities;
+        if (auto* l = AcDbLeader::cast(e)) {
+          std::string v;
+          for (int i = 0; i < l->numVertices(); ++i) v += (i ? " " : "") + P(l->vertexAt(i));
+          s.leaders.push_back(v);
+          s.leader = e->objectId();
+        } else if (auto* line = AcDbLine::cast(e)) {
+          s.extensions.push_back("LINE " + P(line->startPoint()) + " " + P(line->endPoint()));
+        } else if (auto* a = AcDbArc::cast(e)) {
+          s.extensions.push_back("ARC " + P(a->center()) + " r" + edittest::Num(a->radius()) + " " +
+                                 edittest::Deg(a->startAngle()) + ".." + edittest::Deg(a->endAngle()));
+        } else if (AcDbBlockReference::cast(e)) {
+          if (resbuf* x = e->xData(L"TVXDATUMSYM")) {
+            s.symbols.push_back(e->objectId());
+            acutRelRb(x);
+          }
+        } else if (AcDbFcf::cast(e)) {
+          s.frames.push_back(e->objectId());
+        }
+      },
+      spaceId);
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "tvxcad_run.h"
 
@@ -127,6 +128,9 @@ TEST_F(InertiaCommand, VolumesOfTheBodies) {
        torus, {}},
       {"the axis by two points",
        "CIRCLE 50,0 10\nTVX_INERTIA\n0,0\n>> click left 50,0\n>> move 50,0\n\n0,0\n0,10\n>> ok\n", torus, {}},
+      {"the profile picked by its first line and joined by REGION",
+       "LINE 0,0 100,0 100,50 0,50 C\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,0\nALL\n\n\n>> ok\n", 5000,
+       {"\n    実体1 = " + Sci(300) + "\n"}},
       {"a hole (the circle picked) is taken away and listed apart",
        "RECTANG 0,0 100,50\nCIRCLE 50,25 10\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 20,25\n>> move 20,25\n>> press 4003\n"
        ">> click left 60,25\n\n>> ok\n",
@@ -243,10 +247,28 @@ TEST_F(InertiaCommand, ObjectScale) {
   EXPECT_FALSE(std::filesystem::exists(temp_ + "/inrt3d.txt"));
 }
 
-// The report placed as TEXT lines after the dialog; a following U takes them back.
+// The heights of the saved drawing's texts.
+std::set<double> TextHeights(const std::string& path) {
+  std::set<double> heights;
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return heights;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return heights;
+  for (const AcDbObjectId& id : ms->tvxEntities()) {
+    AcDbText* t = nullptr;
+    if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) continue;
+    heights.insert(t->height());
+    t->close();
+  }
+  ms->close();
+  return heights;
+}
+
+// The report placed as TEXT lines after the dialog, at the text height picked by reference while
+// the origin was asked; a following U takes them back.
 TEST_F(InertiaCommand, PlacedReport) {
-  const std::string script = "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n>> press 4004\n0,0\n>> click left 50,25\n"
-                             ">> move 50,25\n\n>> ok\n200,0\n";
+  const std::string script = "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n>> press 4004\n>> press 4008\n300,0\n300,5\n"
+                             "0,0\n>> click left 50,25\n>> move 50,25\n\n>> ok\n200,0\n";
   std::vector<std::string> drawing = Measure("inertia_place", script);
   size_t texts = 0, lines = 0;
   for (const std::string& e : drawing) texts += e == "AcDbText";
@@ -258,6 +280,7 @@ TEST_F(InertiaCommand, PlacedReport) {
   }
   EXPECT_GT(lines, 20u);
   EXPECT_EQ(texts, lines) << run_.transcript;
+  EXPECT_EQ(TextHeights(run_.dxf), std::set<double>{5.0});
 
   drawing = Run("inertia_place_undo", script + "U\n");
   EXPECT_EQ(drawing, std::vector<std::string>{"AcDbPolyline"}) << run_.transcript;

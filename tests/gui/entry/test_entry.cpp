@@ -176,7 +176,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   UseToolBoxGui();
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {
+  for (const wchar_t* typed : {L"TvxStartTb", L"TvxReactCmd"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);

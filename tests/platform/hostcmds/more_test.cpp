@@ -498,6 +498,41 @@ TEST_F(HostCmdTest, BoundaryHatchAndRegionFindClosedAreas) {
   EXPECT_EQ(Drawing(), std::vector<std::string>{E("AcDbRegion")});
   Type(L"U\n");
   EXPECT_EQ(Drawing(), std::vector<std::string>{E("CIRCLE 0,0,0 r=5")});
+  // Lines, arcs and open polylines whose ends meet make one region per loop; a chain that does not
+  // close stays as it is.
+  struct RegionCase {
+    const char* name;
+    const wchar_t* script;
+    double area;  // 0: no region
+    size_t left;  // entities besides the regions
+  };
+  const RegionCase regionCases[] = {
+      {"four lines", L"LINE 0,0 10,0 10,10 0,10 C\nREGION ALL\n\n", 100, 0},
+      {"a line and an arc", L"LINE 0,0 10,0\n\nARC 0,0 5,5 10,0\nREGION ALL\n\n", 3.14159265358979 * 12.5, 0},
+      {"lines in any order and direction", L"LINE 10,0 0,0\n\nLINE 10,10 10,0\n\nLINE 0,10 0,0\n\nLINE 0,10 10,10\n\nREGION ALL\n\n",
+       100, 0},
+      {"an open chain", L"LINE 0,0 10,0 10,10\n\nREGION ALL\n\n", 0, 2},
+  };
+  for (const RegionCase& c : regionCases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    Type(c.script);
+    double area = 0;
+    size_t others = 0;
+    for (const std::string& e : Drawing()) others += e.find("AcDbRegion") == std::string::npos;
+    ads_name last;
+    if (acdbEntLast(last) == RTNORM) {
+      AcDbObjectId id;
+      acdbGetObjectId(id, last);
+      AcDbRegion* r = nullptr;
+      if (acdbOpenObject(r, id, AcDb::kForRead) == Acad::eOk) {
+        r->getArea(area);
+        r->close();
+      }
+    }
+    EXPECT_NEAR(area, c.area, 1e-9);
+    EXPECT_EQ(others, c.left);
+  }
 }
 
 TEST_F(HostCmdTest, SplineDrawsThroughFitPoints) {
