@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mfc/ui_events.h"
 #include "parts_module_fixture.h"
+#include "tvx_settings.h"
 
 namespace {
 
@@ -266,6 +268,25 @@ TEST_F(InParts, TheSecondRunStartsWithTheValuesOfTheFirst) {
                 L">> focus 4105\n>> set 4105 1\n>> focus 4107\n>> set 4107 1\n>> focus 4109\n>> set 4109 0\n"
                 L">> focus 4105\n\n"),
             RTNORM);
+}
+
+// The configuration module's way in: the editor opens on the stored folder (a missing one is
+// forgotten), and closing it stores the folder of the selection; the answer is always 1.
+TEST_F(InParts, TheEditorExportOpensOnTheStoredFolder) {
+  fs::create_directories(lib / "sub");
+  auto editor = reinterpret_cast<int (*)(HWND)>(GetProcAddress(GetModuleHandleW(L"TvxUtil02.arx"), "dll_tvx_emps_info"));
+  ASSERT_NE(editor, nullptr);
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {base + L"\\sub", base + L"\\sub\\"}, {base + L"\\gone", base + L"\\"}};
+  for (const auto& [stored, after] : cases) {
+    Tvx_SetCfgCmnStr(L"TvxParts/DefPath", stored.c_str());
+    tvx_ui_clear_events();
+    tvx_ui_queue_event(L"cancel");
+    EXPECT_EQ(editor(nullptr), 1);
+    wchar_t value[512] = L"";
+    Tvx_GetCfgCmnStr(L"TvxParts/DefPath", value, L"");
+    EXPECT_EQ(std::wstring(value), after);
+  }
 }
 
 }  // namespace
