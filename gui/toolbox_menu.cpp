@@ -5,6 +5,7 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "tb_handler.h"
+#include "toolbars.h"
 #include "toolbox.h"
 #include "tvx_dbdlg.h"
 #include "toolcmd.h"
@@ -99,6 +100,9 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
     return 0;
   }
   app->m_pHandler = handler;
+#ifndef TVX_GUI_TABBAR
+  if (!Tvx_CreateToolbars(app)) return 0;
+#endif
   app->m_bGuiIncomplete = 0;
   CMyWindow* box = CMyWindow::Construct(app);
   if (!box || !box->CreateToolBox()) {
@@ -115,6 +119,7 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
 #ifndef TVX_GUI_TABBAR
 // The tool box with its command dialogs, then the handler window.
 void CLoadApp::DestroyGui() {
+  Tvx_DestroyToolbars(this);
   CMyWindow::Destroy();
   m_pToolBox = nullptr;
   if (m_pHandler) {
@@ -264,7 +269,12 @@ void CMyWindow::RunMenuCommand(UINT id) {
       }
       break;
     case 32784:
-      if (thunk_tvx_customProf(m_hWnd)) ReloadTabs();
+      if (thunk_tvx_customProf(m_hWnd)) {
+        ReloadTabs();
+#ifndef TVX_GUI_TABBAR
+        Tvx_AidsFollowUserSet();
+#endif
+      }
       break;
     case 32785:
       Tvx_SendCommandString(L"\x03\x03TVX_CONFIG\n");
