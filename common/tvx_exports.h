@@ -59,3 +59,13 @@ typedef int (*PFN_dll_getDornelSupport)();
 
 // GUI.
 typedef INT_PTR (*PFN_dll_tvx_ScHint)();
+// The GUI's reloads, called by the customisation module after it changed tabs, buttons or their
+// modes: the tabs, the buttons and their images (non-zero when a tool box or tab bar was reloaded),
+// the GUI settings with the bars.
+typedef void (*PFN_dll_tvx_setbtn)();
+typedef int (*PFN_dll_tvx_reloadicons)();
+typedef void (*PFN_dll_tvx_InitTvx)();
+// Their definitions in either GUI variant must match these declarations.
+TVX_EXPORT void dll_tvx_setbtn();
+TVX_EXPORT int dll_tvx_reloadicons();
+TVX_EXPORT void dll_tvx_InitTvx();

@@ -3,4 +3,3 @@
 #include "dim_commands.h"
 
 void Cmd_ChDim() {}
-void Cmd_EDist() {}

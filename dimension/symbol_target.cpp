@@ -1,6 +1,8 @@
 #include "symbol_target.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "dim_cmdbase.h"
 #include "dim_helpers.h"
@@ -81,10 +83,12 @@ int Sym_ExtensionColour() {
   return colour;
 }
 
+// Ids null, points at the origin, no kind, the identity, the extension's offset and overrun 1.0,
+// the whole scale text cleared.
 CBaseSel::CBaseSel() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) m_nestedXform[r][c] = r == c ? 1.0 : 0.0;
-  m_szScale[0] = L'\0';
+  std::fill(std::begin(m_szScale), std::end(m_szScale), L'\0');
 }
 
 bool CBaseSel::SelectTarget(AcDbObjectId entity, const AcGePoint3d& point) {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "cmddlg.h"
+#ifndef TVX_GUI_TABBAR
+#include "gui_app.h"
+#include "toolbars.h"
+#endif
 #include "tvx_bind.h"
 
 namespace {
@@ -847,6 +851,35 @@ int Tvxads_GetCmbLines() {
 // The shell has no object-snap, object-visibility, scale or line-type toolbar yet: the functions
 // check their arguments and do what the Parts say for a missing toolbar.
 
+#ifndef TVX_GUI_TABBAR
+// A command's start puts the drawing-aids bar's modes back: snap lock off, highlight, drag and
+// dynamic selection on, the snap-grid use and the press marker cleared.
+int Tvxads_ModeInit() {
+  CAToolBar1* bar = Tvx_App().m_pBar1;
+  if (!bar) {
+    acedRetInt(3);
+    return RSRSLT;
+  }
+  bar->m_nSnapLock = 0;
+  bar->m_nHighlight = 1;
+  bar->m_nDrag = 1;
+  bar->m_nDynSel = 1;
+  bar->m_bSnapGridUsed = 0;
+  bar->m_bPressed = 0;
+  return Nil();
+}
+
+int Tvxads_OSnapMode() {
+  Args a(L"Tvxads_OSnapMode");
+  int mode = 0;
+  if (!a.Number(mode)) return Nil();
+  if (CAToolBar1* bar = Tvx_App().m_pBar1) {
+    bar->m_nOsmode = mode;
+    bar->UpdateButtons(3901);
+  }
+  return Nil();
+}
+#else
 int Tvxads_ModeInit() {
   return Err();
 }
@@ -857,6 +890,7 @@ int Tvxads_OSnapMode() {
   a.Number(mode);
   return Nil();
 }
+#endif
 
 int Tvxads_GetTB2Btn() {
   Args a(L"Tvxads_GetTB2Btn", L"(Tvxads_GetTB2Btn)");

@@ -58,10 +58,6 @@ AcEdCommandStack* CommandStack() {
 }  // namespace
 
 #ifndef TVX_GUI_TABBAR
-void Tvx_TbCmd() {}
-void Tvx_DbSetCmd() {}
-void Tvx_ResetCmd() {}
-void Tvx_StartTbCmd() {}
 void Tvx_TB3JobCmd() {}
 #endif
 

@@ -26,6 +26,14 @@ class CLoadApp {
   int ShowToolbars(int apply, const int* flags);
   void DestroyGui();
   void LoadWindowSettings();
+#ifndef TVX_GUI_TABBAR
+  // The tool-box GUI (toolbar_bars.cpp): shows or hides the toolbars and the tool box (states: the six
+  // toolbars, then the tool box; null all on; ignored for a reset, which also docks each bar at its
+  // default side); false after "[Err 501]" or "[Err 101]". UpdateToolbars refreshes the visible
+  // bars 1, 2, 5 and 6 from a document (null: the current one).
+  bool ShowBars(int reset, const int* states, int splash);
+  void UpdateToolbars(AcApDocument* doc);
+#endif
 
   // Still 1 after the set-up: the GUI failed to come up.
   int m_bGuiIncomplete;

@@ -10,6 +10,8 @@
 #include "gui_watch.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar_frame.h"
+#else
+#include "toolbar_watch.h"
 #endif
 #include "tvx_pick.h"
 #include "tvx_settings.h"
@@ -472,6 +474,9 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
 #endif
     return;
   }
+#ifndef TVX_GUI_TABBAR
+  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_ToolbarsCommandLineEnded();
+#endif
 #ifdef TVX_GUI_TABBAR
   if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
   // The host's toolbar customisation may have closed or rebuilt the host toolbars.
@@ -480,6 +485,9 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     Tvx_TabBarReattachToolbars();
 #endif
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
+#ifndef TVX_GUI_TABBAR
+    Tvx_ToolbarsSettingsCommandEnded(normalized);
+#endif
     if (normalized.CompareNoCase(L"OPEN") == 0 || normalized.CompareNoCase(L"NEW") == 0) rec->m_nMode = 9;
     // The command that goes on: the innermost one still running.
     CString outer = names;
@@ -540,6 +548,11 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
 // there; changes made while a command holds them frozen are the command's own.
 void CCheckMode::sysVarChanged(const ACHAR* varName, bool success) {
   if (!success || !varName) return;
+#ifndef TVX_GUI_TABBAR
+  // The drawing-aids bar keeps them in the tool-box GUI.
+  Tvx_ToolbarsSysVarChanged(varName);
+  return;
+#endif
   CString name(varName);
   resbuf rb{};
   if (name.CompareNoCase(L"OSMODE") == 0 && !Tvx_GetFreezeOsMode()) {
@@ -581,7 +594,14 @@ bool Tvx_GuiMessageFilter(MSG* msg) {
       }
       return true;
     }
+#ifndef TVX_GUI_TABBAR
+    if (msg->message == WM_RBUTTONUP) return Tvx_ToolbarsFilter(msg);
+#endif
     return false;
   }
+#ifndef TVX_GUI_TABBAR
+  return Tvx_ToolbarsFilter(msg);
+#else
   return false;
+#endif
 }

@@ -18,6 +18,7 @@
 #ifdef TVX_GUI_TABBAR
 #include "tabbar_frame.h"
 #else
+#include "toolbars.h"
 #include "toolbox.h"
 #endif
 
@@ -144,10 +145,15 @@ void SetUp() {
     CString text = L"[Err 111]\n " + thunk_getTvxProductName() + L"の機能の一部が利用不可能.";
     Tvx_MessageBox(text, nullptr, MB_OK);
   }
+#ifdef TVX_GUI_TABBAR
   Tvx_GuiCaptureModes();
+#endif
   Tvx_CreateReactors();
   Tvx_CreateCmdLine();
   app.m_pCapWnd = Tvx_GetCmdLine();
+#ifndef TVX_GUI_TABBAR
+  Tvx_DeletePrevCommandMenuItems();
+#endif
 }
 
 void TearDown() {
@@ -167,12 +173,10 @@ void TearDown() {
 }
 
 void OnInitApp(void* appId) {
-#ifdef TVX_GUI_TABBAR
   Tvx_App().m_bNoSettings = 0;
   CString settings = Tvx_GetProfileRegKey() + L"\\Settings";
   CTvxRegKey probe;
   if (!probe.Open(settings, 0)) Tvx_App().m_bNoSettings = 1;
-#endif
   g_tvxDpi.Init(adsw_acadMainWnd());
   if (!g_bInitialized) {
     acrxDynamicLinker->unlockApplication(appId);
@@ -274,6 +278,10 @@ void OnLoadDwg() {
   Tvx_ScreenZoomAll(1, shown ? 1 : 0);
 #else
   ShowToolBoxForDrawing();
+  if (CAToolBar1* aids = Tvx_App().m_pBar1) {
+    aids->ReadModes();
+    aids->LoadLayout(1);
+  }
   bool shown = ShowInformationOnce();
   Tvx_AdjustView(shown ? 1 : 0);
 #endif

@@ -4,6 +4,11 @@
 #include "cmddlg_lisp.h"
 #include "cmdline.h"
 #include "gui_shell.h"
+#ifndef TVX_GUI_TABBAR
+#include "gui_app.h"
+#include "toolbars.h"
+#include "tvx_numeric.h"
+#endif
 
 namespace {
 
@@ -12,6 +17,33 @@ int AnswerNil() {
   return RSRSLT;
 }
 
+#ifndef TVX_GUI_TABBAR
+// The drawing-aids bar restores what it shows while it is up; otherwise the module's copies.
+bool AidsBarShown() {
+  CAToolBar1* bar = Tvx_App().m_pBar1;
+  return bar && bar->GetSafeHwnd() && bar->IsWindowVisible();
+}
+
+int ResetOsmode() {
+  if (AidsBarShown()) {
+    Tvx_App().m_pBar1->RestoreOsmode();
+  } else {
+    Tvx_SetOsmode(Tvx_AidsOsmodeCopy());
+  }
+  return AnswerNil();
+}
+
+int ResetDrgmode() {
+  if (CAToolBar1* bar = Tvx_App().m_pBar1) {
+    if (AidsBarShown()) {
+      bar->ApplyDragModes();
+    } else {
+      Tvx_SetDragMode(bar->m_nDrag ? 2 : 0);
+    }
+  }
+  return AnswerNil();
+}
+#else
 int ResetOsmode() {
   resbuf rb{};
   rb.restype = RTSHORT;
@@ -24,6 +56,7 @@ int ResetDrgmode() {
   Tvx_SetDragMode(Tvx_GuiModes().dragState ? 2 : 0);
   return AnswerNil();
 }
+#endif
 
 const TvxGuiLispFunc kTable[kTvxGuiLispCount] = {
     {L"Tvxads_FpText", Tvxads_FpText},

@@ -8,6 +8,7 @@
 #include "gui_watch.h"
 #include "toolbox_reg.h"
 #include "tvx_bind.h"
+#include "tvx_dbdlg.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
 #ifdef TVX_GUI_TABBAR
@@ -22,12 +23,6 @@ constexpr const TCHAR* kDrnSettingsKey = L"Software\\VB and VBA Program Settings
 
 CString GuiKeyPath() {
   return Tvx_GetProfileRegKey() + L"\\TvxGUI";
-}
-
-// Wide command tab where the dialog font is large.
-int WideDialogUnits() {
-  LONG units = GetDialogBaseUnits();
-  return (LOWORD(units) > 9 || HIWORD(units) > 20) ? 1 : 0;
 }
 
 struct OptionRow {
@@ -77,7 +72,7 @@ void Tvx_ReadGuiOptions(int reload) {
   app.m_nCanFloating = 1;
   app.m_nCmdTabFixed = 1;
   app.m_nPaletteOff = Tvx_ColorTable().GetPaletteFlag();
-  app.m_nCmdTabWide = WideDialogUnits();
+  app.m_nCmdTabWide = Tvx_WideDialogUnits();
   app.m_nColor = 0;
   app.m_nRbtnMode = 0;
 }

@@ -152,7 +152,7 @@ CMyResource::CMyResource() {
       if (path.IsEmpty()) continue;
       path.MakeUpper();
       m_paths[i][j] = path;
-      if (path.Right(4) == L".ARX") m_modules[i][j] = LoadLibraryW(path);
+      if (path.Right(4) == L".ARX" || path.Right(4) == L".DLL") m_modules[i][j] = LoadLibraryW(path);
       if (m_modules[i][j]) m_bLoaded = 1;
     }
   }
@@ -172,6 +172,13 @@ CMyResource* Tvx_GetResource() {
 }
 
 void Tvx_CreateResource() {
+  // The module's own pictures: the help menu's item strip and the tool box's icons.
+  HINSTANCE inst = Tvx_GuiInstance();
+  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  std::string folder = tvx_install_dir() + "/Resource/";
+  tvx_register_bitmap_file(module, kHelpBitmap, folder + "TVXHELP.BMP");
+  tvx_register_icon_file(module, 261, folder + "TVXBOXL.ICO");
+  tvx_register_icon_file(module, 262, folder + "TVXBOXR.ICO");
   if (!g_pResource) g_pResource = new CMyResource();
 }
 
@@ -220,16 +227,3 @@ COLORREF Tvx_GuiColor(int index) {
 
 // ---- bitmaps ----
 
-int Tvx_ReplaceGreyEntry(RGBQUAD* table, BYTE red, BYTE green, BYTE blue, int count) {
-  if (!table) return -1;
-  for (int i = 0; i < count; ++i) {
-    RGBQUAD& q = table[i];
-    if (q.rgbRed == 192 && q.rgbGreen == 192 && q.rgbBlue == 192) {
-      q.rgbRed = red;
-      q.rgbGreen = green;
-      q.rgbBlue = blue;
-      return i;
-    }
-  }
-  return -1;
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host.h"
+#include "tb_bitmap.h"
 
 // The owner-drawn help menu of the tool box's and the command dialog's context menus: item 33000
 // opens help entry (id - 33000).
@@ -57,5 +58,4 @@ int Tvx_CopyNthLine(const TCHAR* text, int index, TCHAR* out, int size = 256);
 // quote stays in it) and the rest after its comma; true when a rest follows.
 bool Tvx_SplitFirstField(const TCHAR* line, CString& first, CString& rest);
 // (Tvx_DibColorCount, the colours of a bitmap's colour table: cmddlg.h.)
-// Gives the first light-grey entry (192, 192, 192) the colour; its index, -1 when there is none.
-int Tvx_ReplaceGreyEntry(RGBQUAD* table, BYTE red, BYTE green, BYTE blue, int count);
+// (Tvx_ReplaceGreyEntry, the grey entry of a colour table: tb_bitmap.h.)

@@ -75,8 +75,12 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
 #else
+  if (id >= 3901 && id <= 3929) {
+    if (CAToolBar1* bar = Tvx_App().m_pBar1) bar->OnButton(static_cast<UINT>(id));
+    return CWnd::OnCommand(wParam, lParam);
+  }
   if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
-    if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->RunContextCommand(static_cast<UINT>(id));
+    if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->OnMenuCommand(static_cast<UINT>(id));
     m_nMenuToolbar = 0;
     return TRUE;
   }

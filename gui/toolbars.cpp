@@ -73,6 +73,9 @@ HWND Tvx_FindToolbarWindow(const TCHAR* title) {
 }
 
 bool CAToolBar::CreateBar(HWND parent) {
+#ifndef TVX_GUI_TABBAR
+  return CreateOverlay();
+#endif
   if (GetSafeHwnd()) return true;
   CRect rc(0, 0, 22, 22);
   if (!Create(WS_CHILD | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, rc,

@@ -3,7 +3,12 @@
 // their place in the host toolbars are built; their buttons come with the toolbars' own commands.
 #pragma once
 
+#include <vector>
+
 #include "host.h"
+
+class CLoadApp;
+#include "tvx_automation.h"
 
 constexpr int kTvxToolbarCount = 6;
 // Message that makes a toolbar control report to another window (the handler window).
@@ -39,6 +44,52 @@ class CAToolBar : public CToolBarCtrl {
   void OnMenuCommand(UINT id);
   // Whether a window belongs to this toolbar: its own window or its host toolbar's windows.
   bool OwnsWindow(HWND h) const;
+#else
+  // The tool-box GUI (toolbar_base.cpp): the bar in its host toolbar, reached through the host's
+  // automation objects. Bars 3 and 4 are hosted (host buttons only), the others overlay bars.
+  bool IsHostedBar() const { return m_nIndex == 2 || m_nIndex == 3; }
+  int BarNumber() const { return m_nIndex + 1; }
+  virtual ~CAToolBar();
+  // Context-menu commands 32770-32777 (other ids go to the tool box window).
+  virtual void OnMenuCommand(UINT id);
+  // The host's dock status as 0 floating, 1 left, 2 right, 3 top, 4 bottom; the cached one without
+  // a host toolbar.
+  virtual int GetDockState();
+  // Keeps the bar's first buttons (overlay bars, once); 1.
+  virtual int SaveButtons();
+  // Fits the host toolbar to the overlay, or fills a hosted bar's host toolbar; 0 without one.
+  virtual int CreateButtons();
+  // Sizes an overlay bar to its buttons while a resize is pending.
+  virtual void RecalcSize();
+  virtual void UpdateForDocument(int flag, AcApDocument* doc) {}
+  virtual void ShowContextMenu(UINT flags, CPoint screen);
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
+  void OnRButtonUp(UINT flags, CPoint pt) override;
+  void OnNcDestroy() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The control and its buttons from the bar's template and bitmap; hosted bars answer true at once.
+  bool CreateOverlay();
+  // The host toolbar object of this bar (index -1) or of another bar's index 0..5; empty when none.
+  CTvxDispatch GetHostToolbar(int index = -1) const;
+  // Deletes every host toolbar of the bar's name and adds it anew with its buttons or placeholders.
+  bool EnsureHostToolbar();
+  // The window the overlay goes into (null when the host toolbar has no window).
+  HWND FindHostWindow();
+  // Button at a position: the image (0 when there is none); id and state << 16 | style.
+  int GetButtonInfo(int index, UINT* id, UINT* stateStyle, int* image) const;
+  void SetButtonInfo(int index, UINT id, UINT stateStyle, int imageOrWidth);
+  // The template's buttons (ids, 0 for a separator).
+  const std::vector<UINT>& TemplateIds() const;
+
+  int m_nDefaultShown = 1;
+  std::vector<TBBUTTON> m_saved;  // the first layout; empty until saved
+  CRect m_rcFloat;
+  CRect m_rcExtent;  // 0 to the right edge of the last button
+  int m_bCustomisable = 0;
+  HWND m_hHost = nullptr;
+  int m_bResizePending = 1;
+  CBitmap* m_pImages = nullptr;
 #endif
 
   int m_nIndex;
@@ -50,10 +101,14 @@ class CAToolBar : public CToolBarCtrl {
   HWND m_hContainer = nullptr;
 };
 
+#ifdef TVX_GUI_TABBAR
 class CAToolBar1 : public CAToolBar {
  public:
   CAToolBar1() : CAToolBar(0, true) {}
 };
+#else
+#include "toolbar_aids.h"
+#endif
 class CAToolBar2 : public CAToolBar {
  public:
   CAToolBar2() : CAToolBar(1, true) {}
@@ -88,3 +143,19 @@ CAToolBar* Tvx_GetToolbar(int index);
 // "AfxWnd140u"), else depth-first below the host frame's first child ("AfxWnd140u" with the title;
 // titles over 255 characters are skipped).
 HWND Tvx_FindToolbarWindow(const TCHAR* title);
+
+#ifndef TVX_GUI_TABBAR
+// The tool-box GUI's toolbars (toolbar_bars.cpp): made after the handler window ("[Err 101]"), torn
+// down from bar 6 to bar 1; the splash dialog of ShowBars; the stale "直前のTolvexｺﾏﾝﾄﾞ" items of
+// the host's menu-bar menus removed (their number).
+int Tvx_CreateToolbars(CLoadApp* app);
+void Tvx_DestroyToolbars(CLoadApp* app);
+bool Tvx_SplashAlive();
+void Tvx_EndSplash();
+int Tvx_DeletePrevCommandMenuItems();
+// Stops the Options-tab switcher of button 3929 (module unload).
+void Tvx_StopOptionsSwitcher();
+// Another user set was chosen: the drawing-aids bar shows again (docked at the bottom when it had
+// to be brought back) with the set's layout.
+void Tvx_AidsFollowUserSet();
+#endif

@@ -5,9 +5,26 @@
 
 #include "gui_helpers.h"
 #include "toolbox.h"
+#include "tvx_automation.h"
 
+// Asked anew each time: the first menu group with a toolbar collection decides.
 bool Tvx_IsLargeToolbarButtons() {
-  return tvx_toolbars_large_buttons();
+  try {
+    CTvxDispatch groups = Tvx_HostApplication().Object(L"MenuGroups");
+    long count = groups.Call(L"Count").Long();
+    for (long i = 0; i < count; ++i) {
+      CTvxDispatch group = groups.Object(L"Item", CTvxVariant(static_cast<int>(i)));
+      CTvxDispatch bars;
+      try {
+        bars = group.Object(L"Toolbars");
+      } catch (const _com_error&) {
+        continue;
+      }
+      return bars.Call(L"LargeButtons").Bool();
+    }
+  } catch (const _com_error&) {
+  }
+  return false;
 }
 
 int Tvx_ClampColumns(int columns) {

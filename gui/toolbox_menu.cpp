@@ -5,7 +5,9 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "tb_handler.h"
+#include "toolbars.h"
 #include "toolbox.h"
+#include "tvx_dbdlg.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
@@ -98,6 +100,9 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
     return 0;
   }
   app->m_pHandler = handler;
+#ifndef TVX_GUI_TABBAR
+  if (!Tvx_CreateToolbars(app)) return 0;
+#endif
   app->m_bGuiIncomplete = 0;
   CMyWindow* box = CMyWindow::Construct(app);
   if (!box || !box->CreateToolBox()) {
@@ -114,6 +119,7 @@ int Tvx_CreateToolBoxGui(CLoadApp* app) {
 #ifndef TVX_GUI_TABBAR
 // The tool box with its command dialogs, then the handler window.
 void CLoadApp::DestroyGui() {
+  Tvx_DestroyToolbars(this);
   CMyWindow::Destroy();
   m_pToolBox = nullptr;
   if (m_pHandler) {
@@ -127,6 +133,26 @@ void CLoadApp::DestroyGui() {
 
 // ---------------------------------------------------------------------------------------------
 // Colours.
+
+#ifndef TVX_GUI_TABBAR
+// dbset: the behaviour settings; they reach the registry with the next save.
+void Tvx_DbSetCmd() {
+  CLoadApp& app = Tvx_App();
+  CMyWindow* box = Tvx_ToolBoxWindow();
+  HINSTANCE inst = Tvx_GuiInstance();
+  Tvx_RegisterDbDialog(inst ? tvx_module_file_name(inst) : std::wstring());
+  CAcModuleResourceOverride resources(inst);
+  CTvxDbDlg dlg(box);
+  dlg.LoadFrom(app);
+  if (dlg.DoModal() == IDOK) {
+    dlg.StoreTo(app);
+    Tvx_ApplyTabColorSet(app.m_nColor);
+    if (!app.m_nCanFloating && box && box->IsWindowVisible() && box->GetDockState() == 0)
+      box->RunMenuCommand(32773);
+  }
+  if (box && box->IsWindowVisible()) box->Invalidate();
+}
+#endif
 
 void Tvx_ApplyTabColorSet(int set) {
   CMyWindow* box = Tvx_ToolBoxWindow();
@@ -243,7 +269,12 @@ void CMyWindow::RunMenuCommand(UINT id) {
       }
       break;
     case 32784:
-      if (thunk_tvx_customProf(m_hWnd)) ReloadTabs();
+      if (thunk_tvx_customProf(m_hWnd)) {
+        ReloadTabs();
+#ifndef TVX_GUI_TABBAR
+        Tvx_AidsFollowUserSet();
+#endif
+      }
       break;
     case 32785:
       Tvx_SendCommandString(L"\x03\x03TVX_CONFIG\n");

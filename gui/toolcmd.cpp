@@ -15,6 +15,8 @@
 #else
 #include "toolbox.h"
 #endif
+#include "gui_resources.h"
+#include "toolbox_images.h"
 
 #ifndef CBRS_SIZE_FIXED
 #define CBRS_SIZE_FIXED 0x0400L
@@ -39,12 +41,28 @@ bool CommandRunning() {
   return running;
 }
 
+// A palette display with PaletteOff keeps the images' light grey.
+bool KeepGrey() {
+  return Tvx_ColorTable().GetPaletteFlag() && Tvx_App().m_nPaletteOff;
+}
+
+#ifndef TVX_GUI_TABBAR
+
+// Whether a state button's document state is on: the draft mode, or the draft lines shown.
+bool StateButtonOn(const CString& image) {
+  if (image.CompareNoCase(TVX_BMP_HOJOMODE) == 0) return Tvx_GetCfgCurInt(L"TvxHojoMode", 0) != 0;
+  return (Tvx_GetCfgCurInt(L"TvxVisibleMode", 0) & 1) != 0;
+}
+#endif
+
 }  // namespace
 
 CToolCmd::CToolCmd(int tab) : m_record(tab) {}
 
 #ifdef TVX_GUI_TABBAR
 CToolCmd::~CToolCmd() {
+  delete m_pImages;
+  m_pImages = nullptr;
   if (GetSafeHwnd()) DestroyWindow();
 }
 #endif
@@ -66,6 +84,18 @@ void CToolCmd::CreateButtons() {
   if (!GetSafeHwnd()) return;
   while (GetButtonCount() > 0) DeleteButton(0);
   m_bStateButtons = 0;
+  delete m_pImages;
+  CMyResource* res = Tvx_GetResource();
+  HMODULE modules[3] = {};
+  for (int k = 0; k < 3 && res; ++k) modules[k] = res->m_modules[k][0];
+#ifdef TVX_GUI_TABBAR
+  constexpr size_t kImageRoom = 768;
+#else
+  constexpr size_t kImageRoom = kTvxButtonImageBytes;
+#endif
+  m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr, kImageRoom);
+  m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
+  int images = 0;
   for (int i = 0; i < m_record.GetCount(); ++i) {
     CString def = m_record.GetDefinition(i);
     TBBUTTON b{};
@@ -73,6 +103,9 @@ void CToolCmd::CreateButtons() {
     if (Tvx_IsSeparatorDef(def)) {
       b.fsStyle = TBSTYLE_SEP;
     } else {
+#ifndef TVX_GUI_TABBAR
+      b.iBitmap = images++;
+#endif
       b.idCommand = m_record.CommandId(i);
       b.fsState = TBSTATE_ENABLED;
       CString image = Tvx_ButtonField(def, 1);
@@ -313,8 +346,55 @@ void CToolCmd::OnRButtonDown(UINT flags, CPoint pt) {
   m_pBox->SendMessage(WM_RBUTTONDOWN, flags, MAKELPARAM(pt.x, pt.y));
 }
 
+void CToolCmd::OnPaint() {
+  Default();
+  if (!m_pImages) return;
+  CClientDC dc(this);
+  bool keepGrey = KeepGrey();
+  auto s = &CMyWindow::S;
+  for (int i = 0; i < m_record.GetCount(); ++i) {
+    CString def = m_record.GetDefinition(i);
+    if (Tvx_IsSeparatorDef(def)) continue;
+    int id = m_record.CommandId(i);
+    int index = CommandToIndex(static_cast<UINT>(id));
+    if (index < 0) continue;
+    CRect r;
+    GetItemRect(index, &r);
+    CString image = Tvx_ButtonField(def, 1);
+    bool stateButton = image.CompareNoCase(TVX_BMP_HOJOMODE) == 0 || image.CompareNoCase(TVX_BMP_VISIBLE) == 0;
+    bool checked = false;
+    if (stateButton) {
+      checked = StateButtonOn(image);
+      if ((IsButtonChecked(id) != FALSE) != checked) CheckButton(id, checked);
+    }
+    int x = r.left + 3, y = r.top + 3;
+    if (!checked) {
+      m_pImages->Draw(dc.m_hDC, i, x, y, s, false);
+      continue;
+    }
+    CRect back(r);
+    back.InflateRect(s(2), s(2));
+    dc.FillSolidRect(back, keepGrey ? RGB(192, 192, 192) : m_record.m_inner);
+    ++x;
+    ++y;
+    m_pImages->Draw(dc.m_hDC, i, x, y, s, true);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0)), white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = dc.SelectObject(&black);
+    dc.MoveTo(x - s(1), y + s(16));
+    dc.LineTo(x - s(1), y - s(1));
+    dc.LineTo(x + s(17), y - s(1));
+    dc.SelectObject(&white);
+    dc.MoveTo(x - s(1), y + s(17));
+    dc.LineTo(x + s(17), y + s(17));
+    dc.LineTo(x + s(17), y - s(2));
+    dc.SelectObject(old);
+  }
+}
+
 // The shared tooltip goes with the last panel.
 CToolCmd::~CToolCmd() {
+  delete m_pImages;
+  m_pImages = nullptr;
   if (m_record.m_bWriteBack && m_pTab) {
     m_record.m_caption = m_pTab->m_caption;
     m_record.m_outer = m_pTab->m_outer;
@@ -328,3 +408,27 @@ CToolCmd::~CToolCmd() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 #endif
+
+// The panel colour behind the buttons (light grey on a palette display with PaletteOff).
+BOOL CToolCmd::OnEraseBkgnd(CDC* dc) {
+  CLoadApp& app = Tvx_App();
+  if (!dc || app.m_bStarting) return TRUE;
+#ifndef TVX_GUI_TABBAR
+  // The command tab shows the dialog over the panel.
+  if (m_pTab && m_pTab->m_bCmdTab) return TRUE;
+#endif
+  CRect rc;
+  GetClientRect(&rc);
+  if (KeepGrey()) {
+    dc->FillRect(rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))));
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = dc->SelectObject(&white);
+    dc->MoveTo(rc.left, rc.bottom - 1);
+    dc->LineTo(rc.left, rc.top);
+    dc->LineTo(rc.right, rc.top);
+    dc->SelectObject(old);
+    return TRUE;
+  }
+  dc->FillSolidRect(rc, m_record.m_inner);
+  return TRUE;
+}

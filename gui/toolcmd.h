@@ -6,6 +6,7 @@
 #include "toolbox_reg.h"
 
 class CMyWindow;
+class CResBit;
 class CPaletteList;
 class CTvxToolBox;
 
@@ -41,9 +42,17 @@ class CToolCmd : public CToolBarCtrl {
   void OnRButtonUp(UINT flags, CPoint pt) override;
   void OnRButtonDown(UINT flags, CPoint pt) override;
 #ifdef TVX_GUI_TABBAR
-  // A pressed toggle button is drawn with its icon unscaled and a sunken frame of fixed offsets.
+  // The buttons' images; a pressed toggle button is drawn with its icon unscaled and a sunken frame
+  // of fixed offsets.
+  void OnPaint() override;
+#else
+  // The buttons' images over the toolbar's own painting; pressed state buttons sunken on the panel
+  // colour.
   void OnPaint() override;
 #endif
+  // The panel colour behind the buttons.
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  CResBit* m_pImages = nullptr;  // owned, made again with the buttons
 
   CToolCmdRecord m_record;
   int m_nColumns = 4;

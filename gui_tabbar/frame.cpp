@@ -394,19 +394,9 @@ void Tvx_DbSetCmd() {
   CLoadApp& app = Tvx_App();
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   CTvxDbDlg dlg;
-  dlg.m_nBold = app.m_nBold;
-  dlg.m_nCanFloating = app.m_nCanFloating;
-  dlg.m_nCmdTabFixed = app.m_nCmdTabFixed;
-  dlg.m_nPaletteOff = app.m_nPaletteOff;
-  dlg.m_nCmdTabWide = app.m_nCmdTabWide;
-  dlg.m_nColor = app.m_nColor;
+  dlg.LoadFrom(app);
   if (dlg.DoModal() == IDOK) {
-    app.m_nBold = dlg.m_nBold;
-    app.m_nCanFloating = dlg.m_nCanFloating;
-    app.m_nCmdTabFixed = dlg.m_nCmdTabFixed;
-    app.m_nPaletteOff = dlg.m_nPaletteOff;
-    app.m_nCmdTabWide = dlg.m_nCmdTabWide;
-    app.m_nColor = dlg.m_nColor;
+    dlg.StoreTo(app);
     Tvx_ApplyColorPreset(app.m_nColor);
   }
   if (TabBarVisible()) app.m_pTabBar->Invalidate();

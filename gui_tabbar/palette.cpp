@@ -6,11 +6,17 @@
 #include "schint.h"
 #include "tabbar.h"
 #include "tabbar_frame.h"
+#include "toolbox_images.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
 #include "tvx_settings.h"
 
 namespace {
+
+// The tab bar draws its button images at their own size.
+int Unscaled(int n) {
+  return n;
+}
 
 bool FrameMinimised() {
   HWND frame = adsw_acadMainWnd();
@@ -135,6 +141,7 @@ int CPaletteList::HitTest(CPoint pt) const {
 
 void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int hover, int tabUnit) {
   if (!m_pPanel) return;
+  CResBit* images = m_pPanel->m_pImages;
   CDC mem;
   mem.CreateCompatibleDC(dc);
   CBitmap bitmap;
@@ -190,8 +197,11 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
         return true;
       }
       CRect cell = Cell(row, column);
-      // The icon's place (no button images are shipped: a framed square).
-      mem.Draw3dRect(CRect(cell.left, cell.top, cell.left + 16, cell.top + 16), RGB(255, 255, 255), RGB(0, 0, 0));
+      // The button's image, unscaled; a framed square where it has none.
+      if (images && images->HasImage(i))
+        images->Draw(mem.m_hDC, i, cell.left, cell.top, Unscaled, false);
+      else
+        mem.Draw3dRect(CRect(cell.left, cell.top, cell.left + 16, cell.top + 16), RGB(255, 255, 255), RGB(0, 0, 0));
       CString name = Tooltip(rec.GetDefinition(i));
       CRect text(cell.left + Tvx_TabS(20), cell.top, cell.right, cell.bottom);
       mem.DrawText(name, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
@@ -383,15 +393,19 @@ void CToolCmd::OnPaint() {
   // The control paints itself first; the pressed toggles are drawn over it.
   Default();
   CClientDC dc(this);
-  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST));
   int count = GetButtonCount();
   for (int i = 0; i < count; ++i) {
     TBBUTTON b{};
-    if (!GetButton(i, &b) || !(b.fsStyle & TBSTYLE_CHECK) || !(b.fsState & TBSTATE_CHECKED)) continue;
+    if (!GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP)) continue;
     CRect r;
     GetItemRect(i, &r);
+    if (!(b.fsStyle & TBSTYLE_CHECK) || !(b.fsState & TBSTATE_CHECKED)) {
+      if (m_pImages) m_pImages->Draw(dc.m_hDC, i, r.left + 3, r.top + 3, Tvx_TabS, false);
+      continue;
+    }
     dc.FillSolidRect(r, m_record.m_inner);
-    if (images) ImageList_Draw(images, b.iBitmap, dc.m_hDC, r.left + 1, r.top + 4, ILD_NORMAL);
+    // Button positions equal definition positions (separators are buttons too).
+    if (m_pImages) m_pImages->Draw(dc.m_hDC, i, r.left + 1, r.top + 4, Unscaled, true);
     DrawPressedToggle(&dc, r);
   }
 }

@@ -44,29 +44,6 @@ TvxDlgTemplate ToolSwTemplate() {
   return t;
 }
 
-TvxDlgTemplate DbTemplate() {
-  TvxDlgTemplate t;
-  t.id = CTvxDbDlg::IDD;
-  t.font = L"ＭＳ Ｐゴシック";
-  t.cx = 210;
-  t.cy = 170;
-  t.items = {
-      {1006, L"Button", L"タブメニューの強調表示を行う", kCheck, 10, 8, 190, 12},
-      {1007, L"Button", L"タブメニューのフローティングを許可", kCheck, 10, 22, 190, 12},
-      {1008, L"Button", L"コマンドタブ出現時に見出し切替 OFF", kCheck, 10, 36, 190, 12},
-      {1009, L"Button", L"パレットが乱れる（256色モード時）", kCheck, 10, 50, 190, 12},
-      {1010, L"Button", L"ＭＦＣ／ＡＰＩ内部設定（※変更不可）", kCheck | WS_DISABLED, 10, 64, 190, 12},
-      {1011, L"Button", L"コマンドタブの文字や項目がはみ出る", kCheck, 10, 78, 190, 12},
-      {1013, L"Button", L"標　準", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 98, 60, 12},
-      {1014, L"Button", L"16色用", BS_AUTORADIOBUTTON, 75, 98, 60, 12},
-      {1015, L"Button", L"その他", BS_AUTORADIOBUTTON, 140, 98, 60, 12},
-      {1017, L"Button", L"標準に戻す", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 10, 146, 60, 15},
-      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 90, 146, 50, 15},
-      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 150, 146, 50, 15},
-  };
-  return t;
-}
-
 std::vector<TvxMenuItem> TabMenu() {
   return {{L"", 0, 0,
            {
@@ -95,12 +72,6 @@ std::vector<TvxMenuItem> TabMenu() {
            }}};
 }
 
-// A dialog-unit width over 9 or height over 20: the wide command tab.
-int WideDialogUnits() {
-  LONG units = GetDialogBaseUnits();
-  return (LOWORD(units) > 9 || HIWORD(units) > 20) ? 1 : 0;
-}
-
 }  // namespace
 
 void Tvx_RegisterTabBarResources() {
@@ -110,7 +81,7 @@ void Tvx_RegisterTabBarResources() {
   if (!done.insert(module).second) return;
   tvx_register_dialog(module, EmptyTemplate());
   tvx_register_dialog(module, ToolSwTemplate());
-  tvx_register_dialog(module, DbTemplate());
+  Tvx_RegisterDbDialog(module);
   tvx_register_menu(module, kTvxTabMenu, TabMenu());
   Tvx_RegisterToolbarMenu(module);
 }
@@ -123,36 +94,4 @@ BOOL CToolSwDlg::OnInitDialog() {
 
 void CToolSwDlg::DoDataExchange(CDataExchange* dx) {
   for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
-}
-
-BOOL CTvxDbDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  SetWindowTextW(thunk_getTvxProductName() + L"2019" + L"- 動作設定");
-  if (CWnd* palette = GetDlgItem(1009)) palette->EnableWindow(Tvx_ColorTable().GetPaletteFlag() ? TRUE : FALSE);
-  return TRUE;
-}
-
-void CTvxDbDlg::DoDataExchange(CDataExchange* dx) {
-  DDX_Check(dx, 1006, m_nBold);
-  DDX_Check(dx, 1007, m_nCanFloating);
-  DDX_Check(dx, 1008, m_nCmdTabFixed);
-  DDX_Check(dx, 1009, m_nPaletteOff);
-  DDX_Check(dx, 1010, m_nFixed);
-  DDX_Check(dx, 1011, m_nCmdTabWide);
-  DDX_Radio(dx, 1013, m_nColor);
-}
-
-BOOL CTvxDbDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == 1017 && HIWORD(wParam) == BN_CLICKED) {
-    m_nBold = 0;
-    m_nCanFloating = 1;
-    m_nCmdTabFixed = 0;
-    m_nPaletteOff = 0;
-    m_nFixed = 1;
-    m_nCmdTabWide = WideDialogUnits();
-    m_nColor = 0;
-    UpdateData(FALSE);
-    return TRUE;
-  }
-  return CDialog::OnCommand(wParam, lParam);
 }

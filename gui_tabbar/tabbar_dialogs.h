@@ -1,8 +1,9 @@
-// The tab-bar GUI's dialogs (513 toolbar choice, 514 behaviour), its empty template 529 and its
+// The tab-bar GUI's dialogs (513 toolbar choice; 514 behaviour in tvx_dbdlg.h), its empty template 529 and its
 // context menu 106.
 #pragma once
 
 #include "host.h"
+#include "tvx_dbdlg.h"
 
 // Registers the templates and the menu with the GUI module's resources (once per module name).
 void Tvx_RegisterTabBarResources();
@@ -16,16 +17,4 @@ class CToolSwDlg : public CDialog {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   int m_values[7] = {};
-};
-
-// Dialog 514: the behaviour settings.
-class CTvxDbDlg : public CDialog {
- public:
-  enum { IDD = 514 };
-  CTvxDbDlg() : CDialog(IDD, nullptr) {}
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  int m_nBold = 0, m_nCanFloating = 1, m_nCmdTabFixed = 1, m_nPaletteOff = 0, m_nCmdTabWide = 0, m_nColor = 0;
-  int m_nFixed = 1;  // 1010, never changed
 };

@@ -18,6 +18,7 @@ targets=(
   "fuzz_slides fuzz/seeds/slides 4096"
   "fuzz_codepages fuzz/seeds/codepages 4096"
   "fuzz_toolbar_defs fuzz/seeds/toolbars 4096"
+  "fuzz_button_bitmaps fuzz/seeds/button_bitmaps 4096"
   "fuzz_table_csv fuzz/seeds/table_csv 8192"
   "fuzz_previews fuzz/corpus 65536"
   "fuzz_pld_reader fuzz/corpus_pld 65536"

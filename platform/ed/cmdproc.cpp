@@ -1,5 +1,7 @@
 #include "ed/cmdproc.h"
+#include "ed/pickfirst.h"
 
+#include <cwctype>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/lastprompt.h"
 #include "ed/lisp.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -117,6 +120,44 @@ std::wstring FormatVar(const std::wstring& name) {
     }
   }
   return s;
+}
+
+}  // namespace
+
+namespace {
+
+// DRAGMODE typed as a command is the host's command of that name: ON (1), OFF (0) or Auto (2), each
+// abbreviated down to what tells it apart ("ON", "OF", "A"); the values 0, 1 and 2 themselves are
+// taken as well, as scripts written for the variable give them.
+int RunDragModeCommand() {
+  const wchar_t* const prompt = L"\nオプションを入力 [オン(ON)/オフ(OFF)/自動(A)] <自動>: ";
+  bool quiet = tvx_input_quiet();
+  for (;;) {
+    if (!quiet) tvx_transcript_append(prompt);
+    if (tvx_command_wait_for_answer() == RTCAN) return RTCAN;
+    TvxEvent ev = tvx_events_next(TvxAnswerMode::kWord, prompt);
+    if (ev.kind == TvxEventKind::kEnd || ev.kind == TvxEventKind::kCancel) return RTCAN;
+    if (ev.kind == TvxEventKind::kDirective) {
+      if (tvx_events_dispatch(ev.directive) == RTCAN) return RTCAN;
+      continue;
+    }
+    if (!quiet) tvx_transcript_echo(ev.text);
+    std::wstring w;
+    for (wchar_t c : ev.text) w += static_cast<wchar_t>(std::towupper(c));
+    int value = -1;
+    if (w.empty() || (w.size() <= 4 && std::wstring(L"AUTO").compare(0, w.size(), w) == 0)) value = 2;
+    else if (w == L"ON") value = 1;
+    else if (w.size() >= 2 && w.size() <= 3 && std::wstring(L"OFF").compare(0, w.size(), w) == 0) value = 0;
+    else if (w.size() == 1 && w[0] >= L'0' && w[0] <= L'2') value = w[0] - L'0';
+    if (value < 0) {
+      tvx_transcript_append(L"\nキーワードが無効です。");
+      continue;
+    }
+    resbuf* rb = acutBuildList(RTSHORT, value, 0);
+    int rc = acedSetVar(L"DRAGMODE", rb);
+    acutRelRb(rb);
+    return rc;
+  }
 }
 
 }  // namespace
@@ -291,6 +332,7 @@ int tvx_run_command(const std::wstring& typedRaw) {
         1 | extraBits);
   }
   if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
+    if (tvx_upper(bare) == L"DRAGMODE") return tvx_run_as_command(L"DRAGMODE", RunDragModeCommand, 1 | extraBits);
     return tvx_run_as_command(
         tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
   }
@@ -298,6 +340,18 @@ int tvx_run_command(const std::wstring& typedRaw) {
                         L"\"。F1 キーを押してヘルプを参照してください。");
   return RTERROR;
 }
+
+namespace {
+// A left click in the drawing at the idle prompt picks the object under the cursor (a click at a
+// screen point over a window of the UI is that window's).
+void PickAtIdlePrompt(const TvxDirective& d) {
+  bool click = d.verb == L"click" || d.verb == L"up";
+  if (!click || d.args.empty() || tvx_upper(d.args[0]) != L"LEFT") return;
+  if (d.args.size() > 1 && tvx_upper(d.args[1]) == L"SCREEN") return;
+  TvxPointerState p = tvx_pointer_state();
+  tvx_pick_first_add_at(p.x, p.y);
+}
+}  // namespace
 
 int tvx_command_loop(bool stopOnError) {
   g_loopError.clear();
@@ -319,7 +373,9 @@ int tvx_command_loop(bool stopOnError) {
     do {
       ev = tvx_events_next(TvxAnswerMode::kCommand, TVX_COMMAND_PROMPT);
       if (ev.kind == TvxEventKind::kDirective) {
-        int rc = tvx_events_dispatch(ev.directive);
+        bool swallowed = false;
+        int rc = tvx_events_dispatch(ev.directive, &swallowed);
+        if (rc == RTNORM && !swallowed) PickAtIdlePrompt(ev.directive);
         if (rc == RTERROR && stopOnError) {
           g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) +
                         L": 指示を実行できません: " + ev.directive.raw;
@@ -332,6 +388,8 @@ int tvx_command_loop(bool stopOnError) {
       g_loopError = tvx_events_take_error();
       return g_loopError.empty() ? RTNORM : RTERROR;
     }
+    // Ctrl+C at the idle prompt lets go of the picked objects.
+    if (ev.kind == TvxEventKind::kCancel) tvx_pick_first_clear();
     tvx_transcript_echo(ev.text);
     if (ev.text.empty()) continue;  // Enter at the command prompt does nothing here
     if (ev.text.rfind(L"'(", 0) == 0) ev.text.erase(0, 1);
@@ -348,6 +406,8 @@ int tvx_command_loop(bool stopOnError) {
       acutRelRb(result);
     } else {
       rc = tvx_run_command(ev.text);
+      // The picked objects do not outlive a command.
+      tvx_pick_first_clear();
     }
     if (tvx_input_ended_while_waiting() && stopOnError) {
       tvx_input_reset_ended();
@@ -624,14 +684,9 @@ int Resume(Pending* p, bool* waiting) {
   g_current = outer;
   *waiting = !p->done;
   if (!p->done) return RTNORM;
-  if (g_fiberWorld) {
-    // The command line is back at the command prompt, which the fiber variants read to see that
-    // the host command has ended.
-    resbuf rb{};
-    rb.restype = RTSTR;
-    rb.resval.rstring = const_cast<ACHAR*>(TVX_COMMAND_PROMPT);
-    tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
-  }
+  // The command line is back at the command prompt, which the fiber variants read to see that
+  // the host command has ended.
+  if (g_fiberWorld) tvx_lastprompt_show(TVX_COMMAND_PROMPT);
   int rc = p->rc;
   std::exception_ptr error = p->error;
   FreeStack(p->block);

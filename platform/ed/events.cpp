@@ -14,6 +14,7 @@
 #include "ed/internal.h"
 #include "ed/msgbox.h"
 #include "ed/propedit.h"
+#include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ed/view_click.h"
 #include "ed/winmsg.h"
@@ -361,10 +362,75 @@ void tvx_events_push(const std::wstring& text, const std::wstring& source) {
 }
 
 namespace {
+// Typed text as the keys it stands for: a carriage return alone is Enter, a backspace takes back
+// the character typed before it on its line.
+std::wstring TypedKeys(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    wchar_t c = text[i];
+    if (c == L'\b') {
+      if (!out.empty() && out.back() != L'\n') out.pop_back();
+    } else if (c == L'\r') {
+      if (i + 1 >= text.size() || text[i + 1] != L'\n') out += L'\n';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Control characters of menu macros that are keys of the drawing aids or do nothing at a prompt.
+bool IsKeyChar(wchar_t c) {
+  switch (c) {
+    case 2: case 4: case 5: case 7: case 9: case 15: case 16: case 17: case 20: case 22: case 26:
+      return true;
+  }
+  return false;
+}
+
+void ToggleVar(const wchar_t* name, const wchar_t* label) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = tvx_sysvar_int(name) ? 0 : 1;
+  if (acedSetVar(name, &rb) == RTNORM) tvx_transcript_append(std::wstring(L"<") + label + (rb.resval.rint ? L" オン>" : L" オフ>"));
+}
+
+// Ctrl+B, Ctrl+G and Ctrl+O toggle snap, grid and ortho; Ctrl+E steps the isoplane (left, top,
+// right); the others are ignored.
+void PressKeyChar(wchar_t c) {
+  if (c == 2) ToggleVar(L"SNAPMODE", L"スナップ");
+  if (c == 7) ToggleVar(L"GRIDMODE", L"グリッド");
+  if (c == 15) ToggleVar(L"ORTHOMODE", L"直交モード");
+  if (c == 5) {
+    static const wchar_t* const kPlanes[] = {L"<等角図平面 左>", L"<等角図平面 上>", L"<等角図平面 右>"};
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>((tvx_sysvar_int(L"SNAPISOPAIR") + 1) % 3);
+    if (acedSetVar(L"SNAPISOPAIR", &rb) == RTNORM) tvx_transcript_append(kPlanes[rb.resval.rint]);
+  }
+}
+
+// Presses the key characters of an answer and takes them out of it; true when the answer was keys
+// only (no answer at all).
+bool TakeKeys(std::wstring* text) {
+  if (std::none_of(text->begin(), text->end(), IsKeyChar)) return false;
+  std::wstring rest;
+  for (wchar_t c : *text) {
+    if (IsKeyChar(c))
+      PressKeyChar(c);
+    else
+      rest += c;
+  }
+  text->swap(rest);
+  return text->empty();
+}
+
 // Lines in front of the stream: typed text after the typed lines still waiting (first typed, first
 // read), text put back at the very front.
-void InsertTyped(const std::wstring& text, const std::wstring& source, bool typedText, bool afterTyped) {
+void InsertTyped(const std::wstring& rawText, const std::wstring& source, bool typedText, bool afterTyped) {
   RegisterSources();
+  std::wstring text = TypedKeys(rawText);
   if (text.empty()) return;
   if (g_pos != 0 && !g_lines.empty()) {
     g_lines.front().text = g_lines.front().text.substr(g_pos);
@@ -564,6 +630,7 @@ TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt) {
     if (mode == TvxAnswerMode::kLine) {
       ev.text = l.text.substr(g_pos);
       PopLine();
+      if (TakeKeys(&ev.text)) continue;
       return ev;
     }
     size_t space = l.text.find(L' ', g_pos);
@@ -574,6 +641,7 @@ TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt) {
       ev.text = l.text.substr(g_pos, space - g_pos);
       g_pos = space + 1;
     }
+    if (TakeKeys(&ev.text)) continue;
     return ev;
   }
 }

@@ -12,6 +12,7 @@
 #include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/input.h"
+#include "ed/pickfirst.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -156,9 +157,12 @@ inline int SelectIds(std::vector<AcDbObjectId>& ids, const ACHAR* mode = nullptr
 inline int SelectUnlocked(std::vector<AcDbObjectId>& ids, const ACHAR* mode = nullptr,
                           bool skipLocked = true) {
   std::vector<AcDbObjectId> chosen;
-  int rc = SelectIds(chosen, mode);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTNONE;
+  // Objects picked at the idle prompt are the selection; nothing is asked.
+  if (mode || !tvx_pick_first_take(chosen)) {
+    int rc = SelectIds(chosen, mode);
+    if (rc == RTCAN) return RTCAN;
+    if (rc != RTNORM) return RTNONE;
+  }
   int locked = 0;
   for (const auto& id : chosen) {
     AcDbEntity* e = nullptr;

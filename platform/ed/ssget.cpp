@@ -22,6 +22,7 @@
 #include "ed/nested_aperture.h"
 #include "ed/internal.h"
 #include "ed/osnap.h"
+#include "ed/pickfirst.h"
 #include "ed/ssgetfilter.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -1214,4 +1215,28 @@ int acedNEntSel(const ACHAR* prompt, ads_name entres, ads_point ptres, ads_point
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 3; ++c) xformres[r][c] = m(c, r);
   return rc;
+}
+
+bool tvx_pick_first_add_at(double worldX, double worldY) {
+  if (tvx_sysvar_int(L"PICKFIRST") != 1) return false;
+  LONG_PTR e[2];
+  double p[3] = {worldX, worldY, 0};
+  if (!PickAt(worldX, worldY, nullptr, e) || Contains(g_pickFirst, e)) return false;
+  Add(g_pickFirst, e, 1, p);
+  return true;
+}
+
+void tvx_pick_first_clear() {
+  g_pickFirst.clear();
+}
+
+bool tvx_pick_first_take(std::vector<AcDbObjectId>& ids) {
+  if (g_pickFirst.empty() || tvx_sysvar_int(L"PICKFIRST") != 1) return false;
+  for (const Member& m : g_pickFirst) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, m.ent) == Acad::eOk) ids.push_back(id);
+  }
+  g_previous = g_pickFirst;
+  g_pickFirst.clear();
+  return true;
 }

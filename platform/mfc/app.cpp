@@ -398,10 +398,12 @@ void CAdUiDockControlBar::SetDockSide(TvxDockSide side, const RECT* rect) {
     if (r.Width() <= 0) r.right = r.left + 250;
     if (r.Height() <= 0) r.bottom = r.top + 400;
     if (hasFrame) {
+      // The bar's own visibility: inside the hidden frame IsWindowVisible would say no.
+      const bool shown = (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
       if (::GetParent(m_hWnd) != df.inner) ::SetParent(m_hWnd, df.inner);
       // The frame's new size reaches the bar (and SizeChanged) through the frame.
       ::SetWindowPos(df.frame, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-      if (IsWindowVisible()) ::ShowWindow(df.frame, SW_SHOWNA);
+      if (shown) ::ShowWindow(df.frame, SW_SHOWNA);
       RECT client;
       ::GetClientRect(df.frame, &client);
       ::SetWindowPos(m_hWnd, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1997,10 +1997,17 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_ERASEBKGND:
+      // A flat toolbar shows its erased background (a subclass may paint its own); the others
+      // fill theirs when painting.
+      if ((Style(h) & TBSTYLE_FLAT) && w) {
+        RECT rc;
+        GetClientRect(h, &rc);
+        FillRect(reinterpret_cast<HDC>(w), &rc, GetSysColorBrush(COLOR_BTNFACE));
+      }
       return 1;
     case WM_PAINT: {
       Paint p(h);
-      FillRect(p.dc, &p.rc, GetSysColorBrush(COLOR_BTNFACE));
+      if (!(Style(h) & TBSTYLE_FLAT)) FillRect(p.dc, &p.rc, GetSysColorBrush(COLOR_BTNFACE));
       for (int i = 0; i < n; ++i) {
         const TBBUTTON& b = s->buttons[static_cast<std::size_t>(i)];
         RECT br = ButtonRect(h, s, i);

@@ -1303,6 +1303,35 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
     op.image = img;
     op.imageW = bw;
     op.imageH = bh;
+  } else if ((bmi->bmiHeader.biBitCount == 1 || bmi->bmiHeader.biBitCount == 4 ||
+              bmi->bmiHeader.biBitCount == 8) &&
+             bmi->bmiHeader.biCompression == 0 && bw > 0 && bw <= 4096 && bh <= 4096) {
+    // Palette pixels through the colour table that follows the header (DIB_RGB_COLORS).
+    int bpp = bmi->bmiHeader.biBitCount;
+    int colors = bmi->bmiHeader.biClrUsed ? static_cast<int>(bmi->bmiHeader.biClrUsed) : 1 << bpp;
+    const RGBQUAD* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(bmi) +
+                                                            bmi->bmiHeader.biSize);
+    int stride = ((bw * bpp + 31) / 32) * 4;
+    auto img = std::make_shared<std::vector<BYTE>>(static_cast<std::size_t>(bw) * bh * 4);
+    const BYTE* src = static_cast<const BYTE*>(bits);
+    for (int r = 0; r < bh; ++r) {
+      int srow = bmi->bmiHeader.biHeight > 0 ? bh - 1 - r : r;
+      const BYTE* row = src + static_cast<std::size_t>(srow) * stride;
+      for (int c = 0; c < bw; ++c) {
+        int bit = c * bpp;
+        int index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1 << bpp) - 1);
+        BYTE* q = img->data() + (static_cast<std::size_t>(r) * bw + c) * 4;
+        if (index < colors) {
+          q[0] = table[index].rgbBlue;
+          q[1] = table[index].rgbGreen;
+          q[2] = table[index].rgbRed;
+        }
+        q[3] = 255;
+      }
+    }
+    op.image = img;
+    op.imageW = bw;
+    op.imageH = bh;
   }
   Record(d, std::move(op));
   return h;

@@ -7,6 +7,7 @@
 
 #include "mfc/afxwin.h"
 #include "mfc/host_windows.h"
+#include "mfc/ui_windows.h"
 
 namespace {
 
@@ -500,3 +501,36 @@ void tvx_toolbars_reset() {
 HWND tvx_dock_bar(TvxToolbarDock side) {
   return side == TvxToolbarDock::kFloating ? nullptr : DockBar(side);
 }
+
+// `inspect` of a host toolbar's window says what the toolbar manager keeps of it.
+namespace {
+
+const wchar_t* DockName(TvxToolbarDock d) {
+  static const wchar_t* const kNames[] = {L"top", L"bottom", L"left", L"right", L"floating"};
+  return kNames[static_cast<int>(d)];
+}
+
+void ReportHostToolbar(HWND window, std::vector<std::wstring>& lines) {
+  for (auto& b : S().bars) {
+    if (!b->wnd || b->wnd->m_hWnd != window) continue;
+    lines.push_back(L"host toolbar \"" + b->name + L"\" group " + b->group + (b->visible ? L" visible" : L" hidden") +
+                    L" dock " + DockName(b->dock) + L" length " + std::to_wstring(Length(*b)));
+    for (size_t i = 0; i < b->items.size(); ++i) {
+      const TvxToolbarItem& it = b->items[i];
+      std::wstring line = L"item " + std::to_wstring(i);
+      if (it.separator) {
+        line += L" separator";
+      } else {
+        std::wstring macro;
+        for (wchar_t c : it.macro) macro += c == L'\n' ? std::wstring(L"\\n") : c == 3 ? std::wstring(L"^C") : std::wstring(1, c);
+        line += L" \"" + it.name + L"\" macro \"" + macro + L"\"";
+      }
+      lines.push_back(line);
+    }
+    return;
+  }
+}
+
+const int kHostToolbarReporter = tvx_ui_add_reporter(ReportHostToolbar);
+
+}  // namespace

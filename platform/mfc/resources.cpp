@@ -1,6 +1,8 @@
 // Resources as data per module, the current resource module, and the binary dialog template.
 #include "mfc/resources.h"
 
+#include "win/resource_pack.h"
+
 #include <map>
 #include <memory>
 
@@ -235,10 +237,16 @@ std::vector<BYTE> tvx_dialog_template_bytes(const TvxDlgTemplate& tpl) {
 }
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
-  if (!name || !IS_INTRESOURCE(name)) return nullptr;
-  UINT id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
+  if (!name || !type) return nullptr;
+  UINT id = IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)) : 0;
   std::vector<BYTE> bytes;
-  if (type == RT_DIALOG) {
+  // A resource-only module answers from its pack, by name or by "#N".
+  std::wstring packName = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(id) : std::wstring(name);
+  if (IS_INTRESOURCE(type) &&
+      tvx_pack_resource(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(type)), packName, &bytes)) {
+  } else if (!IS_INTRESOURCE(name)) {
+    return nullptr;
+  } else if (type == RT_DIALOG) {
     const TvxDlgTemplate* t = tvx_find_dialog(module, id);
     if (!t) return nullptr;
     bytes = tvx_dialog_template_bytes(*t);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include "win/codepage.h"
 #include "win/crt.h"
 #include "win/paths.h"
+#include "win/resource_pack.h"
 #include "win/win_internal.h"
 
 using tvxwin::FoldUpper;
@@ -28,7 +31,25 @@ struct Module {
   std::wstring fileName;  // on-disk file name
   int refs = 0;
   bool resolved = true;
+  std::vector<TvxPackEntry> resources;  // a resource-only module (dl is null)
 };
+
+constexpr char kPackMagic[] = "TVXRES 1\n";
+
+// A resource pack file, read whole; false when the file is none (or unreadable).
+bool ReadPack(const std::string& path, std::vector<TvxPackEntry>* out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::vector<BYTE> bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    bytes.insert(bytes.end(), buf, buf + n);
+    if (bytes.size() > (64u << 20)) break;  // no pack is that large
+  }
+  std::fclose(f);
+  return tvx_parse_resource_pack(bytes.data(), bytes.size(), out);
+}
 
 // A module's constructors may call back into the loader on the same thread.
 std::recursive_mutex g_mutex;
@@ -191,13 +212,16 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
       return reinterpret_cast<HMODULE>(m);
     }
   }
-  void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!dl) {
+  std::vector<TvxPackEntry> pack;
+  bool isPack = ReadPack(path, &pack);
+  void* dl = isPack ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!dl && !isPack) {
     SetLastError(193L);  // ERROR_BAD_EXE_FORMAT
     return nullptr;
   }
   auto* m = new Module();
   m->dl = dl;
+  m->resources = std::move(pack);
   // The folder in canonical form, the file name as found (a symbolic link keeps its own name).
   std::size_t s = path.find_last_of('/');
   std::string dir = RealPath(s == 0 ? std::string("/") : path.substr(0, s));
@@ -247,7 +271,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  void* sym = dlsym(m->dl, name);
+  void* sym = m->dl ? dlsym(m->dl, name) : nullptr;
   if (!sym) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
@@ -266,7 +290,7 @@ BOOL FreeLibrary(HMODULE module) {
   }
   if (--m->refs > 0) return TRUE;
   v.erase(it);
-  dlclose(m->dl);
+  if (m->dl) dlclose(m->dl);
   delete m;
   return TRUE;
 }
@@ -344,4 +368,56 @@ std::vector<HMODULE> tvx_loaded_modules() {
   std::vector<HMODULE> r;
   for (Module* m : Loaded()) r.push_back(reinterpret_cast<HMODULE>(m));
   return r;
+}
+
+bool tvx_parse_resource_pack(const BYTE* bytes, size_t size, std::vector<TvxPackEntry>* out) {
+  size_t magic = sizeof kPackMagic - 1;
+  if (!bytes || size < magic || std::memcmp(bytes, kPackMagic, magic) != 0) return false;
+  std::vector<TvxPackEntry> entries;
+  size_t at = magic;
+  while (at < size) {
+    const BYTE* nl = static_cast<const BYTE*>(std::memchr(bytes + at, '\n', size - at));
+    if (!nl) return false;
+    std::string line(reinterpret_cast<const char*>(bytes + at), static_cast<size_t>(nl - (bytes + at)));
+    at = static_cast<size_t>(nl - bytes) + 1;
+    if (line.empty()) continue;
+    char type[32] = "", name[260] = "";
+    unsigned long long length = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "%31s %259s %llu%n", type, name, &length, &used) != 3 ||
+        static_cast<size_t>(used) != line.size() || length > size - at)
+      return false;
+    TvxPackEntry e;
+    if (std::strcmp(type, "bitmap") == 0) {
+      e.type = 2;  // RT_BITMAP
+    } else {
+      char* end = nullptr;
+      unsigned long t = std::strtoul(type, &end, 10);
+      if (*end != 0 || t == 0 || t > 0xFFFF) return false;
+      e.type = static_cast<UINT>(t);
+    }
+    e.name = FoldUpper(tvx_utf8_to_wide(name));
+    e.data.assign(bytes + at, bytes + at + length);
+    at += static_cast<size_t>(length);
+    entries.push_back(std::move(e));
+  }
+  *out = std::move(entries);
+  return true;
+}
+
+bool tvx_pack_resource(HMODULE module, UINT type, const std::wstring& name, std::vector<BYTE>* data) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  Module* m = module ? FindLoaded(module) : nullptr;
+  if (!m || m->dl) return false;
+  std::wstring key = FoldUpper(name);
+  for (const TvxPackEntry& e : m->resources) {
+    if (e.type != type || e.name != key) continue;
+    if (data) {
+      // A bitmap resource is the file without its file header.
+      size_t skip = type == 2 && e.data.size() >= 14 && e.data[0] == 'B' && e.data[1] == 'M' ? 14 : 0;
+      data->assign(e.data.begin() + static_cast<std::ptrdiff_t>(skip), e.data.end());
+    }
+    return true;
+  }
+  return false;
 }

@@ -2,6 +2,7 @@
 // macro, the list layout's rows, and pictures of the bar and the palettes for review.
 #include <filesystem>
 
+#include "mfc/ui_windows.h"
 #include "tabbar_fixture.h"
 
 using namespace tabtest;
@@ -134,6 +135,40 @@ TEST_F(PaletteTest, PicturesOfTheBarAndThePalettesForReview) {
   RECT r = WindowRect(tab);
   EXPECT_GT(r.bottom - r.top, r.right - r.left);
   EXPECT_TRUE(tvx_render_window_png(tab, ReviewPath("tabbar_left.png")));
+}
+
+// The list shows each button's image (TB_101.BMP's blue end points); a button whose image is missing
+// gets the framed square.
+TEST_F(PaletteTest, TheListShowsTheButtonImages) {
+  auto bluePixels = [](HWND palette) {
+    int n = 0;
+    for (const TvxGdiOp& op : tvx_window_paint_ops(palette)) {
+      if (op.kind != "BitBlt" || !op.image) continue;
+      const std::vector<BYTE>& px = *op.image;
+      for (size_t i = 0; i + 3 < px.size(); i += 4)
+        if (px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 0) ++n;
+    }
+    return n;
+  };
+  const std::wstring missing = L"3\nNONE.BMP\n無し\n画像なし\n^C^C";
+  ASSERT_NO_FATAL_FAILURE(Start({missing, kLineButton}));
+  HoverSecondTab();
+  ASSERT_TRUE(IsWindowVisible(Palette()));
+  InvalidateRect(Palette(), nullptr, TRUE);
+  tvx_pump_messages();
+  EXPECT_EQ(bluePixels(Palette()), 6);  // three at each end of the line
+  // Icon palettes: the panel draws the image in its button.
+  Tvx_SetCfgCmnStr(L"TvxGUIMode", L"1");
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
+  HoverSecondTab();
+  HWND panel = tvx_ui_find_window(L"TvxToolBox2");
+  ASSERT_NE(panel, nullptr);
+  InvalidateRect(panel, nullptr, TRUE);
+  tvx_pump_messages();
+  int drawn = 0;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(panel))
+    if (op.kind == "StretchDIBits" && op.imageW == 16) ++drawn;
+  EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(PaletteTest, TheTabBarMenuSwitchesAlwaysOpenWhichIsStored) {

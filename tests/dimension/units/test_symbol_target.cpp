@@ -4,7 +4,9 @@
 // the leader's start along a radius or diameter dimension line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "symbol_target.h"
 #include "weld_fixture.h"
@@ -144,6 +146,27 @@ TEST_F(SymbolTarget, LeaderStartAlongRadiusAndDiameterLines) {
     EXPECT_EQ(gotDatum, c.datum);
     EXPECT_EQ(gotTol, c.tolerance);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SymbolTargetState, ANewSelectionHoldsNoTarget) {
+  CBaseSel sel;
+  EXPECT_TRUE(sel.m_idPicked.isNull());
+  EXPECT_TRUE(sel.m_idContainer.isNull());
+  EXPECT_EQ(sel.GetKind(), CBaseSel::kNone);
+  EXPECT_FALSE(sel.HasTarget());
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(sel.m_nestedXform[r][c], r == c ? 1.0 : 0.0);
+  for (const AcGePoint3d& p : {sel.m_ptPick, sel.m_ptFirst, sel.m_ptSecond, sel.m_ptCenter, sel.m_ptChord,
+                               sel.m_ptFarChord})
+    EXPECT_EQ(p, AcGePoint3d::kOrigin);
+  EXPECT_EQ(sel.m_dStartAngle + sel.m_dEndAngle + sel.m_dRadius + sel.m_dDiameter, 0.0);
+  EXPECT_EQ(sel.m_dExtOffset, 1.0);
+  EXPECT_EQ(sel.m_dExtBeyond, 1.0);
+  EXPECT_TRUE(std::all_of(std::begin(sel.m_szScale), std::end(sel.m_szScale), [](TCHAR c) { return c == 0; }));
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(CmdDlgLisp, TakeOverChecksTheControlNumber) {
 TEST_F(CmdDlgLisp, ToolbarFunctionsWithoutToolbarsOnlyCheckTheirArguments) {
   Load(L"CMDCHAMFER");
   tvx_transcript_clear();
-  EXPECT_EQ(Eval(L"(Tvxads_ModeInit)"), L"<error>");
+  EXPECT_EQ(Eval(L"(Tvxads_ModeInit)"), L"3");  // no drawing-aids bar
   EXPECT_EQ(Eval(L"(Tvxads_GetTB2Btn 1)"), L"nil");
   EXPECT_EQ(Eval(L"(Tvxads_OSnapMode 33)"), L"nil");
   EXPECT_EQ(Eval(L"(TvxScAddCmbList \"1/2\" 1)"), L"nil");

@@ -176,7 +176,7 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
   UseToolBoxGui();
   ASSERT_NO_FATAL_FAILURE(LoadModules());
   RunTyped();
-  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb", L"TvxStartTb", L"TvxReactCmd", L"tvxdbset"}) {
+  for (const wchar_t* typed : {L"TvxStartTb", L"TvxReactCmd"}) {
     SCOPED_TRACE(typed);
     tvx_transcript_clear();
     EXPECT_EQ(tvx_run_command(typed), RTNORM);
@@ -184,6 +184,14 @@ TEST_F(GuiEntry, CommandsWithoutTheirWindowsRunQuietly) {
     EXPECT_EQ(out.find(L"不明"), std::wstring::npos) << out;
     EXPECT_EQ(out.find(L"Unknown"), std::wstring::npos) << out;
     EXPECT_LE(out.size(), std::wstring(typed).size() + 4) << out;
+  }
+  // tb asks which bars to show (its dialog, captioned with the product title).
+  for (const wchar_t* typed : {L"tvxtb", L"TVX_tb"}) {
+    SCOPED_TRACE(typed);
+    tvx_transcript_clear();
+    EXPECT_EQ(tvx_run_command(typed), RTNORM);
+    EXPECT_NE(tvx_transcript().find(L"[UI] dialog \"Tolvex2019\" not answered: Cancel"), std::wstring::npos)
+        << tvx_transcript();
   }
 }
 

@@ -115,6 +115,40 @@ TEST_F(ToolBoxWindowTest, APanelWrapsItsButtonsByColumnsAndSeparators) {
   EXPECT_EQ(b.idCommand, 2107);
 }
 
+TEST_F(ToolBoxWindowTest, APanelPaintsItsImagesOnThePanelColour) {
+  PutTab(0, 0, {L"3\nTB_709.BMP\nA\nhelp\n^C^C", L"3\nNONE.BMP\nB\nhelp\n^C^C", L"3\nTB_101.BMP\nC\nhelp\nX"});
+  PutDword(SetPath(0), L"InitAllTab", 1);
+  PutDword(SetPath(0), L"TabLot", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND panel = FindTitled(L"TvxToolBox1");
+  ASSERT_NE(panel, nullptr);
+  InvalidateRect(panel, nullptr, TRUE);
+  tvx_pump_messages();
+  COLORREF outer = 0, inner = 0;
+  ASSERT_TRUE(Tvx_ColorTable().GetTabColors(10, &outer, &inner));
+  std::vector<RECT> drawn;
+  bool background = false;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(panel)) {
+    if (op.kind == "FillRect" && op.color == inner) background = true;
+    if (op.kind != "StretchDIBits") continue;
+    drawn.push_back(op.rc);
+    // The image's light-grey corner shows the panel colour.
+    ASSERT_TRUE(op.image && op.imageW == 16 && op.imageH == 15);
+    const BYTE* px = op.image->data();
+    EXPECT_EQ(RGB(px[2], px[1], px[0]), inner);
+  }
+  EXPECT_TRUE(background);
+  // Buttons 1 and 3 have images, at their rectangles' top-left + 3; the missing file draws nothing.
+  ASSERT_EQ(drawn.size(), 2u);
+  for (int k : {0, 1}) {
+    RECT r{};
+    SendMessageW(panel, TB_GETITEMRECT, static_cast<WPARAM>(k * 2), reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(drawn[static_cast<size_t>(k)].left, r.left + 3) << k;
+    EXPECT_EQ(drawn[static_cast<size_t>(k)].top, r.top + 3) << k;
+    EXPECT_EQ(drawn[static_cast<size_t>(k)].right - drawn[static_cast<size_t>(k)].left, 16) << k;
+  }
+}
+
 TEST_F(ToolBoxWindowTest, TheHandlerRunsAPressedButtonsMacro) {
   PutTab(0, 0, {L"3\nTB_101.BMP\nA\nhelp\nUSERI1 3", L"3\nTB_101.BMP\nB\nhelp--\n^C^CUSERI1;9;"});
   PutDword(SetPath(0), L"InitAllTab", 1);
@@ -170,6 +204,48 @@ TEST_F(ToolBoxWindowTest, ANonZeroRegMaskIsResetInsteadOfOneSave) {
   SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), 1);
   EXPECT_EQ(GetDword(GuiKey(), L"Columns"), 3);
+}
+
+// dbset (tvxdbset): OK keeps the six options in the module until the next save writes them; a tool box that
+// may no longer float docks left; Cancel changes nothing; 1017 gives the defaults.
+TEST_F(ToolBoxWindowTest, DbsetStoresTheOptionsForTheNextSave) {
+  PutDword(GuiKey(), L"Bold", 0);
+  PutDword(GuiKey(), L"CmdTabFixed", 1);
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  auto runDbset = [](const std::vector<std::wstring>& events) {
+    for (const std::wstring& e : events) tvx_ui_queue_event(e);
+    tvx_events_push(L"tvxdbset\n");
+    EXPECT_EQ(tvx_command_loop(false), RTNORM) << tvx_to_utf8(tvx_command_loop_error());
+  };
+  runDbset({L"check 1006 1", L"cancel"});
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);
+
+  runDbset({L"check 1006 1", L"ok"});
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);  // not before the save
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 1);
+  EXPECT_EQ(GetDword(GuiKey(), L"CmdTabFixed"), 1);
+
+  // The defaults: Bold 0, CmdTabFixed 0; floating forbidden while floating docks the box left.
+  tvx_ui_queue_event(L"menu 32770");
+  SendMessageW(box, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  tvx_pump_messages();
+  box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(GetWindowLongW(GetParent(box), GWL_STYLE) & CBRS_ALIGN_LEFT);
+  runDbset({L"press 1017", L"check 1007 0", L"ok"});
+  tvx_pump_messages();
+  box = FindTitled(L"Tolvex2019", L"AfxControlBar");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(GetWindowLongW(GetParent(box), GWL_STYLE) & CBRS_ALIGN_LEFT);
+  SendMessageW(adsw_acadMainWnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"Bold"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"CmdTabFixed"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"CanFloating"), 0);
+  EXPECT_EQ(GetDword(GuiKey(), L"NowDocking"), 1);
 }
 
 TEST_F(ToolBoxWindowTest, TheBackgroundMenuGreysTheButtonCommands) {

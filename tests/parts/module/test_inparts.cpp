@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mfc/ui_events.h"
 #include "parts_module_fixture.h"
+#include "tvx_settings.h"
 
 namespace {
 
@@ -156,15 +158,17 @@ class InParts : public PartsModule {
 
 constexpr const wchar_t* kPanel = L">> target Tolvexｺﾏﾝﾄﾞ\n";
 
-// Each information type places what it names; the parts number is typed in full-width digits.
+// Each information type places what it names; the parts number is typed in full-width digits. The
+// list starts on the stored type (the last case chooses nothing).
 TEST_F(InParts, TheInformationTypesPlaceTheDrawingTheInformationOrBoth) {
   struct Case {
     const wchar_t* type;
     bool drawing, marker;
-  } const cases[] = {{L"あり", true, true}, {L"なし", true, false}, {L"部品情報のみ", false, true}};
+  } const cases[] = {{L"あり", true, true}, {L"なし", true, false}, {L"部品情報のみ", false, true}, {nullptr, false, true}};
   for (const Case& c : cases) {
-    ASSERT_EQ(Run(L"ERASE ALL \nDIMSCALE\n2\nTVX_INPARTS\n" + Choose(L"Bolt.dwg") + kPanel + L">> dblclick 4201 " + c.type +
-                  L"\n>> focus 4114\n>> set 4114 １２\n>> focus 4105\n10,20\n\n"),
+    std::wstring choice = c.type ? L">> dblclick 4201 " + std::wstring(c.type) + L"\n" : L"";
+    ASSERT_EQ(Run(L"ERASE ALL \nDIMSCALE\n2\nTVX_INPARTS\n" + Choose(L"Bolt.dwg") + kPanel + choice +
+                  L">> focus 4114\n>> set 4114 １２\n>> focus 4105\n10,20\n\n"),
               RTNORM)
         << tvx_command_loop_error();
     std::vector<Insert> inserts = Inserts();
@@ -184,8 +188,9 @@ TEST_F(InParts, TheInformationTypesPlaceTheDrawingTheInformationOrBoth) {
         EXPECT_DOUBLE_EQ(i.xscale, 2.0);
       }
     }
-    EXPECT_EQ(drawing, c.drawing) << tvx_to_utf8(c.type);
-    EXPECT_EQ(marker, c.marker) << tvx_to_utf8(c.type);
+    const std::string name = c.type ? tvx_to_utf8(c.type) : "stored";
+    EXPECT_EQ(drawing, c.drawing) << name;
+    EXPECT_EQ(marker, c.marker) << name;
     EXPECT_EQ(inserts.size(), static_cast<size_t>(c.drawing) + c.marker) << tvx_to_utf8(tvx_transcript());
   }
 }
@@ -266,6 +271,25 @@ TEST_F(InParts, TheSecondRunStartsWithTheValuesOfTheFirst) {
                 L">> focus 4105\n>> set 4105 1\n>> focus 4107\n>> set 4107 1\n>> focus 4109\n>> set 4109 0\n"
                 L">> focus 4105\n\n"),
             RTNORM);
+}
+
+// The configuration module's way in: the editor opens on the stored folder (a missing one is
+// forgotten), and closing it stores the folder of the selection; the answer is always 1.
+TEST_F(InParts, TheEditorExportOpensOnTheStoredFolder) {
+  fs::create_directories(lib / "sub");
+  auto editor = reinterpret_cast<int (*)(HWND)>(GetProcAddress(GetModuleHandleW(L"TvxUtil02.arx"), "dll_tvx_emps_info"));
+  ASSERT_NE(editor, nullptr);
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {base + L"\\sub", base + L"\\sub\\"}, {base + L"\\gone", base + L"\\"}};
+  for (const auto& [stored, after] : cases) {
+    Tvx_SetCfgCmnStr(L"TvxParts/DefPath", stored.c_str());
+    tvx_ui_clear_events();
+    tvx_ui_queue_event(L"cancel");
+    EXPECT_EQ(editor(nullptr), 1);
+    wchar_t value[512] = L"";
+    Tvx_GetCfgCmnStr(L"TvxParts/DefPath", value, L"");
+    EXPECT_EQ(std::wstring(value), after);
+  }
 }
 
 }  // namespace

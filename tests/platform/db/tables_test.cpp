@@ -327,6 +327,58 @@ TEST_F(DbTest, TableFlowingUpwardsGrowsFromItsLowerLeftCorner) {
   }
 }
 
+// A reference of a block of tables exploded into its space: one table per table of the block,
+// scaled by the reference, each announced to the database's reactors.
+TEST_F(DbTest, ExplodingAReferenceOfTablesGivesScaledTablesEachAppended) {
+  struct Watch : AcDbDatabaseReactor {
+    int tables = 0;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+      if (AcDbTable::cast(object)) ++tables;
+    }
+  } watch;
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"TABLES");
+  AcDbObjectId blockId;
+  ASSERT_EQ(bt->add(blockId, block), Acad::eOk);
+  bt->close();
+  for (double x : {0.0, 30.0}) {
+    auto* t = new AcDbTable();
+    t->setNumColumns(2);
+    t->setNumRows(2);
+    t->setColumnWidth(10);
+    t->setRowHeight(6);
+    t->setTextString(0, 0, L"No");
+    t->setPosition(AcGePoint3d(x, 0, 0));
+    block->appendAcDbEntity(t);
+    t->close();
+  }
+  block->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(100, 100, 0), blockId);
+  ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+  AcDbObjectId refId = add(ref);
+  db->addReactor(&watch);
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ref->explodeToOwnerSpace(), Acad::eOk);
+  ref->close();
+  db->removeReactor(&watch);
+  EXPECT_EQ(watch.tables, 2);
+  std::vector<std::pair<double, double>> sizes, positions;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (AcDbObjectId id : ms->tvxEntities()) {
+    AcDbTable* t = nullptr;
+    if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) continue;
+    sizes.emplace_back(t->width(), t->height());
+    positions.emplace_back(t->position().x, t->position().y);
+    t->close();
+  }
+  ms->close();
+  EXPECT_EQ(sizes, (std::vector<std::pair<double, double>>{{40, 24}, {40, 24}}));
+  EXPECT_EQ(positions, (std::vector<std::pair<double, double>>{{100, 100}, {160, 100}}));
+}
+
 TEST_F(DbTest, PurgeKeepsOnlyUnreferencedRecords) {
   AcDbObjectId unused = addLayer(L"UNUSED");
   AcDbObjectId used = addLayer(L"USED");

@@ -198,6 +198,33 @@ TEST(EventStream, TypedTextComesFirstAndCtrlCCancels) {
   EXPECT_EQ(tvx_events_next(TvxAnswerMode::kWord).text, L"cd");
 }
 
+// The control characters of button macros are keys: Enter, backspace and the drawing-aid toggles
+// act, the others vanish; none of them is answer text.
+TEST(EventStream, ControlCharactersAreKeysNotAnswerText) {
+  tvx_doc_new();
+  tvx_events_clear();
+  tvx_events_push(L"SCRIPT\n");
+  int snap = tvx_sysvar_int(L"SNAPMODE"), grid = tvx_sysvar_int(L"GRIDMODE"), ortho = tvx_sysvar_int(L"ORTHOMODE");
+  int plane = tvx_sysvar_int(L"SNAPISOPAIR");
+  tvx_events_type(L"AB\bC X\rY\n\x02\x07\n\x10Z\x16\x0f\n\x05\x04\x09\x11\x14\x1a\n\bQ\n");
+  struct Answer {
+    TvxAnswerMode mode;
+    const wchar_t* text;
+  } answers[] = {
+      {TvxAnswerMode::kWord, L"AC"},  {TvxAnswerMode::kWord, L"X"}, {TvxAnswerMode::kLine, L"Y"},
+      {TvxAnswerMode::kWord, L"Z"},   {TvxAnswerMode::kWord, L"Q"}, {TvxAnswerMode::kWord, L"SCRIPT"},
+  };
+  for (const Answer& a : answers) {
+    TvxEvent ev = tvx_events_next(a.mode);
+    EXPECT_EQ(ev.kind, TvxEventKind::kAnswer) << tvx_to_utf8(a.text);
+    EXPECT_EQ(ev.text, a.text);
+  }
+  EXPECT_EQ(tvx_sysvar_int(L"SNAPMODE"), snap ? 0 : 1);
+  EXPECT_EQ(tvx_sysvar_int(L"GRIDMODE"), grid ? 0 : 1);
+  EXPECT_EQ(tvx_sysvar_int(L"ORTHOMODE"), ortho ? 0 : 1);
+  EXPECT_EQ(tvx_sysvar_int(L"SNAPISOPAIR"), (plane + 1) % 3);
+}
+
 TEST(CommandLoop, CtrlCTypedByAHandlerRestartsTheCommandInput) {
   tvx_doc_new();
   // A command asks for a point; a UI event (here a typed text) cancels the request, and the

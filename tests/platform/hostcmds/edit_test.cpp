@@ -408,3 +408,25 @@ TEST_F(HostCmdTest, LayerTokenFormWithLineWeightAsAReal) {
   EXPECT_EQ(static_cast<int>(h->lineWeight()), 35);
   h->close();
 }
+
+// Objects clicked at the idle prompt (PICKFIRST 1) are the next command's selection; Ctrl+C at the
+// prompt or another command lets go of them.
+TEST_F(HostCmdTest, ClicksAtTheIdlePromptBuildThePickFirstSet) {
+  hctest::RunRows<EditCase>({
+      {"erase takes the picked line", kLineCircle, L">> click left 5,0\nERASE\n", {E("CIRCLE 5,5,0 r=2")}},
+      {"two picks move both",
+       kLineCircle,
+       L">> click left 5,0\n>> click left 7,5\nMOVE NON 0,0 NON 0,1\n",
+       {E("LINE 0,1,0 10,1,0"), E("CIRCLE 5,6,0 r=2")}},
+      {"ctrl+c lets go", kLineCircle, L">> click left 5,0\n\x03\nERASE L\n\n", {E(kLine)}},
+      {"without PICKFIRST the command asks",
+       kLineCircle,
+       L"(setvar \"PICKFIRST\" 0)\n>> click left 5,0\nERASE L\n\n(setvar \"PICKFIRST\" 1)\n",
+       {E(kLine)}},
+      {"a command in between lets go",
+       kLineCircle + L">> click left 5,0\nCIRCLE 20,20 1\n",
+       L"ERASE L\n\n",
+       {E(kLine), E("CIRCLE 5,5,0 r=2")}},
+      {"a miss picks nothing", kLineCircle, L">> click left 50,50\nERASE L\n\n", {E(kLine)}},
+  });
+}

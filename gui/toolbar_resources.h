@@ -1,0 +1,24 @@
+// The tool-box GUI's toolbar resources: button strings 3100-3404 ("long\nshort"), toolbar templates
+// and bitmap strips 6109-6114, the toolbar context menu 6107, dialog 513 (toolbars to show) and the
+// splash dialog 569.
+#pragma once
+
+#include <vector>
+
+#include "host.h"
+
+constexpr UINT kTvxToolbarMenu = 6107;
+constexpr UINT kTvxToolSwDialog = 513;
+constexpr UINT kTvxSplashDialog = 569;
+
+// Registers them with the GUI module's resources (once per module name).
+void Tvx_RegisterToolbarResources();
+// The template of a bar 0..5 as the toolbar resource holds it: command ids, 0 for a separator.
+std::vector<UINT> Tvx_ToolbarTemplate(int index);
+// The string of a button id from the module's resources (empty when missing).
+CString Tvx_ToolbarString(UINT id);
+// The tooltip of a string: the text after a line feed that stands after the second character, else
+// the whole string; at most 79 characters.
+CString Tvx_ToolbarTip(const CString& text);
+// The status-bar help: the string up to its line feed.
+CString Tvx_ToolbarHelp(const CString& text);
