@@ -220,3 +220,17 @@ TEST_F(AidsBarTest, TheDialogDriversModeFunctionsActOnTheBar) {
   EXPECT_EQ(Var(L"DRAGMODE"), 2);
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", -1), 0);
 }
+
+TEST_F(AidsBarTest, TooltipsAreTheShortNamesOfTheButtonStrings) {
+  const struct {
+    UINT id;
+    const wchar_t* tip;
+  } kCases[] = {{3902, L"端点ｽﾅｯﾌﾟ"}, {3929, L"Oｽﾅｯﾌﾟ枠ｻｲｽﾞ"}, {3100, L"画層 View"}, {3404, L"ｵﾌﾞｼﾞｪｸﾄ線種変更"}};
+  for (const auto& c : kCases) {
+    NMTTDISPINFOW di{};
+    di.hdr.idFrom = c.id;
+    di.hdr.code = TTN_NEEDTEXTW;
+    SendMessageW(m_handler, WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&di));
+    EXPECT_EQ(std::wstring(di.lpszText ? di.lpszText : L"<none>"), c.tip) << c.id;
+  }
+}
