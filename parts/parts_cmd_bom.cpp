@@ -5,6 +5,7 @@
 
 #include "parts_dialogs.h"
 #include "parts_docdata.h"
+#include "parts_pointinput.h"
 #include "parts_entselfilter.h"
 #include "parts_files.h"
 #include "parts_settings.h"
@@ -311,13 +312,8 @@ bool CCreatePlaceBom::Place() {
     Tvx_EraseBlockIfUnreferencedByName(blockName.GetString(), db);
     return false;
   }
-  BeginDrag(L"acedGetPoint", nullptr, false);
-  const int hqGeom = Tvx_ReadIntVar(L"HQGEOM");
-  Tvx_SetIntVar(L"HQGEOM", 0);
   ads_point picked;
-  int rc = acedGetPoint(nullptr, L"\n位置を指定:", picked);
-  Tvx_SetIntVar(L"HQGEOM", hqGeom);
-  EndDrag();
+  int rc = Tvx_GetPlacementPoint(*this, picked);
   if (rc != RTNORM) return false;
   ads_point w;
   Tvx_UcsToWcs(w, picked);

@@ -3,6 +3,7 @@
 #include "balloon_xdata.h"
 #include "parts_dialogs.h"
 #include "parts_docdata.h"
+#include "parts_pointinput.h"
 #include "parts_files.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
@@ -218,13 +219,8 @@ bool CFuncPartsInfoIns::PlaceOne() {
   CTvxLayManager layers(0, 9);
   layers.SetCurrent();
 
-  BeginDrag(L"acedGetPoint", nullptr, false);
-  int hqGeom = ReadIntVar(L"HQGEOM");
-  SetIntVar(L"HQGEOM", 0);
   ads_point picked;
-  int status = acedGetPoint(nullptr, L"\n位置を指定:", picked);
-  SetIntVar(L"HQGEOM", hqGeom);
-  EndDrag();
+  int status = Tvx_GetPlacementPoint(*this, picked);
   if (status != RTNORM) {
     Tvx_UndoGroupEndAndBack();
     return false;

@@ -6,6 +6,7 @@
 #include "balloon_xdata.h"
 #include "parts_cmd_infoins.h"
 #include "parts_docdata.h"
+#include "parts_pointinput.h"
 #include "parts_infoedit.h"
 #include "parts_library.h"
 #include "parts_dialogs.h"
@@ -453,13 +454,8 @@ bool CFuncPartsInfCompoPlace::PlaceOne() {
   }
 
   m_nInputState = 1;
-  BeginDrag(L"acedGetPoint", nullptr, false);
-  int hqGeom = Tvx_ReadIntVar(L"HQGEOM");
-  Tvx_SetIntVar(L"HQGEOM", 0);
   ads_point picked;
-  int status = acedGetPoint(nullptr, L"\n位置を指定:", picked);
-  Tvx_SetIntVar(L"HQGEOM", hqGeom);
-  EndDrag();
+  int status = Tvx_GetPlacementPoint(*this, picked);
   if (status != RTNORM) {
     const bool interrupted = m_nInputState == 2;
     m_nInputState = 0;

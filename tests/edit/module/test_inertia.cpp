@@ -2,34 +2,18 @@
 // "inrt3d.txt" line by line, volumes and weights against their closed forms), holes, the axis as a
 // line, a construction line or two points, refused densities and thicknesses, the object scale,
 // the settings kept per drawing, the placed report; the drawing afterwards without the regions.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
 
-#include "tvxcad_run.h"
+#include "section_run.h"
 
 namespace {
 
-using edittest::ReadDrawing;
+using edittest::AddScaledRectangle;
+using edittest::PlacedLineCount;
+using edittest::ReadCp932;
 using edittest::RunTvxcad;
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Work and report files are in the ANSI code page; CR LF read as LF.
-std::string ReadCp932(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::wstring wide(bytes.size() + 1, L'\0');
-  const int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                                    static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? n : 0);
-  std::string text = tvx_to_utf8(wide), lf;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
-  return lf;
-}
 
 // A value as the report writes it: scientific with 8 places.
 std::string Sci(double v) {
@@ -39,23 +23,8 @@ std::string Sci(double v) {
   return tvx_to_utf8(text);
 }
 
-class InertiaCommand : public edittest::TvxcadTest {
+class InertiaCommand : public edittest::SectionCommandTest {
  protected:
-  void SetUp() override {
-    edittest::TvxcadTest::SetUp();
-    // The GUI module is looked for first in the current folder: its cfg folder is the sandbox's.
-    support_ = tvxtest::SandboxDir() + "/support";
-    std::filesystem::create_directories(support_ + "/cfg");
-    tvxtest::WriteFile(support_ + "/tvxgui.arx", "");
-    char cwd[4096];
-    saved_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(support_.c_str()), 0);
-    temp_ = tvxtest::SandboxDir() + "/tmp";
-  }
-  void TearDown() override {
-    if (chdir(saved_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    edittest::TvxcadTest::TearDown();
-  }
   std::string Report() { return ReadCp932(temp_ + "/inrt3d.txt"); }
   std::vector<std::string> Measure(const std::string& name, const std::string& script) {
     std::filesystem::remove(temp_ + "/inrt3d.txt");
@@ -68,8 +37,6 @@ class InertiaCommand : public edittest::TvxcadTest {
     const size_t from = at + 8 + name.size();
     return report.substr(from, report.find('\n', from) - from);
   }
-
-  std::string support_, saved_, temp_;
 };
 
 // The rectangle 100 x 50 extruded by the default thickness "1.0", material 硬鋼 (7.86), origin at
@@ -149,6 +116,37 @@ TEST_F(InertiaCommand, VolumesOfTheBodies) {
   }
 }
 
+// A run cut short leaves the drawing as it was and writes no report: Esc at the axis, the dialog
+// cancelled, picking ended before any solid; a body that cannot be made (the axis through the
+// profile) is reported by the dialog.
+TEST_F(InertiaCommand, RunsCutShort) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* message;  // "" for none
+    bool report;
+  };
+  const std::string rect = "RECTANG 0,0 100,50\nLINE 200,-10 200,60\n\nTVX_INERTIA\n0,0\n";
+  const Case cases[] = {
+      {"Esc at the axis", rect + ">> click left 20,25\n>> move 20,25\n\n>> esc\n", "", false},
+      {"the dialog cancelled", rect + ">> click left 20,25\n>> move 20,25\n\n>> click left 200,55\n>> cancel\n", "", false},
+      {"no solid picked", rect + "\n", "", false},
+      {"the axis through the profile",
+       "RECTANG 0,0 100,50\nLINE 200,-10 200,60\n\nTVX_INERTIA\n0,0\n>> click left 20,25\n>> move 20,25\n\n"
+       "50,-20\n50,70\n>> ok\n",
+       "慣性モーメントデータの取得が出来ませんでした.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(temp_ + "/inrt3d.txt");
+    const std::vector<std::string> drawing = Measure("inertia_short", c.script);
+    EXPECT_EQ(drawing, (std::vector<std::string>{"AcDbPolyline", "LINE 200,-10 200,60"})) << run_.transcript;
+    EXPECT_EQ(std::filesystem::exists(temp_ + "/inrt3d.txt"), c.report);
+    if (*c.message)
+      EXPECT_NE(run_.transcript.find(std::string(c.message) + " -> OK"), std::string::npos) << run_.transcript;
+  }
+}
+
 // Densities and thicknesses that cannot be computed with are refused and the previous text stays;
 // a material picked from the list brings its density.
 TEST_F(InertiaCommand, RefusedEntriesAndMaterial) {
@@ -204,27 +202,8 @@ TEST_F(InertiaCommand, SettingsKeptPerDrawing) {
 // Profiles drawn at the object scale 2:1 (s = 2): lengths halved, the volume over 8, the moments over
 // 32; a profile of another scale in the same selection is refused.
 TEST_F(InertiaCommand, ObjectScale) {
+  AddScaledRectangle(0, 0, 100, 50, L"2:1");
   AcDbDatabase* db = acDocManager->curDocument()->database();
-  AcDbRegAppTable* table = nullptr;
-  ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
-  auto* record = new AcDbRegAppTableRecord();
-  record->setName(L"TVXOBJSC");
-  AcDbObjectId appId;
-  EXPECT_EQ(table->add(appId, record), Acad::eOk);
-  record->close();
-  table->close();
-  auto* rect = new AcDbPolyline();
-  const double corners[4][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
-  for (int i = 0; i < 4; ++i) rect->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
-  rect->setClosed(true);
-  resbuf* xdata = acutBuildList(1001, L"TVXOBJSC", 1000, L"2:1", RTNONE);
-  rect->setXData(xdata);
-  acutRelRb(xdata);
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  ms->appendAcDbEntity(rect);
-  rect->close();
-  ms->close();
   const std::string path = tvxtest::SandboxDir() + "/inertia_scaled_in.dxf";
   ASSERT_EQ(db->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
 
@@ -270,14 +249,9 @@ TEST_F(InertiaCommand, PlacedReport) {
   const std::string script = "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n>> press 4004\n>> press 4008\n300,0\n300,5\n"
                              "0,0\n>> click left 50,25\n>> move 50,25\n\n>> ok\n200,0\n";
   std::vector<std::string> drawing = Measure("inertia_place", script);
-  size_t texts = 0, lines = 0;
+  size_t texts = 0;
   for (const std::string& e : drawing) texts += e == "AcDbText";
-  const std::string report = Report();
-  for (size_t at = 0, next; at < report.size(); at = next + 1) {
-    next = report.find('\n', at);
-    if (next == std::string::npos) next = report.size();
-    lines += report.find_first_not_of(' ', at) < next;
-  }
+  const size_t lines = PlacedLineCount(Report());
   EXPECT_GT(lines, 20u);
   EXPECT_EQ(texts, lines) << run_.transcript;
   EXPECT_EQ(TextHeights(run_.dxf), std::set<double>{5.0});

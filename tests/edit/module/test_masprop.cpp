@@ -1,31 +1,14 @@
 // TVX_MASPROP end to end through tvxcad: the measurement of a 100 x 50 rectangle (report and result
 // file line by line), a hole, a moved measuring point, millimetres, the material table, the placed
 // report and the detection of gaps; the drawing afterwards without the temporary geometry.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "tvxcad_run.h"
+#include "section_run.h"
 
 namespace {
 
+using edittest::PlacedLineCount;
+using edittest::ReadCp932;
 using edittest::ReadDrawing;
 using edittest::RunTvxcad;
-
-// Work and report files are in the ANSI code page.
-std::string ReadCp932(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::wstring wide(bytes.size() + 1, L'\0');
-  const int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                                    static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? n : 0);
-  std::string text = tvx_to_utf8(wide), lf;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
-  return lf;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -33,24 +16,12 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class MasPropCommand : public edittest::TvxcadTest {
+class MasPropCommand : public edittest::SectionCommandTest {
  protected:
   void SetUp() override {
-    edittest::TvxcadTest::SetUp();
-    // The GUI module is looked for first in the current folder: its cfg folder is the sandbox's.
-    support_ = tvxtest::SandboxDir() + "/support";
-    std::filesystem::create_directories(support_ + "/cfg");
-    tvxtest::WriteFile(support_ + "/tvxgui.arx", "");
-    char cwd[4096];
-    saved_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(support_.c_str()), 0);
-    temp_ = tvxtest::SandboxDir() + "/tmp";
+    edittest::SectionCommandTest::SetUp();
     std::filesystem::remove(temp_ + "/inrt.txt");
     std::filesystem::remove(temp_ + "/result.dat");
-  }
-  void TearDown() override {
-    if (chdir(saved_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    edittest::TvxcadTest::TearDown();
   }
   std::string Report() { return ReadCp932(temp_ + "/inrt.txt"); }
   std::string Materials() { return ReadCp932(support_ + "/cfg/TX_STMAT.DAT"); }
@@ -74,8 +45,6 @@ class MasPropCommand : public edittest::TvxcadTest {
     ms->close();
     return points;
   }
-
-  std::string support_, saved_, temp_;
 };
 
 // The rectangle, the origin at its lower left corner, the inside picked, picking ended.
@@ -178,14 +147,9 @@ TEST_F(MasPropCommand, PlacedReportAndMarker) {
   const std::string script = "RECTANG 0,0 100,50\nTVX_MASPROP\n>> press 4006\n0,0\n>> click left 50,25\n"
                              ">> move 50,25\n\n>> check 1000 1\n>> ok\n200,0\n";
   std::vector<std::string> drawing = Run("masprop_place", script);
-  size_t texts = 0, lines = 0;
+  size_t texts = 0;
   for (const std::string& e : drawing) texts += e == "AcDbText";
-  const std::string report = Report();
-  for (size_t at = 0, next; at < report.size(); at = next + 1) {
-    next = report.find('\n', at);
-    if (next == std::string::npos) next = report.size();
-    lines += report.find_first_not_of(' ', at) < next;
-  }
+  const size_t lines = PlacedLineCount(Report());
   EXPECT_GT(lines, 30u);
   EXPECT_EQ(texts, lines) << run_.transcript;
   EXPECT_EQ(Points(run_.dxf).size(), 1u);

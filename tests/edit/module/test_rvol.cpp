@@ -1,6 +1,6 @@
 // TVX_RVOL end to end through tvxcad: profiles picked by an inside point or an element, the axis
 // picked as an object or two points, the volume alert; the drawing afterwards as it was.
-#include "tvxcad_run.h"
+#include "section_run.h"
 
 namespace {
 
@@ -91,26 +91,10 @@ TEST_F(RvolCommand, UndoAfterTheCommand) {
 
 // The object scale found on the rectangle (2:1, factor b = 2) divides the volume by b³.
 TEST_F(RvolCommand, ObjectScaleOfTheProfile) {
+  edittest::AddScaledRectangle(50, 0, 60, 20, L"2:1");
   AcDbDatabase* db = acDocManager->curDocument()->database();
-  AcDbRegAppTable* table = nullptr;
-  ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
-  auto* record = new AcDbRegAppTableRecord();
-  record->setName(L"TVXOBJSC");
-  AcDbObjectId appId;
-  EXPECT_EQ(table->add(appId, record), Acad::eOk);
-  record->close();
-  table->close();
-  auto* rect = new AcDbPolyline();
-  const double corners[4][2] = {{50, 0}, {60, 0}, {60, 20}, {50, 20}};
-  for (int i = 0; i < 4; ++i) rect->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
-  rect->setClosed(true);
-  resbuf* xdata = acutBuildList(1001, L"TVXOBJSC", 1000, L"2:1", RTNONE);
-  rect->setXData(xdata);
-  acutRelRb(xdata);
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  ms->appendAcDbEntity(rect);
-  rect->close();
   auto* axis = new AcDbLine(AcGePoint3d(0, -10, 0), AcGePoint3d(0, 100, 0));
   ms->appendAcDbEntity(axis);
   axis->close();

@@ -158,15 +158,17 @@ class InParts : public PartsModule {
 
 constexpr const wchar_t* kPanel = L">> target Tolvexｺﾏﾝﾄﾞ\n";
 
-// Each information type places what it names; the parts number is typed in full-width digits.
+// Each information type places what it names; the parts number is typed in full-width digits. The
+// list starts on the stored type (the last case chooses nothing).
 TEST_F(InParts, TheInformationTypesPlaceTheDrawingTheInformationOrBoth) {
   struct Case {
     const wchar_t* type;
     bool drawing, marker;
-  } const cases[] = {{L"あり", true, true}, {L"なし", true, false}, {L"部品情報のみ", false, true}};
+  } const cases[] = {{L"あり", true, true}, {L"なし", true, false}, {L"部品情報のみ", false, true}, {nullptr, false, true}};
   for (const Case& c : cases) {
-    ASSERT_EQ(Run(L"ERASE ALL \nDIMSCALE\n2\nTVX_INPARTS\n" + Choose(L"Bolt.dwg") + kPanel + L">> dblclick 4201 " + c.type +
-                  L"\n>> focus 4114\n>> set 4114 １２\n>> focus 4105\n10,20\n\n"),
+    std::wstring choice = c.type ? L">> dblclick 4201 " + std::wstring(c.type) + L"\n" : L"";
+    ASSERT_EQ(Run(L"ERASE ALL \nDIMSCALE\n2\nTVX_INPARTS\n" + Choose(L"Bolt.dwg") + kPanel + choice +
+                  L">> focus 4114\n>> set 4114 １２\n>> focus 4105\n10,20\n\n"),
               RTNORM)
         << tvx_command_loop_error();
     std::vector<Insert> inserts = Inserts();
@@ -186,8 +188,9 @@ TEST_F(InParts, TheInformationTypesPlaceTheDrawingTheInformationOrBoth) {
         EXPECT_DOUBLE_EQ(i.xscale, 2.0);
       }
     }
-    EXPECT_EQ(drawing, c.drawing) << tvx_to_utf8(c.type);
-    EXPECT_EQ(marker, c.marker) << tvx_to_utf8(c.type);
+    const std::string name = c.type ? tvx_to_utf8(c.type) : "stored";
+    EXPECT_EQ(drawing, c.drawing) << name;
+    EXPECT_EQ(marker, c.marker) << name;
     EXPECT_EQ(inserts.size(), static_cast<size_t>(c.drawing) + c.marker) << tvx_to_utf8(tvx_transcript());
   }
 }

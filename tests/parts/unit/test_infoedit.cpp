@@ -8,6 +8,7 @@
 #include "parts_infoedit.h"
 #include "parts_library.h"
 #include "parts_unit_fixture.h"
+#include "tvx_bind.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
 
@@ -200,6 +201,55 @@ TEST_F(InfoEditor, MissingBaseFoldersAreDroppedAndRenumbered) {
   CString parts;
   Tvx_GetCfgCmnStr(L"TvxParts/DefDir01", value, L"");
   EXPECT_EQ(CString(value), Tvx_GetPartsFolder(parts));
+}
+
+// A folder outside the base folders becomes one more base folder (stored when the dialog ends); one
+// below a base folder is only selected; deleting the base folder of the selection asks first and
+// rewrites the settings at once.
+TEST_F(InfoEditor, BaseFoldersAreAddedAndDeleted) {
+  fs::create_directories(fs::path(tvxtest::SandboxDir()) / "Other");
+  const std::wstring other = tvx_to_windows(tvxtest::SandboxDir() + "/Other");
+  struct Case {
+    std::vector<std::wstring> events;
+    std::vector<int> answers;
+    int lot;
+    std::wstring second;
+  } const cases[] = {
+      {{L">> press 1036", L">> folder " + other, L">> cancel"}, {}, 2, other + L"\\"},
+      {{L">> press 1036", L">> folder " + std::wstring(base) + L"\\five", L">> cancel"}, {}, 1, L""},
+      {{Select(L"five"), L">> press 1037"}, {IDCANCEL}, 1, L""},
+  };
+  for (const Case& c : cases) {
+    Tvx_SetCfgCmnInt(L"TvxParts/DefLot", 1);
+    Tvx_SetCfgCmnStr(L"TvxParts/DefDir01", base);
+    thunk_tvx_delcfgCmn(L"TvxParts/DefDir02");
+    for (int a : c.answers) tvx_msgbox_queue_answer(a);
+    ProbeDialog dlg(&def, CEmbeddedPartsInfoDialog::kEditor, L"");
+    std::vector<std::wstring> events = c.events;
+    if (events.back() != L">> cancel") events.push_back(L">> cancel");
+    Run(dlg, events);
+    EXPECT_EQ(Tvx_GetCfgCmnInt(L"TvxParts/DefLot", 0), c.lot);
+    wchar_t value[256] = L"";
+    Tvx_GetCfgCmnStr(L"TvxParts/DefDir02", value, L"");
+    EXPECT_EQ(std::wstring(value), c.second);
+  }
+
+  // Deleting after the question: the settings hold what is left, numbered from 1.
+  Tvx_SetCfgCmnInt(L"TvxParts/DefLot", 2);
+  Tvx_SetCfgCmnStr(L"TvxParts/DefDir01", base);
+  Tvx_SetCfgCmnStr(L"TvxParts/DefDir02", other.c_str());
+  tvx_msgbox_clear_log();
+  tvx_msgbox_queue_answer(IDOK);
+  ProbeDialog dlg(&def, CEmbeddedPartsInfoDialog::kEditor, L"");
+  Run(dlg, {Select(L"five"), L">> press 1037", L">> cancel"});
+  ASSERT_EQ(tvx_msgbox_log().size(), 1u);
+  EXPECT_EQ(tvx_msgbox_log()[0].caption, L"基準フォルダ削除");
+  EXPECT_EQ(Tvx_GetCfgCmnInt(L"TvxParts/DefLot", 0), 1);
+  wchar_t value[256] = L"";
+  Tvx_GetCfgCmnStr(L"TvxParts/DefDir01", value, L"");
+  EXPECT_EQ(std::wstring(value), other);
+  Tvx_GetCfgCmnStr(L"TvxParts/DefDir02", value, L"none");
+  EXPECT_EQ(std::wstring(value), L"none");
 }
 
 TEST_F(InfoEditor, TheSizeSwitchCyclesThroughFourSizes) {
