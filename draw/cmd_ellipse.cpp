@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cdrag.h"
+#include "cmd_ellipse.h"
 #include "draw_module.h"
 #include "draw_output.h"
 #include "draw_utils.h"
@@ -107,8 +108,10 @@ class CFuncELLIPSEFiberOff : public CDrag {
   bool InputIsocircle();
   bool InputArc();
   bool InputArcAngles();
-  bool InputParallelogram();
-  int GetPointSnapLocked(const AcGePoint3d* base, const TCHAR* prompt, AcGePoint3d& out);
+  bool InputParallelogram() {
+    m_nPrompt = -1;
+    return Tvx_EllipseInputParallelogram(m_nTile, m_bCancelled);
+  }
   void UpdatePanel();
   void FirstPointState();
   void ArcStartState();
@@ -460,7 +463,7 @@ bool CFuncELLIPSEFiberOff::InputArcAngles() {
   return ok;
 }
 
-int CFuncELLIPSEFiberOff::GetPointSnapLocked(const AcGePoint3d* base, const TCHAR* prompt, AcGePoint3d& out) {
+int Tvx_EllipseSnapLockedPoint(const AcGePoint3d* base, const TCHAR* prompt, AcGePoint3d& out) {
   ArxCmdStep(1);
   CString panel;
   panel.Format(L"%s", prompt);
@@ -484,8 +487,7 @@ int CFuncELLIPSEFiberOff::GetPointSnapLocked(const AcGePoint3d* base, const TCHA
   }
 }
 
-bool CFuncELLIPSEFiberOff::InputParallelogram() {
-  m_nPrompt = -1;
+bool Tvx_EllipseInputParallelogram(const int& tile, BYTE& cancelled) {
   for (;;) {
     AcDbObjectId id;
     ads_point pick = {0, 0, 0};
@@ -494,15 +496,15 @@ bool CFuncELLIPSEFiberOff::InputParallelogram() {
     int bits = thunk_tvx_entselp(nullptr, L"平行四辺形の頂点または、第一線分を指示: ", L"平行四辺形の第一線分を指示: ", 129,
                                  &id, pick, keyword);
     if (bits == 0 || (bits & 0x100) || (bits & 0x200) || !(bits & 0x3)) {
-      if (m_nTile == 0) m_bCancelled = 1;
+      if (tile == 0) cancelled = 1;
       return false;
     }
     if (!(bits & 0x1)) {
       AcGePoint3d v1(pick[0], pick[1], pick[2]), v2, v3;
       for (;;) {
-        if (GetPointSnapLocked(&v1, L"２点目を指示: ", v2) != RTNORM) break;
-        if (GetPointSnapLocked(&v1, L"３点目を指示: ", v3) != RTNORM) {
-          if (m_nTile != 0) return false;
+        if (Tvx_EllipseSnapLockedPoint(&v1, L"２点目を指示: ", v2) != RTNORM) break;
+        if (Tvx_EllipseSnapLockedPoint(&v1, L"３点目を指示: ", v3) != RTNORM) {
+          if (tile != 0) return false;
           continue;
         }
         // Three points on one line make no parallelogram: nothing is drawn, the first prompt again.
@@ -510,7 +512,7 @@ bool CFuncELLIPSEFiberOff::InputParallelogram() {
         acutPrintf(kInvalid);
         break;
       }
-      if (m_nTile != 0) return false;
+      if (tile != 0) return false;
       continue;
     }
     ads_point pickUcs = {pick[0], pick[1], pick[2]}, pickWcs;
@@ -544,7 +546,7 @@ bool CFuncELLIPSEFiberOff::InputParallelogram() {
       break;
     }
     Tvx_HighlightEntity(first, 0);
-    if (!drawn && m_nTile != 0) return false;
+    if (!drawn && tile != 0) return false;
   }
 }
 

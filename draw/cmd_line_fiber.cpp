@@ -27,7 +27,8 @@ bool SameName(const ads_name a, const ads_name b) {
 int KindOf(const ads_name e) {
   AcDbObjectId id;
   AcDbEntity* ent = nullptr;
-  if (acdbGetObjectId(id, e) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return 0;
+  if (acdbGetObjectId(id, e) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk)
+    return 0;
   int kind = AcDbLine::cast(ent) ? 1 : AcDbArc::cast(ent) ? 2 : AcDbCircle::cast(ent) ? 3 : 0;
   ent->close();
   return kind;
@@ -70,9 +71,7 @@ class CFuncLINE : public CDrag {
   void ArmIfContinuing() {
     if (Tvx_LineContinueOption() && LastKindOfRun() != 0) m_bArmed = 1;
   }
-  bool StartHost() {
-    return acedCommandS(RTSTR, m_nMode == 1 ? L".ARC" : L".LINE", RTNONE) == RTNORM;
-  }
+  bool StartHost() { return acedCommandS(RTSTR, m_nMode == 1 ? L".ARC" : L".LINE", RTNONE) == RTNORM; }
   void Cycle();
   void UndoCycle();
 
@@ -205,7 +204,8 @@ void CFuncLINE::Cycle() {
           restart = true;
           break;
         }
-        if ((m_nPrompt == 9 && m_nSub == 4) || (m_nPrompt == 10 && m_nSub == 5) || (m_nPrompt == 14 && m_nSub == 7)) {
+        if ((m_nPrompt == 9 && m_nSub == 4) || (m_nPrompt == 10 && m_nSub == 5) ||
+            (m_nPrompt == 14 && m_nSub == 7)) {
           restart = true;
           break;
         }

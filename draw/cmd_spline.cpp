@@ -36,6 +36,17 @@ double g_dTolerance = 0;
 
 CDrag* g_pSpline = nullptr;
 
+// The dialog callbacks of the running command object (either class).
+template <class Work>
+void SplineTile(int tile) {
+  if (auto* work = static_cast<Work*>(g_pSpline)) work->OnTile(tile);
+}
+template <class Work>
+int SplineText(int item, const TCHAR* text) {
+  if (auto* work = static_cast<Work*>(g_pSpline)) work->OnText(item, text);
+  return 1;
+}
+
 // The fiber-model class's own tolerance, and whether the host's SPLINE has been given it since the
 // module was loaded.
 CString g_strFiberTolerance;
@@ -124,11 +135,6 @@ class CFuncSPLINEFiberOff : public CDrag {
   int m_nEcho = 1;
 };
 
-namespace {
-CFuncSPLINEFiberOff* Current() {
-  return static_cast<CFuncSPLINEFiberOff*>(g_pSpline);
-}
-}  // namespace
 
 int CFuncSPLINEFiberOff::Run() {
   Tvx_SetCmdEcho(&m_nEcho, 1);
@@ -362,20 +368,10 @@ void CFuncSPLINEFiberOff::OnInputPoint(AcGiViewportDraw* draw, AcGePoint3d point
   delete spline;
 }
 
-namespace {
-void SplineTile(int tile) {
-  if (CFuncSPLINEFiberOff* work = Current()) work->OnTile(tile);
-}
-int SplineText(int item, const TCHAR* text) {
-  if (CFuncSPLINEFiberOff* work = Current()) work->OnText(item, text);
-  return 1;
-}
-}  // namespace
-
 void Tvx_CmdSpline() {
   auto* work = new CFuncSPLINEFiberOff(&g_pSpline);
-  TvxDlgFpText(&SplineText);
-  TvxDlgFpTile(&SplineTile);
+  TvxDlgFpText(&SplineText<CFuncSPLINEFiberOff>);
+  TvxDlgFpTile(&SplineTile<CFuncSPLINEFiberOff>);
   thunk_Start_DragFilter(acDocManager->curDocument(), work);
   work->Run();
   thunk_End_DragFilter(work->m_pDoc);
@@ -500,23 +496,12 @@ class CFuncSPLINE : public CDrag {
   double m_dTolerance = 0;
 };
 
-CFuncSPLINE* CurrentFiber() {
-  return static_cast<CFuncSPLINE*>(g_pSpline);
-}
-void SplineFiberTile(int tile) {
-  if (CFuncSPLINE* work = CurrentFiber()) work->OnTile(tile);
-}
-int SplineFiberText(int item, const TCHAR* text) {
-  if (CFuncSPLINE* work = CurrentFiber()) work->OnText(item, text);
-  return 1;
-}
-
 }  // namespace
 
 void Tvx_CmdSplineFiber() {
   auto* work = new CFuncSPLINE(&g_pSpline);
-  TvxDlgFpText(&SplineFiberText);
-  TvxDlgFpTile(&SplineFiberTile);
+  TvxDlgFpText(&SplineText<CFuncSPLINE>);
+  TvxDlgFpTile(&SplineTile<CFuncSPLINE>);
   work->Run();
   delete work;
   g_pSpline = nullptr;

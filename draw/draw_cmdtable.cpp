@@ -12,7 +12,7 @@ const TvxDrawCommandRow kCommands[] = {
     {L"LINE", L"L", 0, &Tvx_CmdLineFiber, &Tvx_CmdLine},
     {L"ARC", L"A", 0, &Tvx_CmdArcFiber, &Tvx_CmdArc},
     {L"PLINE", L"PL", 0, &Tvx_CmdPlineFiber, &Tvx_CmdPline},
-    {L"ELLIPSE", L"EL", 0, &Tvx_CmdEllipse, &Tvx_CmdEllipse},
+    {L"ELLIPSE", L"EL", 0, &Tvx_CmdEllipseFiber, &Tvx_CmdEllipse},
     {L"POLYGON", L"POL", 0, &Tvx_CmdPolygon, &Tvx_CmdPolygon},
     {L"DONUT", L"DO", 0, &Tvx_CmdDonut, &Tvx_CmdDonut},
     {L"SPLINE", L"SPL", 0, &Tvx_CmdSplineFiber, &Tvx_CmdSpline},

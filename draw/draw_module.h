@@ -47,6 +47,7 @@ void Tvx_CmdSolidFiber();
 void Tvx_CmdPline();
 void Tvx_CmdPlineFiber();
 void Tvx_CmdEllipse();
+void Tvx_CmdEllipseFiber();
 void Tvx_CmdSpline();
 void Tvx_CmdSplineFiber();
 void Tvx_CmdHatch();

@@ -136,7 +136,8 @@ HINSTANCE Tvx_TableInstance() {
 void Tvx_RegisterTableResources() {
   CTvxTableGridCtrl::RegisterWindowClass();
   HINSTANCE inst = Tvx_TableInstance();
-  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring(L"TvxFunc2.arx");
+  // Without the module (unit tests) the templates belong to the program.
+  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CTableStyleSelectDialog::IDD)) tvx_register_dialog(module, SelectTemplate());
   if (!tvx_find_dialog(inst, CPlaceTableDialog::IDD)) tvx_register_dialog(module, PlaceTemplate());
 }
@@ -322,13 +323,54 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   CheckRadioButton(kCornerFirst, kCornerLast, static_cast<int>(kCornerFirst) + corner);
   CheckRadioButton(kDown, kUp, static_cast<int>(kDown) + direction);
   CheckDlgButton(kHeader, m_pOptions->headerOn ? BST_CHECKED : BST_UNCHECKED);
+  CRect window;
+  GetWindowRect(&window);
+  m_initialSize = m_lastSize = window.Size();
+  m_grid.SubclassDlgItem(kGridId, this);
+  m_bSized = true;
   RECT stored;
   if (TableFrame_LoadPlaceDlgRect(stored))
     MoveWindow(stored.left, stored.top, g_tvxDpi.Scale(stored.right - stored.left),
                g_tvxDpi.Scale(stored.bottom - stored.top));
-  m_grid.SubclassDlgItem(kGridId, this);
   SetUpGrid();
   return TRUE;
+}
+
+namespace {
+
+void MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow) {
+  CWnd* child = dialog->GetDlgItem(static_cast<int>(id));
+  if (!child) return;
+  CRect r;
+  child->GetWindowRect(&r);
+  dialog->ScreenToClient(&r);
+  if (grow)
+    child->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
+  else
+    child->MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
+}
+
+}  // namespace
+
+void CPlaceTableDialog::OnSize(UINT type, int cx, int cy) {
+  CTvxDialog::OnSize(type, cx, cy);
+  if (!m_bSized || type == SIZE_MINIMIZED) return;
+  CRect window;
+  GetWindowRect(&window);
+  const int dx = window.Width() - m_lastSize.cx, dy = window.Height() - m_lastSize.cy;
+  m_lastSize = window.Size();
+  if (!dx && !dy) return;
+  MoveChild(this, kGridId, dx, dy, true);
+  for (UINT id = kMoveUp; id <= kDeleteRows; ++id) MoveChild(this, id, dx, 0, false);
+  for (UINT id = kCornerGroup; id <= kRuledLineImport; ++id) MoveChild(this, id, 0, dy, false);
+  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) MoveChild(this, id, dx, dy, false);
+}
+
+void CPlaceTableDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
+  CTvxDialog::OnGetMinMaxInfo(mmi);
+  if (!m_bSized || !mmi) return;
+  mmi->ptMinTrackSize.x = m_initialSize.cx;
+  mmi->ptMinTrackSize.y = m_initialSize.cy;
 }
 
 void CPlaceTableDialog::SetUpGrid() {

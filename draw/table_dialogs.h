@@ -63,6 +63,10 @@ class CPlaceTableDialog : public CTvxDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The grid grows with the window; the row buttons follow its right edge, the options and the
+  // buttons below it its bottom edge. Never smaller than it opened.
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnGetMinMaxInfo(MINMAXINFO* mmi) override;
 
   CTvxTableGridCtrl& Grid() { return m_grid; }
   // The grid's header and data rows into the CSV file (Shift-JIS, or UTF-8 with a byte-order
@@ -88,4 +92,6 @@ class CPlaceTableDialog : public CTvxDialog {
   CString m_title;
   CTvxTableGridCtrl m_grid;
   CTvxDlgFont m_font;
+  CSize m_initialSize, m_lastSize;
+  bool m_bSized = false;
 };

@@ -23,19 +23,16 @@ int CTvxTableGridCtrl::InsertRowAt(int row, UINT format) {
   if (GetColumnCount() <= 0) return -1;
   if (row == -1) return AppendRow(format);
   if (row < GetFixedRowCount() || row > GetRowCount()) return -1;
-  int at = InsertRow(L"", row);
-  if (at < 0) return -1;
-  SetRowFormat(at, format);
-  RenumberRows();
-  ResetScrollBars();
-  Invalidate();
-  SetModified(TRUE);
-  return at;
+  return AddRow(row, format);
 }
 
 int CTvxTableGridCtrl::AppendRow(UINT format) {
   if (GetColumnCount() <= 0) return -1;
-  int at = InsertRow(L"", GetRowCount());
+  return AddRow(GetRowCount(), format);
+}
+
+int CTvxTableGridCtrl::AddRow(int before, UINT format) {
+  int at = InsertRow(L"", before);
   if (at < 0) return -1;
   SetRowFormat(at, format);
   RenumberRows();

@@ -38,4 +38,7 @@ class CTvxTableGridCtrl : public CGridCtrl {
 
   // Ctrl+C and Ctrl+V; Ctrl+click on a selected cell deselects it.
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int AddRow(int before, UINT format);
 };

@@ -20,6 +20,7 @@
 #include "ed/events.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/lastprompt.h"
 #include "ed/lisp.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -683,14 +684,9 @@ int Resume(Pending* p, bool* waiting) {
   g_current = outer;
   *waiting = !p->done;
   if (!p->done) return RTNORM;
-  if (g_fiberWorld) {
-    // The command line is back at the command prompt, which the fiber variants read to see that
-    // the host command has ended.
-    resbuf rb{};
-    rb.restype = RTSTR;
-    rb.resval.rstring = const_cast<ACHAR*>(TVX_COMMAND_PROMPT);
-    tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
-  }
+  // The command line is back at the command prompt, which the fiber variants read to see that
+  // the host command has ended.
+  if (g_fiberWorld) tvx_lastprompt_show(TVX_COMMAND_PROMPT);
   int rc = p->rc;
   std::exception_ptr error = p->error;
   FreeStack(p->block);

@@ -1400,6 +1400,8 @@ int Ellipse() {
       }
       c = a + (b - a) * 0.5;
       first = a - c;
+      // The host leaves LASTPOINT at the axis's centre (modules record the axis from it).
+      SetLastPoint(c);
     }
     if (EllipseOtherAxis(c, first, g) != RTNORM) return RTCAN;
   }

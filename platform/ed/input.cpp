@@ -1,6 +1,7 @@
 // Input functions on the event stream. Each call prints its prompt, takes answers until one fits
 // (re-prompting with the host's message otherwise) and ends with RTNORM, RTNONE, RTKWORD or RTCAN.
 #include "ed/input.h"
+#include "ed/lastprompt.h"
 #include "ed/menucmd.h"
 
 #include <cmath>
@@ -128,12 +129,7 @@ void SetLastPoint(const ads_point p) {
 }
 
 void SetLastPrompt(const std::wstring& prompt) {
-  size_t start = prompt.find_first_not_of(L"\n");
-  std::wstring text = start == std::wstring::npos ? L"" : prompt.substr(start);
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
-  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+  tvx_lastprompt_show(prompt);
 }
 
 bool ParseNumber(const std::wstring& s, double* out) {
@@ -336,6 +332,7 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, 
       return a;
     }
     if (!quiet) tvx_transcript_echo(ev.text);
+    tvx_lastprompt_answered(ev.text);
     if (ev.text.empty()) {
       a.kind = Answer::kEnter;
       return a;
@@ -857,4 +854,45 @@ bool tvx_input_computed_point(double out[3]) {
   if (!g_haveComputed) return false;
   for (int k = 0; k < 3; ++k) out[k] = g_computed[k];
   return true;
+}
+
+namespace {
+// The fiber model's command-line lines (lastprompt.h).
+std::wstring g_shownPrompt;  // the prompt shown last
+std::wstring g_heldPrompt;   // shown after a typed answer, not yet completed by a line break
+bool g_answerLine = false;   // LASTPROMPT holds an answered line
+bool g_held = false;
+
+void SetLastPromptVar(const std::wstring& text) {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(text.c_str());
+  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+}
+}  // namespace
+
+void tvx_lastprompt_show(const std::wstring& prompt) {
+  size_t start = prompt.find_first_not_of(L"\n");
+  std::wstring text = start == std::wstring::npos ? L"" : prompt.substr(start);
+  g_shownPrompt = text;
+  if (acedFiberWorld() && g_answerLine) {
+    g_heldPrompt = text;
+    g_held = true;
+    return;
+  }
+  SetLastPromptVar(text);
+}
+
+void tvx_lastprompt_answered(const std::wstring& answer) {
+  if (!acedFiberWorld()) return;
+  SetLastPromptVar(g_shownPrompt + answer);
+  g_answerLine = true;
+  g_held = false;
+}
+
+void tvx_lastprompt_printed(const std::wstring& text) {
+  if (!g_answerLine || text.find(L'\n') == std::wstring::npos) return;
+  g_answerLine = false;
+  if (g_held) SetLastPromptVar(g_heldPrompt);
+  g_held = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "ed/lastprompt.h"
 #include "win/wformat.h"
 
 namespace {
@@ -55,6 +56,7 @@ int acutPrintf(const ACHAR* fmt, ...) {
   std::wstring text = tvx_vformat(fmt, ap);
   va_end(ap);
   tvx_transcript_append(text);
+  tvx_lastprompt_printed(text);
   return RTNORM;
 }
 

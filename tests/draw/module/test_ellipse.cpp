@@ -1,6 +1,7 @@
-// ELLIPSE end to end (fiberless): by axis and distance, by rotation, by centre, as an isometric
-// circle, as an elliptical arc by parameter and included angle, and inscribed in a parallelogram;
-// the saved ellipses read back and audited by ezdxf.
+// ELLIPSE end to end in both command models: by axis and distance, by rotation, by centre, as an
+// isometric circle, as an elliptical arc by parameter and included angle, and inscribed in a
+// parallelogram; with fibers also the tiles that restart or replay the host's ELLIPSE; the saved
+// ellipses read back and audited by ezdxf.
 #include "shapes_run.h"
 
 namespace {
@@ -30,8 +31,16 @@ using shapetest::Case;
 
 class EllipseCommand : public shapetest::ShapeCommands {
  protected:
+  // Each script in both command models: with fibers the host's ELLIPSE takes the answers and
+  // gives the same ellipses (its messages are its own).
   void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) RunCaseWith(c, ReadEllipses, true);
+    for (const Case& c : cases) {
+      RunCaseWith(c, ReadEllipses, true);
+      SCOPED_TRACE("fiber model");
+      Case fiber = c;
+      fiber.message = nullptr;
+      RunCaseWith(fiber, ReadEllipses, true, {"--fiber-world"});
+    }
   }
 };
 
@@ -75,6 +84,24 @@ TEST_F(EllipseCommand, ArcsAndParallelograms) {
        {"ELLIPSE 5,3 m-5,0 r0.6"},
        "第１線分に平行な線分は指示出来ません。"},
   });
+}
+
+TEST_F(EllipseCommand, TilesThatStartTheHostsEllipseAgainWithFibers) {
+  // Where the host has no keyword for a tile, its ELLIPSE starts again and the answers logged so
+  // far are typed again up to the step the tile goes back to.
+  const std::vector<std::string> fiber = {"--fiber-world"};
+  const Case cases[] = {
+      {"tile 5 at the rotation prompt: back to the other axis's distance",
+       std::string("TVX_ELLIPSE\n0,0\n10,0\nR\n") + kPanel + ">> press 4005\n2\n>> esc\n",
+       {"ELLIPSE 5,0 m-5,0 r0.4"}},
+      {"tile 8 at the included angle: back to the end, as a parameter",
+       std::string("TVX_ELLIPSE\n") + kPanel + ">> press 4002\n0,0\n10,0\n2.5\n0\nI\n>> press 4008\n90\n>> esc\n",
+       {"ELLIPSE 5,0 m-5,0 r0.5 p0..90"}},
+      {"tile 3 at the second axis point: the host's ELLIPSE from its centre",
+       std::string("TVX_ELLIPSE\n0,0\n") + kPanel + ">> press 4003\n5,5\n10,5\n3\n>> esc\n",
+       {"ELLIPSE 5,5 m5,0 r0.6"}},
+  };
+  for (const Case& c : cases) RunCaseWith(c, ReadEllipses, true, fiber);
 }
 
 }  // namespace

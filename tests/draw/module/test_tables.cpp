@@ -129,6 +129,8 @@ class TableCommands : public shapetest::ShapeCommands {
   SavedDrawing Run(const std::string& script, edittest::TvxcadRun* runOut = nullptr) {
     edittest::TvxcadRun run = edittest::RunTvxcad("table" + std::to_string(++m_n), script);
     EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("event not applicable"), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("not answered"), std::string::npos) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
     if (runOut) *runOut = run;
     return ReadSaved(run.dxf);
@@ -337,6 +339,8 @@ TEST_F(TableCommands, EditRebuildsAtTheSameCorner) {
        ">> press 1083\n>> press 2\n", false, 6, "100,14", "250,50", "", "0|0|1"},
       {"a pick on nothing asks again; Enter ends", ">> press 1087\n>> press 1092\n>> check 1094 1\n",
        "500,500\n", "", false, 6, "100,14", "250,50", "", "0|0|1"},
+      {"one U takes the whole edit back", ">> press 1087\n>> press 1092\n>> check 1094 1\n", "100,45",
+       ">> press 1083\n>> press 1083\n>> press 1\nU\n", false, 6, "100,14", "250,50", "", "0|0|1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,7 +392,8 @@ TEST_F(TableCommands, StoredTypesAndAMissingTextStyle) {
   values.push_back({L"TableFrame/DisplayTypeLot", L"2"});
   StoreSettings(values);
   edittest::TvxcadRun run;
-  SavedDrawing d = Run("TVX_TABLECREATE\n>> select 1057 Bad\n>> press 1\n>> select 1057 Short\n>> press 1\n"
+  // The settings button brings the selection back until its dialog exists; a double click chooses.
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1059\n>> select 1057 Bad\n>> press 1\n>> dblclick 1057 Short\n"
                        ">> press 1087\n>> press 1092\n>> check 1094 1\n>> edit 1080 2 1 軸\n>> press 1\n0,0\n",
                        &run);
   // The stored types are left as they were for the other runs.
@@ -409,6 +414,27 @@ TEST_F(TableCommands, StoredTypesAndAMissingTextStyle) {
   EXPECT_EQ(t.texts[2][0], "軸");
   EXPECT_EQ(t.style, "TvxTbl_Short");
   EXPECT_EQ(t.record, "1.0.0|Short||{|1|{|品名|40|中央|なし|左中央|なし|Standard|0|0|}|}|6.0|1.0|0.8|2|部品表|3.15|4|0|0|1");
+}
+
+}  // namespace
+
+namespace {
+
+// The row buttons without a selection: insert goes before the first row, append adds one at the
+// end; their tooltips; Enter and Escape in the grid leave the dialog open.
+TEST_F(TableCommands, RowButtonsTooltipsAndKeys) {
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n"
+                       ">> edit 1080 1 1 a\n>> press 1084\n>> press 1083\n>> press 1082\n>> press 1085\n"
+                       ">> tooltip 1081\n>> tooltip 1085\n>> vkey 1080 enter\n>> vkey 1080 esc\n>> press 1\n0,0\n",
+                       &run);
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  const DrawnTable& t = d.tables[0];
+  EXPECT_EQ(t.rows, 8);
+  EXPECT_EQ(t.texts[1][0], "");
+  EXPECT_EQ(t.texts[2][0], "a");
+  EXPECT_NE(run.transcript.find("[UI] tooltip 1081: 上へ移動"), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("[UI] tooltip 1085: 行削除"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cmd_table.h"
 #include "draw_docdata.h"
 #include "table_celldata.h"
+#include "table_dialogs.h"
 #include "table_grid.h"
 #include "table_types.h"
 #include "tvx_settings.h"
@@ -250,6 +251,99 @@ TEST_F(TableBuild, MonitorHighlightsOnlyTablesTheCommandCanUse) {
   AcDbObjectId lastId;
   acdbGetObjectId(lastId, last);
   EXPECT_EQ(lastId, foreign);
+}
+
+}  // namespace
+
+namespace {
+
+CRect ChildRect(CWnd& dialog, UINT id) {
+  CRect r;
+  dialog.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+  dialog.ScreenToClient(&r);
+  return r;
+}
+
+TEST_F(TableBuild, PlaceDialogGridAndLayout) {
+  Tvx_RegisterTableResources();
+  CTableDisplayType type;
+  type.SetDefaults(false);
+  CTablePlaceOptions options;
+  options.baseCorner = 3;
+  options.direction = 1;
+  options.headerOn = false;
+  CTableCellData cells;
+  CPlaceTableDialog dialog(nullptr, &type, &options, &cells, false);
+  ASSERT_TRUE(dialog.Create(CPlaceTableDialog::IDD, nullptr));
+  // The type's columns under their names, its five starting rows numbered, the options shown.
+  CTvxTableGridCtrl& grid = dialog.Grid();
+  EXPECT_EQ(grid.GetColumnCount(), 7);
+  EXPECT_EQ(grid.GetRowCount(), 6);
+  EXPECT_EQ(grid.GetItemText(0, 5), L"数量");
+  EXPECT_EQ(grid.GetItemText(5, 0), L"5");
+  EXPECT_EQ(grid.GetColumnWidth(3), 500);
+  EXPECT_TRUE(dialog.IsDlgButtonChecked(1090));
+  EXPECT_TRUE(dialog.IsDlgButtonChecked(1093));
+  EXPECT_FALSE(dialog.IsDlgButtonChecked(1094));
+  CString label;
+  dialog.GetDlgItemText(1079, label);
+  EXPECT_EQ(label, L" Sample");
+
+  CRect window;
+  dialog.GetWindowRect(&window);
+  const CRect grid0 = ChildRect(dialog, 1080), up0 = ChildRect(dialog, 1081), corner0 = ChildRect(dialog, 1086),
+              csv0 = ChildRect(dialog, 1099), ok0 = ChildRect(dialog, IDOK);
+  dialog.MoveWindow(window.left, window.top, window.Width() + 100, window.Height() + 40);
+  const CRect grid1 = ChildRect(dialog, 1080), up1 = ChildRect(dialog, 1081), corner1 = ChildRect(dialog, 1086),
+              csv1 = ChildRect(dialog, 1099), ok1 = ChildRect(dialog, IDOK);
+  EXPECT_EQ(grid1.TopLeft(), grid0.TopLeft());
+  EXPECT_EQ(grid1.Width(), grid0.Width() + 100);
+  EXPECT_EQ(grid1.Height(), grid0.Height() + 40);
+  EXPECT_EQ(up1.TopLeft(), up0.TopLeft() + CSize(100, 0));
+  EXPECT_EQ(corner1.TopLeft(), corner0.TopLeft() + CSize(0, 40));
+  EXPECT_EQ(csv1.TopLeft(), csv0.TopLeft() + CSize(0, 40));
+  EXPECT_EQ(ok1.TopLeft(), ok0.TopLeft() + CSize(100, 40));
+  MINMAXINFO mmi{};
+  dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.x, window.Width());
+  EXPECT_EQ(mmi.ptMinTrackSize.y, window.Height());
+  dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Both commands only print their refusal in the reference and block editors, before any dialog.
+TEST_F(TableBuild, CommandsRefuseInTheEditors) {
+  struct Case {
+    const char* name;
+    const wchar_t* variable;
+    resbuf value;
+    const char* message;
+  };
+  resbuf refedit{}, blockeditor{};
+  refedit.restype = RTSTR;
+  refedit.resval.rstring = const_cast<ACHAR*>(L"PART1");
+  blockeditor.restype = RTSHORT;
+  blockeditor.resval.rint = 1;
+  const Case cases[] = {
+      {"reference editing", L"REFEDITNAME", refedit, "\n インプレース編集中は実行できません。"},
+      {"block editor", L"BLOCKEDITOR", blockeditor, "\n ブロック編集中は実行できません。"},
+  };
+  for (const Case& c : cases) {
+    for (void (*command)() : {&Tvx_CmdTableCreate, &Tvx_CmdTableEdit}) {
+      SCOPED_TRACE(c.name);
+      ASSERT_NE(tvx_doc_new(), nullptr);
+      tvx_sysvar_set_internal(c.variable, &c.value);
+      tvx_transcript_clear();
+      tvx_ui_clear_events();
+      command();
+      std::string out = tvx_to_utf8(tvx_transcript());
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+      EXPECT_EQ(out.find("[UI]"), std::string::npos) << out;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ask_twice.h"
 #include "db/dbads.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -15,25 +16,9 @@
 
 namespace {
 
-struct Recorder : AcEditorReactor {
-  std::wstring log;
-  void commandEnded(const ACHAR* c) override { log += L"ended:" + std::wstring(c) + L" "; }
-  void commandCancelled(const ACHAR* c) override { log += L"cancelled:" + std::wstring(c) + L" "; }
-};
-
-// A host command with two text prompts; it records what it was answered.
-std::vector<std::wstring> g_answers;
-int AskTwice() {
-  for (const wchar_t* prompt : {L"\n1 つ目: ", L"\n2 つ目: "}) {
-    wchar_t buf[64] = L"";
-    if (acedGetString(0, prompt, buf) != RTNORM) {
-      g_answers.push_back(L"<cancel>");
-      return RTCAN;
-    }
-    g_answers.push_back(buf);
-  }
-  return RTNORM;
-}
+using asktwice::AskTwice;
+using asktwice::g_answers;
+using asktwice::Recorder;
 
 // What the command function saw after each acedCommandS call (an empty token list is RTNONE).
 struct Seen {
@@ -55,6 +40,8 @@ void RunCalls() {
     }
     int rc = list ? acedCmdS(list) : acedCommandS(RTNONE);
     acutRelRb(list);
+    // A line break completes the prompt shown after a typed answer (see AnsweredLine...).
+    acutPrintf(L"\n");
     g_seen.push_back({rc, tvx_cmdnames(), tvx_sysvar_string(L"LASTPROMPT"), g_answers.size()});
   }
 }
@@ -96,44 +83,46 @@ TEST_F(FiberModel, EachCallReturnsWhenItsTokensAreUsedUp) {
       {"a pause takes one answer, the command waits at its next prompt",
        L"x y\n",
        {{L"TVXASK2"}, {L"\\"}, {L"\\"}},
-       {{RTNORM, both, L"1 つ目: ", 0}, {RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
+       {{RTNORM, both, L"1 つ目: ", 0},
+        {RTNORM, both, L"2 つ目: ", 1},
+        {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"x", L"y"},
-       L"ended:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 ended:TVXASK2 ended:TVX_CALLS ",
        false},
       {"tokens are answered, the stream is left for later pauses",
        L"x\n",
        {{L"TVXASK2", L"a"}, {}},
        {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"a", L"<cancel>"},
-       L"cancelled:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 cancelled:TVXASK2 ended:TVX_CALLS ",
        true},
       {"events before the answer are read on the way",
        L">> move 3,4\n>> move 5,6\nx\n",
        {{L"TVXASK2", L"\\"}, {L"b"}},
        {{RTNORM, both, L"2 つ目: ", 1}, {RTNORM, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"x", L"b"},
-       L"ended:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 ended:TVXASK2 ended:TVX_CALLS ",
        false},
       {"Esc read by a pause cancels the command",
        L">> esc\nx\n",
        {{L"TVXASK2"}, {L"\\"}},
        {{RTNORM, both, L"1 つ目: ", 0}, {RTCAN, L"TVX_CALLS", L"コマンド: ", 1}},
        {L"<cancel>"},
-       L"cancelled:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 cancelled:TVXASK2 ended:TVX_CALLS ",
        true},
       {"a typed Ctrl+C read by a pause cancels the command",
        L"a\n\x03\n",
        {{L"TVXASK2", L"\\", L"\\"}},
        {{RTCAN, L"TVX_CALLS", L"コマンド: ", 2}},
        {L"a", L"<cancel>"},
-       L"cancelled:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 cancelled:TVXASK2 ended:TVX_CALLS ",
        false},
       {"still waiting when the function returns: the stream answers",
        L"p q\n",
        {{L"TVXASK2"}},
        {{RTNORM, both, L"1 つ目: ", 0}},
        {L"p", L"q"},
-       L"ended:TVXASK2 ended:TVX_CALLS ",
+       L"will:TVX_CALLS will:TVXASK2 ended:TVXASK2 ended:TVX_CALLS ",
        false},
   };
   for (const Case& c : cases) {
@@ -169,10 +158,12 @@ TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
   acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_PAUSES", L"TVX_PAUSES", 0, [] {
     acedCommandS(RTSTR, L".LINE", RTNONE);
     for (int i = 0; i < 3 && tvx_cmdnames() != L"TVX_PAUSES"; ++i) {
+      acutPrintf(L"\n");
       prompts.push_back(tvx_sysvar_string(L"LASTPROMPT"));
       acedCommandS(RTSTR, L"\\", RTNONE);
     }
     acedCommandS(RTNONE);
+    acutPrintf(L"\n");
     prompts.push_back(tvx_sysvar_string(L"LASTPROMPT"));
   });
   tvx_events_push(L"0,0\n5,0\n5,5\nTVX_PAUSES\n");
@@ -196,6 +187,29 @@ TEST_F(FiberModel, LineDrawnOnePauseAtATime) {
   delete it;
   ms->close();
   EXPECT_EQ(lines, 2);
+}
+
+TEST_F(FiberModel, AnsweredLineUntilALineBreak) {
+  // LASTPROMPT is the last line completed on the command line: the typed answer with its prompt,
+  // until a module's line break completes the prompt shown since.
+  static std::vector<std::wstring> seen;
+  seen.clear();
+  acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_LINES", L"TVX_LINES", 0, [] {
+    acedCommandS(RTSTR, L"TVXASK2", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acutPrintf(L"\n");
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acutPrintf(L"\n");
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+  });
+  tvx_events_push(L"abc\n\n");
+  EXPECT_EQ(tvx_run_command(L"TVX_LINES"), RTNORM);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"1 つ目: ", L"1 つ目: abc", L"2 つ目: ", L"2 つ目: ",
+                                             L"コマンド: "}));
 }
 
 namespace {

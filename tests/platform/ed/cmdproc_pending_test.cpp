@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ask_twice.h"
 #include "db/dbads.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -13,26 +14,9 @@
 
 namespace {
 
-struct Recorder : AcEditorReactor {
-  std::wstring log;
-  void commandWillStart(const ACHAR* c) override { log += L"will:" + std::wstring(c) + L" "; }
-  void commandEnded(const ACHAR* c) override { log += L"ended:" + std::wstring(c) + L" "; }
-  void commandCancelled(const ACHAR* c) override { log += L"cancelled:" + std::wstring(c) + L" "; }
-};
-
-// A host command with two text prompts; it records what it was answered.
-std::vector<std::wstring> g_answers;
-int AskTwice() {
-  for (const wchar_t* prompt : {L"\n1 つ目: ", L"\n2 つ目: "}) {
-    wchar_t buf[64] = L"";
-    if (acedGetString(0, prompt, buf) == RTCAN) {
-      g_answers.push_back(L"<cancel>");
-      return RTCAN;
-    }
-    g_answers.push_back(buf);
-  }
-  return RTNORM;
-}
+using asktwice::AskTwice;
+using asktwice::g_answers;
+using asktwice::Recorder;
 
 // What the command function does: calls of acedCommandS (tokens as text; an empty list is RTNONE
 // alone), or text pushed to the stream ("push:" prefix).
