@@ -180,8 +180,8 @@ TEST_F(InertiaCommand, RefusedEntriesAndMaterial) {
   }
 }
 
-// The drawing's settings come back in its next run: mode, thickness and density; a cancelled dialog
-// keeps nothing and leaves the drawing as it was.
+// The drawing's settings come back in its next run: mode, thickness and density; another drawing
+// has its own; a cancelled dialog keeps nothing and leaves the drawing as it was.
 TEST_F(InertiaCommand, SettingsKeptPerDrawing) {
   Measure("inertia_again", "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n"
                            ">> focus 1074\n>> set 1074 2\n>> focus 1075\n>> set 1075 1.5\n>> focus 1040\n>> ok\n"
@@ -190,6 +190,15 @@ TEST_F(InertiaCommand, SettingsKeptPerDrawing) {
   EXPECT_NE(report.find("\n    厚さ = 2[mm] \n"), std::string::npos) << report;
   EXPECT_NE(report.find("\n    密度 = 1.5[g / cm^3] \n"), std::string::npos) << report;
   EXPECT_EQ(Value(report, "V"), Sci(10000));
+
+  // Another drawing starts from the defaults.
+  Measure("inertia_other", "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n"
+                           ">> focus 1074\n>> set 1074 2\n>> focus 1040\n>> ok\n"
+                           "NEW\n.\nRECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n"
+                           ">> move 50,25\n\n>> ok\n");
+  report = Report();
+  EXPECT_NE(report.find("\n    厚さ = 1.0[mm] \n"), std::string::npos) << report << run_.transcript;
+  EXPECT_EQ(Value(report, "V"), Sci(5000));
 
   const std::vector<std::string> drawing =
       Measure("inertia_cancel", "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n"
