@@ -10,10 +10,8 @@ constexpr UINT kTvxStatusHintTimer = 6502;
 class CTBHandler : public CWnd {
  public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-#ifdef TVX_GUI_TABBAR
   // The toolbars' tooltips (their notices come here): the text after the string's first line feed.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-#endif
   void OnTimer(UINT_PTR id) override;
   int m_nLastId = -1;      // the button whose status hint shows, -1 for none
   int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open

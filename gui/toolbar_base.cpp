@@ -486,6 +486,22 @@ void CAToolBar::OnMouseMove(UINT flags, CPoint pt) {
   Tvx_ShowStatusHint(text, id, &rc);
 }
 
+// The bars report to the handler window, so their tooltip requests come here: the bar whose button
+// it is answers them.
+BOOL CTBHandler::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->code == TTN_NEEDTEXTW) {
+    for (int i = 0; i < kTvxToolbarCount; ++i) {
+      CAToolBar* bar = Tvx_GetToolbar(i);
+      if (!bar || bar->IsHostedBar()) continue;
+      const std::vector<UINT>& ids = bar->TemplateIds();
+      for (UINT id : ids)
+        if (id && id == hdr->idFrom) return bar->OnNotify(wParam, lParam, result);
+    }
+  }
+  return CWnd::OnNotify(wParam, lParam, result);
+}
+
 BOOL CAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (!hdr || hdr->code != TTN_NEEDTEXTW) return CToolBarCtrl::OnNotify(wParam, lParam, result);

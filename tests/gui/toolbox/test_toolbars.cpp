@@ -179,3 +179,58 @@ TEST_F(AidsBarTest, TheQuickBaseToolbarIsShownWhenItIsDefined) {
   tvx_toolbars_set_create_missing(true);
   acedRegCmds->removeGroup(L"TEST_DISPQT");
 }
+
+TEST_F(AidsBarTest, AStatusBarDoubleClickTakesTheSnapsIntoTheBar) {
+  // A snap change while the snaps are frozen leaves the bar as it was...
+  SetVar(L"OSMODE", 0);
+  ASSERT_EQ(Tvx_SetCfgCurInt(L"FreezeOsMode", 1), 1);
+  SetVar(L"OSMODE", 4);
+  ASSERT_EQ(Tvx_SetCfgCurInt(L"FreezeOsMode", 0), 1);
+  EXPECT_TRUE(Checked(3901));
+  EXPECT_FALSE(Checked(3908));
+  // ...until the status bar (where the host's snap switch is) is double-clicked.
+  HWND status = tvx_host_windows().statusBar;
+  ASSERT_NE(status, nullptr);
+  RECT r{};
+  GetWindowRect(status, &r);
+  POINT at{r.left + 10, r.top + 5};
+  tvx_ui_mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  tvx_ui_mouse(WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(Checked(3908));
+  EXPECT_FALSE(Checked(3901));
+}
+
+TEST_F(AidsBarTest, AClickOnTheSelectionBarDuringACommandIsReported) {
+  tvx_transcript_clear();
+  ASSERT_NO_FATAL_FAILURE(Run(L">> mouse left 図形選択 5,5\n"));  // no command: nothing
+  EXPECT_EQ(tvx_transcript().find(L"TVX_REACTCMD"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+  // During LINE the host's selection bar answers and the command watch is told.
+  ASSERT_NO_FATAL_FAILURE(Run(L"LINE\n0,0\n>> mouse left 図形選択 5,5\n10,0\n\n"));
+  EXPECT_NE(tvx_transcript().find(L"'TVX_REACTCMD"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+}
+
+TEST_F(AidsBarTest, TheDialogDriversModeFunctionsActOnTheBar) {
+  SetVar(L"OSMODE", 0);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(Tvxads_OSnapMode 5)\n(Tvxads_ResetOsmode)\n"));
+  EXPECT_EQ(Var(L"OSMODE"), 5);
+  ASSERT_NO_FATAL_FAILURE(Press(3924));  // snap lock on
+  EXPECT_TRUE(Checked(3924));
+  SetVar(L"DRAGMODE", 0);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(Tvxads_ModeInit)\n(Tvxads_ResetDrgmode)\n"));
+  EXPECT_EQ(Var(L"DRAGMODE"), 2);
+  EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", -1), 0);
+}
+
+TEST_F(AidsBarTest, TooltipsAreTheShortNamesOfTheButtonStrings) {
+  const struct {
+    UINT id;
+    const wchar_t* tip;
+  } kCases[] = {{3902, L"端点ｽﾅｯﾌﾟ"}, {3929, L"Oｽﾅｯﾌﾟ枠ｻｲｽﾞ"}, {3100, L"画層 View"}, {3404, L"ｵﾌﾞｼﾞｪｸﾄ線種変更"}};
+  for (const auto& c : kCases) {
+    NMTTDISPINFOW di{};
+    di.hdr.idFrom = c.id;
+    di.hdr.code = TTN_NEEDTEXTW;
+    SendMessageW(m_handler, WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&di));
+    EXPECT_EQ(std::wstring(di.lpszText ? di.lpszText : L"<none>"), c.tip) << c.id;
+  }
+}

@@ -207,6 +207,33 @@ TEST_F(InParts, TheNextNumberFollowsTheDrawingThenThePlacements) {
   EXPECT_EQ(numbers, (std::vector<std::wstring>{L"4", L"5", L"6"}));
 }
 
+// The rotation from two points ("RR") and the number of a picked parts reference; a line is no
+// parts reference; a rotation that is no number falls back to 0.
+TEST_F(InParts, RotationFromTwoPointsAndTheNumberOfAPickedReference) {
+  ASSERT_EQ(Run(L"TVX_INPARTS\n" + Choose(L"Bolt.dwg") + kPanel +
+                L">> dblclick 4201 部品情報のみ\n>> focus 4114\n>> set 4114 7\n>> focus 4105\n10,0\n\n"),
+            RTNORM);
+  ASSERT_EQ(Run(L"LINE 0,30 50,30\n\n"), RTNORM);
+  tvx_transcript_clear();
+  ASSERT_EQ(Run(L"TVX_INPARTS\n" + std::wstring(kPanel) + L">> dblclick 4201 あり\n>> press 4004\n0,0\n0,10\n" +
+                L">> press 4006\n25,30\n11,0\n60,0\n>> focus 4109\n>> set 4109 abc\n>> focus 4105\n90,0\n\n"),
+            RTNORM)
+      << tvx_command_loop_error();
+  const std::wstring out = tvx_transcript();
+  EXPECT_NE(out.find(L"(角度参照中)2点目を指示 :"), std::wstring::npos) << tvx_to_utf8(out);
+  EXPECT_NE(out.find(L"部品情報以外は選択できません"), std::wstring::npos) << tvx_to_utf8(out);
+  std::vector<std::pair<double, std::wstring>> placed;  // rotation of each drawing, number of each marker
+  for (Insert& i : Inserts()) {
+    if (i.block == L"Bolt") placed.emplace_back(i.rotation, L"");
+    if (i.block == L"Tvx_PartsDeference" && i.position.x > 50) placed.emplace_back(-1, i.attributes[L"BALLOONNO"]);
+  }
+  ASSERT_EQ(placed.size(), 4u) << tvx_to_utf8(out);
+  EXPECT_NEAR(placed[1].first, 3.14159265358979 / 2, 1e-9);
+  EXPECT_EQ(placed[0].second, L"7");
+  EXPECT_NEAR(placed[3].first, 0.0, 1e-12);
+  EXPECT_EQ(placed[2].second, L"7");
+}
+
 // A drawing with attributes opens the attribute editor: OK keeps the insertion with the edited
 // value, Cancel takes the placement back and ends the command.
 TEST_F(InParts, TheAttributeEditorConfirmsOrCancelsTheInsertion) {
