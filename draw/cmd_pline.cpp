@@ -541,30 +541,38 @@ int CFuncPLINE_FiberOff::LineLoop() {
     }
     if (rc == RTERROR && m_nRequest == 6) return RTERROR;
     if (m_bEnded) return RTNORM;
-    switch (m_nRequest) {
-      case 1:
-        m_nArcMode = 1;
-        m_nState = MainState();
-        return RTNORM;
-      case 2:
-        UndoSegment();
-        break;
-      case 6:
-        m_nState = MainState();
-        break;
-      case 8:
-        m_nState = 4;
-        break;
-      case 11:
-        m_nState = 20;
-        break;
-      case 12:
-        m_nState = 22;
-        break;
-      default:
-        return RTNORM;
+    static const int kNext[][2] = {{8, 4}, {11, 20}, {12, 22}};
+    int follow = FollowRequest(kNext, std::size(kNext), 1);
+    if (follow != 0) return follow < 0 ? RTERROR : RTNORM;
+  }
+}
+
+int CFuncPLINE_FiberOff::FollowRequest(const int (*next)[2], size_t count, int switchedArcMode) {
+  switch (m_nRequest) {
+    case 1:
+      m_nArcMode = switchedArcMode;
+      m_nState = MainState();
+      return 1;
+    case 2:
+      UndoSegment();
+      return 0;
+    case 3:
+      // Only the arc loop closes with an arc; in the line loop the request ends the input.
+      if (switchedArcMode == 0) return CloseArc() == RTERROR ? -1 : 1;
+      return 1;
+    case 6:
+      m_nState = MainState();
+      return 0;
+    default:
+      break;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (next[i][0] == m_nRequest) {
+      m_nState = next[i][1];
+      return 0;
     }
   }
+  return 1;
 }
 
 int CFuncPLINE_FiberOff::ArcLoop() {
@@ -614,44 +622,9 @@ int CFuncPLINE_FiberOff::ArcLoop() {
       m_nState = MainState();
       continue;
     }
-    switch (m_nRequest) {
-      case 1:
-        m_nArcMode = 0;
-        m_nState = MainState();
-        return RTNORM;
-      case 2:
-        UndoSegment();
-        break;
-      case 3:
-        if (CloseArc() == RTERROR) return RTERROR;
-        return RTNORM;
-      case 4:
-        m_nState = 7;
-        break;
-      case 5:
-        m_nState = 9;
-        break;
-      case 6:
-        m_nState = MainState();
-        break;
-      case 7:
-        m_nState = 13;
-        break;
-      case 9:
-        m_nState = 17;
-        break;
-      case 10:
-        m_nState = 15;
-        break;
-      case 11:
-        m_nState = 20;
-        break;
-      case 12:
-        m_nState = 22;
-        break;
-      default:
-        return RTNORM;
-    }
+    static const int kNext[][2] = {{4, 7}, {5, 9}, {7, 13}, {9, 17}, {10, 15}, {11, 20}, {12, 22}};
+    int follow = FollowRequest(kNext, std::size(kNext), 0);
+    if (follow != 0) return follow < 0 ? RTERROR : RTNORM;
   }
 }
 

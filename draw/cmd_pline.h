@@ -54,6 +54,10 @@ class CFuncPLINE_FiberOff : public CDrag {
   int Length(int state, const AcGePoint2d& base, bool message, double& out);
   int AngleFrom(int state, const AcGePoint2d& base, bool message, double& out);
   int EndOfInput(int rc);
+  // After an input that gave nothing: what the request asks (1 switch to the other kind of
+  // segment, which becomes switchedArcMode; 2 undo; 3 close with an arc; 6 the main prompt; the
+  // others the state the table gives). 0 the loop goes on, 1 it returns RTNORM, -1 RTERROR.
+  int FollowRequest(const int (*next)[2], size_t count, int switchedArcMode);
   void ApplyKeyword(const struct TvxPlineKeyword* table, size_t count, const CString& keyword);  // the request code after an input that gave nothing
   bool PreviewArc(const AcGePoint2d& cursor, AcGePoint2d& end, double& bulge) const;
 

@@ -36,6 +36,21 @@ double g_dTolerance = 0;
 
 CDrag* g_pSpline = nullptr;
 
+// A tolerance typed into the dialog: its calculator value when above 1e-8 or exactly 0 (the text
+// is kept); anything else empties the text and gives 0. True when a tolerance text is kept.
+bool TakeTolerance(const TCHAR* text, CString& keptText, double& kept) {
+  TCHAR result[256] = L"";
+  double value = 0;
+  if (text && text[0] && Tvx_CalcExpression(text, result, 256, &value) && (value > 1e-8 || value == 0)) {
+    keptText = text;
+    kept = value;
+    return true;
+  }
+  keptText.Empty();
+  kept = 0;
+  return false;
+}
+
 // The dialog callbacks of the running command object (either class).
 template <class Work>
 void SplineTile(int tile) {
@@ -326,16 +341,7 @@ void CFuncSPLINEFiberOff::OnTile(int tile) {
 }
 
 void CFuncSPLINEFiberOff::OnText(int item, const TCHAR* text) {
-  if (item != 3) return;
-  TCHAR result[256] = L"";
-  double value = 0;
-  if (text && text[0] && Tvx_CalcExpression(text, result, 256, &value) && (value > 1e-8 || value == 0)) {
-    m_strTolerance = text;
-    m_dTolerance = value;
-    return;
-  }
-  m_strTolerance.Empty();
-  m_dTolerance = 0;
+  if (item == 3) TakeTolerance(text, m_strTolerance, m_dTolerance);
 }
 
 void CFuncSPLINEFiberOff::OnInputPoint(AcGiViewportDraw* draw, AcGePoint3d point, int, int, bool&) {
@@ -470,17 +476,7 @@ class CFuncSPLINE : public CDrag {
   }
 
   void OnText(int item, const TCHAR* text) {
-    if (item != 3) return;
-    TCHAR result[256] = L"";
-    double value = 0;
-    if (text && text[0] && Tvx_CalcExpression(text, result, 256, &value) && (value > 1e-8 || value == 0)) {
-      m_strTolerance = text;
-      m_dTolerance = value;
-    } else {
-      m_strTolerance.Empty();
-      m_dTolerance = 0;
-    }
-    if (m_strTolerance.IsEmpty()) return;
+    if (item != 3 || !TakeTolerance(text, m_strTolerance, m_dTolerance)) return;
     TCHAR shown[40] = L"";
     Tvx_RToS(m_dTolerance, -1, 10, shown, 40);
     m_strTolerance = shown;

@@ -12,6 +12,7 @@
 #include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/input.h"
+#include "ed/lastprompt.h"
 #include "ed/pickfirst.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
@@ -111,10 +112,7 @@ inline void Say(const std::wstring& text) {
 // A message that a module driving the command reads back from LASTPROMPT.
 inline void SayLast(const std::wstring& msg) {
   Say(msg);
-  resbuf rb{};
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<ACHAR*>(msg.c_str());
-  tvx_sysvar_set_internal(L"LASTPROMPT", &rb, false);
+  tvx_lastprompt_message(msg, true);
 }
 
 // Whether the entity's layer is locked.

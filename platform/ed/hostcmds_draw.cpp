@@ -17,6 +17,7 @@
 #include "ed/events.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/lastprompt.h"
 #include "ed/text_input.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
@@ -290,6 +291,7 @@ void NoteArcEnd(const ArcGeom& g, bool reversed) {
 
 void Cannot(const wchar_t* what) {
   tvx_transcript_append(std::wstring(L"\n") + what);
+  tvx_lastprompt_message(what, false);
 }
 
 // ---- LINE ----

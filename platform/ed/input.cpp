@@ -896,3 +896,13 @@ void tvx_lastprompt_printed(const std::wstring& text) {
   if (g_held) SetLastPromptVar(g_heldPrompt);
   g_held = false;
 }
+
+void tvx_lastprompt_message(const std::wstring& text, bool always) {
+  if (!acedFiberWorld()) {
+    if (always) SetLastPromptVar(text);
+    return;
+  }
+  SetLastPromptVar(text);
+  g_answerLine = true;
+  g_held = false;
+}

@@ -12,3 +12,7 @@ void tvx_lastprompt_show(const std::wstring& prompt);
 void tvx_lastprompt_answered(const std::wstring& answer);
 // Text printed to the command line: a line break completes the prompt shown since the answer.
 void tvx_lastprompt_printed(const std::wstring& text);
+// A host command's message line ("*無効*", a refusal): with fibers it is the completed line
+// LASTPROMPT holds until a printed line break, as an answered prompt is; without, LASTPROMPT holds
+// it when `always` (a message modules read back) and is left alone otherwise.
+void tvx_lastprompt_message(const std::wstring& text, bool always);

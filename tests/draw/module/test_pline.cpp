@@ -74,6 +74,10 @@ TEST_F(ShapeCommands, PolylineTilesWithFibers) {
            std::string("TVX_PLINE\n0,0\n10,0\nA\nCE\n") + kPanel + ">> press 4001\n20,0\n\n",
            {"LWPOLYLINE 0,0 10,0 20,0"}},
           fiber);
+  RunCase({"the host's refusal of three points on a line shows on the panel; the arc prompt goes on",
+           "TVX_PLINE\n0,0\n10,0\nA\nS\n5,0\n20,0\n20,10\n\n",
+           {"LWPOLYLINE 0,0 10,0b0.4142 20,10"}},
+          fiber);
   RunCase({"tile 2 takes a segment back, tile 1 then switches to arcs",
            std::string("TVX_PLINE\n0,0\n10,0\n10,10\n") + kPanel + ">> press 4002\n>> press 4001\n20,10\n\n",
            {"LWPOLYLINE 0,0 10,0b0.4142 20,10"}},

@@ -212,6 +212,23 @@ TEST_F(FiberModel, AnsweredLineUntilALineBreak) {
                                              L"コマンド: "}));
 }
 
+TEST_F(FiberModel, AMessageOfTheHostIsALineToo) {
+  // The host's refusal is the line LASTPROMPT holds until a line break shows the prompt again.
+  static std::vector<std::wstring> seen;
+  seen.clear();
+  acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_MESSAGE", L"TVX_MESSAGE", 0, [] {
+    acedCommandS(RTSTR, L".LINE", RTSTR, L"0,0", RTNONE);
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acutPrintf(L"\n");
+    seen.push_back(tvx_sysvar_string(L"LASTPROMPT"));
+    acedCommandS(RTNONE);
+  });
+  tvx_events_push(L"u\n");
+  EXPECT_EQ(tvx_run_command(L"TVX_MESSAGE"), RTNORM);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"取り消す線はもうありません.", L"1 点目を指定: "}));
+}
+
 namespace {
 LPARAM g_clickParam = -1;
 bool KeepClick(MSG* m) {
