@@ -82,7 +82,24 @@ class DimOrd : public ::testing::Test {
 
 const wchar_t kPanel[] = L">> target Tolvexｺﾏﾝﾄﾞ\n";
 
+// The variables a group sets and puts back, as "NAME=value" texts.
+std::vector<std::string> GroupVars() {
+  std::vector<std::string> out;
+  for (const wchar_t* name : {L"PDMODE", L"PDSIZE", L"DIMTMOVE", L"DIMASO", L"DIMTIH", L"DIMTOH", L"DIMTAD", L"DIMTFAC",
+                              L"DIMLFAC", L"DIMPOST"}) {
+    resbuf rb{};
+    acedGetVar(name, &rb);
+    std::string v = rb.restype == RTSTR ? tvx_to_utf8(rb.resval.rstring)
+                    : rb.restype == RTREAL ? edittest::Num(rb.resval.rreal)
+                                           : std::to_string(rb.resval.rint);
+    if (rb.restype == RTSTR) acutDelString(rb.resval.rstring);
+    out.push_back(tvx_to_utf8(name) + "=" + v);
+  }
+  return out;
+}
+
 TEST_F(DimOrd, BothSidesWithTheOriginSymbolAndThenAnEscape) {
+  const std::vector<std::string> vars = GroupVars();
   resbuf pd{};
   acedGetVar(L"PDMODE", &pd);
   int pdmode = pd.resval.rint;
@@ -97,6 +114,7 @@ TEST_F(DimOrd, BothSidesWithTheOriginSymbolAndThenAnEscape) {
   EXPECT_EQ(s.points, 0);  // the markers are gone
   acedGetVar(L"PDMODE", &pd);
   EXPECT_EQ(pd.resval.rint, pdmode);
+  EXPECT_EQ(GroupVars(), vars);
 }
 
 TEST_F(DimOrd, PickedTwiceDuplicatesAndTheDimensionLineSwitches) {

@@ -347,3 +347,28 @@ TEST_F(TableBuild, CommandsRefuseInTheEditors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cancelled edit dialog leaves the picked table in place, unchanged and no longer highlighted.
+TEST_F(TableBuild, CancelledEditLeavesTheTableUnhighlighted) {
+  Tvx_RegisterTableResources();
+  const AcDbObjectId table = DrawnTable(true);
+  tvx_events_clear();
+  tvx_ui_clear_events();
+  tvx_events_push(L"0,-6\n>> press 2\n");
+  tvx_run_as_command(L"TVX_TABLEEDIT", [] {
+    Tvx_CmdTableEdit();
+    return RTNORM;
+  });
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, table, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(e->isErased());
+  EXPECT_FALSE(e->tvxIsHighlighted());
+  e->close();
+  std::string out = tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(out.find("not answered"), std::string::npos) << out;
+  EXPECT_NE(out.find("編集を行う表を指示"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -193,3 +193,97 @@ TEST_F(NestedPick, AttributesAsThemselvesAndDimensionBlocks) {
   EXPECT_EQ(Names(refs), std::vector<LONG_PTR>({Name(dimId)[0]}));
   acutRelRb(refs);
 }
+
+namespace {
+// What the filter is told of the nesting under the cursor.
+struct NestedFilter : AcEdInputPointFilter {
+  std::vector<std::vector<AcDbObjectId>> paths;
+  Acad::ErrorStatus processInputPoint(bool& changedPoint, AcGePoint3d&, bool&, bool&, ACHAR*&, bool&,
+                                      AcGiViewportDraw*, AcApDocument*, bool, int, const AcGePoint3d&,
+                                      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
+                                      const AcGePoint3d&, AcDb::OsnapMask, const TvxCustomOsnaps&,
+                                      AcDb::OsnapMask, const TvxCustomOsnaps&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds& nested, const TvxGsMarkers&, const AcDbObjectIdArray&,
+                                      const TvxNestedIds&, const TvxGsMarkers&, const TvxCurves&,
+                                      const AcGePoint3d&, const ACHAR*) override {
+    changedPoint = false;
+    paths.clear();
+    for (int i = 0; i < nested.length(); ++i) {
+      std::vector<AcDbObjectId> p;
+      for (int k = 0; k < nested[i].length(); ++k) p.push_back(nested[i][k]);
+      paths.push_back(p);
+    }
+    return Acad::eOk;
+  }
+};
+
+AcDbObjectId AppendDimension(AcDbObjectId ownerId, AcDbDimension* dim) {
+  AcDbObjectId id = Append(ownerId, dim);
+  AcDbDimension* open = nullptr;
+  EXPECT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+  open->recomputeDimBlock();
+  open->close();
+  return id;
+}
+}  // namespace
+
+// A forced pick or a running snap reports to the input-point filter, for each block reference under
+// the pick box, the path from the reference down to the nearest entity inside it, through nested
+// references and dimensions; top-level entities and dimensions are picked as themselves.
+TEST_F(NestedPick, NestedApertureEntitiesGiveThePathIntoBlockReferences) {
+  AcDbObjectId ms = curDoc()->database()->currentSpaceId();
+  AcDbObjectId dimBlock = NewBlock(L"D");
+  AcDbObjectId dim = AppendDimension(
+      dimBlock, new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 20, 0)));
+  AcDbObjectId dimRef = Insert(ms, dimBlock, AcGePoint3d(300, 0, 0), 1, 0);
+  AppendDimension(ms, new AcDbRotatedDimension(0, AcGePoint3d(0, -100, 0), AcGePoint3d(50, -100, 0),
+                                               AcGePoint3d(25, -80, 0)));
+  NestedFilter filter;
+  AcEdInputPointManager* m = curDoc()->inputPointManager();
+  ASSERT_EQ(m->registerPointFilter(&filter), Acad::eOk);
+  struct Case {
+    const char* name;
+    const wchar_t* cursor;
+    bool forced;
+    int osmode;
+    std::vector<AcDbObjectId> path;  // empty: no path; kNull: a line of the dimension's own block
+  };
+  const Case cases[] = {
+      {"a line of a scaled reference", L"110,50", true, 0, {scaled_, blockLine_}},
+      {"a reference inside a turned reference", L"200,10", true, 0, {rotated_, inner_, blockLine_}},
+      {"a dimension inside a reference", L"350,10", true, 0, {dimRef, dim, AcDbObjectId::kNull}},
+      {"a running snap asks for it too", L"200,10", false, 1, {rotated_, inner_, blockLine_}},
+      {"neither: nothing", L"200,10", false, 0, {}},
+      {"a top-level line", L"5,-50", true, 0, {}},
+      {"a top-level dimension", L"50,-90", true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(c.osmode);
+    acedSetVar(L"OSMODE", &rb);
+    if (c.forced) m->turnOnForcedPick();
+    tvx_events_clear();
+    tvx_events_push((std::wstring(L">> move ") + c.cursor + L"\n>> esc\n").c_str());
+    ads_point p;
+    acedGetPoint(nullptr, L"P", p);
+    if (c.forced) m->turnOffForcedPick();
+    if (c.path.empty()) {
+      EXPECT_TRUE(filter.paths.empty());
+      continue;
+    }
+    ASSERT_EQ(filter.paths.size(), 1u);
+    std::vector<AcDbObjectId> seen = filter.paths[0];
+    ASSERT_EQ(seen.size(), c.path.size());
+    if (c.path.back().isNull()) {
+      AcDbEntity* leaf = nullptr;
+      ASSERT_EQ(acdbOpenAcDbEntity(leaf, seen.back(), AcDb::kForRead), Acad::eOk);
+      EXPECT_NE(AcDbLine::cast(leaf), nullptr);
+      leaf->close();
+      seen.back() = AcDbObjectId::kNull;
+    }
+    EXPECT_EQ(seen, c.path);
+  }
+  m->revokePointFilter();
+}
