@@ -5,6 +5,7 @@
 #include "dim_commands.h"
 #include "dim_docdata.h"
 #include "dim_entsel.h"
+#include "dim_module.h"
 #include "tvx_actrn.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
@@ -34,10 +35,6 @@ const TCHAR* const kVariables[kRows] = {L"DIMATFIT", L"DIMTMOVE", L"DIMTAD",   L
 
 const std::vector<std::wstring> kPrecisions = {L"0",       L"0.0",      L"0.00",      L"0.000",     L"0.0000",
                                                L"0.00000", L"0.000000", L"0.0000000", L"0.00000000"};
-
-HINSTANCE DimInstance() {
-  return GetModuleHandleW(L"TvxFunc5.arx");
-}
 
 TvxDlgTemplate ChDimTemplate() {
   TvxDlgTemplate d;
@@ -307,7 +304,7 @@ void CFuncCHDIM::TakeReference(CTvxChDlg& dialog) {
     if (picked <= 0) return;
     if (picked == 1) {
       acutPrintf(L"\n%s", kNotADimension);
-      if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(kNotADimension);
+      Dim_ShowStatus(kNotADimension);
       continue;
     }
     acedRestoreStatusBar();

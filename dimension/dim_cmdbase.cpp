@@ -5,6 +5,7 @@
 
 #include "CReference.h"
 #include "dim_docdata.h"
+#include "dim_module.h"
 #include "dimdia.h"
 #include "fit_table.h"
 #include "tvx_bind.h"
@@ -706,5 +707,5 @@ bool CDimCmdBase::IsAlive(AcDbObjectId& id) {
 }
 
 void CDimCmdBase::ShowStatus(const TCHAR* text) {
-  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
+  Dim_ShowStatus(text);
 }

@@ -10,6 +10,7 @@
 #include "dim_docdata.h"
 #include "dim_entsel.h"
 #include "dim_helpers.h"
+#include "dim_module.h"
 #include "dimcar.h"
 #include "dimcar_thunks.h"
 #include "tvx_actrn.h"
@@ -30,10 +31,6 @@ constexpr const TCHAR* kStandardKey = L"TvxChangeArrowTypeStd";
 constexpr const TCHAR* kNotADimension = L"寸法図形を選択してください.";
 
 const TCHAR* const kProductArrows[] = {L"NON", L"ARRI", L"TRI", L".", L"DOT", L"SLASH", L"DBO1", L"DBO2", L"ARRO"};
-
-void ShowStatus(const TCHAR* text) {
-  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
-}
 
 // "._DIMOVERRIDE" with variable/value pairs on the one-entity selection set.
 void Override(const ads_name ss, std::initializer_list<const TCHAR*> pairs) {
@@ -185,7 +182,7 @@ int CFuncDIMCHARRW::Run() {
     if (picked <= 0) return End();
     // A refused pick changed nothing: the open group serves the next one.
     if (picked == 1) {
-      ShowStatus(kNotADimension);
+      Dim_ShowStatus(kNotADimension);
       continue;
     }
     acedRestoreStatusBar();
@@ -294,7 +291,7 @@ int CFuncDIMCHARRWSTD::Run() {
     if (picked <= 0) break;
     // A refused pick changed nothing: the open group serves the next one.
     if (picked == 1) {
-      ShowStatus(kNotADimension);
+      Dim_ShowStatus(kNotADimension);
       continue;
     }
     acedRestoreStatusBar();

@@ -5,6 +5,7 @@
 #include "dim_cmdbase.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_module.h"
 #include "fit_table.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
@@ -72,10 +73,6 @@ TvxDlgTemplate DimTolTemplate() {
       {kConfig, L"Button", L"設定", BS_PUSHBUTTON | WS_TABSTOP, 147, 117, 50, 14},
   };
   return d;
-}
-
-HINSTANCE DimInstance() {
-  return GetModuleHandleW(L"TvxFunc5.arx");
 }
 
 bool IsAngular(const AcDbDimension* d) {

@@ -1,6 +1,7 @@
 // The two-element distance's result dialog (resource 427): the measuring scale, each distance with
 // its start and end point, the angle, and the choice to keep the coloured preview.
 #include "CTvxDialog.h"
+#include "dim_module.h"
 #include "edist.h"
 #include "tvx_bind.h"
 #include "tvx_dpi.h"
@@ -27,10 +28,6 @@ TvxDlgTemplate EdistTemplate() {
       {kKinds, L"Static", L"", SS_LEFT, 7, 7, 253, 10},
   };
   return d;
-}
-
-HINSTANCE DimInstance() {
-  return GetModuleHandleW(L"TvxFunc5.arx");
 }
 
 CString Number(double value) {

@@ -3,6 +3,7 @@
 #include "cdrag.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_module.h"
 #include "tvx_actrn.h"
 #include "tvx_dlgdriver.h"
 
@@ -11,10 +12,6 @@ namespace {
 // Picks with acedEntSel: ERRNO 7 means the pick hit nothing.
 constexpr int kErrnoNothingPicked = 7;
 constexpr int kUnreadable = -5001;
-
-void ShowStatus(const TCHAR* text) {
-  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
-}
 
 int ErrNo() {
   resbuf rb{};
@@ -121,14 +118,14 @@ bool CFuncDIMSTLREF::Run() {
           acdbHostApplicationServices()->workingDatabase()->setDimstyleData(&record) == Acad::eOk) {
         m_nMessage = 1;
         acutPrintf(L"\n%s", m_texts[1]);
-        ShowStatus(m_texts[1]);
+        Dim_ShowStatus(m_texts[1]);
         ShowMessage(1);
       }
       return true;
     }
     m_nMessage = 2;
     acutPrintf(L"\n%s", m_texts[2]);
-    ShowStatus(m_texts[2]);
+    Dim_ShowStatus(m_texts[2]);
     ShowMessage(2);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dim_module.h"
 #include "tvx_statics.h"
 
 namespace {
@@ -31,7 +32,7 @@ TvxDlgTemplate PaletteTemplate() {
 }  // namespace
 
 HINSTANCE Weld_ModuleInstance() {
-  return GetModuleHandleW(L"TvxFunc5.arx");
+  return DimInstance();
 }
 
 TvxDlgTemplate Weld_SymDialogTemplate();  // weld_dialog.cpp
