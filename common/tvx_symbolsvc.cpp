@@ -48,16 +48,3 @@ CWnd* thunk_getTvxDialog() {
   auto fn = reinterpret_cast<Fn>(GetProcAddress(GetModuleHandleW(TVX_MODULE_GUI), "dll_getTvxDialog"));
   return fn ? fn() : nullptr;
 }
-
-int TvxDlgSelCmbItem(int id, int line) {
-  TCHAR idText[16];
-  tvx_swprintf(idText, 16, L"%d", id);
-  resbuf* args = acutBuildList(RTSTR, L"Tvxads_SelCmbItem", RTSTR, idText, RTSHORT, line, RTNONE);
-  resbuf* result = nullptr;
-  int status = acedInvoke(args, &result);
-  if (result) acutRelRb(result);
-  acutRelRb(args);
-  if (status == RTNORM) return 1;
-  acutPrintf(L"%s", L"\nError:TvxDlgSelCmbItem()");
-  return 0;
-}

@@ -1,6 +1,5 @@
 // Services of the symbol placement the parts placement shares: path trimming, the symbol scale,
-// the user block definitions of a drawing, the GUI's command dialog and the selection of a line
-// of a command-dialog list.
+// the user block definitions of a drawing and the GUI's command dialog.
 #pragma once
 
 #include "host.h"
@@ -16,5 +15,3 @@ double Tvx_GetSymbolScale(TCHAR* scaleText, double* dimScale);
 bool Tvx_GetUserBlockIds(AcDbDatabase* db, AcDbObjectIdArray& ids);
 // The GUI's command dialog window, null when the GUI module or its export is missing.
 CWnd* thunk_getTvxDialog();
-// Selects line `line` (1-based) of the command dialog's list `id`.
-int TvxDlgSelCmbItem(int id, int line);

@@ -4,6 +4,7 @@
 #include "cdrag.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_entsel.h"
 #include "tvx_actrn.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
@@ -24,7 +25,6 @@ constexpr UINT kAllReference = 20036;
 constexpr UINT kStyleCombo = 20045;
 constexpr UINT kHeightEdit = 20046;
 constexpr UINT kGapEdit = 20047;
-constexpr int kErrnoNothingPicked = 7;
 constexpr const TCHAR* kStatusKey = L"TvxCHDIMStatus";
 constexpr const TCHAR* kNotADimension = L"寸法図形を選択してください．";
 
@@ -289,16 +289,8 @@ class CFuncCHDIM : public CDrag {
 
 int CFuncCHDIM::PickReference(ads_name entity, ads_point point) {
   ArxCmdSetText(L"参照する寸法を指示:");
-  // ERRNO keeps its value through a cancelled pick: an earlier miss must not turn it into a miss.
-  resbuf clear{};
-  clear.restype = RTSHORT;
-  clear.resval.rint = 0;
-  acedSetVar(L"ERRNO", &clear);
-  if (acedEntSel(L"参照する寸法を指示:", entity, point) != RTNORM) {
-    resbuf rb{};
-    acedGetVar(L"ERRNO", &rb);
-    return rb.restype == RTSHORT && rb.resval.rint == kErrnoNothingPicked ? 1 : 0;
-  }
+  DimPick picked = Dim_EntSel(L"参照する寸法を指示:", entity, point);
+  if (picked != DimPick::kPicked) return picked == DimPick::kMissed ? 1 : 0;
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk) return -5001;
   CAcTrn trans;
@@ -415,7 +407,10 @@ int CFuncCHDIM::Run() {
     auto* dialog = new CTvxChDlg(acedGetAcadFrame());
     for (;;) {
       dialog->m_nResult = -1;
-      dialog->DoModal();
+      if (dialog->DoModal() == -1) {
+        acutPrintf(L"\n[Tvxｴﾗｰ]寸法属性変更ﾀﾞｲｱﾛｸﾞの生成に失敗.");
+        break;
+      }
       if (dialog->m_nResult == 0) {
         Apply(*dialog);
         break;

@@ -8,6 +8,7 @@
 #include "dim_cmdbase.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_entsel.h"
 #include "dim_helpers.h"
 #include "dimcar.h"
 #include "dimcar_thunks.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kErrnoNothingPicked = 7;
 constexpr int kNameLength = 80;
 constexpr int kArrowListItem = 101;
 constexpr int kFlipIndex = 6;
@@ -33,12 +33,6 @@ const TCHAR* const kProductArrows[] = {L"NON", L"ARRI", L"TRI", L".", L"DOT", L"
 
 void ShowStatus(const TCHAR* text) {
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
-}
-
-int ErrNo() {
-  resbuf rb{};
-  if (acedGetVar(L"ERRNO", &rb) != RTNORM) return 0;
-  return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
 }
 
 // "._DIMOVERRIDE" with variable/value pairs on the one-entity selection set.
@@ -134,12 +128,8 @@ class CFuncDIMCHARRWBase : public CDrag {
 int CFuncDIMCHARRWBase::PickDimOrLeader(ads_name entity, ads_point point, bool refuseLeaders) {
   ArxCmdStep(0);
   ArxCmdSetText(m_prompt);
-  // ERRNO keeps its value through a cancelled pick: an earlier miss must not turn it into a miss.
-  resbuf clear{};
-  clear.restype = RTSHORT;
-  clear.resval.rint = 0;
-  acedSetVar(L"ERRNO", &clear);
-  if (acedEntSel(m_prompt, entity, point) != RTNORM) return ErrNo() == kErrnoNothingPicked ? 1 : 0;
+  DimPick picked = Dim_EntSel(m_prompt, entity, point);
+  if (picked != DimPick::kPicked) return picked == DimPick::kMissed ? 1 : 0;
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk) return 1;
   CAcTrn trans;

@@ -195,6 +195,16 @@ int CFuncEDist::PickElement(const AcGePoint3d* base, const TCHAR* prompt, Elemen
   return code;
 }
 
+AcDbEntity* CFuncEDist::OpenPicked(Element& element) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, element.id, AcDb::kForWrite) != Acad::eOk) {
+    element.kind = 11;
+    return nullptr;
+  }
+  element.kind = KindOf(e);
+  return e;
+}
+
 bool CFuncEDist::PickFirst() {
   Tvx_SetCfgCurStr(kKeepHighlightKey, L"");
   m_first.id.setNull();
@@ -203,13 +213,8 @@ bool CFuncEDist::PickFirst() {
     m_first.kind = 0;
     return true;
   }
-  if (code != 3) return false;
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, m_first.id, AcDb::kForWrite) != Acad::eOk) {
-    m_first.kind = 11;
-    return false;
-  }
-  m_first.kind = KindOf(e);
+  AcDbEntity* e = code == 3 ? OpenPicked(m_first) : nullptr;
+  if (!e) return false;
   e->highlight();
   TCHAR handle[21] = L"";
   e->objectId().handle().getIntoAsciiBuffer(handle, 21);
@@ -227,13 +232,8 @@ bool CFuncEDist::PickSecond() {
       m_second.kind = 0;
       return true;
     }
-    if (code != 3) return false;
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, m_second.id, AcDb::kForWrite) != Acad::eOk) {
-      m_second.kind = 11;
-      return false;
-    }
-    m_second.kind = KindOf(e);
+    AcDbEntity* e = code == 3 ? OpenPicked(m_second) : nullptr;
+    if (!e) return false;
     const TCHAR* refusal = nullptr;
     if (m_first.kind != 0 && m_second.id == m_first.id)
       refusal = L"\n測定基準ｵﾌﾞｼﾞｪｸﾄと同じｵﾌﾞｼﾞｪｸﾄは選択できません.";

@@ -54,6 +54,8 @@ class CFuncEDist : public CDrag {
 
  private:
   int PickElement(const AcGePoint3d* base, const TCHAR* prompt, Element& out);
+  // The picked entity open for write with its kind; null (kind 11) when it does not open.
+  AcDbEntity* OpenPicked(Element& element);
   void SetResult(int which, const AcGePoint3d& start, const AcGePoint3d& end);
   bool MeasurePointTo(const Element& point, const Element& other);
   bool MeasureLines();

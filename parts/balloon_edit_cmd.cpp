@@ -15,6 +15,7 @@
 #include "tvx_bind.h"
 #include "tvx_dimstyle.h"
 #include "tvx_dlgdriver.h"
+#include "tvx_dlgsel.h"
 #include "tvx_layers.h"
 #include "tvx_leaderpreview.h"
 #include "tvx_numeric.h"
@@ -94,20 +95,6 @@ AcDbObjectId SymbolId(AcDbDatabase* db, const CString& name, bool layer) {
     t->close();
   }
   return id;
-}
-
-// The dialog's list selection: the module carries its own instance of this GUI call.
-int TvxDlgSelCmbItem(int id, int line) {
-  CString item;
-  item.Format(L"%d", id);
-  resbuf* args = acutBuildList(RTSTR, L"Tvxads_SelCmbItem", RTSTR, item.GetString(), RTSHORT, line, RTNONE);
-  resbuf* result = nullptr;
-  int status = acedInvoke(args, &result);
-  if (result) acutRelRb(result);
-  acutRelRb(args);
-  if (status == RTNORM) return 1;
-  acutPrintf(L"%s", L"\nError:TvxDlgSelCmbItem()");
-  return 0;
 }
 
 }  // namespace

@@ -88,16 +88,13 @@ void CFuncPartsInfoIns::Run() {
   }
 }
 
-bool CFuncPartsInfoIns::TakeFromReference() {
-  AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
-  if (block.isNull()) return false;
-  acutPrintf(L"\n");
-  CPartsItemList items;
-  m_pDefinition->GetNamedItems(items);
+bool Tvx_PickPartsReference(AcDbObjectId block, AcDbObjectId& reference, int* inputState) {
   while (true) {
     ads_name picked;
     ads_point at;
+    if (inputState) *inputState = 1;
     int status = acedEntSel(L"\r参照する部品情報を指示: ", picked, at);
+    if (inputState) *inputState = 0;
     if (status == RTCAN) return false;
     if (status != RTNORM) {
       if (ReadIntVar(L"ERRNO") == 7) continue;
@@ -110,29 +107,44 @@ bool CFuncPartsInfoIns::TakeFromReference() {
       acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
       return false;
     }
-    AcDbBlockReference* reference = AcDbBlockReference::cast(entity);
-    if (reference && reference->blockTableRecord() == block) {
-      AcDbObjectIterator* it = reference->attributeIterator();
-      for (; it && !it->done(); it->step()) {
-        AcDbAttribute* attr = nullptr;
-        if (acdbOpenObject(attr, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        CString tag = attr->tagConst();
-        for (CPartsInfoItem* item : items) {
-          if (item->Name == tag && item->IsUsed()) {
-            item->SetValue(attr->textStringConst());
-            break;
-          }
-        }
-        attr->close();
-      }
-      delete it;
-      entity->close();
+    AcDbBlockReference* found = AcDbBlockReference::cast(entity);
+    const bool parts = found && found->blockTableRecord() == block;
+    entity->close();
+    if (parts) {
+      reference = id;
       return true;
     }
-    entity->close();
     acutPrintf(L"\n部品情報以外は選択できません");
     acutPrintf(L"\n");
   }
+}
+
+bool CFuncPartsInfoIns::TakeFromReference() {
+  AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
+  if (block.isNull()) return false;
+  acutPrintf(L"\n");
+  AcDbObjectId picked;
+  if (!Tvx_PickPartsReference(block, picked, nullptr)) return false;
+  CPartsItemList items;
+  m_pDefinition->GetNamedItems(items);
+  AcDbBlockReference* reference = nullptr;
+  if (acdbOpenObject(reference, picked, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectIterator* it = reference->attributeIterator();
+  for (; it && !it->done(); it->step()) {
+    AcDbAttribute* attr = nullptr;
+    if (acdbOpenObject(attr, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    CString tag = attr->tagConst();
+    for (CPartsInfoItem* item : items) {
+      if (item->Name == tag && item->IsUsed()) {
+        item->SetValue(attr->textStringConst());
+        break;
+      }
+    }
+    attr->close();
+  }
+  delete it;
+  reference->close();
+  return true;
 }
 
 bool Tvx_AppendPartsInfoReference(const CPartsInfoDef& def, AcDbObjectId block, const AcGePoint3d& ucsPoint,

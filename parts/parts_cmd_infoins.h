@@ -36,4 +36,10 @@ class CFuncPartsInfoIns : public CDrag {
 bool Tvx_AppendPartsInfoReference(const CPartsInfoDef& def, AcDbObjectId block, const AcGePoint3d& ucsPoint,
                                   const CString* number, AcDbObjectId& id);
 
+// Asks "\r参照する部品情報を指示: " until a reference of the block is picked: anything else gives
+// "\n部品情報以外は選択できません" and a new request, a pick that misses (ERRNO 7) another one. False
+// when the input ends otherwise or the entity cannot be opened (after its message). The input
+// state, when given, is 1 while the pick waits and 0 afterwards.
+bool Tvx_PickPartsReference(AcDbObjectId block, AcDbObjectId& reference, int* inputState);
+
 void Tvx_CmdPartsDefIns();

@@ -13,6 +13,7 @@
 #include "parts_vars.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
+#include "tvx_dlgsel.h"
 #include "tvx_layers.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
@@ -367,46 +368,25 @@ bool CFuncPartsInfCompoPlace::PickNumberFromReference() {
   }
   DisableRequestTiles();
   acutPrintf(L"\n");
-  bool result = false;
-  for (;;) {
-    m_nInputState = 1;
-    ads_name picked;
-    ads_point at;
-    int status = acedEntSel(L"\r参照する部品情報を指示: ", picked, at);
-    m_nInputState = 0;
-    if (status != RTNORM) {
-      if (status != RTCAN && Tvx_ReadIntVar(L"ERRNO") == 7) continue;
-      break;
-    }
-    AcDbObjectId id;
-    acdbGetObjectId(id, picked);
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
-      acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
-      break;
-    }
-    AcDbBlockReference* reference = AcDbBlockReference::cast(entity);
-    if (reference && reference->blockTableRecord() == block) {
-      AcDbObjectIterator* it = reference->attributeIterator();
-      for (; it && !it->done(); it->step()) {
-        AcDbAttribute* attr = nullptr;
-        if (acdbOpenObject(attr, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-        bool number = CString(attr->tagConst()).CompareNoCase(L"BALLOONNO") == 0;
-        if (number) m_strNumber = attr->textStringConst();
-        attr->close();
-        if (number) {
-          TvxDlgSetTextById(14, m_strNumber);
-          break;
-        }
+  AcDbObjectId picked;
+  AcDbBlockReference* reference = nullptr;
+  const bool result = Tvx_PickPartsReference(block, picked, &m_nInputState) &&
+                      acdbOpenObject(reference, picked, AcDb::kForRead) == Acad::eOk;
+  if (result) {
+    AcDbObjectIterator* it = reference->attributeIterator();
+    for (; it && !it->done(); it->step()) {
+      AcDbAttribute* attr = nullptr;
+      if (acdbOpenObject(attr, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      const bool number = CString(attr->tagConst()).CompareNoCase(L"BALLOONNO") == 0;
+      if (number) m_strNumber = attr->textStringConst();
+      attr->close();
+      if (number) {
+        TvxDlgSetTextById(14, m_strNumber);
+        break;
       }
-      delete it;
-      entity->close();
-      result = true;
-      break;
     }
-    entity->close();
-    acutPrintf(L"\n部品情報以外は選択できません");
-    acutPrintf(L"\n");
+    delete it;
+    reference->close();
   }
   m_bPickNumberRequest = false;
   EnableRequestTiles();
