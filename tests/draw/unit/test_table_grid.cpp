@@ -288,6 +288,19 @@ TEST_F(TableBuild, PlaceDialogGridAndLayout) {
   CString label;
   dialog.GetDlgItemText(1079, label);
   EXPECT_EQ(label, L" Sample");
+  // The row buttons show the module's icons 218-222 with their tooltips; they are push buttons.
+  const wchar_t* const tips[] = {L"上へ移動", L"下へ移動", L"1行追加", L"1行挿入", L"行削除"};
+  for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    CTvxBtn& button = dialog.RowButton(i);
+    EXPECT_EQ(button.GetDlgCtrlID(), 1081 + i);
+    EXPECT_EQ(button.IconId(), 218 + i);
+    EXPECT_EQ(button.HoverIconId(), 0);
+    EXPECT_TRUE(button.HasIcon());
+    EXPECT_EQ(button.GetTooltipText(), tips[i]);
+    button.SetCheck(1, TRUE);
+    EXPECT_EQ(button.GetCheck(), 0);
+  }
 
   CRect window;
   dialog.GetWindowRect(&window);
