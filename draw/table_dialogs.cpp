@@ -543,6 +543,20 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 
+// Asked for a row button's tip through the dialog, the button's own tooltip text answers.
+BOOL CPlaceTableDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->code == TTN_NEEDTEXTW) {
+    int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
+    if (id >= static_cast<int>(kMoveUp) && id <= static_cast<int>(kDeleteRows)) {
+      m_tipText = m_rowButtons[id - kMoveUp].GetTooltipText();
+      reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(m_tipText));
+      return TRUE;
+    }
+  }
+  return CTvxDialog::OnNotify(wParam, lParam, result);
+}
+
 BOOL CPlaceTableDialog::PreTranslateMessage(MSG* msg) {
   // Enter and Escape finish or cancel a cell edit; they never close the dialog.
   if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) &&

@@ -65,6 +65,7 @@ class CPlaceTableDialog : public CTvxDialog {
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   // The grid grows with the window; the row buttons follow its right edge, the options and the
   // buttons below it its bottom edge. Never smaller than it opened.
@@ -96,6 +97,7 @@ class CPlaceTableDialog : public CTvxDialog {
   CString m_title;
   CTvxTableGridCtrl m_grid;
   CTvxBtn m_rowButtons[kRowButtonCount];
+  CString m_tipText;
   CTvxDlgFont m_font;
   CSize m_initialSize, m_lastSize;
   bool m_bSized = false;
