@@ -6,9 +6,12 @@
 #include "toolbar_display.h"
 #include "toolbar_watch.h"
 
+#include <iterator>
+
 #include "cmddlg.h"
 #include "gui_app.h"
 #include "gui_commands.h"
+#include "toolbox.h"
 #include "toolbars.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
@@ -247,6 +250,15 @@ bool Tvx_ToolbarsFilter(MSG* msg) {
           if (box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark()) bar->UpdateButtons(0);
         }
         return false;
+      }
+      // The front tab learns of every release; the one posted here passes this filter again and
+      // must not be posted once more, or the loop never rests.
+      CMyWindow* box = app.m_pToolBox;
+      int front = box ? box->m_nFrontTab : 0;
+      if (front > 0 && front <= static_cast<int>(std::size(box->m_tabs)) && box->m_tabs[front - 1]) {
+        HWND tab = box->m_tabs[front - 1]->GetSafeHwnd();
+        bool forwarded = msg->hwnd == tab && msg->wParam == 1234 && msg->lParam == 0;
+        if (tab && !forwarded) ::PostMessageW(tab, WM_LBUTTONUP, 1234, 0);
       }
       CAToolBar* selection = Tvx_GetToolbar(3);
       HWND host = Tvx_FindToolbarWindow(Tvx_ToolbarHostName(3));
