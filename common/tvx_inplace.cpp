@@ -16,6 +16,22 @@ void Tvx_DestroyInplaceEdit() {
   g_inplaceEdit = nullptr;
 }
 
+void Tvx_SendEndLabelEdit(CWnd* target, UINT editorId, int row, int column, const CString& text) {
+  if (!target) return;
+  CString copy = text;
+  NMLVDISPINFO info{};
+  info.hdr.hwndFrom = target->m_hWnd;
+  info.hdr.idFrom = static_cast<UINT_PTR>(editorId);
+  info.hdr.code = LVN_ENDLABELEDIT;
+  info.item.mask = LVIF_TEXT;
+  info.item.iItem = row;
+  info.item.iSubItem = column;
+  info.item.pszText = copy.GetBuffer();
+  info.item.cchTextMax = copy.GetLength();
+  target->SendMessage(WM_NOTIFY, static_cast<WPARAM>(target->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+  copy.ReleaseBuffer();
+}
+
 // The framework's window destruction detaches the object first: no report goes out.
 CInplaceEditCtrl::~CInplaceEditCtrl() = default;
 
@@ -58,17 +74,7 @@ void CInplaceEditCtrl::OnKillFocus(CWnd* next) {
     CString text;
     GetWindowText(text);
     if (GetStyle() & ES_NUMBER) text = Tvx_ToHalfWidth(text);
-    NMLVDISPINFO info{};
-    info.hdr.hwndFrom = list->m_hWnd;
-    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    info.hdr.code = LVN_ENDLABELEDIT;
-    info.item.mask = LVIF_TEXT;
-    info.item.iItem = m_nRow;
-    info.item.iSubItem = m_nColumn;
-    info.item.pszText = text.GetBuffer();
-    info.item.cchTextMax = text.GetLength();
-    list->SendMessage(WM_NOTIFY, static_cast<WPARAM>(list->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
-    text.ReleaseBuffer();
+    Tvx_SendEndLabelEdit(list, static_cast<UINT>(GetDlgCtrlID()), m_nRow, m_nColumn, text);
   }
   if (list) list->Invalidate(TRUE);
   DestroyWindow();

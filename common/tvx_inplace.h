@@ -24,6 +24,10 @@ class CInplaceEditCtrl : public CEdit {
   void OnKillFocus(CWnd* next) override;
 };
 
+// The end of a cell edit as the list control's own label editing reports it: WM_NOTIFY to `target`
+// (wParam its id) with LVN_ENDLABELEDIT, the editor's id, the row, the column and the text.
+void Tvx_SendEndLabelEdit(CWnd* target, UINT editorId, int row, int column, const CString& text);
+
 // The module's shared editor, created on first request.
 CInplaceEditCtrl* Tvx_CreateInplaceEdit();
 // Deletes the shared editor and forgets it.

@@ -11,6 +11,7 @@
 #include "gui_app.h"
 #include "toolbars.h"
 #endif
+#include "toolbar_display.h"
 #include "tvx_bind.h"
 
 namespace {
@@ -895,7 +896,9 @@ int Tvxads_OSnapMode() {
 int Tvxads_GetTB2Btn() {
   Args a(L"Tvxads_GetTB2Btn", L"(Tvxads_GetTB2Btn)");
   int kind = 0;
-  a.Number(kind);
+  if (!a.Number(kind)) return Nil();
+  int bits = Tvx_Bar2Visible();
+  if (bits > 0 && (bits & Tvx_BarBitOfKind(kind))) acedRetT();
   return Nil();
 }
 

@@ -8,6 +8,7 @@
 #include "cmdline.h"
 #include "gui_helpers.h"
 #include "gui_shell.h"
+#include "toolbar_display.h"
 #include "tvx_bind.h"
 
 namespace {
@@ -36,9 +37,9 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {1, L"ChgObjLt", L"ChgObjLt", NoAction},
     {1, L"AdjustLt", L"AdjustLt", NoAction},
     {1, L"TB3Job", L"tvx_TB3Job", Tvx_TB3JobCmd},
-    {1, L"DRAFTMODE", L"TVXDRAFTMODE", NoAction},
-    {1, L"CHGDRAFTV", L"TVXCHGDRAFTV", NoAction},
-    {1, L"CHGDRAFTM", L"TVXCHGDRAFTM", NoAction},
+    {1, L"DRAFTMODE", L"TVXDRAFTMODE", Tvx_DraftModeCmd},
+    {1, L"CHGDRAFTV", L"TVXCHGDRAFTV", Tvx_ChgDraftVCmd},
+    {1, L"CHGDRAFTM", L"TVXCHGDRAFTM", Tvx_ChgDraftMCmd},
     {0, L"T", L"tvxt", Tvx_TCmd},
     {0, L"COORDAUTO", L"COORDAUTO", Tvx_CoordAutoCmd},
     {1, L"InitCmd", L"TvxInitCmd", Tvx_InitCmd},
@@ -56,10 +57,6 @@ AcEdCommandStack* CommandStack() {
 }
 
 }  // namespace
-
-#ifndef TVX_GUI_TABBAR
-void Tvx_TB3JobCmd() {}
-#endif
 
 CLoadApp::CLoadApp()
     : m_bGuiIncomplete(1),

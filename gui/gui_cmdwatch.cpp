@@ -2,6 +2,7 @@
 // expression, the selection reactor and the shell's window-message filter.
 #include <cwctype>
 
+#include "toolbar_display.h"
 #include "cmddlg.h"
 #include "cmdline.h"
 #include "gui_app.h"
@@ -258,9 +259,7 @@ void HideBar() {
 }
 
 void PostToolBoxRepaint() {
-  if (!CMyWindow::Exists()) return;
-  CMyWindow* box = CMyWindow::Get();
-  if (box->GetSafeHwnd() && box->IsWindowVisible()) box->PostMessage(WM_USER + 7);
+  Tvx_PostToolBoxRefresh();
 }
 
 // Display toolbar bits of the element kinds 1..4 (text, dimension, hatching, draft line) and the
@@ -276,6 +275,7 @@ void ShowKindFor(int kind, const CString& text) {
   if (visible & kVisibleBits[kind]) return;
   Tvx_SetObjectVisibility(kObjectKinds[kind], true);
   Tvx_SetCfgCurInt(L"TvxVisibleMode", visible | kVisibleBits[kind]);
+  Tvx_Bar2SetVisible(visible | kVisibleBits[kind]);
   PostToolBoxRepaint();
 }
 

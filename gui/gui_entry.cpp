@@ -1,4 +1,5 @@
 // The GUI shell's entry point, its kept modes and its editor reactor.
+#include "toolbar_display.h"
 #include "cdrag.h"
 #include "cmddlg.h"
 #include "cmdline.h"
@@ -282,6 +283,7 @@ void OnLoadDwg() {
     aids->ReadModes();
     aids->LoadLayout(1);
   }
+  Tvx_Bar2SetFromVisibility(Tvx_GetObjVisFlags());
   bool shown = ShowInformationOnce();
   Tvx_AdjustView(shown ? 1 : 0);
 #endif

@@ -2,6 +2,7 @@
 // and the drawing's record of the visible kinds ("TVXOBJVIS" in "TVXSYSVAR").
 #include <cstdlib>
 
+#include "toolbar_display.h"
 #include "gui_commands.h"
 #include "tvx_colors.h"
 #include "tvx_pick.h"
@@ -127,6 +128,10 @@ void ObjOnOff(bool on) {
     bar = chosen->kinds == kAll ? 0 : bar & ~chosen->barBits;
   }
   Tvx_SetCfgCurInt(L"TvxVisibleMode", bar);
+  if (Tvx_Bar2Visible() >= 0) {
+    Tvx_Bar2SetVisible(bar);
+    Tvx_PostToolBoxRefresh();
+  }
   Tvx_SetObjVisFlags(value);
 }
 

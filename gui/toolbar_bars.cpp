@@ -6,6 +6,7 @@
 
 #include "cmddlg.h"
 #include "cmdline.h"
+#include "host_cmdline.h"
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "gui_helpers.h"
@@ -62,18 +63,6 @@ void SetHostVisible(const CTvxDispatch& bar, bool on) {
     if (bar && bar.Call(L"Visible").Bool() != on) bar.Put(L"Visible", CTvxVariant(on));
   } catch (const _com_error&) {
   }
-}
-
-// The host's docked command line.
-HWND HostCommandLine() {
-  if (CCapWnd* cap = Tvx_GetCmdLine(); cap && cap->m_hCmdBar && ::IsWindow(cap->m_hCmdBar)) return cap->m_hCmdBar;
-  HWND frame = adsw_acadMainWnd();
-  for (HWND h = frame ? ::GetWindow(frame, GW_CHILD) : nullptr; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    TCHAR title[64] = L"";
-    ::GetWindowTextW(h, title, 64);
-    if (wcscmp(title, L"コマンド ライン") == 0) return h;
-  }
-  return nullptr;
 }
 
 template <class Bar>
@@ -274,7 +263,7 @@ bool CLoadApp::ShowBars(int reset, const int* states, int splash) {
     }
     // Drawing aids docked at the command line's end would hide under it: dock it again.
     if (i == 0 && bar->m_nDockState != 0 && on[i]) {
-      HWND cmd = HostCommandLine();
+      HWND cmd = Tvx_HostCommandLineWindow();
       HWND me = Tvx_FindToolbarWindow(Tvx_ToolbarHostName(0));
       RECT b{}, c{};
       if (cmd && me && ::GetWindowRect(me, &b) && ::GetWindowRect(cmd, &c) && b.left > c.right - 32 &&

@@ -160,6 +160,21 @@ std::vector<TvxMenuItem> ToolbarMenu() {
            }}};
 }
 
+// The draft-mode pop-up of TVX_DRAFTMODE.
+std::vector<TvxMenuItem> DraftModeMenu() {
+  return {{L"",
+           0,
+           0,
+           {
+               {L"下書ﾓｰﾄﾞ(&D)", 32991},
+               {L"", 0},
+               {L"下書線表示(&V)", 32992},
+               {L"下書線非表示(&H)", 32993},
+               {L"", 0},
+               {L"線種設定(&C)...", 32994},
+           }}};
+}
+
 TvxDlgTemplate ToolSwTemplate() {
   TvxDlgTemplate t;
   t.id = kTvxToolSwDialog;
@@ -205,6 +220,7 @@ void Tvx_RegisterToolbarResources() {
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
+  tvx_register_menu(module, 557, DraftModeMenu());
   tvx_register_dialog(module, ToolSwTemplate());
   tvx_register_dialog(module, SplashTemplate());
   const std::string folder = tvx_install_dir() + "/Resource/TB/";

@@ -3,6 +3,7 @@
 // right clicks open a bar's menu, a status-bar double click brings OSMODE back into bar 1 and a
 // click on the selection bar during a command reports it.
 #ifndef TVX_GUI_TABBAR
+#include "toolbar_display.h"
 #include "toolbar_watch.h"
 
 #include "cmddlg.h"
@@ -203,6 +204,9 @@ void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
       bar->m_nDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 0);
       bar->UpdateButtons(0);
     }
+  } else if (n == L"TVX_HOJOMODE") {
+    Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
+    Tvx_PostToolBoxRefresh();
   } else if (n == L"TBCONFIG") {
     app.ShowBars(0, nullptr, 0);
   }

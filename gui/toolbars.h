@@ -109,10 +109,28 @@ class CAToolBar1 : public CAToolBar {
 #else
 #include "toolbar_aids.h"
 #endif
+#ifdef TVX_GUI_TABBAR
 class CAToolBar2 : public CAToolBar {
  public:
   CAToolBar2() : CAToolBar(1, true) {}
 };
+#else
+class CAToolBar2 : public CAToolBar {
+ public:
+  CAToolBar2() : CAToolBar(1, true) {}
+  // 3100-3114 (toolbar_display.cpp).
+  void OnButton(UINT id);
+  // Check states of 3107-3110 and 3114 (id 0: all); stores TvxVisibleMode and TvxHojoMode.
+  void UpdateButtons(UINT id);
+  // The document's draft mode and the drawing's flags (-1 clears the bits); repaints.
+  void SetFromVisibility(int flags);
+  int SaveButtons() override;
+  void UpdateForDocument(int flag, AcApDocument* doc) override;
+
+  int m_nVisible = 15;  // 8 texts, 4 dimensions, 2 hatchings, 1 draft lines; set = shown
+  int m_nDraftMode = 1;
+};
+#endif
 class CAToolBar3 : public CAToolBar {
  public:
   CAToolBar3() : CAToolBar(2, false) {}

@@ -7,6 +7,7 @@
 
 #include "cmddlg.h"
 #include "cmdline.h"
+#include "host_cmdline.h"
 #include "gui_commands.h"
 #include "gui_helpers.h"
 #include "gui_shell.h"
@@ -31,17 +32,6 @@ void RecalcFrame() {
 
 CString ProductName() {
   return thunk_getTvxProductName();
-}
-
-// The host's docked command line: the dock bar titled "コマンド ライン".
-HWND HostCommandLine() {
-  HWND frame = adsw_acadMainWnd();
-  for (HWND h = frame ? ::GetWindow(frame, GW_CHILD) : nullptr; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    TCHAR title[64] = L"";
-    ::GetWindowTextW(h, title, 64);
-    if (wcscmp(title, L"コマンド ライン") == 0) return h;
-  }
-  return nullptr;
 }
 
 // Whether a host toolbar counts as shown: its window exists and is visible (and, for a toolbar with
@@ -197,7 +187,7 @@ int CLoadApp::ShowToolbars(int apply, const int* flags) {
     }
     // Drawing aids docked beside the command line's end would hide under it: dock it again.
     if (i == 0 && host && bar->m_nDockState != 0) {
-      HWND cmd = HostCommandLine();
+      HWND cmd = Tvx_HostCommandLineWindow();
       RECT b{}, c{};
       if (cmd && ::GetWindowRect(host, &b) && ::GetWindowRect(cmd, &c) && b.left > c.right - 32 &&
           b.top + 10 > c.top && b.top + 10 < c.bottom) {

@@ -10,6 +10,7 @@
 
 #include "ed/coords.h"
 #include "ed/ctrl_c.h"
+#include "ed/pause_answer.h"
 #include "ed/docs.h"
 #include "ed/internal.h"
 #include "ed/msgbox.h"
@@ -662,6 +663,19 @@ void tvx_events_unanswer_pause() {
   g_lastPause.reset();
   g_pendingCallback = nullptr;
   g_pendingData = nullptr;
+}
+
+void tvx_events_pause_answered() {
+  if (!g_lastPause || g_tokens.empty()) return;
+  const TvxToken& front = g_tokens.front();
+  if (front.kind != TvxToken::kPause || front.owner != g_lastPause->owner) return;
+  TvxToken pause = front;
+  g_tokens.pop_front();
+  g_lastPause.reset();
+  if (pause.callback) {
+    g_pendingCallback = pause.callback;
+    g_pendingData = pause.data;
+  }
 }
 
 bool tvx_events_run_pending_callback() {

@@ -2,6 +2,7 @@
 // (re-prompting with the host's message otherwise) and ends with RTNORM, RTNONE, RTKWORD or RTCAN.
 #include "ed/input.h"
 #include "ed/lastprompt.h"
+#include "ed/pause_answer.h"
 #include "ed/menucmd.h"
 
 #include <cmath>
@@ -301,6 +302,7 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, 
         bool eaten = false;
         tvx_events_dispatch(d, &eaten);
         if (eaten) continue;
+        tvx_events_pause_answered();
         a.kind = Answer::kEnter;
         return a;
       }
@@ -311,6 +313,7 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, 
         bool eaten = false;
         if (tvx_events_dispatch(d, &eaten) != RTNORM || eaten) continue;
         TvxPointerState ps = tvx_pointer_state();
+        tvx_events_pause_answered();
         a.kind = Answer::kPick;
         a.pick[0] = g_haveComputed ? g_computed[0] : ps.x;
         a.pick[1] = g_haveComputed ? g_computed[1] : ps.y;

@@ -100,6 +100,9 @@ TEST_F(EllipseCommand, TilesThatStartTheHostsEllipseAgainWithFibers) {
       {"tile 3 at the second axis point: the host's ELLIPSE from its centre",
        std::string("TVX_ELLIPSE\n0,0\n") + kPanel + ">> press 4003\n5,5\n10,5\n3\n>> esc\n",
        {"ELLIPSE 5,5 m5,0 r0.6"}},
+      {"an axis end picked from the centre: the click is repeated to read the axis",
+       std::string("TVX_ELLIPSE\n") + kPanel + ">> press 4003\n5,5\n>> click left 10,5\n3\n>> esc\n",
+       {"ELLIPSE 5,5 m5,0 r0.6"}},
   };
   for (const Case& c : cases) RunCaseWith(c, ReadEllipses, true, fiber);
 }

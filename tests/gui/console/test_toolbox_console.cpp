@@ -32,10 +32,13 @@ std::string Multi(const std::wstring& text) {
   return out;
 }
 
-std::string Tab(int tab, const std::vector<std::wstring>& defs) {
+// A tab record: its caption, its colour (a colour-table index) and its definitions.
+std::string Tab(int tab, const char* caption, int color, const std::vector<std::wstring>& defs) {
   char key[64];
   std::snprintf(key, sizeof key, "\\Settings\\User00\\Tab%02d]\n", tab);
-  std::string s = "[" + kProfile + key + "\"Enabled\"=dword:00000001\n\"Color\"=dword:0000000a\n";
+  std::string s = "[" + kProfile + key + "\"Enabled\"=dword:00000001\n\"TabText\"=\"" + caption + "\"\n";
+  std::snprintf(key, sizeof key, "\"Color\"=dword:%08x\n", static_cast<unsigned>(color));
+  s += key;
   std::snprintf(key, sizeof key, "\"BtnLot\"=dword:%08x\n", static_cast<unsigned>(defs.size()));
   s += key;
   for (size_t i = 0; i < defs.size(); ++i) {
@@ -55,16 +58,16 @@ std::string UserSet() {
   s += "[" + kProfile + "\\Settings]\n\"Current\"=dword:00000000\n\n";
   s += "[" + kProfile + "\\Settings\\User00]\n\"Name\"=\"mine\"\n\"TabLot\"=dword:00000003\n"
        "\"InitAllTab\"=dword:00000001\n\n";
-  s += Tab(0, {L"3\nTB_101.BMP\n設定1\nhelp\nUSERI1 3", L"3\nTB_709.BMP\n設定2\nhelp\n^C^CUSERI2;5;",
+  s += Tab(0, "Buttons", 10, {L"3\nTB_101.BMP\n設定1\nhelp\nUSERI1 3", L"3\nTB_709.BMP\n設定2\nhelp\n^C^CUSERI2;5;",
                L"3\nTB_101.BMP\n設定3\nhelp--\nUSERI3 7",
                L"3\nTB_101.BMP\n設定4\nhelp\n$M=$(if,$(getvar,tilemode),USERI4 1,USERI4 2)",
                L"3\nTB_709.BMP\n削除\nhelp\n^C^C.ERASE"});
-  s += Tab(1, {L"3\nTB_101.BMP\n線\nhelp\nLINE"});
+  s += Tab(1, "Short", 50, {L"3\nTB_101.BMP\n線\nhelp\nLINE"});
   std::vector<std::wstring> rows;
   for (int i = 0; i < 5; ++i) rows.push_back(L"3\nTB_101.BMP\nB\nhelp\nLINE");
   rows.push_back(L"3\n_SEP_\n_SEP_\n_SEP_\n_SEP_");
   for (int i = 0; i < 3; ++i) rows.push_back(L"3\nTB_802.BMP\nC\nhelp\nLINE");
-  s += Tab(2, rows);
+  s += Tab(2, "Rows", 90, rows);
   return s;
 }
 

@@ -212,6 +212,25 @@ TEST_F(FiberModel, AnsweredLineUntilALineBreak) {
                                              L"コマンド: "}));
 }
 
+TEST_F(FiberModel, APickIsThePausesOneAnswer) {
+  // A click read by a pause picks the point and ends the pause: the next line of the stream waits.
+  static std::wstring cmdnames;
+  acedRegCmds->addCommand(L"TVX_FIBER_TEST", L"TVX_PICK", L"TVX_PICK", 0, [] {
+    acedCommandS(RTSTR, L".LINE", RTNONE);
+    acedCommandS(RTSTR, L"\\", RTNONE);
+    cmdnames = tvx_cmdnames();
+    acedCommandS(RTNONE);
+  });
+  tvx_events_push(L">> click left 3,4\n5,5\n");
+  EXPECT_EQ(tvx_run_command(L"TVX_PICK"), RTNORM);
+  EXPECT_EQ(cmdnames, L"TVX_PICK'LINE");
+  resbuf last{};
+  ASSERT_EQ(acedGetVar(L"LASTPOINT", &last), RTNORM);
+  EXPECT_DOUBLE_EQ(last.resval.rpoint[0], 3);
+  EXPECT_DOUBLE_EQ(last.resval.rpoint[1], 4);
+  EXPECT_FALSE(tvx_events_at_end());
+}
+
 TEST_F(FiberModel, AMessageOfTheHostIsALineToo) {
   // The host's refusal is the line LASTPROMPT holds until a line break shows the prompt again.
   static std::vector<std::wstring> seen;
