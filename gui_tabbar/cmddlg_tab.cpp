@@ -7,6 +7,7 @@
 #include "tabbar.h"
 #include "tabbar_frame.h"
 #include "toolcmd.h"
+#include "tvx_automation.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
@@ -166,7 +167,11 @@ int CMyTab::LoadCmdDlg(UINT templateId) {
   HWND frame = MainFrame();
   if (frame && ::IsWindowVisible(frame) && ::GetFocus() != frame) ::SetFocus(frame);
   m_pDialogDoc = nullptr;
-  if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
+  // The host's application object runs its idle processing once; nothing depends on the answer.
+  try {
+    Tvx_HostApplication().Call(L"Idle", CTvxVariant(0));
+  } catch (const _com_error&) {
+  }
   return 1;
 }
 

@@ -22,6 +22,7 @@ struct State {
   int windowState = 1;
   TvxAutomationFault fault;
   std::vector<std::wstring> saves;
+  std::vector<long> idleCalls;
   std::deque<HostMenu> menus;  // stable addresses: the menu objects point at their entries
 };
 State& S() {
@@ -419,7 +420,7 @@ class ApplicationObj : public Obj {
  public:
   const wchar_t* Kind() const override { return L"Application"; }
   const std::vector<std::wstring>& Members() const override {
-    static const std::vector<std::wstring> m = {L"Visible", L"WindowState", L"MenuGroups"};
+    static const std::vector<std::wstring> m = {L"Visible", L"WindowState", L"MenuGroups", L"Idle"};
     return m;
   }
   HRESULT Call(const std::wstring& member, WORD flags, const Args& a, VARIANT* r) override {
@@ -440,6 +441,12 @@ class ApplicationObj : public Obj {
       return S_OK;
     }
     if (member == L"MenuGroups") return RetObject(r, new MenuGroupsObj);
+    if (member == L"Idle") {
+      LONG n = 0;
+      HRESULT hr = ArgLong(a, 0, &n);
+      if (SUCCEEDED(hr)) S().idleCalls.push_back(n);
+      return hr;
+    }
     return DISP_E_MEMBERNOTFOUND;
   }
   // The one application object is never deleted.
@@ -548,6 +555,10 @@ std::vector<std::wstring> tvx_automation_saves() {
   return S().saves;
 }
 
+std::vector<long> tvx_automation_idle_calls() {
+  return S().idleCalls;
+}
+
 void tvx_host_menu_add(const std::wstring& group, const std::wstring& name, bool onMenuBar,
                        const std::vector<std::wstring>& labels) {
   S().menus.push_back(HostMenu{group, name, onMenuBar, labels});
@@ -565,5 +576,6 @@ void tvx_automation_reset() {
   s.windowState = 1;
   s.fault = nullptr;
   s.saves.clear();
+  s.idleCalls.clear();
   s.menus.clear();
 }

@@ -2,6 +2,8 @@
 // remembered position, inside the drawing area, and is remembered where it was closed.
 #include "tabbar_fixture.h"
 
+#include "mfc/host_automation.h"
+
 using namespace tabtest;
 
 namespace {
@@ -56,8 +58,10 @@ TEST_F(CmdDlgTest, TheDialogOpensInsideTheDrawingAreaAndComesBackWhereItWasClose
   POINT at{mdi.left + 50, mdi.top + 40};
   ScreenToClient(adsw_acadMainWnd(), &at);
   SetWindowPos(dlg, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  tvx_automation_reset();
   ASSERT_NO_FATAL_FAILURE(Run(L"(Tvxads_UnloadDlg)\n"));
   EXPECT_FALSE(IsWindow(dlg));
+  EXPECT_EQ(tvx_automation_idle_calls(), std::vector<long>{0});
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"DlgPosX", 0), mdi.left + 50);
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"DlgPosY", 0), mdi.top + 40);
   EXPECT_EQ(GetFocus(), adsw_acadMainWnd());

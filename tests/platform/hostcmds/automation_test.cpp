@@ -181,6 +181,10 @@ TEST_F(AutomationTest, ApplicationStateMenusSavesAndTheFaultSwitch) {
   ASSERT_EQ(Put(App(), L"WindowState", I4(2)), S_OK);
   EXPECT_EQ(Long(App(), L"WindowState"), 2);
   EXPECT_EQ(Put(App(), L"WindowState", I4(7)), E_INVALIDARG);
+  // Idle is only logged, and a text count is refused without a log entry.
+  EXPECT_EQ(Invoke(App(), L"Idle", DISPATCH_METHOD, {I4(0)}, nullptr), S_OK);
+  EXPECT_EQ(Invoke(App(), L"Idle", DISPATCH_METHOD, {Str(L"x")}, nullptr), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(tvx_automation_idle_calls(), std::vector<long>{0});
 
   tvx_host_menu_add(L"ACAD", L"ファイル", true, {L"開く", L"直前のTolvexｺﾏﾝﾄﾞ", L"閉じる"});
   IDispatch* menu = Obj(Obj(Group(L"ACAD"), L"Menus"), L"Item", {I4(0)});
