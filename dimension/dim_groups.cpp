@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dim_commands.h"
+#include "dim_entsel.h"
 #include "dim_lisp.h"
 
 using namespace dimlisp;
@@ -133,11 +134,9 @@ bool PickGroupedObject(CString& name) {
   for (;;) {
     ads_name ent;
     ads_point pt;
-    if (acedEntSel(L"\nｸﾞﾙｰﾌﾟを選択: ", ent, pt) != RTNORM) {
-      resbuf rb;
-      if (acedGetVar(L"ERRNO", &rb) == RTNORM && rb.restype == RTSHORT && rb.resval.rint == 7) continue;
-      return false;
-    }
+    DimPick picked = Dim_EntSel(L"\nｸﾞﾙｰﾌﾟを選択: ", ent, pt);
+    if (picked == DimPick::kMissed) continue;
+    if (picked == DimPick::kEnded) return false;
     AcDbObjectId id;
     if (acdbGetObjectId(id, ent) != Acad::eOk) continue;
     if (!GroupOf(id, name)) return false;

@@ -126,6 +126,10 @@ CInplaceEditCtrlNoEnter* Tvx_GetInplaceEditNoEnter() {
   return g_inplaceEditNoEnter;
 }
 
+CInplaceEditCtrlNoEnter* Tvx_PeekInplaceEditNoEnter() {
+  return g_inplaceEditNoEnter;
+}
+
 void Tvx_DestroyInplaceEditNoEnter() {
   delete g_inplaceEditNoEnter;
   g_inplaceEditNoEnter = nullptr;

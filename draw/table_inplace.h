@@ -71,6 +71,8 @@ class CInplaceEditCtrlNoEnter : public CInplaceEditCtrl {
 // Ends and deletes the shared one-line cell editor when there is one, then returns a new one.
 CInplaceEditCtrlNoEnter* Tvx_GetInplaceEditNoEnter();
 void Tvx_DestroyInplaceEditNoEnter();
+// The shared one-line cell editor, null when there is none.
+CInplaceEditCtrlNoEnter* Tvx_PeekInplaceEditNoEnter();
 
 // A number field: the text is not filtered (the dialog checks it).
 class CURealNumEdit : public CEdit {

@@ -331,6 +331,12 @@ int CTableDisplayType::AddColumn(CTableColumnSetting* column) {
   return GetColumnCount() - 1;
 }
 
+std::vector<CTableColumnSetting*> CTableDisplayType::ReleaseColumns() {
+  std::vector<CTableColumnSetting*> out;
+  out.swap(m_columns);
+  return out;
+}
+
 void CTableDisplayType::FreeColumns() {
   for (CTableColumnSetting* c : m_columns) delete c;
   m_columns.clear();

@@ -84,6 +84,8 @@ class CTableDisplayType {
   CTableColumnSetting* GetColumn(int i) const;
   int AddColumn(CTableColumnSetting* column);
   void FreeColumns();
+  // Empties the column list without deleting the records: the caller owns them.
+  std::vector<CTableColumnSetting*> ReleaseColumns();
   bool GetPrompts(CStringArray& out) const;
   bool FindPromptByCsvNo(int n, CString& out) const;
   bool FindPromptByLineNo(int n, CString& out) const;

@@ -6,9 +6,12 @@
 #include "toolbar_display.h"
 #include "toolbar_watch.h"
 
+#include <iterator>
+
 #include "cmddlg.h"
 #include "gui_app.h"
 #include "gui_commands.h"
+#include "toolbox.h"
 #include "toolbars.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
@@ -207,6 +210,11 @@ void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
   } else if (n == L"TVX_HOJOMODE") {
     Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
     Tvx_PostToolBoxRefresh();
+  } else if (n == L"TVX_DWGSCALE" || n == L"TVX_FRAME") {
+    if (CAToolBar5* scale = app.m_pBar5) {
+      scale->UpdateScaleDisplay();
+      if (scale->GetSafeHwnd()) scale->Invalidate();
+    }
   } else if (n == L"TBCONFIG") {
     app.ShowBars(0, nullptr, 0);
   }
@@ -242,6 +250,15 @@ bool Tvx_ToolbarsFilter(MSG* msg) {
           if (box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark()) bar->UpdateButtons(0);
         }
         return false;
+      }
+      // The front tab learns of every release; the one posted here passes this filter again and
+      // must not be posted once more, or the loop never rests.
+      CMyWindow* box = app.m_pToolBox;
+      int front = box ? box->m_nFrontTab : 0;
+      if (front > 0 && front <= static_cast<int>(std::size(box->m_tabs)) && box->m_tabs[front - 1]) {
+        HWND tab = box->m_tabs[front - 1]->GetSafeHwnd();
+        bool forwarded = msg->hwnd == tab && msg->wParam == 1234 && msg->lParam == 0;
+        if (tab && !forwarded) ::PostMessageW(tab, WM_LBUTTONUP, 1234, 0);
       }
       CAToolBar* selection = Tvx_GetToolbar(3);
       HWND host = Tvx_FindToolbarWindow(Tvx_ToolbarHostName(3));

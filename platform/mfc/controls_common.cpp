@@ -488,6 +488,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         if (x.order >= at) ++x.order;
       col.order = at;
       s->cols.insert(s->cols.begin() + at, col);
+      // The sub-item texts move with their columns: the new column starts empty.
+      for (auto& it : s->items)
+        if (at > 0 && at < static_cast<int>(it.texts.size())) it.texts.insert(it.texts.begin() + at, std::wstring());
       r->invalid = true;
       return at;
     }

@@ -28,9 +28,10 @@ struct TvxcadRun {
   std::string dxf;  // the saved drawing's path
 };
 
-// `extra`: further arguments (options, or a drawing to open).
+// `extra`: further arguments (options, or a drawing to open). With `timeoutSeconds` the host is
+// killed after that long and the run's status is 124, so that a command that never ends fails.
 inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script,
-                           const std::vector<std::string>& extra = {}) {
+                           const std::vector<std::string>& extra = {}, int timeoutSeconds = 0) {
   TvxcadRun run;
   std::string dir = tvxtest::SandboxDir();
   std::string scriptPath = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
@@ -40,6 +41,7 @@ inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script,
   std::vector<std::string> args = {exe, "--registry", dir + "/tvxcad-registry.db", "--script", scriptPath, "--save",
                                    run.dxf};
   args.insert(args.end(), extra.begin(), extra.end());
+  if (timeoutSeconds > 0) args.insert(args.begin(), {"timeout", "-k", "5", std::to_string(timeoutSeconds)});
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -49,7 +51,7 @@ inline TvxcadRun RunTvxcad(const std::string& name, const std::string& script,
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/ui_events.h"
 #include "toolbox_fixture.h"
 
 namespace {
@@ -164,6 +165,34 @@ TEST_F(ToolBoxWindowTest, TheHandlerRunsAPressedButtonsMacro) {
   resbuf rb{};
   ASSERT_EQ(acedGetVar(L"USERI1", &rb), RTNORM);
   EXPECT_EQ(rb.resval.rint, 3);
+}
+
+// Counts the releases forwarded to a tab window, then lets the window have them.
+static WNDPROC g_tabProc = nullptr;
+static int g_forwarded = 0;
+static LRESULT CALLBACK CountForwarded(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_LBUTTONUP && w == 1234 && l == 0) ++g_forwarded;
+  return CallWindowProcW(g_tabProc, h, msg, w, l);
+}
+
+TEST_F(ToolBoxWindowTest, AReleaseAnywhereIsForwardedOnceToTheFrontTab) {
+  ASSERT_NO_FATAL_FAILURE(LoadGui());
+  HWND tab = FindTitled(L"Frame_ToolBox2");
+  ASSERT_NE(tab, nullptr);
+  SetForegroundWindow(adsw_acadMainWnd());
+  SendMessageW(tab, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // the pointer over it makes it the front tab
+  tvx_pump_messages();
+  ASSERT_EQ(GetWindow(tab, GW_HWNDFIRST), tab);
+  g_forwarded = 0;
+  g_tabProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(tab, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountForwarded)));
+  ASSERT_NE(g_tabProc, nullptr);
+  // A release over the status bar reaches the front tab once, marked as forwarded.
+  RECT status{};
+  GetWindowRect(tvx_host_windows().statusBar, &status);
+  ASSERT_TRUE(tvx_ui_mouse(WM_LBUTTONUP, 0, POINT{status.left + 10, status.top + 5}));
+  EXPECT_EQ(g_forwarded, 1);
+  SetWindowLongPtrW(tab, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_tabProc));
 }
 
 TEST_F(ToolBoxWindowTest, ClosingTheFrameSavesTheWindowValues) {

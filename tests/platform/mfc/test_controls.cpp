@@ -285,6 +285,12 @@ TEST_F(ControlTest, ListControlReportView) {
   EXPECT_EQ(lc.GetItemCount(), 3);
   EXPECT_EQ(lc.GetItemText(2, 1), L"10");
   EXPECT_EQ(lc.GetItemText(7, 0), L"");
+  // A column inserted between others starts empty; the texts move with their columns, both ways.
+  ASSERT_EQ(lc.InsertColumn(1, L"新", LVCFMT_LEFT, 40), 1);
+  EXPECT_EQ(lc.GetItemText(2, 1), L"");
+  EXPECT_EQ(lc.GetItemText(2, 2), L"10");
+  ASSERT_TRUE(lc.DeleteColumn(1));
+  EXPECT_EQ(lc.GetItemText(2, 1), L"10");
   EXPECT_FALSE(lc.GetCheck(0));
   lc.SetCheck(0);
   EXPECT_TRUE(lc.GetCheck(0));
