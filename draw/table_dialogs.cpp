@@ -41,7 +41,7 @@ enum : UINT {
 // The type list and the preview of the selection dialog.
 enum : UINT { kTypeList = 1057, kPreview = 1058, kSelectSettings = 1059 };
 
-const TCHAR* const kRowButtonTips[5] = {L"上へ移動", L"下へ移動", L"1行追加", L"1行挿入", L"行削除"};
+const TCHAR* const kRowButtonTips[CPlaceTableDialog::kRowButtonCount] = {L"上へ移動", L"下へ移動", L"1行追加", L"1行挿入", L"行削除"};
 
 TvxDlgTemplate SelectTemplate() {
   TvxDlgTemplate d;
@@ -75,11 +75,11 @@ TvxDlgTemplate PlaceTemplate() {
       {kNone, L"Static", L"表示タイプ：", SS_LEFT, 7, 9, 44, 10},
       {kTypeLabel, L"Static", L"Sample", SS_LEFT, 52, 7, 150, 12, WS_EX_STATICEDGE},
       {kGridId, L"TVXGridCtrl", L"TableList", WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, 7, 24, 318, 140},
-      {kMoveUp, L"Button", L"", kPush | BS_ICON, 331, 24, 22, 20},
-      {kMoveDown, L"Button", L"", kPush | BS_ICON, 331, 48, 22, 20},
-      {kAppendRow, L"Button", L"", kPush | BS_ICON, 331, 72, 22, 20},
-      {kInsertRow, L"Button", L"", kPush | BS_ICON, 331, 96, 22, 20},
-      {kDeleteRows, L"Button", L"", kPush | BS_ICON, 331, 120, 22, 20},
+      {kMoveUp, L"Button", L"", BS_OWNERDRAW | WS_TABSTOP, 331, 24, 22, 20},
+      {kMoveDown, L"Button", L"", BS_OWNERDRAW | WS_TABSTOP, 331, 48, 22, 20},
+      {kAppendRow, L"Button", L"", BS_OWNERDRAW | WS_TABSTOP, 331, 72, 22, 20},
+      {kInsertRow, L"Button", L"", BS_OWNERDRAW | WS_TABSTOP, 331, 96, 22, 20},
+      {kDeleteRows, L"Button", L"", BS_OWNERDRAW | WS_TABSTOP, 331, 120, 22, 20},
       {kCornerGroup, L"Button", L"基点", BS_GROUPBOX, 7, 168, 110, 40},
       {kCornerFirst, L"Button", L"左上", kRadio | WS_GROUP | WS_TABSTOP, 13, 179, 48, 10},
       {1088, L"Button", L"右上", kRadio, 63, 179, 48, 10},
@@ -140,6 +140,13 @@ void Tvx_RegisterTableResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CTableStyleSelectDialog::IDD)) tvx_register_dialog(module, SelectTemplate());
   if (!tvx_find_dialog(inst, CPlaceTableDialog::IDD)) tvx_register_dialog(module, PlaceTemplate());
+  static const char* const kIconFiles[CPlaceTableDialog::kRowButtonCount] = {"ROWUP.ICO", "ROWDOWN.ICO", "ROWADD.ICO",
+                                                                           "ROWINS.ICO", "ROWDEL.ICO"};
+  if (tvx_find_icon_file(inst, CPlaceTableDialog::kRowButtonIcon).empty()) {
+    const std::string folder = tvx_install_dir() + "/Resource/TABLE/";
+    for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i)
+      tvx_register_icon_file(module, static_cast<UINT>(CPlaceTableDialog::kRowButtonIcon + i), folder + kIconFiles[i]);
+  }
 }
 
 // ---- display-type selection ----
@@ -323,6 +330,13 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   CheckRadioButton(kCornerFirst, kCornerLast, static_cast<int>(kCornerFirst) + corner);
   CheckRadioButton(kDown, kUp, static_cast<int>(kDown) + direction);
   CheckDlgButton(kHeader, m_pOptions->headerOn ? BST_CHECKED : BST_UNCHECKED);
+  for (int i = 0; i < kRowButtonCount; ++i) {
+    CTvxBtn& button = m_rowButtons[i];
+    button.SubclassDlgItem(static_cast<int>(kMoveUp) + i, this);
+    button.SetIconIds(kRowButtonIcon + i, 0);
+    button.SetTooltipText(kRowButtonTips[i], TRUE);
+    button.SetBackBrushColor(m_clrFrame);
+  }
   CRect window;
   GetWindowRect(&window);
   m_initialSize = m_lastSize = window.Size();
@@ -528,13 +542,15 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+
+// Asked for a row button's tip through the dialog, the button's own tooltip text answers.
 BOOL CPlaceTableDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (hdr && hdr->code == TTN_NEEDTEXTW) {
-    auto* di = reinterpret_cast<NMTTDISPINFOW*>(lParam);
     int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(hdr->idFrom));
     if (id >= static_cast<int>(kMoveUp) && id <= static_cast<int>(kDeleteRows)) {
-      di->lpszText = const_cast<LPWSTR>(kRowButtonTips[id - kMoveUp]);
+      m_tipText = m_rowButtons[id - kMoveUp].GetTooltipText();
+      reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(m_tipText));
       return TRUE;
     }
   }

@@ -2,6 +2,7 @@
 // (126) in which the table's texts are typed before it is placed or rebuilt.
 #pragma once
 
+#include "CTvxBtn.h"
 #include "CTvxDialog.h"
 #include "host.h"
 #include "table_grid.h"
@@ -13,7 +14,7 @@ class CTableCellData;
 
 // The module's instance (its dialog templates are registered for it).
 HINSTANCE Tvx_TableInstance();
-// Registers the templates 123 and 126 and the grid's window class once.
+// Registers the templates 123 and 126, the row buttons' icons and the grid's window class once.
 void Tvx_RegisterTableResources();
 
 class CTableStyleSelectDialog : public CTvxDialog {
@@ -53,6 +54,9 @@ class CPlaceTableDialog : public CTvxDialog {
   enum { IDD = 126 };
   static constexpr int kMissingInput = 3;
   static constexpr int kRuledLines = 200;
+  // Move up, move down, append, insert and delete rows (controls 1081-1085), icons 218-222.
+  static constexpr int kRowButtonCount = 5;
+  static constexpr int kRowButtonIcon = 218;
   // The data cells' DrawText format.
   static constexpr UINT kDataFormat = DT_EDITCONTROL | DT_EXPANDTABS;
 
@@ -69,6 +73,7 @@ class CPlaceTableDialog : public CTvxDialog {
   void OnGetMinMaxInfo(MINMAXINFO* mmi) override;
 
   CTvxTableGridCtrl& Grid() { return m_grid; }
+  CTvxBtn& RowButton(int i) { return m_rowButtons[i]; }
   // The grid's header and data rows into the CSV file (Shift-JIS, or UTF-8 with a byte-order
   // mark); false when it cannot be written.
   bool WriteCsv(const CString& path, bool utf8) const;
@@ -91,6 +96,8 @@ class CPlaceTableDialog : public CTvxDialog {
   bool m_bEditMode;
   CString m_title;
   CTvxTableGridCtrl m_grid;
+  CTvxBtn m_rowButtons[kRowButtonCount];
+  CString m_tipText;
   CTvxDlgFont m_font;
   CSize m_initialSize, m_lastSize;
   bool m_bSized = false;

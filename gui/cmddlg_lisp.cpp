@@ -916,11 +916,20 @@ int TvxScClrCmbList() {
 int TvxScCmbEnabled() {
   Args a(L"TvxScCmbEnabled");
   int flag = 0;
-  a.Number(flag);
+  if (!a.Number(flag)) return Nil();
+#ifndef TVX_GUI_TABBAR
+  if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->EnableScaleTools(flag);
+#endif
   return Nil();
 }
 
 int TvxResetPaper() {
+#ifndef TVX_GUI_TABBAR
+  if (CAToolBar5* bar = Tvx_App().m_pBar5) {
+    bar->ReadDrawingTexts();
+    if (bar->GetSafeHwnd()) bar->Invalidate();
+  }
+#endif
   return Nil();
 }
 

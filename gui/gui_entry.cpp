@@ -283,6 +283,11 @@ void OnLoadDwg() {
     aids->ReadModes();
     aids->LoadLayout(1);
   }
+  if (CAToolBar5* scale = Tvx_App().m_pBar5) {
+    scale->EnableScaleTools(1);
+    scale->UpdateScaleDisplay();
+    if (scale->GetSafeHwnd()) scale->Invalidate();
+  }
   Tvx_Bar2SetFromVisibility(Tvx_GetObjVisFlags());
   bool shown = ShowInformationOnce();
   Tvx_AdjustView(shown ? 1 : 0);

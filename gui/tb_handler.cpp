@@ -79,6 +79,10 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CAToolBar1* bar = Tvx_App().m_pBar1) bar->OnButton(static_cast<UINT>(id));
     return CWnd::OnCommand(wParam, lParam);
   }
+  if (id >= 3201 && id <= 3207) {
+    if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->OnButton(static_cast<UINT>(id));
+    return TRUE;
+  }
   if (id >= 3100 && id <= 3114) {
     if (CAToolBar2* bar = Tvx_App().m_pBar2) bar->OnButton(static_cast<UINT>(id));
     return TRUE;

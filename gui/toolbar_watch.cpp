@@ -210,6 +210,11 @@ void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
   } else if (n == L"TVX_HOJOMODE") {
     Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
     Tvx_PostToolBoxRefresh();
+  } else if (n == L"TVX_DWGSCALE" || n == L"TVX_FRAME") {
+    if (CAToolBar5* scale = app.m_pBar5) {
+      scale->UpdateScaleDisplay();
+      if (scale->GetSafeHwnd()) scale->Invalidate();
+    }
   } else if (n == L"TBCONFIG") {
     app.ShowBars(0, nullptr, 0);
   }

@@ -139,10 +139,31 @@ class CAToolBar4 : public CAToolBar {
  public:
   CAToolBar4() : CAToolBar(3, false) {}
 };
+#ifdef TVX_GUI_TABBAR
 class CAToolBar5 : public CAToolBar {
  public:
   CAToolBar5() : CAToolBar(4, true) {}
 };
+#else
+class CAToolBar5 : public CAToolBar {
+ public:
+  CAToolBar5() : CAToolBar(4, true) {}
+  // The paper-size and scale texts from LIMMAX and DIMSCALE, stored as TvxPaperSize and
+  // TvxDwgScaleStr (toolbar_scale.cpp); 1 when the paper is a known size.
+  int UpdateScaleDisplay();
+  // Both texts back from the document's settings, the scale text in the current separator.
+  bool ReadDrawingTexts();
+  // TvxTbMask = !flag; the object-scale buttons follow.
+  void EnableScaleTools(int flag);
+  // 3204-3206 type the object-scale commands.
+  void OnButton(UINT id);
+  void UpdateForDocument(int flag, AcApDocument* doc) override;
+
+  CString m_strPaper;
+  CString m_strScale;
+  CString m_strLastApplied;
+};
+#endif
 class CAToolBar6 : public CAToolBar {
  public:
   CAToolBar6() : CAToolBar(5, true) {}

@@ -250,3 +250,83 @@ TEST_F(PaletteTest, APressedToggleIsDrawnWithItsOwnSunkenFrame) {
       black = true;
   EXPECT_TRUE(black);
 }
+
+namespace {
+
+// The name hint of a panel: the visible hint window whose corner is at the cursor + (16, 20).
+HWND HintAt(POINT cursor) {
+  std::vector<HWND> stack{GetWindow(GetDesktopWindow(), GW_CHILD)};
+  while (!stack.empty()) {
+    HWND w = stack.back();
+    stack.pop_back();
+    if (!w) continue;
+    RECT r = WindowRect(w);
+    if (IsWindowVisible(w) && (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && r.left == cursor.x + 16 &&
+        r.top == cursor.y + 20)
+      return w;
+    stack.push_back(GetWindow(w, GW_HWNDNEXT));
+    stack.push_back(GetWindow(w, GW_CHILD));
+  }
+  return nullptr;
+}
+
+HWND PanelOf(HWND palette) {
+  std::vector<HWND> stack{GetWindow(palette, GW_CHILD), GetWindow(adsw_acadMainWnd(), GW_CHILD)};
+  while (!stack.empty()) {
+    HWND w = stack.back();
+    stack.pop_back();
+    if (!w) continue;
+    wchar_t title[32] = L"";
+    GetWindowTextW(w, title, 32);
+    if (std::wstring(title) == L"TvxToolBox2" && IsWindowVisible(w)) return w;
+    stack.push_back(GetWindow(w, GW_HWNDNEXT));
+    stack.push_back(GetWindow(w, GW_CHILD));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PaletteTest, TheNameHintStaysOverThePanelAndKeepsAnEqualTextIgnoringCase) {
+  // Icon panels; the second button's name differs from the first only in case.
+  ASSERT_NO_FATAL_FAILURE(Start({L"3\nTB_101.BMP\nLine\n線分を描きます\n^C^CSETVAR USERI1 42",
+                                 L"3\nTB_101.BMP\nLINE\n線分を描きます\n^C^CSETVAR USERI1 43", kCircleButton}));
+  Tvx_SetCfgCmnStr(L"TvxGUIMode", L"1");
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
+  SetForegroundWindow(tvx_host_windows().mainFrame);
+  HoverSecondTab();
+  ASSERT_TRUE(IsWindowVisible(Palette()));
+  HWND panel = PanelOf(Palette());
+  ASSERT_NE(panel, nullptr);
+  RECT items[3]{};
+  for (int i = 0; i < 3; ++i) {
+    SendMessageW(panel, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&items[i]));
+    POINT tl{items[i].left, items[i].top};
+    ClientToScreen(panel, &tl);
+    OffsetRect(&items[i], tl.x - items[i].left, tl.y - items[i].top);
+  }
+  POINT first = Mid(items[0], 5, 5);
+  Move(first);
+  tvx_wait_pumping(100);
+  HWND hint = HintAt(first);
+  ASSERT_NE(hint, nullptr);
+  // Over the panel it outlives several ticks of its timer.
+  tvx_wait_pumping(2500);
+  EXPECT_TRUE(IsWindow(hint));
+  // The next button's name is the same but for case: the running hint is kept.
+  Move(Mid(items[1], 5, 5));
+  tvx_wait_pumping(100);
+  EXPECT_TRUE(IsWindow(hint));
+  // Another name replaces it.
+  POINT third = Mid(items[2], 5, 5);
+  Move(third);
+  tvx_wait_pumping(100);
+  EXPECT_FALSE(IsWindow(hint));
+  HWND circle = HintAt(third);
+  ASSERT_NE(circle, nullptr);
+  // Off the panel, still on the open palette: the next tick ends the hint.
+  SetCursorPos(WindowRect(Palette()).left + 2, WindowRect(Palette()).top + 2);
+  tvx_wait_pumping(900);
+  EXPECT_TRUE(IsWindowVisible(Palette()));
+  EXPECT_FALSE(IsWindow(circle));
+}

@@ -288,6 +288,19 @@ TEST_F(TableBuild, PlaceDialogGridAndLayout) {
   CString label;
   dialog.GetDlgItemText(1079, label);
   EXPECT_EQ(label, L" Sample");
+  // The row buttons show the module's icons 218-222 with their tooltips; they are push buttons.
+  const wchar_t* const tips[] = {L"上へ移動", L"下へ移動", L"1行追加", L"1行挿入", L"行削除"};
+  for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    CTvxBtn& button = dialog.RowButton(i);
+    EXPECT_EQ(button.GetDlgCtrlID(), 1081 + i);
+    EXPECT_EQ(button.IconId(), 218 + i);
+    EXPECT_EQ(button.HoverIconId(), 0);
+    EXPECT_TRUE(button.HasIcon());
+    EXPECT_EQ(button.GetTooltipText(), tips[i]);
+    button.SetCheck(1, TRUE);
+    EXPECT_EQ(button.GetCheck(), 0);
+  }
 
   CRect window;
   dialog.GetWindowRect(&window);
@@ -369,6 +382,80 @@ TEST_F(TableBuild, CancelledEditLeavesTheTableUnhighlighted) {
   std::string out = tvx_to_utf8(tvx_transcript());
   EXPECT_EQ(out.find("not answered"), std::string::npos) << out;
   EXPECT_NE(out.find("編集を行う表を指示"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<AcDbObjectId> ModelSpaceIds() {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* model = nullptr;
+  if (acdbOpenObject(model, Tvx_WorkingDatabase()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  model->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete it;
+  model->close();
+  return ids;
+}
+
+// The old table held open elsewhere cannot be opened for write once the new table is placed: the
+// command takes back its own group, the new table and the temporary block with it, and nothing
+// that an earlier command drew.
+TEST_F(TableBuild, FailedRebuildUndoesOnlyItsOwnGroup) {
+  Tvx_RegisterTableResources();
+  const AcDbObjectId table = DrawnTable(true);
+  AcDbObjectId line;
+  tvx_run_as_command(L"EARLIER", [&line] {
+    AcDbBlockTableRecord* model = nullptr;
+    acdbOpenObject(model, Tvx_WorkingDatabase()->modelSpaceId(), AcDb::kForWrite);
+    auto* l = new AcDbLine(AcGePoint3d(0, 50, 0), AcGePoint3d(40, 50, 0));
+    model->appendAcDbEntity(line, l);
+    l->close();
+    model->close();
+    return RTNORM;
+  });
+  const std::vector<AcDbObjectId> before = ModelSpaceIds();
+  ASSERT_EQ(before.size(), 2u);
+  AcDbEntity* held = nullptr;
+  ASSERT_EQ(acdbOpenObject(held, table, AcDb::kForRead), Acad::eOk);
+  tvx_events_clear();
+  tvx_ui_clear_events();
+  tvx_transcript_clear();
+  tvx_events_push(L"0,-6\n>> press 1\n");
+  tvx_run_as_command(L"TVX_TABLEEDIT", [] {
+    Tvx_CmdTableEdit();
+    return RTNORM;
+  });
+  held->close();
+  std::string out = tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(out.find("AutoCADが不安定になっています。[Func02-0134]"), std::string::npos) << out;
+  EXPECT_EQ(ModelSpaceIds(), before);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, line, AcDb::kForRead), Acad::eOk);
+  e->close();
+  ASSERT_EQ(acdbOpenObject(e, table, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(e->tvxIsHighlighted());
+  e->close();
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(Tvx_WorkingDatabase()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableIterator* bit = nullptr;
+  blocks->newIterator(bit);
+  for (; bit && !bit->done(); bit->step()) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (bit->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* name = nullptr;
+    record->getName(name);
+    EXPECT_NE(std::wstring(name).rfind(L"Model_Space_", 0), 0u) << tvx_to_utf8(name);
+    record->close();
+  }
+  delete bit;
+  blocks->close();
 }
 
 }  // namespace

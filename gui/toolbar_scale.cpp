@@ -1,0 +1,96 @@
+// The scale toolbar of the tool-box GUI (bar 5, "尺度"): the drawing's paper size and scale ratio,
+// the object-scale buttons.
+#ifndef TVX_GUI_TABBAR
+#include "gui_app.h"
+#include "scale_texts.h"
+#include "toolbars.h"
+#include "tvx_numeric.h"
+#include "tvx_pick.h"
+#include "tvx_settings.h"
+
+namespace {
+
+CString Separator() {
+  TCHAR sep[64] = L"";
+  Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
+  CString s(sep);
+  s.Trim();
+  return s.IsEmpty() ? CString(L"/") : s;
+}
+
+double ReadReal(const TCHAR* name, bool* ok) {
+  resbuf rb{};
+  *ok = Tvx_GetVar(name, &rb) == RTNORM && rb.restype == RTREAL;
+  return *ok ? rb.resval.rreal : 0.0;
+}
+
+}  // namespace
+
+int CAToolBar5::UpdateScaleDisplay() {
+  CString sep = Separator();
+  CString paper = L"?ver";
+  CString scale = L"1" + sep + L"1";
+  int found = 0;
+  bool ok = false;
+  double d = ReadReal(L"DIMSCALE", &ok);
+  resbuf lim{};
+  if (ok && Tvx_GetVar(L"LIMMAX", &lim) == RTNORM) {
+    if (d <= 1e-8) d = 1.0;
+    bool match = false;
+    paper = Tvx_PaperSizeText(lim.resval.rpoint[0] / d, lim.resval.rpoint[1] / d, &match);
+    found = match ? 1 : 0;
+    scale = Tvx_ScaleRatioText(d, sep);
+  }
+  m_strPaper = paper;
+  m_strScale = scale;
+  Tvx_SetCfgCurStr(L"TvxPaperSize", paper);
+  Tvx_SetCfgCurStr(L"TvxDwgScaleStr", scale);
+  return found;
+}
+
+bool CAToolBar5::ReadDrawingTexts() {
+  bool both = true;
+  CString* members[2] = {&m_strPaper, &m_strScale};
+  const TCHAR* keys[2] = {L"TvxPaperSize", L"TvxDwgScaleStr"};
+  for (int i = 0; i < 2; ++i) {
+    TCHAR text[256] = L"";
+    Tvx_GetCfgCurStr(keys[i], text, L"*");
+    CString value(text);
+    if (value.IsEmpty() || value == L"*") {
+      members[i]->Empty();
+      both = false;
+    } else {
+      *members[i] = value;
+    }
+  }
+  CString sep = Separator();
+  if (sep == L"/") {
+    int at = m_strScale.Find(L':');
+    if (at >= 0) m_strScale.SetAt(at, L'/');
+  } else if (sep == L":") {
+    int at = m_strScale.Find(L'/');
+    if (at >= 0) m_strScale.SetAt(at, L':');
+  }
+  return both;
+}
+
+void CAToolBar5::EnableScaleTools(int flag) {
+  Tvx_SetCfgCurInt(L"TvxTbMask", flag ? 0 : 1);
+  if (!GetSafeHwnd()) return;
+  for (int id = 3204; id <= 3206; ++id) EnableButton(id, flag != 0);
+}
+
+void CAToolBar5::OnButton(UINT id) {
+  static const TCHAR* kTexts[3] = {L"'Tvx_RefObjSc\n", L"'Tvx_SetObjScVal\n", L"'Tvx_ChkObjSc\n"};
+  if (id < 3204 || id > 3206) return;
+  Tvx_SendCommandString(kTexts[id - 3204]);
+  if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(0);
+}
+
+void CAToolBar5::UpdateForDocument(int, AcApDocument*) {
+  if (!GetSafeHwnd()) return;
+  EnableScaleTools(Tvx_GetCfgCurInt(L"TvxTbMask", 0) ? 0 : 1);
+  UpdateScaleDisplay();
+  Invalidate();
+}
+#endif
