@@ -343,10 +343,6 @@ void Tvx_PickEntityAtPoint(const ads_point point, AcDbObjectId skip, AcDbObjectI
   acedSSFree(ss);
 }
 
-void Tvx_ClearPickfirst() {
-  acedSSSetFirst(nullptr, nullptr);
-}
-
 int Dim_PerpendicularFoot(const ads_point p1, const ads_point p2, const ads_point point, ads_point out) {
   double dx = p2[0] - p1[0], dy = p2[1] - p1[1];
   double len2 = dx * dx + dy * dy;

@@ -75,7 +75,6 @@ double Tvx_AngleUcsToWcs(double angle);
 void Tvx_Matrix4Identity(double out[16]);
 void Tvx_Matrix4Multiply(const double a[16], const double b[16], double out[16]);
 void Tvx_PickEntityAtPoint(const ads_point point, AcDbObjectId skip, AcDbObjectId& id, ads_name name);
-void Tvx_ClearPickfirst();
 int Dim_PerpendicularFoot(const ads_point p1, const ads_point p2, const ads_point point, ads_point out);
 void Dim_AddToLongTransaction(AcDbObjectId id);
 AcDbEntity* Tvx_ToFullCurve(AcDbEntity* curve);

@@ -9,9 +9,7 @@
 #include "tvx_bind.h"
 #include "tvx_curscale.h"
 #include "tvx_dimstyle.h"
-#include "tvx_layers.h"
 #include "tvx_settings.h"
-#include "tvx_undo.h"
 
 const CDimDialogItems kDimAngularItems = {7, 10, 13, 15, 9, 10, 11, 12, 0, 0};
 
@@ -60,24 +58,6 @@ int Dim_AreLinesParallel(const ads_name line1, const ads_name line2) {
 }
 
 // ---- The family's pass and dialog ----
-
-void CDimAngularBase::SaveDimVars() {
-  if (m_bKeepArcSym)
-    m_saved.Save({L"DIMTMOVE", L"DIMASO", L"DIMLFAC", L"DIMPOST", L"CELTYPE", L"DIMARCSYM"});
-  else
-    m_saved.Save({L"DIMTMOVE", L"DIMASO", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
-  m_tol.savedTfac = Dim_GetRealVar(L"DIMTFAC", 1.0);
-  ReadPlusMinusFactor();
-  TCHAR scale[256] = L"";
-  Tvx_GetCurScaleText(scale);
-  m_strSavedScale = scale[0] ? scale : L"DwgScale";
-}
-
-void CDimAngularBase::RestoreDimVars() {
-  m_saved.Restore();
-  Dim_SetRealVar(L"DIMTFAC", m_tol.savedTfac);
-  Tvx_SetCurScaleText(m_strSavedScale);
-}
 
 void CDimAngularBase::ShowKindTile() {
   TvxDlgModeTileById(5, 1);
@@ -199,20 +179,19 @@ int CDimAngularBase::RunPasses(const TCHAR* decimalsVar, const std::function<voi
   ReadDeviations();
   int r;
   for (;;) {
-    Tvx_UndoNextGroup();
-    if (!m_pLayer) m_pLayer = new CTvxLayManager(0, 4);
-    m_pLayer->SetCurrent(-1);
-    SaveDimVars();
-    Dim_SetShortVar(L"DIMASO", 1);
-    Dim_SetTextVar(L"DIMPOST", L"<>");
+    CString scale = m_bKeepArcSym
+                        ? BeginPass({L"DIMTMOVE", L"DIMASO", L"DIMLFAC", L"DIMPOST", L"CELTYPE", L"DIMARCSYM"})
+                        : BeginPass({L"DIMTMOVE", L"DIMASO", L"DIMLFAC", L"DIMPOST", L"CELTYPE"});
+    m_strSavedScale = scale.IsEmpty() ? CString(L"DwgScale") : scale;
     ShowPass(decimalsVar);
     m_nPassMove = m_nMove;
     showPass();
     r = step();
     m_bModeChanged = 0;
-    RestoreDimVars();
-    m_pLayer->RestoreCurrent();
-    Tvx_UndoEnd();
+    // DIMTFAC is not among the saved variables: a stacked tolerance re-reads the factor during the
+    // pass, and the factor read last is the one set back.
+    Dim_SetRealVar(L"DIMTFAC", m_tol.savedTfac);
+    EndPass(&m_strSavedScale);
     if (r == 0 || r == RTERROR) break;
   }
   acedCommandS(RTNONE);

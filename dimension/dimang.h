@@ -30,10 +30,6 @@ class CDimAngularBase : public CDimCmdBase {
   CDimAngularBase(CDrag** current, std::uint32_t options, const TCHAR* dialogKey)
       : CDimCmdBase(kDimAngularItems, current, options, dialogKey) {}
 
-  // The kept variables of a pass: DIMTMOVE, DIMASO, DIMTFAC, DIMLFAC, DIMPOST, CELTYPE, the plus-minus
-  // factor and the current scale text.
-  void SaveDimVars();
-  void RestoreDimVars();
   // The pass's dialog: kind tile, TAD by kind, the choices, tiles 9 to 12, deviations' modes, the
   // precision of `decimalsVar`, the value text.
   void ShowPass(const TCHAR* decimalsVar);

@@ -10,6 +10,7 @@
 #include "tvx_bind.h"
 #include "tvx_dimstyle.h"
 #include "tvx_layers.h"
+#include "tvx_tempblock.h"  // Tvx_ClearPickfirst
 #include "tvx_undo.h"
 #include "tvx_curscale.h"
 #include "tvx_dlgdriver.h"

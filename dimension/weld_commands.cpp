@@ -8,6 +8,7 @@
 #include "tvx_layers.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_tempblock.h"  // Tvx_ClearPickfirst
 #include "tvx_undo.h"
 #include "tvx_weldxdata.h"
 #include "tvx_xdata.h"

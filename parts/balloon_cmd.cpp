@@ -709,7 +709,7 @@ void CFuncDIMBLN::OnTile(int tile) {
 
 void Tvx_CmdBalloon() {
   if (Tvx_RefusedInEditors()) return;
-  acedSSSetFirst(nullptr, nullptr);
+  Tvx_ClearPickfirst();
   int cmdEcho = Tvx_ReadIntVar(L"CMDECHO");
   Tvx_SetIntVar(L"CMDECHO", 0);
   CDocData* data = Tvx_CurDocData();

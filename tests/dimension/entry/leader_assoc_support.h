@@ -95,7 +95,7 @@ class LeaderAssoc : public ::testing::Test {
   }
   static Ids Entities() {
     Ids ids;
-    dimentry::ForEachEntity([&](AcDbEntity* e) {
+    tvxtest::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLeader::cast(e)) ids.leader = e->objectId();
       if (AcDbMText::cast(e)) ids.texts.push_back(e->objectId());
     });
@@ -103,14 +103,14 @@ class LeaderAssoc : public ::testing::Test {
   }
   static std::vector<Ids> AllLeaders() {
     std::vector<Ids> all;
-    dimentry::ForEachEntity([&](AcDbEntity* e) {
+    tvxtest::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLeader::cast(e)) all.push_back({e->objectId(), {}});
     });
     return all;
   }
   static std::vector<AcDbObjectId> Lines() {
     std::vector<AcDbObjectId> out;
-    dimentry::ForEachEntity([&](AcDbEntity* e) {
+    tvxtest::ForEachEntity([&](AcDbEntity* e) {
       if (AcDbLine::cast(e)) out.push_back(e->objectId());
     });
     return out;

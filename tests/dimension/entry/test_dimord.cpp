@@ -32,7 +32,7 @@ struct OrdSeen {
 
 OrdSeen Look() {
   OrdSeen s;
-  dimentry::ForEachEntity([&](AcDbEntity* e) {
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
     if (auto* d = AcDbOrdinateDimension::cast(e)) {
       s.dims.push_back(std::string(d->isUsingXAxis() ? "X " : "Y ") + edittest::Pt(d->definingPoint()) + " " +
                        edittest::Pt(d->leaderEndPoint()) + " " + tvx_to_utf8(d->tvxDimensionTextConst()) + " " +

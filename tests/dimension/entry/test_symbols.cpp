@@ -70,7 +70,7 @@ struct Seen {
 
 Seen Look(AcDbObjectId spaceId = AcDbObjectId()) {
   Seen s;
-  dimentry::ForEachEntity(
+  tvxtest::ForEachEntity(
       [&](AcDbEntity* e) {
         ++s.entities;
         if (auto* l = AcDbLeader::cast(e)) {

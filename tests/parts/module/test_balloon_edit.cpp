@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "parts_module_fixture.h"
 
 namespace {
@@ -23,19 +24,10 @@ bool Has(AcDbObjectId id, const wchar_t* app) {
 
 std::vector<AcDbObjectId> Entities(bool leaders) {
   std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
     if (leaders ? AcDbLeader::cast(e) != nullptr : (AcDbBlockReference::cast(e) && Has(e->objectId(), L"TVX_BALLOON")))
       out.push_back(e->objectId());
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 

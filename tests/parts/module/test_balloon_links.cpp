@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ed/propedit.h"
+#include "entity_walk.h"
 #include "parts_module_fixture.h"
 
 namespace {
@@ -110,36 +111,26 @@ AcDbObjectId Annotation(AcDbObjectId leader) {
 // The text of the balloon's BALLOONTEXT definition (constant while the balloon has a part).
 std::wstring BalloonText(AcDbObjectId balloon) {
   std::wstring text = L"-";
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, BlockOf(balloon), AcDb::kForRead) != Acad::eOk) return text;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  block->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* def = AcDbAttributeDefinition::cast(e))
-      if (std::wstring(def->tagConst()) == L"BALLOONTEXT") text = def->textStringConst();
-    e->close();
-  }
-  delete it;
-  block->close();
+  AcDbObjectId block = BlockOf(balloon);
+  if (block.isNull()) return text;
+  tvxtest::ForEachEntity(
+      [&](AcDbEntity* e) {
+        if (auto* def = AcDbAttributeDefinition::cast(e))
+          if (std::wstring(def->tagConst()) == L"BALLOONTEXT") text = def->textStringConst();
+      },
+      block);
   return text;
 }
 
 bool IsOblong(AcDbObjectId balloon) {
   bool arc = false;
-  AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, BlockOf(balloon), AcDb::kForRead) != Acad::eOk) return false;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  block->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    arc = arc || AcDbArc::cast(e) != nullptr;
-    e->close();
-  }
-  delete it;
-  block->close();
+  AcDbObjectId block = BlockOf(balloon);
+  if (block.isNull()) return false;
+  tvxtest::ForEachEntity(
+      [&](AcDbEntity* e) {
+        arc = arc || AcDbArc::cast(e) != nullptr;
+      },
+      block);
   return arc;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mfc/ui_events.h"
+#include "entity_walk.h"
 #include "parts_module_fixture.h"
 #include "tvx_settings.h"
 
@@ -29,13 +30,7 @@ struct Insert {
 
 std::vector<Insert> Inserts() {
   std::vector<Insert> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
     if (auto* ref = AcDbBlockReference::cast(e)) {
       Insert insert;
       AcDbBlockTableRecord* block = nullptr;
@@ -63,10 +58,7 @@ std::vector<Insert> Inserts() {
       }
       out.push_back(insert);
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "parts_module_fixture.h"
 
 namespace {
@@ -37,13 +38,7 @@ struct Table {
 
 std::vector<Table> Tables() {
   std::vector<Table> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
     if (auto* t = AcDbTable::cast(e)) {
       Table table{t->position(), t->width(), t->height(), {}};
       for (Adesk::UInt32 r = 0; r < t->numRows(); ++r) {
@@ -54,10 +49,7 @@ std::vector<Table> Tables() {
       }
       out.push_back(table);
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 
@@ -84,13 +76,7 @@ std::string Ansi(const std::wstring& text) {
 // Each part's drawing number (BOM1) by its balloon number.
 std::map<std::wstring, std::wstring> DrawingNumbers() {
   std::map<std::wstring, std::wstring> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
     if (auto* ref = AcDbBlockReference::cast(e)) {
       std::wstring number, drawing;
       AcDbObjectIterator* ai = ref->attributeIterator();
@@ -104,10 +90,7 @@ std::map<std::wstring, std::wstring> DrawingNumbers() {
       delete ai;
       if (!number.empty()) out[number] = drawing;
     }
-    e->close();
-  }
-  delete it;
-  ms->close();
+  });
   return out;
 }
 

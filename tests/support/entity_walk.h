@@ -1,9 +1,9 @@
-// The entities of a space of the current drawing, for the in-process tests of the module.
+// The entities of a space of the current drawing, for the tests that run inside the host.
 #pragma once
 
 #include "host.h"
 
-namespace dimentry {
+namespace tvxtest {
 
 // Calls `use` with every entity of the space (model space by default), open for read.
 template <class F>
@@ -23,4 +23,4 @@ void ForEachEntity(F&& use, AcDbObjectId spaceId = AcDbObjectId()) {
   space->close();
 }
 
-}  // namespace dimentry
+}  // namespace tvxtest
