@@ -97,7 +97,7 @@ TvxDlgTemplate ChDimTemplate() {
       for (int b = 0; b < 2; ++b) {
         const int* p = radioPos[k][b];
         d.items.push_back({kFirstRadio + 2 * k + b, L"Button", radioText[k][b],
-                           radio | (b == 0 ? WS_GROUP | WS_TABSTOP : 0), p[0], p[1], p[2], p[3]});
+                           static_cast<DWORD>(radio | (b == 0 ? WS_GROUP | WS_TABSTOP : 0)), p[0], p[1], p[2], p[3]});
       }
     }
     d.items.push_back({kFirstReference + r.row, L"Button", L"参照", ref, refPos[r.row][0], refPos[r.row][1], 26, 14});
