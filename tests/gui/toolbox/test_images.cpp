@@ -63,7 +63,7 @@ std::vector<BYTE> Bmp(const BmpSpec& s) {
   put32(42, 0);
   put32(46, s.colorsUsed);
   put32(50, 0);
-  std::memcpy(f.data() + 54, table.data(), table.size() * 4);
+  if (!table.empty()) std::memcpy(f.data() + 54, table.data(), table.size() * 4);
   f.resize(f.size() - s.cut);
   return f;
 }
