@@ -86,13 +86,6 @@ bool Edist_InsertionPoint(AcDbObjectId id, AcGePoint3d& point) {
   return true;
 }
 
-// The x axis of the coordinate system an entity with this normal uses for its angles.
-AcGeVector3d ArbitraryXAxis(const AcGeVector3d& normal) {
-  AcGeVector3d n = normal.normal();
-  if (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64) return AcGeVector3d::kYAxis.crossProduct(n).normal();
-  return AcGeVector3d::kZAxis.crossProduct(n).normal();
-}
-
 }  // namespace
 
 CFuncEDist::CFuncEDist(CDrag** current, std::uint32_t options) {
@@ -338,7 +331,8 @@ bool CFuncEDist::MeasureLines() {
   AcGeVector3d bisector = d1 + d2;
   AcGePoint3d p1 = q1 + d1 * r, p3 = q1 + d2 * r, p2 = q1 + bisector * (r / bisector.length());
   AcGeCircArc3d arc(p1, p2, p3);
-  AcGeVector3d x = ArbitraryXAxis(arc.normal()), y = arc.normal().crossProduct(x);
+  AcGeVector3d x = arc.normal().perpVector(),  // the arc's own angle axis
+               y = arc.normal().crossProduct(x);
   double refAngle = std::atan2(arc.refVec().dotProduct(y), arc.refVec().dotProduct(x));
   m_angle.arcCentre = q1;
   m_angle.arcNormal = arc.normal();
