@@ -29,12 +29,6 @@ Group GroupOf(int kind) {
   return kNone;
 }
 
-double DimScale() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  double value = db ? db->dimscale() : 1.0;
-  return value > 1e-8 ? value : 1.0;
-}
-
 AcGePoint3d Mirror(const AcGePoint3d& p, const AcGePoint3d& centre) {
   return centre + (centre - p);
 }
@@ -131,7 +125,7 @@ void CFuncEDist::SetResult(int which, const AcGePoint3d& start, const AcGePoint3
   r.start = start;
   r.end = end;
   r.valid = 1;
-  double divisor = m_first.scale * DimScale();
+  double divisor = m_first.scale * Tvx_GetDimScale();
   r.distance = start.distanceTo(end) / (divisor != 0 ? divisor : 1.0);
 }
 

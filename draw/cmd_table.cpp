@@ -10,6 +10,7 @@
 #include "tvx_layers.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_tempblock.h"
 #include "tvx_undo.h"
@@ -46,12 +47,6 @@ void Remember(AcDbObjectId id) {
   if (id.isNull()) return;
   g_highlighted.db = id.database();
   g_highlighted.handle = id.handle();
-}
-
-double DimScale() {
-  AcDbDatabase* db = Tvx_WorkingDatabase();
-  double s = db ? db->dimscale() : 1.0;
-  return s > 1e-8 ? s : 1.0;
 }
 
 void Unstable(int code) {
@@ -213,7 +208,7 @@ bool CFuncTableCreate::InsertAndExplode(const AcGePoint3d& point, const int code
     Unstable(codes[1]);
     return false;
   }
-  const double s = DimScale();
+  const double s = Tvx_GetDimScale();
   auto* reference = new AcDbBlockReference(point, m_tempBlock);
   reference->setScaleFactors(AcGeScale3d(s, s, s));
   reference->setRotation(0);
@@ -269,7 +264,7 @@ bool CFuncTableCreate::PlaceTable() {
   CString scale = L"DwgScale";
   Tvx_GetCurScaleText(scale);
   for (int i = 0; i < tables.length(); ++i) {
-    Tvx_SetObjectScale(tables[i], scale, DimScale());
+    Tvx_SetObjectScale(tables[i], scale, Tvx_GetDimScale());
     AttachRecord(tables[i]);
   }
   acedRedraw(nullptr, 1);
@@ -279,7 +274,7 @@ bool CFuncTableCreate::PlaceTable() {
 
 void CFuncTableCreate::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {
   if (!drawContext || m_tempBlock.isNull()) return;
-  const double s = DimScale();
+  const double s = Tvx_GetDimScale();
   AcDbBlockReference preview(point, m_tempBlock);
   preview.setScaleFactors(AcGeScale3d(s, s, s));
   if (AcDbDatabase* db = Tvx_WorkingDatabase()) {
@@ -598,7 +593,7 @@ bool CFuncTableEdit::ReplaceTable() {
     acutRelRb(xd);
   }
   for (int i = 0; i < tables.length(); ++i) {
-    Tvx_SetObjectScale(tables[i], scale, DimScale());
+    Tvx_SetObjectScale(tables[i], scale, Tvx_GetDimScale());
     AttachRecord(tables[i]);
   }
   old->erase();
