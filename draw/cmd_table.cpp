@@ -5,6 +5,7 @@
 #include "draw_utils.h"
 #include "table_celldata.h"
 #include "table_dialogs.h"
+#include "table_typedlg.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_layers.h"
@@ -158,8 +159,10 @@ bool CFuncTableCreate::SelectDisplayType() {
     }
     if (result != IDOK && result != CTableStyleSelectDialog::kTypeSettings) break;
     m_strTypeName = chosen;
-    // The display-type settings dialog is not built: its button brings the selection back.
-    if (result == CTableStyleSelectDialog::kTypeSettings) continue;
+    if (result == CTableStyleSelectDialog::kTypeSettings) {
+      OpenTypeSettings();
+      continue;
+    }
     delete m_pType;
     m_pType = TableFrame_FindType(m_strTypeName);
     if (!m_pType) return false;
@@ -170,6 +173,7 @@ bool CFuncTableCreate::SelectDisplayType() {
     CString text;
     text.Format(L"%s\r\n表枠スタイル設定を確認してください.", static_cast<const TCHAR*>(message));
     ::MessageBoxW(adsw_acadMainWnd(), text, L"表作成 - 表示タイプ選択　-", MB_ICONERROR);
+    OpenTypeSettings();
   }
   if (Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0) == 0) {
     CTableDisplayType sample;
@@ -177,6 +181,12 @@ bool CFuncTableCreate::SelectDisplayType() {
     sample.Save(0);
   }
   return result == IDOK;
+}
+
+void CFuncTableCreate::OpenTypeSettings() {
+  CAcModuleResourceOverride resources(Tvx_TableInstance());
+  CTableStyleSettingDialog dialog(m_strTypeName, false, nullptr, CWnd::FromHandle(adsw_acadDocWnd()));
+  dialog.DoModal();
 }
 
 bool CFuncTableCreate::RunPlaceDialog() {

@@ -21,6 +21,8 @@ class CFuncTableCreate : public CDrag {
   virtual void Run();
 
   bool SelectDisplayType();
+  // The display-type settings (every stored type) for the current type name.
+  void OpenTypeSettings();
   bool RunPlaceDialog();
   bool PlaceTable();
 

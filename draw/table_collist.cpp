@@ -442,11 +442,6 @@ COLORREF CColSettingListCtrl::OnGetCellBkColor(int row, int column) {
   return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR));
 }
 
-// The platform's list keeps its text colour without a query: the window text colour is its default.
-COLORREF CColSettingListCtrl::OnGetCellTextColor(int, int) {
-  return ::GetSysColor(COLOR_WINDOWTEXT);
-}
-
 HFONT CColSettingListCtrl::OnGetCellFont(int, int, DWORD) {
   return nullptr;
 }

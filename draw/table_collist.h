@@ -52,7 +52,6 @@ class CColSettingListCtrl : public CMFCListCtrl {
   void EditCell(int row, int column);
 
   COLORREF OnGetCellBkColor(int row, int column) override;
-  COLORREF OnGetCellTextColor(int row, int column) override;
   HFONT OnGetCellFont(int row, int column, DWORD data = 0) override;
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
 

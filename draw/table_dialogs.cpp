@@ -5,6 +5,7 @@
 
 #include "draw_output.h"
 #include "table_celldata.h"
+#include "table_typedlg.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
@@ -106,8 +107,9 @@ void Show(CWnd* dialog, UINT id, bool visible) {
   if (CWnd* w = dialog->GetDlgItem(id)) w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
 }
 
-// The window rectangle with its size at 96 dpi (the position stays in screen pixels).
-RECT StoredRect(CWnd* dialog) {
+}  // namespace
+
+RECT TableDlg_StoredRect(CWnd* dialog) {
   CRect r;
   dialog->GetWindowRect(&r);
   int cx = r.Width(), cy = r.Height();
@@ -118,6 +120,8 @@ RECT StoredRect(CWnd* dialog) {
   }
   return RECT{r.left, r.top, r.left + cx, r.top + cy};
 }
+
+namespace {
 
 // The drawing's folder and name without its extension.
 CString DrawingPathWithoutExtension() {
@@ -140,6 +144,7 @@ void Tvx_RegisterTableResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CTableStyleSelectDialog::IDD)) tvx_register_dialog(module, SelectTemplate());
   if (!tvx_find_dialog(inst, CPlaceTableDialog::IDD)) tvx_register_dialog(module, PlaceTemplate());
+  Tvx_RegisterTypeDialogResources();
   static const char* const kIconFiles[CPlaceTableDialog::kRowButtonCount] = {"ROWUP.ICO", "ROWDOWN.ICO", "ROWADD.ICO",
                                                                            "ROWINS.ICO", "ROWDEL.ICO"};
   if (tvx_find_icon_file(inst, CPlaceTableDialog::kRowButtonIcon).empty()) {
@@ -247,7 +252,7 @@ BOOL CTableStyleSelectDialog::PreTranslateMessage(MSG* msg) {
 }
 
 void CTableStyleSelectDialog::SavePosition() {
-  TableFrame_SaveStyleSelDlgRect(StoredRect(this));
+  TableFrame_SaveStyleSelDlgRect(TableDlg_StoredRect(this));
 }
 
 BOOL CTableStyleSelectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -319,10 +324,9 @@ BOOL CPlaceTableDialog::OnInitDialog() {
     for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast)}) Show(this, id, false);
   else
     Show(this, kTypeSettings, false);
-  // Importing a CSV file or ruled lines, and changing the display type, are not offered yet.
+  // Importing a CSV file or ruled lines is not offered yet.
   Show(this, kCsvImport, false);
   Show(this, kRuledLineImport, false);
-  Show(this, kTypeSettings, false);
   SetWindowText(m_title);
   SetDlgItemText(kTypeLabel, L" " + m_pType->GetName());
   int corner = m_pOptions->baseCorner >= 0 && m_pOptions->baseCorner <= 3 ? m_pOptions->baseCorner : 0;
@@ -417,7 +421,7 @@ void CPlaceTableDialog::TakeOptions() {
 }
 
 void CPlaceTableDialog::SavePosition() {
-  TableFrame_SavePlaceDlgRect(StoredRect(this));
+  TableFrame_SavePlaceDlgRect(TableDlg_StoredRect(this));
 }
 
 CCellRange CPlaceTableDialog::ValidSelection() const {
@@ -502,6 +506,34 @@ void CPlaceTableDialog::OnExportCsv() {
   if (!WriteCsv(dialog.GetPathName(), choice == 2)) acedAlert(L"表データの書き出しができません.");
 }
 
+void CPlaceTableDialog::OnTypeSettings() {
+  std::vector<CTableColumnSetting*> before;
+  for (int i = 0; i < m_pType->GetColumnCount(); ++i) before.push_back(m_pType->GetColumn(i));
+  CTableStyleSettingDialog dialog(m_pType->GetName(), true, m_pType, this);
+  if (dialog.DoModal() != IDOK) return;
+  std::vector<int> widths;
+  m_pCells->Clear();
+  m_pCells->RemapFromGrid(&m_grid, m_pType, before, widths);
+  const int fixedRows = m_grid.GetFixedRowCount(), fixedCols = m_grid.GetFixedColumnCount();
+  for (int r = fixedRows; r < m_grid.GetRowCount(); ++r)
+    for (int c = fixedCols; c < m_grid.GetColumnCount(); ++c) m_grid.SetItemText(r, c, L"");
+  const int columns = m_pType->GetColumnCount();
+  if (columns < m_grid.GetColumnCount() - fixedCols)
+    m_grid.SetColumnCount(columns + fixedCols);
+  while (m_grid.GetColumnCount() - fixedCols < columns) m_grid.InsertColumn(L"", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  for (int i = 0; i < columns; ++i) {
+    CTableColumnSetting* column = m_pType->GetColumn(i);
+    const bool known = std::find(before.begin(), before.end(), column) != before.end();
+    int width = widths[static_cast<std::size_t>(i)];
+    m_grid.SetItemText(0, i + fixedCols, column->Prompt);
+    m_grid.SetColumnWidth(i + fixedCols, known ? width : g_tvxDpi.Scale(width));
+  }
+  m_pCells->ToGrid(&m_grid);
+  CString unused;
+  m_pType->CheckTextStyles(unused);
+  m_grid.Invalidate();
+}
+
 BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CTvxDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
@@ -536,6 +568,9 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kCsvExport:
       OnExportCsv();
+      return TRUE;
+    case kTypeSettings:
+      if (m_bEditMode) OnTypeSettings();
       return TRUE;
     default:
       return CTvxDialog::OnCommand(wParam, lParam);

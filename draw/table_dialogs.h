@@ -16,6 +16,9 @@ class CTableCellData;
 HINSTANCE Tvx_TableInstance();
 // Registers the templates 123 and 126, the row buttons' icons and the grid's window class once.
 void Tvx_RegisterTableResources();
+// A dialog's window rectangle as the settings keep it: the size at 96 dpi, the position in screen
+// pixels.
+RECT TableDlg_StoredRect(CWnd* dialog);
 
 class CTableStyleSelectDialog : public CTvxDialog {
  public:
@@ -89,6 +92,9 @@ class CPlaceTableDialog : public CTvxDialog {
   void OnInsert();
   void OnDelete();
   void OnExportCsv();
+  // Edit mode: the type changed in place; the grid keeps the texts and widths of the columns that
+  // survive and empties new ones.
+  void OnTypeSettings();
 
   CTableDisplayType* m_pType;
   CTablePlaceOptions* m_pOptions;

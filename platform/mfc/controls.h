@@ -484,6 +484,9 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   BOOL SetBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, c)); }
   BOOL SetTextColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, c)); }
   BOOL SetTextBkColor(COLORREF c) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, c)); }
+  COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
+  COLORREF GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
+  COLORREF GetTextBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR)); }
   BOOL RedrawItems(int first, int last) {
     return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last));
   }
@@ -491,12 +494,18 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   void SetItemCount(int n) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(n)); }
 };
 
+// A report list whose cells take their colours and font from the virtual handlers below: the list
+// asks them for every cell it paints (custom draw, unless the list is owner-drawn). By default the
+// list's own text and background colours and its font.
 class TVX_PLATFORM_API CMFCListCtrl : public CListCtrl {
  public:
   virtual int OnCompareItems(LPARAM a, LPARAM b, int column) { return 0; }
-  virtual COLORREF OnGetCellTextColor(int, int) { return GetSysColor(COLOR_WINDOWTEXT); }
-  virtual COLORREF OnGetCellBkColor(int, int) { return GetSysColor(COLOR_WINDOW); }
+  virtual COLORREF OnGetCellTextColor(int, int) { return GetTextColor(); }
+  virtual COLORREF OnGetCellBkColor(int, int) { return GetBkColor(); }
   virtual HFONT OnGetCellFont(int, int, DWORD = 0) { return nullptr; }
+  // The list's custom draw, reflected: each cell's colours and font from the handlers above. A
+  // derived class's own reflected handler goes first.
+  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   virtual void Sort(int column, BOOL ascending = TRUE, BOOL add = FALSE);
   int GetSortColumn() const { return m_sortColumn; }
   BOOL IsAscending() const { return m_ascending; }

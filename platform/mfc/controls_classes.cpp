@@ -192,6 +192,36 @@ CEdit* CListCtrl::GetEditControl() const {
   return static_cast<CEdit*>(FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));
 }
 
+BOOL CMFCListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (CListCtrl::OnChildNotify(msg, wParam, lParam, result)) return TRUE;
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (msg != WM_NOTIFY || !hdr || hdr->code != NM_CUSTOMDRAW) return FALSE;
+  auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+  LRESULT answer = CDRF_DODEFAULT;
+  switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      answer = CDRF_NOTIFYITEMDRAW;
+      break;
+    case CDDS_ITEMPREPAINT:
+      answer = CDRF_NOTIFYSUBITEMDRAW;
+      break;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const int row = static_cast<int>(cd->nmcd.dwItemSpec), column = cd->iSubItem;
+      cd->clrText = OnGetCellTextColor(row, column);
+      cd->clrTextBk = OnGetCellBkColor(row, column);
+      if (HFONT font = OnGetCellFont(row, column, static_cast<DWORD>(GetItemData(row)))) {
+        ::SelectObject(cd->nmcd.hdc, font);
+        answer = CDRF_NEWFONT;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (result) *result = answer;
+  return TRUE;
+}
+
 void CMFCListCtrl::Sort(int column, BOOL ascending, BOOL) {
   m_sortColumn = column;
   m_ascending = ascending;

@@ -700,6 +700,10 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case LVM_SETTEXTCOLOR:
       s->text = static_cast<COLORREF>(l);
       return TRUE;
+    case LVM_GETTEXTCOLOR:
+      return s->text;
+    case LVM_GETTEXTBKCOLOR:
+      return s->textBk;
     case LVM_SETTEXTBKCOLOR:
       s->textBk = static_cast<COLORREF>(l);
       return TRUE;
@@ -798,18 +802,36 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       cd.nmcd.rc = p.rc;
       LRESULT pre = NotifyParentNm(h, &cd.nmcd.hdr);
       bool report = (Style(h) & LVS_TYPEMASK) == LVS_REPORT;
+      // An owner-drawn report list draws every row itself (WM_DRAWITEM, reflected to the list).
+      const bool owner = report && (Style(h) & LVS_OWNERDRAWFIXED);
       for (int i = s->top; i < n; ++i) {
         RECT row = LvItemRect(h, s, i, -1);
         if (row.top >= p.rc.bottom) break;
         bool sel = s->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED;
+        if (owner) {
+          DRAWITEMSTRUCT dis{};
+          dis.CtlType = ODT_LISTVIEW;
+          dis.CtlID = static_cast<UINT>(r->id);
+          dis.itemID = static_cast<UINT>(i);
+          dis.itemAction = ODA_DRAWENTIRE;
+          dis.itemState = sel ? ODS_SELECTED : 0;
+          dis.hwndItem = h;
+          dis.hDC = p.dc;
+          dis.rcItem = row;
+          dis.itemData = static_cast<ULONG_PTR>(s->items[static_cast<std::size_t>(i)].param);
+          SendMessageW(r->parent, WM_DRAWITEM, static_cast<WPARAM>(r->id), reinterpret_cast<LPARAM>(&dis));
+          continue;
+        }
         COLORREF fg = s->text, bg = s->textBk;
+        LRESULT ir = 0;
         if (pre & CDRF_NOTIFYITEMDRAW) {
           cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
           cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
           cd.nmcd.rc = row;
           cd.clrText = fg;
           cd.clrTextBk = bg;
-          LRESULT ir = NotifyParentNm(h, &cd.nmcd.hdr);
+          cd.iSubItem = 0;
+          ir = NotifyParentNm(h, &cd.nmcd.hdr);
           if (ir & CDRF_SKIPDEFAULT) continue;
           fg = cd.clrText;
           bg = cd.clrTextBk;
@@ -822,7 +844,25 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         for (int c = 0; c < cols; ++c) {
           RECT cr = report && !s->cols.empty() ? LvItemRect(h, s, i, c) : row;
           bool hi = sel && (c == 0 || (s->exStyle & LVS_EX_FULLROWSELECT));
-          SetTextColor(p.dc, hi ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fg);
+          COLORREF cellFg = fg;
+          // Each cell's own colours and font when the item stage asked for the cells.
+          if (report && (ir & CDRF_NOTIFYSUBITEMDRAW)) {
+            cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+            cd.nmcd.rc = cr;
+            cd.iSubItem = c;
+            cd.clrText = fg;
+            cd.clrTextBk = bg;
+            LRESULT sr = NotifyParentNm(h, &cd.nmcd.hdr);
+            if (sr & CDRF_SKIPDEFAULT) continue;
+            cellFg = cd.clrText;
+            if (!hi && cd.clrTextBk != s->bk && cd.clrTextBk != CLR_NONE) {
+              HBRUSH cellBk = CreateSolidBrush(cd.clrTextBk);
+              FillRect(p.dc, &cr, cellBk);
+              DeleteObject(cellBk);
+            }
+            if (!(sr & CDRF_NEWFONT)) SelectObject(p.dc, FontOf(h));
+          }
+          SetTextColor(p.dc, hi ? GetSysColor(COLOR_HIGHLIGHTTEXT) : cellFg);
           RECT tr = cr;
           if (c == 0 && (s->exStyle & LVS_EX_CHECKBOXES)) {
             RECT box{tr.left + 2, tr.top + 2, tr.left + 15, tr.top + 15};

@@ -392,8 +392,10 @@ TEST_F(TableCommands, StoredTypesAndAMissingTextStyle) {
   values.push_back({L"TableFrame/DisplayTypeLot", L"2"});
   StoreSettings(values);
   edittest::TvxcadRun run;
-  // The settings button brings the selection back until its dialog exists; a double click chooses.
-  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1059\n>> select 1057 Bad\n>> press 1\n>> dblclick 1057 Short\n"
+  // The settings dialog closed brings the selection back, as does a type whose text style is
+  // missing after its settings; a double click chooses.
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1059\n>> press 2\n>> select 1057 Bad\n>> press 1\n>> press 2\n"
+                       ">> dblclick 1057 Short\n"
                        ">> press 1087\n>> press 1092\n>> check 1094 1\n>> edit 1080 2 1 軸\n>> press 1\n0,0\n",
                        &run);
   // The stored types are left as they were for the other runs.
@@ -435,6 +437,145 @@ TEST_F(TableCommands, RowButtonsTooltipsAndKeys) {
   EXPECT_EQ(t.texts[2][0], "a");
   EXPECT_NE(run.transcript.find("[UI] tooltip 1081: 上へ移動"), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("[UI] tooltip 1085: 行削除"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The line kind the ruled-line choice of the settings dialog offers.
+const std::vector<std::pair<std::wstring, const wchar_t*>> kLineKind = {
+    {L"TvxLineType/Par000", L"部品表"}, {L"TvxLineType/Lin000", L"CONTINUOUS"}, {L"TvxLineType/Col000", L"7"}};
+
+class TableTypeSettings : public TableCommands {
+ protected:
+  void SetUp() override {
+    TableCommands::SetUp();
+    StoreSettings(kLineKind);
+  }
+  // The stored set is emptied again for the other runs.
+  void TearDown() override {
+    std::vector<std::pair<std::wstring, const wchar_t*>> cleanup = {{L"TableFrame/DisplayTypeLot", nullptr}};
+    const wchar_t* const fields[] = {L"TableTypeName", L"TableComment", L"TableRowHeight", L"TableSttRowLot",
+                                     L"ColLot"};
+    for (int i = 0; i < 3; ++i)
+      for (const wchar_t* f : fields) cleanup.push_back({L"TableFrame/Type00" + std::to_wstring(i) + L"/" + f, nullptr});
+    StoreSettings(cleanup);
+    TableCommands::TearDown();
+  }
+  static std::string Box(const std::string& caption, const std::string& text) {
+    return "[UI] message box \"" + caption + "\": " + text;
+  }
+};
+
+// A copy of "Sample" made, changed and stored, the original deleted and the set stored again; the
+// table is then drawn from the copy.
+TEST_F(TableTypeSettings, CreateCopyChangeAndDeleteTypes) {
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1059\n"
+                       ">> press 1061\n>> set 1077 部品\n>> select 1078 Sample\n>> press 1\n"
+                       ">> set 1063 コピー\n>> set 1066 6.12345678901\n>> set 1069 \"\"\n>> edit 1065 0 1 番号\n"
+                       ">> press 1\n"
+                       ">> select 1060 Sample\n>> press 1062\n>> press 1\n>> press 2\n"
+                       ">> dblclick 1057 部品\n>> press 1087\n>> press 1092\n>> check 1094 1\n"
+                       ">> press 1083\n>> edit 1080 1 1 x\n>> press 1\n0,0\n",
+                       &run);
+  const std::string out = run.transcript;
+  size_t first = out.find(Box("表作成", "更新されました。"));
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find(Box("表作成", "更新されました。"), first + 1), std::string::npos);
+  EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "1");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableTypeName"), "部品");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableComment"), "コピー");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableRowHeight"), "6.12345678");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableSttRowLot"), "0");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableLineTypeName"), "部品表");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/ColLot"), "6");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/Prompt000"), "番号");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/Prompt001"), "図番");
+  EXPECT_EQ(Setting(L"TableFrame/Type001/TableTypeName"), "<unset>");
+  ASSERT_EQ(d.tables.size(), 1u) << out;
+  const DrawnTable& t = d.tables[0];
+  EXPECT_EQ(t.rows, 2);
+  EXPECT_EQ(t.texts[0][0], "番号");
+  EXPECT_EQ(t.texts[1][0], "x");
+  EXPECT_EQ(t.style, "TvxTbl_部品");
+  EXPECT_EQ(t.record.rfind("1.0.0|部品|コピー|{|6|{|番号|10|", 0), 0u) << t.record;
+}
+
+// Every refusal is shown with the dialog's caption and stores nothing.
+TEST_F(TableTypeSettings, RefusalsStoreNothing) {
+  const std::string real = "を正の整数または、正の実数値で設定してください。";
+  struct Case {
+    const char* name;
+    std::string events, caption, message;
+  } const cases[] = {
+      {"row height", ">> set 1066 0\n>> press 1\n", "表作成", "行高さ" + real},
+      {"horizontal margin", ">> set 1067 a\n>> press 1\n", "表作成", "水平余白" + real},
+      {"vertical margin", ">> set 1068 -0.8\n>> press 1\n", "表作成", "垂直余白" + real},
+      {"initial rows", ">> set 1069 1.5\n>> press 1\n", "表作成", "初期表示行数を正の整数で設定してください。"},
+      {"text height", ">> set 1071 0.0\n>> press 1\n", "表作成", "文字高さ" + real},
+      {"minimum row height", ">> set 1066 5\n>> press 1\n", "表作成",
+       "文字高さ[ 3.15 ]に対して設定できる最小行高さは [ 5.80 ]です。"},
+      {"a column width", ">> edit 1065 1 2 0\n>> press 1\n", "表作成",
+       "列2 項目名[図番]の列幅は\\n正の整数または、正の実数値で設定してください。"},
+      {"no column", ">> press 1061\n>> set 1077 空\n>> press 1\n>> press 1\n", "表作成",
+       "列データが1件も設定されていません。"},
+      {"no new name", ">> press 1061\n>> set 1077 \" \"\n>> press 1\n>> press 2\n", "表作成",
+       "表示タイプ名を入力してください。"},
+      {"an invalid new name", ">> press 1061\n>> set 1077 a;b\n>> press 1\n>> press 2\n", "表作成",
+       "表示タイプ名に無効な文字があります。\\n タイプ名に次の文字は使用できません:\\n <>/\\\"\":;?*|,='。"},
+      {"the parts-list prefix", ">> press 1061\n>> set 1077 TvxBom_A\n>> press 1\n>> press 2\n", "表作成",
+       "指定された表示タイプ名は使用できません。"},
+      {"a registered name", ">> press 1061\n>> set 1077 sample\n>> press 1\n>> press 2\n", "表作成",
+       "指定された表示タイプ名はすでに登録されています。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    Run("TVX_TABLECREATE\n>> press 1059\n" + c.events + ">> press 2\n>> press 2\n", &run);
+    EXPECT_NE(run.transcript.find(Box(c.caption, c.message)), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("更新されました。"), std::string::npos);
+    EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "<unset>");
+    EXPECT_EQ(Setting(L"TableFrame/Type001/TableTypeName"), "<unset>");
+  }
+}
+
+// The last type deleted with Yes: "Sample" comes back with the built-in values.
+TEST_F(TableTypeSettings, DeletingTheLastTypeBringsSampleBack) {
+  edittest::TvxcadRun run;
+  Run("TVX_TABLECREATE\n>> press 1059\n>> set 1063 消える\n>> press 1062\n>> msgbox yes\n>> press 1\n>> press 2\n"
+      ">> press 2\n",
+      &run);
+  EXPECT_NE(run.transcript.find(Box("表作成", "表示タイプ [Sample]の削除を行いますか。\\nまた削除を行った場合、"
+                                           "表示タイプが0件になるため\\n初期設定の表示タイプを追加します。 -> Yes")),
+            std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "1");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableTypeName"), "Sample");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableComment"), "");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/ColLot"), "6");
+}
+
+// In TABLEEDIT the table's type changes in place: a renamed column keeps its texts, a deleted one
+// loses them, a new one starts empty; nothing is stored.
+TEST_F(TableTypeSettings, EditKeepsTheTextsOfSurvivingColumns) {
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n"
+                       ">> edit 1080 1 1 1\n>> edit 1080 1 2 A-100\n>> edit 1080 2 3 二\n>> edit 1080 1 4 鉄\n"
+                       ">> press 1\n100,50\n"
+                       "TVX_TABLEEDIT\n100,45\n>> press 1098\n"
+                       ">> edit 1065 0 1 番号\n>> edit 1065 1 3 50\n>> press 1076\n>> edit 1065 1 1 10\n>> press 1075\n"
+                       ">> edit 1065 0 2 新\n>> press 1\n>> press 1\n",
+                       &run);
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  const DrawnTable& t = d.tables[0];
+  EXPECT_EQ(t.texts[0], (std::vector<std::string>{"番号", "新", "図番", "材質", "数量", "備考"}));
+  EXPECT_EQ(t.texts[1], (std::vector<std::string>{"1", "", "A-100", "鉄", "", ""}));
+  for (const std::string& text : t.texts[2]) EXPECT_EQ(text, "");
+  EXPECT_EQ(t.record.rfind("1.0.0|Sample||{|6|{|番号|10|中央|なし|中央|なし|Standard|0|0|}|{|新|10|", 0), 0u)
+      << t.record;
+  EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "<unset>");
 }
 
 }  // namespace
