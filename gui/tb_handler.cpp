@@ -87,6 +87,10 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CAToolBar2* bar = Tvx_App().m_pBar2) bar->OnButton(static_cast<UINT>(id));
     return TRUE;
   }
+  if (id >= 3324 && id <= 3404) {
+    if (CAToolBar6* bar = Tvx_App().m_pBar6) bar->OnButton(static_cast<UINT>(id));
+    return TRUE;
+  }
   if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
     if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->OnMenuCommand(static_cast<UINT>(id));
     m_nMenuToolbar = 0;
