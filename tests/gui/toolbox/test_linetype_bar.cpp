@@ -214,9 +214,13 @@ TEST_F(LinetypeBarTest, ButtonsTypeTheirCommandsAndTheLispSwitchesActOnTheBar) {
   ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"CECOLOR\" \"1\")\n(setvar \"CELTYPE\" \"Continuous\")\n"
                               L"(setvar \"CELWEIGHT\" -3)\n"));
   EXPECT_EQ(Field(), L"?|?|Unknown") << "a disabled list is not re-marked";
+  // The host's idle pass enables the buttons again; the list stays as the switch left it.
+  acedGetAcadWinApp()->OnIdle(0);
+  EXPECT_TRUE(Enabled(3325));
+  EXPECT_TRUE(Enabled(3326));
+  EXPECT_FALSE(IsWindowEnabled(m_list));
   ASSERT_NO_FATAL_FAILURE(Run(L"(TvxLtCmbEnabled 1)\n"));
   EXPECT_TRUE(IsWindowEnabled(m_list));
-  EXPECT_TRUE(Enabled(3325));
 
   ASSERT_NO_FATAL_FAILURE(Run(L"(TvxLtFreezeReactor 0)\n(setvar \"CECOLOR\" \"5\")\n(setvar \"CECOLOR\" \"1\")\n"));
   EXPECT_EQ(Field(), L"実線2");
