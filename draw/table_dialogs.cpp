@@ -512,7 +512,7 @@ void CPlaceTableDialog::OnTakeFromDrawing() {
 }
 
 void CPlaceTableDialog::OnImportRuledLines() {
-  // TODO
+  // Until the import dialog is built the gathered texts are not taken over.
 }
 
 LRESULT CPlaceTableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
