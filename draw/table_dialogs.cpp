@@ -321,12 +321,12 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   }
   m_title = m_bEditMode ? L"表編集" : L"表作成";
   if (m_bEditMode)
-    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast)}) Show(this, id, false);
+    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast), UINT(kRuledLineImport)})
+      Show(this, id, false);
   else
     Show(this, kTypeSettings, false);
-  // Importing a CSV file or ruled lines is not offered yet.
+  // Importing a CSV file is not offered yet.
   Show(this, kCsvImport, false);
-  Show(this, kRuledLineImport, false);
   SetWindowText(m_title);
   SetDlgItemText(kTypeLabel, L" " + m_pType->GetName());
   int corner = m_pOptions->baseCorner >= 0 && m_pOptions->baseCorner <= 3 ? m_pOptions->baseCorner : 0;
@@ -351,6 +351,7 @@ BOOL CPlaceTableDialog::OnInitDialog() {
     MoveWindow(stored.left, stored.top, g_tvxDpi.Scale(stored.right - stored.left),
                g_tvxDpi.Scale(stored.bottom - stored.top));
   SetUpGrid();
+  if (m_pRuled) SendMessage(kImportRuledLines);
   return TRUE;
 }
 
@@ -507,7 +508,7 @@ void CPlaceTableDialog::OnExportCsv() {
 }
 
 void CPlaceTableDialog::OnTypeSettings() {
-  std::vector<CTableColumnSetting*> before;
+  std::vector<const CTableColumnSetting*> before;
   for (int i = 0; i < m_pType->GetColumnCount(); ++i) before.push_back(m_pType->GetColumn(i));
   CTableStyleSettingDialog dialog(m_pType->GetName(), true, m_pType, this);
   if (dialog.DoModal() != IDOK) return;
@@ -522,7 +523,7 @@ void CPlaceTableDialog::OnTypeSettings() {
     m_grid.SetColumnCount(columns + fixedCols);
   while (m_grid.GetColumnCount() - fixedCols < columns) m_grid.InsertColumn(L"", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   for (int i = 0; i < columns; ++i) {
-    CTableColumnSetting* column = m_pType->GetColumn(i);
+    const CTableColumnSetting* column = m_pType->GetColumn(i);
     const bool known = std::find(before.begin(), before.end(), column) != before.end();
     int width = widths[static_cast<std::size_t>(i)];
     m_grid.SetItemText(0, i + fixedCols, column->Prompt);
@@ -532,6 +533,26 @@ void CPlaceTableDialog::OnTypeSettings() {
   CString unused;
   m_pType->CheckTextStyles(unused);
   m_grid.Invalidate();
+}
+
+void CPlaceTableDialog::OnTakeFromDrawing() {
+  m_pCells->Clear();
+  m_pCells->FromGrid(&m_grid);
+  TakeOptions();
+  SavePosition();
+  EndDialog(kRuledLines);
+}
+
+void CPlaceTableDialog::OnImportRuledLines() {
+  // Until the import dialog is built the gathered texts are not taken over.
+}
+
+LRESULT CPlaceTableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kImportRuledLines) {
+    OnImportRuledLines();
+    return 0;
+  }
+  return CTvxDialog::WindowProc(msg, wParam, lParam);
 }
 
 BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -571,6 +592,9 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kTypeSettings:
       if (m_bEditMode) OnTypeSettings();
+      return TRUE;
+    case kRuledLineImport:
+      OnTakeFromDrawing();
       return TRUE;
     default:
       return CTvxDialog::OnCommand(wParam, lParam);
