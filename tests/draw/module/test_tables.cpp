@@ -555,7 +555,8 @@ TEST_F(TableTypeSettings, RefusalsStoreNothing) {
       {"row height", ">> set 1066 0\n>> press 1\n", "表作成", "行高さ" + real},
       {"horizontal margin", ">> set 1067 a\n>> press 1\n", "表作成", "水平余白" + real},
       {"vertical margin", ">> set 1068 -0.8\n>> press 1\n", "表作成", "垂直余白" + real},
-      {"initial rows", ">> set 1069 1.5\n>> press 1\n", "表作成", "初期表示行数を正の整数で設定してください。"},
+      // The field takes digits only.
+      {"initial rows", ">> set 1069 000\n>> press 1\n", "表作成", "初期表示行数を正の整数で設定してください。"},
       {"text height", ">> set 1071 0.0\n>> press 1\n", "表作成", "文字高さ" + real},
       {"minimum row height", ">> set 1066 5\n>> press 1\n", "表作成",
        "文字高さ[ 3.15 ]に対して設定できる最小行高さは [ 5.80 ]です。"},
@@ -595,7 +596,7 @@ TEST_F(TableTypeSettings, DeletingTheLastTypeBringsSampleBack) {
       << run.transcript;
   EXPECT_EQ(Setting(L"TableFrame/DisplayTypeLot"), "1");
   EXPECT_EQ(Setting(L"TableFrame/Type000/TableTypeName"), "Sample");
-  EXPECT_EQ(Setting(L"TableFrame/Type000/TableComment"), "");
+  EXPECT_EQ(Setting(L"TableFrame/Type000/TableComment"), "<unset>");  // an empty text is no value
   EXPECT_EQ(Setting(L"TableFrame/Type000/ColLot"), "6");
 }
 

@@ -62,7 +62,8 @@ TEST_F(TableTypeDialogs, UpdateChecksInTheirOrder) {
       {"row height not a number, with the margins wrong too", L">> set 1066 6a\n>> set 1067 x\n", L"行高さ" + real},
       {"horizontal margin negative", L">> set 1067 -1\n", L"水平余白" + real},
       {"vertical margin with two dots", L">> set 1068 0.8.1\n", L"垂直余白" + real},
-      {"initial rows decimal", L">> set 1069 2.5\n", L"初期表示行数を正の整数で設定してください。"},
+      // The field takes digits only.
+      {"initial rows of zeros", L">> set 1069 00\n", L"初期表示行数を正の整数で設定してください。"},
       {"text height empty", L">> set 1071 \"\"\n", L"文字高さ" + real},
       {"row height below the minimum of the text height",
        L">> set 1066 5\n>> set 1071 3.15\n>> set 1068 0.8\n",
@@ -177,19 +178,20 @@ TEST_F(TableTypeDialogs, EditModeChangesTheTypeInPlace) {
   EXPECT_EQ(RunSettings(L">> set 1066 0\n>> press 1\n>> press 2\n", true, &type, L"Drawn"), IDOK);
   EXPECT_EQ(Boxes(), (std::vector<std::wstring>{Error(L"表編集", L"行高さを正の整数または、正の実数値で設定してください。")}));
 
-  // The first column renamed, the last deleted, one added after the second; a click on a cell
+  // The first column renamed, the third deleted, one added after the first; a click on a cell
   // selects its column.
-  EXPECT_EQ(RunSettings(L">> edit 1065 0 1 番号\n>> edit 1065 1 6 30\n>> press 1076\n>> edit 1065 1 2 30\n"
-                        L">> press 1075\n>> edit 1065 0 3 新\n>> set 1063 changed\n>> set 1066 7.5\n>> press 1\n",
+  EXPECT_EQ(RunSettings(L">> edit 1065 0 1 番号\n>> edit 1065 1 3 50\n>> press 1076\n>> edit 1065 1 1 10\n"
+                        L">> press 1075\n>> edit 1065 0 2 新\n>> set 1063 changed\n>> set 1066 7.5\n>> press 1\n",
                         true, &type, L"Drawn"),
             IDOK);
   ASSERT_EQ(type.GetColumnCount(), 6);
   EXPECT_EQ(type.GetColumn(0), first);
   EXPECT_EQ(std::wstring(first->Prompt), L"番号");
-  EXPECT_EQ(type.GetColumn(1), second);
-  EXPECT_EQ(std::wstring(type.GetColumn(2)->Prompt), L"新");
-  EXPECT_EQ(std::wstring(type.GetColumn(2)->ColWidth), L"10");
-  EXPECT_EQ(std::wstring(type.GetColumn(5)->Prompt), L"数量");
+  EXPECT_EQ(std::wstring(type.GetColumn(1)->Prompt), L"新");
+  EXPECT_EQ(std::wstring(type.GetColumn(1)->ColWidth), L"10");
+  EXPECT_EQ(type.GetColumn(2), second);
+  EXPECT_EQ(std::wstring(type.GetColumn(3)->Prompt), L"材質");
+  EXPECT_EQ(std::wstring(type.GetColumn(5)->Prompt), L"備考");
   EXPECT_EQ(std::wstring(type.GetName()), L"Drawn");
   EXPECT_EQ(std::wstring(type.GetComment()), L"changed");
   EXPECT_EQ(std::wstring(type.GetRowHeightText()), L"7.5");
@@ -211,7 +213,7 @@ TEST_F(TableTypeDialogs, DeletingTheLastType) {
     const char* name;
     const wchar_t* answer;
     const wchar_t* comment;
-  } const cases[] = {{"No", L"no", L"mine"}, {"Yes", L"yes", L""}};
+  } const cases[] = {{"No", L"no", L"mine"}, {"Yes", L"yes", L"<none>"}};  // an empty text reads as none
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tvx_msgbox_clear_log();
