@@ -257,6 +257,17 @@ TEST_F(LinetypeBarTest, TheSettingsReloadReadsThePresetsAgain) {
   EXPECT_FALSE(IsWindowEnabled(m_list));
 }
 
+TEST_F(LinetypeBarTest, TheListFollowsTheActivatedDocument) {
+  ASSERT_NO_FATAL_FAILURE(Choose(L"実線2"));
+  AcApDocument* first = acDocManager->curDocument();
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  tvx_pump_messages();
+  EXPECT_EQ(Field(), L"?|?|Unknown") << "the new drawing draws by layer";
+  ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+  tvx_pump_messages();
+  EXPECT_EQ(Field(), L"実線2");
+}
+
 TEST_F(LinetypeBarTest, PicturesForReview) {
   std::string review = tvxtest::TestBinDir() + "/../review/gui";
   std::filesystem::create_directories(review);
