@@ -251,6 +251,27 @@ TEST_F(LinetypeBarTest, TheSettingsReloadReadsThePresetsAgain) {
   EXPECT_EQ(Text(L"CELTYPE"), L"PHAL");
   EXPECT_EQ(Var(L"CELWEIGHT"), 25);
 
+  // A preset on its own layer, drawn by layer: the layer is made, the swatch shows its colour.
+  ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"13"), 1);
+  const wchar_t* const onLayer[][2] = {{L"Par", L"外形"}, {L"Lin", L"CONTINUOUS"}, {L"Col", L"256"},
+                                       {L"Lay", L"外形線"}, {L"Lln", L"CONTINUOUS"}, {L"Lcl", L"3"},
+                                       {L"Lfn", L"TX"},   {L"Fnm", L"TX"}};
+  for (const auto& f : onLayer) SetPreset(111, f[0], f[1]);
+  const wchar_t* const broken[][2] = {{L"Par", L"無い線"}, {L"Lin", L"NOSUCH"}, {L"Col", L"2"}, {L"Fnm", L"TX"}};
+  for (const auto& f : broken) SetPreset(112, f[0], f[1]);
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
+  ASSERT_EQ(Items().size(), 11u);
+  ASSERT_NO_FATAL_FAILURE(Choose(L"Def 外形"));
+  EXPECT_EQ(Text(L"CLAYER"), L"外形線");
+  bool green = false;
+  EXPECT_EQ(Field(RGB(0, 255, 0), &green), L"L|L|Def 外形");
+  EXPECT_TRUE(green) << "by layer: the layer's colour";
+  // A line type that cannot be loaded: the first preset instead.
+  ASSERT_NO_FATAL_FAILURE(Choose(L"Def 無い線"));
+  EXPECT_EQ(Text(L"CECOLOR"), L"7");
+  EXPECT_EQ(Text(L"CELTYPE"), L"CONTINUOUS");
+  EXPECT_EQ(Current(), 0);
+
   ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"0"), 1);
   ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
   EXPECT_TRUE(Items().empty());
