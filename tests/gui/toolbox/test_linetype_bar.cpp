@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pick_first.h"
 #include "test_support.h"
 #include "toolbar_fixture.h"
 
@@ -91,18 +92,6 @@ class LinetypeBarTest : public ToolbarTest {
     e->close();
     return p;
   }
-  static void PickFirst(const std::vector<AcDbObjectId>& ids) {
-    ads_name ss = {0, 0};
-    bool made = false;
-    for (AcDbObjectId id : ids) {
-      ads_name ent;
-      ASSERT_EQ(acdbGetAdsName(ent, id), Acad::eOk);
-      ASSERT_EQ(acedSSAdd(ent, made ? ss : nullptr, ss), RTNORM);
-      made = true;
-    }
-    ASSERT_EQ(acedSSSetFirst(ss, nullptr), RTNORM);
-    acedSSFree(ss);
-  }
   static void SetPreset(int n, const wchar_t* field, const wchar_t* value) {
     wchar_t key[64];
     tvx_swprintf(key, 64, L"TvxLineType/%s%03d", field, n);
@@ -173,7 +162,7 @@ TEST_F(LinetypeBarTest, PreselectedObjectsTakeThePresetExceptAnnotationsAndTheCu
   dimLine->setLinetype(L"DIMENSION");
   AcDbObjectId dimLineId = Append(dimLine);
   ASSERT_EQ(Read(dimLineId).linetype, L"DIMENSION");
-  ASSERT_NO_FATAL_FAILURE(PickFirst({line, textId, mtextId, dimLineId}));
+  ASSERT_NO_FATAL_FAILURE(tvxtest::SetPickFirst({line, textId, mtextId, dimLineId}));
 
   ASSERT_NO_FATAL_FAILURE(Choose(L"実線2"));
   Props p = Read(line);
