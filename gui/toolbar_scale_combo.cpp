@@ -220,6 +220,11 @@ int CAToolBar5::SaveButtons() {
 }
 
 void CAToolBar5::OnDestroy() {
+  // The floating frame outlives the bar (and this module, once unloaded): it gets its own
+  // procedure back instead of one that would point into unloaded code.
+  if (g_oldFrameProc && ::IsWindow(g_hFrame) &&
+      ::GetWindowLongPtrW(g_hFrame, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&FrameProc))
+    ::SetWindowLongPtrW(g_hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_oldFrameProc));
   g_oldEditProc = nullptr;
   g_oldFrameProc = nullptr;
   g_hFrame = nullptr;

@@ -112,4 +112,31 @@ TEST_F(ScaleComboTest, TheFloatingFrameAnswersTheHostsQuery) {
   EXPECT_EQ(SendMessageW(frame, 28929, 0, 0), 0);
   SendMessageW(edit, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
   EXPECT_EQ(SendMessageW(frame, 28929, 0, 0), 1);
+  // The frame outlives the GUI module: unloaded, the module leaves the frame its own procedure.
+  ASSERT_EQ(acedArxUnload(L"TvxGUI.arx"), RTNORM);
+  ASSERT_TRUE(IsWindow(frame));
+  EXPECT_EQ(SendMessageW(frame, 28929, 0, 0), 0);
+}
+
+TEST_F(ScaleComboTest, TheEditTakesFortyCharactersAndPaintsItselfGreyWhileDisabled) {
+  HWND edit = GetWindow(m_combo, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"尺度"}));
+  ASSERT_TRUE(tvx_ui_dispatch(L"set", {L"3203", std::wstring(45, L'1')}));
+  EXPECT_EQ(tvx_window_text(edit), std::wstring(40, L'1'));
+  ASSERT_TRUE(tvx_ui_dispatch(L"set", {L"3203", L"1/3"}));
+  ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScCmbEnabled 0)\n"));
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  InvalidateRect(edit, nullptr, TRUE);
+  UpdateWindow(edit);
+  bool grey = false, text = false;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(edit)) {
+    grey = grey || (op.kind == "FillRect" && op.color == RGB(191, 191, 191));
+    text = text || (op.kind == "DrawText" && op.text == L"1/3" && op.textColor == RGB(0, 0, 0) &&
+                    std::wstring(op.font.lfFaceName) == L"ＭＳ ゴシック");
+  }
+  EXPECT_TRUE(grey);
+  EXPECT_TRUE(text);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScCmbEnabled 1)\n"));
+  EXPECT_TRUE(IsWindowEnabled(edit));
 }
