@@ -6,6 +6,7 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "gui_watch.h"
+#include "toolbar_linetype.h"
 #include "toolbars.h"
 #include "toolbox_reg.h"
 #include "tvx_bind.h"
@@ -179,6 +180,7 @@ void Tvx_ReloadGuiSettings() {
   if (CAToolBar1* aids = Tvx_App().m_pBar1) aids->ReadModes();
   Tvx_ReloadScaleBar();
 #endif
+  Tvx_Bar6ReloadPresets();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) {
     frame->RecalcLayout();
     if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(15);
