@@ -1760,23 +1760,16 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 }
 
 // ---- Toolbar ---------------------------------------------------------------------------------------
-// A bitmap strip added with TB_ADDBITMAP: images first .. first + count - 1, imgW wide each.
-struct ToolbarStrip {
-  HBITMAP bitmap;
-  int first;
-  int count;
-  bool owned;  // loaded from a module's resources by the toolbar
-};
-
 struct ToolbarState : CtlState {
-  ~ToolbarState() override {
-    for (const ToolbarStrip& strip : strips)
-      if (strip.owned) DeleteObject(strip.bitmap);
-  }
   std::vector<TBBUTTON> buttons;
   int bw = 24, bh = 22, imgW = 16, imgH = 15;
   int bitmaps = 0;
-  std::vector<ToolbarStrip> strips;
+  // Images added as bitmaps (TB_ADDBITMAP with an HBITMAP): strips of imgW x imgH images.
+  struct Strip {
+    HBITMAP bitmap;
+    int first, count;
+  };
+  std::vector<Strip> strips;
   HWND owner = nullptr;
   HWND tooltips = nullptr;
   HIMAGELIST images = nullptr;
@@ -1850,12 +1843,9 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case TB_ADDBITMAP: {
       int first = s->bitmaps;
       s->bitmaps += static_cast<int>(w);
-      // A bitmap handle (hInst null) stays the caller's; a resource id is loaded from its module.
-      if (const auto* ab = reinterpret_cast<const TBADDBITMAP*>(l)) {
-        HBITMAP bitmap = ab->hInst ? LoadBitmapW(ab->hInst, MAKEINTRESOURCE(ab->nID))
-                                   : reinterpret_cast<HBITMAP>(ab->nID);
-        if (bitmap) s->strips.push_back({bitmap, first, static_cast<int>(w), ab->hInst != nullptr});
-      }
+      auto* add = reinterpret_cast<const TBADDBITMAP*>(l);
+      if (add && !add->hInst && add->nID)
+        s->strips.push_back({reinterpret_cast<HBITMAP>(add->nID), first, static_cast<int>(w)});
       return first;
     }
     case TB_ADDBUTTONSW: {
@@ -2040,12 +2030,12 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           continue;
         }
         if (b.fsState & (TBSTATE_CHECKED | TBSTATE_PRESSED)) DrawEdge(p.dc, &br, BDR_SUNKENOUTER, BF_RECT);
-        const int x = br.left + (s->bw - s->imgW) / 2, y = br.top + (s->bh - s->imgH) / 2;
+        int x = br.left + (s->bw - s->imgW) / 2, y = br.top + (s->bh - s->imgH) / 2;
         if (s->images) {
           ImageList_Draw(s->images, b.iBitmap, p.dc, x, y, ILD_NORMAL);
           continue;
         }
-        for (const ToolbarStrip& strip : s->strips) {
+        for (const auto& strip : s->strips) {
           if (b.iBitmap < strip.first || b.iBitmap >= strip.first + strip.count) continue;
           HDC mem = CreateCompatibleDC(p.dc);
           HGDIOBJ old = SelectObject(mem, strip.bitmap);

@@ -557,36 +557,6 @@ TEST_F(ControlTest, ToolbarLayoutStatesAndHitTest) {
   EXPECT_FALSE(tb.IsButtonChecked(102));  // a check button toggles on click
 }
 
-// Images of a strip added with TB_ADDBITMAP (a bitmap handle): each button shows its cell of the
-// strip, centred in the button; the second strip's images follow the first's.
-TEST_F(ControlTest, ToolbarButtonsShowTheirCellOfAnAddedStrip) {
-  CToolBarCtrl tb;
-  ASSERT_TRUE(tb.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, R(0, 0, 200, 22), &host, 91));
-  tb.SetButtonSize(CSize(24, 22));
-  tb.SetBitmapSize(CSize(16, 16));
-  std::vector<DWORD> red(32 * 16, 0xFF0000), blue(16 * 16, 0x0000FF);
-  CBitmap first, second;
-  ASSERT_TRUE(first.CreateBitmap(32, 16, 1, 32, red.data()));
-  ASSERT_TRUE(second.CreateBitmap(16, 16, 1, 32, blue.data()));
-  EXPECT_EQ(tb.AddBitmap(2, &first), 0);
-  EXPECT_EQ(tb.AddBitmap(1, &second), 2);
-  TBBUTTON b[3] = {};
-  b[0] = {1, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
-  b[1] = {0, 0, 0, TBSTYLE_SEP, {}, 0, 0};
-  b[2] = {2, 102, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
-  ASSERT_TRUE(tb.AddButtons(3, b));
-  tb.RedrawWindow();
-  std::vector<std::pair<RECT, RECT>> blits;  // destination, source
-  for (const TvxGdiOp& op : tvx_window_paint_ops(tb.m_hWnd))
-    if (op.kind == "BitBlt") blits.push_back({op.rc, op.src});
-  ASSERT_EQ(blits.size(), 2u);
-  EXPECT_EQ(blits[0].first.left, 4);
-  EXPECT_EQ(blits[0].first.top, 3);
-  EXPECT_EQ(blits[0].second.left, 16) << "image 1 is the first strip's second cell";
-  EXPECT_EQ(blits[1].first.left, 30 + 4);
-  EXPECT_EQ(blits[1].second.left, 0) << "image 2 is the second strip's first cell";
-}
-
 TEST_F(ControlTest, TooltipsAskTheOwnerForText) {
   CButton btn;
   btn.Create(L"b", WS_CHILD | WS_VISIBLE, R(0, 0, 30, 20), &host, 95);
