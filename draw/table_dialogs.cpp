@@ -334,8 +334,7 @@ BOOL CPlaceTableDialog::OnInitDialog() {
       Show(this, id, false);
   else
     Show(this, kTypeSettings, false);
-  // Importing ruled lines and changing the display type are not offered yet.
-  Show(this, kRuledLineImport, false);
+  // Changing the display type is not offered yet.
   Show(this, kTypeSettings, false);
   SetWindowText(m_title);
   SetDlgItemText(kTypeLabel, L" " + m_pType->GetName());
@@ -361,6 +360,7 @@ BOOL CPlaceTableDialog::OnInitDialog() {
     MoveWindow(stored.left, stored.top, g_tvxDpi.Scale(stored.right - stored.left),
                g_tvxDpi.Scale(stored.bottom - stored.top));
   SetUpGrid();
+  if (m_pRuled) SendMessage(kImportRuledLines);
   return TRUE;
 }
 
@@ -493,6 +493,26 @@ void CPlaceTableDialog::OnExportCsv() {
   if (!WriteCsv(path, utf8)) acedAlert(L"表データの書き出しができません.");
 }
 
+void CPlaceTableDialog::OnTakeFromDrawing() {
+  m_pCells->Clear();
+  m_pCells->FromGrid(&m_grid);
+  TakeOptions();
+  SavePosition();
+  EndDialog(kRuledLines);
+}
+
+void CPlaceTableDialog::OnImportRuledLines() {
+  // Until the import dialog is built the gathered texts are not taken over.
+}
+
+LRESULT CPlaceTableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kImportRuledLines) {
+    OnImportRuledLines();
+    return 0;
+  }
+  return CTvxDialog::WindowProc(msg, wParam, lParam);
+}
+
 BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CTvxDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
@@ -530,6 +550,9 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kCsvImport:
       if (!m_bEditMode) TableImport_FromCsvFile(this, m_pType, m_grid, kDataFormat, m_title);
+      return TRUE;
+    case kRuledLineImport:
+      OnTakeFromDrawing();
       return TRUE;
     default:
       return CTvxDialog::OnCommand(wParam, lParam);

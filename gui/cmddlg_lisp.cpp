@@ -12,6 +12,7 @@
 #include "toolbars.h"
 #endif
 #include "toolbar_display.h"
+#include "toolbar_linetype.h"
 #include "tvx_bind.h"
 
 namespace {
@@ -936,13 +937,13 @@ int TvxResetPaper() {
 int TvxLtCmbEnabled() {
   Args a(L"TvxLtCmbEnabled");
   int flag = 0;
-  a.Number(flag);
+  if (a.Number(flag)) Tvx_Bar6EnableTools(flag);
   return Nil();
 }
 
 int TvxLtFreezeReactor() {
   Args a(L"TvxLtFreezeReactor");
   int flag = 0;
-  a.Number(flag);
+  if (a.Number(flag)) Tvx_Bar6FreezeReactor(flag);
   return Nil();
 }

@@ -6,6 +6,7 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "gui_watch.h"
+#include "toolbar_linetype.h"
 #include "toolbox_reg.h"
 #include "tvx_bind.h"
 #include "tvx_dbdlg.h"
@@ -174,6 +175,7 @@ void Tvx_EnsureKeyboardZoomDefaults() {
 void Tvx_ReloadGuiSettings() {
   Tvx_ReadGuiOptions(1);
   if (CCapWnd* cap = Tvx_GetCmdLine()) cap->ReadRegistry();
+  Tvx_Bar6ReloadPresets();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) {
     frame->RecalcLayout();
     if (CMyWindow::Exists()) CMyWindow::Get()->Invalidate();

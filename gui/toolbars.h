@@ -164,10 +164,14 @@ class CAToolBar5 : public CAToolBar {
   CString m_strLastApplied;
 };
 #endif
+#ifdef TVX_GUI_TABBAR
 class CAToolBar6 : public CAToolBar {
  public:
   CAToolBar6() : CAToolBar(5, true) {}
 };
+#else
+#include "toolbar_linetype.h"
+#endif
 
 // The host's double click on a toolbar's container (at (2, 8)): it floats a docked toolbar and docks
 // a floating one. Down and double click are sent, the up posted.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "mfc/combo_ownerdraw.h"
 #include "mfc/controls.h"
 #include "mfc/gdiimpl.h"
 #include "mfc/wndimpl.h"
@@ -1268,8 +1269,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       FillRect(p.dc, &field, GetSysColorBrush(COLOR_WINDOW));
       if (!s->edit) {
         if (owner) {
-          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, 0x1000 /* ODS_COMBOBOXEDIT */,
-                    field,
+          UINT state = ODS_COMBOBOXEDIT | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) |
+                       (GetFocus() == h ? ODS_SELECTED | ODS_FOCUS : 0);
+          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, state, field,
                     s->cur >= 0 && s->cur < static_cast<int>(s->items.size())
                         ? s->items[static_cast<std::size_t>(s->cur)].data
                         : 0,

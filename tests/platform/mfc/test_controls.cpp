@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "mfc/combo_ownerdraw.h"
 
 namespace {
 
@@ -236,6 +237,39 @@ TEST_F(ControlTest, ComboBoxKinds) {
   EXPECT_EQ(od.GetItemData(0), 5u);
   od.RedrawWindow();
   EXPECT_EQ(drawn, std::vector<UINT>{0});
+}
+
+// The closed field of an owner-drawn drop list is the owner's to paint: the selected item (-1 for
+// none) with ODS_COMBOBOXEDIT, greyed while disabled, selected and focused while it has the focus.
+TEST_F(ControlTest, OwnerDrawnDropListFieldCarriesTheControlState) {
+  std::vector<std::pair<UINT, UINT>> drawn;  // item, state
+  host.onDraw = [&](LPDRAWITEMSTRUCT d) {
+    if (d->CtlType == ODT_COMBOBOX && d->CtlID == 33) drawn.push_back({d->itemID, d->itemState});
+  };
+  CComboBox od;
+  od.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, R(0, 60, 120, 200),
+            &host, 33);
+  od.AddString(L"a");
+  const struct {
+    int sel;
+    bool enabled, focused;
+    UINT item, state;
+  } kCases[] = {
+      {-1, true, false, static_cast<UINT>(-1), ODS_COMBOBOXEDIT},
+      {0, true, false, 0, ODS_COMBOBOXEDIT},
+      {0, false, false, 0, ODS_COMBOBOXEDIT | ODS_DISABLED},
+      {0, true, true, 0, ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS},
+  };
+  for (const auto& c : kCases) {
+    od.SetCurSel(c.sel);
+    od.EnableWindow(c.enabled);
+    if (c.focused) od.SetFocus();
+    drawn.clear();
+    od.RedrawWindow();
+    ASSERT_EQ(drawn.size(), 1u) << c.sel << c.enabled << c.focused;
+    EXPECT_EQ(drawn[0].first, c.item);
+    EXPECT_EQ(drawn[0].second, c.state) << c.sel << c.enabled << c.focused;
+  }
 }
 
 // ---- List box ------------------------------------------------------------------------------
