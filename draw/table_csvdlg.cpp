@@ -49,14 +49,7 @@ void Tvx_RegisterImportDialog() {
 
 const TCHAR* const CTvxImportTableGridCtrl::kNoImport = L"インポートしない";
 
-// The shared drop-down editor may still sit on this grid: it must not report to a grid that is gone.
-CTvxImportTableGridCtrl::~CTvxImportTableGridCtrl() {
-  CInplaceComboBoxCtrl* combo = Tvx_GetInplaceCombo();
-  if (combo->m_hWnd && ::IsWindow(combo->m_hWnd) && m_hWnd && ::GetParent(combo->m_hWnd) == m_hWnd) {
-    combo->m_bCancel = TRUE;
-    combo->DestroyWindow();
-  }
-}
+CTvxImportTableGridCtrl::~CTvxImportTableGridCtrl() = default;
 
 void CTvxImportTableGridCtrl::SetComboList(const CStringArray& names) {
   m_comboList.assign(1, kNoImport);
