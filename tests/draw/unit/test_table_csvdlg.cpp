@@ -9,6 +9,7 @@
 #include "table_types.h"
 #include "test_support.h"
 #include "tvx_settings.h"
+#include "tvx_statics.h"
 
 namespace {
 
@@ -275,6 +276,50 @@ TEST_F(TableImportDialog, ResultWrittenIntoThePlaceGrid) {
     EXPECT_EQ(got, c.expected);
     host.DestroyWindow();
   }
+}
+
+// The stored placement opens the dialog there (the size scaled from 96 dpi), a "*" position keeps
+// the template's; the grid grows with the window and the buttons follow; OK stores the placement.
+class CPlacementProbe : public CImportTableDataDialog {
+ public:
+  using CImportTableDataDialog::CImportTableDataDialog;
+  CRect window, grid, ok, save;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+      GetWindowRect(&window);
+      GetDlgItem(1102)->GetWindowRect(&grid);
+      GetDlgItem(IDOK)->GetWindowRect(&ok);
+      GetDlgItem(1103)->GetWindowRect(&save);
+    }
+    return CImportTableDataDialog::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(TableImportDialog, PlacementStoredAndRestored) {
+  CPlacementProbe first(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(first, {L"cancel"}), IDCANCEL);
+  const CRect opened = first.window;
+  Tvx_SetCfgCmnInt(L"TableFrame/ImportDlgSizeX", opened.Width() + 100);
+  Tvx_SetCfgCmnInt(L"TableFrame/ImportDlgSizeY", opened.Height() + 50);
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosX", L"*");
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosY", L"30");
+  CPlacementProbe star(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(star, {L"cancel"}), IDCANCEL);
+  EXPECT_EQ(star.window, opened);
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosX", L"40");
+  CPlacementProbe placed(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(placed, {L"ok"}), IDOK);
+  const int percent = g_tvxDpi.Scale(100);
+  EXPECT_EQ(placed.window.left, 40);
+  EXPECT_EQ(placed.window.top, 30);
+  EXPECT_EQ(placed.window.Width(), g_tvxDpi.Scale(opened.Width() + 100));
+  EXPECT_EQ(placed.grid.Width() - first.grid.Width(), placed.window.Width() - opened.Width());
+  EXPECT_EQ(placed.grid.Height() - first.grid.Height(), placed.window.Height() - opened.Height());
+  EXPECT_EQ(placed.ok.left - first.ok.left, placed.window.right - opened.right);
+  EXPECT_EQ(placed.save.left - first.save.left, placed.window.left - opened.left);
+  EXPECT_EQ(placed.save.top - first.save.top, placed.window.bottom - opened.bottom);
+  EXPECT_EQ(Get(L"TableFrame/ImportDlgPosX"), CString(L"40"));
+  EXPECT_EQ(Get(L"TableFrame/ImportDlgSizeX"), Tvx_FormatInt(placed.window.Width() * 100 / percent));
 }
 
 }  // namespace
