@@ -151,11 +151,34 @@ class CAToolBar5 : public CAToolBar {
   // 3204-3206 type the object-scale commands.
   void OnButton(UINT id);
   void UpdateForDocument(int flag, AcApDocument* doc) override;
+  // The scale combo 3203 (toolbar_scale_combo.cpp): made with the bar's fields; the chosen or typed
+  // scale made current; the list kept per document.
+  int SaveButtons() override;
+  void OnScaleSelected();
+  void SetCurrentScale(const CString& text);
+  // The combo's non-empty texts into the document's record; their count, -1 without one.
+  int SaveScaleList(AcApDocument* doc);
+  // "DwgScale" alone, selected and kept for the current document; nothing applied yet.
+  void ClearScaleList();
+  void OnPaint() override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  CComboBox m_combo;
   CString m_strPaper;
   CString m_strScale;
   CString m_strLastApplied;
+  CFont m_font;
 };
+// Rebuilds bar 5's scale list from a text of scales (null: only the entries there) and makes its
+// first entry current; with notify, as if it had been chosen.
+void Tvx_FillScaleCombo(const TCHAR* text, int notify);
+// InitTvx's reload of bar 5 (the list rebuilt, the document's TvxCurSc kept and selected) and
+// ScSym's (the list and the texts in the new separator, the first entry current).
+void Tvx_ReloadScaleBar();
+void Tvx_ScaleBarSeparatorChanged();
+// The scale tools off while a command runs (only a visible bar greys them), on again after it.
+void Tvx_ScaleToolsForCommand(bool running);
 #endif
 #ifdef TVX_GUI_TABBAR
 class CAToolBar6 : public CAToolBar {
