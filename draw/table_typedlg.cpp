@@ -140,13 +140,6 @@ CRect ChildRect(CWnd* dialog, UINT id) {
   return r;
 }
 
-void MoveChildBy(CWnd* dialog, UINT id, int dx, int grow) {
-  CWnd* child = dialog->GetDlgItem(static_cast<int>(id));
-  if (!child) return;
-  CRect r = ChildRect(dialog, id);
-  child->MoveWindow(r.left + dx, r.top, r.Width() + grow, r.Height());
-}
-
 }  // namespace
 
 void Tvx_RegisterTypeDialogResources() {
@@ -499,14 +492,14 @@ void CTableStyleSettingDialog::OnSize(UINT type, int cx, int cy) {
   const int dx = window.Width() - m_lastSize.cx;
   m_lastSize = window.Size();
   if (!dx) return;
-  for (UINT id : {UINT(kTypeGroup), UINT(kColumnGroup), UINT(kColumnList)}) MoveChildBy(this, id, 0, dx);
-  for (UINT id = kColumnRight; id <= kColumnDelete; ++id) MoveChildBy(this, id, dx, 0);
+  for (UINT id : {UINT(kTypeGroup), UINT(kColumnGroup), UINT(kColumnList)}) TableDlg_MoveChild(this, id, dx, 0, true);
+  for (UINT id = kColumnRight; id <= kColumnDelete; ++id) TableDlg_MoveChild(this, id, dx, 0, false);
   // The middle of the gap between "更新" and "キャンセル" stays at the middle of the client area.
   CRect client;
   GetClientRect(&client);
   const int gapMiddle = (ChildRect(this, IDOK).right + ChildRect(this, IDCANCEL).left) / 2;
   const int shift = client.Width() / 2 - gapMiddle;
-  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) MoveChildBy(this, id, shift, 0);
+  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) TableDlg_MoveChild(this, id, shift, 0, false);
 }
 
 void CTableStyleSettingDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {

@@ -9,11 +9,12 @@
 #include "gui_commands.h"
 #include "gui_shell.h"
 #include "gui_watch.h"
+#include "toolbars.h"
 #ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
 #include "tabbar_frame.h"
-#else
-#include "toolbar_watch.h"
 #endif
+#include "toolbar_watch.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -435,7 +436,15 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
     (isLisp ? rec->m_strLisp : rec->m_strCommand) = name;
     recorded = true;
   }
-  if (!rec->m_bScaleTools && kind != -1) ShowKindFor(kind, name);
+  if (!rec->m_bScaleTools && kind != -1) {
+#ifndef TVX_GUI_TABBAR
+    if (Tvx_App().m_pBar5) {
+      rec->m_bScaleTools = 1;
+      Tvx_ScaleToolsForCommand(true);
+    }
+#endif
+    ShowKindFor(kind, name);
+  }
   if (rec->m_nBarState == -1 && mode == 1) rec->m_nBarState = 1;
   if (rec->m_strCommand.IsEmpty()) {
     SetMode(mode);
@@ -522,6 +531,9 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
   // All over.
+#ifndef TVX_GUI_TABBAR
+  if (rec->m_bScaleTools) Tvx_ScaleToolsForCommand(false);
+#endif
   int lastMode = rec->m_nMode;
   rec->Reset();
   CCapWnd* cap = Tvx_GetCmdLine();
@@ -576,12 +588,23 @@ bool IsEditWindow(HWND h) {
   ::GetClassNameW(h, cls, 32);
   return CString(cls).CompareNoCase(L"Edit") == 0;
 }
+#ifdef TVX_GUI_TABBAR
+// The drawing-aids bar is redrawn after the status-bar double click only while the tab bar shows.
+bool TabBarShown() {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  return tab && tab->GetSafeHwnd() && tab->IsWindowVisible();
+}
+#endif
 }  // namespace
 
 bool Tvx_GuiMessageFilter(MSG* msg) {
   if (!msg) return false;
 #ifdef TVX_GUI_TABBAR
   if (Tvx_TabBarToolbarMenuFilter(msg)) return true;
+  if (msg->message == WM_LBUTTONDBLCLK || msg->message == WM_LBUTTONUP) {
+    Tvx_AidsStatusBarClick(msg, &TabBarShown);
+    return false;
+  }
 #endif
   if (msg->message == WM_RBUTTONDOWN || msg->message == WM_RBUTTONUP) {
     CTvxCmdDlg* dlg = Tvx_CurCmdDlg();

@@ -98,15 +98,12 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-  if (id == 3916) {
-    Tvx_ApparentIntersectionButton();
-    return TRUE;
-  }
-#else
+#endif
   if (id >= 3901 && id <= 3929) {
     if (CAToolBar1* bar = Tvx_App().m_pBar1) bar->OnButton(static_cast<UINT>(id));
     return CWnd::OnCommand(wParam, lParam);
   }
+#ifndef TVX_GUI_TABBAR
   if (id >= 3201 && id <= 3207) {
     if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->OnButton(static_cast<UINT>(id));
     return TRUE;

@@ -1181,6 +1181,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (reinterpret_cast<HWND>(l) == s->edit) {
         if (HIWORD(w) == EN_CHANGE) {
           rec->text = tvx_window_text(s->edit);
+          // Typing leaves no list item selected; with the list open, the first item the text
+          // begins is highlighted.
+          s->cur = s->dropped ? FindItem(h, s, -1, rec->text, false, true) : -1;
           NotifyParent(h, CBN_EDITCHANGE);
         } else if (HIWORD(w) == EN_UPDATE) {
           NotifyParent(h, CBN_EDITUPDATE);
@@ -1257,6 +1260,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_SETFONT:
       if (s->edit) SendMessageW(s->edit, WM_SETFONT, w, l);
       return DefWindowProcW(h, msg, w, l);
+    case WM_ENABLE:
+      if (s->edit) EnableWindow(s->edit, w ? TRUE : FALSE);
+      rec->invalid = true;
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND:
