@@ -109,8 +109,6 @@ void Show(CWnd* dialog, UINT id, bool visible) {
 }
 
 
-namespace {
-
 // The drawing's folder and name without its extension.
 CString DrawingPathWithoutExtension() {
   CString name = Tvx_DrawGetText(L"DWGNAME");
