@@ -11,10 +11,10 @@
 #include "gui_watch.h"
 #include "toolbars.h"
 #ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
 #include "tabbar_frame.h"
-#else
-#include "toolbar_watch.h"
 #endif
+#include "toolbar_watch.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -588,12 +588,23 @@ bool IsEditWindow(HWND h) {
   ::GetClassNameW(h, cls, 32);
   return CString(cls).CompareNoCase(L"Edit") == 0;
 }
+#ifdef TVX_GUI_TABBAR
+// The drawing-aids bar is redrawn after the status-bar double click only while the tab bar shows.
+bool TabBarShown() {
+  CMyTab* tab = Tvx_App().m_pTabBar;
+  return tab && tab->GetSafeHwnd() && tab->IsWindowVisible();
+}
+#endif
 }  // namespace
 
 bool Tvx_GuiMessageFilter(MSG* msg) {
   if (!msg) return false;
 #ifdef TVX_GUI_TABBAR
   if (Tvx_TabBarToolbarMenuFilter(msg)) return true;
+  if (msg->message == WM_LBUTTONDBLCLK || msg->message == WM_LBUTTONUP) {
+    Tvx_AidsStatusBarClick(msg, &TabBarShown);
+    return false;
+  }
 #endif
   if (msg->message == WM_RBUTTONDOWN || msg->message == WM_RBUTTONUP) {
     CTvxCmdDlg* dlg = Tvx_CurCmdDlg();

@@ -1,4 +1,5 @@
-// The tool-box GUI's reactor and filter steps for its toolbars (toolbar_watch.cpp).
+// The reactor and filter steps for the toolbars (toolbar_watch.cpp); all but the status-bar click
+// are the tool-box GUI's.
 #pragma once
 
 #include "host.h"
@@ -14,3 +15,7 @@ void Tvx_ToolbarsCommandLineEnded();
 void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized);
 // Right clicks on a bar, the status-bar double click, a click on the selection bar; true swallows.
 bool Tvx_ToolbarsFilter(MSG* msg);
+// A double click on the host's status bar (unless a command holds the snaps) makes the next
+// left-button release copy OSMODE into the drawing-aids bar, whose buttons follow when `shown`
+// answers true. True for that release.
+bool Tvx_AidsStatusBarClick(const MSG* msg, bool (*shown)());
