@@ -8,15 +8,15 @@
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
-namespace {
-
-CString Separator() {
+CString Tvx_ScaleSeparator() {
   TCHAR sep[64] = L"";
   Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
   CString s(sep);
   s.Trim();
   return s.IsEmpty() ? CString(L"/") : s;
 }
+
+namespace {
 
 double ReadReal(const TCHAR* name, bool* ok) {
   resbuf rb{};
@@ -27,7 +27,7 @@ double ReadReal(const TCHAR* name, bool* ok) {
 }  // namespace
 
 int CAToolBar5::UpdateScaleDisplay() {
-  CString sep = Separator();
+  CString sep = Tvx_ScaleSeparator();
   CString paper = L"?ver";
   CString scale = L"1" + sep + L"1";
   int found = 0;
@@ -63,7 +63,7 @@ bool CAToolBar5::ReadDrawingTexts() {
       *members[i] = value;
     }
   }
-  CString sep = Separator();
+  CString sep = Tvx_ScaleSeparator();
   if (sep == L"/") {
     int at = m_strScale.Find(L':');
     if (at >= 0) m_strScale.SetAt(at, L'/');

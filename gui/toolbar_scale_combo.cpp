@@ -43,14 +43,6 @@ CAToolBar5* Bar() {
   return Tvx_App().m_pBar5;
 }
 
-CString Separator() {
-  TCHAR sep[64] = L"";
-  Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
-  CString s(sep);
-  s.Trim();
-  return s.IsEmpty() ? CString(L"/") : s;
-}
-
 void FocusHost() {
   if (HWND main = adsw_acadMainWnd()) ::SetFocus(main);
 }
@@ -254,7 +246,7 @@ void CAToolBar5::OnScaleSelected() {
     text = L"DwgScale";
   } else {
     CString num, den;
-    text = Tvx_RebuildScaleText(text, Separator(), &num, &den);
+    text = Tvx_RebuildScaleText(text, Tvx_ScaleSeparator(), &num, &den);
     // Only the separator is left: that is no scale, the first entry is taken instead.
     if (num.IsEmpty() || den.IsEmpty()) {
       m_combo.SetCurSel(0);
@@ -356,7 +348,7 @@ void CAToolBar5::OnPaint() {
   dc.FillSolidRect(&face, ::GetSysColor(COLOR_BTNFACE));
   CFont* oldFont = dc.SelectObject(&m_font);
   dc.SetBkMode(TRANSPARENT);
-  const CString sep = Separator();
+  const CString sep = Tvx_ScaleSeparator();
   const CString texts[2] = {m_strPaper, RatioText(m_strScale, sep)};
   RECT* fields[2] = {&paper, &ratio};
   for (int i = 0; i < 2; ++i) {
@@ -373,7 +365,7 @@ void CAToolBar5::OnPaint() {
 void Tvx_FillScaleCombo(const TCHAR* text, int notify) {
   CAToolBar5* bar = Bar();
   if (!bar || !bar->m_combo.GetSafeHwnd()) return;
-  std::vector<CString> list = Tvx_MergeScaleList(text ? text : L"", ComboTexts(bar->m_combo), Separator());
+  std::vector<CString> list = Tvx_MergeScaleList(text ? text : L"", ComboTexts(bar->m_combo), Tvx_ScaleSeparator());
   bar->m_combo.ResetContent();
   for (const CString& s : list) bar->m_combo.AddString(s);
   bar->SaveScaleList(acDocManager->curDocument());

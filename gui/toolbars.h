@@ -173,6 +173,8 @@ class CAToolBar5 : public CAToolBar {
 // Rebuilds bar 5's scale list from a text of scales (null: only the entries there) and makes its
 // first entry current; with notify, as if it had been chosen.
 void Tvx_FillScaleCombo(const TCHAR* text, int notify);
+// The common TvxScSym, trimmed; "/" when blank or missing.
+CString Tvx_ScaleSeparator();
 // InitTvx's reload of bar 5 (the list rebuilt, the document's TvxCurSc kept and selected) and
 // ScSym's (the list and the texts in the new separator, the first entry current).
 void Tvx_ReloadScaleBar();
