@@ -630,3 +630,49 @@ TEST_F(TableCommands, SavedCsvAssignmentIsTheNextImportsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The import dialog's answers: data columns 1 to 3 of its grid assigned to No, 図番 and 名称.
+const std::string kAssignThree =
+    ">> edit 1102 0 1 No\n>> edit 1102 0 2 図番\n>> edit 1102 0 3 名称\n>> press 1\n";
+
+// The ruled grid's frame drawn twice as a closed polyline, with a slanted line, an MTEXT turned
+// over in the middle left cell and a wrapped two-line MTEXT in the bottom right cell.
+const std::string kFramedGrid =
+    "PLINE 0,0 30,0 30,30 0,30 C\nPLINE 0,0 30,0 30,30 0,30 C\nLINE 0,10 30,10 \n\nLINE 0,20 30,20 \n\n"
+    "LINE 10,0 10,30 \n\nLINE 20,0 20,30 \n\nLINE 1,1 29,29 \n\nTEXT 12,22 2 0 ABC\n"
+    "MTEXT 2,18 8,12 ROT\n\nROTATE L  5,15 180\nMTEXT 21,9 29,1 {\\W0.8;M1\\PM2}\n\n";
+
+TEST_F(TableCommands, ContentsFromRuledLinesAndFromATable) {
+  struct Case {
+    const char* name;
+    std::string before, pick;
+    int rows;
+    std::vector<std::vector<std::string>> first;  // the first data rows, columns No, 図番, 名称
+  } const cases[] = {
+      {"a ruled grid: the frame counts once, the slanted line and the turned MTEXT are left out", kFramedGrid,
+       ">> click left -5,-5\n40,40\n", 6, {{"", "ABC", ""}, {"", "", ""}, {"", "", "M1\\PM2"}, {"", "", ""}}},
+      {"a table: every row is data, its header row included",
+       "TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n" + kCells + ">> press 1\n100,100\n",
+       ">> click left 100,90\n", 7, {{"No", "図番", "名称"}, {"1", "A-100", "軸"}, {"2", "", "名称"}, {"", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(c.before + "TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n"
+                                    ">> press 1101\n" + c.pick + kAssignThree + ">> press 1\n-100,0\n",
+                         &run);
+    const DrawnTable* made = nullptr;
+    for (const DrawnTable& t : d.tables)
+      if (Pt(t.lo).rfind("-100,", 0) == 0) made = &t;
+    ASSERT_NE(made, nullptr) << run.transcript;
+    EXPECT_EQ(made->rows, c.rows);
+    for (size_t r = 0; r < c.first.size(); ++r)
+      EXPECT_EQ(std::vector<std::string>(made->texts[r + 1].begin(), made->texts[r + 1].begin() + 3), c.first[r])
+          << "row " << r + 1;
+    EXPECT_EQ(made->texts[1][3], "") << "columns without an assignment stay empty";
+  }
+}
+
+}  // namespace
