@@ -11,6 +11,10 @@
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 #include "toolbar_resources.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
+#include "tb_handler.h"
+#endif
 
 namespace {
 
@@ -200,9 +204,15 @@ void Tvx_TB3JobCmd() {
 #endif
 
 void Tvx_DraftModeCmd() {
+  // The tool box owns the menu; in the tab-bar GUI the tab bar takes its place.
 #ifndef TVX_GUI_TABBAR
   if (!CMyWindow::Exists()) return;
-  CMyWindow* box = CMyWindow::Get();
+  CWnd* box = CMyWindow::Get();
+#else
+  CWnd* box = Tvx_App().m_pTabBar;
+  if (!box || !box->GetSafeHwnd()) box = Tvx_App().m_pHandler;
+  if (!box) return;
+#endif
   if (!box->GetSafeHwnd()) return;
   Tvx_RegisterToolbarResources();
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
@@ -213,7 +223,7 @@ void Tvx_DraftModeCmd() {
   sub->CheckMenuRadioItem(32992, 32993, (Tvx_GetObjVisFlags() & 8) ? 32992 : 32993, MF_BYCOMMAND);
   POINT cursor{};
   ::GetCursorPos(&cursor);
-  // The chosen item is run here: the tool box window has no handling of its own for these ids.
+  // The chosen item is run here: the owner window has no handling of its own for these ids.
   UINT chosen = static_cast<UINT>(
       sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, box));
   switch (chosen) {
@@ -232,5 +242,4 @@ void Tvx_DraftModeCmd() {
     default:
       break;
   }
-#endif
 }
