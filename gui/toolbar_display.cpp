@@ -10,9 +10,7 @@
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
-#ifndef TVX_GUI_TABBAR
 #include "toolbar_resources.h"
-#endif
 
 namespace {
 
@@ -30,7 +28,6 @@ CString ObjCommand(bool on, TCHAR keyword) {
   return s;
 }
 
-#ifndef TVX_GUI_TABBAR
 CAToolBar2* Bar() {
   return Tvx_App().m_pBar2;
 }
@@ -39,7 +36,6 @@ void Refresh(CAToolBar2* bar) {
   if (bar->GetSafeHwnd() && bar->IsWindowVisible()) bar->UpdateButtons(0);
   if (bar->GetSafeHwnd()) bar->Invalidate();
 }
-#endif
 
 }  // namespace
 
@@ -60,7 +56,6 @@ void Tvx_PostToolBoxRefresh() {
   if (box->GetSafeHwnd() && box->IsWindowVisible()) box->PostMessage(WM_USER + 7);
 }
 
-#ifndef TVX_GUI_TABBAR
 void CAToolBar2::OnButton(UINT id) {
   CString typed;
   switch (id) {
@@ -142,47 +137,36 @@ void CAToolBar2::UpdateForDocument(int flag, AcApDocument* doc) {
   UpdateButtons(0);
   Tvx_PostToolBoxRefresh();
 }
-#endif
 
 void Tvx_Bar2SetVisible(int bits) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nVisible = bits;
     Refresh(bar);
   }
-#endif
 }
 
 void Tvx_Bar2SetDraftMode(int mode) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nDraftMode = mode;
     Refresh(bar);
   }
-#endif
 }
 
 void Tvx_Bar2SetFromVisibility(int flags) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) bar->SetFromVisibility(flags);
-#endif
 }
 
 int Tvx_Bar2Visible() {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) return bar->m_nVisible;
-#endif
   return -1;
 }
 
 void Tvx_ChgDraftVCmd() {
   int v = Tvx_GetCfgCurInt(L"TvxVisibleMode", 0);
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nVisible ^= 1;
     bar->UpdateButtons(0);
   }
-#endif
   Tvx_SetCfgCurInt(L"TvxVisibleMode", v ^ 1);
   Tvx_PostToolBoxRefresh();
   TypeCancelled(ObjCommand((v & 1) == 0, L'R'));
@@ -190,12 +174,10 @@ void Tvx_ChgDraftVCmd() {
 
 void Tvx_ChgDraftMCmd() {
   int mode = 1 - (Tvx_GetCfgCurInt(L"TvxHojoMode", 0) ? 1 : 0);
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nDraftMode = mode;
     bar->UpdateButtons(0);
   }
-#endif
   Tvx_SetCfgCurInt(L"TvxHojoMode", mode);
   Tvx_PostToolBoxRefresh();
 }

@@ -496,6 +496,18 @@ const std::string kImportCsv =
 // The import's column assignment: source 1 to "No", 2 to "名称", 4 to "備考"; 3 and 5 are not read.
 const std::string kAssign = ">> edit 1102 0 1 No\n>> edit 1102 0 2 名称\n>> edit 1102 0 4 備考\n";
 
+// Prints the cell texts (group 302) of the file's tables, one a line, through ezdxf's tag reader.
+const char* const kEzdxfCellTexts = R"(import sys
+from ezdxf.lldxf.tagger import ascii_tags_loader
+with open(sys.argv[1], encoding="utf-8") as f:
+    inside = False
+    for t in ascii_tags_loader(f):
+        if t.code == 0:
+            inside = t.value == "ACAD_TABLE"
+        elif inside and t.code == 302:
+            print(t.value)
+)";
+
 std::string WriteFile(const std::string& name, const std::string& bytes) {
   std::string path = tvxtest::SandboxDir() + "/" + name;
   std::ofstream(path, std::ios::binary) << bytes;
@@ -535,6 +547,14 @@ TEST_F(TableCommands, CsvImportInBothEncodingsPlacesTheTexts) {
         {"7", "", "ナット", "", "", ""},
     };
     EXPECT_EQ(t.texts, expected);
+    // The cell texts as another reader finds them in the saved file, row by row.
+    if (tvxtest::EzdxfPython().empty()) continue;
+    std::string cells;
+    for (const auto& row : expected)
+      for (const std::string& text : row) cells += text + "\n";
+    std::string out;
+    EXPECT_EQ(tvxtest::RunEzdxf("table_cells", kEzdxfCellTexts, run.dxf, out), 0) << out;
+    EXPECT_EQ(out, cells);
   }
 }
 

@@ -50,9 +50,14 @@ print("objvis", " ".join("%d=%s" % (t.code, t.value) for t in x.tags) if x is no
 
 }  // namespace
 
-TEST(DisplayBarConsole, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
+// Both GUIs build the bar from the same classes.
+class DisplayBarBothGuis : public ::testing::TestWithParam<tvxtest::Gui> {};
+
+TEST_P(DisplayBarBothGuis, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
   const std::string drawing = "TEXT 0,0 2.5 0 hello\nLINE 0,10 20,10\n\n";
   const std::string query = "(Tvxads_GetTB2Btn 0)";
+  const tvxtest::Gui gui = GetParam();
+  auto Tvxcad = [gui](const std::string& name, const std::string& script) { return tvxtest::RunGui(gui, name, script); };
   BarRun r = Tvxcad("text-off", drawing + ">> tbpress 表示モード 3107\n" + query + "\n(Tvxads_GetTB2Btn 1)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, Obj(false, 'T'))) << r.out;
@@ -68,6 +73,10 @@ TEST(DisplayBarConsole, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
   EXPECT_EQ(Answer(r.out, query), "T") << r.out;
   EXPECT_TRUE(Has(Inspect(r.dxf), "entities TEXT:0 LINE:0\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplayBarConsole, DisplayBarBothGuis,
+                         ::testing::Values(tvxtest::Gui::kToolBox, tvxtest::Gui::kTabBar),
+                         [](const auto& info) { return std::string(tvxtest::GuiName(info.param)); });
 
 TEST(DisplayBarConsole, AllOffThenDraftLinesLeavesOnlyTheDraftBitAndTheZoomShowsTheLimits) {
   BarRun r = Tvxcad("all-off", ">> tbpress 表示モード 3112\n>> tbpress 表示モード 3110\n(Tvxads_GetTB2Btn 3)\n"
