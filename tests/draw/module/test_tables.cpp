@@ -653,6 +653,8 @@ TEST_F(TableCommands, ContentsFromRuledLinesAndFromATable) {
   } const cases[] = {
       {"a ruled grid: the frame counts once, the slanted line and the turned MTEXT are left out", kFramedGrid,
        ">> click left -5,-5\n40,40\n", 6, {{"", "ABC", ""}, {"", "", ""}, {"", "", "M1\\PM2"}, {"", "", ""}}},
+      {"a typed pick on a line outside gives the first corner", kRuledGrid + "LINE 40,45 40,60 \n\n", "40,50\n-5,-5\n",
+       6, {{"", "ABC", ""}, {"", "", ""}, {"", "", ""}}},
       {"a table: every row is data, its header row included",
        "TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n" + kCells + ">> press 1\n100,100\n",
        ">> click left 100,90\n", 7, {{"No", "図番", "名称"}, {"1", "A-100", "軸"}, {"2", "", "名称"}, {"", "", ""}}},
