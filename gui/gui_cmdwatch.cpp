@@ -437,12 +437,10 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
     recorded = true;
   }
   if (!rec->m_bScaleTools && kind != -1) {
-#ifndef TVX_GUI_TABBAR
     if (Tvx_App().m_pBar5) {
       rec->m_bScaleTools = 1;
       Tvx_ScaleToolsForCommand(true);
     }
-#endif
     ShowKindFor(kind, name);
   }
   if (rec->m_nBarState == -1 && mode == 1) rec->m_nBarState = 1;
@@ -496,6 +494,10 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
 #ifndef TVX_GUI_TABBAR
     Tvx_ToolbarsSettingsCommandEnded(normalized);
+#else
+    CString upper = normalized;
+    upper.MakeUpper();
+    Tvx_DisplayScaleBarsCommandEnded(upper);
 #endif
     if (normalized.CompareNoCase(L"OPEN") == 0 || normalized.CompareNoCase(L"NEW") == 0) rec->m_nMode = 9;
     // The command that goes on: the innermost one still running.
@@ -531,9 +533,7 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
   // All over.
-#ifndef TVX_GUI_TABBAR
   if (rec->m_bScaleTools) Tvx_ScaleToolsForCommand(false);
-#endif
   int lastMode = rec->m_nMode;
   rec->Reset();
   CCapWnd* cap = Tvx_GetCmdLine();

@@ -1,7 +1,6 @@
 // The line-type toolbar (see toolbar_linetype.h) and the preset commands.
 #include "toolbar_linetype.h"
 
-#ifndef TVX_GUI_TABBAR
 #include <cstdlib>
 
 #include "chglt.h"
@@ -400,13 +399,11 @@ BOOL CAToolBar6::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CAToolBar::OnCommand(wParam, lParam);
 }
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // The commands.
 
 void Tvx_ChgObjLtCmd() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar) return;
   const int position = bar->SelectedPosition();
@@ -439,19 +436,15 @@ void Tvx_ChgObjLtCmd() {
   bar->Release();
   bar->m_combo.Invalidate();
   if (HWND main = adsw_acadMainWnd()) ::SetFocus(main);
-#endif
 }
 
 void Tvx_AdjustLtCmd() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar || bar->m_bNoMatch || bar->SelectedPosition() < 0) return;
   bar->MakeSelectedCurrent();
-#endif
 }
 
 void Tvx_Bar6ReloadPresets() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar) return;
   bar->LoadPresets();
@@ -459,17 +452,12 @@ void Tvx_Bar6ReloadPresets() {
   bar->SelectCurrentPreset();
   if (bar->m_combo.GetCurSel() < 0 && bar->m_combo.GetCount() > 0) bar->m_combo.SetCurSel(0);
   bar->m_combo.Invalidate();
-#endif
 }
 
 void Tvx_Bar6EnableTools(int flag) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar6* bar = Tvx_App().m_pBar6) bar->EnableLineTypeTools(flag);
-#endif
 }
 
 void Tvx_Bar6FreezeReactor(int flag) {
-#ifndef TVX_GUI_TABBAR
   if (g_pLineReact) g_pLineReact->m_bSuppress = flag;
-#endif
 }

@@ -1,6 +1,5 @@
-// The scale toolbar of the tool-box GUI (bar 5, "尺度"): the drawing's paper size and scale ratio,
+// The scale toolbar of both GUIs (bar 5, "尺度"): the drawing's paper size and scale ratio,
 // the object-scale buttons.
-#ifndef TVX_GUI_TABBAR
 #include "gui_app.h"
 #include "scale_texts.h"
 #include "toolbars.h"
@@ -87,4 +86,3 @@ void CAToolBar5::OnButton(UINT id) {
   Tvx_SendCommandString(kTexts[id - 3204]);
   if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(0);
 }
-#endif

@@ -1,7 +1,6 @@
 // The scale bar's fields and its scale combo (3203): the layout over the bar's first separators,
 // the chosen or typed scale made current for the document, the per-document scale list, the
 // combo's edit and the floating frame subclassed, the painting of the paper and ratio fields.
-#ifndef TVX_GUI_TABBAR
 #include <vector>
 
 #include "gui_app.h"
@@ -409,4 +408,3 @@ void Tvx_ScaleToolsForCommand(bool running) {
   if (!bar) return;
   if (!running || (bar->GetSafeHwnd() && bar->IsWindowVisible())) bar->EnableScaleTools(running ? 0 : 1);
 }
-#endif

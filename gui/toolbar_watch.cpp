@@ -11,9 +11,9 @@
 #include "toolbars.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
+#include "toolbar_display.h"
 #ifndef TVX_GUI_TABBAR
 #include "gui_commands.h"
-#include "toolbar_display.h"
 #include "toolbox.h"
 #endif
 
@@ -62,6 +62,22 @@ bool Tvx_AidsStatusBarClick(const MSG* msg, bool (*shown)()) {
     if (shown && shown()) bar->UpdateButtons(0);
   }
   return true;
+}
+
+bool Tvx_DisplayScaleBarsCommandEnded(const CString& upperName) {
+  if (upperName == L"TVX_HOJOMODE") {
+    Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
+    Tvx_PostToolBoxRefresh();
+    return true;
+  }
+  if (upperName == L"TVX_DWGSCALE" || upperName == L"TVX_FRAME") {
+    if (CAToolBar5* scale = Tvx_App().m_pBar5) {
+      scale->UpdateScaleDisplay();
+      if (scale->GetSafeHwnd()) scale->Invalidate();
+    }
+    return true;
+  }
+  return false;
 }
 
 #ifndef TVX_GUI_TABBAR
@@ -240,14 +256,7 @@ void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
       bar->m_nDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 0);
       bar->UpdateButtons(0);
     }
-  } else if (n == L"TVX_HOJOMODE") {
-    Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
-    Tvx_PostToolBoxRefresh();
-  } else if (n == L"TVX_DWGSCALE" || n == L"TVX_FRAME") {
-    if (CAToolBar5* scale = app.m_pBar5) {
-      scale->UpdateScaleDisplay();
-      if (scale->GetSafeHwnd()) scale->Invalidate();
-    }
+  } else if (Tvx_DisplayScaleBarsCommandEnded(n)) {
   } else if (n == L"TBCONFIG") {
     app.ShowBars(0, nullptr, 0);
   }

@@ -13,6 +13,9 @@ void Tvx_ToolbarsCommandLineEnded();
 // The settings commands' end (OSNAP, +DSETTINGS, SNAPLOCKMODE, DYNSELMODE, TBCONFIG; CMDNAMES
 // normalised).
 void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized);
+// The end of TVX_HOJOMODE (bar 2 takes the draft mode) or of TVX_DWGSCALE / TVX_FRAME (bar 5 shows
+// the new paper and scale), both GUIs; false for another name (upper case).
+bool Tvx_DisplayScaleBarsCommandEnded(const CString& upperName);
 // Right clicks on a bar, the status-bar double click, a click on the selection bar; true swallows.
 bool Tvx_ToolbarsFilter(MSG* msg);
 // A double click on the host's status bar (unless a command holds the snaps) makes the next

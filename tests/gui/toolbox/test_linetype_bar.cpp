@@ -219,6 +219,30 @@ TEST_F(LinetypeBarTest, ButtonsTypeTheirCommandsAndTheLispSwitchesActOnTheBar) {
   EXPECT_EQ(Field(), L"?|?|Unknown");
 }
 
+namespace {
+// A settings command that makes colour 1 current, as the line-type settings may.
+void SetColorOne() {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(L"1");
+  acedSetVar(L"CECOLOR", &rb);
+}
+}  // namespace
+
+TEST_F(LinetypeBarTest, TheSettingsCommandsSuppressTheReactorUntilItIsReleased) {
+  for (const wchar_t* name : {L"TVXLINECFG", L"TVXTESTCFG"})
+    ASSERT_EQ(acedRegCmds->addCommand(L"TEST_LTCFG", name, name, ACRX_CMD_MODAL, SetColorOne), Acad::eOk);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"CELTYPE\" \"Continuous\")\n(setvar \"CELWEIGHT\" -3)\n"));
+  ASSERT_EQ(Field(), L"?|?|Unknown");
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVXTESTCFG\n"));
+  EXPECT_EQ(Field(), L"実線2") << "another command leaves the reactor on";
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"CECOLOR\" \"BYLAYER\")\nTVXLINECFG\n"));
+  EXPECT_EQ(Field(), L"?|?|Unknown") << "the line-type settings suppress it";
+  ASSERT_NO_FATAL_FAILURE(Run(L"(TvxLtFreezeReactor 0)\n(setvar \"CECOLOR\" \"1\")\n"));
+  EXPECT_EQ(Field(), L"実線2");
+  acedRegCmds->removeGroup(L"TEST_LTCFG");
+}
+
 TEST_F(LinetypeBarTest, TheSettingsReloadReadsThePresetsAgain) {
   // Numbers 108 and 109 are missing: the list's ninth entry is preset 110.
   ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"11"), 1);
