@@ -10,7 +10,7 @@ struct Counts {
 
 Counts CountEntities(const std::string& path) {
   Counts c;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     c.dims += AcDbDimension::cast(e) ? 1 : 0;
     c.leaders += AcDbLeader::cast(e) ? 1 : 0;
     c.lines += AcDbLine::cast(e) ? 1 : 0;
@@ -136,7 +136,7 @@ struct Heights {
 
 Heights ReadHeights(const std::string& path) {
   Heights h;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* d = AcDbDimension::cast(e)) h.dimtxt = d->dimtxt();
     if (auto* t = AcDbText::cast(e)) h.text = t->height();
   });
