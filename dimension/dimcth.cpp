@@ -5,6 +5,7 @@
 #include "dim_cmdbase.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_entsel.h"
 #include "tvx_actrn.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const TCHAR* kHeightKey = L"TvxDimChangeTxtht";
 constexpr int kHeightItem = 3;
 constexpr int kReferenceTile = 1;
-constexpr int kErrnoNothingPicked = 7;
 
 enum { kIdle = 0, kSelecting = 1, kInterrupted = 2 };
 
@@ -125,11 +125,8 @@ int CFuncDIMCHTXTHT::PickReference(double& height) {
   ShowPrompt(1);
   ads_name entity = {0, 0};
   ads_point point = {0, 0, 0};
-  if (acedEntSel(m_prompts[1], entity, point) != RTNORM) {
-    resbuf rb{};
-    acedGetVar(L"ERRNO", &rb);
-    return rb.restype == RTSHORT && rb.resval.rint == kErrnoNothingPicked ? 1 : 0;
-  }
+  DimPick picked = Dim_EntSel(m_prompts[1], entity, point);
+  if (picked != DimPick::kPicked) return picked == DimPick::kMissed ? 1 : 0;
   double dimscale = DimScale();
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk) return 0;
