@@ -181,9 +181,24 @@ bool CFuncTableCreate::SelectDisplayType() {
 
 bool CFuncTableCreate::RunPlaceDialog() {
   if (!m_pCells) m_pCells = new CTableCellData;
-  CAcModuleResourceOverride resources(Tvx_TableInstance());
-  CPlaceTableDialog dialog(CWnd::FromHandle(adsw_acadDocWnd()), m_pType, &m_options, m_pCells, false);
-  return dialog.DoModal() == IDOK;
+  // What the previous pass took from the drawing, imported by the next dialog.
+  CTableCellData* imported = nullptr;
+  for (;;) {
+    INT_PTR result = IDCANCEL;
+    {
+      CAcModuleResourceOverride resources(Tvx_TableInstance());
+      CPlaceTableDialog dialog(CWnd::FromHandle(adsw_acadDocWnd()), m_pType, &m_options, m_pCells, false);
+      dialog.SetRuledLineData(imported);
+      result = dialog.DoModal();
+    }
+    delete imported;
+    imported = nullptr;
+    if (result != CPlaceTableDialog::kRuledLines) return result == IDOK;
+    if (!ImportFromDrawing(imported)) {
+      delete imported;
+      imported = nullptr;
+    }
+  }
 }
 
 bool CFuncTableCreate::InsertAndExplode(const AcGePoint3d& point, const int codes[4], AcDbObjectIdArray& tables) {

@@ -24,6 +24,16 @@ class CFuncTableCreate : public CDrag {
   bool RunPlaceDialog();
   bool PlaceTable();
 
+  // Contents taken from the drawing for the next opening of the place-table dialog: an existing
+  // table (every row as data), or the ruled lines and texts inside a window.
+  enum { kImportTable = 1, kImportCancelled = 2, kImportFailed = 3, kImportWindow = 4 };
+  bool ImportFromDrawing(CTableCellData*& cells);
+  // A table gives kImportTable; a miss or another object gives kImportWindow with the first
+  // corner (user coordinates).
+  int PickImportSource(CTableCellData*& cells, ads_point corner);
+  // The ruled lines inside the window from the corner; kImportWindow asks for the pick again.
+  int ImportFromRuledLines(const ads_point corner, CTableCellData*& cells);
+
   bool BuildTempBlock();
   bool BuildStyleAndTable(const CString& blockName);
   bool GetTableStyle(const CString& name, AcDbObjectId& id);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "table_types.h"
+
 namespace {
 
 // "<row>-<col>"; built by hand, as the monitor builds a key for every cell of a table on each
@@ -91,6 +93,35 @@ bool CTableCellData::FromGrid(const CGridCtrl* grid) {
   m_firstRow = grid->GetFixedRowCount();
   for (int r = m_firstRow; r < m_rowEnd; ++r)
     for (int c = m_firstCol; c < m_colEnd; ++c) Put(r - m_firstRow, c - m_firstCol, grid->GetItemText(r, c));
+  return true;
+}
+
+bool CTableCellData::RemapFromGrid(const CGridCtrl* grid, const CTableDisplayType* type,
+                                   std::vector<const CTableColumnSetting*> before, std::vector<int>& widths) {
+  widths.clear();
+  if (!grid || !type) return false;
+  Begin();
+  m_firstCol = grid->GetFixedColumnCount();
+  m_rowEnd = grid->GetRowCount();
+  m_firstRow = grid->GetFixedRowCount();
+  const int columns = type->GetColumnCount();
+  for (int i = 0; i < columns; ++i) {
+    const CTableColumnSetting* column = type->GetColumn(i);
+    auto old = column ? std::find(before.begin(), before.end(), column) : before.end();
+    const int j = old == before.end() ? -1 : static_cast<int>(old - before.begin());
+    const int gridCol = j + m_firstCol;
+    // A column the grid no longer has (a shorter grid than the list) counts as new.
+    const bool kept = j >= 0 && gridCol < grid->GetColumnCount();
+    for (int r = m_firstRow; r < m_rowEnd; ++r)
+      Put(r - m_firstRow, i, kept ? grid->GetItemText(r, gridCol) : CString());
+    if (kept) {
+      widths.push_back(grid->GetColumnWidth(gridCol));
+      *old = nullptr;  // matches once
+    } else {
+      widths.push_back(column ? _wtoi(column->ColWidth) * 10 : 0);
+    }
+  }
+  m_colEnd = columns + m_firstCol;
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "host.h"
 
 class CGridCtrl;
+class CTableDisplayType;
+struct CTableColumnSetting;
 
 // A horizontal or vertical segment found in the drawing (the first point the one with the smaller
 // x, or y for a vertical one).
@@ -41,6 +43,11 @@ class CTableCellData {
 
   bool FromGrid(const CGridCtrl* grid);
   bool ToGrid(CGridCtrl* grid) const;
+  // After the display type changed: each of its columns takes the texts and the pixel width of the
+  // grid column that showed the same column object before (the before list in grid order), a new
+  // column empty texts and its width setting x 10 (the caller scales it to the monitor).
+  bool RemapFromGrid(const CGridCtrl* grid, const CTableDisplayType* type,
+                     std::vector<const CTableColumnSetting*> before, std::vector<int>& widths);
   // Null rows count but store nothing; the widest row gives the column count.
   bool FromCsvRows(const std::vector<CStringArray*>* rows);
   // With the header flag the table's first row (the column names) is left out. Width codes

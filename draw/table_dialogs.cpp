@@ -316,12 +316,12 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   }
   m_title = m_bEditMode ? L"表編集" : L"表作成";
   if (m_bEditMode)
-    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast)}) Show(this, id, false);
+    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast), UINT(kRuledLineImport)})
+      Show(this, id, false);
   else
     Show(this, kTypeSettings, false);
-  // Importing a CSV file or ruled lines, and changing the display type, are not offered yet.
+  // Importing a CSV file, and changing the display type, are not offered yet.
   Show(this, kCsvImport, false);
-  Show(this, kRuledLineImport, false);
   Show(this, kTypeSettings, false);
   SetWindowText(m_title);
   SetDlgItemText(kTypeLabel, L" " + m_pType->GetName());
@@ -347,6 +347,7 @@ BOOL CPlaceTableDialog::OnInitDialog() {
     MoveWindow(stored.left, stored.top, g_tvxDpi.Scale(stored.right - stored.left),
                g_tvxDpi.Scale(stored.bottom - stored.top));
   SetUpGrid();
+  if (m_pRuled) SendMessage(kImportRuledLines);
   return TRUE;
 }
 
@@ -502,6 +503,26 @@ void CPlaceTableDialog::OnExportCsv() {
   if (!WriteCsv(dialog.GetPathName(), choice == 2)) acedAlert(L"表データの書き出しができません.");
 }
 
+void CPlaceTableDialog::OnTakeFromDrawing() {
+  m_pCells->Clear();
+  m_pCells->FromGrid(&m_grid);
+  TakeOptions();
+  SavePosition();
+  EndDialog(kRuledLines);
+}
+
+void CPlaceTableDialog::OnImportRuledLines() {
+  // Until the import dialog is built the gathered texts are not taken over.
+}
+
+LRESULT CPlaceTableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kImportRuledLines) {
+    OnImportRuledLines();
+    return 0;
+  }
+  return CTvxDialog::WindowProc(msg, wParam, lParam);
+}
+
 BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CTvxDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
@@ -536,6 +557,9 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kCsvExport:
       OnExportCsv();
+      return TRUE;
+    case kRuledLineImport:
+      OnTakeFromDrawing();
       return TRUE;
     default:
       return CTvxDialog::OnCommand(wParam, lParam);

@@ -54,6 +54,8 @@ class CPlaceTableDialog : public CTvxDialog {
   enum { IDD = 126 };
   static constexpr int kMissingInput = 3;
   static constexpr int kRuledLines = 200;
+  // Sent to itself at the start when ruled-line data was handed over.
+  static constexpr UINT kImportRuledLines = WM_USER + 10;
   // Move up, move down, append, insert and delete rows (controls 1081-1085), icons 218-222.
   static constexpr int kRowButtonCount = 5;
   static constexpr int kRowButtonIcon = 218;
@@ -72,6 +74,10 @@ class CPlaceTableDialog : public CTvxDialog {
   void OnSize(UINT type, int cx, int cy) override;
   void OnGetMinMaxInfo(MINMAXINFO* mmi) override;
 
+  // Texts gathered from the drawing (borrowed), imported through the import dialog at the start.
+  void SetRuledLineData(CTableCellData* cells) { m_pRuled = cells; }
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
   CTvxTableGridCtrl& Grid() { return m_grid; }
   CTvxBtn& RowButton(int i) { return m_rowButtons[i]; }
   // The grid's header and data rows into the CSV file (Shift-JIS, or UTF-8 with a byte-order
@@ -89,10 +95,13 @@ class CPlaceTableDialog : public CTvxDialog {
   void OnInsert();
   void OnDelete();
   void OnExportCsv();
+  void OnTakeFromDrawing();
+  void OnImportRuledLines();
 
   CTableDisplayType* m_pType;
   CTablePlaceOptions* m_pOptions;
   CTableCellData* m_pCells;
+  CTableCellData* m_pRuled = nullptr;
   bool m_bEditMode;
   CString m_title;
   CTvxTableGridCtrl m_grid;

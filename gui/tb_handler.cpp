@@ -3,6 +3,7 @@
 
 #include "cmddlg.h"
 #include "gui_app.h"
+#include "toolbar_display.h"
 #include "toolbars.h"
 #include "toolbox_reg.h"
 #include "toolcmd.h"
@@ -43,6 +44,28 @@ bool HintOwnerReady() {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CTBHandler, CWnd)
+#ifndef TVX_GUI_TABBAR
+ON_UPDATE_COMMAND_UI_RANGE(3100, 3114, &CTBHandler::OnUpdateDisplayBar)
+ON_UPDATE_COMMAND_UI_RANGE(3201, 3206, &CTBHandler::OnUpdateScaleBar)
+#endif
+END_MESSAGE_MAP()
+
+#ifndef TVX_GUI_TABBAR
+void CTBHandler::OnUpdateDisplayBar(CCmdUI* ui) {
+  CAToolBar2* bar = Tvx_App().m_pBar2;
+  if (!bar) return;
+  if (ui->m_nID >= 3107 && ui->m_nID <= 3110)
+    ui->SetCheck((bar->m_nVisible & Tvx_BarBitOfKind(static_cast<int>(ui->m_nID) - 3107)) ? 1 : 0);
+  else if (ui->m_nID == 3114)
+    ui->SetCheck(bar->m_nDraftMode == 1 ? 1 : 0);
+}
+
+void CTBHandler::OnUpdateScaleBar(CCmdUI* ui) {
+  ui->Enable(TRUE);
+}
+#endif
 
 CTBHandler* Tvx_CreateHandlerWindow() {
   auto* handler = new CTBHandler;

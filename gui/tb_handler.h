@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host.h"
+#include "mfc/cmdui.h"
 
 constexpr UINT kTvxStatusHintTimer = 6502;
 
@@ -13,9 +14,15 @@ class CTBHandler : public CWnd {
   // The toolbars' tooltips (their notices come here): the text after the string's first line feed.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnTimer(UINT_PTR id) override;
+#ifndef TVX_GUI_TABBAR
+  // The command-UI states of the display-mode bar (3100-3114) and the scale bar (3201-3206).
+  void OnUpdateDisplayBar(CCmdUI* ui);
+  void OnUpdateScaleBar(CCmdUI* ui);
+#endif
   int m_nLastId = -1;      // the button whose status hint shows, -1 for none
   int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open
   CRect m_rcHint;          // the hinted button's panel (screen coordinates)
+  DECLARE_MESSAGE_MAP()
 };
 
 // The handler window as a child of the host frame; null when it cannot be created.

@@ -389,6 +389,8 @@ void CAToolBar1::OnButton(UINT id) {
     }
   }
   m_bPressed = 1;
+  // The host's idle pass refreshes the bars' command-UI states.
+  if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(0);
   UpdateButtons(id);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ed/transcript.h"
 #include "ed/view_click.h"
+#include "mfc/cmdui.h"
 #include "mfc/host_toolbars.h"
 #include "mfc/host_windows.h"
 #include "mfc/resources.h"
@@ -16,8 +17,17 @@ using namespace tvx::ui;
 
 namespace {
 CWinApp* g_app = nullptr;
+// The host's application object: its idle processing refreshes the toolbar buttons.
+class CHostApp : public CWinApp {
+ public:
+  CHostApp() : CWinApp(L"TVXCAD") {}
+  BOOL OnIdle(LONG) override {
+    tvx_update_toolbar_cmdui();
+    return FALSE;
+  }
+};
 CWinApp& DefaultApp() {
-  static CWinApp app(L"TVXCAD");
+  static CHostApp app;
   return app;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
+#include "mfc/cmdui.h"
 #include "mfc/commctrl.h"
 #include "mfc/controls.h"
 #include "mfc/controls_extra.h"
@@ -55,7 +56,27 @@ struct TvxWndAccess {
     }
     return new CWnd(h);
   }
+  // The update handlers of a window's map, derived entries first; one that asks for further
+  // routing lets the next matching entry answer.
+  static BOOL UpdateUi(CWnd* w, CCmdUI* ui) {
+    if (!w->m_mapBuilt) {
+      w->m_mapBuilt = true;
+      w->RegisterMessageMap();
+    }
+    LRESULT r = 0;
+    for (auto it = w->m_entries.rbegin(); it != w->m_entries.rend(); ++it) {
+      if (it->kind != TvxMsgEntry::kUpdateUi || ui->m_nID < it->id || ui->m_nID > it->last) continue;
+      ui->m_bContinueRouting = FALSE;
+      it->fn(0, reinterpret_cast<LPARAM>(ui), &r);
+      if (!ui->m_bContinueRouting) return TRUE;
+    }
+    return FALSE;
+  }
 };
+
+BOOL CCmdUI::DoUpdate(CWnd* target) {
+  return target ? TvxWndAccess::UpdateUi(target, this) : FALSE;
+}
 
 namespace tvx::ui {
 

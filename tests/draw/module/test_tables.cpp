@@ -438,3 +438,45 @@ TEST_F(TableCommands, RowButtonsTooltipsAndKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 3 x 3 grid of lines, x and y 0..30 in steps of 10, with a text in the top middle cell.
+const std::string kRuledGrid =
+    "LINE 0,0 30,0 \n\nLINE 0,10 30,10 \n\nLINE 0,20 30,20 \n\nLINE 0,30 30,30 \n\n"
+    "LINE 0,0 0,30 \n\nLINE 10,0 10,30 \n\nLINE 20,0 20,30 \n\nLINE 30,0 30,30 \n\nTEXT 12,22 2 0 ABC\n";
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// "罫線からの取込" closes the dialog for the pick; whatever the pick ends with, the dialog comes back
+// with the texts typed before.
+TEST_F(TableCommands, TakingFromTheDrawingReturnsToThePickOrTheDialog) {
+  struct Case {
+    const char* name;
+    std::string pick;
+    int prompts;
+  } const cases[] = {
+      {"only the horizontal lines, then an empty window, then Enter",
+       ">> click left -5,-5\n40,15\n>> click left 100,100\n110,110\n>> click left -5,-5\n-2,40\n\n", 4},
+      {"Esc at the other corner", ">> click left -5,-5\n>> esc\n", 1},
+      {"Esc at the pick", ">> esc\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(kRuledGrid + "TVX_TABLECREATE\n>> press 1\n>> edit 1080 1 2 KEEP\n>> press 1101\n" + c.pick +
+                             ">> press 1\n50,50\n",
+                         &run);
+    EXPECT_EQ(Count(run.transcript, "データを取り込む図形を選択: "), c.prompts) << run.transcript;
+    ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+    EXPECT_EQ(d.tables[0].rows, 6);
+    EXPECT_EQ(d.tables[0].texts[1][1], "KEEP");
+    EXPECT_EQ(d.otherEntities, 9);
+  }
+}
+
+}  // namespace

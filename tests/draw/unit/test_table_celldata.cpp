@@ -4,6 +4,8 @@
 #include <string>
 
 #include "table_celldata.h"
+#include "table_grid.h"
+#include "table_types.h"
 #include "test_support.h"
 
 namespace {
@@ -86,6 +88,53 @@ TEST(TableCellData, RuledLineCellsGatherTheirTexts) {
   EXPECT_TRUE(texts[3].used);
   ASSERT_TRUE(data.GetText(1, 0, t));
   EXPECT_EQ(t, CString(L"")) << "a text across two cells belongs to neither";
+}
+
+// The type's columns reordered, one renamed, one deleted and one added: the surviving column
+// objects keep their grid texts and widths, whatever their names now.
+TEST(TableCellData, RemapFollowsTheColumnObjects) {
+  CTableDisplayType type;
+  const wchar_t* names[] = {L"品名", L"材質", L"数量"};
+  for (const wchar_t* name : names) {
+    auto* column = new CTableColumnSetting;
+    column->Prompt = name;
+    column->ColWidth = L"20";
+    type.AddColumn(column);
+  }
+  CTvxTableGridCtrl grid;
+  grid.SetColumnCount(4);
+  grid.SetRowCount(1);
+  grid.SetFixedRowCount(1);
+  grid.SetFixedColumnCount(1);
+  for (int r = 0; r < 2; ++r) {
+    int at = grid.AppendRow(DT_EDITCONTROL);
+    for (int c = 1; c <= 3; ++c) grid.SetItemText(at, c, (std::wstring(names[c - 1]) + std::to_wstring(r)).c_str());
+  }
+  for (int c = 1; c <= 3; ++c) grid.SetColumnWidth(c, 100 * c + 11);
+  std::vector<CTableColumnSetting*> old = type.ReleaseColumns();
+  std::vector<const CTableColumnSetting*> before(old.begin(), old.end());
+  old[2]->Prompt = L"個数";
+  auto* added = new CTableColumnSetting;
+  added->ColWidth = L"15";
+  // Deleted only now: a new column at the freed address would count as the old one.
+  delete old[1];
+  for (CTableColumnSetting* column : {old[2], old[0], added}) type.AddColumn(column);
+
+  CTableCellData data;
+  std::vector<int> widths;
+  ASSERT_TRUE(data.RemapFromGrid(&grid, &type, before, widths));
+  EXPECT_EQ(data.RowCount(), 2);
+  EXPECT_EQ(data.ColumnCount(), 3);
+  EXPECT_EQ(widths, (std::vector<int>{311, 111, 150}));
+  const wchar_t* expected[2][3] = {{L"数量0", L"品名0", L""}, {L"数量1", L"品名1", L""}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) {
+      CString t;
+      ASSERT_TRUE(data.GetText(r, c, t)) << r << "," << c;
+      EXPECT_EQ(t, CString(expected[r][c])) << r << "," << c;
+    }
+  EXPECT_FALSE(data.RemapFromGrid(nullptr, &type, before, widths));
+  EXPECT_FALSE(data.RemapFromGrid(&grid, nullptr, before, widths));
 }
 
 }  // namespace
