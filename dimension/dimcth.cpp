@@ -10,6 +10,7 @@
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_undo.h"
 
@@ -20,11 +21,6 @@ constexpr int kHeightItem = 3;
 constexpr int kReferenceTile = 1;
 
 enum { kIdle = 0, kSelecting = 1, kInterrupted = 2 };
-
-double DimScale() {
-  double value = Dim_GetRealVar(L"DIMSCALE", 1.0);
-  return value > 1e-8 ? value : 1.0;
-}
 
 }  // namespace
 
@@ -127,7 +123,7 @@ int CFuncDIMCHTXTHT::PickReference(double& height) {
   ads_point point = {0, 0, 0};
   DimPick picked = Dim_EntSel(m_prompts[1], entity, point);
   if (picked != DimPick::kPicked) return picked == DimPick::kMissed ? 1 : 0;
-  double dimscale = DimScale();
+  double dimscale = Tvx_GetDimScale();
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk) return 0;
   CAcTrn trans;
@@ -152,7 +148,7 @@ int CFuncDIMCHTXTHT::PickReference(double& height) {
 }
 
 void CFuncDIMCHTXTHT::Apply(const ads_name ss, double height) {
-  double dimscale = DimScale();
+  double dimscale = Tvx_GetDimScale();
   CAcTrn trans;
   if (!trans.m_pTrans) return;
   Adesk::Int32 count = 0;
