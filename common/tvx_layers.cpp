@@ -213,16 +213,8 @@ int Tvx_CreateElementLayer(int index) {
   const CString& layerLinetype = values[1];
 
   // The layer's line weight: "0.25 mm" gives 25; "(無指定)" creates no layer.
-  CString weightText = ReadElement(index, L"Lwt", L"DEFAULT");
-  weightText.MakeUpper();
-  bool noLayer = IsUnspecified(weightText);
-  int weight = 0;
-  if (!noLayer && !LineWeightWord(weightText, &weight)) {
-    weightText.Remove(L'M');
-    weightText.Remove(L'.');
-    weightText.Trim();
-    weight = ToInt(weightText);
-  }
+  int weight = Tvx_LineWeightFromText(ReadElement(index, L"Lwt", L"DEFAULT"));
+  bool noLayer = weight == -100;
 
   AcDbDatabase* db = WorkingDb();
   if (layer.IsEmpty() || !db) return 0;

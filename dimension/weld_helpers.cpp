@@ -117,15 +117,10 @@ CString ElementSetting(const TCHAR* field, int index, const TCHAR* def) {
   return text;
 }
 
-int LineWeightOfText(CString text) {
-  text.MakeUpper();
-  if (text == L"BYLAYER") return -1;
-  if (text == L"BYBLOCK") return -2;
-  if (text == L"DEFAULT" || text == L"(無指定)") return -3;
-  text.Remove(L'M');
-  text.Remove(L'.');
-  text.Trim();
-  return static_cast<int>(std::wcstol(text, nullptr, 10));
+// An unspecified weight ("(無指定)") draws the weld symbol with the default weight.
+int LineWeightOfText(const CString& text) {
+  int weight = Tvx_LineWeightFromText(text);
+  return weight == -100 ? -3 : weight;
 }
 
 bool IsByLayerOrBlock(AcDbObjectId linetypeId) {

@@ -5,6 +5,7 @@
 
 #include "draw_output.h"
 #include "table_celldata.h"
+#include "table_csvdlg.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
@@ -106,18 +107,6 @@ void Show(CWnd* dialog, UINT id, bool visible) {
   if (CWnd* w = dialog->GetDlgItem(id)) w->ShowWindow(visible ? SW_SHOW : SW_HIDE);
 }
 
-// The window rectangle with its size at 96 dpi (the position stays in screen pixels).
-RECT StoredRect(CWnd* dialog) {
-  CRect r;
-  dialog->GetWindowRect(&r);
-  int cx = r.Width(), cy = r.Height();
-  int percent = g_tvxDpi.Scale(100);
-  if (percent > 0 && percent != 100) {
-    cx = cx * 100 / percent;
-    cy = cy * 100 / percent;
-  }
-  return RECT{r.left, r.top, r.left + cx, r.top + cy};
-}
 
 // The drawing's folder and name without its extension.
 CString DrawingPathWithoutExtension() {
@@ -147,6 +136,30 @@ void Tvx_RegisterTableResources() {
     for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i)
       tvx_register_icon_file(module, static_cast<UINT>(CPlaceTableDialog::kRowButtonIcon + i), folder + kIconFiles[i]);
   }
+}
+
+RECT TableDlg_StoredRect(CWnd* dialog) {
+  CRect r;
+  dialog->GetWindowRect(&r);
+  int cx = r.Width(), cy = r.Height();
+  int percent = g_tvxDpi.Scale(100);
+  if (percent > 0 && percent != 100) {
+    cx = cx * 100 / percent;
+    cy = cy * 100 / percent;
+  }
+  return RECT{r.left, r.top, r.left + cx, r.top + cy};
+}
+
+void TableDlg_MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow) {
+  CWnd* child = dialog->GetDlgItem(static_cast<int>(id));
+  if (!child) return;
+  CRect r;
+  child->GetWindowRect(&r);
+  dialog->ScreenToClient(&r);
+  if (grow)
+    child->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
+  else
+    child->MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
 }
 
 // ---- display-type selection ----
@@ -247,7 +260,7 @@ BOOL CTableStyleSelectDialog::PreTranslateMessage(MSG* msg) {
 }
 
 void CTableStyleSelectDialog::SavePosition() {
-  TableFrame_SaveStyleSelDlgRect(StoredRect(this));
+  TableFrame_SaveStyleSelDlgRect(TableDlg_StoredRect(this));
 }
 
 BOOL CTableStyleSelectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -316,12 +329,12 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   }
   m_title = m_bEditMode ? L"表編集" : L"表作成";
   if (m_bEditMode)
-    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast), UINT(kRuledLineImport)})
+    for (UINT id : {UINT(kCornerGroup), UINT(kCornerFirst), 1088u, 1089u, UINT(kCornerLast), UINT(kCsvImport),
+                    UINT(kRuledLineImport)})
       Show(this, id, false);
   else
     Show(this, kTypeSettings, false);
-  // Importing a CSV file, and changing the display type, are not offered yet.
-  Show(this, kCsvImport, false);
+  // Changing the display type is not offered yet.
   Show(this, kTypeSettings, false);
   SetWindowText(m_title);
   SetDlgItemText(kTypeLabel, L" " + m_pType->GetName());
@@ -351,21 +364,6 @@ BOOL CPlaceTableDialog::OnInitDialog() {
   return TRUE;
 }
 
-namespace {
-
-void MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow) {
-  CWnd* child = dialog->GetDlgItem(static_cast<int>(id));
-  if (!child) return;
-  CRect r;
-  child->GetWindowRect(&r);
-  dialog->ScreenToClient(&r);
-  if (grow)
-    child->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
-  else
-    child->MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
-}
-
-}  // namespace
 
 void CPlaceTableDialog::OnSize(UINT type, int cx, int cy) {
   CTvxDialog::OnSize(type, cx, cy);
@@ -375,10 +373,10 @@ void CPlaceTableDialog::OnSize(UINT type, int cx, int cy) {
   const int dx = window.Width() - m_lastSize.cx, dy = window.Height() - m_lastSize.cy;
   m_lastSize = window.Size();
   if (!dx && !dy) return;
-  MoveChild(this, kGridId, dx, dy, true);
-  for (UINT id = kMoveUp; id <= kDeleteRows; ++id) MoveChild(this, id, dx, 0, false);
-  for (UINT id = kCornerGroup; id <= kRuledLineImport; ++id) MoveChild(this, id, 0, dy, false);
-  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) MoveChild(this, id, dx, dy, false);
+  TableDlg_MoveChild(this, kGridId, dx, dy, true);
+  for (UINT id = kMoveUp; id <= kDeleteRows; ++id) TableDlg_MoveChild(this, id, dx, 0, false);
+  for (UINT id = kCornerGroup; id <= kRuledLineImport; ++id) TableDlg_MoveChild(this, id, 0, dy, false);
+  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) TableDlg_MoveChild(this, id, dx, dy, false);
 }
 
 void CPlaceTableDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
@@ -418,7 +416,7 @@ void CPlaceTableDialog::TakeOptions() {
 }
 
 void CPlaceTableDialog::SavePosition() {
-  TableFrame_SavePlaceDlgRect(StoredRect(this));
+  TableFrame_SavePlaceDlgRect(TableDlg_StoredRect(this));
 }
 
 CCellRange CPlaceTableDialog::ValidSelection() const {
@@ -487,20 +485,12 @@ bool CPlaceTableDialog::WriteCsv(const CString& path, bool utf8) const {
 }
 
 void CPlaceTableDialog::OnExportCsv() {
-  CString name = DrawingPathWithoutExtension();
-  CFileDialog dialog(FALSE, L"csv", name + L".csv", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                     L"CSV Files (*.csv)|*.csv||", this, 0, TRUE);
-  dialog.GetOFN().lpstrTitle = L"書き出すCSVファイルに名前を付けて保存";
-  dialog.StartVisualGroup(2000, L"エンコードの選択：");
-  dialog.AddRadioButtonList(2);
-  dialog.AddControlItem(2, 1, L"Shift-JIS");
-  dialog.AddControlItem(2, 2, L"Unicode(UTF-8)");
-  dialog.SetSelectedControlItem(2, 1);
-  dialog.EndVisualGroup();
-  if (dialog.DoModal() != IDOK) return;
-  DWORD choice = 1;
-  dialog.GetSelectedControlItem(2, &choice);
-  if (!WriteCsv(dialog.GetPathName(), choice == 2)) acedAlert(L"表データの書き出しができません.");
+  CString path;
+  bool utf8 = false;
+  if (!TableCsv_ChooseFile(this, true, DrawingPathWithoutExtension() + L".csv", L"書き出すCSVファイルに名前を付けて保存",
+                           path, utf8))
+    return;
+  if (!WriteCsv(path, utf8)) acedAlert(L"表データの書き出しができません.");
 }
 
 void CPlaceTableDialog::OnTakeFromDrawing() {
@@ -557,6 +547,9 @@ BOOL CPlaceTableDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kCsvExport:
       OnExportCsv();
+      return TRUE;
+    case kCsvImport:
+      if (!m_bEditMode) TableImport_FromCsvFile(this, m_pType, m_grid, kDataFormat, m_title);
       return TRUE;
     case kRuledLineImport:
       OnTakeFromDrawing();

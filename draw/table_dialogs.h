@@ -16,6 +16,11 @@ class CTableCellData;
 HINSTANCE Tvx_TableInstance();
 // Registers the templates 123 and 126, the row buttons' icons and the grid's window class once.
 void Tvx_RegisterTableResources();
+// The dialog's window rectangle with its size at 96 dpi (the position stays in screen pixels), as
+// the table dialogs store their placement.
+RECT TableDlg_StoredRect(CWnd* dialog);
+// Moves a child control by dx, dy, or with `grow` makes it that much larger.
+void TableDlg_MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow);
 
 class CTableStyleSelectDialog : public CTvxDialog {
  public:

@@ -12,6 +12,7 @@
 #include "toolbars.h"
 #endif
 #include "toolbar_display.h"
+#include "toolbar_linetype.h"
 #include "tvx_bind.h"
 
 namespace {
@@ -849,8 +850,8 @@ int Tvxads_GetCmbLines() {
 }
 
 // ---- Toolbars of the shell -------------------------------------------------------------------
-// The shell has no object-snap, object-visibility, scale or line-type toolbar yet: the functions
-// check their arguments and do what the Parts say for a missing toolbar.
+// The tab-bar GUI has no scale or line-type toolbar of its own yet: there the functions check
+// their arguments and do what the Parts say for a missing toolbar.
 
 #ifndef TVX_GUI_TABBAR
 // A command's start puts the drawing-aids bar's modes back: snap lock off, highlight, drag and
@@ -905,11 +906,18 @@ int Tvxads_GetTB2Btn() {
 int TvxScAddCmbList() {
   Args a(L"TvxScAddCmbList");
   std::wstring list;
-  a.Text(list);
+  int flag = 0;
+  if (!a.Text(list) || !a.Number(flag)) return Nil();
+#ifndef TVX_GUI_TABBAR
+  Tvx_FillScaleCombo(list.c_str(), flag);
+#endif
   return Nil();
 }
 
 int TvxScClrCmbList() {
+#ifndef TVX_GUI_TABBAR
+  if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->ClearScaleList();
+#endif
   return Nil();
 }
 
@@ -936,13 +944,13 @@ int TvxResetPaper() {
 int TvxLtCmbEnabled() {
   Args a(L"TvxLtCmbEnabled");
   int flag = 0;
-  a.Number(flag);
+  if (a.Number(flag)) Tvx_Bar6EnableTools(flag);
   return Nil();
 }
 
 int TvxLtFreezeReactor() {
   Args a(L"TvxLtFreezeReactor");
   int flag = 0;
-  a.Number(flag);
+  if (a.Number(flag)) Tvx_Bar6FreezeReactor(flag);
   return Nil();
 }

@@ -9,12 +9,11 @@
 #include "gui_helpers.h"
 #include "gui_shell.h"
 #include "toolbar_display.h"
+#include "toolbar_linetype.h"
 #include "tvx_bind.h"
 
 namespace {
 
-// Commands whose windows this module does not build yet answer nothing.
-void NoAction() {}
 // TVX_ReactCmd: only its start and end matter to the command watch.
 void ReactCmd() {}
 
@@ -34,8 +33,8 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
     {0, L"Reset", L"TvxReset", Tvx_ResetCmd},
     {1, L"InitTvx", L"TvxInitTvx", Tvx_InitTvxCmd},
     {0, L"start", L"tvx_start", Tvx_StartCmd},
-    {1, L"ChgObjLt", L"ChgObjLt", NoAction},
-    {1, L"AdjustLt", L"AdjustLt", NoAction},
+    {1, L"ChgObjLt", L"ChgObjLt", Tvx_ChgObjLtCmd},
+    {1, L"AdjustLt", L"AdjustLt", Tvx_AdjustLtCmd},
     {1, L"TB3Job", L"tvx_TB3Job", Tvx_TB3JobCmd},
     {1, L"DRAFTMODE", L"TVXDRAFTMODE", Tvx_DraftModeCmd},
     {1, L"CHGDRAFTV", L"TVXCHGDRAFTV", Tvx_ChgDraftVCmd},

@@ -9,6 +9,7 @@
 #include "gui_commands.h"
 #include "gui_shell.h"
 #include "gui_watch.h"
+#include "toolbars.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar_frame.h"
 #else
@@ -435,7 +436,15 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
     (isLisp ? rec->m_strLisp : rec->m_strCommand) = name;
     recorded = true;
   }
-  if (!rec->m_bScaleTools && kind != -1) ShowKindFor(kind, name);
+  if (!rec->m_bScaleTools && kind != -1) {
+#ifndef TVX_GUI_TABBAR
+    if (Tvx_App().m_pBar5) {
+      rec->m_bScaleTools = 1;
+      Tvx_ScaleToolsForCommand(true);
+    }
+#endif
+    ShowKindFor(kind, name);
+  }
   if (rec->m_nBarState == -1 && mode == 1) rec->m_nBarState = 1;
   if (rec->m_strCommand.IsEmpty()) {
     SetMode(mode);
@@ -522,6 +531,9 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
   // All over.
+#ifndef TVX_GUI_TABBAR
+  if (rec->m_bScaleTools) Tvx_ScaleToolsForCommand(false);
+#endif
   int lastMode = rec->m_nMode;
   rec->Reset();
   CCapWnd* cap = Tvx_GetCmdLine();

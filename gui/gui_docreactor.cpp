@@ -153,6 +153,9 @@ void CDocReactor::documentActivated(AcApDocument* doc) {
   if (doc) OsmodeStep();
   return;
 #endif
+#ifndef TVX_GUI_TABBAR
+  if (doc) Tvx_App().UpdateToolbars(doc);
+#endif
   Tvx_SetToolBoxHiddenMark(1);
   CMyWindow* box = CMyWindow::Exists() ? CMyWindow::Get() : nullptr;
   if (!doc) {

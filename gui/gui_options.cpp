@@ -6,6 +6,8 @@
 #include "gui_app.h"
 #include "gui_commands.h"
 #include "gui_watch.h"
+#include "toolbar_linetype.h"
+#include "toolbars.h"
 #include "toolbox_reg.h"
 #include "tvx_bind.h"
 #include "tvx_dbdlg.h"
@@ -174,8 +176,14 @@ void Tvx_EnsureKeyboardZoomDefaults() {
 void Tvx_ReloadGuiSettings() {
   Tvx_ReadGuiOptions(1);
   if (CCapWnd* cap = Tvx_GetCmdLine()) cap->ReadRegistry();
+#ifndef TVX_GUI_TABBAR
+  if (CAToolBar1* aids = Tvx_App().m_pBar1) aids->ReadModes();
+  Tvx_ReloadScaleBar();
+#endif
+  Tvx_Bar6ReloadPresets();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) {
     frame->RecalcLayout();
+    if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(15);
     if (CMyWindow::Exists()) CMyWindow::Get()->Invalidate();
     frame->SetFocus();
   }
@@ -204,7 +212,11 @@ void Tvx_ScSymCmd() {
     }
     acutPrintf(length == 1 ? L"\n区切り記号には / か : を指定してください." : L"\n区切り記号は半角1文字で指定してください.");
   }
-  if (chosen != old) Tvx_SetCfgCmnStr(L"TvxScSym", chosen);
+  if (chosen == old) return;
+  Tvx_SetCfgCmnStr(L"TvxScSym", chosen);
+#ifndef TVX_GUI_TABBAR
+  Tvx_ScaleBarSeparatorChanged();
+#endif
 }
 
 void Tvx_HelpCmd() {

@@ -2,6 +2,7 @@
 #include "scale_texts.h"
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -47,4 +48,53 @@ CString Tvx_ScaleRatioText(double dimscale, const CString& separator) {
   double d = dimscale <= 1e-8 ? 1.0 : dimscale;
   if (d >= 1.0) return L"1" + separator + Tvx_TrimmedNumber(d, 8);
   return Tvx_TrimmedNumber(1.0 / d, 8) + separator + L"1";
+}
+
+namespace {
+
+bool IsDwgScale(const CString& text) {
+  return text.CompareNoCase(L"DwgScale") == 0;
+}
+
+void AddOnce(std::vector<CString>& list, const CString& text) {
+  for (const CString& s : list)
+    if (s == text) return;
+  list.push_back(text);
+}
+
+}  // namespace
+
+CString Tvx_RebuildScaleText(const CString& text, const CString& separator, CString* numerator,
+                             CString* denominator) {
+  int run = 0;
+  while (run < text.GetLength() && wcschr(L".0123456789", text[run]) && text[run] != 0) ++run;
+  CString num = text.Left(run);
+  CString den = run < text.GetLength() ? text.Mid(run + 1) : CString();
+  if (numerator) *numerator = num;
+  if (denominator) *denominator = den;
+  return num + separator + den;
+}
+
+std::vector<CString> Tvx_MergeScaleList(const CString& text, const std::vector<CString>& old,
+                                        const CString& separator) {
+  std::vector<CString> list;
+  CString rest = text;
+  rest.Trim();
+  rest += L" ";
+  for (int at = 0, blank; (blank = rest.Find(L' ', at)) >= 0; at = blank + 1) {
+    CString piece = rest.Mid(at, blank - at);
+    if (!IsDwgScale(piece)) {
+      CString num, den;
+      piece = Tvx_RebuildScaleText(piece, separator, &num, &den);
+      if (wcstod(num, nullptr) <= 0 || wcstod(den, nullptr) <= 0) continue;
+    } else {
+      piece = L"DwgScale";
+    }
+    if (piece.GetLength() >= 3) AddOnce(list, piece);
+  }
+  for (const CString& entry : old) {
+    if (entry.IsEmpty()) continue;
+    AddOnce(list, IsDwgScale(entry) ? CString(L"DwgScale") : Tvx_RebuildScaleText(entry, separator));
+  }
+  return list;
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "gui_app.h"
+#include "toolbars.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -32,7 +33,11 @@ TvxDlgTemplate HintTemplate() {
 
 // The scale toolbar's current scale; empty while the toolbar is not there.
 CString ScaleBarText() {
-  return CString();
+  CString text;
+#ifndef TVX_GUI_TABBAR
+  if (CAToolBar5* bar = Tvx_App().m_pBar5; bar && bar->m_combo.GetSafeHwnd()) bar->m_combo.GetWindowText(text);
+#endif
+  return text;
 }
 
 POINT CursorPos() {

@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CTBHandler, CWnd)
 #ifndef TVX_GUI_TABBAR
 ON_UPDATE_COMMAND_UI_RANGE(3100, 3114, &CTBHandler::OnUpdateDisplayBar)
 ON_UPDATE_COMMAND_UI_RANGE(3201, 3206, &CTBHandler::OnUpdateScaleBar)
+ON_UPDATE_COMMAND_UI_RANGE(3324, 3326, &CTBHandler::OnUpdateLineTypeBar)
 #endif
 END_MESSAGE_MAP()
 
@@ -63,6 +64,10 @@ void CTBHandler::OnUpdateDisplayBar(CCmdUI* ui) {
 }
 
 void CTBHandler::OnUpdateScaleBar(CCmdUI* ui) {
+  ui->Enable(TRUE);
+}
+
+void CTBHandler::OnUpdateLineTypeBar(CCmdUI* ui) {
   ui->Enable(TRUE);
 }
 #endif
@@ -93,21 +98,22 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-  if (id == 3916) {
-    Tvx_ApparentIntersectionButton();
-    return TRUE;
-  }
-#else
+#endif
   if (id >= 3901 && id <= 3929) {
     if (CAToolBar1* bar = Tvx_App().m_pBar1) bar->OnButton(static_cast<UINT>(id));
     return CWnd::OnCommand(wParam, lParam);
   }
+#ifndef TVX_GUI_TABBAR
   if (id >= 3201 && id <= 3207) {
     if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->OnButton(static_cast<UINT>(id));
     return TRUE;
   }
   if (id >= 3100 && id <= 3114) {
     if (CAToolBar2* bar = Tvx_App().m_pBar2) bar->OnButton(static_cast<UINT>(id));
+    return TRUE;
+  }
+  if (id >= 3324 && id <= 3404) {
+    if (CAToolBar6* bar = Tvx_App().m_pBar6) bar->OnButton(static_cast<UINT>(id));
     return TRUE;
   }
   if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {

@@ -15,9 +15,11 @@ class CTBHandler : public CWnd {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnTimer(UINT_PTR id) override;
 #ifndef TVX_GUI_TABBAR
-  // The command-UI states of the display-mode bar (3100-3114) and the scale bar (3201-3206).
+  // The command-UI states of the display-mode bar (3100-3114), the scale bar (3201-3206) and the
+  // line-type bar (3324-3326, always enabled).
   void OnUpdateDisplayBar(CCmdUI* ui);
   void OnUpdateScaleBar(CCmdUI* ui);
+  void OnUpdateLineTypeBar(CCmdUI* ui);
 #endif
   int m_nLastId = -1;      // the button whose status hint shows, -1 for none
   int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open

@@ -1,5 +1,4 @@
-// The drawing-aids toolbar of the tool-box GUI (see toolbar_aids.h).
-#ifndef TVX_GUI_TABBAR
+// The drawing-aids toolbar (see toolbar_aids.h).
 #include "toolbar_aids.h"
 
 #include <cstdlib>
@@ -16,6 +15,9 @@
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar_frame.h"
+#endif
 
 namespace {
 
@@ -227,6 +229,13 @@ int CAToolBar1::LoadLayout(int mode) {
   AutoSize();
   m_bResizePending = 1;
   if (mode == 0) return result;
+#ifdef TVX_GUI_TABBAR
+  // The host toolbar follows the new layout.
+  CAToolBar::SaveButtons();
+  ReadModes();
+  FitHostToolbar();
+  return result;
+#else
   HWND host = m_hHost && ::IsWindow(m_hHost) ? m_hHost : FindHostWindow();
   if (!host) return 0;
   CreateButtons();
@@ -244,6 +253,7 @@ int CAToolBar1::LoadLayout(int mode) {
     }
   }
   return result;
+#endif
 }
 
 void CAToolBar1::ReadModes() {
@@ -323,6 +333,10 @@ void CAToolBar1::OnButton(UINT id) {
         Type(L"'TvxVSnapCmd\n_TT\n");
         break;
       case 3916:
+#ifdef TVX_GUI_TABBAR
+        Tvx_ApparentIntersectionButton();
+        break;
+#endif
         m_nOsmode ^= 0x800;
         Tvx_SetCfgCurInt(L"TvxOsmodeType", m_nOsmode);
         Tvx_SetCfgCurInt(L"IsAppint", 1);
@@ -435,4 +449,3 @@ void Tvx_StopOptionsSwitcher() {
   if (CTBHandler* handler = Tvx_App().m_pHandler; handler && handler->GetSafeHwnd())
     ::KillTimer(handler->m_hWnd, kOptionsTimer);
 }
-#endif

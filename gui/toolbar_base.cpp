@@ -1,7 +1,6 @@
-// The tool-box GUI's toolbar base: the overlay control and its images, the host toolbar found or
-// made through the host's automation objects and fitted to the overlay, docking, the context menu,
-// tooltips and status-bar help.
-#ifndef TVX_GUI_TABBAR
+// The toolbar base: the overlay control and its images, its buttons and the status-bar help (both
+// GUIs); in the tool-box GUI also the host toolbar found or made through the host's automation
+// objects and fitted to the overlay, docking, the context menu and tooltips.
 #include <vector>
 
 #include "cmddlg.h"
@@ -27,6 +26,7 @@ bool IsCheckPosition(int index, int pos) {
   return false;
 }
 
+#ifndef TVX_GUI_TABBAR
 // The macros of the hosted bars' buttons.
 const CString kViewMacros[11] = {L"'.SETVAR USERI3 1 '.REDRAW",
                                  L"'.SETVAR USERI3 1 '_.ZOOM _W",
@@ -61,6 +61,8 @@ Placeholders PlaceholdersOf(int index) {
       return {0, {}};
   }
 }
+
+#endif
 
 bool Large() {
   return Tvx_IsLargeToolbarButtons();
@@ -106,11 +108,14 @@ CBitmap* MakeImages(UINT id, int count, int imageW, int imageH) {
   return images;
 }
 
+#ifndef TVX_GUI_TABBAR
 int HostClientWidth(HWND host) {
   RECT rc{};
   if (!host || !::IsWindow(host) || !::GetClientRect(host, &rc)) return 0;
   return rc.right - rc.left;
 }
+
+#endif
 
 }  // namespace
 
@@ -150,7 +155,7 @@ bool CAToolBar::CreateOverlay() {
   SetButtonSize(button);
   const std::vector<UINT>& ids = TemplateIds();
   if (ids.empty()) return false;
-  if (!m_pImages) m_pImages = MakeImages(6109 + static_cast<UINT>(m_nIndex), kImages[m_nIndex], image.cx, image.cy);
+  if (!m_pImages) m_pImages = MakeImages(kTvxToolbarBitmaps + static_cast<UINT>(m_nIndex), kImages[m_nIndex], image.cx, image.cy);
   if (!m_pImages) return false;
   SetBitmapSize(image);
   AddBitmap(kImages[m_nIndex], m_pImages);
@@ -210,6 +215,16 @@ void CAToolBar::SetButtonInfo(int index, UINT id, UINT stateStyle, int imageOrWi
   if (m_hHost) ::SendMessageW(m_hHost, TB_AUTOSIZE, 0, 0);
 }
 
+HWND CAToolBar::FindHostWindow() {
+  HWND h = Tvx_FindToolbarWindow(Tvx_ToolbarHostName(m_nIndex));
+  for (HWND child = h ? ::GetWindow(h, GW_CHILD) : nullptr; child && child != m_hWnd;
+       child = ::GetWindow(child, GW_CHILD))
+    h = child;
+  m_hHost = h;
+  return h;
+}
+
+#ifndef TVX_GUI_TABBAR
 void CAToolBar::RecalcSize() {
   if (IsHostedBar() || !GetSafeHwnd() || !m_bResizePending) return;
   m_bResizePending = 0;
@@ -303,15 +318,6 @@ bool CAToolBar::EnsureHostToolbar() {
   }
   FindHostWindow();
   return true;
-}
-
-HWND CAToolBar::FindHostWindow() {
-  HWND h = Tvx_FindToolbarWindow(Tvx_ToolbarHostName(m_nIndex));
-  for (HWND child = h ? ::GetWindow(h, GW_CHILD) : nullptr; child && child != m_hWnd;
-       child = ::GetWindow(child, GW_CHILD))
-    h = child;
-  m_hHost = h;
-  return h;
 }
 
 int CAToolBar::CreateButtons() {
@@ -462,30 +468,6 @@ void CAToolBar::OnNcDestroy() {
   m_rcExtent.SetRectEmpty();
 }
 
-void CAToolBar::OnMouseMove(UINT flags, CPoint pt) {
-  CToolBarCtrl::OnMouseMove(flags, pt);
-  CLoadApp& app = Tvx_App();
-  if (app.m_bStarting || ::GetActiveWindow() != adsw_acadMainWnd()) return;
-  CString text;
-  int id = -1;
-  for (int i = 0, n = GetButtonCount(); i < n; ++i) {
-    TBBUTTON b{};
-    RECT r{};
-    if (!GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP) || !GetItemRect(i, &r) || !::PtInRect(&r, pt)) continue;
-    id = b.idCommand;
-    text = Tvx_ToolbarHelp(Tvx_ToolbarString(static_cast<UINT>(id)));
-    break;
-  }
-  CTBHandler* handler = app.m_pHandler;
-  if (text.IsEmpty()) {
-    if (handler && handler->m_nLastId != -1) Tvx_ShowStatusHint(nullptr, -1, nullptr);
-    return;
-  }
-  CRect rc;
-  GetWindowRect(&rc);
-  Tvx_ShowStatusHint(text, id, &rc);
-}
-
 // The bars report to the handler window, so their tooltip requests come here: the bar whose button
 // it is answers them.
 BOOL CTBHandler::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -518,3 +500,27 @@ BOOL CAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return TRUE;
 }
 #endif
+
+void CAToolBar::OnMouseMove(UINT flags, CPoint pt) {
+  CToolBarCtrl::OnMouseMove(flags, pt);
+  CLoadApp& app = Tvx_App();
+  if (app.m_bStarting || ::GetActiveWindow() != adsw_acadMainWnd()) return;
+  CString text;
+  int id = -1;
+  for (int i = 0, n = GetButtonCount(); i < n; ++i) {
+    TBBUTTON b{};
+    RECT r{};
+    if (!GetButton(i, &b) || (b.fsStyle & TBSTYLE_SEP) || !GetItemRect(i, &r) || !::PtInRect(&r, pt)) continue;
+    id = b.idCommand;
+    text = Tvx_ToolbarHelp(Tvx_ToolbarString(static_cast<UINT>(id)));
+    break;
+  }
+  CTBHandler* handler = app.m_pHandler;
+  if (text.IsEmpty()) {
+    if (handler && handler->m_nLastId != -1) Tvx_ShowStatusHint(nullptr, -1, nullptr);
+    return;
+  }
+  CRect rc;
+  GetWindowRect(&rc);
+  Tvx_ShowStatusHint(text, id, &rc);
+}

@@ -1,5 +1,4 @@
-// The tool-box GUI's toolbar resources (see toolbar_resources.h).
-#ifndef TVX_GUI_TABBAR
+// The toolbar resources (see toolbar_resources.h).
 #include "toolbar_resources.h"
 
 #include <map>
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 // Ids of a range, inclusive.
 void Range(std::vector<UINT>& out, UINT first, UINT last) {
@@ -111,6 +109,9 @@ const std::map<UINT, std::wstring>& Strings() {
       {3111, L"すべての図形を表示\n全表示"},
       {3112, L"すべての図形を非表示\n全非表示"},
       {3114, L"下書ﾓｰﾄﾞのｵﾝ/ｵﾌ\n下書ﾓｰﾄﾞ"},
+      {3201, L"現在の図面の用紙ｻｲｽﾞ\n用紙ｻｲｽﾞ"},
+      {3202, L"現在の比率\n比率"},
+      {3203, L"現在の作図尺度を表示／選択\n作図尺度"},
       {3204, L"図形から作図尺度を参照\n作図尺度参照"},
       {3205, L"ｵﾌﾞｼﾞｪｸﾄｽｹｰﾙの値を変更\nｵﾌﾞｼﾞｪｸﾄｽｹｰﾙ値変更"},
       {3206, L"ｵﾌﾞｼﾞｪｸﾄｽｹｰﾙの値を統一\nｵﾌﾞｼﾞｪｸﾄｽｹｰﾙ値統一"},
@@ -142,6 +143,9 @@ const std::map<UINT, std::wstring>& Strings() {
   };
   return s;
 }
+
+#ifndef TVX_GUI_TABBAR
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 std::vector<TvxMenuItem> ToolbarMenu() {
   return {{L"",
@@ -211,6 +215,8 @@ TvxDlgTemplate SplashTemplate() {
   return t;
 }
 
+#endif
+
 }  // namespace
 
 void Tvx_RegisterToolbarResources() {
@@ -219,22 +225,25 @@ void Tvx_RegisterToolbarResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
+#ifndef TVX_GUI_TABBAR
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
   tvx_register_menu(module, 557, DraftModeMenu());
   tvx_register_dialog(module, ToolSwTemplate());
   tvx_register_dialog(module, SplashTemplate());
+#endif
+  // Both GUIs' strips are the same pictures.
   const std::string folder = tvx_install_dir() + "/Resource/TB/";
   for (int i = 0; i < 6; ++i) {
-    UINT id = 6109 + static_cast<UINT>(i);
+    UINT id = kTvxToolbarBitmaps + static_cast<UINT>(i);
     tvx_register_data(module, RT_TOOLBAR, id, TemplateBytes(Template(i)));
-    tvx_register_bitmap_file(module, id, folder + "TB" + std::to_string(id) + ".BMP");
+    tvx_register_bitmap_file(module, id, folder + "TB" + std::to_string(6109 + i) + ".BMP");
   }
 }
 
 std::vector<UINT> Tvx_ToolbarTemplate(int index) {
   std::vector<UINT> ids;
   HINSTANCE inst = Tvx_GuiInstance();
-  HRSRC res = ::FindResourceW(inst, MAKEINTRESOURCE(6109 + index), RT_TOOLBAR);
+  HRSRC res = ::FindResourceW(inst, MAKEINTRESOURCE(kTvxToolbarBitmaps + index), RT_TOOLBAR);
   HGLOBAL data = res ? ::LoadResource(inst, res) : nullptr;
   const BYTE* p = data ? static_cast<const BYTE*>(::LockResource(data)) : nullptr;
   DWORD size = res ? ::SizeofResource(inst, res) : 0;
@@ -261,4 +270,3 @@ CString Tvx_ToolbarHelp(const CString& text) {
   int newline = text.Find(L'\n');
   return newline >= 0 ? text.Left(newline) : text;
 }
-#endif

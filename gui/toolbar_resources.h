@@ -1,6 +1,7 @@
-// The tool-box GUI's toolbar resources: button strings 3100-3404 ("long\nshort"), toolbar templates
-// and bitmap strips 6109-6114, the toolbar context menu 6107, dialog 513 (toolbars to show) and the
-// splash dialog 569.
+// The toolbar resources: button strings 3100-3404 ("long\nshort"), toolbar templates and bitmap
+// strips (6109-6114 in the tool-box GUI, 109-114 in the tab-bar GUI); the tool-box GUI's toolbar
+// context menu 6107, dialog 513 (toolbars to show) and the splash dialog 569 (the tab-bar GUI has
+// its own menu 107 and dialog 513).
 #pragma once
 
 #include <vector>
@@ -8,6 +9,12 @@
 #include "host.h"
 
 constexpr UINT kTvxToolbarMenu = 6107;
+// The template and bitmap strip of bar n (0..5) are this + n.
+#ifdef TVX_GUI_TABBAR
+constexpr UINT kTvxToolbarBitmaps = 109;
+#else
+constexpr UINT kTvxToolbarBitmaps = 6109;
+#endif
 constexpr UINT kTvxToolSwDialog = 513;
 constexpr UINT kTvxSplashDialog = 569;
 

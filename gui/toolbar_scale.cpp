@@ -77,6 +77,7 @@ bool CAToolBar5::ReadDrawingTexts() {
 void CAToolBar5::EnableScaleTools(int flag) {
   Tvx_SetCfgCurInt(L"TvxTbMask", flag ? 0 : 1);
   if (!GetSafeHwnd()) return;
+  if (m_combo.GetSafeHwnd()) m_combo.EnableWindow(flag != 0);
   for (int id = 3204; id <= 3206; ++id) EnableButton(id, flag != 0);
 }
 
@@ -85,12 +86,5 @@ void CAToolBar5::OnButton(UINT id) {
   if (id < 3204 || id > 3206) return;
   Tvx_SendCommandString(kTexts[id - 3204]);
   if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(0);
-}
-
-void CAToolBar5::UpdateForDocument(int, AcApDocument*) {
-  if (!GetSafeHwnd()) return;
-  EnableScaleTools(Tvx_GetCfgCurInt(L"TvxTbMask", 0) ? 0 : 1);
-  UpdateScaleDisplay();
-  Invalidate();
 }
 #endif

@@ -75,6 +75,14 @@ HWND Tvx_FindToolbarWindow(const TCHAR* title) {
 bool CAToolBar::CreateBar(HWND parent) {
 #ifndef TVX_GUI_TABBAR
   return CreateOverlay();
+#else
+  // The drawing-aids bar has its buttons; it waits hidden until its host toolbar takes it.
+  if (m_nIndex == 0) {
+    if (GetSafeHwnd()) return true;
+    if (!CreateOverlay()) return false;
+    ShowWindow(SW_HIDE);
+    return true;
+  }
 #endif
   if (GetSafeHwnd()) return true;
   CRect rc(0, 0, 22, 22);

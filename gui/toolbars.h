@@ -1,6 +1,6 @@
 // The GUI's six toolbars (drawing aids, display mode, view, selection, scale, line type): toolbar
-// controls that the GUI lays into the host toolbars of the same names. Only their windows and
-// their place in the host toolbars are built; their buttons come with the toolbars' own commands.
+// controls that the GUI lays into the host toolbars of the same names. The tab-bar GUI gives only
+// the drawing-aids bar its buttons yet.
 #pragma once
 
 #include <vector>
@@ -21,10 +21,27 @@ const TCHAR* Tvx_ToolbarHostName(int index);
 class CAToolBar : public CToolBarCtrl {
  public:
   CAToolBar(int index, bool hosted) : m_nIndex(index), m_bHosted(hosted) {}
+  virtual ~CAToolBar();
+  // Bars 3 and 4 have no window of their own (the tool-box GUI fills their host toolbars with
+  // buttons; the tab-bar GUI only shows and docks them).
+  bool IsHostedBar() const { return m_nIndex == 2 || m_nIndex == 3; }
+  int BarNumber() const { return m_nIndex + 1; }
+  // The control (id 5556 + bar number, under the host frame) and its buttons from the bar's
+  // template and bitmap strip; bars 3 and 4 answer true at once (toolbar_base.cpp).
+  bool CreateOverlay();
+  // Keeps the bar's first buttons (once); 1. Bars with their own buttons build them first.
+  virtual int SaveButtons();
+  virtual void UpdateForDocument(int flag, AcApDocument* doc) {}
+  // Button at a position: the image (0 when there is none); id and state << 16 | style.
+  int GetButtonInfo(int index, UINT* id, UINT* stateStyle, int* image) const;
+  void SetButtonInfo(int index, UINT id, UINT stateStyle, int imageOrWidth);
+  // The template's buttons (ids, 0 for a separator).
+  const std::vector<UINT>& TemplateIds() const;
+  // The window the overlay goes into (null when the host toolbar has no window).
+  HWND FindHostWindow();
+  void OnMouseMove(UINT flags, CPoint pt) override;
   // The toolbar window (hidden) under the given parent; false when it cannot be made.
   bool CreateBar(HWND parent);
-  // The buttons of the toolbar (none yet).
-  void SetupButtons() {}
   // Lays the toolbar over its host toolbar's container and makes it report to the handler.
   void AttachTo(HWND container, HWND handler);
   // Fits the window to its container again.
@@ -47,68 +64,44 @@ class CAToolBar : public CToolBarCtrl {
 #else
   // The tool-box GUI (toolbar_base.cpp): the bar in its host toolbar, reached through the host's
   // automation objects. Bars 3 and 4 are hosted (host buttons only), the others overlay bars.
-  bool IsHostedBar() const { return m_nIndex == 2 || m_nIndex == 3; }
-  int BarNumber() const { return m_nIndex + 1; }
-  virtual ~CAToolBar();
   // Context-menu commands 32770-32777 (other ids go to the tool box window).
   virtual void OnMenuCommand(UINT id);
   // The host's dock status as 0 floating, 1 left, 2 right, 3 top, 4 bottom; the cached one without
   // a host toolbar.
   virtual int GetDockState();
-  // Keeps the bar's first buttons (overlay bars, once); 1.
-  virtual int SaveButtons();
   // Fits the host toolbar to the overlay, or fills a hosted bar's host toolbar; 0 without one.
   virtual int CreateButtons();
   // Sizes an overlay bar to its buttons while a resize is pending.
   virtual void RecalcSize();
-  virtual void UpdateForDocument(int flag, AcApDocument* doc) {}
   virtual void ShowContextMenu(UINT flags, CPoint screen);
-  void OnMouseMove(UINT flags, CPoint pt) override;
   int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
   void OnRButtonUp(UINT flags, CPoint pt) override;
   void OnNcDestroy() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // The control and its buttons from the bar's template and bitmap; hosted bars answer true at once.
-  bool CreateOverlay();
   // The host toolbar object of this bar (index -1) or of another bar's index 0..5; empty when none.
   CTvxDispatch GetHostToolbar(int index = -1) const;
   // Deletes every host toolbar of the bar's name and adds it anew with its buttons or placeholders.
   bool EnsureHostToolbar();
-  // The window the overlay goes into (null when the host toolbar has no window).
-  HWND FindHostWindow();
-  // Button at a position: the image (0 when there is none); id and state << 16 | style.
-  int GetButtonInfo(int index, UINT* id, UINT* stateStyle, int* image) const;
-  void SetButtonInfo(int index, UINT id, UINT stateStyle, int imageOrWidth);
-  // The template's buttons (ids, 0 for a separator).
-  const std::vector<UINT>& TemplateIds() const;
 
   int m_nDefaultShown = 1;
-  std::vector<TBBUTTON> m_saved;  // the first layout; empty until saved
   CRect m_rcFloat;
+#endif
+
+  std::vector<TBBUTTON> m_saved;  // the first layout; empty until saved
   CRect m_rcExtent;  // 0 to the right edge of the last button
-  int m_bCustomisable = 0;
+  int m_bCustomisable = 0;  // the drawing-aids bar: its layout may be edited
   HWND m_hHost = nullptr;
   int m_bResizePending = 1;
   CBitmap* m_pImages = nullptr;
-#endif
-
   int m_nIndex;
   bool m_bHosted;  // false: the toolbar has no window of its own in its host toolbar
   int m_bDeleting = 0;
   int m_nDockState = 0;
   int m_nExtent = 0;  // right edge of the last button
-  int m_bEditable = 0;
   HWND m_hContainer = nullptr;
 };
 
-#ifdef TVX_GUI_TABBAR
-class CAToolBar1 : public CAToolBar {
- public:
-  CAToolBar1() : CAToolBar(0, true) {}
-};
-#else
 #include "toolbar_aids.h"
-#endif
 #ifdef TVX_GUI_TABBAR
 class CAToolBar2 : public CAToolBar {
  public:
@@ -158,16 +151,43 @@ class CAToolBar5 : public CAToolBar {
   // 3204-3206 type the object-scale commands.
   void OnButton(UINT id);
   void UpdateForDocument(int flag, AcApDocument* doc) override;
+  // The scale combo 3203 (toolbar_scale_combo.cpp): made with the bar's fields; the chosen or typed
+  // scale made current; the list kept per document.
+  int SaveButtons() override;
+  void OnScaleSelected();
+  void SetCurrentScale(const CString& text);
+  // The combo's non-empty texts into the document's record; their count, -1 without one.
+  int SaveScaleList(AcApDocument* doc);
+  // "DwgScale" alone, selected and kept for the current document; nothing applied yet.
+  void ClearScaleList();
+  void OnPaint() override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  CComboBox m_combo;
   CString m_strPaper;
   CString m_strScale;
   CString m_strLastApplied;
+  CFont m_font;
 };
+// Rebuilds bar 5's scale list from a text of scales (null: only the entries there) and makes its
+// first entry current; with notify, as if it had been chosen.
+void Tvx_FillScaleCombo(const TCHAR* text, int notify);
+// InitTvx's reload of bar 5 (the list rebuilt, the document's TvxCurSc kept and selected) and
+// ScSym's (the list and the texts in the new separator, the first entry current).
+void Tvx_ReloadScaleBar();
+void Tvx_ScaleBarSeparatorChanged();
+// The scale tools off while a command runs (only a visible bar greys them), on again after it.
+void Tvx_ScaleToolsForCommand(bool running);
 #endif
+#ifdef TVX_GUI_TABBAR
 class CAToolBar6 : public CAToolBar {
  public:
   CAToolBar6() : CAToolBar(5, true) {}
 };
+#else
+#include "toolbar_linetype.h"
+#endif
 
 // The host's double click on a toolbar's container (at (2, 8)): it floats a docked toolbar and docks
 // a floating one. Down and double click are sent, the up posted.
@@ -183,6 +203,9 @@ CAToolBar* Tvx_GetToolbar(int index);
 // titles over 255 characters are skipped).
 HWND Tvx_FindToolbarWindow(const TCHAR* title);
 
+// Stops the Options-tab switcher of button 3929 (module unload).
+void Tvx_StopOptionsSwitcher();
+
 #ifndef TVX_GUI_TABBAR
 // The tool-box GUI's toolbars (toolbar_bars.cpp): made after the handler window ("[Err 101]"), torn
 // down from bar 6 to bar 1; the splash dialog of ShowBars; the stale "直前のTolvexｺﾏﾝﾄﾞ" items of
@@ -192,8 +215,6 @@ void Tvx_DestroyToolbars(CLoadApp* app);
 bool Tvx_SplashAlive();
 void Tvx_EndSplash();
 int Tvx_DeletePrevCommandMenuItems();
-// Stops the Options-tab switcher of button 3929 (module unload).
-void Tvx_StopOptionsSwitcher();
 // Another user set was chosen: the drawing-aids bar shows again (docked at the bottom when it had
 // to be brought back) with the set's layout.
 void Tvx_AidsFollowUserSet();

@@ -94,6 +94,7 @@ void CLoadApp::DestroyGui() {
     }
     m_pTabBar->m_dialogs.clear();
   }
+  Tvx_StopOptionsSwitcher();
   CAToolBar** bars[] = {reinterpret_cast<CAToolBar**>(&m_pBar6), reinterpret_cast<CAToolBar**>(&m_pBar5),
                         reinterpret_cast<CAToolBar**>(&m_pBar4), reinterpret_cast<CAToolBar**>(&m_pBar3),
                         reinterpret_cast<CAToolBar**>(&m_pBar2), reinterpret_cast<CAToolBar**>(&m_pBar1)};
@@ -171,11 +172,12 @@ int CLoadApp::ShowToolbars(int apply, const int* flags) {
           ToolbarError(L"Err 101");
           return 0;
         }
-        bar->SetupButtons();
+        bar->SaveButtons();
         bar->AttachTo(::GetWindow(host, GW_CHILD), handler);
         bar->ShowWindow(SW_SHOWNA);
-        // The scale and line-type bars' combo boxes need their whole width in the host.
-        if (i == 4 || i == 5) bar->FitHostToolbar();
+        // The scale and line-type bars' combo boxes need their whole width in the host, and the
+        // drawing-aids bar its layout's.
+        if (i == 0 || i == 4 || i == 5) bar->FitHostToolbar();
       } else if (bar->GetSafeHwnd()) {
         bar->ShowWindow(SW_HIDE);
       }

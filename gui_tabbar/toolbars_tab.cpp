@@ -74,7 +74,7 @@ void CAToolBar::ShowContextMenu(CPoint screen) {
   if (!menu.LoadMenu(kToolbarMenu)) return;
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
-  if (m_nIndex != 0 || !m_bEditable) popup->EnableMenuItem(32775, MF_BYCOMMAND | MF_GRAYED);
+  if (m_nIndex != 0 || !m_bCustomisable) popup->EnableMenuItem(32775, MF_BYCOMMAND | MF_GRAYED);
   handler->m_nMenuToolbar = m_nIndex + 1;
   popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, handler);
 }
@@ -89,12 +89,15 @@ void CAToolBar::OnMenuCommand(UINT id) {
       RunContextCommand(id);
       break;
     case 32775:
-      // The layout editor belongs to the drawing-aid toolbar's buttons, which this toolbar lacks.
+      if (m_nIndex == 0 && m_bCustomisable) static_cast<CAToolBar1*>(this)->LoadLayout(2);
       break;
     case 32776: {
+      CString name;
+      if (GetSafeHwnd()) GetWindowTextW(name);
       CString text;
-      text.Format(L"「%s」のボタン配置を初期状態に戻します。\nよろしいですか？", Tvx_ToolbarHostName(m_nIndex));
-      Tvx_MessageBox(text, nullptr, MB_YESNO);
+      text.Format(L"「%s」のボタン配置を初期状態に戻します。\nよろしいですか？", name.GetString());
+      if (Tvx_MessageBox(text, nullptr, MB_YESNO | MB_ICONWARNING) == IDYES && m_nIndex == 0)
+        static_cast<CAToolBar1*>(this)->LoadLayout(3);
       break;
     }
     case 32777:

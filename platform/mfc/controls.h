@@ -1018,7 +1018,14 @@ class TVX_PLATFORM_API CGridCtrl : public CWnd {
   BOOL GetModified(int row = -1, int col = -1) const;
   // The in-place editor: begins editing (GVN_BEGINLABELEDIT may refuse), then ends it with the text
   // (ValidateAndModifyCellContents, GVN_ENDLABELEDIT; a result of -1 from the parent rejects it).
+  // A cell of a fixed row (not of a fixed column) is edited by the grid's own header editor: it is
+  // clicked, then TEXT is typed into the edit box or picked from the drop-down list that the click
+  // opened (refused when there is none, or no entry of that text), and the focus taken back, which
+  // commits.
   BOOL EditCell(int row, int col, LPCWSTR text);
+  // A click (button down and up on the same cell) on a cell of a fixed row outside the fixed
+  // columns; by default it makes the cell the focus cell and selects it.
+  virtual void OnFixedRowClick(CCellID& cell);
   virtual BOOL ValidateAndModifyCellContents(int row, int col, LPCWSTR text);
   // Copy: tab-separated rows of the selection; Paste: from the clipboard at the focus cell.
   CString CopyText() const;
@@ -1042,6 +1049,7 @@ class TVX_PLATFORM_API CGridCtrl : public CWnd {
   bool m_editable = true, m_listMode = false, m_singleRow = false, m_selectionEnabled = true;
   CCellID m_focus;
   CCellRange m_selection;
+  CCellID m_pressed;  // the fixed-row cell the left button went down on
   Cell* At(int row, int col);
   const Cell* At(int row, int col) const;
   LRESULT Notify(UINT code, int row, int col);

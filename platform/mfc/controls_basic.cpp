@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "mfc/combo_ownerdraw.h"
 #include "mfc/controls.h"
 #include "mfc/gdiimpl.h"
 #include "mfc/wndimpl.h"
@@ -1180,6 +1181,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (reinterpret_cast<HWND>(l) == s->edit) {
         if (HIWORD(w) == EN_CHANGE) {
           rec->text = tvx_window_text(s->edit);
+          // Typing leaves no list item selected; with the list open, the first item the text
+          // begins is highlighted.
+          s->cur = s->dropped ? FindItem(h, s, -1, rec->text, false, true) : -1;
           NotifyParent(h, CBN_EDITCHANGE);
         } else if (HIWORD(w) == EN_UPDATE) {
           NotifyParent(h, CBN_EDITUPDATE);
@@ -1256,6 +1260,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_SETFONT:
       if (s->edit) SendMessageW(s->edit, WM_SETFONT, w, l);
       return DefWindowProcW(h, msg, w, l);
+    case WM_ENABLE:
+      if (s->edit) EnableWindow(s->edit, w ? TRUE : FALSE);
+      rec->invalid = true;
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND:
@@ -1268,8 +1276,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       FillRect(p.dc, &field, GetSysColorBrush(COLOR_WINDOW));
       if (!s->edit) {
         if (owner) {
-          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, 0x1000 /* ODS_COMBOBOXEDIT */,
-                    field,
+          UINT state = ODS_COMBOBOXEDIT | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) |
+                       (GetFocus() == h ? ODS_SELECTED | ODS_FOCUS : 0);
+          OwnerDraw(h, ODT_COMBOBOX, static_cast<UINT>(s->cur), ODA_DRAWENTIRE, state, field,
                     s->cur >= 0 && s->cur < static_cast<int>(s->items.size())
                         ? s->items[static_cast<std::size_t>(s->cur)].data
                         : 0,

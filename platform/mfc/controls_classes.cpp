@@ -978,7 +978,49 @@ BOOL CGridCtrl::ValidateAndModifyCellContents(int row, int col, LPCWSTR text) {
   }
   return TRUE;
 }
+namespace {
+
+// The header editor a fixed-row click opened: the window with the focus, when it is an edit box or a
+// combo box (or the edit box inside one) other than the grid.
+HWND OpenedEditor(HWND grid, bool& combo) {
+  HWND focus = GetFocus();
+  if (!focus || focus == grid) return nullptr;
+  std::wstring cls = tvx_class_name(focus);
+  if (cls == L"Edit") {
+    HWND parent = GetParent(focus);
+    if (parent && tvx_class_name(parent) == L"ComboBox") focus = parent, cls = L"ComboBox";
+  }
+  combo = cls == L"ComboBox";
+  return combo || cls == L"Edit" ? focus : nullptr;
+}
+
+}  // namespace
+
 BOOL CGridCtrl::EditCell(int row, int col, LPCWSTR text) {
+  if (At(row, col) && row < m_fixedRows && col >= m_fixedCols) {
+    RECT rc{};
+    GetCellRect(row, col, &rc);
+    const LPARAM centre = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ::SendMessageW(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    ::SendMessageW(m_hWnd, WM_LBUTTONUP, 0, centre);
+    bool combo = false;
+    HWND editor = OpenedEditor(m_hWnd, combo);
+    if (!editor) return FALSE;
+    const wchar_t* t = text ? text : L"";
+    BOOL ok = TRUE;
+    if (combo) {
+      LRESULT index = ::SendMessageW(editor, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t));
+      ok = index >= 0;
+      if (ok)
+        ::SendMessageW(editor, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      else  // leave it as an Escape would: nothing is committed
+        ::SendMessageW(editor, WM_CHAR, VK_ESCAPE, 1);
+    } else {
+      ::SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t));
+    }
+    if (::IsWindow(editor) && ::GetFocus() == editor) ::SetFocus(m_hWnd);
+    return ok;
+  }
   if (!IsCellEditable(row, col)) return FALSE;
   SetFocusCell(row, col);
   if (Notify(GVN_BEGINLABELEDIT, row, col) < 0) return FALSE;
@@ -1034,15 +1076,27 @@ BOOL CGridCtrl::PasteText(LPCWSTR text) {
 LRESULT CGridCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == TVXM_INPLACEEDIT)
     return EditCell(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<LPCWSTR>(lParam));
-  if (msg == WM_LBUTTONDOWN) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
     CCellID c = GetCellFromPt(CPoint(lParam));
-    if (c.IsValid()) {
+    const bool fixedRow = c.IsValid() && c.row < m_fixedRows && c.col >= m_fixedCols;
+    if (msg == WM_LBUTTONUP) {
+      CCellID pressed = m_pressed;
+      m_pressed = CCellID();
+      if (fixedRow && c == pressed) OnFixedRowClick(c);
+      return 0;
+    }
+    m_pressed = fixedRow ? c : CCellID();
+    if (c.IsValid() && !fixedRow) {
       SetFocusCell(c);
       SetSelectedRange(c.row, m_listMode ? 0 : c.col, c.row, m_listMode ? m_cols - 1 : c.col);
     }
     return 0;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
+}
+void CGridCtrl::OnFixedRowClick(CCellID& cell) {
+  SetFocusCell(cell);
+  SetSelectedRange(cell.row, m_listMode ? 0 : cell.col, cell.row, m_listMode ? m_cols - 1 : cell.col);
 }
 void CGridCtrl::OnPaint() {
   CPaintDC dc(this);

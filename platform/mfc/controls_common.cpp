@@ -1764,6 +1764,12 @@ struct ToolbarState : CtlState {
   std::vector<TBBUTTON> buttons;
   int bw = 24, bh = 22, imgW = 16, imgH = 15;
   int bitmaps = 0;
+  // Images added as bitmaps (TB_ADDBITMAP with an HBITMAP): strips of imgW x imgH images.
+  struct Strip {
+    HBITMAP bitmap;
+    int first, count;
+  };
+  std::vector<Strip> strips;
   HWND owner = nullptr;
   HWND tooltips = nullptr;
   HIMAGELIST images = nullptr;
@@ -1837,6 +1843,9 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case TB_ADDBITMAP: {
       int first = s->bitmaps;
       s->bitmaps += static_cast<int>(w);
+      auto* add = reinterpret_cast<const TBADDBITMAP*>(l);
+      if (add && !add->hInst && add->nID)
+        s->strips.push_back({reinterpret_cast<HBITMAP>(add->nID), first, static_cast<int>(w)});
       return first;
     }
     case TB_ADDBUTTONSW: {
@@ -2021,9 +2030,20 @@ LRESULT CALLBACK ToolbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           continue;
         }
         if (b.fsState & (TBSTATE_CHECKED | TBSTATE_PRESSED)) DrawEdge(p.dc, &br, BDR_SUNKENOUTER, BF_RECT);
-        if (s->images)
-          ImageList_Draw(s->images, b.iBitmap, p.dc, br.left + (s->bw - s->imgW) / 2,
-                         br.top + (s->bh - s->imgH) / 2, ILD_NORMAL);
+        int x = br.left + (s->bw - s->imgW) / 2, y = br.top + (s->bh - s->imgH) / 2;
+        if (s->images) {
+          ImageList_Draw(s->images, b.iBitmap, p.dc, x, y, ILD_NORMAL);
+          continue;
+        }
+        for (const auto& strip : s->strips) {
+          if (b.iBitmap < strip.first || b.iBitmap >= strip.first + strip.count) continue;
+          HDC mem = CreateCompatibleDC(p.dc);
+          HGDIOBJ old = SelectObject(mem, strip.bitmap);
+          BitBlt(p.dc, x, y, s->imgW, s->imgH, mem, (b.iBitmap - strip.first) * s->imgW, 0, SRCCOPY);
+          SelectObject(mem, old);
+          DeleteDC(mem);
+          break;
+        }
       }
       return 0;
     }

@@ -118,6 +118,15 @@ int ResolveItem(HWND ctl, UINT findExact, UINT count, const std::wstring& ref) {
   return -1;
 }
 
+// The edit part of an editable combo box, null for any other window: keys and typing aimed at the
+// combo box go there, as they go to the window with the focus.
+HWND ComboEdit(HWND ctl) {
+  if (!IsCls(ctl, L"ComboBox") || (GetWindowLongPtrW(ctl, GWL_STYLE) & 3) == CBS_DROPDOWNLIST) return nullptr;
+  for (HWND c = GetWindow(ctl, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsCls(c, L"Edit")) return c;
+  return nullptr;
+}
+
 bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
   if (IsCls(ctl, L"ComboBox")) {
     int i = ResolveItem(ctl, CB_FINDSTRINGEXACT, CB_GETCOUNT, ref);
@@ -294,6 +303,7 @@ bool SetControl(HWND ctl, const std::wstring& value) {
     // A drop-list takes the item with that text; the others take the text into their edit.
     DWORD style = static_cast<DWORD>(GetWindowLongPtrW(ctl, GWL_STYLE));
     if ((style & 3) == CBS_DROPDOWNLIST) return SelectItem(ctl, value, false);
+    if (HWND edit = ComboEdit(ctl)) return SetControl(edit, value);
     SetWindowTextW(ctl, value.c_str());
     NotifyParent(ctl, CBN_EDITUPDATE);
     NotifyParent(ctl, CBN_EDITCHANGE);
@@ -583,6 +593,7 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     int vk = KeyFromName(arg(1));
     if (vk < 0) return false;
     SetFocus(ctl);
+    if (HWND edit = ComboEdit(ctl)) ctl = edit;
     MSG m{ctl, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
     if (!PreTranslate(&m)) DispatchMessageW(&m);
     if (vk >= 0x20 && vk < 0x7F) {

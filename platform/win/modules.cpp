@@ -191,6 +191,45 @@ std::string tvx_find_module_file(const wchar_t* name) {
   return "";
 }
 
+namespace {
+
+// glibc keeps a shared object mapped after its last dlclose when it has unique symbols (every module
+// that uses std::make_shared has one), and a later dlopen of the same name hands back that old
+// mapping even when the file was replaced meanwhile (the start-up module copies the chosen GUI
+// variant over TvxGUI.arx at each load). The host's LoadLibrary loads the file as it is now: a file
+// that is not the one first opened under its name is opened through a link named after the file's
+// identity, which glibc takes for a new object.
+void* OpenSharedObject(const std::string& path) {
+  static auto* first = new std::map<std::string, std::pair<dev_t, ino_t>>();
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto id = std::make_pair(st.st_dev, st.st_ino);
+  auto known = first->find(path);
+  if (known == first->end()) {
+    void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (dl) (*first)[path] = id;
+    return dl;
+  }
+  if (known->second == id) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const char* tmp = std::getenv("TVX_TEMP");
+  std::string dir = tmp && *tmp ? tmp : "/tmp";
+  std::size_t slash = path.find_last_of('/');
+  char tag[96];
+  std::snprintf(tag, sizeof tag, "/tvxmod-%ld-%llu-%llu-", static_cast<long>(getpid()),
+                static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino));
+  std::string alias = dir + tag + path.substr(slash + 1);
+  std::string real = RealPath(path);
+  char target[PATH_MAX];
+  ssize_t n = readlink(alias.c_str(), target, sizeof target - 1);
+  if (n < 0 || std::string(target, static_cast<std::size_t>(n)) != real) {
+    unlink(alias.c_str());
+    if (symlink(real.c_str(), alias.c_str()) != 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  return dlopen(alias.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+}  // namespace
+
 HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   if (!name || !*name) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -214,7 +253,7 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   }
   std::vector<TvxPackEntry> pack;
   bool isPack = ReadPack(path, &pack);
-  void* dl = isPack ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* dl = isPack ? nullptr : OpenSharedObject(path);
   if (!dl && !isPack) {
     SetLastError(193L);  // ERROR_BAD_EXE_FORMAT
     return nullptr;

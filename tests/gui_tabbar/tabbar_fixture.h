@@ -62,11 +62,24 @@ inline RECT WindowRect(HWND h) {
 
 class TabBarTest : public ::testing::Test {
  protected:
+  // Every test starts as a first run: a registry of its own (the product's settings and the host's
+  // profile with its toolbar places) and no host toolbars left from the test before.
   void SetUp() override {
+    static int run = 0;
+    std::string hive = tvxtest::SandboxDir() + "/registry-" + std::to_string(++run) + ".db";
+    ASSERT_EQ(tvx_registry_open(hive.c_str()), ERROR_SUCCESS);
+    tvx_toolbars_reset();
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
   }
-  void TearDown() override { tvx_app_quit(); }
+  // The host's exit, as far as the modules go: the GUI keeps a handle on itself (its resource
+  // modules), which only the end of the host process drops.
+  void TearDown() override {
+    tvx_app_quit();
+    for (HMODULE m : tvx_loaded_modules())
+      while (tvx_module_ref_count(m) > 0 && FreeLibrary(m)) {
+      }
+  }
 
   void LoadModules() {
     ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();

@@ -103,3 +103,114 @@ TEST_F(ToolbarTest, TbconfigReattachesTheBarsWhoseHostsAreShown) {
   EXPECT_TRUE(IsWindowVisible(bar));
   EXPECT_FALSE(Bar(L"線種").visible);
 }
+
+namespace {
+
+// The drawing-aids bar's control in its host toolbar (null while the host is closed).
+HWND AidsBar() {
+  HWND container = tvx_toolbar_container(tvx_toolbar_find(L"作図補助"));
+  return container ? GetWindow(container, GW_CHILD) : nullptr;
+}
+int ButtonCount(HWND bar) {
+  return bar ? static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0)) : -1;
+}
+std::wstring Tb1Key() {
+  return ProfileKey() + L"\\Settings\\User00\\TB1";
+}
+// A right click on the bar and a command of its context menu (and more directives to follow).
+std::wstring AidsMenu(UINT id) {
+  return L">> mouse right 作図補助 5,5\n>> menu " + std::to_wstring(id) + L"\n";
+}
+
+}  // namespace
+
+// The stored layout is taken when it is sound, else the default of 29 entries; the host toolbar is
+// made as long as the bar's buttons.
+TEST_F(ToolbarTest, TheDrawingAidsBarLaysOutItsStoredButtonsAndItsHostFollows) {
+  const struct {
+    const char* name;
+    std::vector<int> stored;  // empty: no layout stored
+    int entries;
+  } kCases[] = {
+      {"none", {}, 29},
+      {"one button, seven separators", {1, -1, -1, -1, -1, -1, -1, -1}, 29},
+      {"an image out of range", {1, 2, 26}, 29},
+      {"three buttons", {1, -1, 2, 19}, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    std::wstring settings = ProfileKey() + L"\\Settings";
+    SetDword(settings, L"DispMsg", 3510);
+    SetDword(settings, L"Current", 0);
+    if (!c.stored.empty()) {
+      SetDword(Tb1Key(), L"BtnUse", static_cast<DWORD>(c.stored.size()));
+      for (size_t i = 0; i < c.stored.size(); ++i) {
+        wchar_t name[8];
+        swprintf(name, 8, L"Btn%02zu", i);
+        SetDword(Tb1Key(), name, static_cast<DWORD>(c.stored[i]));
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(LoadModules());
+    ASSERT_NO_FATAL_FAILURE(Run(L"-TOOLBAR 作図補助 B\n\nTVX_StartTb\n"));
+    HWND bar = AidsBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    int count = ButtonCount(bar);
+    EXPECT_EQ(count, c.entries);
+    RECT last{};
+    ASSERT_TRUE(SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last)));
+    // Dummy items are added while the bar is longer by a whole item; the host is at most 2 longer.
+    int length = tvx_toolbar_length(tvx_toolbar_find(L"作図補助"));
+    EXPECT_LE(length, last.right + 2);
+    EXPECT_LT(last.right - length, 22);
+  }
+}
+
+TEST_F(ToolbarTest, TheDrawingAidsMenuResetsTheLayoutAndItsEditorNeedsTheCustomisationModule) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  SetDword(ProfileKey() + L"\\Settings", L"Current", 0);
+  // No: nothing is written.
+  ASSERT_NO_FATAL_FAILURE(Run(AidsMenu(32776) + L">> msgbox no\n"));
+  ASSERT_FALSE(tvx_msgbox_log().empty());
+  EXPECT_EQ(tvx_msgbox_log().back().text, L"「作図補助」のボタン配置を初期状態に戻します。\nよろしいですか？");
+  EXPECT_EQ(tvx_msgbox_log().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+  EXPECT_EQ(RegDword(Tb1Key(), L"BtnUse"), 0xFFFFFFFFu);
+  // Yes writes the default layout and the bar shows it.
+  ASSERT_NO_FATAL_FAILURE(Run(AidsMenu(32776) + L">> msgbox yes\n"));
+  EXPECT_EQ(RegDword(Tb1Key(), L"BtnUse"), 29u);
+  EXPECT_EQ(RegDword(Tb1Key(), L"Btn13"), 0xFFFFFFFFu);
+  EXPECT_EQ(RegDword(Tb1Key(), L"Btn28"), 25u);
+  EXPECT_EQ(ButtonCount(AidsBar()), 29);
+  // The layout editor is the customisation module's; without it the layout stays.
+  SetDword(Tb1Key(), L"BtnUse", 4);
+  ASSERT_NO_FATAL_FAILURE(Run(AidsMenu(32775)));
+  EXPECT_EQ(ButtonCount(AidsBar()), 29);
+}
+
+TEST_F(ToolbarTest, TheDrawingAidsButtonsSetTheSnapsAndShowTheirTooltips) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND handler = GetDlgItem(adsw_acadMainWnd(), 5556);
+  ASSERT_NE(handler, nullptr);
+  // With the running snaps off (0x4000), a snap button leaves only its own snap on.
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"OSMODE\" 16417)\n"));
+  HWND bar = AidsBar();
+  ASSERT_NE(bar, nullptr);
+  SendMessageW(handler, WM_COMMAND, MAKEWPARAM(3902, 0), 0);
+  tvx_pump_messages();
+  resbuf rb{};
+  ASSERT_EQ(acedGetVar(L"OSMODE", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 1);
+  EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxOsmodeType", 0), 1);
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3902, 0));
+  EXPECT_FALSE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3901, 0));
+  // The tooltip is the text after the string's line feed.
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = bar;
+  info.hdr.idFrom = 3902;
+  info.hdr.code = TTN_NEEDTEXTW;
+  SendMessageW(handler, WM_NOTIFY, 3902, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_STREQ(info.lpszText, L"端点ｽﾅｯﾌﾟ");
+}

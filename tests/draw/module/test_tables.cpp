@@ -480,3 +480,133 @@ TEST_F(TableCommands, TakingFromTheDrawingReturnsToThePickOrTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CSV file of rows of different lengths, a quoted comma, doubled quotes and a field over two lines.
+const std::string kImportCsv =
+    "1,\"軸, 長\",鋼,\"備\"\"考\"\"\"\r\n"
+    "2,\"二行の\r\n名称\"\r\n"
+    "3,歯車,,予備,余分\r\n"
+    "4\r\n"
+    "5,ピン\r\n"
+    "6,座金\r\n"
+    "7,ナット\r\n";
+
+// The import's column assignment: source 1 to "No", 2 to "名称", 4 to "備考"; 3 and 5 are not read.
+const std::string kAssign = ">> edit 1102 0 1 No\n>> edit 1102 0 2 名称\n>> edit 1102 0 4 備考\n";
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+  std::string path = tvxtest::SandboxDir() + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+// "CSV取込" reads the file in the chosen encoding; the assigned columns fill the grid, which grows
+// from the type's five rows to the file's seven; the other columns stay empty.
+TEST_F(TableCommands, CsvImportInBothEncodingsPlacesTheTexts) {
+  struct Case {
+    const char* name;
+    int choice;
+    std::string bytes;
+  } const cases[] = {
+      {"Shift-JIS", 1, tvx_wide_to_ansi(tvx_utf8_to_wide(kImportCsv))},
+      {"UTF-8 with a byte-order mark", 2, "\xEF\xBB\xBF" + kImportCsv},
+      {"UTF-8 without one", 2, kImportCsv},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = WriteFile("import" + std::to_string(c.choice) + std::to_string(c.bytes.size()) + ".csv", c.bytes);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n>> press 1100\n>> file " + path + " choice=" +
+                             std::to_string(c.choice) + "\n" + kAssign + ">> ok\n>> press 1\n10,20\n",
+                         &run);
+    ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+    const DrawnTable& t = d.tables[0];
+    ASSERT_EQ(t.rows, 8) << run.transcript;
+    const std::vector<std::vector<std::string>> expected = {
+        {"No", "図番", "名称", "材質", "数量", "備考"},
+        {"1", "", "軸, 長", "", "", "備\"考\""},
+        {"2", "", "二行の\\P名称", "", "", ""},
+        {"3", "", "歯車", "", "", "予備"},
+        {"4", "", "", "", "", ""},
+        {"5", "", "ピン", "", "", ""},
+        {"6", "", "座金", "", "", ""},
+        {"7", "", "ナット", "", "", ""},
+    };
+    EXPECT_EQ(t.texts, expected);
+  }
+}
+
+// Files that give nothing are refused with the message and the grid is left as it was; a
+// cancelled import or file choice changes nothing either.
+TEST_F(TableCommands, CsvImportRefusalsAndCancels) {
+  const std::string empty = WriteFile("empty.csv", "");
+  const std::string good = WriteFile("good.csv", "9,軸\r\n");
+  struct Case {
+    const char* name;
+    std::string answers;
+    bool message;
+  } const cases[] = {
+      {"an empty file", ">> file " + empty + " choice=1\n", true},
+      {"a file that does not exist", ">> file " + tvxtest::SandboxDir() + "/none.csv choice=1\n", true},
+      {"the file choice cancelled", ">> cancel\n", false},
+      {"the import cancelled", ">> file " + good + " choice=1\n>> edit 1102 0 1 No\n>> cancel\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n>> edit 1080 1 1 x\n>> press 1100\n" + c.answers +
+                             ">> press 1\n0,0\n",
+                         &run);
+    ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+    EXPECT_EQ(d.tables[0].rows, 6);
+    EXPECT_EQ(d.tables[0].texts[1][0], "x");
+    EXPECT_EQ(run.transcript.find("[UI] message box \"表作成\": CSVファイルのインポートができません.") !=
+                  std::string::npos,
+              c.message)
+        << run.transcript;
+  }
+}
+
+// "条件を保存" stores the assignment in the type ("Sample" becomes stored type 0); the next import
+// starts with those headers, so OK alone maps the same columns. A name refused in a header leaves
+// the dialog open with the header as it was.
+TEST_F(TableCommands, SavedCsvAssignmentIsTheNextImportsStart) {
+  const std::string path = WriteFile("saved.csv", "\xEF\xBB\xBF" + kImportCsv);
+  const std::string import = ">> press 1100\n>> file " + path + " choice=2\n";
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n" + import +
+                           kAssign + ">> edit 1102 0 3 名称\n>> press 1103\n>> ok\n>> press 1\n0,0\n"
+                           "TVX_TABLECREATE\n>> press 1\n" + import + ">> ok\n>> press 1\n0,100\n",
+                       &run);
+  std::vector<std::pair<std::wstring, std::string>> stored;
+  for (const wchar_t* key : {L"TableFrame/DisplayTypeLot", L"TableFrame/Type000/TableTypeName",
+                             L"TableFrame/Type000/CSVImportColNo000", L"TableFrame/Type000/CSVImportColNo001",
+                             L"TableFrame/Type000/CSVImportColNo002", L"TableFrame/Type000/CSVImportColNo005",
+                             L"TableFrame/Type000/LineImportColNo000"})
+    stored.emplace_back(key, Setting(key));
+  StoreSettings({{L"TableFrame/DisplayTypeLot", nullptr}});
+  EXPECT_EQ(stored, (std::vector<std::pair<std::wstring, std::string>>{
+                        {L"TableFrame/DisplayTypeLot", "1"},
+                        {L"TableFrame/Type000/TableTypeName", "Sample"},
+                        {L"TableFrame/Type000/CSVImportColNo000", "1"},
+                        {L"TableFrame/Type000/CSVImportColNo001", "0"},
+                        {L"TableFrame/Type000/CSVImportColNo002", "2"},
+                        {L"TableFrame/Type000/CSVImportColNo005", "4"},
+                        {L"TableFrame/Type000/LineImportColNo000", "0"}}));
+  EXPECT_NE(run.transcript.find("[UI] message box \"表作成　－ CSV取込 －\": すでに割り当てられています."),
+            std::string::npos)
+      << run.transcript;
+  ASSERT_EQ(d.tables.size(), 2u) << run.transcript;
+  for (const DrawnTable& t : d.tables) {
+    ASSERT_EQ(t.rows, 8);
+    EXPECT_EQ(t.texts[1], (std::vector<std::string>{"1", "", "軸, 長", "", "", "備\"考\""}));
+    EXPECT_EQ(t.texts[7][2], "ナット");
+  }
+  // The stored type's record carries the numbers.
+  EXPECT_NE(d.tables[1].record.find("{|No|10|中央|なし|中央|なし|Standard|1|0|}"), std::string::npos)
+      << d.tables[1].record;
+}
+
+}  // namespace

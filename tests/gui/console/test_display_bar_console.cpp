@@ -3,37 +3,18 @@
 // the zoom to the limits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "host.h"
 #include "test_support.h"
+#include "toolbox_run.h"
 
 namespace {
 
-const char kProfile[] = "HKEY_CURRENT_USER\\Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
+using tvxtest::BarRun;
 
-struct BarRun {
-  int status = -1;
-  std::string out;
-  std::string dxf;
-};
-
-// One tvxcad run with the tool-box GUI after TVX_StartTb; the drawing is saved as DXF.
 BarRun Tvxcad(const std::string& name, const std::string& script) {
-  std::string dir = tvxtest::SandboxDir();
-  tvxtest::WriteFile(dir + "/" + name + ".reg",
-                     std::string("REGEDIT4\n\n[") + kProfile + "\\cfg]\n\"TvxGUIMode\"=\"0\"\n");
-  std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", "TVX_StartTb\n" + script);
-  BarRun r;
-  r.dxf = dir + "/" + name + ".dxf";
-  std::string out = dir + "/" + name + ".out";
-  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir + "/" + name + ".db' --reg-import '" +
-                    dir + "/" + name + ".reg' --script '" + scr + "' --save '" + r.dxf + "' > '" + out +
-                    "' 2>&1 < /dev/null";
-  r.status = std::system(cmd.c_str());
-  r.out = tvxtest::ReadFile(out);
-  return r;
+  return tvxtest::RunToolBoxGui(name, script);
 }
 
 bool Has(const std::string& text, const std::string& part) {

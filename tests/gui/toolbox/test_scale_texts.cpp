@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scale_texts.h"
 
@@ -33,4 +34,47 @@ TEST(ScaleTexts, PaperAndRatioFollowTheLimitsAndTheDimensionScale) {
   EXPECT_EQ(std::wstring(Tvx_ScaleRatioText(3, L":")), L"1:3");
   EXPECT_EQ(std::wstring(Tvx_TrimmedNumber(1.0 / 3.0, 4)), L"0.3333");
   EXPECT_EQ(std::wstring(Tvx_TrimmedNumber(50, 8)), L"50");
+}
+
+TEST(ScaleTexts, TypedScalesAreRebuiltWithTheSeparator) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* sep;
+    const wchar_t* rebuilt;
+    const wchar_t* numerator;
+    const wchar_t* denominator;
+  } kCases[] = {
+      {L"1:50", L"/", L"1/50", L"1", L"50"}, {L"1/2.5", L":", L"1:2.5", L"1", L"2.5"},
+      {L"/7", L"/", L"/7", L"", L"7"},       {L"12", L"/", L"12/", L"12", L""},
+      {L"2x3", L"/", L"2/3", L"2", L"3"},    {L"", L"/", L"/", L"", L""},
+  };
+  for (const auto& c : kCases) {
+    CString num, den;
+    EXPECT_EQ(std::wstring(Tvx_RebuildScaleText(c.typed, c.sep, &num, &den)), c.rebuilt) << c.typed;
+    EXPECT_EQ(std::wstring(num), c.numerator) << c.typed;
+    EXPECT_EQ(std::wstring(den), c.denominator) << c.typed;
+  }
+}
+
+TEST(ScaleTexts, TheListTakesTheTextsPiecesThenTheOldEntriesEachOnce) {
+  auto joined = [](const std::vector<CString>& list) {
+    std::wstring s;
+    for (const CString& e : list) s += std::wstring(e) + L" ";
+    return s;
+  };
+  const struct {
+    const wchar_t* text;
+    std::vector<CString> old;
+    const wchar_t* sep;
+    const wchar_t* list;
+  } kCases[] = {
+      {L"1/2 0/5 1/2 DWGSCALE", {L"1/50", L"1/2", L"DwgScale"}, L"/", L"1/2 DwgScale 1/50 "},
+      // Blanks around and between, a piece too short, a missing number.
+      {L"  1:5   2/ 3 /4 ", {}, L"/", L"1/5 "},
+      // A new separator turns the old entries, the spelling of "DwgScale" is the list's.
+      {L"", {L"1/2", L"dwgscale", L"1:2"}, L":", L"1:2 DwgScale "},
+      {L"2/1", {L"", L"2/1"}, L"/", L"2/1 "},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(joined(Tvx_MergeScaleList(c.text, c.old, c.sep)), c.list) << c.text;
 }

@@ -96,3 +96,39 @@ TEST_F(CmdUi, OneToolbarAtATimeAndTheReportShowsTheNewStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons whose images came as one bitmap strip are painted from their part of the strip.
+TEST(ToolbarStrip, ButtonsPaintTheirImageOfTheStrip) {
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, L"AfxWnd140u", L"strip frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 50), nullptr, 0));
+  CToolBarCtrl bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, CRect(0, 0, 200, 30), &frame, 1));
+  bar.SetBitmapSize(CSize(16, 16));
+  // Two images: the first red, the second blue.
+  std::vector<DWORD> pixels(32 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) pixels[static_cast<size_t>(y) * 32 + x] = x < 16 ? 0xFF0000 : 0x0000FF;
+  CBitmap strip;
+  ASSERT_TRUE(strip.CreateBitmap(32, 16, 1, 32, pixels.data()));
+  ASSERT_EQ(bar.AddBitmap(2, &strip), 0);
+  TBBUTTON b[2]{};
+  for (int i = 0; i < 2; ++i) {
+    b[i].iBitmap = 1 - i;
+    b[i].idCommand = 10 + i;
+    b[i].fsState = TBSTATE_ENABLED;
+  }
+  ASSERT_TRUE(bar.AddButtons(2, b));
+  bar.Invalidate();
+  UpdateWindow(bar.m_hWnd);
+  std::vector<RECT> sources;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(bar.m_hWnd))
+    if (op.kind == "BitBlt") sources.push_back(op.src);
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].left, 16);  // the first button shows the second image
+  EXPECT_EQ(sources[1].left, 0);
+  frame.DestroyWindow();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "mfc/combo_ownerdraw.h"
 
 namespace {
 
@@ -236,6 +237,39 @@ TEST_F(ControlTest, ComboBoxKinds) {
   EXPECT_EQ(od.GetItemData(0), 5u);
   od.RedrawWindow();
   EXPECT_EQ(drawn, std::vector<UINT>{0});
+}
+
+// The closed field of an owner-drawn drop list is the owner's to paint: the selected item (-1 for
+// none) with ODS_COMBOBOXEDIT, greyed while disabled, selected and focused while it has the focus.
+TEST_F(ControlTest, OwnerDrawnDropListFieldCarriesTheControlState) {
+  std::vector<std::pair<UINT, UINT>> drawn;  // item, state
+  host.onDraw = [&](LPDRAWITEMSTRUCT d) {
+    if (d->CtlType == ODT_COMBOBOX && d->CtlID == 33) drawn.push_back({d->itemID, d->itemState});
+  };
+  CComboBox od;
+  od.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, R(0, 60, 120, 200),
+            &host, 33);
+  od.AddString(L"a");
+  const struct {
+    int sel;
+    bool enabled, focused;
+    UINT item, state;
+  } kCases[] = {
+      {-1, true, false, static_cast<UINT>(-1), ODS_COMBOBOXEDIT},
+      {0, true, false, 0, ODS_COMBOBOXEDIT},
+      {0, false, false, 0, ODS_COMBOBOXEDIT | ODS_DISABLED},
+      {0, true, true, 0, ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS},
+  };
+  for (const auto& c : kCases) {
+    od.SetCurSel(c.sel);
+    od.EnableWindow(c.enabled);
+    if (c.focused) od.SetFocus();
+    drawn.clear();
+    od.RedrawWindow();
+    ASSERT_EQ(drawn.size(), 1u) << c.sel << c.enabled << c.focused;
+    EXPECT_EQ(drawn[0].first, c.item);
+    EXPECT_EQ(drawn[0].second, c.state) << c.sel << c.enabled << c.focused;
+  }
 }
 
 // ---- List box ------------------------------------------------------------------------------
@@ -623,6 +657,122 @@ TEST_F(ControlTest, GridCellsEditingAndClipboard) {
   CCellID c = grid.GetCellFromPt(CPoint(70, 25));
   EXPECT_EQ(c.row, 1);
   EXPECT_EQ(c.col, 1);
+}
+
+// A grid whose header cells are edited by its own editors, opened by the fixed-row click: a
+// drop-down list over column 1, an edit box over column 2. Each writes its text into the header
+// cell when it loses the focus, unless Escape ended it.
+class CHeaderCombo : public CComboBox {
+ public:
+  CGridCtrl* grid = nullptr;
+  int col = 0;
+  bool escaped = false;
+  void OnChar(UINT ch, UINT rep, UINT flags) override {
+    if (ch == VK_ESCAPE) {
+      escaped = true;
+      grid->SetFocus();
+      return;
+    }
+    CComboBox::OnChar(ch, rep, flags);
+  }
+  void OnKillFocus(CWnd* next) override {
+    CComboBox::OnKillFocus(next);
+    CString text;
+    GetWindowText(text);
+    if (!escaped) grid->SetItemText(0, col, text);
+    DestroyWindow();
+  }
+};
+class CHeaderEdit : public CEdit {
+ public:
+  CGridCtrl* grid = nullptr;
+  int col = 0;
+  void OnKillFocus(CWnd* next) override {
+    CEdit::OnKillFocus(next);
+    CString text;
+    GetWindowText(text);
+    grid->SetItemText(0, col, text);
+    DestroyWindow();
+  }
+};
+class CHeaderGrid : public CGridCtrl {
+ public:
+  std::vector<int> clicks;
+  CHeaderCombo combo;
+  CHeaderEdit edit;
+  void OnFixedRowClick(CCellID& cell) override {
+    clicks.push_back(cell.col);
+    CRect rc;
+    GetCellRect(cell.row, cell.col, &rc);
+    if (cell.col == 1) {
+      combo.grid = this;
+      combo.col = cell.col;
+      combo.escaped = false;
+      combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rc, this, 900);
+      for (const wchar_t* item : {L"インポートしない", L"図番", L"名称"}) combo.AddString(item);
+      combo.SetCurSel(0);
+      combo.SetFocus();
+    } else if (cell.col == 2) {
+      edit.grid = this;
+      edit.col = cell.col;
+      edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rc, this, 901);
+      edit.SetFocus();
+    }
+  }
+};
+
+TEST_F(ControlTest, GridHeaderCellsByTheirOwnEditors) {
+  CHeaderGrid grid;
+  ASSERT_TRUE(grid.Create(R(0, 0, 300, 200), &host, 100));
+  grid.SetColumnCount(4);
+  grid.SetRowCount(3);
+  grid.SetFixedRowCount(1);
+  grid.SetFixedColumnCount(1);
+  for (int c = 1; c < 4; ++c) grid.SetItemText(0, c, L"インポートしない");
+  tvx_ui_dispatch(L"target", {std::to_wstring(reinterpret_cast<UINT_PTR>(host.m_hWnd))});
+  struct Case {
+    const wchar_t *row, *col, *text;
+    bool ok;
+    int header;  // the column whose header is checked
+    const wchar_t* expected;
+  } const cases[] = {
+      {L"0", L"1", L"名称", true, 1, L"名称"},
+      {L"0", L"1", L"図番", true, 1, L"図番"},
+      {L"0", L"1", L"無い項目", false, 1, L"図番"},  // no such entry: nothing committed
+      {L"0", L"2", L"自由な見出し", true, 2, L"自由な見出し"},
+      {L"0", L"3", L"x", false, 3, L"インポートしない"},  // the click opened no editor
+      {L"0", L"0", L"x", false, 0, L""},                  // the fixed column is never edited
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(std::wstring(c.col) + L" " + c.text));
+    EXPECT_EQ(tvx_ui_dispatch(L"edit", {L"100", c.row, c.col, c.text}), c.ok);
+    EXPECT_EQ(std::wstring(grid.GetItemText(0, c.header)), c.expected);
+    EXPECT_FALSE(::IsWindow(grid.combo.m_hWnd));
+    EXPECT_FALSE(::IsWindow(grid.edit.m_hWnd));
+  }
+  EXPECT_EQ(grid.clicks, (std::vector<int>{1, 1, 1, 2, 3}));
+  // A press on one header cell released over another is no click; a data cell is not one either.
+  grid.clicks.clear();
+  CRect a, b, d;
+  grid.GetCellRect(0, 1, &a);
+  grid.GetCellRect(0, 3, &b);
+  grid.GetCellRect(1, 3, &d);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.CenterPoint().x, a.CenterPoint().y));
+  grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.CenterPoint().x, b.CenterPoint().y));
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(d.CenterPoint().x, d.CenterPoint().y));
+  grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.CenterPoint().x, d.CenterPoint().y));
+  EXPECT_TRUE(grid.clicks.empty());
+  EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 3));
+  // The plain grid's header click makes the header cell the focus cell and selects it.
+  CGridCtrl plain;
+  ASSERT_TRUE(plain.Create(R(0, 0, 300, 200), &host, 101));
+  plain.SetColumnCount(3);
+  plain.SetRowCount(2);
+  plain.SetFixedRowCount(1);
+  plain.SetFixedColumnCount(1);
+  EXPECT_FALSE(tvx_ui_dispatch(L"edit", {L"101", L"0", L"2", L"x"}));
+  EXPECT_EQ(plain.GetFocusCell(), CCellID(0, 2));
+  EXPECT_TRUE(plain.IsCellSelected(0, 2));
 }
 
 // ---- Property sheet ------------------------------------------------------------------------

@@ -79,6 +79,28 @@ TEST_F(ModulesTest, FreeLibraryIsReferenceCounted) {
   EXPECT_FALSE(FreeLibrary(a));
 }
 
+// A module file replaced while the name is free again loads the new file, even when the old copy
+// cannot leave memory (the start-up module copies a GUI variant over TvxGUI.arx at each load).
+TEST_F(ModulesTest, AReplacedModuleFileLoadsAnew) {
+  std::string dir = tvxtest::SandboxDir() + "/swap";
+  std::string source = wintest::TestBin() + "/TvxWinPinned.arx";
+  std::string bytes = tvxtest::ReadFile(source);
+  ASSERT_FALSE(bytes.empty());
+  tvxtest::WriteFile(dir + "/Swap.arx", bytes);
+  tvx_add_module_search_dir(dir.c_str());
+  std::wstring from = tvx_utf8_to_wide(source), to = tvx_utf8_to_wide(dir + "/Swap.arx");
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE));
+    HMODULE m = LoadLibraryW(L"Swap.arx");
+    ASSERT_NE(m, nullptr) << round;
+    auto count = reinterpret_cast<Count>(GetProcAddress(m, "dll_tvx_count"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count(), 1) << "round " << round;
+    EXPECT_EQ(count(), 2) << "round " << round;
+    EXPECT_TRUE(FreeLibrary(m));
+  }
+}
+
 TEST_F(ModulesTest, NoResolveLoadsAreMarked) {
   HMODULE m = LoadLibraryExW(L"TvxWinTest.arx", nullptr, DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(m, nullptr);
