@@ -502,7 +502,12 @@ void CPlaceTableDialog::OnTakeFromDrawing() {
 }
 
 void CPlaceTableDialog::OnImportRuledLines() {
-  // Until the import dialog is built the gathered texts are not taken over.
+  CImportTableDataDialog dialog(this, m_pType, m_pRuled, false, m_bEditMode);
+  INT_PTR result = dialog.DoModal();
+  if (result == IDOK)
+    dialog.ApplyTo(m_grid, kDataFormat);
+  else if (result == -1)
+    MessageBox(L"罫線からのインポートができません.", m_title, MB_ICONERROR);
 }
 
 LRESULT CPlaceTableDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

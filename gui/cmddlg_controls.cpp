@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cmddlg.h"
+#include "gui_helpers.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
@@ -644,12 +645,7 @@ void CDlgLine::DrawItem(LPDRAWITEMSTRUCT dis) {
   bool selected = !grey && (dis->itemState & ODS_SELECTED) != 0;
   int back = grey ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW;
   int fore = grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
-  HBRUSH brush = ::CreateSolidBrush(::GetSysColor(back));
-  ::FillRect(dc, &rc, brush);
-  ::DeleteObject(brush);
-  if (dis->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rc);
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, ::GetSysColor(fore));
+  Tvx_BeginOwnerDrawnItem(dis, back, fore);
   CString text;
   if (index >= 0) GetLBText(index, text);
   if (!m_bPreset) {

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "cmddlg.h"
-#ifndef TVX_GUI_TABBAR
 #include "gui_app.h"
 #include "toolbars.h"
-#endif
 #include "toolbar_display.h"
 #include "toolbar_linetype.h"
 #include "tvx_bind.h"
@@ -850,8 +848,6 @@ int Tvxads_GetCmbLines() {
 }
 
 // ---- Toolbars of the shell -------------------------------------------------------------------
-// The tab-bar GUI has no scale or line-type toolbar of its own yet: there the functions check
-// their arguments and do what the Parts say for a missing toolbar.
 
 #ifndef TVX_GUI_TABBAR
 // A command's start puts the drawing-aids bar's modes back: snap lock off, highlight, drag and
@@ -908,16 +904,12 @@ int TvxScAddCmbList() {
   std::wstring list;
   int flag = 0;
   if (!a.Text(list) || !a.Number(flag)) return Nil();
-#ifndef TVX_GUI_TABBAR
   Tvx_FillScaleCombo(list.c_str(), flag);
-#endif
   return Nil();
 }
 
 int TvxScClrCmbList() {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->ClearScaleList();
-#endif
   return Nil();
 }
 
@@ -925,19 +917,15 @@ int TvxScCmbEnabled() {
   Args a(L"TvxScCmbEnabled");
   int flag = 0;
   if (!a.Number(flag)) return Nil();
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->EnableScaleTools(flag);
-#endif
   return Nil();
 }
 
 int TvxResetPaper() {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar5* bar = Tvx_App().m_pBar5) {
     bar->ReadDrawingTexts();
     if (bar->GetSafeHwnd()) bar->Invalidate();
   }
-#endif
   return Nil();
 }
 

@@ -29,11 +29,12 @@ class CLoadApp {
 #ifndef TVX_GUI_TABBAR
   // The tool-box GUI (toolbar_bars.cpp): shows or hides the toolbars and the tool box (states: the six
   // toolbars, then the tool box; null all on; ignored for a reset, which also docks each bar at its
-  // default side); false after "[Err 501]" or "[Err 101]". UpdateToolbars refreshes the visible
-  // bars 1, 2, 5 and 6 from a document (null: the current one).
+  // default side); false after "[Err 501]" or "[Err 101]".
   bool ShowBars(int reset, const int* states, int splash);
-  void UpdateToolbars(AcApDocument* doc);
 #endif
+  // Both GUIs (toolbars.cpp): the visible bars 1, 2, 5 and 6 refreshed from a document (null: the
+  // current one).
+  void UpdateToolbars(AcApDocument* doc);
 
   // Still 1 after the set-up: the GUI failed to come up.
   int m_bGuiIncomplete;

@@ -148,13 +148,11 @@ void CDocReactor::documentToBeActivated(AcApDocument* doc) {
 }
 
 void CDocReactor::documentActivated(AcApDocument* doc) {
+  if (doc) Tvx_App().UpdateToolbars(doc);
 #ifdef TVX_GUI_TABBAR
   // Without a tool box only the drawing-aid step remains.
   if (doc) OsmodeStep();
   return;
-#endif
-#ifndef TVX_GUI_TABBAR
-  if (doc) Tvx_App().UpdateToolbars(doc);
 #endif
   Tvx_SetToolBoxHiddenMark(1);
   CMyWindow* box = CMyWindow::Exists() ? CMyWindow::Get() : nullptr;

@@ -15,11 +15,11 @@
 #include "tvx_regkey.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
+#include "toolbars.h"
 #include "tvx_statics.h"
 #ifdef TVX_GUI_TABBAR
 #include "tabbar_frame.h"
 #else
-#include "toolbars.h"
 #include "toolbox.h"
 #endif
 
@@ -273,22 +273,24 @@ void OnLoadDwg() {
   Tvx_StoreScreenProportions();
   if (Tvx_RegisterLispFunctions() == RTNORM) g_bLispDefined = true;
   SendLispFileLoad();
-#ifdef TVX_GUI_TABBAR
-  Tvx_TabBarOnLoadDwg();
-  bool shown = ShowInformationOnce();
-  Tvx_ScreenZoomAll(1, shown ? 1 : 0);
-#else
+#ifndef TVX_GUI_TABBAR
   ShowToolBoxForDrawing();
   if (CAToolBar1* aids = Tvx_App().m_pBar1) {
     aids->ReadModes();
     aids->LoadLayout(1);
   }
+#endif
   if (CAToolBar5* scale = Tvx_App().m_pBar5) {
     scale->EnableScaleTools(1);
     scale->UpdateScaleDisplay();
     if (scale->GetSafeHwnd()) scale->Invalidate();
   }
   Tvx_Bar2SetFromVisibility(Tvx_GetObjVisFlags());
+#ifdef TVX_GUI_TABBAR
+  Tvx_TabBarOnLoadDwg();
+  bool shown = ShowInformationOnce();
+  Tvx_ScreenZoomAll(1, shown ? 1 : 0);
+#else
   bool shown = ShowInformationOnce();
   Tvx_AdjustView(shown ? 1 : 0);
 #endif

@@ -102,3 +102,12 @@ void Tvx_ZoomE() {
 
   Tvx_SetShortVar(L"REGENMODE", regenMode);
 }
+
+void Tvx_BeginOwnerDrawnItem(const DRAWITEMSTRUCT* dis, int backColor, int textColor) {
+  HBRUSH brush = ::CreateSolidBrush(::GetSysColor(backColor));
+  ::FillRect(dis->hDC, &dis->rcItem, brush);
+  ::DeleteObject(brush);
+  if (dis->itemState & ODS_FOCUS) ::DrawFocusRect(dis->hDC, &dis->rcItem);
+  ::SetBkMode(dis->hDC, TRANSPARENT);
+  ::SetTextColor(dis->hDC, ::GetSysColor(textColor));
+}

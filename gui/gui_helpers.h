@@ -17,3 +17,6 @@ bool Tvx_PointVar(const wchar_t* name, ads_point out);
 void Tvx_SetShortVar(const wchar_t* name, int value);
 // Whether the host's toolbars show large buttons (lengths of the tool box and tab bar double then).
 bool Tvx_IsLargeToolbarButtons();
+// The background of an owner-drawn item in a system colour, its focus rectangle when it has the
+// focus, then transparent text in the other system colour.
+void Tvx_BeginOwnerDrawnItem(const DRAWITEMSTRUCT* dis, int backColor, int textColor);

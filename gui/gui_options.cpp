@@ -178,8 +178,8 @@ void Tvx_ReloadGuiSettings() {
   if (CCapWnd* cap = Tvx_GetCmdLine()) cap->ReadRegistry();
 #ifndef TVX_GUI_TABBAR
   if (CAToolBar1* aids = Tvx_App().m_pBar1) aids->ReadModes();
-  Tvx_ReloadScaleBar();
 #endif
+  Tvx_ReloadScaleBar();
   Tvx_Bar6ReloadPresets();
   if (CMDIFrameWnd* frame = acedGetAcadFrame()) {
     frame->RecalcLayout();
@@ -214,9 +214,7 @@ void Tvx_ScSymCmd() {
   }
   if (chosen == old) return;
   Tvx_SetCfgCmnStr(L"TvxScSym", chosen);
-#ifndef TVX_GUI_TABBAR
   Tvx_ScaleBarSeparatorChanged();
-#endif
 }
 
 void Tvx_HelpCmd() {

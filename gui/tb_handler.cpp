@@ -46,14 +46,11 @@ bool HintOwnerReady() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTBHandler, CWnd)
-#ifndef TVX_GUI_TABBAR
 ON_UPDATE_COMMAND_UI_RANGE(3100, 3114, &CTBHandler::OnUpdateDisplayBar)
 ON_UPDATE_COMMAND_UI_RANGE(3201, 3206, &CTBHandler::OnUpdateScaleBar)
 ON_UPDATE_COMMAND_UI_RANGE(3324, 3326, &CTBHandler::OnUpdateLineTypeBar)
-#endif
 END_MESSAGE_MAP()
 
-#ifndef TVX_GUI_TABBAR
 void CTBHandler::OnUpdateDisplayBar(CCmdUI* ui) {
   CAToolBar2* bar = Tvx_App().m_pBar2;
   if (!bar) return;
@@ -70,7 +67,6 @@ void CTBHandler::OnUpdateScaleBar(CCmdUI* ui) {
 void CTBHandler::OnUpdateLineTypeBar(CCmdUI* ui) {
   ui->Enable(TRUE);
 }
-#endif
 
 CTBHandler* Tvx_CreateHandlerWindow() {
   auto* handler = new CTBHandler;
@@ -103,7 +99,6 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CAToolBar1* bar = Tvx_App().m_pBar1) bar->OnButton(static_cast<UINT>(id));
     return CWnd::OnCommand(wParam, lParam);
   }
-#ifndef TVX_GUI_TABBAR
   if (id >= 3201 && id <= 3207) {
     if (CAToolBar5* bar = Tvx_App().m_pBar5) bar->OnButton(static_cast<UINT>(id));
     return TRUE;
@@ -116,6 +111,7 @@ BOOL CTBHandler::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CAToolBar6* bar = Tvx_App().m_pBar6) bar->OnButton(static_cast<UINT>(id));
     return TRUE;
   }
+#ifndef TVX_GUI_TABBAR
   if (id >= 32770 && id <= 32777 && m_nMenuToolbar > 0) {
     if (CAToolBar* bar = Tvx_GetToolbar(m_nMenuToolbar - 1)) bar->OnMenuCommand(static_cast<UINT>(id));
     m_nMenuToolbar = 0;

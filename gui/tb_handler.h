@@ -14,13 +14,11 @@ class CTBHandler : public CWnd {
   // The toolbars' tooltips (their notices come here): the text after the string's first line feed.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnTimer(UINT_PTR id) override;
-#ifndef TVX_GUI_TABBAR
   // The command-UI states of the display-mode bar (3100-3114), the scale bar (3201-3206) and the
   // line-type bar (3324-3326, always enabled).
   void OnUpdateDisplayBar(CCmdUI* ui);
   void OnUpdateScaleBar(CCmdUI* ui);
   void OnUpdateLineTypeBar(CCmdUI* ui);
-#endif
   int m_nLastId = -1;      // the button whose status hint shows, -1 for none
   int m_nMenuToolbar = 0;  // index + 1 of the toolbar whose context menu is open
   CRect m_rcHint;          // the hinted button's panel (screen coordinates)

@@ -153,14 +153,6 @@ bool Tvx_SplashAlive() {
   return g_splash && ::IsWindow(g_splash->GetSafeHwnd());
 }
 
-void CLoadApp::UpdateToolbars(AcApDocument* doc) {
-  if (!doc) doc = acDocManager->curDocument();
-  for (int i : {0, 1, 4, 5}) {
-    CAToolBar* bar = Tvx_GetToolbar(i);
-    if (bar && bar->GetSafeHwnd() && bar->IsWindowVisible()) bar->UpdateForDocument(0, doc);
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Bar visibility.
 

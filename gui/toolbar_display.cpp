@@ -10,8 +10,10 @@
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
-#ifndef TVX_GUI_TABBAR
 #include "toolbar_resources.h"
+#ifdef TVX_GUI_TABBAR
+#include "tabbar.h"
+#include "tb_handler.h"
 #endif
 
 namespace {
@@ -30,7 +32,6 @@ CString ObjCommand(bool on, TCHAR keyword) {
   return s;
 }
 
-#ifndef TVX_GUI_TABBAR
 CAToolBar2* Bar() {
   return Tvx_App().m_pBar2;
 }
@@ -39,7 +40,6 @@ void Refresh(CAToolBar2* bar) {
   if (bar->GetSafeHwnd() && bar->IsWindowVisible()) bar->UpdateButtons(0);
   if (bar->GetSafeHwnd()) bar->Invalidate();
 }
-#endif
 
 }  // namespace
 
@@ -60,7 +60,6 @@ void Tvx_PostToolBoxRefresh() {
   if (box->GetSafeHwnd() && box->IsWindowVisible()) box->PostMessage(WM_USER + 7);
 }
 
-#ifndef TVX_GUI_TABBAR
 void CAToolBar2::OnButton(UINT id) {
   CString typed;
   switch (id) {
@@ -142,47 +141,36 @@ void CAToolBar2::UpdateForDocument(int flag, AcApDocument* doc) {
   UpdateButtons(0);
   Tvx_PostToolBoxRefresh();
 }
-#endif
 
 void Tvx_Bar2SetVisible(int bits) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nVisible = bits;
     Refresh(bar);
   }
-#endif
 }
 
 void Tvx_Bar2SetDraftMode(int mode) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nDraftMode = mode;
     Refresh(bar);
   }
-#endif
 }
 
 void Tvx_Bar2SetFromVisibility(int flags) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) bar->SetFromVisibility(flags);
-#endif
 }
 
 int Tvx_Bar2Visible() {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) return bar->m_nVisible;
-#endif
   return -1;
 }
 
 void Tvx_ChgDraftVCmd() {
   int v = Tvx_GetCfgCurInt(L"TvxVisibleMode", 0);
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nVisible ^= 1;
     bar->UpdateButtons(0);
   }
-#endif
   Tvx_SetCfgCurInt(L"TvxVisibleMode", v ^ 1);
   Tvx_PostToolBoxRefresh();
   TypeCancelled(ObjCommand((v & 1) == 0, L'R'));
@@ -190,12 +178,10 @@ void Tvx_ChgDraftVCmd() {
 
 void Tvx_ChgDraftMCmd() {
   int mode = 1 - (Tvx_GetCfgCurInt(L"TvxHojoMode", 0) ? 1 : 0);
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar2* bar = Bar()) {
     bar->m_nDraftMode = mode;
     bar->UpdateButtons(0);
   }
-#endif
   Tvx_SetCfgCurInt(L"TvxHojoMode", mode);
   Tvx_PostToolBoxRefresh();
 }
@@ -218,9 +204,15 @@ void Tvx_TB3JobCmd() {
 #endif
 
 void Tvx_DraftModeCmd() {
+  // The tool box owns the menu; in the tab-bar GUI the tab bar takes its place.
 #ifndef TVX_GUI_TABBAR
   if (!CMyWindow::Exists()) return;
-  CMyWindow* box = CMyWindow::Get();
+  CWnd* box = CMyWindow::Get();
+#else
+  CWnd* box = Tvx_App().m_pTabBar;
+  if (!box || !box->GetSafeHwnd()) box = Tvx_App().m_pHandler;
+  if (!box) return;
+#endif
   if (!box->GetSafeHwnd()) return;
   Tvx_RegisterToolbarResources();
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
@@ -231,7 +223,7 @@ void Tvx_DraftModeCmd() {
   sub->CheckMenuRadioItem(32992, 32993, (Tvx_GetObjVisFlags() & 8) ? 32992 : 32993, MF_BYCOMMAND);
   POINT cursor{};
   ::GetCursorPos(&cursor);
-  // The chosen item is run here: the tool box window has no handling of its own for these ids.
+  // The chosen item is run here: the owner window has no handling of its own for these ids.
   UINT chosen = static_cast<UINT>(
       sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, box));
   switch (chosen) {
@@ -250,5 +242,4 @@ void Tvx_DraftModeCmd() {
     default:
       break;
   }
-#endif
 }

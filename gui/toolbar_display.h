@@ -1,4 +1,4 @@
-// The display-mode toolbar of the tool-box GUI (bar 2, "表示モード"): the layer-view commands, the
+// The display-mode toolbar of both GUIs (bar 2, "表示モード"): the layer-view commands, the
 // visibility of texts, dimensions, hatchings and draft lines, and the per-document draft mode; the
 // draft-mode commands that share its state.
 #pragma once

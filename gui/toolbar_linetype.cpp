@@ -1,9 +1,9 @@
 // The line-type toolbar (see toolbar_linetype.h) and the preset commands.
 #include "toolbar_linetype.h"
 
-#ifndef TVX_GUI_TABBAR
 #include <cstdlib>
 
+#include "chglt.h"
 #include "gui_app.h"
 #include "gui_helpers.h"
 #include "gui_resources.h"
@@ -29,14 +29,6 @@ AcEditor* Editor() {
 CAToolBar6* Bar() {
   CAToolBar6* bar = Tvx_App().m_pBar6;
   return bar && bar->m_combo.GetSafeHwnd() ? bar : nullptr;
-}
-
-CString PresetText(const TCHAR* field, int number, const TCHAR* def) {
-  CString key;
-  key.Format(L"TvxLineType/%s%03d", field, number);
-  TCHAR text[256] = L"";
-  Tvx_GetCfgCmnStr(key, text, def);
-  return text;
 }
 
 CString RecordName(AcDbObjectId id) {
@@ -133,12 +125,7 @@ void CDlgCmb::DrawItem(LPDRAWITEMSTRUCT dis) {
   const int fore = grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
   HDC dc = dis->hDC;
   RECT rc = dis->rcItem;
-  HBRUSH brush = ::CreateSolidBrush(::GetSysColor(back));
-  ::FillRect(dc, &rc, brush);
-  ::DeleteObject(brush);
-  if (dis->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rc);
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, ::GetSysColor(fore));
+  Tvx_BeginOwnerDrawnItem(dis, back, fore);
 
   const TvxLinePreset* preset = unknown ? nullptr : &m_pBar->m_presets[static_cast<size_t>(index)];
   const int inset = g_tvxDpi.Scale(2);
@@ -283,14 +270,14 @@ void CAToolBar6::LoadPresets() {
     CString values[6];
     int read = 0;
     for (; read < 6; ++read) {
-      CString value = PresetText(fields[read], n, kMissing);
+      CString value = Tvx_LtEntryText(fields[read], n, kMissing);
       if (value == kMissing) break;
       values[read] = value;
     }
     if (read < 3) continue;
     TvxLinePreset p;
     p.number = n;
-    p.weight = PresetText(L"Wat", n, L"DEFAULT");
+    p.weight = Tvx_LtEntryText(L"Wat", n, L"DEFAULT");
     p.linetype = values[1];
     int tab = p.linetype.Find(L'\t');
     if (tab >= 0) p.linetype.Truncate(tab);
@@ -412,13 +399,11 @@ BOOL CAToolBar6::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CAToolBar::OnCommand(wParam, lParam);
 }
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // The commands.
 
 void Tvx_ChgObjLtCmd() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar) return;
   const int position = bar->SelectedPosition();
@@ -451,19 +436,15 @@ void Tvx_ChgObjLtCmd() {
   bar->Release();
   bar->m_combo.Invalidate();
   if (HWND main = adsw_acadMainWnd()) ::SetFocus(main);
-#endif
 }
 
 void Tvx_AdjustLtCmd() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar || bar->m_bNoMatch || bar->SelectedPosition() < 0) return;
   bar->MakeSelectedCurrent();
-#endif
 }
 
 void Tvx_Bar6ReloadPresets() {
-#ifndef TVX_GUI_TABBAR
   CAToolBar6* bar = Bar();
   if (!bar) return;
   bar->LoadPresets();
@@ -471,17 +452,12 @@ void Tvx_Bar6ReloadPresets() {
   bar->SelectCurrentPreset();
   if (bar->m_combo.GetCurSel() < 0 && bar->m_combo.GetCount() > 0) bar->m_combo.SetCurSel(0);
   bar->m_combo.Invalidate();
-#endif
 }
 
 void Tvx_Bar6EnableTools(int flag) {
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar6* bar = Tvx_App().m_pBar6) bar->EnableLineTypeTools(flag);
-#endif
 }
 
 void Tvx_Bar6FreezeReactor(int flag) {
-#ifndef TVX_GUI_TABBAR
   if (g_pLineReact) g_pLineReact->m_bSuppress = flag;
-#endif
 }

@@ -1,4 +1,4 @@
-// The line-type toolbar of the tool-box GUI (bar 6, "線種"): the user's line-type presets in an
+// The line-type toolbar of both GUIs (bar 6, "線種"): the user's line-type presets in an
 // owner-drawn list that marks the preset of the drawing's current properties, the line-type
 // buttons, the reactor that follows the current properties and the preset commands.
 #pragma once
@@ -7,7 +7,7 @@
 
 #include "host.h"
 
-// TVX_ChgObjLt and TVX_AdjustLt (in the tab-bar GUI, which has no preset list, they do nothing).
+// TVX_ChgObjLt and TVX_AdjustLt.
 void Tvx_ChgObjLtCmd();
 void Tvx_AdjustLtCmd();
 // The settings reload: the presets read again, the current one marked (else the first shown).
@@ -17,7 +17,6 @@ void Tvx_Bar6ReloadPresets();
 void Tvx_Bar6EnableTools(int flag);
 void Tvx_Bar6FreezeReactor(int flag);
 
-#ifndef TVX_GUI_TABBAR
 #include "linetype_presets.h"
 #include "toolbars.h"
 
@@ -90,4 +89,3 @@ class CAToolBar6 : public CAToolBar {
 
 // The module's line-type reactor (null before the first bar 6 and after the bar's end).
 CLineReact* Tvx_LineReactor();
-#endif

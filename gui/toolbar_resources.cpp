@@ -144,6 +144,21 @@ const std::map<UINT, std::wstring>& Strings() {
   return s;
 }
 
+// The draft-mode pop-up of TVX_DRAFTMODE.
+std::vector<TvxMenuItem> DraftModeMenu() {
+  return {{L"",
+           0,
+           0,
+           {
+               {L"下書ﾓｰﾄﾞ(&D)", 32991},
+               {L"", 0},
+               {L"下書線表示(&V)", 32992},
+               {L"下書線非表示(&H)", 32993},
+               {L"", 0},
+               {L"線種設定(&C)...", 32994},
+           }}};
+}
+
 #ifndef TVX_GUI_TABBAR
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
@@ -164,20 +179,6 @@ std::vector<TvxMenuItem> ToolbarMenu() {
            }}};
 }
 
-// The draft-mode pop-up of TVX_DRAFTMODE.
-std::vector<TvxMenuItem> DraftModeMenu() {
-  return {{L"",
-           0,
-           0,
-           {
-               {L"下書ﾓｰﾄﾞ(&D)", 32991},
-               {L"", 0},
-               {L"下書線表示(&V)", 32992},
-               {L"下書線非表示(&H)", 32993},
-               {L"", 0},
-               {L"線種設定(&C)...", 32994},
-           }}};
-}
 
 TvxDlgTemplate ToolSwTemplate() {
   TvxDlgTemplate t;
@@ -225,9 +226,9 @@ void Tvx_RegisterToolbarResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
+  tvx_register_menu(module, 557, DraftModeMenu());
 #ifndef TVX_GUI_TABBAR
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
-  tvx_register_menu(module, 557, DraftModeMenu());
   tvx_register_dialog(module, ToolSwTemplate());
   tvx_register_dialog(module, SplashTemplate());
 #endif

@@ -1,6 +1,5 @@
-// The scale toolbar of the tool-box GUI (bar 5, "尺度"): the drawing's paper size and scale ratio,
+// The scale toolbar of both GUIs (bar 5, "尺度"): the drawing's paper size and scale ratio,
 // the object-scale buttons.
-#ifndef TVX_GUI_TABBAR
 #include "gui_app.h"
 #include "scale_texts.h"
 #include "toolbars.h"
@@ -8,15 +7,15 @@
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 
-namespace {
-
-CString Separator() {
+CString Tvx_ScaleSeparator() {
   TCHAR sep[64] = L"";
   Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
   CString s(sep);
   s.Trim();
   return s.IsEmpty() ? CString(L"/") : s;
 }
+
+namespace {
 
 double ReadReal(const TCHAR* name, bool* ok) {
   resbuf rb{};
@@ -27,7 +26,7 @@ double ReadReal(const TCHAR* name, bool* ok) {
 }  // namespace
 
 int CAToolBar5::UpdateScaleDisplay() {
-  CString sep = Separator();
+  CString sep = Tvx_ScaleSeparator();
   CString paper = L"?ver";
   CString scale = L"1" + sep + L"1";
   int found = 0;
@@ -63,7 +62,7 @@ bool CAToolBar5::ReadDrawingTexts() {
       *members[i] = value;
     }
   }
-  CString sep = Separator();
+  CString sep = Tvx_ScaleSeparator();
   if (sep == L"/") {
     int at = m_strScale.Find(L':');
     if (at >= 0) m_strScale.SetAt(at, L'/');
@@ -87,4 +86,3 @@ void CAToolBar5::OnButton(UINT id) {
   Tvx_SendCommandString(kTexts[id - 3204]);
   if (CWinApp* app = acedGetAcadWinApp()) app->OnIdle(0);
 }
-#endif

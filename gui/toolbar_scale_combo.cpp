@@ -1,7 +1,6 @@
 // The scale bar's fields and its scale combo (3203): the layout over the bar's first separators,
 // the chosen or typed scale made current for the document, the per-document scale list, the
 // combo's edit and the floating frame subclassed, the painting of the paper and ratio fields.
-#ifndef TVX_GUI_TABBAR
 #include <vector>
 
 #include "gui_app.h"
@@ -41,14 +40,6 @@ bool g_selecting = false;
 
 CAToolBar5* Bar() {
   return Tvx_App().m_pBar5;
-}
-
-CString Separator() {
-  TCHAR sep[64] = L"";
-  Tvx_GetCfgCmnStr(L"TvxScSym", sep, L"/");
-  CString s(sep);
-  s.Trim();
-  return s.IsEmpty() ? CString(L"/") : s;
 }
 
 void FocusHost() {
@@ -254,7 +245,7 @@ void CAToolBar5::OnScaleSelected() {
     text = L"DwgScale";
   } else {
     CString num, den;
-    text = Tvx_RebuildScaleText(text, Separator(), &num, &den);
+    text = Tvx_RebuildScaleText(text, Tvx_ScaleSeparator(), &num, &den);
     // Only the separator is left: that is no scale, the first entry is taken instead.
     if (num.IsEmpty() || den.IsEmpty()) {
       m_combo.SetCurSel(0);
@@ -356,7 +347,7 @@ void CAToolBar5::OnPaint() {
   dc.FillSolidRect(&face, ::GetSysColor(COLOR_BTNFACE));
   CFont* oldFont = dc.SelectObject(&m_font);
   dc.SetBkMode(TRANSPARENT);
-  const CString sep = Separator();
+  const CString sep = Tvx_ScaleSeparator();
   const CString texts[2] = {m_strPaper, RatioText(m_strScale, sep)};
   RECT* fields[2] = {&paper, &ratio};
   for (int i = 0; i < 2; ++i) {
@@ -373,7 +364,7 @@ void CAToolBar5::OnPaint() {
 void Tvx_FillScaleCombo(const TCHAR* text, int notify) {
   CAToolBar5* bar = Bar();
   if (!bar || !bar->m_combo.GetSafeHwnd()) return;
-  std::vector<CString> list = Tvx_MergeScaleList(text ? text : L"", ComboTexts(bar->m_combo), Separator());
+  std::vector<CString> list = Tvx_MergeScaleList(text ? text : L"", ComboTexts(bar->m_combo), Tvx_ScaleSeparator());
   bar->m_combo.ResetContent();
   for (const CString& s : list) bar->m_combo.AddString(s);
   bar->SaveScaleList(acDocManager->curDocument());
@@ -417,4 +408,3 @@ void Tvx_ScaleToolsForCommand(bool running) {
   if (!bar) return;
   if (!running || (bar->GetSafeHwnd() && bar->IsWindowVisible())) bar->EnableScaleTools(running ? 0 : 1);
 }
-#endif

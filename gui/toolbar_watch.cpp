@@ -1,24 +1,93 @@
-// What the tool-box GUI's reactors and window-message filter do for the toolbars: the drawing-aids
-// bar follows the host's variables and the settings commands, the splash goes with COMMANDLINE,
-// right clicks open a bar's menu, a status-bar double click brings OSMODE back into bar 1 and a
-// click on the selection bar during a command reports it.
-#ifndef TVX_GUI_TABBAR
-#include "toolbar_display.h"
+// What the reactors and window-message filter do for the toolbars: a status-bar double click
+// brings OSMODE back into bar 1 (both GUIs); in the tool-box GUI also the drawing-aids bar follows
+// the host's variables and the settings commands, the splash goes with COMMANDLINE, right clicks
+// open a bar's menu and a click on the selection bar during a command reports it.
 #include "toolbar_watch.h"
 
 #include <iterator>
 
 #include "cmddlg.h"
 #include "gui_app.h"
-#include "gui_commands.h"
-#include "toolbox.h"
 #include "toolbars.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
+#include "toolbar_display.h"
+#ifndef TVX_GUI_TABBAR
+#include "gui_commands.h"
+#include "toolbox.h"
+#endif
 
 namespace {
 
 bool g_statusDoubleClick = false;
+
+// The host's status bar: the main window's child that reaches lowest with its lower right corner
+// (less 2 pixels) inside the main window. Found once.
+HWND StatusBar() {
+  static HWND found = nullptr;
+  if (found && ::IsWindow(found)) return found;
+  HWND main = adsw_acadMainWnd();
+  RECT m{};
+  if (!main || !::GetWindowRect(main, &m)) return nullptr;
+  LONG lowest = LONG_MIN;
+  for (HWND c = ::GetWindow(main, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    POINT corner{r.right - 2, r.bottom - 2};
+    if (::PtInRect(&m, corner) && r.bottom > lowest) {
+      lowest = r.bottom;
+      found = c;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool Tvx_AidsStatusBarClick(const MSG* msg, bool (*shown)()) {
+  if (!msg) return false;
+  if (msg->message == WM_LBUTTONDBLCLK) {
+    if (!Tvx_GetFreezeOsMode() && msg->hwnd && msg->hwnd == StatusBar()) g_statusDoubleClick = true;
+    return false;
+  }
+  if (msg->message != WM_LBUTTONUP || !g_statusDoubleClick) return false;
+  g_statusDoubleClick = false;
+  CAToolBar1* bar = Tvx_App().m_pBar1;
+  resbuf rb{};
+  if (!bar || acedGetVar(L"OSMODE", &rb) != RTNORM) return true;
+  int osmode = rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
+  bool ignored = osmode > 0x3FFF && bar->m_nOsmode == 0;
+  if (osmode != bar->m_nOsmode && !ignored) {
+    bar->m_nOsmode = osmode;
+    if (shown && shown()) bar->UpdateButtons(0);
+  }
+  return true;
+}
+
+bool Tvx_DisplayScaleBarsCommandEnded(const CString& upperName) {
+  if (upperName == L"TVX_HOJOMODE") {
+    Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
+    Tvx_PostToolBoxRefresh();
+    return true;
+  }
+  if (upperName == L"TVX_DWGSCALE" || upperName == L"TVX_FRAME") {
+    if (CAToolBar5* scale = Tvx_App().m_pBar5) {
+      scale->UpdateScaleDisplay();
+      if (scale->GetSafeHwnd()) scale->Invalidate();
+    }
+    return true;
+  }
+  return false;
+}
+
+#ifndef TVX_GUI_TABBAR
+namespace {
+
+// The tool box is on screen (the drawing-aids bar is redrawn only then).
+bool ToolBoxShown() {
+  CMyWindow* box = Tvx_App().m_pToolBox;
+  return box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark();
+}
 
 // A variable's value as on (not 0) or off; false when it cannot be read or has another type.
 bool ReadFlag(const TCHAR* name, bool* on) {
@@ -77,26 +146,6 @@ bool CustomisationOpen() {
   return false;
 }
 
-// The host's status bar: the main window's child that reaches lowest with its lower right corner
-// (less 2 pixels) inside the main window. Found once.
-HWND StatusBar() {
-  static HWND found = nullptr;
-  if (found && ::IsWindow(found)) return found;
-  HWND main = adsw_acadMainWnd();
-  RECT m{};
-  if (!main || !::GetWindowRect(main, &m)) return nullptr;
-  LONG lowest = LONG_MIN;
-  for (HWND c = ::GetWindow(main, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    RECT r{};
-    ::GetWindowRect(c, &r);
-    POINT corner{r.right - 2, r.bottom - 2};
-    if (::PtInRect(&m, corner) && r.bottom > lowest) {
-      lowest = r.bottom;
-      found = c;
-    }
-  }
-  return found;
-}
 
 // Whether a window is a host toolbar's window (or the container that fills it, which takes the
 // clicks here).
@@ -207,14 +256,7 @@ void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
       bar->m_nDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 0);
       bar->UpdateButtons(0);
     }
-  } else if (n == L"TVX_HOJOMODE") {
-    Tvx_Bar2SetDraftMode(Tvx_GetCfgCurInt(L"TvxHojoMode", 0));
-    Tvx_PostToolBoxRefresh();
-  } else if (n == L"TVX_DWGSCALE" || n == L"TVX_FRAME") {
-    if (CAToolBar5* scale = app.m_pBar5) {
-      scale->UpdateScaleDisplay();
-      if (scale->GetSafeHwnd()) scale->Invalidate();
-    }
+  } else if (Tvx_DisplayScaleBarsCommandEnded(n)) {
   } else if (n == L"TBCONFIG") {
     app.ShowBars(0, nullptr, 0);
   }
@@ -234,23 +276,10 @@ bool Tvx_ToolbarsFilter(MSG* msg) {
       return true;
     }
     case WM_LBUTTONDBLCLK:
-      if (!Tvx_GetFreezeOsMode() && msg->hwnd && msg->hwnd == StatusBar()) g_statusDoubleClick = true;
+      Tvx_AidsStatusBarClick(msg, &ToolBoxShown);
       return false;
     case WM_LBUTTONUP: {
-      if (g_statusDoubleClick) {
-        g_statusDoubleClick = false;
-        CAToolBar1* bar = app.m_pBar1;
-        resbuf rb{};
-        if (!bar || acedGetVar(L"OSMODE", &rb) != RTNORM) return false;
-        int osmode = rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
-        bool ignored = osmode > 0x3FFF && bar->m_nOsmode == 0;
-        if (osmode != bar->m_nOsmode && !ignored) {
-          bar->m_nOsmode = osmode;
-          CMyWindow* box = app.m_pToolBox;
-          if (box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark()) bar->UpdateButtons(0);
-        }
-        return false;
-      }
+      if (Tvx_AidsStatusBarClick(msg, &ToolBoxShown)) return false;
       // The front tab learns of every release; the one posted here passes this filter again and
       // must not be posted once more, or the loop never rests.
       CMyWindow* box = app.m_pToolBox;

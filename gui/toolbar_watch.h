@@ -1,4 +1,5 @@
-// The tool-box GUI's reactor and filter steps for its toolbars (toolbar_watch.cpp).
+// The reactor and filter steps for the toolbars (toolbar_watch.cpp); all but the status-bar click
+// are the tool-box GUI's.
 #pragma once
 
 #include "host.h"
@@ -12,5 +13,12 @@ void Tvx_ToolbarsCommandLineEnded();
 // The settings commands' end (OSNAP, +DSETTINGS, SNAPLOCKMODE, DYNSELMODE, TBCONFIG; CMDNAMES
 // normalised).
 void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized);
+// The end of TVX_HOJOMODE (bar 2 takes the draft mode) or of TVX_DWGSCALE / TVX_FRAME (bar 5 shows
+// the new paper and scale), both GUIs; false for another name (upper case).
+bool Tvx_DisplayScaleBarsCommandEnded(const CString& upperName);
 // Right clicks on a bar, the status-bar double click, a click on the selection bar; true swallows.
 bool Tvx_ToolbarsFilter(MSG* msg);
+// A double click on the host's status bar (unless a command holds the snaps) makes the next
+// left-button release copy OSMODE into the drawing-aids bar, whose buttons follow when `shown`
+// answers true. True for that release.
+bool Tvx_AidsStatusBarClick(const MSG* msg, bool (*shown)());

@@ -52,6 +52,14 @@ CAToolBar* Tvx_GetToolbar(int index) {
   }
 }
 
+void CLoadApp::UpdateToolbars(AcApDocument* doc) {
+  if (!doc) doc = acDocManager->curDocument();
+  for (int i : {0, 1, 4, 5}) {
+    CAToolBar* bar = Tvx_GetToolbar(i);
+    if (bar && bar->GetSafeHwnd() && bar->IsWindowVisible()) bar->UpdateForDocument(0, doc);
+  }
+}
+
 HWND Tvx_FindToolbarWindow(const TCHAR* title) {
   if (!title) return nullptr;
   CString t;
@@ -76,8 +84,8 @@ bool CAToolBar::CreateBar(HWND parent) {
 #ifndef TVX_GUI_TABBAR
   return CreateOverlay();
 #else
-  // The drawing-aids bar has its buttons; it waits hidden until its host toolbar takes it.
-  if (m_nIndex == 0) {
+  // A bar with buttons of its own waits hidden until its host toolbar takes it.
+  if (m_bHosted) {
     if (GetSafeHwnd()) return true;
     if (!CreateOverlay()) return false;
     ShowWindow(SW_HIDE);

@@ -1,6 +1,5 @@
 // The GUI's six toolbars (drawing aids, display mode, view, selection, scale, line type): toolbar
-// controls that the GUI lays into the host toolbars of the same names. The tab-bar GUI gives only
-// the drawing-aids bar its buttons yet.
+// controls that the GUI lays into the host toolbars of the same names.
 #pragma once
 
 #include <vector>
@@ -102,12 +101,6 @@ class CAToolBar : public CToolBarCtrl {
 };
 
 #include "toolbar_aids.h"
-#ifdef TVX_GUI_TABBAR
-class CAToolBar2 : public CAToolBar {
- public:
-  CAToolBar2() : CAToolBar(1, true) {}
-};
-#else
 class CAToolBar2 : public CAToolBar {
  public:
   CAToolBar2() : CAToolBar(1, true) {}
@@ -123,7 +116,6 @@ class CAToolBar2 : public CAToolBar {
   int m_nVisible = 15;  // 8 texts, 4 dimensions, 2 hatchings, 1 draft lines; set = shown
   int m_nDraftMode = 1;
 };
-#endif
 class CAToolBar3 : public CAToolBar {
  public:
   CAToolBar3() : CAToolBar(2, false) {}
@@ -132,12 +124,6 @@ class CAToolBar4 : public CAToolBar {
  public:
   CAToolBar4() : CAToolBar(3, false) {}
 };
-#ifdef TVX_GUI_TABBAR
-class CAToolBar5 : public CAToolBar {
- public:
-  CAToolBar5() : CAToolBar(4, true) {}
-};
-#else
 class CAToolBar5 : public CAToolBar {
  public:
   CAToolBar5() : CAToolBar(4, true) {}
@@ -173,21 +159,15 @@ class CAToolBar5 : public CAToolBar {
 // Rebuilds bar 5's scale list from a text of scales (null: only the entries there) and makes its
 // first entry current; with notify, as if it had been chosen.
 void Tvx_FillScaleCombo(const TCHAR* text, int notify);
+// The common TvxScSym, trimmed; "/" when blank or missing.
+CString Tvx_ScaleSeparator();
 // InitTvx's reload of bar 5 (the list rebuilt, the document's TvxCurSc kept and selected) and
 // ScSym's (the list and the texts in the new separator, the first entry current).
 void Tvx_ReloadScaleBar();
 void Tvx_ScaleBarSeparatorChanged();
 // The scale tools off while a command runs (only a visible bar greys them), on again after it.
 void Tvx_ScaleToolsForCommand(bool running);
-#endif
-#ifdef TVX_GUI_TABBAR
-class CAToolBar6 : public CAToolBar {
- public:
-  CAToolBar6() : CAToolBar(5, true) {}
-};
-#else
 #include "toolbar_linetype.h"
-#endif
 
 // The host's double click on a toolbar's container (at (2, 8)): it floats a docked toolbar and docks
 // a floating one. Down and double click are sent, the up posted.

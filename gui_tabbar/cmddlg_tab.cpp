@@ -6,6 +6,7 @@
 #include "gui_app.h"
 #include "tabbar.h"
 #include "tabbar_frame.h"
+#include "toolbars.h"
 #include "toolcmd.h"
 #include "tvx_automation.h"
 #include "tvx_numeric.h"
@@ -164,6 +165,7 @@ int CMyTab::LoadCmdDlg(UINT templateId) {
   }
   m_dialogs.erase(m_dialogs.begin() + index);
   delete dlg;
+  if (CAToolBar5* scale = Tvx_App().m_pBar5) scale->EnableScaleTools(1);
   HWND frame = MainFrame();
   if (frame && ::IsWindowVisible(frame) && ::GetFocus() != frame) ::SetFocus(frame);
   m_pDialogDoc = nullptr;

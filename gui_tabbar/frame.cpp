@@ -80,6 +80,7 @@ int Tvx_CreateGui(CLoadApp* app) {
     ToolbarError(L"Err 101");
     return 0;
   }
+  app->UpdateToolbars(nullptr);
   app->m_bGuiIncomplete = 0;
   app->m_pTabBar = new CMyTab(app);
   app->m_pTabBar->AttachToToolbar(0);
@@ -173,6 +174,9 @@ int CLoadApp::ShowToolbars(int apply, const int* flags) {
           return 0;
         }
         bar->SaveButtons();
+        // The display-mode bar's set-up clears its checks: it takes the document's again, as the
+        // scale bar takes its list and texts.
+        if (i == 1 || i == 4) bar->UpdateForDocument(0, acDocManager->curDocument());
         bar->AttachTo(::GetWindow(host, GW_CHILD), handler);
         bar->ShowWindow(SW_SHOWNA);
         // The scale and line-type bars' combo boxes need their whole width in the host, and the
@@ -340,8 +344,7 @@ void Tvx_TabBarClosePinnedPalette() {
 }
 
 void Tvx_TabBarRefreshDisplayBar() {
-  CAToolBar* bar = Tvx_GetToolbar(1);
-  if (bar && bar->GetSafeHwnd()) bar->Invalidate();
+  if (CAToolBar2* bar = Tvx_App().m_pBar2) bar->UpdateButtons(0);
 }
 
 void Tvx_TabBarReattachToolbars() {

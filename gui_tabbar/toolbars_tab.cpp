@@ -94,6 +94,8 @@ void CAToolBar::OnMenuCommand(UINT id) {
     case 32776: {
       CString name;
       if (GetSafeHwnd()) GetWindowTextW(name);
+      // The view and selection bars have no window: their host's name.
+      if (name.IsEmpty()) name = Tvx_ToolbarHostName(m_nIndex);
       CString text;
       text.Format(L"「%s」のボタン配置を初期状態に戻します。\nよろしいですか？", name.GetString());
       if (Tvx_MessageBox(text, nullptr, MB_YESNO | MB_ICONWARNING) == IDYES && m_nIndex == 0)

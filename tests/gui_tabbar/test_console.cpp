@@ -2,6 +2,7 @@
 // registry, and a palette button pressed with the mouse, the drawing read back by ezdxf.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -85,4 +86,69 @@ print("USERI1", doc.header.get("$USERI1", 0), "USERI2", doc.header.get("$USERI2"
   ASSERT_EQ(tvxtest::RunEzdxf("useri", script, second.dxf, out), 0) << out;
   EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("USERI1 42 USERI2 0"), std::string::npos) << out << second.out;
+}
+
+namespace {
+
+// The screen rectangle of the first `>> inspect` line of a window of that class and title, after
+// the marker; false when there is none.
+bool InspectedRect(const std::string& out, const std::string& after, const std::string& head, RECT* r) {
+  size_t at = out.find(after);
+  at = at == std::string::npos ? at : out.find("[UI] inspect: " + head, at);
+  if (at == std::string::npos) return false;
+  size_t visible = out.find(" visible ", at);
+  long l = 0, t = 0, rt = 0, b = 0;
+  if (visible == std::string::npos ||
+      std::sscanf(out.c_str() + visible + 9, "%ld,%ld,%ld,%ld", &l, &t, &rt, &b) != 4)
+    return false;
+  *r = RECT{l, t, rt, b};
+  return true;
+}
+
+}  // namespace
+
+// The LISP functions of the tab-bar GUI in a plain run: the flash answers T once, an unloaded
+// command dialog leaves its corner inside the drawing area where the next one opens, the hand-over
+// to the command line reports no error, and the drawing saved reads back clean.
+TEST(TabBarConsole, TheDialogFunctionsInAPlainRun) {
+  // A stored corner far outside the drawing area: the first dialog is pulled in.
+  ScriptRun run = Tvxcad("dialogs",
+                         "(Tvxads_FlashTb)\n(Tvxads_FlashTb)\nTVX_StartTb\n>> inspect MDIClient\n"
+                         "(TVX_SETCFGCMN \"DlgPosX\" \"100000\")\n(TVX_SETCFGCMN \"DlgPosY\" \"100000\")\n"
+                         "(Tvxads_LoadDlg \"CMDCHAMFER\")\n(Tvxads_UnloadDlg)\n"
+                         "(TVX_GETCFGCMN \"DlgPosX\")\n(TVX_GETCFGCMN \"DlgPosY\")\n"
+                         "(Tvxads_LoadDlg \"CMDCHAMFER\")\n>> inspect Tolvexｺﾏﾝﾄﾞ\n"
+                         "(Tvxads_TakeOver 4101)\n(Tvxads_UnloadDlg)\nLINE\n0,0\n10,0\n\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("(Tvxads_FlashTb)\nT\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(Tvxads_FlashTb)\nnil\n"), std::string::npos) << run.out;
+  size_t takeOver = run.out.find("(Tvxads_TakeOver 4101)");
+  ASSERT_NE(takeOver, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("ｴﾗｰ", takeOver), std::string::npos) << run.out;
+  RECT mdi{}, dlg{};
+  ASSERT_TRUE(InspectedRect(run.out, "TVX_StartTb", "MDIClient", &mdi)) << run.out;
+  ASSERT_TRUE(InspectedRect(run.out, "(TVX_GETCFGCMN", "#32770 \"Tolvexｺﾏﾝﾄﾞ\" id 5300", &dlg)) << run.out;
+  // The stored corner lies inside the drawing area, and the next dialog opened there.
+  long x = -1, y = -1;
+  size_t at = run.out.find("(TVX_GETCFGCMN \"DlgPosX\")\n\"");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  x = std::atol(run.out.c_str() + run.out.find('"', run.out.find('\n', at)) + 1);
+  at = run.out.find("(TVX_GETCFGCMN \"DlgPosY\")\n\"");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  y = std::atol(run.out.c_str() + run.out.find('"', run.out.find('\n', at)) + 1);
+  EXPECT_GE(x, mdi.left);
+  EXPECT_LT(x, mdi.right);
+  EXPECT_GE(y, mdi.top);
+  EXPECT_LT(y, mdi.bottom);
+  EXPECT_EQ(dlg.left, x);
+  EXPECT_EQ(dlg.top, y);
+  EXPECT_LE(dlg.right, mdi.right);
+  EXPECT_LE(dlg.bottom, mdi.bottom);
+  const char* script = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors), "lines", len(doc.modelspace().query("LINE")))
+)";
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("dialogs", script, run.dxf, out), 0) << out;
+  EXPECT_NE(out.find("errors 0 lines 1"), std::string::npos) << out;
 }

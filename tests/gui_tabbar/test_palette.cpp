@@ -198,7 +198,7 @@ TEST_F(PaletteTest, ACommandStartClosesThePaletteUnlessItKeepsIt) {
   ASSERT_NO_FATAL_FAILURE(Start({kLineButton, kCircleButton}));
   HoverSecondTab();
   ASSERT_TRUE(IsWindowVisible(Palette()));
-  ASSERT_NO_FATAL_FAILURE(Run(L"REDO\nREGEN\n"));
+  ASSERT_NO_FATAL_FAILURE(Run(L"REDO\nREGEN\nUNDO\n1\n"));
   EXPECT_TRUE(IsWindowVisible(Palette()));
   ASSERT_NO_FATAL_FAILURE(Run(L"LINE\n0,0\n\n"));
   EXPECT_FALSE(IsWindowVisible(Palette()));

@@ -214,3 +214,22 @@ TEST_F(ToolbarTest, TheDrawingAidsButtonsSetTheSnapsAndShowTheirTooltips) {
   ASSERT_NE(info.lpszText, nullptr);
   EXPECT_STREQ(info.lpszText, L"端点ｽﾅｯﾌﾟ");
 }
+
+// A double click on the host's status bar makes the next left-button release bring OSMODE into the
+// drawing-aids bar (the host's OSNAP dialog changes it behind the bar's back).
+TEST_F(ToolbarTest, AStatusBarDoubleClickBringsTheSnapsBackIntoTheBar) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND bar = AidsBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"OSMODE\" 5)\n"));
+  // 5 = endpoint (3902) and centre (3908).
+  auto shows = [&] {
+    return SendMessageW(bar, TB_ISBUTTONCHECKED, 3902, 0) && SendMessageW(bar, TB_ISBUTTONCHECKED, 3908, 0) &&
+           !SendMessageW(bar, TB_ISBUTTONCHECKED, 3901, 0);
+  };
+  if (shows()) GTEST_SKIP() << "the bar already follows OSMODE on its own";
+  RECT status = WindowRect(tvx_host_windows().statusBar);
+  EXPECT_TRUE(tvx_ui_mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{status.left + 40, status.top + 5}));
+  EXPECT_TRUE(tvx_ui_mouse(WM_LBUTTONUP, 0, POINT{status.left + 40, status.top + 5}));
+  EXPECT_TRUE(shows());
+}

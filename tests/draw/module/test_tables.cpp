@@ -496,6 +496,18 @@ const std::string kImportCsv =
 // The import's column assignment: source 1 to "No", 2 to "名称", 4 to "備考"; 3 and 5 are not read.
 const std::string kAssign = ">> edit 1102 0 1 No\n>> edit 1102 0 2 名称\n>> edit 1102 0 4 備考\n";
 
+// Prints the cell texts (group 302) of the file's tables, one a line, through ezdxf's tag reader.
+const char* const kEzdxfCellTexts = R"(import sys
+from ezdxf.lldxf.tagger import ascii_tags_loader
+with open(sys.argv[1], encoding="utf-8") as f:
+    inside = False
+    for t in ascii_tags_loader(f):
+        if t.code == 0:
+            inside = t.value == "ACAD_TABLE"
+        elif inside and t.code == 302:
+            print(t.value)
+)";
+
 std::string WriteFile(const std::string& name, const std::string& bytes) {
   std::string path = tvxtest::SandboxDir() + "/" + name;
   std::ofstream(path, std::ios::binary) << bytes;
@@ -535,6 +547,14 @@ TEST_F(TableCommands, CsvImportInBothEncodingsPlacesTheTexts) {
         {"7", "", "ナット", "", "", ""},
     };
     EXPECT_EQ(t.texts, expected);
+    // The cell texts as another reader finds them in the saved file, row by row.
+    if (tvxtest::EzdxfPython().empty()) continue;
+    std::string cells;
+    for (const auto& row : expected)
+      for (const std::string& text : row) cells += text + "\n";
+    std::string out;
+    EXPECT_EQ(tvxtest::RunEzdxf("table_cells", kEzdxfCellTexts, run.dxf, out), 0) << out;
+    EXPECT_EQ(out, cells);
   }
 }
 
@@ -607,6 +627,54 @@ TEST_F(TableCommands, SavedCsvAssignmentIsTheNextImportsStart) {
   // The stored type's record carries the numbers.
   EXPECT_NE(d.tables[1].record.find("{|No|10|中央|なし|中央|なし|Standard|1|0|}"), std::string::npos)
       << d.tables[1].record;
+}
+
+}  // namespace
+
+namespace {
+
+// The import dialog's answers: data columns 1 to 3 of its grid assigned to No, 図番 and 名称.
+const std::string kAssignThree =
+    ">> edit 1102 0 1 No\n>> edit 1102 0 2 図番\n>> edit 1102 0 3 名称\n>> press 1\n";
+
+// The ruled grid's frame drawn twice as a closed polyline, with a slanted line, an MTEXT turned
+// over in the middle left cell and a wrapped two-line MTEXT in the bottom right cell.
+const std::string kFramedGrid =
+    "PLINE 0,0 30,0 30,30 0,30 C\nPLINE 0,0 30,0 30,30 0,30 C\nLINE 0,10 30,10 \n\nLINE 0,20 30,20 \n\n"
+    "LINE 10,0 10,30 \n\nLINE 20,0 20,30 \n\nLINE 1,1 29,29 \n\nTEXT 12,22 2 0 ABC\n"
+    "MTEXT 2,18 8,12 ROT\n\nROTATE L  5,15 180\nMTEXT 21,9 29,1 {\\W0.8;M1\\PM2}\n\n";
+
+TEST_F(TableCommands, ContentsFromRuledLinesAndFromATable) {
+  struct Case {
+    const char* name;
+    std::string before, pick;
+    int rows;
+    std::vector<std::vector<std::string>> first;  // the first data rows, columns No, 図番, 名称
+  } const cases[] = {
+      {"a ruled grid: the frame counts once, the slanted line and the turned MTEXT are left out", kFramedGrid,
+       ">> click left -5,-5\n40,40\n", 6, {{"", "ABC", ""}, {"", "", ""}, {"", "", "M1\\PM2"}, {"", "", ""}}},
+      {"a typed pick on a line outside gives the first corner", kRuledGrid + "LINE 40,45 40,60 \n\n", "40,50\n-5,-5\n",
+       6, {{"", "ABC", ""}, {"", "", ""}, {"", "", ""}}},
+      {"a table: every row is data, its header row included",
+       "TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n" + kCells + ">> press 1\n100,100\n",
+       ">> click left 100,90\n", 7, {{"No", "図番", "名称"}, {"1", "A-100", "軸"}, {"2", "", "名称"}, {"", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run;
+    SavedDrawing d = Run(c.before + "TVX_TABLECREATE\n>> press 1\n>> press 1087\n>> press 1092\n>> check 1094 1\n"
+                                    ">> press 1101\n" + c.pick + kAssignThree + ">> press 1\n-100,0\n",
+                         &run);
+    const DrawnTable* made = nullptr;
+    for (const DrawnTable& t : d.tables)
+      if (Pt(t.lo).rfind("-100,", 0) == 0) made = &t;
+    ASSERT_NE(made, nullptr) << run.transcript;
+    EXPECT_EQ(made->rows, c.rows);
+    for (size_t r = 0; r < c.first.size(); ++r)
+      EXPECT_EQ(std::vector<std::string>(made->texts[r + 1].begin(), made->texts[r + 1].begin() + 3), c.first[r])
+          << "row " << r + 1;
+    EXPECT_EQ(made->texts[1][3], "") << "columns without an assignment stay empty";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "table_types.h"
 #include "test_support.h"
 #include "tvx_settings.h"
+#include "tvx_statics.h"
 
 namespace {
 
@@ -140,13 +141,14 @@ TEST_F(TableImportDialog, HeadersFromTheStoredAssignment) {
 }
 
 // Picking names in the headers: "インポートしない" any number of times, a name another column shows
-// (case ignored) refused with the warning over the dialog; OK hands the columns back from the left.
+// (case ignored) refused with the warning over the dialog; Enter and Escape do not end the dialog;
+// OK hands the columns back from the left.
 TEST_F(TableImportDialog, HeaderPicksAndTheResultInColumnOrder) {
   Type({{L"No", 0, 0}, {L"図番", 0, 0}, {L"名称", 0, 0}, {L"NAME", 0, 0}});
   CImportTableDataDialog dlg(nullptr, &type_, &source_, true, false);
   EXPECT_EQ(Run(dlg, {L"edit 1102 0 3 名称", L"edit 1102 0 1 No", L"edit 1102 0 2 名称",  // refused
                       L"edit 1102 0 2 インポートしない", L"edit 1102 0 1 インポートしない", L"edit 1102 0 1 No",
-                      L"edit 1102 0 0 No", L"ok"}),
+                      L"edit 1102 0 0 No", L"vkey 1102 enter", L"vkey 1102 esc", L"ok"}),
             IDOK);
   EXPECT_EQ(Headers(dlg), (std::vector<std::wstring>{L"No", L"インポートしない", L"名称"}));
   EXPECT_EQ(Boxes(), (std::vector<std::wstring>{kCsvTitle + L"|すでに割り当てられています."}));
@@ -168,32 +170,45 @@ TEST_F(TableImportDialog, DuplicateAssignmentStopsSaveAndOk) {
   EXPECT_TRUE(dlg.IsMappingEnd());
 }
 
-// "条件を保存" clears the numbers of the dialog's kind and numbers the assigned columns; a type
-// without an index goes after the stored ones, a second save stays at that index.
+// "条件を保存" clears the numbers of the dialog's kind and numbers the assigned columns, the other
+// kind's kept; a type without an index goes after the stored ones, a second save stays at that
+// index; the next dialog of that kind starts with the saved headers.
 TEST_F(TableImportDialog, SaveStoresTheNumbersOfItsKind) {
-  Type({{L"No", 2, 5}, {L"図番", 1, 6}, {L"名称", 0, 7}});
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    CImportTableDataDialog dlg(nullptr, &type_, &source_, true, false);
-    EXPECT_EQ(Run(dlg, {L"edit 1102 0 1 インポートしない", L"edit 1102 0 2 名称", L"edit 1102 0 3 図番",
-                        L"press 1103", L"cancel"}),
-              IDCANCEL);
-    EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(type_.GetColumn(0)->CSVImportColNo, 0);
-    EXPECT_EQ(type_.GetColumn(1)->CSVImportColNo, 3);
-    EXPECT_EQ(type_.GetColumn(2)->CSVImportColNo, 2);
-    EXPECT_EQ(type_.GetColumn(0)->LineImportColNo, 5);  // the other kind is kept
-    EXPECT_EQ(type_.GetSettingsIndex(), 0);
-    EXPECT_EQ(Get(L"TableFrame/DisplayTypeLot"), CString(L"1"));
-    EXPECT_EQ(Get(L"TableFrame/Type000/CSVImportColNo001"), CString(L"3"));
-    EXPECT_EQ(Get(L"TableFrame/Type000/LineImportColNo002"), CString(L"7"));
+  for (bool csv : {true, false}) {
+    SCOPED_TRACE(csv ? "CSV" : "ruled lines");
+    Tvx_SetCfgCmnStr(L"TableFrame/DisplayTypeLot", L"0");
+    Type({{L"No", 2, 2}, {L"図番", 1, 1}, {L"名称", 0, 0}});
+    auto number = [&](int col) {
+      return csv ? type_.GetColumn(col)->CSVImportColNo : type_.GetColumn(col)->LineImportColNo;
+    };
+    auto other = [&](int col) {
+      return csv ? type_.GetColumn(col)->LineImportColNo : type_.GetColumn(col)->CSVImportColNo;
+    };
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      CImportTableDataDialog dlg(nullptr, &type_, &source_, csv, false);
+      EXPECT_EQ(Run(dlg, {L"edit 1102 0 1 インポートしない", L"edit 1102 0 2 名称", L"edit 1102 0 3 図番",
+                          L"press 1103", L"cancel"}),
+                IDCANCEL);
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_EQ(number(0), 0);
+      EXPECT_EQ(number(1), 3);
+      EXPECT_EQ(number(2), 2);
+      EXPECT_EQ(other(0), 2);
+      EXPECT_EQ(other(1), 1);
+      EXPECT_EQ(type_.GetSettingsIndex(), 0);
+      EXPECT_EQ(Get(L"TableFrame/DisplayTypeLot"), CString(L"1"));
+      EXPECT_EQ(Get(csv ? L"TableFrame/Type000/CSVImportColNo001" : L"TableFrame/Type000/LineImportColNo001"),
+                CString(L"3"));
+      EXPECT_EQ(Get(csv ? L"TableFrame/Type000/LineImportColNo001" : L"TableFrame/Type000/CSVImportColNo001"),
+                CString(L"1"));
+    }
+    CTableDisplayType loaded;
+    ASSERT_TRUE(loaded.Load(0));
+    CImportTableDataDialog next(nullptr, &loaded, &source_, csv, false);
+    EXPECT_EQ(Run(next, {L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Headers(next), (std::vector<std::wstring>{L"インポートしない", L"名称", L"図番"}));
   }
-  // The next dialog of that kind starts with the saved headers.
-  CTableDisplayType loaded;
-  ASSERT_TRUE(loaded.Load(0));
-  CImportTableDataDialog next(nullptr, &loaded, &source_, true, false);
-  EXPECT_EQ(Run(next, {L"cancel"}), IDCANCEL);
-  EXPECT_EQ(Headers(next), (std::vector<std::wstring>{L"インポートしない", L"名称", L"図番"}));
 }
 
 // "上下反転" reverses the data rows (odd and even counts); twice gives the first order back.
@@ -261,6 +276,50 @@ TEST_F(TableImportDialog, ResultWrittenIntoThePlaceGrid) {
     EXPECT_EQ(got, c.expected);
     host.DestroyWindow();
   }
+}
+
+// The stored placement opens the dialog there (the size scaled from 96 dpi), a "*" position keeps
+// the template's; the grid grows with the window and the buttons follow; OK stores the placement.
+class CPlacementProbe : public CImportTableDataDialog {
+ public:
+  using CImportTableDataDialog::CImportTableDataDialog;
+  CRect window, grid, ok, save;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+      GetWindowRect(&window);
+      GetDlgItem(1102)->GetWindowRect(&grid);
+      GetDlgItem(IDOK)->GetWindowRect(&ok);
+      GetDlgItem(1103)->GetWindowRect(&save);
+    }
+    return CImportTableDataDialog::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(TableImportDialog, PlacementStoredAndRestored) {
+  CPlacementProbe first(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(first, {L"cancel"}), IDCANCEL);
+  const CRect opened = first.window;
+  Tvx_SetCfgCmnInt(L"TableFrame/ImportDlgSizeX", opened.Width() + 100);
+  Tvx_SetCfgCmnInt(L"TableFrame/ImportDlgSizeY", opened.Height() + 50);
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosX", L"*");
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosY", L"30");
+  CPlacementProbe star(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(star, {L"cancel"}), IDCANCEL);
+  EXPECT_EQ(star.window, opened);
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosX", L"40");
+  CPlacementProbe placed(nullptr, &type_, &source_, true, false);
+  ASSERT_EQ(Run(placed, {L"ok"}), IDOK);
+  const int percent = g_tvxDpi.Scale(100);
+  EXPECT_EQ(placed.window.left, 40);
+  EXPECT_EQ(placed.window.top, 30);
+  EXPECT_EQ(placed.window.Width(), g_tvxDpi.Scale(opened.Width() + 100));
+  EXPECT_EQ(placed.grid.Width() - first.grid.Width(), placed.window.Width() - opened.Width());
+  EXPECT_EQ(placed.grid.Height() - first.grid.Height(), placed.window.Height() - opened.Height());
+  EXPECT_EQ(placed.ok.left - first.ok.left, placed.window.right - opened.right);
+  EXPECT_EQ(placed.save.left - first.save.left, placed.window.left - opened.left);
+  EXPECT_EQ(placed.save.top - first.save.top, placed.window.bottom - opened.bottom);
+  EXPECT_EQ(Get(L"TableFrame/ImportDlgPosX"), CString(L"40"));
+  EXPECT_EQ(Get(L"TableFrame/ImportDlgSizeX"), Tvx_FormatInt(placed.window.Width() * 100 / percent));
 }
 
 }  // namespace

@@ -50,10 +50,18 @@ print("objvis", " ".join("%d=%s" % (t.code, t.value) for t in x.tags) if x is no
 
 }  // namespace
 
-TEST(DisplayBarConsole, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
+// Both GUIs build the bar from the same classes.
+class DisplayBarBothGuis : public ::testing::TestWithParam<tvxtest::Gui> {};
+
+TEST_P(DisplayBarBothGuis, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
   const std::string drawing = "TEXT 0,0 2.5 0 hello\nLINE 0,10 20,10\n\n";
   const std::string query = "(Tvxads_GetTB2Btn 0)";
-  BarRun r = Tvxcad("text-off", drawing + ">> tbpress 表示モード 3107\n" + query + "\n(Tvxads_GetTB2Btn 1)\n");
+  const tvxtest::Gui gui = GetParam();
+  auto Tvxcad = [gui](const std::string& name, const std::string& script) {
+    return tvxtest::RunGui(gui, name, script);
+  };
+  BarRun r =
+      Tvxcad("text-off", drawing + ">> tbpress 表示モード 3107\n" + query + "\n(Tvxads_GetTB2Btn 1)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, Obj(false, 'T'))) << r.out;
   EXPECT_EQ(Answer(r.out, query), "nil") << r.out;
@@ -69,9 +77,30 @@ TEST(DisplayBarConsole, TheTextButtonHidesAndShowsTextsAndTheQueryFollowsIt) {
   EXPECT_TRUE(Has(Inspect(r.dxf), "entities TEXT:0 LINE:0\n"));
 }
 
+// The draft-mode menu (owned by the tool box, or by the tab bar in its place) runs the chosen item.
+TEST_P(DisplayBarBothGuis, TheDraftModeMenuTogglesTheModeAndHidesTheDraftLines) {
+  const std::string mode = "(tvx_getcfgloc \"TvxHojoMode\")";
+  BarRun r = tvxtest::RunGui(GetParam(), "draft-menu",
+                             mode + "\nTVX_DRAFTMODE\n>> menu 32991\n" + mode +
+                                 "\n>> inspect 表示モード\n"
+                                 "TVX_DRAFTMODE\n>> menu 32993\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  size_t first = r.out.find(mode + "\n");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(Answer(r.out, mode), "\"1\"") << r.out;
+  EXPECT_EQ(Answer(r.out, mode, first + 1), "\"0\"") << r.out;
+  EXPECT_TRUE(Has(r.out, "[UI] inspect:       button 3114\n")) << r.out;
+  EXPECT_TRUE(Has(r.out, Obj(false, 'R'))) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayBarConsole, DisplayBarBothGuis,
+                         ::testing::Values(tvxtest::Gui::kToolBox, tvxtest::Gui::kTabBar),
+                         [](const auto& info) { return std::string(tvxtest::GuiName(info.param)); });
+
 TEST(DisplayBarConsole, AllOffThenDraftLinesLeavesOnlyTheDraftBitAndTheZoomShowsTheLimits) {
-  BarRun r = Tvxcad("all-off", ">> tbpress 表示モード 3112\n>> tbpress 表示モード 3110\n(Tvxads_GetTB2Btn 3)\n"
-                            "(Tvxads_GetTB2Btn 0)\n");
+  BarRun r = Tvxcad("all-off",
+                    ">> tbpress 表示モード 3112\n>> tbpress 表示モード 3110\n(Tvxads_GetTB2Btn 3)\n"
+                    "(Tvxads_GetTB2Btn 0)\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, Obj(false, 'A'))) << r.out;
   EXPECT_TRUE(Has(r.out, Obj(true, 'R'))) << r.out;
@@ -79,8 +108,9 @@ TEST(DisplayBarConsole, AllOffThenDraftLinesLeavesOnlyTheDraftBitAndTheZoomShows
   EXPECT_EQ(Answer(r.out, "(Tvxads_GetTB2Btn 0)"), "nil") << r.out;
 
   // Decimal units, precision 2: the typed corners carry two decimals.
-  r = Tvxcad("tb3job", "(setvar \"LIMMAX\" '(420.0 297.0))\n(setvar \"LUPREC\" 2)\nZOOM C 0,0 50\nTVX_TB3Job\n"
-                       "(getvar \"VIEWSIZE\")\n");
+  r = Tvxcad("tb3job",
+             "(setvar \"LIMMAX\" '(420.0 297.0))\n(setvar \"LUPREC\" 2)\nZOOM C 0,0 50\nTVX_TB3Job\n"
+             "(getvar \"VIEWSIZE\")\n");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "コーナーを指定: 0.00,0.00\nもう一方のコーナーを指定: 420.00,297.00\n")) << r.out;
   EXPECT_EQ(Answer(r.out, "(getvar \"VIEWSIZE\")").substr(0, 3), "297") << r.out;

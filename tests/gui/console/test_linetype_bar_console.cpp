@@ -32,25 +32,30 @@ bool Has(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-TEST(LinetypeBarConsole, ChoosingAPresetMakesItTheDrawingsCurrentProperties) {
-  tvxtest::BarRun r = tvxtest::RunToolBoxGui("solid2", ">> target 線種\n>> select 3324 実線2\n");
+// Both GUIs build the bar from the same classes.
+class LinetypeBarBothGuis : public ::testing::TestWithParam<tvxtest::Gui> {};
+
+TEST_P(LinetypeBarBothGuis, ChoosingAPresetMakesItTheDrawingsCurrentProperties) {
+  const tvxtest::Gui gui = GetParam();
+  tvxtest::BarRun r = tvxtest::RunGui(gui, "solid2", ">> target 線種\n>> select 3324 実線2\n");
   ASSERT_EQ(r.status, 0) << r.out;
   std::string dxf = Inspect(r.dxf);
   EXPECT_TRUE(Has(dxf, "header 1 CONTINUOUS -3\n")) << dxf;
   EXPECT_TRUE(Has(dxf, "errors 0\n")) << dxf;
 
-  r = tvxtest::RunToolBoxGui("hidden1", ">> target 線種\n>> select 3324 破線1\n");
+  r = tvxtest::RunGui(gui, "hidden1", ">> target 線種\n>> select 3324 破線1\n");
   ASSERT_EQ(r.status, 0) << r.out;
   dxf = Inspect(r.dxf);
   EXPECT_TRUE(Has(dxf, "header 5 HIDS -3\n")) << dxf;
   EXPECT_TRUE(Has(dxf, "ltypes BYBLOCK BYLAYER CONTINUOUS HIDS\n")) << "HIDS loaded from TX.LIN: " << dxf;
 }
 
-TEST(LinetypeBarConsole, APrePickedLineTakesThePresetTheTextAndTheCurrentPropertiesStay) {
-  tvxtest::BarRun r = tvxtest::RunToolBoxGui("prepicked",
-                                             "LINE 0,0 100,0\n\nTEXT 0,20 5 0 hello\n"
-                                             ">> click left 50,0\n>> click left 2,21\n"
-                                             ">> target 線種\n>> select 3324 実線2\n");
+TEST_P(LinetypeBarBothGuis, APrePickedLineTakesThePresetTheTextAndTheCurrentPropertiesStay) {
+  const tvxtest::Gui gui = GetParam();
+  tvxtest::BarRun r = tvxtest::RunGui(gui, "prepicked",
+                                      "LINE 0,0 100,0\n\nTEXT 0,20 5 0 hello\n"
+                                      ">> click left 50,0\n>> click left 2,21\n"
+                                      ">> target 線種\n>> select 3324 実線2\n");
   ASSERT_EQ(r.status, 0) << r.out;
   std::string dxf = Inspect(r.dxf);
   EXPECT_TRUE(Has(dxf, "header 256 BYLAYER -1\n")) << dxf;
@@ -58,10 +63,15 @@ TEST(LinetypeBarConsole, APrePickedLineTakesThePresetTheTextAndTheCurrentPropert
   EXPECT_TRUE(Has(dxf, "TEXT 256 BYLAYER -1\n")) << dxf;
 
   // The text alone changes nothing: the preset stays current.
-  r = tvxtest::RunToolBoxGui("prepicked-text", "TEXT 0,20 5 0 hello\n>> click left 2,21\n"
-                                               ">> target 線種\n>> select 3324 実線2\n");
+  r = tvxtest::RunGui(gui, "prepicked-text",
+                      "TEXT 0,20 5 0 hello\n>> click left 2,21\n"
+                      ">> target 線種\n>> select 3324 実線2\n");
   ASSERT_EQ(r.status, 0) << r.out;
   dxf = Inspect(r.dxf);
   EXPECT_TRUE(Has(dxf, "TEXT 256 BYLAYER -1\n")) << dxf;
   EXPECT_TRUE(Has(dxf, "header 1 CONTINUOUS -3\n")) << dxf;
 }
+
+INSTANTIATE_TEST_SUITE_P(LinetypeBarConsole, LinetypeBarBothGuis,
+                         ::testing::Values(tvxtest::Gui::kToolBox, tvxtest::Gui::kTabBar),
+                         [](const auto& info) { return std::string(tvxtest::GuiName(info.param)); });

@@ -10,16 +10,21 @@
 
 #include "host.h"
 #include "test_support.h"
+#include "toolbox_run.h"
 
 namespace {
 
 const char kProfile[] = "HKEY_CURRENT_USER\\Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
 
-// One tvxcad run with the tool-box GUI, on the drawing when one is given.
-std::string Tvxcad(const std::string& name, const std::string& script, const std::string& drawing = "") {
+// One tvxcad run with the tool-box GUI (or the tab-bar GUI, the default), on the drawing when one
+// is given.
+std::string Tvxcad(const std::string& name, const std::string& script, const std::string& drawing = "",
+                   tvxtest::Gui gui = tvxtest::Gui::kToolBox) {
   std::string dir = tvxtest::SandboxDir();
   tvxtest::WriteFile(dir + "/" + name + ".reg",
-                     std::string("REGEDIT4\n\n[") + kProfile + "\\cfg]\n\"TvxGUIMode\"=\"0\"\n");
+                     gui == tvxtest::Gui::kToolBox
+                         ? std::string("REGEDIT4\n\n[") + kProfile + "\\cfg]\n\"TvxGUIMode\"=\"0\"\n"
+                         : std::string("REGEDIT4\n"));
   std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
   std::string out = dir + "/" + name + ".out";
   std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir + "/" + name + ".db' --reg-import '" +
@@ -79,16 +84,22 @@ TEST(ScaleBarConsole, PaperAndScaleTextsOfDrawingsOpenedWithTheirLimits) {
   }
 }
 
-TEST(ScaleBarConsole, ATypedScaleBecomesCurrentOnceAndChoosingItAgainTypesNothing) {
+// Both GUIs build the bar from the same classes.
+class ScaleBarBothGuis : public ::testing::TestWithParam<tvxtest::Gui> {};
+
+TEST_P(ScaleBarBothGuis, ATypedScaleBecomesCurrentOnceAndChoosingItAgainTypesNothing) {
+  const tvxtest::Gui gui = GetParam();
   // The bar's picture stays for review.
   std::string review = tvxtest::TestBinDir() + "/../review/gui";
   std::filesystem::create_directories(review);
-  const std::string picture = review + "/scale_bar.png";
+  const std::string picture =
+      review + (gui == tvxtest::Gui::kToolBox ? "/scale_bar.png" : "/scale_bar_tabbar.png");
   std::filesystem::remove(picture);
   const std::string users1 = "(getvar \"USERS1\")", cursc = "(tvx_getcfgloc \"TvxCurSc\")";
   std::string out = Tvxcad("typed", "TVX_StartTb\n>> target 尺度\n>> set 3203 1:50\n>> vkey 3203 enter\n" + users1 +
                                         "\n" + cursc + "\n>> select 3203 1/50\n" + cursc + "\n>> snapshot 尺度 " +
-                                        picture + "\n");
+                                        picture + "\n",
+                           "", gui);
   EXPECT_EQ(Answer(out, users1), "\"1/50\"") << out;
   EXPECT_EQ(Answer(out, cursc), "\"1/50\"") << out;
   EXPECT_EQ(Answer(out, cursc, out.find(cursc + "\n") + 1), "\"1/50\"") << out;
@@ -112,12 +123,30 @@ TEST(ScaleBarConsole, AnEmptyNumeratorTakesTheFirstEntryAndAnyCaseOfDwgScaleIsDw
   EXPECT_EQ(Count(out, "コマンド: 'Tvx_SetObjSc\n"), 2u) << out;
 }
 
-TEST(ScaleBarConsole, TheScaleToolsAreGreyedWhileACommandRunsAndBackAfterIt) {
-  std::string out = Tvxcad("during", "TVX_StartTb\nCIRCLE\n>> inspect 尺度\n0,0\n5\n>> inspect 尺度\n");
+TEST_P(ScaleBarBothGuis, TheScaleToolsAreGreyedWhileACommandRunsAndBackAfterIt) {
+  std::string out =
+      Tvxcad("during", "TVX_StartTb\nCIRCLE\n>> inspect 尺度\n0,0\n5\n>> inspect 尺度\n", "", GetParam());
   size_t during = out.find("[UI] inspect:       button 3204");
   ASSERT_NE(during, std::string::npos) << out;
   EXPECT_EQ(out.substr(during, out.find('\n', during) - during), "[UI] inspect:       button 3204 disabled") << out;
   size_t after = out.find("[UI] inspect:       button 3204", during + 1);
   ASSERT_NE(after, std::string::npos) << out;
   EXPECT_EQ(out.substr(after, out.find('\n', after) - after), "[UI] inspect:       button 3204") << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleBarConsole, ScaleBarBothGuis,
+                         ::testing::Values(tvxtest::Gui::kToolBox, tvxtest::Gui::kTabBar),
+                         [](const auto& info) { return std::string(tvxtest::GuiName(info.param)); });
+
+// The tab-bar GUI's command dialog gives the scale tools back when it goes.
+TEST(ScaleBarConsole, TheTabBarsDialogUnloadEnablesTheScaleTools) {
+  const std::string mask = "(tvx_getcfgloc \"TvxTbMask\")";
+  std::string out = Tvxcad("unload",
+                           "TVX_StartTb\n(TvxScCmbEnabled 0)\n" + mask + "\n(Tvxads_LoadDlg \"CMDCHAMFER\")\n"
+                           "(Tvxads_UnloadDlg)\n" + mask + "\n",
+                           "", tvxtest::Gui::kTabBar);
+  size_t first = out.find(mask + "\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(Answer(out, mask), "\"1\"") << out;
+  EXPECT_EQ(Answer(out, mask, first + 1), "\"0\"") << out;
 }

@@ -7,6 +7,7 @@
 #include "chglt.h"
 #include "entry_util.h"
 #include "host.h"
+#include "pick_first.h"
 #include "test_support.h"
 #include "tvx_settings.h"
 
@@ -98,18 +99,6 @@ class ChgLt : public ::testing::Test {
     e->close();
     return p;
   }
-  static void PickFirst(const std::vector<AcDbObjectId>& ids) {
-    ads_name ss = {0, 0};
-    bool made = false;
-    for (AcDbObjectId id : ids) {
-      ads_name ent;
-      ASSERT_EQ(acdbGetAdsName(ent, id), Acad::eOk);
-      ASSERT_EQ(acedSSAdd(ent, made ? ss : nullptr, ss), RTNORM);
-      made = true;
-    }
-    ASSERT_EQ(acedSSSetFirst(ss, nullptr), RTNORM);
-    acedSSFree(ss);
-  }
   static bool HasTable(const wchar_t* table, const wchar_t* name) {
     resbuf* rb = acdbTblSearch(table, name, 0);
     if (rb) acutRelRb(rb);
@@ -177,7 +166,7 @@ TEST_F(ChgLt, ChoosingFromTheEventStream) {
 TEST_F(ChgLt, PickFirstObjectsChangeAtOnceThenMoreAreAsked) {
   AcDbObjectId a = AddLine(), b = AddLine(), c = AddLine();
   ASSERT_FALSE(HasTable(L"LTYPE", L"CENS"));
-  PickFirst({a, b});
+  tvxtest::SetPickFirst({a, b});
   // Entry 0: CENS from TX.LIN, colour 1, default line weight.
   ASSERT_EQ(Run(L"CHGLT\n>> select 5026 0\n>> ok\nL\n\n\n"), RTNORM) << tvx_command_loop_error();
   EXPECT_TRUE(HasTable(L"LTYPE", L"CENS"));
@@ -204,7 +193,7 @@ TEST_F(ChgLt, EntryLayerUnspecifiedPropertiesAndColours) {
   SetEntry(L"Lcl", 100, L"3");
   SetEntry(L"Lfn", 100, L"TX");
   SetEntry(L"Lwt", 100, L"DEFAULT");
-  PickFirst({a});
+  tvxtest::SetPickFirst({a});
   ASSERT_EQ(Run(L"CHGLT\n>> select 5026 実線1\n>> ok\n\n"), RTNORM) << tvx_command_loop_error();
   Props p = Read(a);
   EXPECT_EQ(p.color, 256);
@@ -226,7 +215,7 @@ TEST_F(ChgLt, EntryLayerUnspecifiedPropertiesAndColours) {
   // A colour of 12 and a line weight left as it is.
   SetEntry(L"Col", 101, L"12");
   SetEntry(L"Wat", 101, L"(無指定)");
-  PickFirst({a});
+  tvxtest::SetPickFirst({a});
   ASSERT_EQ(Run(L"CHGLT\n>> select 5026 実線2\n>> ok\n\n"), RTNORM) << tvx_command_loop_error();
   p = Read(a);
   EXPECT_EQ(p.color, 12);
@@ -237,7 +226,7 @@ TEST_F(ChgLt, EntryLayerUnspecifiedPropertiesAndColours) {
 
 TEST_F(ChgLt, CancelChangesNothing) {
   AcDbObjectId a = AddLine();
-  PickFirst({a});
+  tvxtest::SetPickFirst({a});
   ASSERT_EQ(Run(L"CHGLT\n>> cancel\n"), RTNORM) << tvx_command_loop_error();
   Props p = Read(a);
   EXPECT_EQ(p.color, 256);

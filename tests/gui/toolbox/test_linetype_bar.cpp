@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pick_first.h"
 #include "test_support.h"
 #include "toolbar_fixture.h"
 
@@ -91,18 +92,6 @@ class LinetypeBarTest : public ToolbarTest {
     e->close();
     return p;
   }
-  static void PickFirst(const std::vector<AcDbObjectId>& ids) {
-    ads_name ss = {0, 0};
-    bool made = false;
-    for (AcDbObjectId id : ids) {
-      ads_name ent;
-      ASSERT_EQ(acdbGetAdsName(ent, id), Acad::eOk);
-      ASSERT_EQ(acedSSAdd(ent, made ? ss : nullptr, ss), RTNORM);
-      made = true;
-    }
-    ASSERT_EQ(acedSSSetFirst(ss, nullptr), RTNORM);
-    acedSSFree(ss);
-  }
   static void SetPreset(int n, const wchar_t* field, const wchar_t* value) {
     wchar_t key[64];
     tvx_swprintf(key, 64, L"TvxLineType/%s%03d", field, n);
@@ -173,7 +162,7 @@ TEST_F(LinetypeBarTest, PreselectedObjectsTakeThePresetExceptAnnotationsAndTheCu
   dimLine->setLinetype(L"DIMENSION");
   AcDbObjectId dimLineId = Append(dimLine);
   ASSERT_EQ(Read(dimLineId).linetype, L"DIMENSION");
-  ASSERT_NO_FATAL_FAILURE(PickFirst({line, textId, mtextId, dimLineId}));
+  ASSERT_NO_FATAL_FAILURE(tvxtest::SetPickFirst({line, textId, mtextId, dimLineId}));
 
   ASSERT_NO_FATAL_FAILURE(Choose(L"実線2"));
   Props p = Read(line);
@@ -230,6 +219,30 @@ TEST_F(LinetypeBarTest, ButtonsTypeTheirCommandsAndTheLispSwitchesActOnTheBar) {
   EXPECT_EQ(Field(), L"?|?|Unknown");
 }
 
+namespace {
+// A settings command that makes colour 1 current, as the line-type settings may.
+void SetColorOne() {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(L"1");
+  acedSetVar(L"CECOLOR", &rb);
+}
+}  // namespace
+
+TEST_F(LinetypeBarTest, TheSettingsCommandsSuppressTheReactorUntilItIsReleased) {
+  for (const wchar_t* name : {L"TVXLINECFG", L"TVXTESTCFG"})
+    ASSERT_EQ(acedRegCmds->addCommand(L"TEST_LTCFG", name, name, ACRX_CMD_MODAL, SetColorOne), Acad::eOk);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"CELTYPE\" \"Continuous\")\n(setvar \"CELWEIGHT\" -3)\n"));
+  ASSERT_EQ(Field(), L"?|?|Unknown");
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVXTESTCFG\n"));
+  EXPECT_EQ(Field(), L"実線2") << "another command leaves the reactor on";
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"CECOLOR\" \"BYLAYER\")\nTVXLINECFG\n"));
+  EXPECT_EQ(Field(), L"?|?|Unknown") << "the line-type settings suppress it";
+  ASSERT_NO_FATAL_FAILURE(Run(L"(TvxLtFreezeReactor 0)\n(setvar \"CECOLOR\" \"1\")\n"));
+  EXPECT_EQ(Field(), L"実線2");
+  acedRegCmds->removeGroup(L"TEST_LTCFG");
+}
+
 TEST_F(LinetypeBarTest, TheSettingsReloadReadsThePresetsAgain) {
   // Numbers 108 and 109 are missing: the list's ninth entry is preset 110.
   ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"11"), 1);
@@ -251,10 +264,42 @@ TEST_F(LinetypeBarTest, TheSettingsReloadReadsThePresetsAgain) {
   EXPECT_EQ(Text(L"CELTYPE"), L"PHAL");
   EXPECT_EQ(Var(L"CELWEIGHT"), 25);
 
+  // A preset on its own layer, drawn by layer: the layer is made, the swatch shows its colour.
+  ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"13"), 1);
+  const wchar_t* const onLayer[][2] = {{L"Par", L"外形"}, {L"Lin", L"CONTINUOUS"}, {L"Col", L"256"},
+                                       {L"Lay", L"外形線"}, {L"Lln", L"CONTINUOUS"}, {L"Lcl", L"3"},
+                                       {L"Lfn", L"TX"},   {L"Fnm", L"TX"}};
+  for (const auto& f : onLayer) SetPreset(111, f[0], f[1]);
+  const wchar_t* const broken[][2] = {{L"Par", L"無い線"}, {L"Lin", L"NOSUCH"}, {L"Col", L"2"}, {L"Fnm", L"TX"}};
+  for (const auto& f : broken) SetPreset(112, f[0], f[1]);
+  ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
+  ASSERT_EQ(Items().size(), 11u);
+  ASSERT_NO_FATAL_FAILURE(Choose(L"Def 外形"));
+  EXPECT_EQ(Text(L"CLAYER"), L"外形線");
+  bool green = false;
+  EXPECT_EQ(Field(RGB(0, 255, 0), &green), L"L|L|Def 外形");
+  EXPECT_TRUE(green) << "by layer: the layer's colour";
+  // A line type that cannot be loaded: the first preset instead.
+  ASSERT_NO_FATAL_FAILURE(Choose(L"Def 無い線"));
+  EXPECT_EQ(Text(L"CECOLOR"), L"7");
+  EXPECT_EQ(Text(L"CELTYPE"), L"CONTINUOUS");
+  EXPECT_EQ(Current(), 0);
+
   ASSERT_EQ(Tvx_SetCfgCmnStr(L"TvxLineType/Lot", L"0"), 1);
   ASSERT_NO_FATAL_FAILURE(Run(L"TVX_InitTvx\n"));
   EXPECT_TRUE(Items().empty());
   EXPECT_FALSE(IsWindowEnabled(m_list));
+}
+
+TEST_F(LinetypeBarTest, TheListFollowsTheActivatedDocument) {
+  ASSERT_NO_FATAL_FAILURE(Choose(L"実線2"));
+  AcApDocument* first = acDocManager->curDocument();
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  tvx_pump_messages();
+  EXPECT_EQ(Field(), L"?|?|Unknown") << "the new drawing draws by layer";
+  ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+  tvx_pump_messages();
+  EXPECT_EQ(Field(), L"実線2");
 }
 
 TEST_F(LinetypeBarTest, PicturesForReview) {

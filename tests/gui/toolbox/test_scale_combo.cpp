@@ -140,3 +140,43 @@ TEST_F(ScaleComboTest, TheEditTakesFortyCharactersAndPaintsItselfGreyWhileDisabl
   ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScCmbEnabled 1)\n"));
   EXPECT_TRUE(IsWindowEnabled(edit));
 }
+
+TEST_F(ScaleComboTest, TheFieldsShowThePaperAndTheRatioAndAnEmptyScaleShowsNothing) {
+  HWND bar = ControlOf(tvx_ui_find_window(L"尺度"));
+  auto texts = [&] {
+    InvalidateRect(bar, nullptr, TRUE);
+    UpdateWindow(bar);
+    std::wstring s;
+    int edges = 0;
+    for (const TvxGdiOp& op : tvx_window_paint_ops(bar)) {
+      if (op.kind == "DrawText") s += L"[" + op.text + L"]";
+      if (op.kind == "DrawEdge") ++edges;
+    }
+    return s + std::to_wstring(edges);
+  };
+  const struct {
+    const wchar_t* paper;
+    const wchar_t* scale;
+    const wchar_t* shown;
+  } kCases[] = {
+      {L"A3", L"1/2", L"[A3][1/2]2"},
+      {L"A1ver", L"2:1", L"[A1ver][2/1]2"},  // the stored ":" read in the current separator
+      {L"?", L"*", L"[?][]2"},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_EQ(Tvx_SetCfgCurStr(L"TvxPaperSize", c.paper), 1);
+    ASSERT_EQ(Tvx_SetCfgCurStr(L"TvxDwgScaleStr", c.scale), 1);
+    ASSERT_NO_FATAL_FAILURE(Run(L"(TvxResetPaper)\n"));
+    EXPECT_EQ(texts(), c.shown) << c.scale;
+  }
+}
+
+TEST_F(ScaleComboTest, LeavingTheEditMakesItsScaleCurrent) {
+  HWND edit = GetWindow(m_combo, GW_CHILD);
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"尺度"}));
+  ASSERT_TRUE(tvx_ui_dispatch(L"set", {L"3203", L"1:8"}));
+  SetFocus(edit);
+  SetFocus(adsw_acadMainWnd());
+  EXPECT_EQ(CurSc(), L"1/8");
+  EXPECT_EQ(Users1(), L"1/8");
+}
