@@ -162,8 +162,5 @@ double Tvx_GetInvCurScale() {
   double factor =
       std::wcschr(current, L'/') ? Tvx_SlashScaleToFactor(current) : Tvx_ScaleTextToFactor(current);
   if (!std::isfinite(factor) || !(factor > 0)) return 1.0;
-  AcDbDatabase* db = Tvx_WorkingDatabase();
-  double dimscale = db ? db->dimscale() : 1.0;
-  if (!(dimscale > 1e-8)) dimscale = 1.0;
-  return 1.0 / factor / dimscale;
+  return 1.0 / factor / Tvx_GetDimScale();
 }

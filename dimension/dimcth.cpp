@@ -5,10 +5,12 @@
 #include "dim_cmdbase.h"
 #include "dim_commands.h"
 #include "dim_docdata.h"
+#include "dim_entsel.h"
 #include "tvx_actrn.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_undo.h"
 
@@ -17,14 +19,8 @@ namespace {
 constexpr const TCHAR* kHeightKey = L"TvxDimChangeTxtht";
 constexpr int kHeightItem = 3;
 constexpr int kReferenceTile = 1;
-constexpr int kErrnoNothingPicked = 7;
 
 enum { kIdle = 0, kSelecting = 1, kInterrupted = 2 };
-
-double DimScale() {
-  double value = Dim_GetRealVar(L"DIMSCALE", 1.0);
-  return value > 1e-8 ? value : 1.0;
-}
 
 }  // namespace
 
@@ -125,12 +121,9 @@ int CFuncDIMCHTXTHT::PickReference(double& height) {
   ShowPrompt(1);
   ads_name entity = {0, 0};
   ads_point point = {0, 0, 0};
-  if (acedEntSel(m_prompts[1], entity, point) != RTNORM) {
-    resbuf rb{};
-    acedGetVar(L"ERRNO", &rb);
-    return rb.restype == RTSHORT && rb.resval.rint == kErrnoNothingPicked ? 1 : 0;
-  }
-  double dimscale = DimScale();
+  DimPick picked = Dim_EntSel(m_prompts[1], entity, point);
+  if (picked != DimPick::kPicked) return picked == DimPick::kMissed ? 1 : 0;
+  double dimscale = Tvx_GetDimScale();
   AcDbObjectId id;
   if (acdbGetObjectId(id, entity) != Acad::eOk) return 0;
   CAcTrn trans;
@@ -155,7 +148,7 @@ int CFuncDIMCHTXTHT::PickReference(double& height) {
 }
 
 void CFuncDIMCHTXTHT::Apply(const ads_name ss, double height) {
-  double dimscale = DimScale();
+  double dimscale = Tvx_GetDimScale();
   CAcTrn trans;
   if (!trans.m_pTrans) return;
   Adesk::Int32 count = 0;

@@ -55,9 +55,8 @@ int Dist_PickPoint(const double* base, int prompt, ads_point out) {
   Dist_ShowPrompt(prompt);
   int rc = acedGetPoint(base, kPrompts[prompt], out);
   if (rc != RTNORM) return rc;
-  double dimscale = RealVar(L"DIMSCALE", 1.0);
   // A DIMSCALE of 0 would make the factor infinite: it counts as 1.
-  if (dimscale <= 1e-8) dimscale = 1.0;
+  double dimscale = Tvx_GetDimScale();
   TCHAR scale[256] = L"";
   ads_name ss = {0, 0};
   if (acedSSGet(nullptr, out, nullptr, nullptr, ss) == RTNORM) {

@@ -11,6 +11,7 @@
 #include "tvx_numeric.h"
 #include "ed/xformss.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ struct ScaleArea {
 // Temporary-tracking input of the drag: sent, and sent while the cursor has not left the base point.
 bool g_trackSent = false;
 bool g_trackFresh = false;
-
-double RealVar(const TCHAR* name, double def) {
-  resbuf rb{};
-  if (Tvx_GetVar(name, &rb) != RTNORM || rb.restype != RTREAL) return def;
-  return rb.resval.rreal;
-}
 
 int ShortVar(const TCHAR* name) {
   resbuf rb{};
@@ -91,9 +86,8 @@ class CFuncMVBSCL : public CDimDragLoop<CDrag> {
 };
 
 bool CFuncMVBSCL::LoadScaleAreas() {
-  m_dimscale = RealVar(L"DIMSCALE", 1.0);
   // A DIMSCALE of 0 would make the factors infinite: it counts as 1.
-  if (m_dimscale <= 1e-8) m_dimscale = 1.0;
+  m_dimscale = Tvx_GetDimScale();
   resbuf* filter = acutBuildList(RTDXF0, L"LWPOLYLINE", RTNONE);
   ads_name ss = {0, 0};
   int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);

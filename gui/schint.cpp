@@ -34,9 +34,7 @@ TvxDlgTemplate HintTemplate() {
 // The scale toolbar's current scale; empty while the toolbar is not there.
 CString ScaleBarText() {
   CString text;
-#ifndef TVX_GUI_TABBAR
   if (CAToolBar5* bar = Tvx_App().m_pBar5; bar && bar->m_combo.GetSafeHwnd()) bar->m_combo.GetWindowText(text);
-#endif
   return text;
 }
 

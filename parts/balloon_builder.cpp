@@ -9,6 +9,7 @@
 #include "parts_vars.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -86,7 +87,7 @@ void StampCurrentScale(AcDbObjectId id) {
   if (id.isNull()) return;
   TCHAR scale[256] = {};
   Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
-  Tvx_SetObjectScale(id, scale[0] ? scale : TVX_DWGSCALE_TEXT, CBalloonBuilder::ScaleFactor());
+  Tvx_SetObjectScale(id, scale[0] ? scale : TVX_DWGSCALE_TEXT, Tvx_GetDimScale());
 }
 
 void EraseUnrecorded(AcDbObjectId id) {
@@ -126,13 +127,6 @@ void CBalloonBuilder::ClearPrepared() {
   DeleteAndClear(m_pDivider);
   DeleteAndClear(m_pText1);
   DeleteAndClear(m_pText2);
-}
-
-double CBalloonBuilder::ScaleFactor() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  double s = db ? db->dimscale() : 1.0;
-  // Every length of the block is divided by it.
-  return s > 1e-8 ? s : 1.0;
 }
 
 void CBalloonBuilder::SetOutline(double diameter, const AcCmColor& colour, AcDbObjectId linetype,
@@ -242,7 +236,7 @@ bool CBalloonBuilder::Build(const AcGePoint3dArray& points, bool withLeader, con
   if (withLeader && points.length() < 2) return false;
   if (points.isEmpty()) return false;
   m_points = points;
-  double s = ScaleFactor(), d = s * m_diameter, h = s * m_textHeight;
+  double s = Tvx_GetDimScale(), d = s * m_diameter, h = s * m_textHeight;
   m_extra = FitExtra(upper, lower, twoTexts, s, d, h);
   bool placed = withLeader && PrepareLeader(points, side, s, d);
   if (!placed) {
@@ -435,7 +429,7 @@ bool CBalloonBuilder::Commit() {
 AcDbObjectId CBalloonBuilder::CreateBlock() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return AcDbObjectId::kNull;
-  double s = ScaleFactor();
+  double s = Tvx_GetDimScale();
   auto* record = new AcDbBlockTableRecord();
   record->setName(L"*D");
   record->setBlockInsertUnits(AcDb::kUnitsMillimeters);
@@ -517,7 +511,7 @@ AcDbObjectId CBalloonBuilder::CreateReference(AcDbObjectId block) {
     acutPrintf(kUnstable);
     return AcDbObjectId::kNull;
   }
-  double s = ScaleFactor();
+  double s = Tvx_GetDimScale();
   AcGePoint3d m = m_leftCentre + (m_rightCentre - m_leftCentre) / 2;
   m.z = 0;
   auto* ref = new AcDbBlockReference(m, block);

@@ -54,9 +54,6 @@ class CBalloonBuilder {
   AcDbObjectId LeaderId() const { return m_leaderId; }
   AcDbObjectId TextId() const { return m_textId; }
 
-  // The drawing's DIMSCALE; not above 1e-8 counts as 1.
-  static double ScaleFactor();
-
  private:
   bool Build(const AcGePoint3dArray& points, bool withLeader, const wchar_t* upper, const wchar_t* lower,
              bool twoTexts, int side);

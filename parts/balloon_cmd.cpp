@@ -15,6 +15,7 @@
 #include "tvx_layers.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_undo.h"
 #include "tvx_xdata.h"
@@ -423,7 +424,7 @@ void CFuncDIMBLN::PickTextHeight() {
   AcDbObjectId id;
   if (acdbGetObjectId(id, picked) != Acad::eOk) return;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  double s = CBalloonBuilder::ScaleFactor();
+  double s = Tvx_GetDimScale();
   double height = -1;
   AcDbEntity* entity = nullptr;
   if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
@@ -506,7 +507,7 @@ bool CFuncDIMBLN::BuildBalloons(const AcGePoint3d& point, Builders& out) {
   }
   const int n = static_cast<int>(order.size());
   const int e = m_nBase == 0 ? 0 : m_nBase == 1 ? (n - 1) / 2 : n - 1;
-  const double w = CBalloonBuilder::ScaleFactor() * (m_dGap + m_dDiameter);
+  const double w = Tvx_GetDimScale() * (m_dGap + m_dDiameter);
   auto base = BuildPartBalloon(*order[static_cast<size_t>(e)], point, 1);
   if (!base) return false;
   const AcGePoint3d cl = base->LeftCentre(), cr = base->RightCentre();

@@ -20,6 +20,7 @@
 #include "tvx_leaderpreview.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_undo.h"
 
@@ -343,7 +344,7 @@ void CFuncBLNEDIT::Align(bool& end) {
   SortBalloons(records, m_nDirection);
   size_t base = 0;
   while (records[base].id != m_base) ++base;
-  const double gap = CBalloonBuilder::ScaleFactor() * m_dGap;
+  const double gap = Tvx_GetDimScale() * m_dGap;
   const bool left = m_nAlign == 0;
   for (size_t k = base; k-- > 0;)
     PlaceNextTo(records[k + 1], records[k], m_nDirection == 0 ? kBelow : kLeft, left, gap);

@@ -14,6 +14,7 @@
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_tempblock.h"
 #include "tvx_undo.h"
@@ -24,12 +25,6 @@ constexpr std::uint32_t kBomOptions = 0x54B;
 constexpr wchar_t kUnstable[] = L"\nAutoCADが不安定になっています。";
 // The status of an explosion the host refuses (a block that may not be exploded, for one).
 constexpr int kExplodeRefused = 159;
-
-double DimScale() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  double s = db ? db->dimscale() : 1.0;
-  return s > 1e-8 ? s : 1.0;
-}
 
 AcDb::CellAlignment CellAlignmentOf(int textBase) {
   static const AcDb::CellAlignment kAlign[] = {AcDb::kTopLeft,    AcDb::kTopCenter,    AcDb::kTopRight,
@@ -317,7 +312,7 @@ bool CCreatePlaceBom::Place() {
   if (rc != RTNORM) return false;
   ads_point w;
   Tvx_UcsToWcs(w, picked);
-  const double s = DimScale();
+  const double s = Tvx_GetDimScale();
   auto* reference = new AcDbBlockReference(AcGePoint3d(w[0], w[1], w[2]), m_blockId);
   reference->setScaleFactors(AcGeScale3d(s, s, s));
   AcDbBlockTableRecord* model = nullptr;
@@ -360,7 +355,7 @@ bool CCreatePlaceBom::Place() {
 
 void CCreatePlaceBom::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d point, int, int, bool&) {
   if (!drawContext || m_blockId.isNull()) return;
-  const double s = DimScale();
+  const double s = Tvx_GetDimScale();
   AcDbBlockReference preview(point, m_blockId);
   preview.setScaleFactors(AcGeScale3d(s, s, s));
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();

@@ -10,6 +10,7 @@
 #include "tvx_layers.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_undo.h"
 
@@ -40,12 +41,6 @@ void SetIntVar(const wchar_t* name, int value) {
   rb.restype = RTSHORT;
   rb.resval.rint = static_cast<short>(value);
   acedSetVar(name, &rb);
-}
-
-// A zero DIMSCALE would give a reference of no size.
-double WorkingDimScale(AcDbDatabase* db) {
-  double s = db ? db->dimscale() : 1.0;
-  return s > 1e-8 ? s : 1.0;
 }
 
 bool InModelSpace(AcDbDatabase* db) {
@@ -157,7 +152,7 @@ bool Tvx_AppendPartsInfoReference(const CPartsInfoDef& def, AcDbObjectId block, 
   ads_point ucs = {ucsPoint.x, ucsPoint.y, ucsPoint.z}, wcs;
   Tvx_UcsToWcs(wcs, ucs);
   AcGePoint3d insertion(wcs[0], wcs[1], wcs[2]);
-  double s = WorkingDimScale(db);
+  double s = Tvx_GetDimScale();
   auto* reference = new AcDbBlockReference(insertion, block);
   reference->setDatabaseDefaults(db);
   reference->setScaleFactors(AcGeScale3d(s, s, s));
@@ -249,7 +244,7 @@ bool CFuncPartsInfoIns::PlaceOne() {
   }
   TCHAR scale[256] = {};
   Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
-  Tvx_SetObjectScale(id, scale[0] ? scale : L"DwgScale", WorkingDimScale(Tvx_WorkingDatabase()));
+  Tvx_SetObjectScale(id, scale[0] ? scale : L"DwgScale", Tvx_GetDimScale());
   m_pRefBlock->AddReferenceCount();
   m_nHighestNumber = std::max(m_nHighestNumber, m_pDefinition->GetBalloonNoValue());
   Tvx_UndoEndQuiet();
@@ -264,7 +259,7 @@ void CFuncPartsInfoIns::OnInputPoint(AcGiViewportDraw* drawContext, AcGePoint3d 
   AcDbObjectId block = m_pRefBlock->GetOrImportBlock(m_pDefinition.get());
   if (block.isNull()) return;
   AcDbDatabase* db = Tvx_WorkingDatabase();
-  double s = WorkingDimScale(db);
+  double s = Tvx_GetDimScale();
   AcDbBlockReference preview(point, block);
   preview.setScaleFactors(AcGeScale3d(s, s, s));
   preview.setRotation(0.0);

@@ -336,7 +336,7 @@ class TVX_PLATFORM_API AcDbRadialDimension : public AcDbDimension {
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   Acad::ErrorStatus setChordPoint(const AcGePoint3d& p);
   Acad::ErrorStatus setLeaderLength(double l);
-  // The extension arc drawn when the chord point lies off the measured arc (equal angles: none).
+  // The measured arc's span; an extension arc runs from its nearer end past a chord point off it.
   double extArcStartAngle() const { return m_extStart; }
   double extArcEndAngle() const { return m_extEnd; }
   Acad::ErrorStatus setExtArcStartAngle(double a);

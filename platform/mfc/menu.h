@@ -121,8 +121,10 @@ class TVX_PLATFORM_API CMenu : public CObject {
   HMENU m_hMenu = nullptr;
   CMenu() = default;
   ~CMenu() override;
-  operator HMENU() const { return this ? m_hMenu : nullptr; }  // NOLINT
-  HMENU GetSafeHmenu() const { return this ? m_hMenu : nullptr; }
+  // Called on an object only: a CMenu* that may be null (GetSubMenu, FromHandle) is tested by
+  // its caller, since a call through a null pointer is undefined whatever the body checks.
+  operator HMENU() const { return m_hMenu; }  // NOLINT
+  HMENU GetSafeHmenu() const { return m_hMenu; }
   static CMenu* FromHandle(HMENU h);
   static CMenu* FromHandlePermanent(HMENU h);
   // The permanent CMenu whose menu (or a sub-menu of it) holds an item with this command id.

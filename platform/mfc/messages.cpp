@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "ed/winmsg.h"
 #include "mfc/afxwin.h"
 #include "mfc/menubar.h"
 #include "mfc/threads.h"
@@ -371,6 +372,9 @@ int tvx_pump_messages() {
   for (int guard = 0; guard < 100000 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
     if (m.message == WM_QUIT) continue;
     if (tvx_ui_filter_message(&m)) continue;
+    // The host's loop shows every message it takes from the queue to the modules' window-message
+    // filters before the window's own pre-translation; one a filter swallows goes no further.
+    if (tvx_filter_win_msg(&m)) continue;
     if (tvx::ui::PreTranslate(&m)) {
       ++n;
       continue;

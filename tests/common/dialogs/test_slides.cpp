@@ -44,6 +44,8 @@ class SlideListTest : public DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     folder_ = tvxtest::SandboxDir() + "/parts";
+    // The sandbox is the process's: each test lists only the drawings it writes itself.
+    std::filesystem::remove_all(folder_);
     TvxDlgTemplate t = Template(WS_SYSMENU);
     t.cx = 300;
     t.cy = 200;

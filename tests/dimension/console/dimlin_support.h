@@ -5,33 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "entity_walk.h"
 #include "tvxcad_run.h"
 
 namespace dimtest {
 
-// Calls `fn` with each entity of the model space of a saved drawing, open for read.
-template <typename Fn>
-inline void ForEachEntity(const std::string& path, Fn fn) {
-  AcDbDatabase db(false, true);
-  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    fn(e);
-    e->close();
-  }
-  delete it;
-  ms->close();
-}
-
-// The same for each dimension.
+// Calls `fn` with each dimension of the model space of a saved drawing, open for read.
 template <typename Fn>
 inline void ForEachDimension(const std::string& path, Fn fn) {
-  ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* d = AcDbDimension::cast(e)) fn(d);
   });
 }

@@ -10,7 +10,7 @@ namespace {
 // The DIMOVERRIDE list of each dimension ("ACAD" "DSTYLE" data): DXF group code -> value text.
 std::vector<std::map<int, std::string>> Overrides(const std::string& path) {
   std::vector<std::map<int, std::string>> out;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (!AcDbDimension::cast(e) && !AcDbLeader::cast(e)) return;
     std::map<int, std::string> pairs;
     if (resbuf* xd = e->xData(L"ACAD")) {

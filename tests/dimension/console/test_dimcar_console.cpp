@@ -23,7 +23,7 @@ struct Arrows {
 
 Arrows ReadArrows(const std::string& path) {
   Arrows a;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* d = AcDbDimension::cast(e); d && a.dim.empty()) {
       a.dim = std::to_string(d->dimsah()) + " " + BlockName(d->dimblk1()) + " " + BlockName(d->dimblk2()) + " " +
               std::to_string(d->getArrowFirstIsFlipped()) + std::to_string(d->getArrowSecondIsFlipped());

@@ -169,7 +169,7 @@ struct TextSeen {
 
 std::vector<TextSeen> ReadTexts(const std::string& path) {
   std::vector<TextSeen> out;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* mt = AcDbMText::cast(e)) {
       ACHAR* c = mt->contents();
       out.push_back({"MTEXT", tvx_to_utf8(c), mt->textHeight(), mt->location()});

@@ -10,7 +10,7 @@ struct Counts {
 
 Counts CountEntities(const std::string& path) {
   Counts c;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     c.dims += AcDbDimension::cast(e) ? 1 : 0;
     c.leaders += AcDbLeader::cast(e) ? 1 : 0;
     c.lines += AcDbLine::cast(e) ? 1 : 0;
@@ -136,7 +136,7 @@ struct Heights {
 
 Heights ReadHeights(const std::string& path) {
   Heights h;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* d = AcDbDimension::cast(e)) h.dimtxt = d->dimtxt();
     if (auto* t = AcDbText::cast(e)) h.text = t->height();
   });
@@ -165,6 +165,22 @@ TEST(DimCthConsole, HeightsTypedReferencedOrByDefault) {
     EXPECT_NEAR(h.dimtxt, c.dimtxt, 1e-9) << run.transcript;
     EXPECT_NEAR(h.text, c.text, 1e-9);
   }
+}
+
+// A reference pick on empty space writes the height text again in full; a cancelled one later in
+// the run keeps the text typed since, however the earlier pick ended.
+TEST(DimCthConsole, ACancelledReferencePickKeepsTheTypedHeight) {
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "dimcthcancel", std::string("TVX_DIMCTH\n") + dimtest::kPanel +
+                          ">> press 4001\n>> click left 200,200\n>> inspect Tolvexｺﾏﾝﾄﾞ\n"
+                          ">> focus 4103\n>> set 4103 3\n>> focus 4001\n>> press 4001\n>> esc\n"
+                          ">> inspect Tolvexｺﾏﾝﾄﾞ\n>> esc\n",
+      {"--registry", tvxtest::SandboxDir() + "/dimcth-cancel.db"});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  size_t missed = t.find("\"2.5000000000\" id 4103");
+  ASSERT_NE(missed, std::string::npos) << t;
+  EXPECT_NE(t.find("\"3\" id 4103", missed), std::string::npos) << t;
 }
 
 }  // namespace

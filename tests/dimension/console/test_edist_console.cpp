@@ -7,7 +7,7 @@ namespace {
 // The model space's entities of one colour, as "LINE" or "ARC".
 std::vector<std::string> Coloured(const std::string& path, int colour) {
   std::vector<std::string> out;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (e->colorIndex() == colour) out.push_back(tvx_to_utf8(e->isA()->name()));
   });
   return out;

@@ -85,9 +85,12 @@ std::string ClickPolar(double r, double deg) {
 std::string Angular(double from, double to, double r) {
   return "DIMANGULAR\n\n0,0\n" + Polar(10, from) + "\n" + Polar(10, to) + "\n" + Polar(r, (from + to) / 2) + "\n";
 }
-// The command with the mode tile pressed (a tile of the current mode does nothing).
+// The command with the mode tile pressed (a tile of the current mode does nothing). The command
+// starts from the stored mode, which the tests of this program share: each run first stores the
+// one a fresh installation has.
 std::string EditDim(int tile) {
-  return "TVX_EDITDIM\n" + std::string(dimtest::kPanel) + ">> press " + std::to_string(4000 + tile) + "\n";
+  return "(tvx_setcfgcmn \"TvxEditDimMode\" \"0\")\nTVX_EDITDIM\n" + std::string(dimtest::kPanel) + ">> press " +
+         std::to_string(4000 + tile) + "\n";
 }
 
 // A (0..30), B (30..70) and C (70..100), wide enough for their texts: a short dimension's text and

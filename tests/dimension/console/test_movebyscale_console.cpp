@@ -12,7 +12,7 @@ std::vector<std::string> Areas() {
 
 bool LastLine(const std::string& path, AcGePoint3d& start, AcGePoint3d& end) {
   bool found = false;
-  dimtest::ForEachEntity(path, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(path, [&](AcDbEntity* e) {
     if (auto* l = AcDbLine::cast(e)) {
       start = l->startPoint();
       end = l->endPoint();

@@ -79,6 +79,12 @@ class LeaderAssoc : public ::testing::Test {
   void SetUp() override {
     tvx_events_push(L"");
     ASSERT_NE(tvx_doc_new(), nullptr);
+    // The object snap is an application setting, which outlives the drawing; the modules take the
+    // drawing's own copy of it when they load: each test starts without one.
+    resbuf osmode{};
+    osmode.restype = RTSHORT;
+    osmode.resval.rint = 0;
+    ASSERT_EQ(acedSetVar(L"OSMODE", &osmode), RTNORM);
     ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
     ASSERT_NE(GetModuleHandleW(L"TvxFunc5.arx"), nullptr);
     // The leader's choices live in the common settings, which the tests of one program share.

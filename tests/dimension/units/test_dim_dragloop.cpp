@@ -34,6 +34,8 @@ int Sampler(ads_point p, ads_matrix) {
 class DimDragLoop : public ::testing::Test {
  protected:
   void Start(const wchar_t* script) {
+    // Only this script feeds the drag: answers an earlier test left queued would end it at once.
+    tvx_events_clear();
     tvx_events_push(script);
     ASSERT_NE(tvx_doc_new(), nullptr);
     drag_ = new LoopDrag();

@@ -18,12 +18,7 @@ class ChgLt : public ::testing::Test {
   void SetUp() override {
     tvx_events_push(L"");
     ASSERT_NE(tvx_doc_new(), nullptr);
-    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
-    for (const wchar_t* name : {L"TvxDll.arx", L"TvxGUI.arx"}) {
-      if (!IsLoaded(name)) {
-        ASSERT_EQ(acedArxLoad(name), RTNORM) << tvx_app_last_error();
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules({L"TvxDll.arx", L"TvxGUI.arx"}));
     EXPECT_EQ(tvx_command_loop(false), RTNORM);  // what the modules typed at load
     Set(L"UseNotScaleDim", L"0");
     tvx_transcript_clear();

@@ -105,13 +105,8 @@ class GuiEntry : public ::testing::Test {
  protected:
   // The start-up module first, as in a real session; it loads the modules it finds.
   void LoadModules() {
-    ASSERT_EQ(acedArxLoad(L"TvxStartUp.arx"), RTNORM) << tvx_app_last_error();
-    for (const wchar_t* name : {L"TvxDll.arx", L"TvxGUI.arx"}) {
-      if (!IsLoaded(name)) {
-        ASSERT_EQ(acedArxLoad(name), RTNORM) << tvx_app_last_error();
-      }
-    }
-    ASSERT_TRUE(IsLoaded(L"TvxGUI.arx"));
+    ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules({L"TvxDll.arx", L"TvxGUI.arx"}));
+    ASSERT_TRUE(tvxtest::IsLoaded(L"TvxGUI.arx"));
   }
   void TearDown() override { tvx_app_quit(); }
 

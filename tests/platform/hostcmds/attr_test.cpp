@@ -33,7 +33,7 @@ void TwoTaggedReferences() {
 // Each reference's attributes as "TAG=value" in drawing order.
 std::vector<std::string> Values() {
   std::vector<std::string> out;
-  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
     auto* ref = AcDbBlockReference::cast(e);
     if (!ref) return;
     std::string s;
@@ -265,7 +265,7 @@ namespace {
 // The multiline texts of model space: contents, location, width, height.
 std::vector<std::string> MTexts() {
   std::vector<std::string> out;
-  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
     if (auto* m = AcDbMText::cast(e))
       out.push_back(hctest::Narrow(m->contentsConst()) + " @" + hctest::P(m->location()) +
                     " w=" + hctest::N(m->width()) + " h=" + hctest::N(m->textHeight()));
@@ -309,7 +309,7 @@ namespace {
 // The attribute definitions of model space: tag, prompt, value, style, flags and placement.
 std::vector<std::string> AttDefs(AcDbDatabase* db = hctest::Db()) {
   std::vector<std::string> out;
-  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* d = AcDbAttributeDefinition::cast(e)) {
       std::string style;
       AcDbTextStyleTableRecord* st = nullptr;
@@ -539,7 +539,7 @@ struct PaletteWatch : AcDbDatabaseReactor {
 TEST_F(HostCmdTest, PaletteEditsChangeEntitiesWithNoCommandActive) {
   TwoTaggedReferences();
   AcDbObjectId first;
-  hctest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
     if (first.isNull() && AcDbBlockReference::cast(e)) first = e->objectId();
   });
   ACHAR handle[17] = {};

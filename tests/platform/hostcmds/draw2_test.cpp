@@ -25,7 +25,7 @@ const std::wstring kRectReset = L"RECTANG F 0 C 0 0 E 0 T 0 W 0 0,0 R 0\n>> esc\
 // Model space's ellipses with their parameters.
 std::vector<std::string> Ellipses(AcDbDatabase* db) {
   std::vector<std::string> out;
-  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* el = AcDbEllipse::cast(e))
       out.push_back(P(el->center()) + " major=" + P(AcGePoint3d::kOrigin + el->majorAxis()) + " ratio=" +
                     N(el->radiusRatio()) + " p=" + N(el->startParam()) + ".." + N(el->endParam()));

@@ -93,7 +93,7 @@ TEST_F(HostCmdTest, OpenWithSdiReplacesTheDrawing) {
 namespace {
 size_t BlockSize(const wchar_t* name) {
   size_t n = 0;
-  hctest::ForEachEntity(
+  tvxtest::ForEachEntity(
       hctest::Db(), [&](AcDbEntity*) { ++n; }, name);
   return n;
 }

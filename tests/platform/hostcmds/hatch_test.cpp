@@ -40,7 +40,7 @@ std::string DescribeHatch(AcDbHatch* h) {
 
 std::vector<std::string> Entities(AcDbDatabase* db) {
   std::vector<std::string> out;
-  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* h = AcDbHatch::cast(e)) {
       out.push_back(DescribeHatch(h));
     } else if (auto* r = AcDbRegion::cast(e)) {

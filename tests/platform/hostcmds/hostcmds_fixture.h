@@ -10,6 +10,7 @@
 
 #include "db/db.h"
 #include "ed/ed.h"
+#include "entity_walk.h"
 #include "test_support.h"
 
 namespace hctest {
@@ -98,31 +99,9 @@ inline std::string Describe(AcDbEntity* e) {
   return s;
 }
 
-// Calls f on each entity of model space (or of another block) open for read, in drawing order.
-template <class F>
-void ForEachEntity(AcDbDatabase* db, F f, const wchar_t* block = ACDB_MODEL_SPACE) {
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbBlockTable* bt = nullptr;
-  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return;
-  bt->getAt(block, ms, AcDb::kForRead);
-  bt->close();
-  if (!ms) return;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
-      f(e);
-      e->close();
-    }
-  }
-  delete it;
-  ms->close();
-}
-
 inline std::vector<std::string> Drawing(AcDbDatabase* db) {
   std::vector<std::string> out;
-  ForEachEntity(db, [&](AcDbEntity* e) { out.push_back(Describe(e)); });
+  tvxtest::ForEachEntity(db, [&](AcDbEntity* e) { out.push_back(Describe(e)); });
   return out;
 }
 

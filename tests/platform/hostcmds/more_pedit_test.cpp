@@ -51,7 +51,7 @@ std::string Describe2d(AcDb2dPolyline* pl) {
 std::vector<std::string> Drawing(AcDbDatabase* db = nullptr) {
   if (!db) db = hctest::Db();
   std::vector<std::string> out;
-  hctest::ForEachEntity(db, [&](AcDbEntity* e) {
+  tvxtest::ForEachEntity(db, [&](AcDbEntity* e) {
     if (auto* p2 = AcDb2dPolyline::cast(e)) {
       out.push_back(Describe2d(p2));
     } else {

@@ -202,7 +202,8 @@ TEST(Messages, PostedMessagesAndTimersInOrder) {
 namespace {
 std::vector<UINT> g_filtered;
 bool SwallowRightUp(MSG* msg) {
-  g_filtered.push_back(msg->message);
+  // The pumps' paints pass the filters too; the tests follow the messages they send.
+  if (msg->message != WM_PAINT) g_filtered.push_back(msg->message);
   return msg->message == WM_RBUTTONUP;
 }
 }  // namespace
@@ -221,6 +222,28 @@ TEST(Messages, UiMouseMessagesPassTheHostFilters) {
   EXPECT_EQ(g_filtered, (std::vector<UINT>{WM_RBUTTONUP, WM_LBUTTONUP}));
   // The swallowed release never reached the window.
   for (auto& x : tvx_message_log(top)) EXPECT_NE(x.message, static_cast<UINT>(WM_RBUTTONUP));
+  DestroyWindow(top);
+}
+
+// Posted messages taken by the pump pass the modules' window-message filters too, as the host's loop;
+// a swallowed one never reaches its window.
+TEST(Messages, PumpedMessagesPassTheHostFilters) {
+  HWND top = MakeTop(L"PumpFilter");
+  ASSERT_NE(top, nullptr);
+  tvx_set_message_logging(top, true);
+  ASSERT_TRUE(acedRegisterFilterWinMsg(&SwallowRightUp));
+  g_filtered.clear();
+  PostMessageW(top, WM_RBUTTONUP, 0, 0);
+  PostMessageW(top, WM_USER + 4, 0, 0);
+  tvx_pump_messages();
+  EXPECT_TRUE(acedRemoveFilterWinMsg(&SwallowRightUp));
+  EXPECT_EQ(g_filtered, (std::vector<UINT>{WM_RBUTTONUP, WM_USER + 4}));
+  bool sawUser = false;
+  for (auto& x : tvx_message_log(top)) {
+    EXPECT_NE(x.message, static_cast<UINT>(WM_RBUTTONUP));
+    sawUser = sawUser || x.message == WM_USER + 4;
+  }
+  EXPECT_TRUE(sawUser);
   DestroyWindow(top);
 }
 
