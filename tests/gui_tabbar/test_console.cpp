@@ -97,9 +97,9 @@ bool InspectedRect(const std::string& out, const std::string& after, const std::
   at = at == std::string::npos ? at : out.find("[UI] inspect: " + head, at);
   if (at == std::string::npos) return false;
   size_t visible = out.find(" visible ", at);
-  long l = 0, t = 0, rt = 0, b = 0;
+  int l = 0, t = 0, rt = 0, b = 0;
   if (visible == std::string::npos ||
-      std::sscanf(out.c_str() + visible + 9, "%ld,%ld,%ld,%ld", &l, &t, &rt, &b) != 4)
+      std::sscanf(out.c_str() + visible + 9, "%d,%d,%d,%d", &l, &t, &rt, &b) != 4)
     return false;
   *r = RECT{l, t, rt, b};
   return true;
