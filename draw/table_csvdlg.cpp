@@ -49,7 +49,16 @@ void Tvx_RegisterImportDialog() {
 
 const TCHAR* const CTvxImportTableGridCtrl::kNoImport = L"インポートしない";
 
-CTvxImportTableGridCtrl::~CTvxImportTableGridCtrl() = default;
+// The header cells' drop-down is the module's shared editor: it goes with the grid that used it, as
+// with the column list, or it would outlive the module.
+CTvxImportTableGridCtrl::~CTvxImportTableGridCtrl() {
+  CInplaceComboBoxCtrl* combo = Tvx_GetInplaceCombo();
+  if (combo->m_hWnd && ::IsWindow(combo->m_hWnd)) {
+    combo->m_bCancel = TRUE;
+    combo->DestroyWindow();
+  }
+  Tvx_DestroyInplaceCombo();
+}
 
 void CTvxImportTableGridCtrl::SetComboList(const CStringArray& names) {
   m_comboList.assign(1, kNoImport);
