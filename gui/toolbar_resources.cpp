@@ -159,7 +159,6 @@ std::vector<TvxMenuItem> DraftModeMenu() {
            }}};
 }
 
-#ifndef TVX_GUI_TABBAR
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 std::vector<TvxMenuItem> ToolbarMenu() {
@@ -179,7 +178,7 @@ std::vector<TvxMenuItem> ToolbarMenu() {
            }}};
 }
 
-
+// The two GUIs' toolbar choice is one dialog; OnInitDialog puts the product name in the caption.
 TvxDlgTemplate ToolSwTemplate() {
   TvxDlgTemplate t;
   t.id = kTvxToolSwDialog;
@@ -204,6 +203,7 @@ TvxDlgTemplate ToolSwTemplate() {
   return t;
 }
 
+#ifndef TVX_GUI_TABBAR
 TvxDlgTemplate SplashTemplate() {
   TvxDlgTemplate t;
   t.id = kTvxSplashDialog;
@@ -215,7 +215,6 @@ TvxDlgTemplate SplashTemplate() {
   t.cy = 9;
   return t;
 }
-
 #endif
 
 }  // namespace
@@ -227,9 +226,9 @@ void Tvx_RegisterToolbarResources() {
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
   tvx_register_menu(module, 557, DraftModeMenu());
-#ifndef TVX_GUI_TABBAR
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
   tvx_register_dialog(module, ToolSwTemplate());
+#ifndef TVX_GUI_TABBAR
   tvx_register_dialog(module, SplashTemplate());
 #endif
   // Both GUIs' strips are the same pictures.

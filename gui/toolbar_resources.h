@@ -1,18 +1,19 @@
 // The toolbar resources: button strings 3100-3404 ("long\nshort"), toolbar templates and bitmap
-// strips (6109-6114 in the tool-box GUI, 109-114 in the tab-bar GUI); the tool-box GUI's toolbar
-// context menu 6107, dialog 513 (toolbars to show) and the splash dialog 569 (the tab-bar GUI has
-// its own menu 107 and dialog 513).
+// strips (6109-6114 in the tool-box GUI, 109-114 in the tab-bar GUI), the toolbar context menu
+// (6107 in the tool-box GUI, 107 in the tab-bar GUI), dialog 513 (toolbars to show) and the
+// tool-box GUI's splash dialog 569.
 #pragma once
 
 #include <vector>
 
 #include "host.h"
 
-constexpr UINT kTvxToolbarMenu = 6107;
-// The template and bitmap strip of bar n (0..5) are this + n.
+// The template and bitmap strip of bar n (0..5) are kTvxToolbarBitmaps + n.
 #ifdef TVX_GUI_TABBAR
+constexpr UINT kTvxToolbarMenu = 107;
 constexpr UINT kTvxToolbarBitmaps = 109;
 #else
+constexpr UINT kTvxToolbarMenu = 6107;
 constexpr UINT kTvxToolbarBitmaps = 6109;
 #endif
 constexpr UINT kTvxToolSwDialog = 513;
