@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cmddlg.h"
+#include "tvx_bind.h"
 
 namespace {
 
@@ -269,4 +270,14 @@ CString Tvx_ToolbarTip(const CString& text) {
 CString Tvx_ToolbarHelp(const CString& text) {
   int newline = text.Find(L'\n');
   return newline >= 0 ? text.Left(newline) : text;
+}
+
+BOOL CToolSwDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowTextW(thunk_getTvxProductName() + L"2019");
+  return TRUE;
+}
+
+void CToolSwDlg::DoDataExchange(CDataExchange* dx) {
+  for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
 }

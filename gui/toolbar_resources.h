@@ -21,6 +21,17 @@ constexpr UINT kTvxSplashDialog = 569;
 
 // Registers them with the GUI module's resources (once per module name).
 void Tvx_RegisterToolbarResources();
+
+// Dialog 513, titled with the product name: which bars show. m_values in control order 1006 (the
+// tool box or the tab bar), 1007 display mode, 1008 drawing aids, 1009 view, 1010 selection, 1011
+// scale, 1012 line type; the caller fills them before DoModal.
+class CToolSwDlg : public CDialog {
+ public:
+  CToolSwDlg() : CDialog(kTvxToolSwDialog, nullptr) {}
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  int m_values[7] = {};
+};
 // The template of a bar 0..5 as the toolbar resource holds it: command ids, 0 for a separator.
 std::vector<UINT> Tvx_ToolbarTemplate(int index);
 // The string of a button id from the module's resources (empty when missing).

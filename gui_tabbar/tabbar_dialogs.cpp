@@ -64,12 +64,3 @@ void Tvx_RegisterTabBarResources() {
   Tvx_RegisterToolbarResources();
 }
 
-BOOL CToolSwDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  SetWindowTextW(thunk_getTvxProductName() + L"2019");
-  return TRUE;
-}
-
-void CToolSwDlg::DoDataExchange(CDataExchange* dx) {
-  for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
-}

@@ -36,9 +36,10 @@ void Tvx_TabBarCmdLineMenu(HMENU menu);
 void Tvx_TabBarShowAgain();
 
 // Steps of the shared command watch in this variant: the command number of a starting command
-// (101-730) becomes the panels' last id; a NEW or OPEN ending closes a pinned palette; COMMANDLINE
-// refreshes the display-mode toolbar; TBCONFIG re-attaches the toolbars that exist; CUI ending while
-// the command line's Stay is off shows and docks every toolbar and the tab bar.
+// (101-730) becomes the handler window's last id (the status hint's); a NEW or OPEN ending closes a
+// pinned palette; COMMANDLINE refreshes the display-mode toolbar; TBCONFIG re-attaches the toolbars
+// that exist; CUI ending while the command line's Stay is off shows and docks every toolbar and the
+// tab bar.
 void Tvx_TabBarRecordCommand(int code);
 void Tvx_TabBarClosePinnedPalette();
 void Tvx_TabBarRefreshDisplayBar();

@@ -297,3 +297,35 @@ TEST_F(ToolbarTest, TheDrawingAidsBarFollowsTheModesAndTheResetsRestoreThem) {
     EXPECT_EQ(tvx_sysvar_int(L"DRAGMODE", -1), c.dragModeAfter);
   }
 }
+
+// A starting command of the command table numbered 101-730 becomes the status hint's last id: a
+// button's hint is shown again after it, but not after a command numbered above 730.
+TEST_F(ToolbarTest, ATableCommandUpTo730BecomesTheStatusHintsLastId) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND handler = GetDlgItem(adsw_acadMainWnd(), 5556);
+  HWND bar = AidsBar();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(bar, nullptr);
+  auto askTip = [&] {
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar;
+    info.hdr.idFrom = 3902;
+    info.hdr.code = TTN_NEEDTEXTW;
+    SendMessageW(handler, WM_NOTIFY, 3902, reinterpret_cast<LPARAM>(&info));
+  };
+  askTip();
+  std::wstring hint = tvx_status_text();
+  ASSERT_FALSE(hint.empty());
+  // The same button again: the hint is already up.
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), L"");
+  ASSERT_NO_FATAL_FAILURE(Run(L"ZOOM\nE\n"));  // 850
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), L"");
+  ASSERT_NO_FATAL_FAILURE(Run(L"STRETCH\n\n"));  // 315
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), hint);
+}
