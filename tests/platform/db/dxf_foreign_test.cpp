@@ -281,4 +281,31 @@ TEST_F(DxfForeignTest, ExternalReferenceKeepsItsFile) {
   ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1015"), section("ENTITIES", text("x")), kEof})), err), Acad::eOk);
   EXPECT_EQ(tvxWriteDxf(db).find("drawings"), std::string::npos);
 }
+
+// A copy of another program's entity (COPY, an insert of its drawing) keeps the groups the
+// platform does not model: a kept kind would otherwise be written as an empty record.
+TEST_F(DxfForeignTest, CopiesKeepTheGroupsOfTheFile) {
+  std::string good = tvxWriteDxf(db);
+  std::string widget = dxf({{0, "WIDGET"}, {5, "A000"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbWidget"},
+                            {70, "5"}, {10, "1.5"}, {20, "2.5"}, {30, "0.0"}, {1, "keep me"}});
+  std::string file = good;
+  file.insert(file.find("ENDSEC", file.find("ENTITIES")) - 5, widget);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbEntity* e = firstIn(db, ACDB_MODEL_SPACE);
+  ASSERT_NE(e, nullptr);
+  AcDbObjectIdArray ids;
+  ids.append(e->objectId());
+  e->close();
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  AcDbDatabase other(true, true);
+  ASSERT_EQ(other.insert(AcGeMatrix3d::kIdentity, db), Acad::eOk);
+  for (AcDbDatabase* d : {db, &other}) {
+    std::string saved = tvxWriteDxf(d);
+    size_t first = saved.find("keep me");
+    ASSERT_NE(first, std::string::npos);
+    if (d == db) EXPECT_NE(saved.find("keep me", first + 1), std::string::npos) << "the copy";
+  }
+}
 }  // namespace
