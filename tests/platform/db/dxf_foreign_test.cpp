@@ -308,4 +308,32 @@ TEST_F(DxfForeignTest, CopiesKeepTheGroupsOfTheFile) {
     if (d == db) EXPECT_NE(saved.find("keep me", first + 1), std::string::npos) << "the copy";
   }
 }
+
+// A block inserted before the file defines it (R12 files have no block records to declare it),
+// or one the file never defines (an empty block is made, as for a layer), keeps the reference.
+TEST_F(DxfForeignTest, InsertsOfBlocksDefinedLaterOrNotAtAll) {
+  G block = {{0, "BLOCK"}, {8, "0"}, {2, "OUTER"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {0, "INSERT"}, {8, "0"}, {2, "INNER"}, {10, "1"}, {20, "1"}, {30, "0"},
+             {0, "INSERT"}, {8, "0"}, {2, "NOWHERE"}, {10, "2"}, {20, "2"}, {30, "0"},
+             {0, "ENDBLK"}, {8, "0"},
+             {0, "BLOCK"}, {8, "0"}, {2, "INNER"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"},
+             {0, "ENDBLK"}, {8, "0"}};
+  std::string file = dxf(join({header("AC1009"), section("BLOCKS", block),
+                               section("ENTITIES", {{0, "INSERT"}, {8, "0"}, {2, "OUTER"}, {10, "5"}, {20, "5"}, {30, "0"}}),
+                               kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto* inner = AcDbBlockReference::cast(firstIn(db, L"OUTER"));
+  ASSERT_NE(inner, nullptr);
+  AcDbObjectId innerBlock = inner->blockTableRecord();
+  inner->close();
+  auto* circle = AcDbCircle::cast(firstIn(db, L"INNER"));
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->ownerId(), innerBlock);
+  circle->close();
+  std::string saved = tvxWriteDxf(db);
+  EXPECT_NE(saved.find("AcDbBlockReference\r\n  2\r\nINNER"), std::string::npos);
+  EXPECT_NE(saved.find("AcDbBlockReference\r\n  2\r\nNOWHERE"), std::string::npos);
+}
 }  // namespace
