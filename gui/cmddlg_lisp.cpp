@@ -849,14 +849,17 @@ int Tvxads_GetCmbLines() {
 
 // ---- Toolbars of the shell -------------------------------------------------------------------
 
-#ifndef TVX_GUI_TABBAR
 // A command's start puts the drawing-aids bar's modes back: snap lock off, highlight, drag and
 // dynamic selection on, the snap-grid use and the press marker cleared.
 int Tvxads_ModeInit() {
   CAToolBar1* bar = Tvx_App().m_pBar1;
   if (!bar) {
+#ifdef TVX_GUI_TABBAR
+    return Err();
+#else
     acedRetInt(3);
     return RSRSLT;
+#endif
   }
   bar->m_nSnapLock = 0;
   bar->m_nHighlight = 1;
@@ -877,18 +880,6 @@ int Tvxads_OSnapMode() {
   }
   return Nil();
 }
-#else
-int Tvxads_ModeInit() {
-  return Err();
-}
-
-int Tvxads_OSnapMode() {
-  Args a(L"Tvxads_OSnapMode");
-  int mode = 0;
-  a.Number(mode);
-  return Nil();
-}
-#endif
 
 int Tvxads_GetTB2Btn() {
   Args a(L"Tvxads_GetTB2Btn", L"(Tvxads_GetTB2Btn)");

@@ -492,13 +492,7 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     Tvx_TabBarReattachToolbars();
 #endif
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
-#ifndef TVX_GUI_TABBAR
     Tvx_ToolbarsSettingsCommandEnded(normalized);
-#else
-    CString upper = normalized;
-    upper.MakeUpper();
-    Tvx_DisplayScaleBarsCommandEnded(upper);
-#endif
     if (normalized.CompareNoCase(L"OPEN") == 0 || normalized.CompareNoCase(L"NEW") == 0) rec->m_nMode = 9;
     // The command that goes on: the innermost one still running.
     CString outer = names;
@@ -556,22 +550,10 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   }
 }
 
-// The shell keeps the user's object snap and drag mode while its drawing-aids toolbar is not
-// there; changes made while a command holds them frozen are the command's own.
+// The drawing-aids bar keeps the drawing modes in step, also while its host toolbar is closed.
 void CCheckMode::sysVarChanged(const ACHAR* varName, bool success) {
   if (!success || !varName) return;
-#ifndef TVX_GUI_TABBAR
-  // The drawing-aids bar keeps them in the tool-box GUI.
   Tvx_ToolbarsSysVarChanged(varName);
-  return;
-#endif
-  CString name(varName);
-  resbuf rb{};
-  if (name.CompareNoCase(L"OSMODE") == 0 && !Tvx_GetFreezeOsMode()) {
-    if (acedGetVar(L"OSMODE", &rb) == RTNORM) Tvx_GuiModes().osmode = rb.resval.rint;
-  } else if (name.CompareNoCase(L"DRAGMODE") == 0 && !Tvx_GetFreezeDragMode()) {
-    if (acedGetVar(L"DRAGMODE", &rb) == RTNORM) Tvx_GuiModes().dragState = rb.resval.rint == 2 ? 1 : 0;
-  }
 }
 
 void CExtSel::endSSGet(Acad::PromptStatus, const AcArray<AcDbObjectId>&) {

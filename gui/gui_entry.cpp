@@ -36,11 +36,13 @@ bool g_bLispDefined = false;
 // The host main window's procedure while the module sits in front of it.
 WNDPROC g_pfnPrevMainProc = nullptr;
 
+#ifndef TVX_GUI_TABBAR
 int ReadShort(const wchar_t* name, int fallback) {
   resbuf rb{};
   if (acedGetVar(name, &rb) != RTNORM) return fallback;
   return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
 }
+#endif
 
 CDragModeReactor* AttachedWatcher() {
   CDrag* work = nullptr;
@@ -49,16 +51,6 @@ CDragModeReactor* AttachedWatcher() {
   return work->m_pModeReactor;
 }
 }  // namespace
-
-TvxGuiModes& Tvx_GuiModes() {
-  static TvxGuiModes modes;
-  return modes;
-}
-
-void Tvx_GuiCaptureModes() {
-  Tvx_GuiModes().osmode = ReadShort(L"OSMODE", 0);
-  Tvx_GuiModes().dragState = ReadShort(L"DRAGMODE", 2) == 2 ? 1 : 0;
-}
 
 void Tvx_NotifyDragCommandStart(const TCHAR* name) {
   if (CDragModeReactor* watcher = AttachedWatcher()) watcher->OnViewCommand(CString(name ? name : L""));
@@ -147,7 +139,9 @@ void SetUp() {
     Tvx_MessageBox(text, nullptr, MB_OK);
   }
 #ifdef TVX_GUI_TABBAR
-  Tvx_GuiCaptureModes();
+  // The drawing-aids bar keeps the modes that the LISP resets restore, also while its host toolbar
+  // is closed: it takes them now.
+  if (CAToolBar1* aids = app.m_pBar1) aids->ReadModes();
 #endif
   Tvx_CreateReactors();
   Tvx_CreateCmdLine();

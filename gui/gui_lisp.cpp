@@ -3,12 +3,10 @@
 #include "cdrag.h"
 #include "cmddlg_lisp.h"
 #include "cmdline.h"
-#include "gui_shell.h"
-#ifndef TVX_GUI_TABBAR
 #include "gui_app.h"
+#include "gui_shell.h"
 #include "toolbars.h"
 #include "tvx_numeric.h"
-#endif
 
 namespace {
 
@@ -17,7 +15,6 @@ int AnswerNil() {
   return RSRSLT;
 }
 
-#ifndef TVX_GUI_TABBAR
 // The drawing-aids bar restores what it shows while it is up; otherwise the module's copies.
 bool AidsBarShown() {
   CAToolBar1* bar = Tvx_App().m_pBar1;
@@ -43,20 +40,6 @@ int ResetDrgmode() {
   }
   return AnswerNil();
 }
-#else
-int ResetOsmode() {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(Tvx_GuiModes().osmode);
-  acedSetVar(L"OSMODE", &rb);
-  return AnswerNil();
-}
-
-int ResetDrgmode() {
-  Tvx_SetDragMode(Tvx_GuiModes().dragState ? 2 : 0);
-  return AnswerNil();
-}
-#endif
 
 const TvxGuiLispFunc kTable[kTvxGuiLispCount] = {
     {L"Tvxads_FpText", Tvxads_FpText},

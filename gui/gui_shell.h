@@ -6,16 +6,6 @@
 // The command group of the shell's commands.
 #define TVX_GUI_CMD_GROUP L"Tolvex2019"
 
-// What the shell keeps while the object-snap toolbar is missing or hidden: the running object snap
-// and the drag state (0 off, 1 automatic), restored by Tvxads_ResetOsmode and Tvxads_ResetDrgmode.
-struct TvxGuiModes {
-  int osmode = 0;
-  int dragState = 1;
-};
-TvxGuiModes& Tvx_GuiModes();
-// Takes OSMODE and DRAGMODE as they are now (DRAGMODE 2 is automatic, anything else off).
-void Tvx_GuiCaptureModes();
-
 // One entry of the table of the LISP functions (function code = index).
 struct TvxGuiLispFunc {
   const TCHAR* name;

@@ -21,17 +21,6 @@
 
 namespace {
 
-// Dialog 513: which bars show. m_values in control order 1006 (tool box) to 1012.
-class CToolSwDlg : public CDialog {
- public:
-  CToolSwDlg() : CDialog(kTvxToolSwDialog, nullptr) {}
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* dx) override {
-    for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
-  }
-  int m_values[7] = {};
-};
-
 class CSplashDlg : public CDialog {
  public:
   CSplashDlg() : CDialog(kTvxSplashDialog, nullptr) {}
@@ -87,16 +76,15 @@ int ToolBoxVisibleSetting() {
   return static_cast<int>(key.GetDword(L"Visible", 1));
 }
 
-}  // namespace
-
-BOOL CToolSwDlg::OnInitDialog() {
-  CLoadApp& app = Tvx_App();
+// What dialog 513 shows: the tool box and each bar as they are on screen (a bar in a host toolbar
+// as its host).
+void FillToolSwValues(CToolSwDlg& dlg) {
   CMyWindow* box = ToolBox();
-  m_values[0] = box && box->IsWindowVisible() ? 1 : 0;
+  dlg.m_values[0] = box && box->IsWindowVisible() ? 1 : 0;
   const int order[6] = {1, 0, 2, 3, 4, 5};  // 1007 display mode, 1008 drawing aids, then 3..6
   for (int k = 0; k < 6; ++k) {
     CAToolBar* bar = Tvx_GetToolbar(order[k]);
-    int& value = m_values[k + 1];
+    int& value = dlg.m_values[k + 1];
     value = 0;
     if (!bar) continue;
     HWND host = bar->FindHostWindow();
@@ -105,11 +93,9 @@ BOOL CToolSwDlg::OnInitDialog() {
     else
       value = bar->GetSafeHwnd() && bar->IsWindowVisible() ? 1 : 0;
   }
-  (void)app;
-  CDialog::OnInitDialog();
-  SetWindowTextW(thunk_getTvxProductName() + L"2019");
-  return TRUE;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation and teardown.
@@ -287,6 +273,7 @@ void Tvx_TbCmd() {
   Tvx_RegisterToolbarResources();
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   CToolSwDlg dlg;
+  FillToolSwValues(dlg);
   if (dlg.DoModal() != IDOK) return;
   const int* v = dlg.m_values;
   int states[7] = {v[2], v[1], v[3], v[4], v[5], v[6], v[0]};

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cmddlg.h"
+#include "tvx_bind.h"
 
 namespace {
 
@@ -159,7 +160,6 @@ std::vector<TvxMenuItem> DraftModeMenu() {
            }}};
 }
 
-#ifndef TVX_GUI_TABBAR
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 std::vector<TvxMenuItem> ToolbarMenu() {
@@ -179,7 +179,7 @@ std::vector<TvxMenuItem> ToolbarMenu() {
            }}};
 }
 
-
+// The two GUIs' toolbar choice is one dialog; OnInitDialog puts the product name in the caption.
 TvxDlgTemplate ToolSwTemplate() {
   TvxDlgTemplate t;
   t.id = kTvxToolSwDialog;
@@ -204,6 +204,7 @@ TvxDlgTemplate ToolSwTemplate() {
   return t;
 }
 
+#ifndef TVX_GUI_TABBAR
 TvxDlgTemplate SplashTemplate() {
   TvxDlgTemplate t;
   t.id = kTvxSplashDialog;
@@ -215,7 +216,6 @@ TvxDlgTemplate SplashTemplate() {
   t.cy = 9;
   return t;
 }
-
 #endif
 
 }  // namespace
@@ -227,9 +227,9 @@ void Tvx_RegisterToolbarResources() {
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
   tvx_register_menu(module, 557, DraftModeMenu());
-#ifndef TVX_GUI_TABBAR
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
   tvx_register_dialog(module, ToolSwTemplate());
+#ifndef TVX_GUI_TABBAR
   tvx_register_dialog(module, SplashTemplate());
 #endif
   // Both GUIs' strips are the same pictures.
@@ -270,4 +270,14 @@ CString Tvx_ToolbarTip(const CString& text) {
 CString Tvx_ToolbarHelp(const CString& text) {
   int newline = text.Find(L'\n');
   return newline >= 0 ? text.Left(newline) : text;
+}
+
+BOOL CToolSwDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowTextW(thunk_getTvxProductName() + L"2019");
+  return TRUE;
+}
+
+void CToolSwDlg::DoDataExchange(CDataExchange* dx) {
+  for (int i = 0; i < 7; ++i) DDX_Check(dx, 1006 + i, m_values[i]);
 }

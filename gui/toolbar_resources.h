@@ -1,18 +1,19 @@
 // The toolbar resources: button strings 3100-3404 ("long\nshort"), toolbar templates and bitmap
-// strips (6109-6114 in the tool-box GUI, 109-114 in the tab-bar GUI); the tool-box GUI's toolbar
-// context menu 6107, dialog 513 (toolbars to show) and the splash dialog 569 (the tab-bar GUI has
-// its own menu 107 and dialog 513).
+// strips (6109-6114 in the tool-box GUI, 109-114 in the tab-bar GUI), the toolbar context menu
+// (6107 in the tool-box GUI, 107 in the tab-bar GUI), dialog 513 (toolbars to show) and the
+// tool-box GUI's splash dialog 569.
 #pragma once
 
 #include <vector>
 
 #include "host.h"
 
-constexpr UINT kTvxToolbarMenu = 6107;
-// The template and bitmap strip of bar n (0..5) are this + n.
+// The template and bitmap strip of bar n (0..5) are kTvxToolbarBitmaps + n.
 #ifdef TVX_GUI_TABBAR
+constexpr UINT kTvxToolbarMenu = 107;
 constexpr UINT kTvxToolbarBitmaps = 109;
 #else
+constexpr UINT kTvxToolbarMenu = 6107;
 constexpr UINT kTvxToolbarBitmaps = 6109;
 #endif
 constexpr UINT kTvxToolSwDialog = 513;
@@ -20,6 +21,17 @@ constexpr UINT kTvxSplashDialog = 569;
 
 // Registers them with the GUI module's resources (once per module name).
 void Tvx_RegisterToolbarResources();
+
+// Dialog 513, titled with the product name: which bars show. m_values in control order 1006 (the
+// tool box or the tab bar), 1007 display mode, 1008 drawing aids, 1009 view, 1010 selection, 1011
+// scale, 1012 line type; the caller fills them before DoModal.
+class CToolSwDlg : public CDialog {
+ public:
+  CToolSwDlg() : CDialog(kTvxToolSwDialog, nullptr) {}
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  int m_values[7] = {};
+};
 // The template of a bar 0..5 as the toolbar resource holds it: command ids, 0 for a separator.
 std::vector<UINT> Tvx_ToolbarTemplate(int index);
 // The string of a button id from the module's resources (empty when missing).

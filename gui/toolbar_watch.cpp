@@ -1,10 +1,11 @@
-// What the reactors and window-message filter do for the toolbars: a status-bar double click
-// brings OSMODE back into bar 1 (both GUIs); in the tool-box GUI also the drawing-aids bar follows
-// the host's variables and the settings commands, the splash goes with COMMANDLINE, right clicks
-// open a bar's menu and a click on the selection bar during a command reports it.
+// What the reactors and window-message filter do for the toolbars: in both GUIs the drawing-aids bar
+// follows the host's variables and the settings commands, and a status-bar double click brings
+// OSMODE back into it; in the tool-box GUI also the splash goes with COMMANDLINE, right clicks open
+// a bar's menu and a click on the selection bar during a command reports it.
 #include "toolbar_watch.h"
 
 #include <iterator>
+#include <limits>
 
 #include "cmddlg.h"
 #include "gui_app.h"
@@ -29,7 +30,7 @@ HWND StatusBar() {
   HWND main = adsw_acadMainWnd();
   RECT m{};
   if (!main || !::GetWindowRect(main, &m)) return nullptr;
-  LONG lowest = LONG_MIN;
+  LONG lowest = std::numeric_limits<LONG>::min();
   for (HWND c = ::GetWindow(main, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
     RECT r{};
     ::GetWindowRect(c, &r);
@@ -80,14 +81,7 @@ bool Tvx_DisplayScaleBarsCommandEnded(const CString& upperName) {
   return false;
 }
 
-#ifndef TVX_GUI_TABBAR
 namespace {
-
-// The tool box is on screen (the drawing-aids bar is redrawn only then).
-bool ToolBoxShown() {
-  CMyWindow* box = Tvx_App().m_pToolBox;
-  return box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark();
-}
 
 // A variable's value as on (not 0) or off; false when it cannot be read or has another type.
 bool ReadFlag(const TCHAR* name, bool* on) {
@@ -110,6 +104,95 @@ bool ReadFlag(const TCHAR* name, bool* on) {
     default:
       return false;
   }
+}
+
+}  // namespace
+
+void Tvx_ToolbarsSysVarChanged(const TCHAR* varName) {
+  CAToolBar1* bar = Tvx_App().m_pBar1;
+  if (!bar || !varName) return;
+  CString name(varName);
+  name.MakeUpper();
+  static const TCHAR* const kNames[] = {L"SNAPMODE",  L"GRIDMODE", L"ORTHOMODE", L"OSMODE",
+                                        L"HIGHLIGHT", L"DRAGMODE", L"PICKSTYLE"};
+  for (const TCHAR* n : kNames) {
+    if (name.Find(n) < 0) continue;
+    bool on = false;
+    resbuf probe{};
+    if (acedGetVar(n, &probe) != RTNORM) return;
+    if (probe.restype == RTSTR) acutDelString(probe.resval.rstring);
+    if (!ReadFlag(n, &on)) continue;
+    CString hit(n);
+    if (hit == L"SNAPMODE" || hit == L"GRIDMODE") {
+      bool other = false;
+      ReadFlag(hit == L"SNAPMODE" ? L"GRIDMODE" : L"SNAPMODE", &other);
+      if (hit == L"SNAPMODE") bar->m_bSnapGridUsed = 0;
+      HWND w = bar->GetSafeHwnd();
+      if (!on && !other) {
+        bar->m_nSnapGrid = 0;
+        if (w) {
+          bar->Indeterminate(3922, FALSE);
+          bar->CheckButton(3922, FALSE);
+        }
+      } else if (on && other) {
+        bar->m_nSnapGrid = 1;
+        if (w) {
+          bar->Indeterminate(3922, FALSE);
+          bar->CheckButton(3922, TRUE);
+        }
+      } else {
+        bar->m_nSnapGrid = 2;
+        if (w && !bar->m_bSnapGridUsed && !bar->SendMessage(TB_ISBUTTONINDETERMINATE, 3922, 0))
+          bar->Indeterminate(3922, TRUE);
+      }
+    } else if (hit == L"ORTHOMODE") {
+      bar->m_nOrtho = on ? 1 : 0;
+    } else if (hit == L"OSMODE" || hit == L"PICKSTYLE") {
+      if (!Tvx_GetFreezeOsMode()) bar->ReadModes();
+    } else if (hit == L"HIGHLIGHT") {
+      if (!Tvx_GetCfgCurInt(L"FreezeHighlight", 0)) bar->m_nHighlight = on ? 1 : 0;
+    } else if (hit == L"DRAGMODE") {
+      if (bar->m_bPressed)
+        bar->m_bPressed = 0;
+      else if (!Tvx_GetFreezeDragMode())
+        bar->m_nDrag = on ? 1 : 0;
+    }
+    bar->UpdateButtons(0);
+    return;
+  }
+}
+
+void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
+  CAToolBar1* bar = Tvx_App().m_pBar1;
+  CString n = normalized;
+  n.MakeUpper();
+  if (n == L"OSNAP" || n == L"+DSETTINGS") {
+    if (bar) bar->ReadModes();
+  } else if (n == L"SNAPLOCKMODE") {
+    if (bar) {
+      bar->m_nSnapLock = Tvx_GetCfgCmnInt(L"SnapLockMode", 0);
+      bar->UpdateButtons(0);
+    }
+  } else if (n == L"DYNSELMODE") {
+    if (bar) {
+      bar->m_nDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 0);
+      bar->UpdateButtons(0);
+    }
+  } else if (Tvx_DisplayScaleBarsCommandEnded(n)) {
+#ifndef TVX_GUI_TABBAR
+  } else if (n == L"TBCONFIG") {
+    Tvx_App().ShowBars(0, nullptr, 0);
+#endif
+  }
+}
+
+#ifndef TVX_GUI_TABBAR
+namespace {
+
+// The tool box is on screen (the drawing-aids bar is redrawn only then).
+bool ToolBoxShown() {
+  CMyWindow* box = Tvx_App().m_pToolBox;
+  return box && box->GetSafeHwnd() && box->IsWindowVisible() && !Tvx_ToolBoxHiddenMark();
 }
 
 CString CmdNames() {
@@ -171,60 +254,6 @@ CAToolBar* BarOfWindow(HWND h) {
 
 }  // namespace
 
-void Tvx_ToolbarsSysVarChanged(const TCHAR* varName) {
-  CAToolBar1* bar = Tvx_App().m_pBar1;
-  if (!bar || !varName) return;
-  CString name(varName);
-  name.MakeUpper();
-  static const TCHAR* const kNames[] = {L"SNAPMODE",  L"GRIDMODE", L"ORTHOMODE", L"OSMODE",
-                                        L"HIGHLIGHT", L"DRAGMODE", L"PICKSTYLE"};
-  for (const TCHAR* n : kNames) {
-    if (name.Find(n) < 0) continue;
-    bool on = false;
-    resbuf probe{};
-    if (acedGetVar(n, &probe) != RTNORM) return;
-    if (probe.restype == RTSTR) acutDelString(probe.resval.rstring);
-    if (!ReadFlag(n, &on)) continue;
-    CString hit(n);
-    if (hit == L"SNAPMODE" || hit == L"GRIDMODE") {
-      bool other = false;
-      ReadFlag(hit == L"SNAPMODE" ? L"GRIDMODE" : L"SNAPMODE", &other);
-      if (hit == L"SNAPMODE") bar->m_bSnapGridUsed = 0;
-      HWND w = bar->GetSafeHwnd();
-      if (!on && !other) {
-        bar->m_nSnapGrid = 0;
-        if (w) {
-          bar->Indeterminate(3922, FALSE);
-          bar->CheckButton(3922, FALSE);
-        }
-      } else if (on && other) {
-        bar->m_nSnapGrid = 1;
-        if (w) {
-          bar->Indeterminate(3922, FALSE);
-          bar->CheckButton(3922, TRUE);
-        }
-      } else {
-        bar->m_nSnapGrid = 2;
-        if (w && !bar->m_bSnapGridUsed && !bar->SendMessage(TB_ISBUTTONINDETERMINATE, 3922, 0))
-          bar->Indeterminate(3922, TRUE);
-      }
-    } else if (hit == L"ORTHOMODE") {
-      bar->m_nOrtho = on ? 1 : 0;
-    } else if (hit == L"OSMODE" || hit == L"PICKSTYLE") {
-      if (!Tvx_GetFreezeOsMode()) bar->ReadModes();
-    } else if (hit == L"HIGHLIGHT") {
-      if (!Tvx_GetCfgCurInt(L"FreezeHighlight", 0)) bar->m_nHighlight = on ? 1 : 0;
-    } else if (hit == L"DRAGMODE") {
-      if (bar->m_bPressed)
-        bar->m_bPressed = 0;
-      else if (!Tvx_GetFreezeDragMode())
-        bar->m_nDrag = on ? 1 : 0;
-    }
-    bar->UpdateButtons(0);
-    return;
-  }
-}
-
 void Tvx_ToolbarsCommandLineEnded() {
   if (!Tvx_SplashAlive()) return;
   Tvx_EndSplash();
@@ -237,29 +266,6 @@ void Tvx_ToolbarsCommandLineEnded() {
   } catch (const _com_error&) {
   }
   if (CAToolBar* bar = Tvx_GetToolbar(1); bar && bar->GetSafeHwnd()) bar->Invalidate();
-}
-
-void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized) {
-  CLoadApp& app = Tvx_App();
-  CAToolBar1* bar = app.m_pBar1;
-  CString n = normalized;
-  n.MakeUpper();
-  if (n == L"OSNAP" || n == L"+DSETTINGS") {
-    if (bar) bar->ReadModes();
-  } else if (n == L"SNAPLOCKMODE") {
-    if (bar) {
-      bar->m_nSnapLock = Tvx_GetCfgCmnInt(L"SnapLockMode", 0);
-      bar->UpdateButtons(0);
-    }
-  } else if (n == L"DYNSELMODE") {
-    if (bar) {
-      bar->m_nDynSel = Tvx_GetCfgCmnInt(L"DynSelMode", 0);
-      bar->UpdateButtons(0);
-    }
-  } else if (Tvx_DisplayScaleBarsCommandEnded(n)) {
-  } else if (n == L"TBCONFIG") {
-    app.ShowBars(0, nullptr, 0);
-  }
 }
 
 bool Tvx_ToolbarsFilter(MSG* msg) {

@@ -1,5 +1,5 @@
-// The reactor and filter steps for the toolbars (toolbar_watch.cpp); all but the status-bar click
-// are the tool-box GUI's.
+// The reactor and filter steps for the toolbars (toolbar_watch.cpp); the COMMANDLINE end and the
+// filter are the tool-box GUI's.
 #pragma once
 
 #include "host.h"
@@ -10,8 +10,8 @@ void Tvx_ToolbarsSysVarChanged(const TCHAR* varName);
 // A command named COMMANDLINE... ended: the splash goes, the host's window is minimised for a
 // second and put back.
 void Tvx_ToolbarsCommandLineEnded();
-// The settings commands' end (OSNAP, +DSETTINGS, SNAPLOCKMODE, DYNSELMODE, TBCONFIG; CMDNAMES
-// normalised).
+// The settings commands' end (OSNAP, +DSETTINGS, SNAPLOCKMODE, DYNSELMODE, TVX_HOJOMODE,
+// TVX_DWGSCALE, TVX_FRAME; TBCONFIG in the tool-box GUI; CMDNAMES normalised).
 void Tvx_ToolbarsSettingsCommandEnded(const CString& normalized);
 // The end of TVX_HOJOMODE (bar 2 takes the draft mode) or of TVX_DWGSCALE / TVX_FRAME (bar 5 shows
 // the new paper and scale), both GUIs; false for another name (upper case).

@@ -80,25 +80,18 @@ HWND Tvx_FindToolbarWindow(const TCHAR* title) {
   return nullptr;
 }
 
-bool CAToolBar::CreateBar(HWND parent) {
+bool CAToolBar::CreateBar(HWND) {
 #ifndef TVX_GUI_TABBAR
   return CreateOverlay();
 #else
+  // The view and selection bars have no window: only their host toolbars are shown and docked.
+  if (!m_bHosted) return true;
   // A bar with buttons of its own waits hidden until its host toolbar takes it.
-  if (m_bHosted) {
-    if (GetSafeHwnd()) return true;
-    if (!CreateOverlay()) return false;
-    ShowWindow(SW_HIDE);
-    return true;
-  }
-#endif
   if (GetSafeHwnd()) return true;
-  CRect rc(0, 0, 22, 22);
-  if (!Create(WS_CHILD | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, rc,
-              CWnd::FromHandle(parent), 3900 + static_cast<UINT>(m_nIndex)))
-    return false;
-  SetWindowTextW(Tvx_ToolbarHostName(m_nIndex));
+  if (!CreateOverlay()) return false;
+  ShowWindow(SW_HIDE);
   return true;
+#endif
 }
 
 HWND CAToolBar::HostWindow() const {

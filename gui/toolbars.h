@@ -39,7 +39,8 @@ class CAToolBar : public CToolBarCtrl {
   // The window the overlay goes into (null when the host toolbar has no window).
   HWND FindHostWindow();
   void OnMouseMove(UINT flags, CPoint pt) override;
-  // The toolbar window (hidden) under the given parent; false when it cannot be made.
+  // The toolbar window (hidden); none for the tab-bar GUI's view and selection bars. False when it
+  // cannot be made.
   bool CreateBar(HWND parent);
   // Lays the toolbar over its host toolbar's container and makes it report to the handler.
   void AttachTo(HWND container, HWND handler);

@@ -334,7 +334,7 @@ HWND Tvx_TabBarCurrentPanel() {
 }
 
 void Tvx_TabBarRecordCommand(int code) {
-  if (CMyTab* tab = Tvx_App().m_pTabBar) tab->m_nLastId = code;
+  if (CTBHandler* handler = Tvx_App().m_pHandler) handler->m_nLastId = code;
 }
 
 void Tvx_TabBarClosePinnedPalette() {

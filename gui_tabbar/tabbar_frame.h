@@ -21,9 +21,8 @@ void Tvx_ScreenZoomAll(int phase, int infoShown);
 // one of the thirteen that keep it; "always open" first arms the reopen timer.
 void Tvx_TabBarCommandStarting(const CString& upperName, bool outermost);
 
-// The toolbars' context menu 107 (registered with the module's resources) and the message filter's
-// step that opens it on a right-button release over a toolbar; whether the message was taken.
-void Tvx_RegisterToolbarMenu(const std::wstring& module);
+// The message filter's step that opens the toolbars' context menu on a right-button release over a
+// toolbar; whether the message was taken.
 bool Tvx_TabBarToolbarMenuFilter(const MSG* msg);
 // The panel the open palette shows, null when none (the name hint stays only over it).
 HWND Tvx_TabBarCurrentPanel();
@@ -37,9 +36,10 @@ void Tvx_TabBarCmdLineMenu(HMENU menu);
 void Tvx_TabBarShowAgain();
 
 // Steps of the shared command watch in this variant: the command number of a starting command
-// (101-730) becomes the panels' last id; a NEW or OPEN ending closes a pinned palette; COMMANDLINE
-// refreshes the display-mode toolbar; TBCONFIG re-attaches the toolbars that exist; CUI ending while
-// the command line's Stay is off shows and docks every toolbar and the tab bar.
+// (101-730) becomes the handler window's last id (the status hint's); a NEW or OPEN ending closes a
+// pinned palette; COMMANDLINE refreshes the display-mode toolbar; TBCONFIG re-attaches the toolbars
+// that exist; CUI ending while the command line's Stay is off shows and docks every toolbar and the
+// tab bar.
 void Tvx_TabBarRecordCommand(int code);
 void Tvx_TabBarClosePinnedPalette();
 void Tvx_TabBarRefreshDisplayBar();

@@ -8,35 +8,10 @@
 #include "gui_commands.h"
 #include "tabbar.h"
 #include "tabbar_frame.h"
+#include "toolbar_resources.h"
 #include "toolbars.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
-
-namespace {
-
-constexpr UINT kToolbarMenu = 107;
-
-std::vector<TvxMenuItem> ToolbarMenu() {
-  return {{L"", 0, 0,
-           {
-               {L"フローティング(&F)", 32770},
-               {L"上にドッキング(&U)", 32771},
-               {L"下にドッキング(&D)", 32772},
-               {L"左にドッキング(&L)", 32773},
-               {L"右にドッキング(&R)", 32774},
-               {L"", 0},
-               {L"ボタンの編集(&M)...", 32775},
-               {L"ボタンの初期化(&I)", 32776},
-               {L"", 0},
-               {L"表示状態の設定(&V)...", 32777},
-           }}};
-}
-
-}  // namespace
-
-void Tvx_RegisterToolbarMenu(const std::wstring& module) {
-  tvx_register_menu(module, kToolbarMenu, ToolbarMenu());
-}
 
 int CAToolBar::GetDockState() {
   HWND frame = adsw_acadMainWnd();
@@ -69,9 +44,10 @@ bool CAToolBar::OwnsWindow(HWND h) const {
 void CAToolBar::ShowContextMenu(CPoint screen) {
   CTBHandler* handler = Tvx_App().m_pHandler;
   if (!handler || !handler->GetSafeHwnd()) return;
+  Tvx_RegisterToolbarResources();
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   CMenu menu;
-  if (!menu.LoadMenu(kToolbarMenu)) return;
+  if (!menu.LoadMenu(kTvxToolbarMenu)) return;
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
   if (m_nIndex != 0 || !m_bCustomisable) popup->EnableMenuItem(32775, MF_BYCOMMAND | MF_GRAYED);

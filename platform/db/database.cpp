@@ -394,6 +394,7 @@ void TvxDatabaseImpl::clear() {
   openDepth = 0;
   header.clear();
   classes.clear();
+  xrefPaths.clear();
   foreignHeader.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
   dimvars = TvxDimVarSet();

@@ -236,7 +236,14 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     if (cur) taken = readInto(cur, this, in, pos, ok);
     if (taken && ok && cur->keepsOwnRun)
       for (size_t k = before; k < pos; ++k) keep(in[k]);
-    for (size_t k = 0; !taken && k < parts.size(); ++k) taken = readInto(parts[k], this, in, pos, ok);
+    // Not the current part's: another part takes it only when the file gave no marker of the class
+    // here (old files, loose writers), the part repeats this marker (TEXT's two "AcDbText") or it is
+    // a common part (no marker, "AcDbEntity"). A group of a known subclass that the subclass does
+    // not model is kept there: 71 of "AcDbAttributeDefinition" is not the text's 71.
+    for (size_t k = 0; !taken && k < parts.size(); ++k)
+      if (!cur || !parts[k]->marker || partHasMarker(parts[k], L"AcDbEntity") ||
+          (cur->marker && std::wcscmp(parts[k]->marker, cur->marker) == 0))
+        taken = readInto(parts[k], this, in, pos, ok);
     if (!ok) {
       --pos;
       if (error) *error = L"bad value for group " + std::to_wstring(it.code);

@@ -131,10 +131,20 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   }
   std::string dxf;
   std::wstring err;
-  bool isDxfText = bytes.compare(0, 3, "  0") == 0 || bytes.compare(0, 1, "0") == 0 ||
-                   bytes.compare(0, 3, "999") == 0 || bytes.compare(0, 2, " 0") == 0;
+  // A DXF text begins with a group code: digits, padded with blanks to any width (writers differ),
+  // after a UTF-8 byte-order mark of some editors.
+  size_t bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t code = bytes.find_first_not_of(" \t", bom);
+  size_t codeEnd = code == std::string::npos ? code : bytes.find_first_not_of("0123456789", code);
+  bool isDxfText = codeEnd != std::string::npos && codeEnd > code &&
+                   bytes.find_first_not_of(" \t", codeEnd) != std::string::npos &&
+                   (bytes[bytes.find_first_not_of(" \t", codeEnd)] == '\r' ||
+                    bytes[bytes.find_first_not_of(" \t", codeEnd)] == '\n');
   if (isDxfText) {
-    dxf = std::move(bytes);
+    dxf = bom ? bytes.substr(bom) : std::move(bytes);
+  } else if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    m_impl->lastError = L"binary DXF is not supported: save the drawing as DXF text";
+    return Acad::eUnsupportedDrawingFormat;
   } else if (!tvxContainerDxf(bytes, dxf, err)) {
     m_impl->lastError = err;
     return err == L"unsupported drawing format" ? Acad::eUnsupportedDrawingFormat : Acad::eDwgNeedsRecovery;

@@ -696,6 +696,7 @@ struct Reader {
           rec->tvxSetOriginRaw(AcGePoint3d(it.v[0], it.v[1], it.kind == TvxDxfItem::kPoint3 ? it.v[2] : 0));
         if (it.code == 70 && it.kind == TvxDxfItem::kInt) rec->tvxSetFlags(static_cast<Adesk::Int16>(it.i));
         if (it.code == 4 && it.kind == TvxDxfItem::kString) rec->tvxSetCommentsRaw(it.str);
+        if (it.code == 1 && it.kind == TvxDxfItem::kString && !it.str.empty()) impl->xrefPaths[id.stub()] = it.str;
       }
       auto handleOf = [&](std::uint64_t h) {
         AcDbStub* st = h ? impl->stubForHandle(h, true) : nullptr;
@@ -925,6 +926,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   std::swap(target->byHandle, src->byHandle);
   std::swap(target->header, src->header);
   std::swap(target->classes, src->classes);
+  std::swap(target->xrefPaths, src->xrefPaths);
   std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;

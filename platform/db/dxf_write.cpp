@@ -398,7 +398,8 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       w.integer(70, r->tvxFlags());
       w.item(TvxDxfItem::P(10, r->origin().x, r->origin().y, r->origin().z));
       w.str(3, r->getName());
-      w.raw(1, "");
+      auto path = impl->xrefPaths.find(id.stub());
+      w.str(1, path == impl->xrefPaths.end() ? L"" : path->second.c_str());
       if (*r->comments()) w.str(4, r->comments());
       if (!space)
         for (AcDbObjectId eid : r->tvxEntities())

@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
+#include "db/hatch_dxf.h"
 #include "db/internal.h"
 #include "ge/curve_math.h"
 #include "ge/text_metrics.h"
@@ -1264,7 +1265,25 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
   assertWriteEnabled();
   AcGeMatrix3d toW = AcGeMatrix3d::planeToWorld(m_normal), toO = AcGeMatrix3d::worldToPlane(n);
   double elev = m_elevation;
-  for (auto& l : m_loops) {
+  auto inPlane = [&](const AcGePoint2d& p) {
+    AcGePoint3d w = toO * (m * (toW * AcGePoint3d(p.x, p.y, m_elevation)));
+    return AcGePoint2d(w.x, w.y);
+  };
+  // A turn, move or uniform scale in the hatch's plane moves the edges a file stored with it, so
+  // that elliptic and spline edges stay edges (a mirror or a stretch makes them the polyline).
+  std::vector<bool> moved;
+  AcGeVector3d ux = toO * (m * (toW * AcGeVector3d::kXAxis)), uy = toO * (m * (toW * AcGeVector3d::kYAxis));
+  double sx = ux.length(), sy = uy.length();
+  bool similar = n.isEqualTo(m_normal) && sx > 0 && std::fabs(sx - sy) <= 1e-12 * sx &&
+                 std::fabs(m.scale() - sx) <= 1e-12 * sx &&
+                 std::fabs(ux.dotProduct(uy)) <= 1e-12 * sx * sy && ux.x * uy.y - ux.y * uy.x > 0;
+  if (similar) tvxHatchMoveKept(this, m_loops, inPlane, std::atan2(ux.y, ux.x), m.scale(), moved);
+  for (size_t i = 0; i < m_loops.size(); ++i) {
+    auto& l = m_loops[i];
+    if (i < moved.size() && moved[i]) {
+      elev = (toO * (m * (toW * AcGePoint3d(0, 0, m_elevation)))).z;
+      continue;
+    }
     for (auto& p : l.vertices) {
       AcGePoint3d w = toO * (m * (toW * AcGePoint3d(p.x, p.y, m_elevation)));
       p.set(w.x, w.y);

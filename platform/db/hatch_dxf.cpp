@@ -288,7 +288,10 @@ struct RawHatch {
   double type = -1, angle = 0, scale = 0, twice = 0;
   TvxDxfItems others;  // what the hatch does not model (gradients), in order
 
+  size_t from = 0;  // where the hatch's groups begin in the kept groups
+  size_t anglePos = 0, scalePos = 0;
   bool read(const TvxDxfItems& kept, size_t from, size_t to) {
+    this->from = from;
     TvxDxfItems run(kept.begin() + static_cast<std::ptrdiff_t>(from), kept.begin() + static_cast<std::ptrdiff_t>(to));
     items = std::move(run);
     size_t pos = 0;
@@ -329,6 +332,7 @@ struct RawHatch {
         case 52:
         case 41:
           (it.code == 52 ? angle : scale) = it.v[0];
+          (it.code == 52 ? anglePos : scalePos) = pos;
           break;
         case 10:
         case 210:
@@ -372,6 +376,130 @@ bool linesHold(const AcDbHatch* h, const RawHatch& raw) {
          raw.twice == (h->patternDouble() ? 1 : 0);
 }
 }  // namespace
+
+namespace {
+// Walks the groups of one loop as readLoop reads them, applying the similarity to every point,
+// vector, radius and angle.
+struct Mover {
+  TvxDxfItems& items;
+  const std::function<AcGePoint2d(const AcGePoint2d&)>& point;
+  double turn, scale;
+  AcGeVector2d vec(const AcGeVector2d& v) const {
+    AcGeVector2d r = v;
+    r.rotateBy(turn);
+    return r * scale;
+  }
+  void at(size_t k, bool isVector) {
+    if (k >= items.size() || !isPoint(items[k])) return;
+    It& it = items[k];
+    AcGePoint2d p(it.v[0], it.v[1]);
+    AcGePoint2d q = isVector ? AcGePoint2d::kOrigin + vec(p - AcGePoint2d::kOrigin) : point(p);
+    it.v[0] = q.x, it.v[1] = q.y;
+  }
+  void loop(size_t from, size_t to) {
+    // Edge types set how 10/11/12/13 and 40/50/51 of each edge read.
+    int type = 0;
+    bool ccwPending = false;
+    size_t start = 0, end = 0;
+    bool polyline = from < to && items[from].code == 92 && items[from].kind == It::kInt && (items[from].i & AcDbHatch::kPolyline);
+    for (size_t k = from; k < to; ++k) {
+      It& it = items[k];
+      if (polyline) {
+        if (it.code == 10) at(k, false);
+        continue;
+      }
+      if (it.code == 72 && it.kind == It::kInt && !(type == AcDbHatch::kCirArc || type == AcDbHatch::kEllArc) ) {
+        type = static_cast<int>(it.i);
+        continue;
+      }
+      switch (type) {
+        case AcDbHatch::kLine:
+          if (it.code == 10 || it.code == 11) at(k, false);
+          break;
+        case AcDbHatch::kCirArc:
+        case AcDbHatch::kEllArc:
+          if (it.code == 10) at(k, false);
+          if (it.code == 11) at(k, true);
+          if (it.code == 40 && type == AcDbHatch::kCirArc && it.kind == It::kReal) it.v[0] *= scale;
+          if ((it.code == 50 || it.code == 51) && type == AcDbHatch::kCirArc && it.kind == It::kReal) {
+            if (it.code == 50) start = k;
+            else end = k, ccwPending = true;
+          }
+          if (it.code == 73 && it.kind == It::kInt) {
+            // Clockwise arcs store their angles mirrored.
+            if (ccwPending && type == AcDbHatch::kCirArc) {
+              double d = turn * kRadToDeg * (it.i ? 1 : -1);
+              items[start].v[0] += d, items[end].v[0] += d;
+            }
+            ccwPending = false;
+            type = 0;  // the edge ends here: the next 72 is the next edge's type
+          }
+          break;
+        case AcDbHatch::kSpline:
+          if (it.code == 10 || it.code == 11) at(k, false);
+          if (it.code == 12 || it.code == 13) at(k, true);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+};
+}  // namespace
+
+void tvxHatchMoveKept(AcDbHatch* h, std::vector<AcDbHatch::Loop>& loops,
+                      const std::function<AcGePoint2d(const AcGePoint2d&)>& point, double turn, double scale,
+                      std::vector<bool>& moved) {
+  moved.assign(loops.size(), false);
+  RawHatch raw;
+  if (!rawOf(h, raw)) return;
+  Mover m{raw.items, point, turn, scale};
+  bool all = raw.loops.size() == loops.size();
+  for (size_t i = 0; i < loops.size(); ++i) {
+    if (i >= raw.loops.size() || !sameLoop(raw.loops[i].loop, loops[i])) {
+      all = false;
+      continue;
+    }
+    m.loop(raw.loops[i].begin, raw.loops[i].end);
+    size_t pos = raw.loops[i].begin;
+    Cursor c{raw.items, pos};
+    AcDbHatch::Loop again;
+    if (!readLoop(c, again)) return;  // the groups read before: cannot happen
+    loops[i].vertices = again.vertices;
+    loops[i].bulges = again.bulges;
+    moved[i] = true;
+  }
+  if (all && raw.hasSeeds)
+    for (size_t k = raw.seedsBegin + 1; k < raw.seedsEnd; ++k) m.at(k, false);
+  // The definition lines turn, move and scale with the hatch, and its angle (52) and scale (41)
+  // with them as the hatch's own do (a user-defined spacing does not scale).
+  bool user = h->patternType() == AcDbHatch::kUserDefined;
+  if (all && raw.hasLines && linesHold(h, raw) && (!user || scale == 1)) {
+    for (size_t k = raw.linesBegin; k < raw.linesEnd; ++k) {
+      It& it = raw.items[k];
+      if (it.kind != It::kReal) continue;
+      if (it.code == 53) it.v[0] += turn * kRadToDeg;
+      if (it.code == 49) it.v[0] *= scale;
+      if (it.code == 43 && k + 1 < raw.linesEnd && raw.items[k + 1].code == 44) {
+        AcGePoint2d q = point(AcGePoint2d(it.v[0], raw.items[k + 1].v[0]));
+        it.v[0] = q.x, raw.items[k + 1].v[0] = q.y;
+      }
+      if (it.code == 45 && k + 1 < raw.linesEnd && raw.items[k + 1].code == 46) {
+        AcGeVector2d q = m.vec(AcGeVector2d(it.v[0], raw.items[k + 1].v[0]));
+        it.v[0] = q.x, raw.items[k + 1].v[0] = q.y;
+      }
+    }
+    // As the hatch keeps its angle: from -180 to 180 degrees.
+    if (raw.anglePos) {
+      double a = raw.items[raw.anglePos].v[0] * kDeg + turn;
+      raw.items[raw.anglePos].v[0] = std::atan2(std::sin(a), std::cos(a)) * kRadToDeg;
+    }
+    if (!user && raw.scalePos) raw.items[raw.scalePos].v[0] *= scale;
+  }
+  TvxDxfItems kept = h->tvxKeptGroups();
+  std::copy(raw.items.begin(), raw.items.end(), kept.begin() + static_cast<std::ptrdiff_t>(raw.from));
+  h->tvxSetKeptGroups(std::move(kept));
+}
 
 bool tvxHatchGroupsIn(const TvxDxfItems& in, size_t& pos, std::vector<AcDbHatch::Loop>& loops) {
   const It& it = in[pos];

@@ -2,6 +2,7 @@
 // hatch's field table.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "db/dbents.h"
@@ -11,3 +12,10 @@
 bool tvxHatchGroupsIn(const TvxDxfItems& in, size_t& pos, std::vector<AcDbHatch::Loop>& loops);
 // Writes the hatch's groups from its loop count on.
 void tvxHatchGroupsOut(const AcDbHatch* hatch, const std::vector<AcDbHatch::Loop>& loops, TvxDxfItems& out);
+// A turn, move or uniform scale of the hatch in its plane, applied to what a file stored: edge
+// loops as read (kept as edges, their vertices made again from the moved edges and flagged in
+// `moved`), seed points and definition lines while every loop is as read. `point` maps a point of
+// the hatch's plane; `turn` (radians) and `scale` are the similarity's.
+void tvxHatchMoveKept(AcDbHatch* hatch, std::vector<AcDbHatch::Loop>& loops,
+                      const std::function<AcGePoint2d(const AcGePoint2d&)>& point, double turn, double scale,
+                      std::vector<bool>& moved);

@@ -115,6 +115,9 @@ struct TvxDatabaseImpl {
       viewportTable, regAppTable, namedDict;
   std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
   std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
+  // The file of each external-reference block read (group 1 of its BLOCK), by block record: the
+  // record has no member for it, and a save must not lose where the reference points.
+  std::unordered_map<const AcDbStub*, std::wstring> xrefPaths;
   // Header variables of the file read that the platform does not know: written back as read.
   std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;

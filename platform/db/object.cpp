@@ -16,6 +16,7 @@ AcDbObject::AcDbObject(const AcDbObject& o)
       m_ownerId(o.m_ownerId),
       m_extDict(o.m_extDict),
       m_xdata(o.m_xdata),
+      m_kept(o.m_kept),
       m_persistentReactors(o.m_persistentReactors) {}
 AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
   if (this != &o) {
@@ -23,6 +24,8 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
     m_extDict = o.m_extDict;
     m_xdata = o.m_xdata;
     m_persistentReactors = o.m_persistentReactors;
+    // The file's groups the class does not model are data too: copies and undo images keep them.
+    m_kept = o.m_kept;
   }
   return *this;
 }

@@ -4,6 +4,7 @@
 
 #include "ed/commands.h"
 #include "ed/docs.h"
+#include "ed/graphics.h"
 #include "ed/internal.h"
 #include "mfc/host_automation.h"
 #include "mfc/toolbar_defs.h"
@@ -179,6 +180,9 @@ void tvx_app_quit() {
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
   tvx_app_broadcast(AcRx::kQuitMsg);
   while (!g_modules.empty()) Unload(g_modules.size() - 1, true);
+  // The screen goes with the session: a vector left drawn would be erased by the next session's
+  // drawing of the same vector (the trace is XOR).
+  acedGrClear();
 }
 
 // ---- dynamic linker ----

@@ -104,13 +104,14 @@ TEST_P(CdragModes, OptionBitsFreezeAndTheDestructorRestores) {
   }
 }
 
-// A DRAGMODE other than 2 ends as 0 (1 is not kept); 0x4 holds OSMODE at 0 during the drag.
+// The drawing-aids bar counts DRAGMODE 1 as on: the job's start and end make it automatic (2), and
+// the drag sees it as 2; 0x4 holds OSMODE at 0 during the drag.
 INSTANTIATE_TEST_SUITE_P(Cases, CdragModes,
                          ::testing::Values(ModeCase{0x1, 37, 2, 37, 2, 1, 2},
                                            ModeCase{0x1 | 0x4, 37, 2, 0, 2, 1, 2},
                                            ModeCase{0x1 | 0x8, 37, 0, 37, 2, 0, 0},
                                            ModeCase{0x1 | 0x4 | 0x8, 5, 2, 0, 2, 1, 2},
-                                           ModeCase{0x1, 0, 1, 0, 2, 0, 0}));
+                                           ModeCase{0x1, 0, 1, 0, 2, 1, 2}));
 
 TEST_F(CdragFixture, TheTemporaryPointLeavesNoTrace) {
   ASSERT_NO_FATAL_FAILURE(StartWith(0, 2));

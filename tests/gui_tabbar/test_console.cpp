@@ -43,12 +43,17 @@ int Count(const std::string& text, const std::string& part) {
 TEST(TabBarConsole, TheFirstStartDocksTheToolbarsAndTheSecondOnlyAttaches) {
   // The toolbar manager's prompt appears once per toolbar it makes or docks.
   const std::string prompt = "ツールバー名を入力";
+  // The customisation module is not installed: the first set-up of the user set asks it for each
+  // of the eight default tabs, and marks the set done, so that later starts do not ask again.
+  const std::string missing = "\n cannot found TvxCst.arx.";
   ScriptRun first = Tvxcad("first", "TVX_StartTb\n");
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_GE(Count(first.out, prompt), 7) << first.out;
-  ScriptRun second = Tvxcad("second", "TVX_StartTb\n");
+  EXPECT_EQ(Count(first.out, missing), 8) << first.out;
+  ScriptRun second = Tvxcad("second", "TVX_StartTb\nTVX_StartTb\n");
   ASSERT_EQ(second.status, 0) << second.out;
   EXPECT_EQ(Count(second.out, prompt), 0) << second.out;
+  EXPECT_EQ(Count(second.out, missing), 0) << second.out;
 }
 
 TEST(TabBarConsole, APaletteItemPressedWithTheMouseRunsItsMacro) {

@@ -26,12 +26,18 @@ class ToolbarTest : public TabBarTest {
 
 }  // namespace
 
-TEST_F(ToolbarTest, TheViewAndSelectionHostsGetNoItems) {
+TEST_F(ToolbarTest, TheViewAndSelectionHostsGetNoItemsAndTheirBarsNoWindow) {
   ASSERT_NO_FATAL_FAILURE(Start());
   for (const wchar_t* name : {L"画面操作", L"図形選択"}) {
     EXPECT_TRUE(Bar(name).visible) << tvx_to_utf8(name);
     EXPECT_TRUE(Bar(name).items.empty()) << tvx_to_utf8(name);
+    HWND container = tvx_toolbar_container(tvx_toolbar_find(name));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(GetWindow(container, GW_CHILD), nullptr) << tvx_to_utf8(name);
   }
+  HWND handler = GetDlgItem(adsw_acadMainWnd(), 5556);
+  ASSERT_NE(handler, nullptr);
+  for (int id : {3902, 3903}) EXPECT_EQ(GetDlgItem(handler, id), nullptr) << id;
 }
 
 TEST_F(ToolbarTest, TheContextMenuDocksTheScaleBarAtTheBottom) {
@@ -221,15 +227,105 @@ TEST_F(ToolbarTest, AStatusBarDoubleClickBringsTheSnapsBackIntoTheBar) {
   ASSERT_NO_FATAL_FAILURE(Start());
   HWND bar = AidsBar();
   ASSERT_NE(bar, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"OSMODE\" 5)\n"));
-  // 5 = endpoint (3902) and centre (3908).
+  // 5 = endpoint (3902) and centre (3908), set without telling the reactors.
+  resbuf five{};
+  five.restype = RTSHORT;
+  five.resval.rint = 5;
+  ASSERT_EQ(tvx_sysvar_set_internal(L"OSMODE", &five, false), RTNORM);
   auto shows = [&] {
     return SendMessageW(bar, TB_ISBUTTONCHECKED, 3902, 0) && SendMessageW(bar, TB_ISBUTTONCHECKED, 3908, 0) &&
            !SendMessageW(bar, TB_ISBUTTONCHECKED, 3901, 0);
   };
-  if (shows()) GTEST_SKIP() << "the bar already follows OSMODE on its own";
+  ASSERT_FALSE(shows());
   RECT status = WindowRect(tvx_host_windows().statusBar);
   EXPECT_TRUE(tvx_ui_mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{status.left + 40, status.top + 5}));
   EXPECT_TRUE(tvx_ui_mouse(WM_LBUTTONUP, 0, POINT{status.left + 40, status.top + 5}));
   EXPECT_TRUE(shows());
+}
+
+namespace {
+
+// Sets a short variable without telling the reactors, as a change the bar does not hear of.
+void SetSilently(const wchar_t* name, int value) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+  ASSERT_EQ(tvx_sysvar_set_internal(name, &rb, false), RTNORM);
+}
+
+}  // namespace
+
+// The drawing-aids bar follows the drawing modes as they change, also while its host toolbar is
+// closed, and the LISP resets put back what it holds (DRAGMODE 1 counts as on and comes back as 2).
+TEST_F(ToolbarTest, TheDrawingAidsBarFollowsTheModesAndTheResetsRestoreThem) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND bar = AidsBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"ORTHOMODE\" 1)\n(setvar \"OSMODE\" 5)\n(setvar \"DRAGMODE\" 2)\n"));
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3921, 0));
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3902, 0));
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3908, 0));
+  EXPECT_TRUE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3926, 0));
+  ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"ORTHOMODE\" 0)\n(setvar \"DRAGMODE\" 0)\n"));
+  EXPECT_FALSE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3921, 0));
+  EXPECT_FALSE(SendMessageW(bar, TB_ISBUTTONCHECKED, 3926, 0));
+
+  const struct {
+    const char* name;
+    bool shown;
+    int osmode, dragMode;
+    int dragModeAfter;
+  } kCases[] = {
+      {"bar shown, drag automatic", true, 5, 2, 2},
+      {"bar shown, drag off", true, 7, 0, 0},
+      {"bar closed, drag on", false, 33, 1, 2},
+      {"bar closed, drag off", false, 1, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (!c.shown && Bar(L"作図補助").visible) {
+      ASSERT_NO_FATAL_FAILURE(Run(L"TVX_tb\n>> check 1008 0\n>> ok\n"));
+      ASSERT_FALSE(Bar(L"作図補助").visible);
+    }
+    ASSERT_NO_FATAL_FAILURE(Run(L"(setvar \"OSMODE\" " + std::to_wstring(c.osmode) + L")\n(setvar \"DRAGMODE\" " +
+                                std::to_wstring(c.dragMode) + L")\n"));
+    ASSERT_NO_FATAL_FAILURE(SetSilently(L"OSMODE", 0));
+    ASSERT_NO_FATAL_FAILURE(SetSilently(L"DRAGMODE", c.dragMode == 0 ? 2 : 0));
+    // DRAGMODE first: the bar reads every mode again when OSMODE changes.
+    ASSERT_NO_FATAL_FAILURE(Run(L"(Tvxads_ResetDrgmode)\n(Tvxads_ResetOsmode)\n"));
+    EXPECT_EQ(tvx_sysvar_int(L"OSMODE", -1), c.osmode);
+    EXPECT_EQ(tvx_sysvar_int(L"DRAGMODE", -1), c.dragModeAfter);
+  }
+}
+
+// A starting command of the command table numbered 101-730 becomes the status hint's last id: a
+// button's hint is shown again after it, but not after a command numbered above 730.
+TEST_F(ToolbarTest, ATableCommandUpTo730BecomesTheStatusHintsLastId) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND handler = GetDlgItem(adsw_acadMainWnd(), 5556);
+  HWND bar = AidsBar();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_NE(bar, nullptr);
+  auto askTip = [&] {
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar;
+    info.hdr.idFrom = 3902;
+    info.hdr.code = TTN_NEEDTEXTW;
+    SendMessageW(handler, WM_NOTIFY, 3902, reinterpret_cast<LPARAM>(&info));
+  };
+  askTip();
+  std::wstring hint = tvx_status_text();
+  ASSERT_FALSE(hint.empty());
+  // The same button again: the hint is already up.
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), L"");
+  ASSERT_NO_FATAL_FAILURE(Run(L"ZOOM\nE\n"));  // 850
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), L"");
+  ASSERT_NO_FATAL_FAILURE(Run(L"STRETCH\n\n"));  // 315
+  tvx_status_set(L"");
+  askTip();
+  EXPECT_EQ(tvx_status_text(), hint);
 }

@@ -242,3 +242,70 @@ TEST_F(DxfForeignTest, UnknownHeaderVariablesAreKept) {
   EXPECT_EQ(tvxWriteDxf(&fresh).find("$TVXFUTUREVAR"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// A group that one subclass of a kind models and another does not stays in the subclass the file
+// put it in: 71 of "AcDbAttributeDefinition" (the attribute's line kind in newer files) is not the
+// text's generation flag of "AcDbText".
+TEST_F(DxfForeignTest, GroupsStayInTheirSubclass) {
+  G attdef{{0, "ATTDEF"}, {5, "A0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, "1"}, {20, "2"}, {30, "0"},
+           {40, "2.5"}, {1, "v"}, {100, "AcDbAttributeDefinition"}, {280, "0"}, {3, "prompt"}, {2, "TAG"}, {70, "0"},
+           {71, "2"}, {72, "0"}};
+  std::string text = dxf(join({header("AC1032"), section("ENTITIES", attdef), kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto* a = AcDbAttributeDefinition::cast(firstIn(db, ACDB_MODEL_SPACE));
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->isMirroredInX());
+  a->close();
+  std::string saved = tvxWriteDxf(db);
+  EXPECT_EQ(valueOf(saved, "AcDbText", 71), "0");
+  EXPECT_EQ(valueOf(saved, "AcDbAttributeDefinition", 71), "2");
+}
+
+// An external reference's block keeps the file it refers to (group 1 of its BLOCK).
+TEST_F(DxfForeignTest, ExternalReferenceKeepsItsFile) {
+  std::string file = dxf(join({header("AC1015"),
+                               section("BLOCKS", {{0, "BLOCK"}, {8, "0"}, {2, "EXT"}, {70, "4"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                                  {3, "EXT"}, {1, "C:/drawings/ext.dwg"}, {0, "ENDBLK"}, {8, "0"}}),
+                               section("ENTITIES", {{0, "INSERT"}, {8, "0"}, {2, "EXT"}, {10, "0"}, {20, "0"}, {30, "0"}}),
+                               kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  for (int round = 0; round < 2; ++round) {
+    std::string saved = tvxWriteDxf(db);
+    EXPECT_EQ(valueOf(saved, "AcDbBlockBegin\r\n  2\r\nEXT", 1), "C:/drawings/ext.dwg") << round;
+    ASSERT_EQ(tvxReadDxf(db, saved, err), Acad::eOk) << std::string(err.begin(), err.end());
+  }
+  // Another drawing read into the same database does not inherit it.
+  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1015"), section("ENTITIES", text("x")), kEof})), err), Acad::eOk);
+  EXPECT_EQ(tvxWriteDxf(db).find("drawings"), std::string::npos);
+}
+
+// A copy of another program's entity (COPY, an insert of its drawing) keeps the groups the
+// platform does not model: a kept kind would otherwise be written as an empty record.
+TEST_F(DxfForeignTest, CopiesKeepTheGroupsOfTheFile) {
+  std::string good = tvxWriteDxf(db);
+  std::string widget = dxf({{0, "WIDGET"}, {5, "A000"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbWidget"},
+                            {70, "5"}, {10, "1.5"}, {20, "2.5"}, {30, "0.0"}, {1, "keep me"}});
+  std::string file = good;
+  file.insert(file.find("ENDSEC", file.find("ENTITIES")) - 5, widget);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbEntity* e = firstIn(db, ACDB_MODEL_SPACE);
+  ASSERT_NE(e, nullptr);
+  AcDbObjectIdArray ids;
+  ids.append(e->objectId());
+  e->close();
+  AcDbIdMapping map;
+  ASSERT_EQ(db->deepCloneObjects(ids, db->modelSpaceId(), map), Acad::eOk);
+  AcDbDatabase other(true, true);
+  ASSERT_EQ(other.insert(AcGeMatrix3d::kIdentity, db), Acad::eOk);
+  for (AcDbDatabase* d : {db, &other}) {
+    std::string saved = tvxWriteDxf(d);
+    size_t first = saved.find("keep me");
+    ASSERT_NE(first, std::string::npos);
+    if (d == db) EXPECT_NE(saved.find("keep me", first + 1), std::string::npos) << "the copy";
+  }
+}
+}  // namespace

@@ -176,23 +176,55 @@ TEST_F(DxfHatchTest, ChangedPartsAreWrittenAnewTheRestAsRead) {
   EXPECT_EQ(count(scaled, 98), 1);
   EXPECT_NE(std::find(scaled.begin(), scaled.end(), std::make_pair(10, std::to_string(3.0))), scaled.end());
 
-  // A turn: the loops are written as the polylines the hatch holds, turned, and the seeds are
-  // left out; the area stays.
+  // A turn: the edges turn, and the seed points and definition lines with them; the area stays.
+  const double pi = 3.14159265358979323846;
   h = read(kForeign);
   ASSERT_NE(h, nullptr);
   double before = 0, after = 0;
   h->getArea(before);
-  ASSERT_EQ(h->transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis, AcGePoint3d())),
-            Acad::eOk);
+  ASSERT_EQ(h->transformBy(AcGeMatrix3d::rotation(pi / 2, AcGeVector3d::kZAxis, AcGePoint3d())), Acad::eOk);
   h->getArea(after);
   EXPECT_NEAR(after, before, 1e-9);
   h->close();
   auto turned = savedHatch(tvxWriteDxf(db));
-  EXPECT_EQ(count(turned, 72), 2);  // no edges: the has-bulges flags of the two polyline loops
-  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(92, std::to_string(3.0))), turned.end());
-  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(92, std::to_string(7.0))), turned.end());
-  EXPECT_NE(std::find(turned.begin(), turned.end(), std::make_pair(98, std::to_string(0.0))), turned.end());
+  auto near = [](const std::vector<std::pair<int, std::string>>& g, const G& want) {
+    auto w = normal(want);
+    for (size_t k = 0; k + w.size() <= g.size(); ++k) {
+      bool same = true;
+      for (size_t j = 0; j < w.size() && same; ++j)
+        same = g[k + j].first == w[j].first &&
+               std::fabs(std::atof(g[k + j].second.c_str()) - std::atof(w[j].second.c_str())) < 1e-9;
+      if (same) return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(count(turned, 72), 5);  // four edges and the polyline loop's has-bulges flag
+  EXPECT_TRUE(near(turned, {{72, "1"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "10"}}));
+  EXPECT_TRUE(near(turned, {{72, "2"}, {10, "-5"}, {20, "10"}, {40, "5"}, {50, "360"}, {51, "180"}, {73, "1"}}));
+  EXPECT_TRUE(near(turned, {{72, "3"}, {10, "-10"}, {20, "5"}, {11, "0"}, {21, "5"}, {40, "0.5"}, {50, "0"}, {51, "180"}}));
+  EXPECT_TRUE(near(turned, {{97, "2"}, {11, "-10"}, {21, "0"}, {11, "0"}, {21, "0"}, {12, "1"}, {22, "0"}}));
+  EXPECT_TRUE(near(turned, {{98, "1"}, {10, "-3"}, {20, "3"}}));
+  EXPECT_TRUE(near(turned, {{52, "90"}}));
+  EXPECT_TRUE(near(turned, {{53, "135"}, {43, "0"}, {44, "0"}, {45, "-1"}, {46, "-1"}}));
   EXPECT_EQ(count(turned, 450), 1);  // the gradient is kept
+  // The file reads back.
+  std::wstring err;
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(tvxReadDxf(&again, tvxWriteDxf(db), err), Acad::eOk);
+
+  // A mirror: the loops are written as the polylines the hatch holds, and the seeds are left out.
+  h = read(kForeign);
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(h->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(), AcGeVector3d::kXAxis))), Acad::eOk);
+  h->getArea(after);
+  EXPECT_NEAR(after, before, 1e-9);
+  h->close();
+  auto mirrored = savedHatch(tvxWriteDxf(db));
+  EXPECT_EQ(count(mirrored, 72), 2);  // no edges: the has-bulges flags of the two polyline loops
+  EXPECT_NE(std::find(mirrored.begin(), mirrored.end(), std::make_pair(92, std::to_string(3.0))), mirrored.end());
+  EXPECT_NE(std::find(mirrored.begin(), mirrored.end(), std::make_pair(92, std::to_string(7.0))), mirrored.end());
+  EXPECT_NE(std::find(mirrored.begin(), mirrored.end(), std::make_pair(98, std::to_string(0.0))), mirrored.end());
+  EXPECT_EQ(count(mirrored, 450), 1);
 }
 
 // Polyface and polygon meshes keep their counts under their own marker, with no second one.

@@ -371,3 +371,30 @@ TEST_F(DxfTest, ReadsADrawingOfAnIndependentWriter) {
   EXPECT_TRUE(lt->has(L"walls"));
   lt->close();
 }
+
+// How a DXF text file may begin: group codes padded to any width, a UTF-8 byte-order mark. A binary
+// DXF is refused with what it is, and the drawing stays as it was.
+TEST_F(DxfTest, FileStartsOtherWritersUse) {
+  add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string good = tvxWriteDxf(db);
+  std::string padded;
+  for (size_t at = 0, next; at < good.size(); at = next + 2) {
+    next = good.find("\r\n", at);
+    std::string line = good.substr(at, next - at);
+    padded += (line == "  0" ? std::string("   0") : line) + "\r\n";
+  }
+  const std::pair<const char*, std::string> starts[] = {
+      {"codes four wide", padded}, {"byte-order mark", "\xEF\xBB\xBF" + good}, {"tab before the code", "\t" + good.substr(2)}};
+  for (const auto& [name, text] : starts) {
+    tvxtest::WriteFile(path("start.dxf"), text);
+    AcDbDatabase other(false, true);
+    EXPECT_EQ(other.readDwgFile(wpath("start.dxf").c_str()), Acad::eOk)
+        << name << ": " << std::string(other.tvxLastError().begin(), other.tvxLastError().end());
+    EXPECT_EQ(modelSpaceCount(&other), 1) << name;
+  }
+  tvxtest::WriteFile(path("binary.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0') + "\x00\x00");
+  ASSERT_EQ(db->readDwgFile(wpath("start.dxf").c_str()), Acad::eOk);
+  EXPECT_EQ(db->readDwgFile(wpath("binary.dxf").c_str()), Acad::eUnsupportedDrawingFormat);
+  EXPECT_NE(db->tvxLastError().find(L"binary DXF"), std::wstring::npos);
+  EXPECT_EQ(modelSpaceCount(db), 1);
+}

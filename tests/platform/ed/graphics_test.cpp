@@ -29,6 +29,21 @@ TEST(Graphics, VectorsDrawnTwiceEraseThemselves) {
   EXPECT_TRUE(tvx_graphics_trace().empty());
 }
 
+// A vector left on screen goes with the session: the next session's drawing of the same vector
+// shows it instead of erasing it.
+TEST(Graphics, TheHostsExitClearsTheScreen) {
+  tvx_app_start();
+  ads_point a = {0, 0, 0}, b = {10, 0, 0};
+  ASSERT_EQ(acedGrDraw(a, b, 1, 0), RTNORM);
+  ASSERT_EQ(tvx_graphics_trace().size(), 1u);
+  tvx_app_quit();
+  EXPECT_TRUE(tvx_graphics_trace().empty());
+  tvx_app_start();
+  ASSERT_EQ(acedGrDraw(a, b, 1, 0), RTNORM);
+  EXPECT_EQ(tvx_graphics_trace().size(), 1u);
+  tvx_app_quit();
+}
+
 TEST(Graphics, DragGenCallsTheSamplerForEachCursorMove) {
   tvx_doc_new();
   static std::vector<double> xs;
