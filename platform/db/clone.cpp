@@ -48,7 +48,10 @@ struct Cloner {
     AcDbIdPair pair(p, AcDbObjectId(), false);
     if (map.compute(pair)) return;
     auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(p);
-    if (!rec) return;
+    if (!rec) {
+      mapNamedObject(p);
+      return;
+    }
     auto* srcTable = tvxPeekAs<AcDbSymbolTable>(rec->ownerId());
     if (!srcTable) return;
     AcDbObjectId destTableId = tableOf(srcTable);
@@ -90,6 +93,43 @@ struct Cloner {
       }
     }
     copy->close();
+  }
+  // An object of a dictionary of the named-object dictionary (an image's definition, a style of
+  // another program) that a copy points at comes along into dest's dictionary of the same name, as
+  // the same entry; an entry of that name already there stands for it. Without it the copy's
+  // reference would be dropped.
+  void mapNamedObject(AcDbObjectId p) {
+    AcDbObject* o = tvxPeek(p);
+    auto* dict = o ? tvxPeekAs<AcDbDictionary>(o->ownerId()) : nullptr;
+    auto* srcNod = tvxPeekAs<AcDbDictionary>(src->namedObjectsDictionaryId());
+    auto* destNod = tvxPeekAs<AcDbDictionary>(dest->namedObjectsDictionaryId());
+    if (!dict || !srcNod || !destNod || dict->ownerId() != srcNod->objectId()) return;
+    auto nameIn = [](const AcDbDictionary* d, AcDbObjectId id) {
+      for (const auto& e : d->tvxEntries())
+        if (e.second == id) return e.first;
+      return std::wstring();
+    };
+    std::wstring dictName = nameIn(srcNod, dict->objectId()), entry = nameIn(dict, p);
+    if (dictName.empty() || entry.empty()) return;
+    AcDbObjectId destDictId;
+    if (destNod->getAt(dictName.c_str(), destDictId) != Acad::eOk) {
+      auto* made = new AcDbDictionary();
+      tvxImplOf(dest)->append(made, destNod->objectId(), destDictId);
+      made->close();
+      destNod->assertWriteEnabled();
+      destNod->tvxSetRaw(dictName, destDictId);
+    }
+    auto* destDict = tvxPeekAs<AcDbDictionary>(destDictId);
+    if (!destDict) return;
+    AcDbObjectId existing;
+    if (destDict->getAt(entry.c_str(), existing) == Acad::eOk) {
+      map.assign(AcDbIdPair(p, existing, false));
+      return;
+    }
+    AcDbObjectId cid = cloneOwned(p, destDictId);
+    if (cid.isNull()) return;
+    destDict->assertWriteEnabled();
+    destDict->tvxSetRaw(entry, cid);
   }
   AcDbObjectId tableOf(AcDbSymbolTable* t) {
     if (AcDbBlockTable::cast(t)) return dest->blockTableId();

@@ -884,13 +884,30 @@ struct TvxEntityFields {
                       if (!static_cast<const C*>(o)->m_subs.empty()) out.push_back(It::I(66, 1));
                     },
                     [](AcDbObject*, const It&) { return true; }),
-                NameRef(
-                    2, [](const AcDbObject* o) { return static_cast<const C*>(o)->m_block; },
-                    [](AcDbObject* o, AcDbObjectId id) {
+                F(
+                    2,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      if (auto* r = tvxPeekAs<AcDbSymbolTableRecord>(static_cast<const C*>(o)->m_block))
+                        out.push_back(It::S(2, r->getName()));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kString) return false;
+                      AcDbDatabase* db = tvxNameDb(o);
+                      if (!db) return true;
+                      auto* t = tvxPeekAs<AcDbSymbolTable>(db->blockTableId());
+                      AcDbObjectId id;
+                      if (t && t->getAt(it.str.c_str(), id) != Acad::eOk && tvxImplOf(db)->loading && !it.str.empty()) {
+                        // A block the file defines later (R12 files declare none ahead) or never: its
+                        // record is made now and filled when its BLOCK comes, as layers are made.
+                        auto* rec = new AcDbBlockTableRecord();
+                        rec->tvxSetNameAsRead(it.str.c_str());
+                        id = tvxImplOf(db)->bind(rec, t->objectId());
+                        t->tvxAddRaw(id, it.str);
+                      }
                       static_cast<C*>(o)->m_block = id;
                       static_cast<C*>(o)->tvxNoteBlock();
-                    },
-                    [](AcDbDatabase* db) { return db->blockTableId(); }),
+                      return true;
+                    }),
                 Ocs(10, &C::m_position, &C::m_normal),
                 F(
                     41,

@@ -308,4 +308,73 @@ TEST_F(DxfForeignTest, CopiesKeepTheGroupsOfTheFile) {
     if (d == db) EXPECT_NE(saved.find("keep me", first + 1), std::string::npos) << "the copy";
   }
 }
+
+// A block inserted before the file defines it (R12 files have no block records to declare it),
+// or one the file never defines (an empty block is made, as for a layer), keeps the reference.
+TEST_F(DxfForeignTest, InsertsOfBlocksDefinedLaterOrNotAtAll) {
+  G block = {{0, "BLOCK"}, {8, "0"}, {2, "OUTER"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {0, "INSERT"}, {8, "0"}, {2, "INNER"}, {10, "1"}, {20, "1"}, {30, "0"},
+             {0, "INSERT"}, {8, "0"}, {2, "NOWHERE"}, {10, "2"}, {20, "2"}, {30, "0"},
+             {0, "ENDBLK"}, {8, "0"},
+             {0, "BLOCK"}, {8, "0"}, {2, "INNER"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"},
+             {0, "ENDBLK"}, {8, "0"}};
+  std::string file = dxf(join({header("AC1009"), section("BLOCKS", block),
+                               section("ENTITIES", {{0, "INSERT"}, {8, "0"}, {2, "OUTER"}, {10, "5"}, {20, "5"}, {30, "0"}}),
+                               kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto* inner = AcDbBlockReference::cast(firstIn(db, L"OUTER"));
+  ASSERT_NE(inner, nullptr);
+  AcDbObjectId innerBlock = inner->blockTableRecord();
+  inner->close();
+  auto* circle = AcDbCircle::cast(firstIn(db, L"INNER"));
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->ownerId(), innerBlock);
+  circle->close();
+  std::string saved = tvxWriteDxf(db);
+  EXPECT_NE(saved.find("AcDbBlockReference\r\n  2\r\nINNER"), std::string::npos);
+  EXPECT_NE(saved.find("AcDbBlockReference\r\n  2\r\nNOWHERE"), std::string::npos);
+}
+
+// An entity of another drawing brought in (an insert of the drawing) that points at an object of a
+// named dictionary (an image at its definition) brings that object along into the dictionary of
+// the same name; an entry of that name already there is used instead.
+TEST_F(DxfForeignTest, InsertedEntitiesBringTheNamedObjectsTheyPointAt) {
+  std::string good = tvxWriteDxf(db);
+  std::string image = dxf({{0, "IMAGE"}, {5, "A000"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbRasterImage"},
+                           {10, "0"}, {20, "0"}, {30, "0"}, {340, "B000"}});
+  size_t objects = good.find("DICTIONARY\r\n  5\r\n", good.find("OBJECTS")) + 17;
+  std::string nodHandle = good.substr(objects, good.find("\r\n", objects) - objects);
+  std::string defs = dxf({{0, "DICTIONARY"}, {5, "C000"}, {330, nodHandle}, {100, "AcDbDictionary"}, {3, "photo"}, {350, "B000"},
+                          {0, "IMAGEDEF"}, {5, "B000"}, {330, "C000"}, {100, "AcDbRasterImageDef"}, {1, "photo.png"}});
+  std::string file = good;
+  file.insert(file.find("ENDSEC", file.find("ENTITIES")) - 5, image);
+  file.insert(file.rfind("ENDSEC") - 5, defs);
+  // The named-object dictionary names the image dictionary.
+  size_t nod = file.find("AcDbDictionary", file.find("OBJECTS"));
+  ASSERT_NE(nod, std::string::npos);
+  file.insert(file.find("\r\n", nod) + 2, "  3\r\nACAD_IMAGE_DICT\r\n350\r\nC000\r\n");
+  AcDbDatabase src(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&src, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(db->insert(AcGeMatrix3d::kIdentity, &src), Acad::eOk);
+    std::string saved = tvxWriteDxf(db);
+    size_t def = saved.find("photo.png");
+    ASSERT_NE(def, std::string::npos) << round;
+    EXPECT_EQ(saved.find("photo.png", def + 1), std::string::npos) << round << ": one definition";
+    // Every image points at it.
+    std::string defHandle = saved.substr(saved.rfind("  5\r\n", def) + 5);
+    defHandle = defHandle.substr(0, defHandle.find("\r\n"));
+    size_t at = saved.find("ENTITIES");
+    int images = 0;
+    while ((at = saved.find("AcDbRasterImage\r\n", at)) != std::string::npos) {
+      ++images;
+      at += 10;
+      EXPECT_EQ(valueOf(saved.substr(at), "", 340), defHandle) << round;
+    }
+    EXPECT_EQ(images, round + 1);
+  }
+}
 }  // namespace
