@@ -266,22 +266,18 @@ BOOL CImportTableDataDialog::PreTranslateMessage(MSG* msg) {
 
 void CImportTableDataDialog::OnSize(UINT type, int cx, int cy) {
   CTvxDialog::OnSize(type, cx, cy);
-  if (!m_bSized || type == SIZE_MINIMIZED) return;
-  CRect window;
-  GetWindowRect(&window);
-  const int dx = window.Width() - m_lastSize.cx, dy = window.Height() - m_lastSize.cy;
-  m_lastSize = window.Size();
-  if (!dx && !dy) return;
-  TableDlg_MoveChild(this, kGridId, dx, dy, true);
-  for (UINT id : {UINT(kSaveAssignment), UINT(kReverse)}) TableDlg_MoveChild(this, id, 0, dy, false);
-  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) TableDlg_MoveChild(this, id, dx, dy, false);
+  if (!m_bSized) return;
+  TableDlg_FollowFrame(this, type, m_lastSize,
+                       {{kGridId, kGridId, TableDlgAnchor::kGrow},
+                        {kSaveAssignment, kSaveAssignment, TableDlgAnchor::kBottom},
+                        {kReverse, kReverse, TableDlgAnchor::kBottom},
+                        {IDOK, IDOK, TableDlgAnchor::kCorner},
+                        {IDCANCEL, IDCANCEL, TableDlgAnchor::kCorner}});
 }
 
 void CImportTableDataDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CTvxDialog::OnGetMinMaxInfo(mmi);
-  if (!m_bSized || !mmi) return;
-  mmi->ptMinTrackSize.x = m_initialSize.cx;
-  mmi->ptMinTrackSize.y = m_initialSize.cy;
+  if (m_bSized) TableDlg_KeepOpeningSize(mmi, m_initialSize);
 }
 
 void CImportTableDataDialog::FirstMapping() {

@@ -164,6 +164,26 @@ void TableDlg_MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow) {
     child->MoveWindow(r.left + dx, r.top + dy, r.Width(), r.Height());
 }
 
+void TableDlg_FollowFrame(CWnd* dialog, UINT type, CSize& lastSize, std::initializer_list<TableDlgAnchor> anchors) {
+  if (type == SIZE_MINIMIZED) return;
+  CRect window;
+  dialog->GetWindowRect(&window);
+  const int dx = window.Width() - lastSize.cx, dy = window.Height() - lastSize.cy;
+  lastSize = window.Size();
+  if (!dx && !dy) return;
+  for (const TableDlgAnchor& a : anchors) {
+    const bool grow = a.kind == TableDlgAnchor::kGrow;
+    const int x = a.kind == TableDlgAnchor::kBottom ? 0 : dx, y = a.kind == TableDlgAnchor::kRight ? 0 : dy;
+    for (UINT id = a.first; id <= a.last; ++id) TableDlg_MoveChild(dialog, id, x, y, grow);
+  }
+}
+
+void TableDlg_KeepOpeningSize(MINMAXINFO* mmi, CSize openingSize) {
+  if (!mmi) return;
+  mmi->ptMinTrackSize.x = openingSize.cx;
+  mmi->ptMinTrackSize.y = openingSize.cy;
+}
+
 // ---- display-type selection ----
 
 CTableStyleSelectDialog::CTableStyleSelectDialog(const CString& name, bool editMode, CWnd* parent)
@@ -367,23 +387,18 @@ BOOL CPlaceTableDialog::OnInitDialog() {
 
 void CPlaceTableDialog::OnSize(UINT type, int cx, int cy) {
   CTvxDialog::OnSize(type, cx, cy);
-  if (!m_bSized || type == SIZE_MINIMIZED) return;
-  CRect window;
-  GetWindowRect(&window);
-  const int dx = window.Width() - m_lastSize.cx, dy = window.Height() - m_lastSize.cy;
-  m_lastSize = window.Size();
-  if (!dx && !dy) return;
-  TableDlg_MoveChild(this, kGridId, dx, dy, true);
-  for (UINT id = kMoveUp; id <= kDeleteRows; ++id) TableDlg_MoveChild(this, id, dx, 0, false);
-  for (UINT id = kCornerGroup; id <= kRuledLineImport; ++id) TableDlg_MoveChild(this, id, 0, dy, false);
-  for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) TableDlg_MoveChild(this, id, dx, dy, false);
+  if (!m_bSized) return;
+  TableDlg_FollowFrame(this, type, m_lastSize,
+                       {{kGridId, kGridId, TableDlgAnchor::kGrow},
+                        {kMoveUp, kDeleteRows, TableDlgAnchor::kRight},
+                        {kCornerGroup, kRuledLineImport, TableDlgAnchor::kBottom},
+                        {IDOK, IDOK, TableDlgAnchor::kCorner},
+                        {IDCANCEL, IDCANCEL, TableDlgAnchor::kCorner}});
 }
 
 void CPlaceTableDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CTvxDialog::OnGetMinMaxInfo(mmi);
-  if (!m_bSized || !mmi) return;
-  mmi->ptMinTrackSize.x = m_initialSize.cx;
-  mmi->ptMinTrackSize.y = m_initialSize.cy;
+  if (m_bSized) TableDlg_KeepOpeningSize(mmi, m_initialSize);
 }
 
 void CPlaceTableDialog::SetUpGrid() {

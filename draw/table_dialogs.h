@@ -2,6 +2,8 @@
 // (126) in which the table's texts are typed before it is placed or rebuilt.
 #pragma once
 
+#include <initializer_list>
+
 #include "CTvxBtn.h"
 #include "CTvxDialog.h"
 #include "host.h"
@@ -21,6 +23,18 @@ void Tvx_RegisterTableResources();
 RECT TableDlg_StoredRect(CWnd* dialog);
 // Moves a child control by dx, dy, or with `grow` makes it that much larger.
 void TableDlg_MoveChild(CWnd* dialog, UINT id, int dx, int dy, bool grow);
+// How the controls first..last of a resizable table dialog follow its frame: they grow with it, or
+// move with its right edge, its bottom edge or its lower right corner.
+struct TableDlgAnchor {
+  enum Kind { kGrow, kRight, kBottom, kCorner };
+  UINT first, last;
+  Kind kind;
+};
+// The frame's change of size since `lastSize` passed on to the anchored controls; `lastSize` then
+// holds the new size. A minimised frame moves nothing.
+void TableDlg_FollowFrame(CWnd* dialog, UINT type, CSize& lastSize, std::initializer_list<TableDlgAnchor> anchors);
+// The size the dialog opened with as the smallest the frame can be dragged to.
+void TableDlg_KeepOpeningSize(MINMAXINFO* mmi, CSize openingSize);
 
 class CTableStyleSelectDialog : public CTvxDialog {
  public:

@@ -5,14 +5,6 @@
 
 #include "tvx_settings.h"
 
-// Font precisions the platform's headers leave out.
-#ifndef OUT_CHARACTER_PRECIS
-#define OUT_CHARACTER_PRECIS 2
-#endif
-#ifndef CLIP_CHARACTER_PRECIS
-#define CLIP_CHARACTER_PRECIS 1
-#endif
-
 namespace {
 // A setting as the line table's readers take it: at most 127 characters; false when missing or empty.
 bool ReadLineSetting(const wchar_t* format, int index, CString& out) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "ed/curview.h"
 #include "tvx_settings.h"
@@ -110,4 +111,22 @@ void Tvx_BeginOwnerDrawnItem(const DRAWITEMSTRUCT* dis, int backColor, int textC
   if (dis->itemState & ODS_FOCUS) ::DrawFocusRect(dis->hDC, &dis->rcItem);
   ::SetBkMode(dis->hDC, TRANSPARENT);
   ::SetTextColor(dis->hDC, ::GetSysColor(textColor));
+}
+
+int Tvx_CreateBarFont(CFont& font, bool large) {
+  HDC screen = ::GetDC(nullptr);
+  int height = -(::GetDeviceCaps(screen, LOGPIXELSY) * 11 / 72);
+  ::ReleaseDC(nullptr, screen);
+  if (large) height *= 2;
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfOutPrecision = OUT_CHARACTER_PRECIS;
+  lf.lfClipPrecision = CLIP_CHARACTER_PRECIS;
+  lf.lfQuality = DEFAULT_QUALITY;
+  wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
+  font.DeleteObject();
+  font.CreateFontIndirect(&lf);
+  return -height;
 }

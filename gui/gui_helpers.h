@@ -17,6 +17,10 @@ bool Tvx_PointVar(const wchar_t* name, ads_point out);
 void Tvx_SetShortVar(const wchar_t* name, int value);
 // Whether the host's toolbars show large buttons (lengths of the tool box and tab bar double then).
 bool Tvx_IsLargeToolbarButtons();
+// The font the scale and line-type bars measure and show their fields in: "ＭＳ ゴシック" of 11 points
+// at the screen's DPI, doubled with large buttons. Any font the object held is deleted first.
+// Returns the character height in pixels.
+int Tvx_CreateBarFont(CFont& font, bool large);
 // The background of an owner-drawn item in a system colour, its focus rectangle when it has the
 // focus, then transparent text in the other system colour.
 void Tvx_BeginOwnerDrawnItem(const DRAWITEMSTRUCT* dis, int backColor, int textColor);

@@ -217,9 +217,7 @@ int CAToolBar6::SaveButtons() {
   if (m_combo.GetSafeHwnd()) return 1;
 
   CClientDC dc(this);
-  int height = -MulDiv(11, dc.GetDeviceCaps(LOGPIXELSY), 72) * (large ? 2 : 1);
-  m_font.DeleteObject();
-  m_font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"ＭＳ ゴシック");
+  const int height = Tvx_CreateBarFont(m_font, large);
   CFont* old = dc.SelectObject(&m_font);
   TEXTMETRIC tm{};
   dc.GetTextMetrics(&tm);
@@ -232,7 +230,7 @@ int CAToolBar6::SaveButtons() {
   rc.bottom = rc.top + g_tvxDpi.Scale(16) * (large ? 2 : 1) * tm.tmHeight;
   m_combo.m_pBar = this;
   m_combo.m_nIndex = 0;
-  m_combo.m_nSwatch = std::abs(height);
+  m_combo.m_nSwatch = height;
   m_combo.m_nSwatch2 = 2 * m_combo.m_nSwatch;
   if (!m_combo.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_AUTOHSCROLL | CBS_HASSTRINGS,
                       rc, this, kListId))

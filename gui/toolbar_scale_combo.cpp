@@ -13,13 +13,6 @@
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
-#ifndef OUT_CHARACTER_PRECIS
-#define OUT_CHARACTER_PRECIS 2
-#endif
-#ifndef CLIP_CHARACTER_PRECIS
-#define CLIP_CHARACTER_PRECIS 1
-#endif
-
 namespace {
 
 constexpr UINT kComboId = 3203;
@@ -157,21 +150,7 @@ int CAToolBar5::SaveButtons() {
   const bool large = Tvx_IsLargeToolbarButtons();
   SetButtonSize(large ? CSize(g_tvxDpi.Scale(39), g_tvxDpi.Scale(38)) : CSize(g_tvxDpi.Scale(23), g_tvxDpi.Scale(22)));
   // The font and the widths measured in it.
-  if (!m_font.GetSafeHandle()) {
-    HDC screen = ::GetDC(nullptr);
-    int height = -(::GetDeviceCaps(screen, LOGPIXELSY) * 11 / 72);
-    ::ReleaseDC(nullptr, screen);
-    if (large) height *= 2;
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_CHARACTER_PRECIS;
-    lf.lfClipPrecision = CLIP_CHARACTER_PRECIS;
-    lf.lfQuality = DEFAULT_QUALITY;
-    wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
-    m_font.CreateFontIndirect(&lf);
-  }
+  if (!m_font.GetSafeHandle()) Tvx_CreateBarFont(m_font, large);
   {
     CClientDC dc(this);
     CFont* old = dc.SelectObject(&m_font);

@@ -1,10 +1,12 @@
 // The import dialog: headers from the stored assignment, the header drop-down by script with its
 // duplicate warning, the assignment check on save and OK, storing the assignment, turning the rows
-// upside down, the result walked in column order and written into a place-table grid.
+// upside down, the result walked in column order and written into a place-table grid, the controls
+// following a resized frame.
 #include <gtest/gtest.h>
 
 #include "table_celldata.h"
 #include "table_csvdlg.h"
+#include "table_dialog_resize.h"
 #include "table_dialogs.h"
 #include "table_types.h"
 #include "test_support.h"
@@ -320,6 +322,22 @@ TEST_F(TableImportDialog, PlacementStoredAndRestored) {
   EXPECT_EQ(placed.save.top - first.save.top, placed.window.bottom - opened.bottom);
   EXPECT_EQ(Get(L"TableFrame/ImportDlgPosX"), CString(L"40"));
   EXPECT_EQ(Get(L"TableFrame/ImportDlgSizeX"), Tvx_FormatInt(placed.window.Width() * 100 / percent));
+}
+
+}  // namespace
+
+namespace {
+
+// Resizing by the frame: the grid grows, the assignment and reverse buttons follow the bottom
+// edge, OK and Cancel the lower right corner.
+TEST_F(TableImportDialog, ControlsFollowTheFrame) {
+  Tvx_SetCfgCmnStr(L"TableFrame/ImportDlgPosX", L"*");  // opens at the template's size
+  CImportTableDataDialog dialog(nullptr, &type_, &source_, true, false);
+  ASSERT_TRUE(dialog.Create(CImportTableDataDialog::IDD, nullptr));
+  tabletest::ExpectResizeFollowsRules(dialog,
+                                      {{1102, 1102, 0, 0, 1, 1}, {1103, 1104, 0, 1, 0, 0}, {IDOK, IDCANCEL, 1, 1, 0, 0}},
+                                      120, 30);
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cmd_table.h"
 #include "draw_docdata.h"
 #include "table_celldata.h"
+#include "table_dialog_resize.h"
 #include "table_dialogs.h"
 #include "table_grid.h"
 #include "table_types.h"
@@ -257,13 +258,6 @@ TEST_F(TableBuild, MonitorHighlightsOnlyTablesTheCommandCanUse) {
 
 namespace {
 
-CRect ChildRect(CWnd& dialog, UINT id) {
-  CRect r;
-  dialog.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
-  dialog.ScreenToClient(&r);
-  return r;
-}
-
 TEST_F(TableBuild, PlaceDialogGridAndLayout) {
   Tvx_RegisterTableResources();
   CTableDisplayType type;
@@ -302,24 +296,15 @@ TEST_F(TableBuild, PlaceDialogGridAndLayout) {
     EXPECT_EQ(button.GetCheck(), 0);
   }
 
-  CRect window;
-  dialog.GetWindowRect(&window);
-  const CRect grid0 = ChildRect(dialog, 1080), up0 = ChildRect(dialog, 1081), corner0 = ChildRect(dialog, 1086),
-              csv0 = ChildRect(dialog, 1099), ok0 = ChildRect(dialog, IDOK);
-  dialog.MoveWindow(window.left, window.top, window.Width() + 100, window.Height() + 40);
-  const CRect grid1 = ChildRect(dialog, 1080), up1 = ChildRect(dialog, 1081), corner1 = ChildRect(dialog, 1086),
-              csv1 = ChildRect(dialog, 1099), ok1 = ChildRect(dialog, IDOK);
-  EXPECT_EQ(grid1.TopLeft(), grid0.TopLeft());
-  EXPECT_EQ(grid1.Width(), grid0.Width() + 100);
-  EXPECT_EQ(grid1.Height(), grid0.Height() + 40);
-  EXPECT_EQ(up1.TopLeft(), up0.TopLeft() + CSize(100, 0));
-  EXPECT_EQ(corner1.TopLeft(), corner0.TopLeft() + CSize(0, 40));
-  EXPECT_EQ(csv1.TopLeft(), csv0.TopLeft() + CSize(0, 40));
-  EXPECT_EQ(ok1.TopLeft(), ok0.TopLeft() + CSize(100, 40));
-  MINMAXINFO mmi{};
-  dialog.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  EXPECT_EQ(mmi.ptMinTrackSize.x, window.Width());
-  EXPECT_EQ(mmi.ptMinTrackSize.y, window.Height());
+  // Resizing by the frame: the grid grows, the row buttons follow the right edge, the options and
+  // the lower buttons the bottom edge, OK and Cancel the lower right corner; the type label stays.
+  tabletest::ExpectResizeFollowsRules(dialog,
+                                      {{1079, 1079, 0, 0, 0, 0},
+                                       {1080, 1080, 0, 0, 1, 1},
+                                       {1081, 1085, 1, 0, 0, 0},
+                                       {1086, 1101, 0, 1, 0, 0},
+                                       {IDOK, IDCANCEL, 1, 1, 0, 0}},
+                                      100, 40);
   dialog.DestroyWindow();
 }
 
