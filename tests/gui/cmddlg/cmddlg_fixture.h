@@ -34,6 +34,9 @@ class CmdDlgFixture : public ::testing::Test {
     tvx_events_clear();
     tvx_transcript_clear();
     tvx_msgbox_clear_log();
+    // The free dialog's place, kept in the settings and (for the session) by the dialog bar.
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    Tvx_CmdDlgKeptPos() = CPoint(-1, -1);
     tvx_app_start();
     doc_ = tvx_doc_new();
     ASSERT_NE(doc_, nullptr);

@@ -15,16 +15,18 @@ struct ScriptRun {
   std::string dxf;
 };
 
-// One tvxcad run on a script; the registry is kept between runs of the same test, and is a new
-// one for each test (the first run of a test is a first run, whatever ran before it).
+// The registry of the test running: kept between its runs, a new one for each test (the first run
+// of a test is a first run, whatever ran before it).
+std::string g_registry;
+
+// One tvxcad run on a script with the test's registry.
 ScriptRun Tvxcad(const std::string& name, const std::string& script, const std::string& extra = "") {
   std::string dir = tvxtest::SandboxDir();
   ScriptRun run;
   std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
   run.dxf = dir + "/" + name + ".dxf";
   std::string out = dir + "/" + name + ".out";
-  std::string registry = dir + "/registry-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
-  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + registry + "' " + extra +
+  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + g_registry + "' " + extra +
                     " --script '" + scr + "' --save '" + run.dxf + "' > '" + out + "' 2>&1 < /dev/null";
   run.status = std::system(cmd.c_str());
   run.out = tvxtest::ReadFile(out);
@@ -65,6 +67,10 @@ const char kNoHistory[] = "保存されている表示画層はありません";
 // The start-up module installs the GUI variant (both build from the same sources).
 class GuiConsole : public ::testing::Test {
  protected:
+  void SetUp() override {
+    static int count = 0;
+    g_registry = tvxtest::SandboxDir() + "/shell-registry-" + std::to_string(++count) + ".db";
+  }
   static std::string Variant() { return std::string(); }
 };
 

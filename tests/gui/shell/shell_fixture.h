@@ -11,7 +11,11 @@
 
 class ShellFixture : public ::testing::Test {
  protected:
+  // Each case starts without the settings, input and message boxes an earlier one left.
   void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
+    tvx_msgbox_clear_log();
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
     ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_app_last_error();

@@ -1,4 +1,6 @@
 // The GUI options below "\TvxGUI", the drawing-management product's save mask and the help file.
+#include <filesystem>
+
 #include "cmddlg.h"
 #include "gui_app.h"
 #include "gui_commands.h"
@@ -86,6 +88,7 @@ namespace {
 // The GUI folder as the support path finds it: its help file and its paper-size file.
 TEST_F(GuiOptions, HelpTopicsComeFromTheGuiFolder) {
   std::string dir = tvxtest::SandboxDir() + "/gui";
+  std::filesystem::remove_all(dir);  // without the help file and paper sizes of an earlier run
   tvxtest::WriteFile(dir + "/TvxGUI.arx", "module");
   ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(dir).c_str()), RTNORM);
   const CString paperKey = L"Software\\VB and VBA Program Settings\\Dornel2019\\Paper Size";
