@@ -895,6 +895,25 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& m) {
   m_width *= d.length();
   m_direction = d.normal();
   m_normal = m.det() < 0 ? n : d.crossProduct(up).normal();
+  // The columns a file stored (its embedded object after 101: direction 10, insertion point 11,
+  // sizes 40 to 46) go with the text: readers lay the columns out from them.
+  TvxDxfItems kept = tvxKeptGroups();
+  bool embedded = false, changed = false;
+  for (auto& it : kept) {
+    if (it.code == 100) embedded = false;
+    if (it.code == 101) embedded = true;
+    if (!embedded) continue;
+    if (it.kind == TvxDxfItem::kPoint3 && (it.code == 10 || it.code == 11)) {
+      AcGePoint3d q = it.code == 11 ? m * AcGePoint3d(it.v[0], it.v[1], it.v[2])
+                                    : AcGePoint3d::kOrigin + (m * AcGeVector3d(it.v[0], it.v[1], it.v[2])).normal();
+      it.v[0] = q.x, it.v[1] = q.y, it.v[2] = q.z;
+      changed = true;
+    } else if (it.kind == TvxDxfItem::kReal && it.code >= 40 && it.code <= 46) {
+      it.v[0] *= d.length();
+      changed = true;
+    }
+  }
+  if (changed) tvxSetKeptGroups(std::move(kept));
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbMText::explode(AcArray<AcDbEntity*>& out) const {

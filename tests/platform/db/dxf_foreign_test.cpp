@@ -377,4 +377,31 @@ TEST_F(DxfForeignTest, InsertedEntitiesBringTheNamedObjectsTheyPointAt) {
     EXPECT_EQ(images, round + 1);
   }
 }
+
+// The columns of another program's MTEXT (its embedded object after 101) move and scale with it:
+// readers lay the columns out at the object's own insertion point.
+TEST_F(DxfForeignTest, MTextColumnsMoveWithTheText) {
+  G mtext{{0, "MTEXT"}, {5, "A0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "100"}, {20, "0"}, {30, "0"},
+          {40, "2.5"}, {41, "20"}, {46, "30"}, {71, "1"}, {1, "col one\\Ncol two"},
+          {101, "Embedded Object"}, {70, "1"}, {10, "1"}, {20, "0"}, {30, "0"}, {11, "100"}, {21, "0"}, {31, "0"},
+          {40, "20"}, {41, "30"}, {42, "42"}, {43, "30"}, {71, "1"}, {72, "2"}, {44, "20"}, {45, "2"}, {73, "0"}, {74, "0"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1032"), section("ENTITIES", mtext), kEof})), err), Acad::eOk)
+      << std::string(err.begin(), err.end());
+  auto* t = AcDbMText::cast(firstIn(db, ACDB_MODEL_SPACE));
+  ASSERT_NE(t, nullptr);
+  t->upgradeOpen();
+  ASSERT_EQ(t->transformBy(AcGeMatrix3d::scaling(2, AcGePoint3d(100, 0, 0)) *
+                           AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0))),
+            Acad::eOk);
+  t->close();
+  std::string saved = tvxWriteDxf(db);
+  std::string embedded = saved.substr(saved.find("Embedded Object"));
+  EXPECT_EQ(std::atof(valueOf(embedded, "", 11).c_str()), 100.0);
+  EXPECT_EQ(std::atof(valueOf(embedded, "", 21).c_str()), 100.0);
+  EXPECT_EQ(std::atof(valueOf(embedded, "", 10).c_str()), 1.0);
+  EXPECT_EQ(std::atof(valueOf(embedded, "", 44).c_str()), 40.0);
+  EXPECT_EQ(std::atof(valueOf(embedded, "", 45).c_str()), 4.0);
+  EXPECT_EQ(std::atoi(valueOf(embedded, "", 72).c_str()), 2);
+}
 }  // namespace
