@@ -9,6 +9,7 @@
 #include "gui_resources.h"
 #include "gui_shell.h"
 #include "gui_watch.h"
+#include "schint.h"
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
@@ -157,6 +158,8 @@ void TearDown() {
   Tvx_DeleteCmdLine();
   app.m_pCapWnd = nullptr;
   Tvx_RemoveReactors();
+  // A scale hint still shown would outlive the module: its window and timer run the module's code.
+  Tvx_DeleteScHint();
   if (g_bFilter) acedRemoveFilterWinMsg(&Tvx_GuiMessageFilter);
   g_bFilter = false;
   Tvx_UnregisterCommands();

@@ -17,6 +17,8 @@ class CommandTableTest : public ::testing::Test {
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
   }
+  // The commands a case registers stay in the host's stack for the whole process otherwise.
+  void TearDown() override { acedRegCmds->removeGroup(L"TVXTEST"); }
 };
 
 int g_numberSeen = -2;

@@ -30,4 +30,14 @@ inline void LoadModules(std::initializer_list<const wchar_t*> modules) {
   }
 }
 
+// After the host's exit (tvx_app_quit), the modules still mapped are let go: the GUI keeps a handle
+// on its own file (its resource modules), which only the end of the host process drops. Without
+// this, the next case's load of TvxGUI.arx gets the variant an earlier case loaded, whatever the
+// start-up module copied over the file since.
+inline void FreeLeftModules() {
+  for (HMODULE m : tvx_loaded_modules())
+    while (tvx_module_ref_count(m) > 0 && FreeLibrary(m)) {
+    }
+}
+
 }  // namespace tvxtest

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "win/registry.h"
+
 namespace tvxtest {
 
 namespace {
@@ -18,6 +20,11 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 std::string BinDir() { return EnvOr("TVX_BIN_DIR", TVX_DEFAULT_BIN_DIR); }
 std::string TestBinDir() { return EnvOr("TVX_TESTBIN_DIR", TVX_DEFAULT_TESTBIN_DIR); }
 std::string SourceDir() { return EnvOr("TVX_SOURCE_DIR", TVX_DEFAULT_SOURCE_DIR); }
+
+long UseFreshRegistry() {
+  static int count = 0;
+  return tvx_registry_open((SandboxDir() + "/registry-" + std::to_string(++count) + ".db").c_str());
+}
 
 std::string WriteFile(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);

@@ -13,6 +13,10 @@ std::string BinDir();
 std::string TestBinDir();
 // The source tree (for fixtures under tests/).
 std::string SourceDir();
+// Switches the registry to a new, empty database file in the sandbox, as a first run in a fresh
+// process finds it: a case that calls it in SetUp sees no value an earlier case wrote. Answers the
+// open's error code (ERROR_SUCCESS).
+long UseFreshRegistry();
 // Writes a file (creating folders) and returns its path.
 std::string WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when missing.

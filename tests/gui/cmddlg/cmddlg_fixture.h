@@ -29,6 +29,11 @@ inline void UseTemplate(UINT id, std::vector<TvxDlgItem> items) {
 class CmdDlgFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What an earlier case left is not this one's: the cancel an Escape typed at the command line,
+    // the transcript and the message boxes it compares.
+    tvx_events_clear();
+    tvx_transcript_clear();
+    tvx_msgbox_clear_log();
     tvx_app_start();
     doc_ = tvx_doc_new();
     ASSERT_NE(doc_, nullptr);
@@ -36,6 +41,7 @@ class CmdDlgFixture : public ::testing::Test {
     ASSERT_EQ(Tvx_RegisterLispFunctions(), RTNORM);
   }
   void TearDown() override {
+    acedRegCmds->removeGroup(L"TVXTEST");  // the cases' own commands
     CMyWindow::Destroy();
     tvx_app_quit();
   }

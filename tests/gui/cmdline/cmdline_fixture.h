@@ -28,6 +28,9 @@ inline int (*const kArxCmdHandlers[])() = {
 class CmdLineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The bar's Stay and CoordAuto and the history are kept in the registry: each case starts
+    // without what an earlier one stored.
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
     tvx_app_start();
     doc_ = tvx_doc_new();
     ASSERT_NE(doc_, nullptr);

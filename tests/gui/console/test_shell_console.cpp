@@ -15,14 +15,16 @@ struct ScriptRun {
   std::string dxf;
 };
 
-// One tvxcad run on a script; the registry is kept between runs of the same test.
+// One tvxcad run on a script; the registry is kept between runs of the same test, and is a new
+// one for each test (the first run of a test is a first run, whatever ran before it).
 ScriptRun Tvxcad(const std::string& name, const std::string& script, const std::string& extra = "") {
   std::string dir = tvxtest::SandboxDir();
   ScriptRun run;
   std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", script);
   run.dxf = dir + "/" + name + ".dxf";
   std::string out = dir + "/" + name + ".out";
-  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + dir + "/registry.db' " + extra +
+  std::string registry = dir + "/registry-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + registry + "' " + extra +
                     " --script '" + scr + "' --save '" + run.dxf + "' > '" + out + "' 2>&1 < /dev/null";
   run.status = std::system(cmd.c_str());
   run.out = tvxtest::ReadFile(out);

@@ -16,6 +16,9 @@ namespace {
 class ChgLt : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The line-type entries a case sets are kept in the settings: each case starts without them.
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
     tvx_events_push(L"");
     ASSERT_NE(tvx_doc_new(), nullptr);
     ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules({L"TvxDll.arx", L"TvxGUI.arx"}));
@@ -23,7 +26,10 @@ class ChgLt : public ::testing::Test {
     Set(L"UseNotScaleDim", L"0");
     tvx_transcript_clear();
   }
-  void TearDown() override { tvx_app_quit(); }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
 
   static void Set(const std::wstring& key, const std::wstring& value) {
     ASSERT_EQ(Tvx_SetCfgCmnStr(key.c_str(), value.c_str()), 1) << tvx_to_utf8(key);

@@ -79,18 +79,22 @@ int CountGroup() {
   }));
 }
 
+// The host's log of LISP loads lasts as long as the process: a case counts from where it started.
+size_t g_loadsBefore = 0;
+
 int CountLoads(const std::wstring& name) {
   const auto& log = tvx_lisp_load_log();
-  return static_cast<int>(std::count(log.begin(), log.end(), name));
+  return static_cast<int>(std::count(log.begin() + static_cast<long>(g_loadsBefore), log.end(), name));
 }
 
 // Loads of the product's LISP file by its full path in the GUI's folder.
 int CountLispFileLoads() {
   std::wstring file = tvx_to_windows(tvx_install_dir() + "/TvxFuncs.lsp");
   const auto& log = tvx_lisp_load_log();
-  return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::wstring& name) {
-    return CString(name.c_str()).CompareNoCase(file.c_str()) == 0;
-  }));
+  return static_cast<int>(
+      std::count_if(log.begin() + static_cast<long>(g_loadsBefore), log.end(), [&](const std::wstring& name) {
+        return CString(name.c_str()).CompareNoCase(file.c_str()) == 0;
+      }));
 }
 
 int CountInfoBoxes() {
@@ -103,12 +107,24 @@ int CountInfoBoxes() {
 
 class GuiEntry : public ::testing::Test {
  protected:
+  // Each case is a first run: a registry without the announced release or the GUI variant, and no
+  // message boxes, LISP loads or typed input of an earlier case.
+  void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
+    tvx_transcript_clear();
+    tvx_msgbox_clear_log();
+    g_loadsBefore = tvx_lisp_load_log().size();
+  }
   // The start-up module first, as in a real session; it loads the modules it finds.
   void LoadModules() {
     ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules({L"TvxDll.arx", L"TvxGUI.arx"}));
     ASSERT_TRUE(tvxtest::IsLoaded(L"TvxGUI.arx"));
   }
-  void TearDown() override { tvx_app_quit(); }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
 
   static void ExpectLispDefined(bool defined) {
     for (const wchar_t* name : kLispNames) EXPECT_EQ(tvx_lisp_defined(name), defined) << name;
@@ -298,6 +314,13 @@ TEST_F(GuiEntry, ScaleHintExportAnswersTheCallingStub) {
   tvx_transcript_clear();
   EXPECT_EQ(thunk_tvx_ScHint(), -1);
   EXPECT_EQ(tvx_transcript(), L"");
+  // The hint shown goes with the module: its window and timer would run code no longer loaded.
+  INT_PTR last = hint();
+  ASSERT_NE(last, 0);
+  HWND window = reinterpret_cast<CWnd*>(last)->GetSafeHwnd();
+  ASSERT_TRUE(IsWindow(window));
+  ASSERT_EQ(acedArxUnload(L"TvxGUI.arx"), RTNORM);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 }  // namespace

@@ -10,18 +10,27 @@
 #include <vector>
 
 #include "host.h"
+#include "module_session.h"
 #include "test_support.h"
 #include "toolbox_reg.h"
 #include "tvx_regkey.h"
 
 class ToolBoxRegTest : public ::testing::Test {
  protected:
+  // Each case is a first run: a registry of its own (the records, the GUI variant, the host's
+  // profile), no host toolbars or unread input an earlier case left, none of its modules loaded.
   void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
+    tvx_toolbars_reset();
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
     tvx_transcript_clear();
   }
-  void TearDown() override { tvx_app_quit(); }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
 
   static std::string DoublesDir() {
     const char* testbin = std::getenv("TVX_TESTBIN_DIR");
