@@ -712,6 +712,26 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   m_normal = n;
   m_rotation = angleInOcs(n, d2);
   if (m.det() < 0) m_generation ^= 2;
+  // A multi-line attribute of a file keeps its lines as an MTEXT embedded after 101 (insertion
+  // point 10, direction 11, sizes 40, 41, 46) and its own alignment point (11 of its subclass):
+  // they go with it, readers draw the attribute from them.
+  TvxDxfItems kept = tvxKeptGroups();
+  bool embedded = false, changed = false;
+  for (auto& it : kept) {
+    if (it.code == 100) embedded = false;
+    if (it.code == 101) embedded = true;
+    if (it.kind == TvxDxfItem::kPoint3 && (it.code == 11 || (embedded && it.code == 10))) {
+      AcGePoint3d q = embedded && it.code == 11
+                          ? AcGePoint3d::kOrigin + (m * AcGeVector3d(it.v[0], it.v[1], it.v[2])).normal()
+                          : m * AcGePoint3d(it.v[0], it.v[1], it.v[2]);
+      it.v[0] = q.x, it.v[1] = q.y, it.v[2] = q.z;
+      changed = true;
+    } else if (embedded && it.kind == TvxDxfItem::kReal && (it.code == 40 || it.code == 41 || it.code == 46)) {
+      it.v[0] *= u2.length();
+      changed = true;
+    }
+  }
+  if (changed) tvxSetKeptGroups(std::move(kept));
   return Acad::eOk;
 }
 void AcDbText::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {

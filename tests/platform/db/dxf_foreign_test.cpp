@@ -404,4 +404,26 @@ TEST_F(DxfForeignTest, MTextColumnsMoveWithTheText) {
   EXPECT_EQ(std::atof(valueOf(embedded, "", 45).c_str()), 4.0);
   EXPECT_EQ(std::atoi(valueOf(embedded, "", 72).c_str()), 2);
 }
+
+// So do the lines of a multi-line attribute definition (an MTEXT embedded after 101).
+TEST_F(DxfForeignTest, MultiLineAttributesMoveWithTheirText) {
+  G attdef{{0, "ATTDEF"}, {5, "A0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, "10"}, {20, "10"}, {30, "0"},
+           {40, "2.5"}, {1, "one"}, {100, "AcDbAttributeDefinition"}, {280, "0"}, {3, "p"}, {2, "TAG"}, {70, "0"},
+           {74, "0"}, {71, "2"}, {72, "0"}, {11, "10"}, {21, "10"}, {31, "0"},
+           {101, "Embedded Object"}, {10, "10"}, {20, "10"}, {30, "0"}, {40, "2.5"}, {41, "0"}, {46, "0"}, {71, "1"},
+           {72, "5"}, {1, "one\\Ptwo"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1032"), section("ENTITIES", attdef), kEof})), err), Acad::eOk)
+      << std::string(err.begin(), err.end());
+  auto* a = AcDbAttributeDefinition::cast(firstIn(db, ACDB_MODEL_SPACE));
+  ASSERT_NE(a, nullptr);
+  a->upgradeOpen();
+  ASSERT_EQ(a->transformBy(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0))), Acad::eOk);
+  a->close();
+  std::string saved = tvxWriteDxf(db);
+  std::string own = saved.substr(saved.find("AcDbAttributeDefinition"));
+  EXPECT_EQ(std::atof(valueOf(own, "", 11).c_str()), 110.0);
+  EXPECT_EQ(std::atof(valueOf(own, "Embedded Object", 10).c_str()), 110.0);
+  EXPECT_EQ(std::atof(valueOf(own, "Embedded Object", 40).c_str()), 2.5);
+}
 }  // namespace
