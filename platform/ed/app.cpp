@@ -67,6 +67,9 @@ std::wstring tvx_app_last_error() {
 }
 
 void tvx_app_start() {
+  // Once per session: every new or opened drawing starts it, and loading the toolbar layout again
+  // would close and reopen the toolbars the modules live in.
+  if (g_started) return;
   g_started = true;
   tvx_automation_reset();
   // The host loads its menus and then the toolbar layout its profile kept.
@@ -180,6 +183,7 @@ void tvx_app_quit() {
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
   tvx_app_broadcast(AcRx::kQuitMsg);
   while (!g_modules.empty()) Unload(g_modules.size() - 1, true);
+  g_started = false;
   // The screen goes with the session: a vector left drawn would be erased by the next session's
   // drawing of the same vector (the trace is XOR).
   acedGrClear();

@@ -1,35 +1,15 @@
 // The scale bar's combo in the host: the LISP list functions, the list kept per document, InitTvx
 // and ScSym rebuilding it, the floating frame answering the host's query.
 #include <string>
-#include <vector>
 
-#include "mfc/toolbar_defs.h"
 #include "toolbar_fixture.h"
 
 namespace {
-
-// Deletes a registry key with its sub-keys (the host's RegDeleteKey refuses a key that has any).
-void DeleteKeyTree(HKEY parent, const std::wstring& sub) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(parent, sub.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  std::vector<std::wstring> children;
-  wchar_t name[256];
-  for (DWORD i = 0; RegEnumKeyW(key, i, name, 256) == ERROR_SUCCESS; ++i) children.emplace_back(name);
-  for (const std::wstring& child : children) DeleteKeyTree(key, child);
-  RegCloseKey(key);
-  RegDeleteKeyW(parent, sub.c_str());
-}
 
 class ScaleComboTest : public ToolbarTest {
  protected:
   void SetUp() override {
     ToolbarTest::SetUp();
-    // The stand-in host reads the toolbar layout kept in the profile again at every new drawing,
-    // hiding and showing each bar it names, which destroys the combo. The first case of a program
-    // finds no layout there; a later one finds what the earlier case's host kept at its exit, which
-    // the module, loading onto the bars that case left, saved again. Each case goes on without it,
-    // as the first does.
-    DeleteKeyTree(HKEY_CURRENT_USER, TVX_TOOLBAR_PROFILE_KEY);
     m_combo = GetDlgItem(ControlOf(tvx_ui_find_window(L"尺度")), 3203);
     ASSERT_NE(m_combo, nullptr);
   }

@@ -378,6 +378,21 @@ TEST_F(DxfForeignTest, InsertedEntitiesBringTheNamedObjectsTheyPointAt) {
   }
 }
 
+// The drawing of one entity (groups from 0 on) read, its entity transformed, and saved.
+std::string transformedAndSaved(AcDbDatabase* db, const G& entity, const AcGeMatrix3d& m) {
+  std::wstring err;
+  if (tvxReadDxf(db, dxf(join({header("AC1032"), section("ENTITIES", entity), kEof})), err) != Acad::eOk) {
+    ADD_FAILURE() << std::string(err.begin(), err.end());
+    return "";
+  }
+  AcDbEntity* e = firstIn(db, ACDB_MODEL_SPACE);
+  if (!e) return "";
+  e->upgradeOpen();
+  EXPECT_EQ(e->transformBy(m), Acad::eOk);
+  e->close();
+  return tvxWriteDxf(db);
+}
+
 // The columns of another program's MTEXT (its embedded object after 101) move and scale with it:
 // readers lay the columns out at the object's own insertion point.
 TEST_F(DxfForeignTest, MTextColumnsMoveWithTheText) {
@@ -385,17 +400,9 @@ TEST_F(DxfForeignTest, MTextColumnsMoveWithTheText) {
           {40, "2.5"}, {41, "20"}, {46, "30"}, {71, "1"}, {1, "col one\\Ncol two"},
           {101, "Embedded Object"}, {70, "1"}, {10, "1"}, {20, "0"}, {30, "0"}, {11, "100"}, {21, "0"}, {31, "0"},
           {40, "20"}, {41, "30"}, {42, "42"}, {43, "30"}, {71, "1"}, {72, "2"}, {44, "20"}, {45, "2"}, {73, "0"}, {74, "0"}};
-  std::wstring err;
-  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1032"), section("ENTITIES", mtext), kEof})), err), Acad::eOk)
-      << std::string(err.begin(), err.end());
-  auto* t = AcDbMText::cast(firstIn(db, ACDB_MODEL_SPACE));
-  ASSERT_NE(t, nullptr);
-  t->upgradeOpen();
-  ASSERT_EQ(t->transformBy(AcGeMatrix3d::scaling(2, AcGePoint3d(100, 0, 0)) *
-                           AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0))),
-            Acad::eOk);
-  t->close();
-  std::string saved = tvxWriteDxf(db);
+  std::string saved = transformedAndSaved(
+      db, mtext, AcGeMatrix3d::scaling(2, AcGePoint3d(100, 0, 0)) * AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0)));
+  ASSERT_NE(saved.find("Embedded Object"), std::string::npos);
   std::string embedded = saved.substr(saved.find("Embedded Object"));
   EXPECT_EQ(std::atof(valueOf(embedded, "", 11).c_str()), 100.0);
   EXPECT_EQ(std::atof(valueOf(embedded, "", 21).c_str()), 100.0);
@@ -412,15 +419,8 @@ TEST_F(DxfForeignTest, MultiLineAttributesMoveWithTheirText) {
            {74, "0"}, {71, "2"}, {72, "0"}, {11, "10"}, {21, "10"}, {31, "0"},
            {101, "Embedded Object"}, {10, "10"}, {20, "10"}, {30, "0"}, {40, "2.5"}, {41, "0"}, {46, "0"}, {71, "1"},
            {72, "5"}, {1, "one\\Ptwo"}};
-  std::wstring err;
-  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1032"), section("ENTITIES", attdef), kEof})), err), Acad::eOk)
-      << std::string(err.begin(), err.end());
-  auto* a = AcDbAttributeDefinition::cast(firstIn(db, ACDB_MODEL_SPACE));
-  ASSERT_NE(a, nullptr);
-  a->upgradeOpen();
-  ASSERT_EQ(a->transformBy(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0))), Acad::eOk);
-  a->close();
-  std::string saved = tvxWriteDxf(db);
+  std::string saved = transformedAndSaved(db, attdef, AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)));
+  ASSERT_NE(saved.find("AcDbAttributeDefinition"), std::string::npos);
   std::string own = saved.substr(saved.find("AcDbAttributeDefinition"));
   EXPECT_EQ(std::atof(valueOf(own, "", 11).c_str()), 110.0);
   EXPECT_EQ(std::atof(valueOf(own, "Embedded Object", 10).c_str()), 110.0);

@@ -155,3 +155,22 @@ TEST_F(ToolbarProfileTest, ADamagedProfileRecordIsSkipped) {
   tvx_toolbars_load_profile();
   EXPECT_EQ(tvx_toolbar_find(L"尺度"), 0);
 }
+
+// The layout comes from the profile once per session: a second drawing leaves the toolbars as the
+// session has them (a module's windows inside them stay).
+TEST_F(ToolbarProfileTest, ASecondDrawingDoesNotLoadTheLayoutAgain) {
+  tvx_app_start();
+  int a = tvx_toolbar_create(L"尺度", L"TX_TB");
+  tvx_toolbar_dock(a, TvxToolbarDock::kLeft);
+  tvx_toolbars_save_profile();
+  tvx_toolbar_dock(a, TvxToolbarDock::kBottom);
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  EXPECT_EQ(tvx_toolbar_info(tvx_toolbar_find(L"尺度")).dock, TvxToolbarDock::kBottom);
+  // The next session takes the layout its predecessor left.
+  tvx_app_quit();
+  tvx_toolbars_reset();
+  tvx_toolbar_create(L"尺度", L"TX_TB");
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  EXPECT_EQ(tvx_toolbar_info(tvx_toolbar_find(L"尺度")).dock, TvxToolbarDock::kBottom);
+  tvx_app_quit();
+}
