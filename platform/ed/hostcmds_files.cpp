@@ -205,7 +205,8 @@ bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVers
   std::wstring windows = tvx_to_windows(posix);
   Acad::ErrorStatus es = doc->database()->saveAs(windows.c_str(), true, ver);
   if (es != Acad::eOk) {
-    Say(L"図面を保存できません: " + windows);
+    const std::wstring& why = doc->database()->tvxLastError();
+    Say(L"図面を保存できません: " + windows + (why.empty() ? L"" : L" (" + why + L")"));
     return false;
   }
   doc->fileName_ = windows;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "hostcmds_fixture.h"
 
 using hctest::Drawing;
@@ -32,6 +34,14 @@ TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
     ASSERT_EQ(other.readDwgFile(Win("b.dxf").c_str()), Acad::eOk);
     EXPECT_EQ(Drawing(&other), drawing);
   }
+  // DXF R12 is refused with its reason, not written in the later layout under the R12 label; the
+  // document keeps its name.
+  tvx_transcript_clear();
+  Run(L".SAVEAS DXF V R12 16 " + Win("r12") + L"\n");
+  EXPECT_FALSE(std::filesystem::exists(tvxtest::SandboxDir() + "/r12.dxf"));
+  EXPECT_NE(tvx_transcript().find(L"DXF R12 is not written: save as DXF 2000 or later"), std::wstring::npos)
+      << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(std::wstring(doc->fileName()), Win("b.dxf"));
   // An existing file is replaced only after "Y".
   Run(L"LINE 0,0 1,1\n\n");
   ASSERT_EQ(Run(L"SAVEAS 2018 " + Win("a.dwg") + L"\nN\n"), RTNORM);
