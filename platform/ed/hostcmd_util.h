@@ -25,6 +25,15 @@ inline AcDbDatabase* CurDb() {
   return doc ? doc->database() : nullptr;
 }
 
+// An edit command's move, turn, scale or mirror of an object: its extended-data world points,
+// displacements, directions, distances and scale factors follow it (a library call to transformBy
+// alone leaves them).
+inline Acad::ErrorStatus TransformWithXData(AcDbEntity* e, const AcGeMatrix3d& m) {
+  Acad::ErrorStatus es = e->transformBy(m);
+  if (es == Acad::eOk) e->xDataTransformBy(m);
+  return es;
+}
+
 inline std::wstring Upper(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
   return s;

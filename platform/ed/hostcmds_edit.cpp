@@ -40,7 +40,7 @@ bool Transform(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m) {
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (e->transformBy(m) != Acad::eOk) ok = false;
+    if (TransformWithXData(e, m) != Acad::eOk) ok = false;
     e->close();
   }
   return ok;

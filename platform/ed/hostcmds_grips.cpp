@@ -88,7 +88,7 @@ int GripStretch() {
       break;
     case Grip::kLineMiddle:
     case Grip::kTextLocation:
-      e->transformBy(AcGeMatrix3d::translation(move));
+      TransformWithXData(e, AcGeMatrix3d::translation(move));
       break;
     case Grip::kLeaderVertex:
       AcDbLeader::cast(e)->setVertexAt(grip.vertex, to);
@@ -119,7 +119,7 @@ bool tvx_palette_directive(const std::vector<std::wstring>& args) {
     bool locked = acDocManager->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true) == Acad::eOk;
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-      e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
+      TransformWithXData(e, AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
       e->close();
     }
     if (locked) acDocManager->unlockDocument(doc);

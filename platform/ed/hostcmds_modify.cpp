@@ -1292,7 +1292,7 @@ void TransformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& m) {
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    e->transformBy(m);
+    TransformWithXData(e, m);
     e->close();
   }
 }
@@ -1533,7 +1533,7 @@ int Stretch() {
     }
     // Objects wholly inside the window move; others have the points inside moved.
     if (all) {
-      e->transformBy(AcGeMatrix3d::translation(d));
+      TransformWithXData(e, AcGeMatrix3d::translation(d));
     } else if (idx.length() > 0) {
       e->moveStretchPointsAt(idx, d);
     }

@@ -430,3 +430,37 @@ TEST_F(HostCmdTest, ClicksAtTheIdlePromptBuildThePickFirstSet) {
       {"a miss picks nothing", kLineCircle, L">> click left 50,50\nERASE L\n\n", {E(kLine)}},
   });
 }
+
+// Extended-data world points, displacements, distances and scale factors follow an edit command's
+// move and scale; plain points and reals stay.
+TEST_F(HostCmdTest, MoveAndScaleCarryTheExtendedDataWorldValues) {
+  Run(L"LINE 0,0 10,0\n\n");
+  acdbRegApp(L"TVXAPP");
+  ads_name line;
+  ASSERT_EQ(acdbEntNext(nullptr, line), RTNORM);
+  AcDbObjectId id;
+  acdbGetObjectId(id, line);
+  ads_point at = {10, 0, 0}, shift = {1, 0, 0}, plain = {5, 5, 0};
+  resbuf* xd = acutBuildList(1001, L"TVXAPP", 1011, at, 1012, shift, 1010, plain, 1041, 2.0, 1042, 3.0, 1040,
+                             4.0, RTNONE);
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(l->setXData(xd), Acad::eOk);
+  l->close();
+  acutRelRb(xd);
+  Run(L"MOVE L\n\n0,0 5,5\nSCALE L\n\n5,5 2\n");
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+  resbuf* got = l->xData(L"TVXAPP");
+  l->close();
+  ASSERT_NE(got, nullptr);
+  std::vector<std::pair<int, std::vector<double>>> values;
+  for (resbuf* r = got; r; r = r->rbnext) {
+    if (r->restype == 1011 || r->restype == 1012 || r->restype == 1010)
+      values.push_back({r->restype, {r->resval.rpoint[0], r->resval.rpoint[1]}});
+    if (r->restype == 1041 || r->restype == 1042 || r->restype == 1040) values.push_back({r->restype, {r->resval.rreal}});
+  }
+  acutRelRb(got);
+  const std::vector<std::pair<int, std::vector<double>>> expected = {
+      {1011, {25, 5}}, {1012, {2, 0}}, {1010, {5, 5}}, {1041, {4}}, {1042, {6}}, {1040, {4}}};
+  EXPECT_EQ(values, expected);
+}
