@@ -14,10 +14,6 @@
 #include "tvx_statics.h"
 #include "tvx_regkey.h"
 
-#ifndef OUT_DEVICE_PRECIS
-#define OUT_DEVICE_PRECIS 5
-#endif
-
 namespace {
 
 // The dock bar's tool identifier, kept with its saved state by the host.

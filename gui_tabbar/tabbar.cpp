@@ -17,11 +17,6 @@
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
-// The font mapper's "device fonts first" precision.
-#ifndef OUT_DEVICE_PRECIS
-#define OUT_DEVICE_PRECIS 5
-#endif
-
 namespace {
 
 // The side of the previous layout (module-wide, -1 until the first).
