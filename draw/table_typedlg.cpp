@@ -504,9 +504,7 @@ void CTableStyleSettingDialog::OnSize(UINT type, int cx, int cy) {
 
 void CTableStyleSettingDialog::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CTvxDialog::OnGetMinMaxInfo(mmi);
-  if (!m_bSized || !mmi) return;
-  mmi->ptMinTrackSize.x = m_initialSize.cx;
-  mmi->ptMinTrackSize.y = m_initialSize.cy;
+  if (m_bSized) TableDlg_KeepOpeningSize(mmi, m_initialSize);
 }
 
 // ---- new display type ----

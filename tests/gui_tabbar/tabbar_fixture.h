@@ -8,6 +8,7 @@
 
 #include "entry_util.h"
 #include "host.h"
+#include "module_session.h"
 #include "test_support.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
@@ -76,9 +77,7 @@ class TabBarTest : public ::testing::Test {
   // modules), which only the end of the host process drops.
   void TearDown() override {
     tvx_app_quit();
-    for (HMODULE m : tvx_loaded_modules())
-      while (tvx_module_ref_count(m) > 0 && FreeLibrary(m)) {
-      }
+    tvxtest::FreeLeftModules();
   }
 
   void LoadModules() {

@@ -3,6 +3,7 @@
 // drawn table's type changed in place with its surviving column records; the last type deleted.
 #include <gtest/gtest.h>
 
+#include "table_dialog_resize.h"
 #include "table_dialogs.h"
 #include "table_typedlg.h"
 #include "test_support.h"
@@ -230,6 +231,18 @@ TEST_F(TableTypeDialogs, DeletingTheLastType) {
     EXPECT_EQ(Get(L"TableFrame/Type000/TableComment"), CString(c.comment));
     EXPECT_EQ(Get(L"TableFrame/Type000/ColLot"), CString(L"6"));
   }
+}
+
+// Resizing by the frame: the type and column groups and the column list grow with the width, the
+// column buttons follow the right edge, nothing follows the height; the opening size is the least.
+TEST_F(TableTypeDialogs, ControlsFollowTheFrame) {
+  CAcModuleResourceOverride resources(Tvx_TableInstance());
+  CTableStyleSettingDialog dialog(L"Sample", false, nullptr, nullptr);
+  ASSERT_TRUE(dialog.Create(CTableStyleSettingDialog::IDD, nullptr));
+  tabletest::ExpectResizeFollowsRules(dialog,
+                                      {{1055, 1055, 0, 0, 1, 0}, {1064, 1065, 0, 0, 1, 0}, {1073, 1076, 1, 0, 0, 0}},
+                                      120, 30);
+  dialog.DestroyWindow();
 }
 
 }  // namespace
