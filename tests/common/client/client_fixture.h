@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common.h"
+#include "module_session.h"
 #include "test_support.h"
 
 namespace clienttest {
@@ -54,11 +55,21 @@ Fn DoubleExport(const wchar_t* module, const char* name) {
 
 class ClientTest : public ::testing::Test {
  protected:
+  // Each case starts without the registry values, modules, hidden names, search folders or input
+  // an earlier case left: the loader keeps a double mapped, and a hidden module cannot be loaded.
   void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
     tvx_app_start();
     doc_ = tvx_doc_new();
     ASSERT_NE(doc_, nullptr);
     tvx_transcript_clear();
+  }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+    tvx_unhide_all();
+    tvx_clear_module_search_dirs();
   }
   // The transcript since the last call.
   std::wstring TakeTranscript() {

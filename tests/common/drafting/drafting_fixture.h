@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common.h"
+#include "module_session.h"
 #include "test_support.h"
 
 namespace draftingtest {
@@ -21,7 +22,11 @@ constexpr char kTestLin[] =
 
 class DraftingTest : public ::testing::Test {
  protected:
+  // Each case starts on a registry of its own (the hub keeps its common store there) with no
+  // input or loaded module an earlier case left.
   void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    tvx_events_clear();
     support_ = tvxtest::SandboxDir() + "/support";
     tvxtest::WriteFile(support_ + "/TEST.LIN", kTestLin);
     tvx_app_start();
@@ -30,7 +35,10 @@ class DraftingTest : public ::testing::Test {
     ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_to_utf8(tvx_app_last_error());
     tvx_transcript_clear();
   }
-  void TearDown() override { tvx_app_quit(); }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
 
   static AcDbDatabase* Db() { return acDocManager->curDocument()->database(); }
 

@@ -17,13 +17,16 @@ namespace {
 
 class ReactorTest : public ::testing::Test {
  protected:
+  // Each case starts with one drawing and no input an earlier case left unread.
   void SetUp() override {
+    tvx_events_clear();
     tvx_app_start();
     doc_ = tvx_doc_new();
     ASSERT_NE(doc_, nullptr);
     tvx_clear_message_log(adsw_acadMainWnd());
     tvx_transcript_clear();
   }
+  void TearDown() override { tvx_app_quit(); }
   // Texts sent to the host's main window since the last call.
   int TakeSends() {
     int n = 0;
