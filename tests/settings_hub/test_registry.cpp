@@ -73,7 +73,21 @@ std::wstring Stored(CTvxCfg& map, const wchar_t* key) {
   return v ? v->str() : L"<missing>";
 }
 
-TEST(HubRegistry, ProfileKeyFallsBackToTvxStd) {
+// Each case starts on an empty registry of its own, and with the host's profile it found.
+class HubRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
+    ASSERT_EQ(acedGetVar(L"CPROFILE", &profile_), RTNORM);
+  }
+  void TearDown() override {
+    tvx_sysvar_set_internal(L"CPROFILE", &profile_, false);
+    if (profile_.restype == RTSTR) acutDelString(profile_.resval.rstring);
+  }
+  resbuf profile_{};
+};
+
+TEST_F(HubRegistry, ProfileKeyFallsBackToTvxStd) {
   EXPECT_EQ(Tvx_CfgRegistryKey().str(), kCfg);
   resbuf rb{};
   rb.restype = RTSTR;
@@ -82,7 +96,7 @@ TEST(HubRegistry, ProfileKeyFallsBackToTvxStd) {
   EXPECT_EQ(Tvx_CfgRegistryKey().str(), L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\Mech\\cfg");
 }
 
-TEST(HubRegistry, FirstRunGivesAllDefaultsAndCreatesNoKey) {
+TEST_F(HubRegistry, FirstRunGivesAllDefaultsAndCreatesNoKey) {
   CTvxCfg map(nullptr);
   EXPECT_EQ(Tvx_CfgLoad(map), 0);
   EXPECT_EQ(Stored(map, L"SnapLockMode"), L"0");
@@ -94,7 +108,7 @@ TEST(HubRegistry, FirstRunGivesAllDefaultsAndCreatesNoKey) {
   EXPECT_FALSE(KeyExists(kCfg));
 }
 
-TEST(HubRegistry, SaveWritesTheExpandedLayout) {
+TEST_F(HubRegistry, SaveWritesTheExpandedLayout) {
   CTvxCfg map(nullptr);
   Tvx_CfgSet(map, L"TvxLineType/Lin001", L"DRAFT");
   Tvx_CfgSet(map, L"AppData/ParallelAngleTol", L"0.0001");
@@ -124,7 +138,7 @@ TEST(HubRegistry, SaveWritesTheExpandedLayout) {
   EXPECT_EQ(Stored(again, L"A/B/C/D"), L"<missing>");
 }
 
-TEST(HubRegistry, LoadReadsTextsAndDwordsAndSkipsOtherTypes) {
+TEST_F(HubRegistry, LoadReadsTextsAndDwordsAndSkipsOtherTypes) {
   WriteSz(kCfg, L"TvxScSym", L":");
   WriteDword(kCfg, L"TvxHojoMode", 12);
   BYTE bin[] = {1, 2, 3};
@@ -155,7 +169,7 @@ TEST(HubRegistry, LoadReadsTextsAndDwordsAndSkipsOtherTypes) {
   EXPECT_EQ(Stored(map, L"DimChangeArrow/SolidType"), L".");
 }
 
-TEST(HubRegistry, LoadRepairsMissingGroupMarkersAndArrowKeys) {
+TEST_F(HubRegistry, LoadRepairsMissingGroupMarkersAndArrowKeys) {
   WriteSz(kCfg + L"\\TvxLineType", L"Lot", L"0");
   WriteSz(kCfg + L"\\TvxLineType", L"Lin001", L"MINE");
   WriteSz(kCfg + L"\\TvxTextHeight", L"TvxTextHeightLot", L"0");
@@ -174,7 +188,7 @@ TEST(HubRegistry, LoadRepairsMissingGroupMarkersAndArrowKeys) {
   EXPECT_EQ(Stored(map, L"DimChangeArrow/CloseType"), L"_CLOSED");
 }
 
-TEST(HubRegistry, SaveDeletesManagedKeysAndKeepsOthers) {
+TEST_F(HubRegistry, SaveDeletesManagedKeysAndKeepsOthers) {
   WriteSz(kCfg, L"OldTop", L"kept while cfg has sub-keys");
   WriteSz(kCfg + L"\\TvxLineType", L"Stale", L"gone");
   WriteSz(kCfg + L"\\TvxText", L"Stale", L"stays: TvxText has a sub-key");
@@ -195,7 +209,7 @@ TEST(HubRegistry, SaveDeletesManagedKeysAndKeepsOthers) {
   EXPECT_TRUE(Read(kCfg + L"\\Other", L"Stale"));
 }
 
-TEST(HubRegistry, SettingsKeyWithoutSubKeysIsRewrittenFromTheMap) {
+TEST_F(HubRegistry, SettingsKeyWithoutSubKeysIsRewrittenFromTheMap) {
   WriteSz(kCfg, L"OldTop", L"gone");
   WriteSz(kCfg, L"Kept", L"old");
   CTvxCfg map(nullptr);
@@ -205,7 +219,7 @@ TEST(HubRegistry, SettingsKeyWithoutSubKeysIsRewrittenFromTheMap) {
   EXPECT_EQ(Read(kCfg, L"Kept")->Text(), std::wstring(L"new", 4));
 }
 
-TEST(HubRegistry, EmptyValuesDeleteTheirRegistryValue) {
+TEST_F(HubRegistry, EmptyValuesDeleteTheirRegistryValue) {
   WriteSz(kCfg + L"\\Grp", L"Cleared", L"old");
   WriteSz(kCfg + L"\\Grp", L"Other", L"stays");
   CTvxCfg map(nullptr);
@@ -221,7 +235,7 @@ TEST(HubRegistry, EmptyValuesDeleteTheirRegistryValue) {
 
 // A repair request lasts until the next save, which stores the flag as the empty text: after a
 // restart it reads as 0, not as missing (missing would request a repair at every drawing load).
-TEST(HubRegistry, BalloonRepairIsSavedEmptyAndReadsBackAsNoRequest) {
+TEST_F(HubRegistry, BalloonRepairIsSavedEmptyAndReadsBackAsNoRequest) {
   struct Case {
     const wchar_t* stored;  // null: the flag was never set
   } const kCases[] = {{nullptr}, {L"1"}, {L"0"}};
@@ -243,7 +257,7 @@ TEST(HubRegistry, BalloonRepairIsSavedEmptyAndReadsBackAsNoRequest) {
   }
 }
 
-TEST(HubRegistry, SaveRefusedForDocumentMapsAndWhileNotPermitted) {
+TEST_F(HubRegistry, SaveRefusedForDocumentMapsAndWhileNotPermitted) {
   WriteSz(kCfg + L"\\TvxLineType", L"Lot", L"8");
   CTvxCfg map(nullptr);
   Tvx_CfgSet(map, L"X", L"1");
@@ -255,7 +269,7 @@ TEST(HubRegistry, SaveRefusedForDocumentMapsAndWhileNotPermitted) {
   EXPECT_FALSE(Read(kCfg, L"X"));
 }
 
-TEST(HubRegistry, OverlongValuesAreKeptWholeAndDoNotHideTheValuesAfterThem) {
+TEST_F(HubRegistry, OverlongValuesAreKeptWholeAndDoNotHideTheValuesAfterThem) {
   const std::wstring longText(400, L'z');
   const std::wstring longName(300, L'n');
   WriteSz(kCfg + L"\\TvxLineType", L"Par120", longText);
@@ -271,7 +285,7 @@ TEST(HubRegistry, OverlongValuesAreKeptWholeAndDoNotHideTheValuesAfterThem) {
   EXPECT_TRUE(Read(kCfg + L"\\TvxLineType", L"Lot"));
 }
 
-TEST(HubRegistry, SaveOfDefaultsIsStableAcrossReloads) {
+TEST_F(HubRegistry, SaveOfDefaultsIsStableAcrossReloads) {
   CTvxCfg map(nullptr);
   Tvx_CfgLoad(map);
   int written = Tvx_CfgSave(map, true);
@@ -286,7 +300,7 @@ TEST(HubRegistry, SaveOfDefaultsIsStableAcrossReloads) {
 
 // A registry that cannot be read at load time: the defaults serve the session, and no save writes
 // them over the stored settings once the registry is readable again.
-TEST(HubRegistry, UnreadableRegistryLosesNothing) {
+TEST_F(HubRegistry, UnreadableRegistryLosesNothing) {
   WriteSz(kCfg + L"\\TvxLineType", L"Lin001", L"MINE");
   WriteSz(kCfg + L"\\TvxLineType", L"Lot", L"8");
   const std::string good = tvx_registry_path();
@@ -309,7 +323,7 @@ TEST(HubRegistry, UnreadableRegistryLosesNothing) {
 
 // Eight processes load the settings, each changes one value of a sub-key that a save used to delete
 // and rewrite whole, and all save at the same moment: every process's value is kept.
-TEST(HubRegistry, ConcurrentSavesKeepEveryProcessesChange) {
+TEST_F(HubRegistry, ConcurrentSavesKeepEveryProcessesChange) {
   const std::string previous = tvx_registry_path();
   ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/hub-race.db").c_str()), ERROR_SUCCESS);
   {
@@ -363,6 +377,7 @@ TEST(HubRegistry, ConcurrentSavesKeepEveryProcessesChange) {
 // Through the hub: only the last document saves, and not after the migration switched saving off.
 class HubLifecycle : public ::testing::Test {
  protected:
+  void SetUp() override { ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS); }
   void TearDown() override { Tvx_HubTerminate(); }
   AcApDocument doc1, doc2;
 };

@@ -13,7 +13,10 @@ namespace {
 
 class TableTypeDialogs : public ::testing::Test {
  protected:
+  // Each case starts on a registry of its own: the hub keeps the display types an earlier case
+  // stored in its common store there.
   void SetUp() override {
+    ASSERT_EQ(tvxtest::UseFreshRegistry(), ERROR_SUCCESS);
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
     ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_to_utf8(tvx_app_last_error());
