@@ -14,6 +14,23 @@ struct EditCase {
 
 const std::wstring kLineCircle = L"LINE 0,0 10,0\n\nCIRCLE 5,5 2\n";
 const std::string kLine = "LINE 0,0,0 10,0,0";
+
+// Gives an object extended data (the list is released).
+void SetXData(const AcDbObjectId& id, resbuf* xd) {
+  AcDbObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(o->setXData(xd), Acad::eOk);
+  o->close();
+  acutRelRb(xd);
+}
+// The object's extended data of an application (the caller releases it); null when none.
+resbuf* XData(const AcDbObjectId& id, const wchar_t* app) {
+  AcDbObject* o = nullptr;
+  if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+  resbuf* got = o->xData(app);
+  o->close();
+  return got;
+}
 }  // namespace
 
 TEST_F(HostCmdTest, EditingCommandsChangeTheSelection) {
@@ -179,12 +196,7 @@ TEST_F(HostCmdTest, CopyKeepsExtendedDataAndTranslatesHandles) {
   acdbGetObjectId(circleId, circle);
   ACHAR handle[32];
   lineId.handle().getIntoAsciiBuffer(handle);
-  resbuf* xd = acutBuildList(1001, L"TVXAPP", 1000, L"tag", 1005, handle, RTNONE);
-  AcDbCircle* c = nullptr;
-  ASSERT_EQ(acdbOpenObject(c, circleId, AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(c->setXData(xd), Acad::eOk);
-  c->close();
-  acutRelRb(xd);
+  ASSERT_NO_FATAL_FAILURE(SetXData(circleId, acutBuildList(1001, L"TVXAPP", 1000, L"tag", 1005, handle, RTNONE)));
   Run(L"COPY W -1,-1 11,11\n\n0,0 0,20\n\n");
   std::vector<std::string> d = Drawing();
   ASSERT_EQ(d.size(), 4u);
@@ -195,9 +207,7 @@ TEST_F(HostCmdTest, CopyKeepsExtendedDataAndTranslatesHandles) {
   AcDbObjectId copyLineId, copyCircleId;
   acdbGetObjectId(copyLineId, copyLine);
   acdbGetObjectId(copyCircleId, copyCircle);
-  ASSERT_EQ(acdbOpenObject(c, copyCircleId, AcDb::kForRead), Acad::eOk);
-  resbuf* got = c->xData(L"TVXAPP");
-  c->close();
+  resbuf* got = XData(copyCircleId, L"TVXAPP");
   ASSERT_NE(got, nullptr);
   ACHAR copyHandle[32];
   copyLineId.handle().getIntoAsciiBuffer(copyHandle);
@@ -441,17 +451,10 @@ TEST_F(HostCmdTest, MoveAndScaleCarryTheExtendedDataWorldValues) {
   AcDbObjectId id;
   acdbGetObjectId(id, line);
   ads_point at = {10, 0, 0}, shift = {1, 0, 0}, plain = {5, 5, 0};
-  resbuf* xd = acutBuildList(1001, L"TVXAPP", 1011, at, 1012, shift, 1010, plain, 1041, 2.0, 1042, 3.0, 1040,
-                             4.0, RTNONE);
-  AcDbLine* l = nullptr;
-  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
-  ASSERT_EQ(l->setXData(xd), Acad::eOk);
-  l->close();
-  acutRelRb(xd);
+  ASSERT_NO_FATAL_FAILURE(SetXData(id, acutBuildList(1001, L"TVXAPP", 1011, at, 1012, shift, 1010, plain, 1041,
+                                                     2.0, 1042, 3.0, 1040, 4.0, RTNONE)));
   Run(L"MOVE L\n\n0,0 5,5\nSCALE L\n\n5,5 2\n");
-  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
-  resbuf* got = l->xData(L"TVXAPP");
-  l->close();
+  resbuf* got = XData(id, L"TVXAPP");
   ASSERT_NE(got, nullptr);
   std::vector<std::pair<int, std::vector<double>>> values;
   for (resbuf* r = got; r; r = r->rbnext) {
