@@ -47,30 +47,31 @@ struct Options {
 };
 
 bool g_interactive = false;
-std::string g_pending;  // interactive mode: output not yet shown (the last line becomes the prompt)
+// Output not yet written: the line being written (a carriage return may still overwrite it) and,
+// in interactive mode, everything since the last prompt (its last line becomes the prompt).
+TvxTerminalText g_out;
 
-void Sink(const std::wstring& text) {
+void Write(const std::wstring& text) {
   std::string bytes = tvx_to_utf8(text);
-  if (g_interactive) {
-    g_pending += bytes;
-    return;
-  }
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }
 
+void Sink(const std::wstring& text) {
+  g_out.Write(text);
+  if (!g_interactive) Write(g_out.TakeLines());
+}
+
 void FlushPending(std::string* lastLine) {
-  std::string head = g_pending;
-  std::string tail;
-  if (lastLine) {
-    size_t nl = g_pending.rfind('\n');
-    head = nl == std::string::npos ? "" : g_pending.substr(0, nl + 1);
-    tail = nl == std::string::npos ? g_pending : g_pending.substr(nl + 1);
-    *lastLine = tail;
-  }
-  std::fwrite(head.data(), 1, head.size(), stdout);
-  std::fflush(stdout);
-  g_pending.clear();
+  tvx_status_flush();
+  std::wstring head = g_out.TakeLines();
+  std::wstring tail = g_out.Shown();
+  g_out.Clear();
+  if (lastLine)
+    *lastLine = tvx_to_utf8(tail);
+  else
+    head += tail;
+  Write(head);
 }
 
 bool ReadLine(const std::wstring&, std::wstring* line) {
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
       if (tvx_command_loop(true) != RTNORM)
         status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
       Sink(L"\n");
+      FlushPending(nullptr);
     }
   }
   // A failed script never overwrites a drawing file.
@@ -272,6 +274,7 @@ int main(int argc, char** argv) {
     }
   }
   tvx_app_quit();
+  FlushPending(nullptr);
   tvx_transcript_set_sink(nullptr);
   return status;
 }

@@ -1,10 +1,10 @@
 #include "ed/cmdproc.h"
 #include "ed/pickfirst.h"
 
-#include <cwctype>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <cwctype>
 
 #include <cstdarg>
 #include <exception>
@@ -57,15 +57,6 @@ std::map<std::wstring, HostCommand>& HostCommands() {
 }
 
 int g_scriptBits = 0;  // 4 while a script runs, 32 while a LISP expression runs
-
-void UpdateCmdActive() {
-  int bits = g_scriptBits;
-  for (const Running& r : g_stack) bits |= r.bits;
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(bits);
-  tvx_sysvar_set_internal(L"CMDACTIVE", &rb, false);
-}
 
 // Angle variables are kept in radians but shown and typed in the drawing's angle units.
 bool IsAngleVar(const std::wstring& name) {
@@ -145,10 +136,14 @@ int RunDragModeCommand() {
     std::wstring w;
     for (wchar_t c : ev.text) w += static_cast<wchar_t>(std::towupper(c));
     int value = -1;
-    if (w.empty() || (w.size() <= 4 && std::wstring(L"AUTO").compare(0, w.size(), w) == 0)) value = 2;
-    else if (w == L"ON") value = 1;
-    else if (w.size() >= 2 && w.size() <= 3 && std::wstring(L"OFF").compare(0, w.size(), w) == 0) value = 0;
-    else if (w.size() == 1 && w[0] >= L'0' && w[0] <= L'2') value = w[0] - L'0';
+    if (w.empty() || (w.size() <= 4 && std::wstring(L"AUTO").compare(0, w.size(), w) == 0))
+      value = 2;
+    else if (w == L"ON")
+      value = 1;
+    else if (w.size() >= 2 && w.size() <= 3 && std::wstring(L"OFF").compare(0, w.size(), w) == 0)
+      value = 0;
+    else if (w.size() == 1 && w[0] >= L'0' && w[0] <= L'2')
+      value = w[0] - L'0';
     if (value < 0) {
       tvx_transcript_append(L"\nキーワードが無効です。");
       continue;
@@ -231,11 +226,17 @@ bool tvx_run_outside_command(const std::function<void()>& fn) {
   if (!g_stack.empty()) return false;
   int saved = g_scriptBits;
   g_scriptBits = 0;
-  UpdateCmdActive();
   fn();
   g_scriptBits = saved;
-  UpdateCmdActive();
   return true;
+}
+
+// Computed at each read, so that a drawing opened or created while a script or command runs (its
+// load messages included) sees the same bits.
+int tvx_cmdactive() {
+  int bits = g_scriptBits;
+  for (const Running& r : g_stack) bits |= r.bits;
+  return bits;
 }
 
 std::wstring tvx_command_loop_error() {
@@ -252,7 +253,6 @@ void tvx_command_note_cancel() {
 
 int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
   g_stack.push_back({tvx_upper(globalName), activeBits, false});
-  UpdateCmdActive();
   std::wstring name = g_stack.back().name;
   tvx_fire_command_will_start(name);
   // Each command is one undo group (U takes it back whole); UNDO, U and REDO manage groups themselves.
@@ -273,7 +273,6 @@ int tvx_run_as_command(const std::wstring& globalName, const std::function<int()
     tvx_fire_command_ended(name);
   }
   g_stack.pop_back();
-  UpdateCmdActive();
   return cancelled ? RTCAN : rc;
 }
 
@@ -332,7 +331,8 @@ int tvx_run_command(const std::wstring& typedRaw) {
         1 | extraBits);
   }
   if (!bare.empty() && tvx_sysvar_info(bare, nullptr)) {
-    if (tvx_upper(bare) == L"DRAGMODE") return tvx_run_as_command(L"DRAGMODE", RunDragModeCommand, 1 | extraBits);
+    if (tvx_upper(bare) == L"DRAGMODE")
+      return tvx_run_as_command(L"DRAGMODE", RunDragModeCommand, 1 | extraBits);
     return tvx_run_as_command(
         tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
   }
@@ -360,11 +360,9 @@ int tvx_command_loop(bool stopOnError) {
     bool on;
     explicit ScriptBit(bool b) : on(b) {
       if (on) g_scriptBits |= 4;
-      UpdateCmdActive();
     }
     ~ScriptBit() {
       if (on) g_scriptBits &= ~4;
-      UpdateCmdActive();
     }
   } scriptBit(stopOnError);
   for (;;) {
@@ -377,6 +375,7 @@ int tvx_command_loop(bool stopOnError) {
         int rc = tvx_events_dispatch(ev.directive, &swallowed);
         if (rc == RTNORM && !swallowed) PickAtIdlePrompt(ev.directive);
         if (rc == RTERROR && stopOnError) {
+          tvx_events_take_error();
           g_loopError = tvx_events_source() + L":" + std::to_wstring(ev.directive.line) +
                         L": 指示を実行できません: " + ev.directive.raw;
           return RTERROR;
@@ -397,10 +396,8 @@ int tvx_command_loop(bool stopOnError) {
     if (ev.text[0] == L'(' || ev.text[0] == L'!') {
       resbuf* result = nullptr;
       g_scriptBits |= 32;
-      UpdateCmdActive();
       rc = tvx_lisp_eval(ev.text, &result);
       g_scriptBits &= ~32;
-      UpdateCmdActive();
       if (rc == RTNORM && !(result && result->restype == RTVOID && !result->rbnext))
         tvx_transcript_append(L"\n" + tvx_lisp_format(result));
       acutRelRb(result);

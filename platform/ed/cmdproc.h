@@ -18,6 +18,8 @@ TVX_PLATFORM_API int tvx_run_command(const std::wstring& typedName);
 TVX_PLATFORM_API int tvx_command_loop(bool stopOnError = true);
 // The names of the running commands, joined by apostrophes (CMDNAMES).
 TVX_PLATFORM_API std::wstring tvx_cmdnames();
+// CMDACTIVE: the bits of the running commands, 4 while a script runs, 32 while a LISP expression runs.
+TVX_PLATFORM_API int tvx_cmdactive();
 // The last error of the command loop (for the console's message).
 TVX_PLATFORM_API std::wstring tvx_command_loop_error();
 // Host commands (the catalogue): run when a typed name is no registered command. The function

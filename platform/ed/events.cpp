@@ -30,6 +30,8 @@ TVX_PLATFORM_API void tvx_set_copydata_hook(
     std::function<LRESULT(HWND from, const COPYDATASTRUCT* data)> hook) __attribute__((weak));
 TVX_PLATFORM_API void tvx_set_ui_event_source(
     std::function<bool(std::wstring& verb, std::vector<std::wstring>& args)> source) __attribute__((weak));
+TVX_PLATFORM_API void tvx_set_ui_refused_hook(std::function<void(const std::wstring& why)> hook)
+    __attribute__((weak));
 TVX_PLATFORM_API HWND tvx_drawing_view(HWND doc) __attribute__((weak));
 TVX_PLATFORM_API bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) __attribute__((weak));
 TVX_PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT pt) __attribute__((weak));
@@ -58,6 +60,20 @@ TvxPointerState g_pointer;
 std::vector<TvxPointerHook> g_pointerHooks;
 bool g_sourcesRegistered = false;
 std::wstring g_inputError;  // why the input ended early ("source:line: ..."), until taken
+std::wstring g_lastUiRaw;   // the directive a modal loop took last, as written
+
+bool IsScriptSource(const std::wstring& source);
+
+// A bad directive of a script stops it there, as the host's script stops at a line it cannot
+// run: what is left of the input is dropped and the command loop ends with the reason.
+void StopScript(const std::wstring& raw, const std::wstring& why) {
+  if (!IsScriptSource(g_lastSource)) return;
+  if (g_inputError.empty())
+    g_inputError = g_lastSource + L":" + std::to_wstring(g_lastLine) + L": 指示を実行できません: " + raw +
+                   (why.empty() ? L"" : L": " + why);
+  g_lines.clear();
+  g_pos = 0;
+}
 
 std::wstring TrimLeft(const std::wstring& s) {
   size_t i = s.find_first_not_of(L" \t");
@@ -167,11 +183,14 @@ void RegisterSources() {
       TvxDirective d;
       if (!tvx_events_peek_directive(&d)) return false;
       tvx_events_pop_directive();
+      g_lastUiRaw = d.raw;
       verb = d.verb;
       args = d.args;
       return true;
     });
   }
+  if (tvx_set_ui_refused_hook)
+    tvx_set_ui_refused_hook([](const std::wstring& why) { StopScript(g_lastUiRaw, why); });
 }
 
 // Virtual-key codes by name ("ctrl", "shift", "a", "f1", "enter"...).
@@ -278,6 +297,7 @@ void ScreenToDrawing(POINT screen) {
 int BadDirective(const TvxDirective& d, const std::wstring& why) {
   tvx_transcript_append(L"\n; 指示を実行できません (" + std::to_wstring(d.line) + L" 行): " + d.raw + L": " +
                         why);
+  StopScript(d.raw, why);
   return RTERROR;
 }
 

@@ -206,12 +206,14 @@ std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
 }
 
 // World geometry of an entity as the pick box and the windows see it: curves as they are, block
-// references and dimensions through their blocks (attributes as themselves), other entities as the
-// outline of their extents (an area: a point inside it is on the entity).
+// references and dimensions through their blocks (attributes as themselves), texts, attributes and
+// multi-line texts as their rotated boxes, other entities as the outline of their extents (an
+// area: a point inside it is on the entity).
 struct Geom {
   std::vector<tvxge::Curve> curves;
   std::vector<AcGePoint3d> points;
   std::vector<std::vector<AcGePoint3d>> areas;
+  std::vector<size_t> outlines;  // the curves that are only the outline of an area (a text's box)
 };
 
 void BoxGeom(const AcDbExtents& ext, const AcGeMatrix3d& m, Geom& g) {
@@ -227,6 +229,25 @@ void BoxGeom(const AcDbExtents& ext, const AcGeMatrix3d& m, Geom& g) {
   } else if (v[0].distanceTo(v[1]) < 1e-12 || v[0].distanceTo(v[3]) < 1e-12) {
     g.curves.push_back(tvxge::Curve::lineSeg(v[0], v[2]));
   } else {
+    g.outlines.push_back(g.curves.size());
+    g.curves.push_back(tvxge::Curve::polyline(v, {}, true));
+    g.areas.push_back(v);
+  }
+}
+
+// A text's box (four corners in order around it) as an area.
+void QuadGeom(const AcGePoint3d (&c)[4], const AcGeMatrix3d& m, Geom& g) {
+  std::vector<AcGePoint3d> v(c, c + 4);
+  for (auto& p : v) {
+    p = m * p;
+    p.z = 0;
+  }
+  if (v[0].distanceTo(v[2]) < 1e-12 && v[1].distanceTo(v[3]) < 1e-12) {
+    g.points.push_back(v[0]);
+  } else if (v[0].distanceTo(v[1]) < 1e-12 || v[0].distanceTo(v[3]) < 1e-12) {
+    g.curves.push_back(tvxge::Curve::lineSeg(v[0], v[2]));
+  } else {
+    g.outlines.push_back(g.curves.size());
     g.curves.push_back(tvxge::Curve::polyline(v, {}, true));
     g.areas.push_back(v);
   }
@@ -271,6 +292,20 @@ void LeafGeom(AcDbEntity* e, const AcGeMatrix3d& m, Geom& g) {
         LeafGeom(loop, m, g);
         delete loop;
       }
+      return;
+    }
+  }
+  if (auto* t = AcDbText::cast(e)) {
+    AcGePoint3d c[4];
+    t->tvxBox(c);
+    QuadGeom(c, m, g);
+    return;
+  }
+  if (auto* mt = AcDbMText::cast(e)) {
+    AcGePoint3dArray pts;  // upper left, upper right, lower left, lower right
+    if (mt->getBoundingPoints(pts) == Acad::eOk && pts.length() == 4) {
+      AcGePoint3d c[4] = {pts[2], pts[3], pts[1], pts[0]};
+      QuadGeom(c, m, g);
       return;
     }
   }
@@ -402,9 +437,29 @@ bool InPolygon(const std::vector<AcGePoint3d>& poly, double x, double y) {
   return in;
 }
 
+// The distance to the nearest curve or point the entity draws; *area the distance to its areas (a
+// text's box: 0 inside one, else to the nearest outline).
+double CurveDistance(const Geom& g, double x, double y, double* area) {
+  *area = 1e300;
+  for (const auto& a : g.areas)
+    if (InPolygon(a, x, y)) *area = 0;
+  double d = 1e300;
+  for (size_t i = 0; i < g.curves.size(); ++i) {
+    const tvxge::Curve& c = g.curves[i];
+    AcGePoint3d q = c.closestPoint(AcGePoint3d(x, y, c.startPoint().z));
+    double di = std::hypot(q.x - x, q.y - y);
+    bool outline = std::find(g.outlines.begin(), g.outlines.end(), i) != g.outlines.end();
+    if (outline)
+      *area = std::min(*area, di);
+    else
+      d = std::min(d, di);
+  }
+  for (const auto& q : g.points) d = std::min(d, std::hypot(q.x - x, q.y - y));
+  return d;
+}
+
 double GeomDistance(const Geom& g, double x, double y) {
   double d = 1e300;
-  AcGePoint3d p(x, y, 0);
   for (const auto& area : g.areas)
     if (InPolygon(area, x, y)) return 0;
   for (const auto& c : g.curves) {
@@ -548,21 +603,38 @@ double PickRadius() {
   return tvx_sysvar_int(L"PICKBOX", 3) * tvx_sysvar_real(L"VIEWSIZE", 297) / h;
 }
 
-// The entity under the pick box: the nearest, the last created among equals.
+// The entity under the pick box: the nearest whose curves pass under it (the last created among
+// equals); only when none does, the nearest whose area (a text's box) is under it. A pick on a
+// curve takes the curve, not a note whose box the curve crosses.
 bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
   double r = PickRadius();
-  double best = 1e300;
-  bool found = false;
+  double best = 1e300, bestArea = 1e300;
+  bool found = false, foundArea = false;
+  LONG_PTR area[2] = {0, 0};
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
     if (!IsShown(n)) continue;
-    double d = Distance(n, x, y);
+    Geom g;
+    if (!EntityGeom(n, g)) continue;
+    double da = 1e300;
+    double d = CurveDistance(g, x, y, &da);
     if (d <= r && d <= best) {
       best = d;
       out[0] = e.first;
       out[1] = e.second;
       found = true;
     }
+    if (da <= r && da <= bestArea) {
+      bestArea = da;
+      area[0] = e.first;
+      area[1] = e.second;
+      foundArea = true;
+    }
+  }
+  if (!found && foundArea) {
+    out[0] = area[0];
+    out[1] = area[1];
+    found = true;
   }
   return found;
 }
@@ -786,6 +858,9 @@ void ApplyRound(const Set& found, bool removing, Set& set) {
 int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const ACHAR* removePrompt,
                 Set& set) {
   bool removing = false;
+  // An object-snap word before the next point ("NON" then a point, as the host takes it): the
+  // point it snaps to is the pick; "NON" leaves it as typed.
+  int snapMask = 0;
   for (;;) {
     std::wstring prompt = removing ? (removePrompt ? removePrompt : L"\nオブジェクトを除外: ")
                                    : (addPrompt ? addPrompt : L"\nオブジェクトを選択: ");
@@ -809,6 +884,11 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
       std::wstring kw = tvx_upper(text);
       bool typedPoint = rc == RTKWORD && tvx_parse_point(text, p);
       if (typedPoint) UcsToWorld(p, p);
+      if ((rc == RTNORM || typedPoint) && snapMask > 0) {
+        ads_point snapped;
+        if (tvx_osnap_mask_point(p, snapMask, snapped)) ads_point_set(snapped, p);
+      }
+      snapMask = 0;
       if (rc == RTNORM || typedPoint) {
         LONG_PTR e[2];
         if (PickAt(p[0], p[1], filter, e)) {
@@ -851,6 +931,11 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
         continue;
       } else if (kw == L"G" || kw == L"GROUP") {
         if (AskGroupMembers(filter, found) == RTCAN) return RTCAN;
+      } else if (kw == L"NON" || kw == L"NONE" || kw == L"_NON" || kw == L"_NONE") {
+        continue;
+      } else if (text.size() >= 3 && tvx_osnap_mask(text) > 0) {
+        snapMask = tvx_osnap_mask(text);
+        continue;
       } else {
         if (!tvx_input_quiet()) tvx_transcript_append(L"\n点またはオプション キーワードが必要です。");
         continue;

@@ -220,6 +220,7 @@ const VarDef kVars[] = {
     {L"DIMSAH", RTSHORT, L"0", kRW, kDoc},
     {L"DIMSCALE", RTREAL, L"1", kRW, kDoc},
     {L"DIMSD1", RTSHORT, L"0", kRW, kDoc},
+    {L"DIMSTYLE", RTSTR, L"Standard", kRO, kDoc},
     {L"DIMSD2", RTSHORT, L"0", kRW, kDoc},
     {L"DIMSE1", RTSHORT, L"0", kRW, kDoc},
     {L"DIMSE2", RTSHORT, L"0", kRW, kDoc},
@@ -245,6 +246,7 @@ const VarDef kVars[] = {
     {L"DIMUNIT", RTSHORT, L"2", kRW, kDoc},
     {L"DIMUPT", RTSHORT, L"0", kRW, kDoc},
     {L"DIMZIN", RTSHORT, L"0", kRW, kDoc},
+    {L"DISTANCE", RTREAL, L"0", kRO, kDoc},
 };
 
 const std::map<std::wstring, const VarDef*>& Defs() {
@@ -453,6 +455,23 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
   if (name == L"CMDNAMES") {
     v->type = RTSTR;
     v->s = tvx_cmdnames();
+    return true;
+  }
+  if (name == L"DIMSTYLE") {
+    // The current dimension style's name.
+    v->type = RTSTR;
+    v->s = L"Standard";
+    AcDbDatabase* cur = doc ? doc->database() : nullptr;
+    AcDbSymbolTableRecord* r = nullptr;
+    if (cur && acdbOpenObject(r, cur->dimstyle(), AcDb::kForRead) == Acad::eOk) {
+      v->s = r->getName();
+      r->close();
+    }
+    return true;
+  }
+  if (name == L"CMDACTIVE") {
+    v->type = RTSHORT;
+    v->i = tvx_cmdactive();
     return true;
   }
   if (name == L"DWGNAME" || name == L"DWGPREFIX" || name == L"DWGTITLED") {
@@ -713,7 +732,8 @@ int tvx_color_index_of_text(const std::wstring& text) {
   std::wstring c = tvx_upper(text);
   if (c == L"BYLAYER") return 256;
   if (c == L"BYBLOCK") return 0;
-  static const wchar_t* const kNames[] = {L"RED", L"YELLOW", L"GREEN", L"CYAN", L"BLUE", L"MAGENTA", L"WHITE"};
+  static const wchar_t* const kNames[] = {L"RED",  L"YELLOW",  L"GREEN", L"CYAN",
+                                          L"BLUE", L"MAGENTA", L"WHITE"};
   for (int i = 0; i < 7; ++i)
     if (c == kNames[i]) return i + 1;
   wchar_t* end = nullptr;

@@ -3,26 +3,82 @@
 #include <cstdarg>
 
 #include "ed/lastprompt.h"
+#include "win/clock.h"
 #include "win/wformat.h"
 
+void TvxTerminalText::Write(const std::wstring& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    wchar_t c = s[i];
+    if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') continue;
+    if (c == L'\r') {
+      size_t nl = text.rfind(L'\n');
+      col = nl == std::wstring::npos ? 0 : nl + 1;
+      if (col >= text.size()) col = std::wstring::npos;
+      continue;
+    }
+    if (c == L'\n') {
+      if (col != std::wstring::npos) {
+        while (text.size() > col && text.back() == L' ') text.pop_back();
+        col = std::wstring::npos;
+      }
+      text += c;
+      continue;
+    }
+    if (col != std::wstring::npos) {
+      text[col++] = c;
+      if (col >= text.size()) col = std::wstring::npos;
+    } else {
+      text += c;
+    }
+  }
+}
+
+std::wstring TvxTerminalText::Shown() const {
+  if (col == std::wstring::npos) return text;
+  std::wstring out = text;
+  while (out.size() > col && out.back() == L' ') out.pop_back();
+  return out;
+}
+
+std::wstring TvxTerminalText::TakeLines() {
+  size_t nl = text.rfind(L'\n');
+  if (nl == std::wstring::npos) return L"";
+  std::wstring lines = text.substr(0, nl + 1);
+  text.erase(0, nl + 1);
+  if (col != std::wstring::npos) col -= nl + 1;
+  return lines;
+}
+
 namespace {
-std::wstring g_transcript;
+TvxTerminalText g_transcript;
 TvxTranscriptSink g_sink = nullptr;
 std::wstring g_status;
+std::wstring g_statusShown;    // the text of the last status line
+bool g_statusPending = false;  // g_status differs from it and is not written yet
+DWORD g_statusShownAt = 0;
 TvxProgressState g_progress{false, L"", 0, 0, 0};
 
 // The kept text is bounded (the sink has seen all of it): a script that runs until it is stopped
 // must not grow memory without end.
 constexpr size_t kKeptChars = size_t{1} << 22;
 void Keep() {
-  if (g_transcript.size() > 2 * kKeptChars) g_transcript.erase(0, g_transcript.size() - kKeptChars);
+  std::wstring& t = g_transcript.text;
+  if (t.size() <= 2 * kKeptChars) return;
+  size_t cut = t.size() - kKeptChars;
+  t.erase(0, cut);
+  if (g_transcript.col != std::wstring::npos) g_transcript.col = g_transcript.col > cut ? g_transcript.col - cut : 0;
+}
+
+void Write(const std::wstring& text, bool toSink) {
+  tvx_status_flush();
+  g_transcript.Write(text);
+  Keep();
+  if (g_sink && toSink) g_sink(text);
 }
 }  // namespace
 
 void tvx_transcript_append(const std::wstring& text) {
-  g_transcript += text;
-  Keep();
-  if (g_sink) g_sink(text);
+  Write(text, true);
 }
 
 namespace {
@@ -30,9 +86,7 @@ bool g_echoToSink = true;
 }
 
 void tvx_transcript_echo(const std::wstring& text) {
-  g_transcript += text;
-  Keep();
-  if (g_sink && g_echoToSink) g_sink(text);
+  Write(text, g_echoToSink);
 }
 
 void tvx_transcript_set_echo_to_sink(bool on) {
@@ -40,10 +94,11 @@ void tvx_transcript_set_echo_to_sink(bool on) {
 }
 
 std::wstring tvx_transcript() {
-  return g_transcript;
+  tvx_status_flush();
+  return g_transcript.Shown();
 }
 void tvx_transcript_clear() {
-  g_transcript.clear();
+  g_transcript.Clear();
 }
 void tvx_transcript_set_sink(TvxTranscriptSink sink) {
   g_sink = sink;
@@ -74,7 +129,9 @@ int acedGraphScr() {
 }
 
 void tvx_transcript_line(const std::wstring& text) {
-  bool atLineStart = g_transcript.empty() || g_transcript.back() == L'\n';
+  tvx_status_flush();
+  std::wstring shown = g_transcript.Shown();
+  bool atLineStart = shown.empty() || shown.back() == L'\n';
   tvx_transcript_append((atLineStart ? L"" : L"\n") + text + L"\n");
 }
 
@@ -89,9 +146,18 @@ std::wstring tvx_transcript_one_line(const std::wstring& text) {
 
 // A user running a script sees the status bar only through the transcript: each change is a line.
 void tvx_status_set(const std::wstring& text) {
-  if (text == g_status) return;
   g_status = text;
-  tvx_transcript_line(L"[UI] status: " + tvx_transcript_one_line(text));
+  g_statusPending = g_status != g_statusShown;
+  // A text that keeps changing shows a few times a second of the clock, not at every change.
+  if (g_statusPending && GetTickCount() - g_statusShownAt >= 250) tvx_status_flush();
+}
+
+void tvx_status_flush() {
+  if (!g_statusPending) return;
+  g_statusPending = false;
+  g_statusShown = g_status;
+  g_statusShownAt = GetTickCount();
+  tvx_transcript_line(L"[UI] status: " + tvx_transcript_one_line(g_status));
 }
 std::wstring tvx_status_text() {
   return g_status;

@@ -13,6 +13,25 @@ TVX_PLATFORM_API int acedPrompt(const ACHAR* text);
 TVX_PLATFORM_API int acedTextScr();
 TVX_PLATFORM_API int acedGraphScr();
 
+// Text as a terminal shows it: a carriage return goes back to the start of the line and what
+// follows overwrites it ("\r\n" is a line break); blanks left beyond the cursor when a line ends are
+// not shown. A prompt cleared with blanks and a carriage return and written again shows once.
+struct TVX_PLATFORM_API TvxTerminalText {
+  std::wstring text;
+  size_t col = std::wstring::npos;  // the cursor inside the last line; npos: at its end
+  void Write(const std::wstring& s);
+  // The text as shown (without the blanks beyond the cursor).
+  std::wstring Shown() const;
+  // Takes the complete lines (up to the last line break) out of the text.
+  std::wstring TakeLines();
+  void Clear() {
+    text.clear();
+    col = std::wstring::npos;
+  }
+};
+
+// Appends to the transcript, as a terminal shows it (TvxTerminalText); the sink gets the text as
+// written.
 TVX_PLATFORM_API void tvx_transcript_append(const std::wstring& text);
 // The whole transcript since the start or the last clear.
 TVX_PLATFORM_API std::wstring tvx_transcript();
@@ -34,7 +53,13 @@ TVX_PLATFORM_API std::wstring tvx_transcript_one_line(const std::wstring& text);
 
 // Status bar: the frame's message text (the UI layer's SetMessageText calls tvx_status_set). A
 // change is written to the transcript as "[UI] status: <text>"; setting the shown text again is not.
+// A text that changes many times with nothing else written in between is shown as its last value
+// (when the next output comes, the transcript is read, or a quarter of a second of the clock has
+// passed since the last status line): a loop over 5,000 objects that counts in the status bar
+// writes one line, not 5,000.
 TVX_PLATFORM_API void tvx_status_set(const std::wstring& text);
+// Writes the status text still waiting to be shown.
+TVX_PLATFORM_API void tvx_status_flush();
 TVX_PLATFORM_API std::wstring tvx_status_text();
 TVX_PLATFORM_API int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos);
 TVX_PLATFORM_API int acedSetStatusBarProgressMeterPos(int pos);

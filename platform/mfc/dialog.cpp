@@ -222,6 +222,7 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
       std::wstring line = L"[UI] event not applicable to \"" + tvx_window_text(hwnd) + L"\": " + verb;
       for (auto& a : args) line += L" " + a;
       tvx_ui_note(line);
+      tvx_ui_refused(line.substr(5));
     }
   }
   WndRec* r = Get(hwnd);

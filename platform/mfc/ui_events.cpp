@@ -25,6 +25,7 @@ struct Events {
   std::function<bool(MSG*)> filter;
   TvxCopyDataHook copyData;
   HWND target = nullptr;
+  TvxUiRefusedHook refused;
 };
 
 Events& E() {
@@ -83,6 +84,40 @@ HWND FindControl(HWND top, const std::wstring& ref) {
   }
   if (!order.empty()) return order.front();
   return byText;
+}
+
+// The window that shows a control to the user: its nearest dialog (a dialog bar, a page, a
+// modeless dialog) or its top-level window.
+HWND HolderOf(HWND ctl) {
+  for (HWND h = GetParent(ctl); h; h = GetParent(h)) {
+    WndRec* r = Get(h);
+    if (!r) break;
+    if (IsClass(h, L"#32770") || !(r->style & WS_CHILD)) return h;
+  }
+  return nullptr;
+}
+
+// The shown windows that show a visible control with this id (a number), in window order.
+std::vector<HWND> HoldersOfId(long id) {
+  std::vector<HWND> holders;
+  std::vector<HWND> stack;
+  if (WndRec* desktop = Get(GetDesktopWindow()))
+    for (HWND t : desktop->children)
+      if (IsWindowVisible(t)) stack.push_back(t);
+  for (std::size_t i = 0; i < stack.size(); ++i) {
+    WndRec* r = Get(stack[i]);
+    if (!r) continue;
+    for (HWND c : r->children) {
+      WndRec* k = Get(c);
+      if (!k || !IsWindowVisible(c)) continue;
+      if (static_cast<long>(k->id) == id && (k->style & WS_CHILD)) {
+        HWND h = HolderOf(c);
+        if (h && std::find(holders.begin(), holders.end(), h) == holders.end()) holders.push_back(h);
+      }
+      stack.push_back(c);
+    }
+  }
+  return holders;
 }
 
 HWND FindDescendantByTitle(HWND parent, const std::wstring& title) {
@@ -488,6 +523,14 @@ bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) {
   return true;
 }
 
+void tvx_set_ui_refused_hook(TvxUiRefusedHook hook) {
+  E().refused = std::move(hook);
+}
+
+void tvx_ui_refused(const std::wstring& why) {
+  if (E().refused) E().refused(why);
+}
+
 void tvx_ui_note(const std::wstring& line) {
   tvx_transcript_line(line);
 }
@@ -538,7 +581,9 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   bool windowDone = false;
   if (tvx_ui_window_directive(verb, args, &windowDone)) return windowDone;
   HWND top = TargetTop();
-  if (!top) return false;
+  bool windowVerb = verb == L"ok" || verb == L"cancel" || verb == L"close" || verb == L"menu" || verb == L"key" ||
+                    verb == L"esc";
+  if (!top && windowVerb) return false;
   if (verb == L"ok" || verb == L"cancel") {
     int id = verb == L"ok" ? IDOK : IDCANCEL;
     HWND btn = GetDlgItem(top, id);
@@ -564,6 +609,21 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     return true;
   }
   if (args.empty()) return false;
+  // Without a modal dialog or a chosen target, a control number names the one shown window that
+  // shows it; shown in two, the event is refused rather than sent to either.
+  long id = 0;
+  if (!tvx_current_modal_dialog() && !(E().target && IsWindow(E().target)) && ParseInt(args[0], id)) {
+    std::vector<HWND> holders = HoldersOfId(id);
+    if (holders.size() > 1) {
+      std::wstring line = L"[UI] control " + args[0] + L" is shown in more than one window:";
+      for (HWND h : holders) line += L" \"" + tvx_window_text(h) + L"\"";
+      line += L"; choose one with >> target \"<caption>\"";
+      tvx_ui_note(line);
+      return false;
+    }
+    if (holders.size() == 1) top = holders[0];
+  }
+  if (!top) return false;
   HWND ctl = FindControl(top, args[0]);
   if (!ctl) return false;
   // An extended combo box is driven through its inner combo box.

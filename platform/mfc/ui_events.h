@@ -61,5 +61,11 @@ TVX_PLATFORM_API std::wstring tvx_tooltip_text(HWND control);
 // and the editor treats the event as drawing input.
 TVX_PLATFORM_API bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen);
 
+// A modal loop that refuses an event (not applicable to its dialog) reports it here with its
+// transcript line; the editor stops a running script there, as it does for any bad directive.
+using TvxUiRefusedHook = std::function<void(const std::wstring& why)>;
+TVX_PLATFORM_API void tvx_set_ui_refused_hook(TvxUiRefusedHook hook);
+TVX_PLATFORM_API void tvx_ui_refused(const std::wstring& why);
+
 // A line for the transcript from the UI layer (unanswered dialogs, chooser answers).
 TVX_PLATFORM_API void tvx_ui_note(const std::wstring& line);

@@ -432,6 +432,30 @@ bool CopyBytes(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool SameBytes(const std::string& a, const std::string& b) {
+  int fa = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fa < 0) return false;
+  int fb = open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fb < 0) {
+    close(fa);
+    return false;
+  }
+  bool same = true;
+  std::vector<char> ba(1 << 16), bb(1 << 16);
+  for (;;) {
+    ssize_t na = read(fa, ba.data(), ba.size());
+    ssize_t nb = na > 0 ? read(fb, bb.data(), static_cast<size_t>(na)) : read(fb, bb.data(), 1);
+    if (na < 0 || nb < 0 || na != nb || (na > 0 && std::memcmp(ba.data(), bb.data(), static_cast<size_t>(na)) != 0)) {
+      same = false;
+      break;
+    }
+    if (na == 0) break;
+  }
+  close(fa);
+  close(fb);
+  return same;
+}
+
 }  // namespace
 
 // --- Conversions -----------------------------------------------------------------------------------
@@ -1050,7 +1074,11 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   if (exists && failIfExists) return Fail(ERROR_FILE_EXISTS);
   if (exists && (S_ISDIR(dt.st_mode) || !(dt.st_mode & S_IWUSR))) return Fail(ERROR_ACCESS_DENIED);
   if (exists && src == dst) return Fail(ERROR_SHARING_VIOLATION);
-  if (!CopyBytes(src, dst)) return Fail(ErrorFor(dst, errno));
+  // A target that already holds the same bytes is not rewritten: another process may be loading
+  // it (many hosts started at once copy the same module over the same file). Otherwise the bytes
+  // go to a temporary file beside it that replaces it in one rename.
+  bool same = exists && dt.st_size == st.st_size && SameBytes(src, dst);
+  if (!same && !CopyBytes(src, dst)) return Fail(ErrorFor(dst, errno));
   // The copy keeps the source's last-write time and read-only flag, as on the host.
   timespec ts[2] = {st.st_atim, st.st_mtim};
   utimensat(AT_FDCWD, dst.c_str(), ts, 0);

@@ -86,8 +86,8 @@ TEST(EventStream, EditorVerbsSetPointerKeysAndClock) {
   tvx_transcript_clear();
   EXPECT_EQ(run(L">> move nowhere"), RTERROR);
   // A pointer is somewhere on the screen: nan and inf are refused, also after a pixel conversion.
-  for (const wchar_t* bad : {L">> click left nan,0", L">> move 1,inf", L">> down left -inf,2",
-                             L">> click left pixel 1e400,5"})
+  for (const wchar_t* bad :
+       {L">> click left nan,0", L">> move 1,inf", L">> down left -inf,2", L">> click left pixel 1e400,5"})
     EXPECT_EQ(run(bad), RTERROR) << bad;
   EXPECT_TRUE(std::isfinite(tvx_pointer_state().x) && std::isfinite(tvx_pointer_state().y));
   EXPECT_EQ(run(L">> wait -5"), RTERROR);
@@ -204,15 +204,16 @@ TEST(EventStream, ControlCharactersAreKeysNotAnswerText) {
   tvx_doc_new();
   tvx_events_clear();
   tvx_events_push(L"SCRIPT\n");
-  int snap = tvx_sysvar_int(L"SNAPMODE"), grid = tvx_sysvar_int(L"GRIDMODE"), ortho = tvx_sysvar_int(L"ORTHOMODE");
+  int snap = tvx_sysvar_int(L"SNAPMODE"), grid = tvx_sysvar_int(L"GRIDMODE"),
+      ortho = tvx_sysvar_int(L"ORTHOMODE");
   int plane = tvx_sysvar_int(L"SNAPISOPAIR");
   tvx_events_type(L"AB\bC X\rY\n\x02\x07\n\x10Z\x16\x0f\n\x05\x04\x09\x11\x14\x1a\n\bQ\n");
   struct Answer {
     TvxAnswerMode mode;
     const wchar_t* text;
   } answers[] = {
-      {TvxAnswerMode::kWord, L"AC"},  {TvxAnswerMode::kWord, L"X"}, {TvxAnswerMode::kLine, L"Y"},
-      {TvxAnswerMode::kWord, L"Z"},   {TvxAnswerMode::kWord, L"Q"}, {TvxAnswerMode::kWord, L"SCRIPT"},
+      {TvxAnswerMode::kWord, L"AC"}, {TvxAnswerMode::kWord, L"X"}, {TvxAnswerMode::kLine, L"Y"},
+      {TvxAnswerMode::kWord, L"Z"},  {TvxAnswerMode::kWord, L"Q"}, {TvxAnswerMode::kWord, L"SCRIPT"},
   };
   for (const Answer& a : answers) {
     TvxEvent ev = tvx_events_next(a.mode);
@@ -265,6 +266,30 @@ TEST(CommandLoop, CmdActiveBitsForCommandsScriptsAndLisp) {
   ASSERT_EQ(tvx_command_loop(true), RTNORM);
   EXPECT_EQ(seen, 1 | 4 | 64);                                    // command, script, module command
   EXPECT_NE(tvx_transcript().find(L"\n36"), std::wstring::npos);  // script and LISP
+  EXPECT_EQ(tvx_sysvar_int(L"CMDACTIVE"), 0);
+}
+
+// A drawing a script opens sees the script bit while it loads (modules read it at their load
+// message): the bit belongs to the run, not to the drawing that was current when it started.
+TEST(CommandLoop, CmdActiveKeepsTheScriptBitWhileADrawingTheScriptOpensLoads) {
+  tvx_doc_new();
+  struct Seen : AcApDocManagerReactor {
+    std::vector<int> bits;
+    void documentActivated(AcApDocument* d) override {
+      if (d && d == acDocManager->curDocument()) bits.push_back(tvx_sysvar_int(L"CMDACTIVE", -1));
+    }
+  } seen;
+  acDocManager->addReactor(&seen);
+  acedRegCmds->addCommand(L"G", L"TVX_NEWDOC", L"TVX_NEWDOC", 0, [] { tvx_doc_new(); });
+  tvx_events_clear();
+  tvx_events_push(L"TVX_NEWDOC\n", L"open.scr");
+  ASSERT_EQ(tvx_command_loop(true), RTNORM);
+  // Outside a script (the interactive command line) the bit is off.
+  tvx_events_push(L"TVX_NEWDOC\n");
+  ASSERT_EQ(tvx_command_loop(false), RTNORM);
+  acDocManager->removeReactor(&seen);
+  acedRegCmds->removeGroup(L"G");
+  EXPECT_EQ(seen.bits, (std::vector<int>{1 | 4 | 64, 1 | 64}));
   EXPECT_EQ(tvx_sysvar_int(L"CMDACTIVE"), 0);
 }
 

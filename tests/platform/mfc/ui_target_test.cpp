@@ -30,3 +30,46 @@ TEST(UiTarget, AChildWindowByItsTitleWhenNoTopLevelWindowHasIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a modal dialog, a control number shown by two windows at once (two dialog bars in the
+// frame) is refused, naming both; shown by one, it needs no target; `target` chooses.
+TEST(UiTarget, AControlNumberShownInTwoWindowsIsRefusedUntilATargetChoosesOne) {
+  tvx_ui_clear_events();
+  CWnd frame, first, second;
+  ASSERT_TRUE(frame.CreateEx(0, L"AfxWnd140u", L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+  ASSERT_TRUE(first.CreateEx(0, L"#32770", L"Tolvexｺﾏﾝﾄﾞ", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &frame, 1));
+  ASSERT_TRUE(second.CreateEx(0, L"#32770", L"TvxCmdLine", WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200), &frame, 2));
+  CEdit inFirst, inSecond;
+  ASSERT_TRUE(inFirst.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &first, 4103));
+  ASSERT_TRUE(inSecond.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &second, 4103));
+  auto text = [](CEdit& e) {
+    CString s;
+    e.GetWindowText(s);
+    return std::wstring(s.GetString());
+  };
+
+  tvx_transcript_clear();
+  EXPECT_FALSE(tvx_ui_dispatch(L"set", {L"4103", L"10"}));
+  std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"\"Tolvexｺﾏﾝﾄﾞ\""), std::wstring::npos) << tvx_to_utf8(t);
+  EXPECT_NE(t.find(L"\"TvxCmdLine\""), std::wstring::npos) << tvx_to_utf8(t);
+  EXPECT_NE(t.find(L">> target \"<caption>\""), std::wstring::npos) << tvx_to_utf8(t);
+  EXPECT_EQ(text(inFirst), L"");
+  EXPECT_EQ(text(inSecond), L"");
+
+  // A control found in one shown window needs no target.
+  second.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(tvx_ui_dispatch(L"set", {L"4103", L"20"}));
+  EXPECT_EQ(text(inFirst), L"20");
+  second.ShowWindow(SW_SHOW);
+
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"TvxCmdLine"}));
+  EXPECT_TRUE(tvx_ui_dispatch(L"set", {L"4103", L"30"}));
+  EXPECT_EQ(text(inSecond), L"30");
+  EXPECT_EQ(text(inFirst), L"20");
+  frame.DestroyWindow();
+}
+
+}  // namespace
