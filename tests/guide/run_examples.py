@@ -10,6 +10,7 @@ import argparse
 import concurrent.futures
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,31 +50,42 @@ def audit(path):
     return None
 
 
-def run(tvxcad, name, start, script, timeout):
+def run(tvxcad, name, start, script, timeout, keep=None):
     with tempfile.TemporaryDirectory(prefix="guide-") as work:
-        path = os.path.join(work, "example.scr")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(script)
-        dxf = os.path.join(work, "out.dxf")
-        try:
-            p = subprocess.run([tvxcad, "--registry", os.path.join(work, "registry.db"), "--script", path,
-                                "--save", dxf], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=subprocess.STDOUT, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return "no end after %d s" % timeout, ""
-        transcript = p.stdout.decode("utf-8", "replace")
-        if p.returncode != 0:
-            return "tvxcad exited with status %d" % p.returncode, transcript
-        if not os.path.exists(dxf):
-            return "no drawing saved", transcript
-        reason = audit(dxf)
-        if reason:
-            return reason, transcript
-        for line in script.splitlines():
-            m = re.match(r"^\s*;\s*expect:\s*(.*\S)\s*$", line)
-            if m and m.group(1) not in transcript:
-                return "the transcript lacks %r" % m.group(1), transcript
-        return None, transcript
+        reason, transcript = run_in(work, tvxcad, script, timeout)
+        if keep:
+            target = os.path.join(keep, re.sub(r"[^A-Za-z0-9_.-]+", "_", name))
+            shutil.rmtree(target, ignore_errors=True)
+            shutil.copytree(work, target)
+            with open(os.path.join(target, "transcript.txt"), "w", encoding="utf-8") as f:
+                f.write(transcript)
+        return reason, transcript
+
+
+def run_in(work, tvxcad, script, timeout):
+    path = os.path.join(work, "example.scr")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(script)
+    dxf = os.path.join(work, "out.dxf")
+    try:
+        p = subprocess.run([tvxcad, "--registry", os.path.join(work, "registry.db"), "--script", path,
+                            "--save", dxf], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return "no end after %d s" % timeout, ""
+    transcript = p.stdout.decode("utf-8", "replace")
+    if p.returncode != 0:
+        return "tvxcad exited with status %d" % p.returncode, transcript
+    if not os.path.exists(dxf):
+        return "no drawing saved", transcript
+    reason = audit(dxf)
+    if reason:
+        return reason, transcript
+    for line in script.splitlines():
+        m = re.match(r"^\s*;\s*expect:\s*(.*\S)\s*$", line)
+        if m and m.group(1) not in transcript:
+            return "the transcript lacks %r" % m.group(1), transcript
+    return None, transcript
 
 
 def main():
@@ -83,6 +95,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--timeout", type=int, default=120)
     ap.add_argument("--only", help="run the examples whose name holds this text")
+    ap.add_argument("--keep", help="a folder to copy each example's script, transcript and drawing to")
     args = ap.parse_args()
     try:
         import ezdxf  # noqa: F401
@@ -96,7 +109,7 @@ def main():
         return 1
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = [(e, pool.submit(run, tvxcad, e[0], e[1], e[2], args.timeout)) for e in todo]
+        results = [(e, pool.submit(run, tvxcad, e[0], e[1], e[2], args.timeout, args.keep)) for e in todo]
         for (name, start, _), future in results:
             reason, transcript = future.result()
             if reason:
