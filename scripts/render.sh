@@ -74,6 +74,52 @@ def draw_tolerance_frames(doc, msp, ax, props):
                 x += w
 
 
+def draw_tables_without_blocks(msp, ax, props):
+    """A table whose graphics block is missing is drawn from its own grid and cell texts."""
+    import re
+    from matplotlib.patches import Rectangle
+    colour = props.default_color if props else "#ffffff"
+    x_lo, x_hi = ax.get_xlim()
+    per_unit = ax.figure.get_figwidth() * 72 / max(x_hi - x_lo, 1e-9)
+    for table in msp.query("ACAD_TABLE"):
+        subclasses = table.xtags.subclasses
+        if any(t.code == 2 for sub in subclasses for t in sub if sub and sub[0].value == "AcDbBlockReference"):
+            continue
+        tags = [t for sub in subclasses if sub and sub[0].value == "AcDbTable" for t in sub]
+        get = lambda code: [t.value for t in tags if t.code == code]
+        if not get(10) or not get(141) or not get(142):
+            continue
+        x0, y0 = get(10)[0][0], get(10)[0][1]
+        heights, widths = get(141), get(142)
+        upwards = bool(get(70)) and get(70)[0] == 1
+        cells = []
+        for t in tags:
+            if t.code == 171:
+                cells.append({"align": 5, "height": 2.5, "text": ""})
+            elif cells and t.code == 170:
+                cells[-1]["align"] = t.value
+            elif cells and t.code == 140:
+                cells[-1]["height"] = t.value
+            elif cells and t.code in (1, 302):
+                cells[-1]["text"] = t.value
+        sign = 1 if upwards else -1
+        y = y0
+        for r, h in enumerate(heights):
+            x = x0
+            bottom = y if upwards else y - h
+            for c, w in enumerate(widths):
+                ax.add_patch(Rectangle((x, bottom), w, h, fill=False, edgecolor=colour, linewidth=0.6))
+                i = r * len(widths) + c
+                if i < len(cells) and cells[i]["text"]:
+                    text = re.sub(r"\\[A-Za-z][^;]*;", "", cells[i]["text"]).replace("{", "").replace("}", "")
+                    col = (cells[i]["align"] - 1) % 3
+                    ha, tx = [("left", x + 1), ("center", x + w / 2), ("right", x + w - 1)][col]
+                    ax.text(tx, bottom + h / 2, text, ha=ha, va="center", color=colour,
+                            fontsize=cells[i]["height"] * per_unit * 0.9)
+                x += w
+            y += sign * h
+
+
 src, dst, width, background = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 doc = ezdxf.readfile(src)
 msp = doc.modelspace()
@@ -103,6 +149,7 @@ if background:
     props.set_colors(background)
 Frontend(ctx, MatplotlibBackend(ax, adjust_figure=False)).draw_layout(msp, finalize=True, layout_properties=props)
 draw_tolerance_frames(doc, msp, ax, props)
+draw_tables_without_blocks(msp, ax, props)
 fig.savefig(dst, dpi=100, facecolor=background or "white")
 print(dst)
 PY
