@@ -19,6 +19,8 @@ import logging
 import sys
 import matplotlib
 matplotlib.use("Agg")
+# Japanese texts (the system's own tables and notes) fall back to a Japanese font when there is one.
+matplotlib.rcParams["font.family"] = ["DejaVu Sans", "IPAGothic", "IPAPGothic", "Noto Sans CJK JP"]
 import matplotlib.pyplot as plt
 import ezdxf
 from ezdxf.addons.drawing import RenderContext, Frontend
