@@ -227,7 +227,18 @@ class Graph {
 
   // The loops of the area around pt: its outside first (counter-clockwise), then the islands as
   // the style keeps them (0 every level, 1 the outermost, 2 none); false when pt is in no closed area.
-  bool Find(const AcGePoint2d& pt, bool islands, int style, std::vector<Loop>& out) const {
+  bool Find(const AcGePoint2d& pick, bool islands, int style, std::vector<Loop>& out) const {
+    // A point on an edge belongs to the area on one side of it: it is taken a hair's breadth up
+    // and to the right (a direction no drawn edge is likely to follow).
+    AcGePoint2d pt = pick;
+    double scale = std::max({1.0, std::fabs(pick.x), std::fabs(pick.y)});
+    for (const Edge& e : edges_) {
+      AcGePoint3d q = EdgeCurve(e).closestPoint(AcGePoint3d(pick.x, pick.y, 0));
+      if (std::hypot(q.x - pick.x, q.y - pick.y) <= 1e-9 * scale) {
+        pt = pick + AcGeVector2d(0.6, 0.8) * (1e-6 * scale);
+        break;
+      }
+    }
     int face = -1;
     double best = 0;
     for (size_t c = 0; c < cycles_.size(); ++c) {
@@ -271,6 +282,15 @@ class Graph {
  private:
   AcGePoint2d Start(int h) const { return h % 2 ? edges_[h / 2].b : edges_[h / 2].a; }
   double Bulge(int h) const { return h % 2 ? -edges_[h / 2].bulge : edges_[h / 2].bulge; }
+  // The signed curvature of a half edge: > 0 bending left (counter-clockwise), 0 straight.
+  double Bend(int h) const {
+    double b = Bulge(h);
+    if (b == 0) return 0;
+    const Edge& e = edges_[h / 2];
+    double chord = (e.b - e.a).length();
+    double r = chord * (1 + b * b) / (4 * std::fabs(b));
+    return r > 0 ? (b > 0 ? 1 : -1) / r : 0;
+  }
 
   // Vertices in a grid of cells of the merge distance: a point looks in its cell and the neighbours.
   void BuildNodes() {
@@ -306,7 +326,9 @@ class Graph {
   void BuildCycles() {
     std::vector<std::vector<int>> outgoing(nodes_.size());
     for (size_t h = 0; h < from_.size(); ++h) outgoing[from_[h]].push_back(static_cast<int>(h));
-    // The next half edge keeps the face on the left: the sharpest left turn at the end.
+    // The next half edge keeps the face on the left: the sharpest left turn at the end. Edges that
+    // leave in the same direction (an arc tangent to a line, as fillets and bosses meet their
+    // sides) are told apart by how they bend: the one bending most to the left is the sharper turn.
     std::vector<int> next(from_.size(), -1);
     for (size_t h = 0; h < from_.size(); ++h) {
       double arrive = heading_[h] + 4 * std::atan(Bulge(static_cast<int>(h)));
@@ -314,9 +336,11 @@ class Graph {
       for (int o : outgoing[to_[h]]) {
         double turn = std::fmod(back - heading_[o], 2 * kPi);
         if (turn < 0) turn += 2 * kPi;
-        if (turn <= 1e-9) turn += 2 * kPi;
+        if (turn <= 1e-9 || turn >= 2 * kPi - 1e-9) turn = 2 * kPi;
         if (o == static_cast<int>(h ^ 1)) turn = 2 * kPi + 1;  // back the same way
-        if (turn < bestTurn) bestTurn = turn, next[h] = o;
+        bool tie = std::fabs(turn - bestTurn) <= 1e-9;
+        if (turn < bestTurn - 1e-9 || (tie && next[h] >= 0 && Bend(o) > Bend(next[h])))
+          bestTurn = std::min(turn, bestTurn), next[h] = o;
       }
     }
     cycleOf_.assign(from_.size(), -1);

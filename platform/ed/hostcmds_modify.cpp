@@ -15,6 +15,7 @@
 #include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/hostcmd_util.h"
+#include "ed/stretch.h"
 #include "ed/input.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
@@ -1517,26 +1518,7 @@ int Stretch() {
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (IsLocked(e)) {
-      e->close();
-      continue;
-    }
-    AcGePoint3dArray pts;
-    AcDbIntArray idx;
-    bool all = e->getStretchPoints(pts) == Acad::eOk && pts.length() > 0;
-    for (int i = 0; i < pts.length(); ++i) {
-      if (inside(pts[i])) {
-        idx.append(i);
-      } else {
-        all = false;
-      }
-    }
-    // Objects wholly inside the window move; others have the points inside moved.
-    if (all) {
-      TransformWithXData(e, AcGeMatrix3d::translation(d));
-    } else if (idx.length() > 0) {
-      e->moveStretchPointsAt(idx, d);
-    }
+    if (!IsLocked(e)) tvx_stretch_entity(e, inside, d);
     e->close();
   }
   return RTNORM;

@@ -6,38 +6,64 @@
 #include "win/clock.h"
 #include "win/wformat.h"
 
+namespace {
+// The current line's start in `text`.
+size_t LineStart(const std::wstring& text) {
+  size_t nl = text.rfind(L'\n');
+  return nl == std::wstring::npos ? 0 : nl + 1;
+}
+
+void TrimBlanks(std::wstring& s, size_t from) {
+  while (s.size() > from && s.back() == L' ') s.pop_back();
+}
+
+// A carriage return followed by `next` (the text up to the next line break or return): the same
+// prompt written again replaces the line; other text starts a line of its own, so that nothing
+// the line held is lost.
+void CarriageReturn(std::wstring& text, const std::wstring& next) {
+  size_t start = LineStart(text);
+  TrimBlanks(text, start);
+  std::wstring again = next;
+  TrimBlanks(again, 0);
+  if (text.size() == start) return;
+  if (!again.empty() && text.compare(start, std::wstring::npos, again) == 0) {
+    text.erase(start);
+    return;
+  }
+  text += L'\n';
+}
+
+size_t SegmentEnd(const std::wstring& s, size_t from) {
+  size_t e = s.find_first_of(L"\r\n", from);
+  return e == std::wstring::npos ? s.size() : e;
+}
+}  // namespace
+
+// `col` is 0 while a carriage return at the end of a write waits for what follows it.
 void TvxTerminalText::Write(const std::wstring& s) {
-  for (size_t i = 0; i < s.size(); ++i) {
+  size_t i = 0;
+  if (col != std::wstring::npos && !s.empty()) {
+    col = std::wstring::npos;
+    CarriageReturn(text, s.substr(0, SegmentEnd(s, 0)));
+  }
+  for (; i < s.size(); ++i) {
     wchar_t c = s[i];
     if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') continue;
     if (c == L'\r') {
-      size_t nl = text.rfind(L'\n');
-      col = nl == std::wstring::npos ? 0 : nl + 1;
-      if (col >= text.size()) col = std::wstring::npos;
-      continue;
-    }
-    if (c == L'\n') {
-      if (col != std::wstring::npos) {
-        while (text.size() > col && text.back() == L' ') text.pop_back();
-        col = std::wstring::npos;
+      if (i + 1 == s.size()) {
+        col = 0;
+        TrimBlanks(text, LineStart(text));
+      } else {
+        CarriageReturn(text, s.substr(i + 1, SegmentEnd(s, i + 1) - i - 1));
       }
-      text += c;
       continue;
     }
-    if (col != std::wstring::npos) {
-      text[col++] = c;
-      if (col >= text.size()) col = std::wstring::npos;
-    } else {
-      text += c;
-    }
+    text += c;
   }
 }
 
 std::wstring TvxTerminalText::Shown() const {
-  if (col == std::wstring::npos) return text;
-  std::wstring out = text;
-  while (out.size() > col && out.back() == L' ') out.pop_back();
-  return out;
+  return text;
 }
 
 std::wstring TvxTerminalText::TakeLines() {
@@ -45,7 +71,6 @@ std::wstring TvxTerminalText::TakeLines() {
   if (nl == std::wstring::npos) return L"";
   std::wstring lines = text.substr(0, nl + 1);
   text.erase(0, nl + 1);
-  if (col != std::wstring::npos) col -= nl + 1;
   return lines;
 }
 
@@ -66,7 +91,6 @@ void Keep() {
   if (t.size() <= 2 * kKeptChars) return;
   size_t cut = t.size() - kKeptChars;
   t.erase(0, cut);
-  if (g_transcript.col != std::wstring::npos) g_transcript.col = g_transcript.col > cut ? g_transcript.col - cut : 0;
 }
 
 void Write(const std::wstring& text, bool toSink) {

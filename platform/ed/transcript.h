@@ -13,14 +13,14 @@ TVX_PLATFORM_API int acedPrompt(const ACHAR* text);
 TVX_PLATFORM_API int acedTextScr();
 TVX_PLATFORM_API int acedGraphScr();
 
-// Text as a terminal shows it: a carriage return goes back to the start of the line and what
-// follows overwrites it ("\r\n" is a line break); blanks left beyond the cursor when a line ends are
-// not shown. A prompt cleared with blanks and a carriage return and written again shows once.
+// Text as the command line shows it: a prompt cleared with blanks and a carriage return and written
+// again shows once (the line is replaced); other text after a carriage return starts a line of its
+// own, so nothing is lost; "\r\n" is a line break.
 struct TVX_PLATFORM_API TvxTerminalText {
   std::wstring text;
-  size_t col = std::wstring::npos;  // the cursor inside the last line; npos: at its end
+  size_t col = std::wstring::npos;  // 0 while a carriage return ending a write waits for what follows
   void Write(const std::wstring& s);
-  // The text as shown (without the blanks beyond the cursor).
+  // The text as shown.
   std::wstring Shown() const;
   // Takes the complete lines (up to the last line break) out of the text.
   std::wstring TakeLines();
@@ -30,8 +30,8 @@ struct TVX_PLATFORM_API TvxTerminalText {
   }
 };
 
-// Appends to the transcript, as a terminal shows it (TvxTerminalText); the sink gets the text as
-// written.
+// Appends to the transcript as the command line shows it (TvxTerminalText); the sink gets the text
+// as written.
 TVX_PLATFORM_API void tvx_transcript_append(const std::wstring& text);
 // The whole transcript since the start or the last clear.
 TVX_PLATFORM_API std::wstring tvx_transcript();

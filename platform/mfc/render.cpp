@@ -1,6 +1,7 @@
 // Pixel output of the recording through cairo: replaying recorded calls, rendering a window tree to
 // PNG, and decoding .bmp and .ico files.
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,14 +69,29 @@ void SolidRect(cairo_t* cr, const RECT& r, COLORREF c) {
   cairo_fill(cr);
 }
 
+// Text goes through pango, which takes each character from a font of the machine that has it
+// (fontconfig's fallback): Japanese captions and texts draw with a Japanese font, not as boxes.
+void ShowText(cairo_t* cr, const LOGFONTW& font, int h, const std::string& utf8) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_from_string("sans-serif");
+  pango_font_description_set_absolute_size(desc, h * PANGO_SCALE);
+  pango_font_description_set_style(desc, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(desc, font.lfWeight >= FW_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_text(layout, utf8.c_str(), -1);
+  // The current point is on the base line; the layout is placed by its top.
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  cairo_move_to(cr, x, y - static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+  pango_cairo_show_layout(cr, layout);
+  pango_font_description_free(desc);
+  g_object_unref(layout);
+}
+
 void DrawTextAt(cairo_t* cr, const TvxGdiOp& op, const std::wstring& text, double x, double baseline) {
   std::string utf8 = tvx_wide_to_utf8(text);
   int h = FontHeight(op.font);
   cairo_save(cr);
-  cairo_select_font_face(cr, "sans-serif",
-                         op.font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         op.font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, h);
   cairo_translate(cr, x, baseline);
   if (op.font.lfEscapement) cairo_rotate(cr, -op.font.lfEscapement * M_PI / 1800.0);
   if (op.bkMode == OPAQUE) {
@@ -85,7 +101,7 @@ void DrawTextAt(cairo_t* cr, const TvxGdiOp& op, const std::wstring& text, doubl
   }
   SetColor(cr, op.textColor);
   cairo_move_to(cr, 0, 0);
-  cairo_show_text(cr, utf8.c_str());
+  ShowText(cr, op.font, h, utf8);
   cairo_restore(cr);
 }
 

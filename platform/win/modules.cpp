@@ -199,8 +199,13 @@ namespace {
 // variant over TvxGUI.arx at each load). The host's LoadLibrary loads the file as it is now: a file
 // that is not the one first opened under its name is opened through a link named after the file's
 // identity, which glibc takes for a new object.
-void* OpenSharedObject(const std::string& path) {
+std::map<std::string, std::pair<dev_t, ino_t>>& FirstOpened() {
   static auto* first = new std::map<std::string, std::pair<dev_t, ino_t>>();
+  return *first;
+}
+
+void* OpenSharedObject(const std::string& path) {
+  auto* first = &FirstOpened();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   auto id = std::make_pair(st.st_dev, st.st_ino);
@@ -229,6 +234,11 @@ void* OpenSharedObject(const std::string& path) {
 }
 
 }  // namespace
+
+bool tvxwin::ModuleFileOpened(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  return FirstOpened().count(path) > 0 || FirstOpened().count(RealPath(path)) > 0;
+}
 
 HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   if (!name || !*name) {

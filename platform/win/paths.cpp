@@ -1075,9 +1075,10 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   if (exists && (S_ISDIR(dt.st_mode) || !(dt.st_mode & S_IWUSR))) return Fail(ERROR_ACCESS_DENIED);
   if (exists && src == dst) return Fail(ERROR_SHARING_VIOLATION);
   // A target that already holds the same bytes is not rewritten: another process may be loading
-  // it (many hosts started at once copy the same module over the same file). Otherwise the bytes
-  // go to a temporary file beside it that replaces it in one rename.
-  bool same = exists && dt.st_size == st.st_size && SameBytes(src, dst);
+  // it (many hosts started at once copy the same module over the same file); unless this process
+  // loaded a module from it, whose next load must take a new file. Otherwise the bytes go to a
+  // temporary file beside it that replaces it in one rename.
+  bool same = exists && dt.st_size == st.st_size && !tvxwin::ModuleFileOpened(dst) && SameBytes(src, dst);
   if (!same && !CopyBytes(src, dst)) return Fail(ErrorFor(dst, errno));
   // The copy keeps the source's last-write time and read-only flag, as on the host.
   timespec ts[2] = {st.st_atim, st.st_mtim};

@@ -30,4 +30,8 @@ bool RemoveHandle(HANDLE h);
 // buf is too small, the size needed including the terminator (the host's usual convention).
 DWORD CopyOut(const std::wstring& s, wchar_t* buf, DWORD size);
 
+// Whether this process has loaded a module from the file at this path (POSIX): a copy over it must
+// give the file a new identity, so that the next load takes the new file.
+bool ModuleFileOpened(const std::string& path);
+
 }  // namespace tvxwin

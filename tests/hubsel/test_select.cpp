@@ -195,8 +195,11 @@ TEST_F(Select, PointOrObjectPickAndDynamicSelectionToggle) {
   tvx_events_push(L">> move 5,0\n>> key press ctrl\n>> move 5,0\n>> click left 5,0\n", L"test");
   EXPECT_EQ(entselp(nullptr, nullptr, nullptr, 0, &id, pt, nullptr), 0x2);
   std::wstring t = tvx_transcript();
-  EXPECT_TRUE(Has(t, L"                                        \r点または, ｵﾌﾞｼﾞｪｸﾄを選択: ")) << t;
-  EXPECT_TRUE(Has(t, L"                                        \r点を指示: ")) << t;
+  // The prompt the module clears with blanks and a carriage return is shown as the user sees it:
+  // the new prompt on a line of its own.
+  EXPECT_TRUE(Has(t, L"点または, ｵﾌﾞｼﾞｪｸﾄを選択: ")) << t;
+  EXPECT_TRUE(Has(t, L"\n点を指示: ")) << t;
+  EXPECT_FALSE(Has(t, L"\r")) << t;
   wchar_t dyn[256];
   using GetCfgCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
   Export<GetCfgCmn>("dll_tvx_getcfgCmn")(L"DynSelMode", dyn, L"");

@@ -24,9 +24,10 @@ TEST(TranscriptNoise, APromptRewrittenAfterACarriageReturnShowsOnce) {
   tvx_transcript_echo(L"10,20");
   acutPrintf(L"\n");
   EXPECT_EQ(tvx_transcript(), L"\n点を指定: 10,20\n");
-  // What a carriage return does not overwrite stays; "\r\n" is a line break.
-  acutPrintf(L"ABCDEFGH\rXY\r\nnext");
-  EXPECT_EQ(tvx_transcript(), L"\n点を指定: 10,20\nXYCDEFGH\nnext");
+  // Other text after a carriage return keeps what the line held; "\r\n" is a line break.
+  acutPrintf(L"sclRet=0.5                    \r目的点を指示: ");
+  acutPrintf(L"1,1\r\nnext");
+  EXPECT_EQ(tvx_transcript(), L"\n点を指定: 10,20\nsclRet=0.5\n目的点を指示: 1,1\nnext");
   TvxTerminalText out;
   out.Write(L"a\nprompt: ");
   out.Write(L"          \rprompt: ");

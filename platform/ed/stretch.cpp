@@ -1,0 +1,179 @@
+// What STRETCH does to one entity, kind by kind, as the host does: the points of the entity that lie
+// inside the crossing window move, the rest stay.
+#include "ed/stretch.h"
+
+#include <cmath>
+
+#include "db/db.h"
+
+namespace {
+
+using Inside = std::function<bool(const AcGePoint3d&)>;
+
+Acad::ErrorStatus Whole(AcDbEntity* e, const AcGeVector3d& d) {
+  Acad::ErrorStatus es = e->transformBy(AcGeMatrix3d::translation(d));
+  if (es == Acad::eOk) e->xDataTransformBy(AcGeMatrix3d::translation(d));
+  return es;
+}
+
+// Moves the points inside; true when at least one moved, *all when every one did.
+bool MovePoints(std::vector<AcGePoint3d>& pts, const Inside& inside, const AcGeVector3d& d, bool* all) {
+  bool any = false;
+  *all = !pts.empty();
+  for (auto& p : pts) {
+    if (inside(p)) {
+      p += d;
+      any = true;
+    } else {
+      *all = false;
+    }
+  }
+  return any;
+}
+
+bool StretchLeader(AcDbLeader* l, const Inside& inside, const AcGeVector3d& d) {
+  std::vector<AcGePoint3d> pts;
+  for (int i = 0; i < l->numVertices(); ++i) pts.push_back(l->vertexAt(i));
+  bool all = false;
+  if (!MovePoints(pts, inside, d, &all)) return false;
+  if (all) return Whole(l, d) == Acad::eOk;
+  for (int i = 0; i < l->numVertices(); ++i) l->setVertexAt(i, pts[static_cast<size_t>(i)]);
+  return true;
+}
+
+bool StretchSpline(AcDbSpline* s, const Inside& inside, const AcGeVector3d& d) {
+  if (s->hasFitData()) {
+    AcGePoint3dArray fit;
+    int degree = 3;
+    double tol = 0;
+    bool tangents = false;
+    AcGeVector3d t0, t1;
+    if (s->getFitData(fit, degree, tol, tangents, t0, t1) != Acad::eOk) return false;
+    std::vector<AcGePoint3d> pts(fit.begin(), fit.end());
+    bool all = false;
+    if (!MovePoints(pts, inside, d, &all)) return false;
+    if (all) return Whole(s, d) == Acad::eOk;
+    AcGePoint3dArray moved;
+    for (const auto& p : pts) moved.append(p);
+    return s->setFitData(moved, degree, tol, t0, t1) == Acad::eOk;
+  }
+  int degree = 3;
+  bool rational = false, closed = false, periodic = false;
+  AcGePoint3dArray ctrl;
+  AcGeDoubleArray knots, weights;
+  double ctrlTol = 0, knotTol = 0;
+  if (s->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol, knotTol) !=
+      Acad::eOk)
+    return false;
+  std::vector<AcGePoint3d> pts(ctrl.begin(), ctrl.end());
+  bool all = false;
+  if (!MovePoints(pts, inside, d, &all)) return false;
+  if (all) return Whole(s, d) == Acad::eOk;
+  AcGePoint3dArray moved;
+  for (const auto& p : pts) moved.append(p);
+  return s->setNurbsData(degree, rational, closed, periodic, moved, knots, weights, ctrlTol, knotTol) ==
+         Acad::eOk;
+}
+
+// Linear dimensions by their definition points (the text position too when it was placed); the
+// dimension's block is built again.
+bool StretchAligned(AcDbAlignedDimension* dim, const Inside& inside, const AcGeVector3d& d) {
+  std::vector<AcGePoint3d> pts = {dim->xLine1Point(), dim->xLine2Point(), dim->dimLinePoint()};
+  bool all = false;
+  if (!MovePoints(pts, inside, d, &all)) return false;
+  if (all) return Whole(dim, d) == Acad::eOk;
+  AcGePoint3d text = dim->textPosition();
+  bool placed = !dim->isUsingDefaultTextPosition();
+  dim->setXLine1Point(pts[0]);
+  dim->setXLine2Point(pts[1]);
+  dim->setDimLinePoint(pts[2]);
+  if (placed && inside(text)) dim->setTextPosition(text + d);
+  dim->recomputeDimBlock();
+  return true;
+}
+
+// The host keeps an arc's chord height when one of its ends moves.
+bool StretchArc(AcDbArc* a, const Inside& inside, const AcGeVector3d& d) {
+  AcGePoint3d c = a->center();
+  double r = a->radius();
+  AcGePoint3d s = c + AcGeVector3d(r * std::cos(a->startAngle()), r * std::sin(a->startAngle()), 0);
+  AcGePoint3d e = c + AcGeVector3d(r * std::cos(a->endAngle()), r * std::sin(a->endAngle()), 0);
+  bool ins = inside(s), ine = inside(e);
+  if (!ins && !ine) return inside(c) && Whole(a, d) == Acad::eOk;
+  if (ins && ine) return Whole(a, d) == Acad::eOk;
+  double sweep = a->endAngle() - a->startAngle();
+  while (sweep <= 0) sweep += 2 * M_PI;
+  double height = r * (1 - std::cos(sweep / 2));  // from the chord to the arc's middle
+  AcGePoint3d s2 = ins ? s + d : s, e2 = ine ? e + d : e;
+  double chord = s2.distanceTo(e2);
+  if (chord < 1e-12 || height < 1e-12) return false;
+  // The new arc through both ends with the same height, bulging to the same side.
+  double r2 = (chord * chord / 4 + height * height) / (2 * height);
+  AcGePoint3d mid = s2 + (e2 - s2) / 2;
+  AcGeVector3d along = (e2 - s2).normal();
+  AcGeVector3d left(-along.y, along.x, 0);
+  // Counter-clockwise from start to end, the arc's middle lies right of the chord: the centre lies
+  // r - height to the left of it (right of it for an arc longer than half the circle).
+  AcGePoint3d c2 = mid + left * (r2 - height);
+  a->setCenter(AcGePoint3d(c2.x, c2.y, c.z));
+  a->setRadius(r2);
+  a->setStartAngle(std::atan2(s2.y - c2.y, s2.x - c2.x));
+  a->setEndAngle(std::atan2(e2.y - c2.y, e2.x - c2.x));
+  return true;
+}
+
+// The point by which the kind moves whole (its insertion point, its centre); false for kinds
+// without one.
+bool Anchor(AcDbEntity* e, AcGePoint3d& p) {
+  if (auto* t = AcDbText::cast(e)) {
+    p = t->position();
+    return true;
+  }
+  if (auto* m = AcDbMText::cast(e)) {
+    p = m->location();
+    return true;
+  }
+  if (auto* r = AcDbBlockReference::cast(e)) {
+    p = r->position();
+    return true;
+  }
+  if (auto* c = AcDbCircle::cast(e)) {
+    p = c->center();
+    return true;
+  }
+  if (auto* el = AcDbEllipse::cast(e)) {
+    p = el->center();
+    return true;
+  }
+  if (auto* pt = AcDbPoint::cast(e)) {
+    p = pt->position();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool tvx_stretch_entity(AcDbEntity* e, const std::function<bool(const AcGePoint3d&)>& inside,
+                        const AcGeVector3d& d) {
+  if (auto* l = AcDbLeader::cast(e)) return StretchLeader(l, inside, d);
+  if (auto* s = AcDbSpline::cast(e)) return StretchSpline(s, inside, d);
+  if (auto* a = AcDbArc::cast(e)) return StretchArc(a, inside, d);
+  if (auto* dim = AcDbAlignedDimension::cast(e)) return StretchAligned(dim, inside, d);
+  AcGePoint3d anchor;
+  if (Anchor(e, anchor)) return inside(anchor) && Whole(e, d) == Acad::eOk;
+  // Lines and polylines by their own stretch points; the rest (hatches, other dimensions) move
+  // only when they lie wholly inside (their points are the corners of their extents).
+  AcGePoint3dArray pts;
+  AcDbIntArray idx;
+  bool all = e->getStretchPoints(pts) == Acad::eOk && pts.length() > 0;
+  for (int i = 0; i < pts.length(); ++i) {
+    if (inside(pts[i]))
+      idx.append(i);
+    else
+      all = false;
+  }
+  if (all) return Whole(e, d) == Acad::eOk;
+  if (idx.length() == 0 || !(AcDbLine::cast(e) || AcDbPolyline::cast(e))) return false;
+  return e->moveStretchPointsAt(idx, d) == Acad::eOk;
+}

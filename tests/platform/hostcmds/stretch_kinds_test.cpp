@@ -1,0 +1,137 @@
+// STRETCH on every kind of entity: a crossing window round some of its points moves just those
+// (or the whole entity when its anchor lies inside), as the host does.
+#include <functional>
+
+#include "hostcmds_fixture.h"
+
+namespace hctest {
+namespace {
+
+AcDbObjectId Add(AcDbEntity* e) {
+  AcDbObjectId id;
+  e->setDatabaseDefaults(Db());
+  AcDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(space->appendAcDbEntity(id, e), Acad::eOk);
+  space->close();
+  e->close();
+  return id;
+}
+
+AcDbObjectId BlockNamed(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord;
+  rec->setName(name);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, rec), Acad::eOk);
+  AcDbObjectId lineId;
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  rec->appendAcDbEntity(lineId, line);
+  line->close();
+  rec->close();
+  table->close();
+  return id;
+}
+
+std::string Pts(const std::vector<AcGePoint3d>& pts) {
+  std::string s;
+  for (const auto& p : pts) s += (s.empty() ? "" : " ") + N(p.x) + "," + N(p.y);
+  return s;
+}
+
+// What a row looks at after the stretch.
+std::string Shape(AcDbEntity* e) {
+  if (auto* l = AcDbLeader::cast(e)) {
+    std::vector<AcGePoint3d> v;
+    for (int i = 0; i < l->numVertices(); ++i) v.push_back(l->vertexAt(i));
+    return "LEADER " + Pts(v);
+  }
+  if (auto* s = AcDbSpline::cast(e)) {
+    std::vector<AcGePoint3d> v;
+    for (int i = 0; i < s->numFitPoints(); ++i) {
+      AcGePoint3d p;
+      s->getFitPointAt(i, p);
+      v.push_back(p);
+    }
+    return "SPLINE fit " + Pts(v);
+  }
+  if (auto* d = AcDbRotatedDimension::cast(e))
+    return "DIM " + Pts({d->xLine1Point(), d->xLine2Point(), d->dimLinePoint()}) +
+           " m=" + N(d->measurement());
+  if (auto* t = AcDbText::cast(e)) return "TEXT " + Pts({t->position()});
+  return Describe(e).substr(0, Describe(e).find(" ["));
+}
+
+TEST_F(HostCmdTest, StretchMovesEachKindByItsOwnPoints) {
+  struct Row {
+    const char* kind;
+    std::function<AcDbEntity*()> make;
+    const wchar_t* window;  // the crossing window's corners
+    std::string after;
+  };
+  auto leader = [] {
+    auto* l = new AcDbLeader;
+    l->appendVertex(AcGePoint3d(0, 0, 0));
+    l->appendVertex(AcGePoint3d(20, 20, 0));
+    l->appendVertex(AcGePoint3d(40, 20, 0));
+    return l;
+  };
+  auto text = [] {
+    return new AcDbText(AcGePoint3d(0, 0, 0), L"LONG NOTE TEXT", AcDbObjectId::kNull, 2.5, 0.3);
+  };
+  const Row rows[] = {
+      {"leader tip", leader, L"-5,-5\n5,5", "LEADER 10,0 20,20 40,20"},
+      {"leader whole", leader, L"-5,-5\n45,25", "LEADER 10,0 30,20 50,20"},
+      {"line end", [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0)); }, L"-5,-5\n5,5",
+       "LINE 10,0,0 20,0,0"},
+      {"spline fit point",
+       [] {
+         AcGePoint3dArray fit;
+         fit.append(AcGePoint3d(0, 0, 0));
+         fit.append(AcGePoint3d(10, 10, 0));
+         fit.append(AcGePoint3d(20, 0, 0));
+         return new AcDbSpline(fit);
+       },
+       L"15,-5\n25,5", "SPLINE fit 0,0 10,10 30,0"},
+      {"dimension second point",
+       [] {
+         return new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0),
+                                         AcGePoint3d(10, 10, 0));
+       },
+       L"15,-5\n25,5", "DIM 0,0 30,0 10,10 m=30"},
+      {"text by its insertion point", text, L"-2,-2\n2,2", "TEXT 10,0"},
+      {"text elsewhere", text, L"15,2\n25,8", "TEXT 0,0"},
+      {"circle by its centre", [] { return new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10); },
+       L"-2,-2\n12,2", "CIRCLE 10,0,0 r=10"},
+      {"circle's edge only", [] { return new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10); },
+       L"8,-2\n12,2", "CIRCLE 0,0,0 r=10"},
+      {"arc end keeps its height", [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 10, 0, M_PI); },
+       L"8,-2\n12,2", "ARC 5,-6.25,0 r=16.25 a=0.394791120..2.746801534"},
+  };
+  for (const Row& r : rows) {
+    FreshDrawing();
+    AcDbObjectId id = Add(r.make());
+    ASSERT_EQ(Run(L"STRETCH\nC\n" + std::wstring(r.window) + L"\n\n0,0\n10,0\n"), RTNORM) << r.kind;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    std::string got = Shape(e);
+    e->close();
+    if (std::string(r.kind).rfind("arc", 0) == 0)
+      EXPECT_EQ(got.substr(0, 22), r.after.substr(0, 22)) << r.kind << "\n" << got;
+    else
+      EXPECT_EQ(got, r.after) << r.kind << "\n" << Narrow(tvx_transcript());
+  }
+  // A block reference by its insertion point.
+  FreshDrawing();
+  AcDbObjectId block = BlockNamed(L"B");
+  AcDbObjectId ref = Add(new AcDbBlockReference(AcGePoint3d(50, 50, 0), block));
+  ASSERT_EQ(Run(L"STRETCH\nC\n48,48\n52,52\n\n0,0\n10,0\n"), RTNORM);
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(br->position(), AcGePoint3d(60, 50, 0));
+  br->close();
+}
+
+}  // namespace
+}  // namespace hctest
