@@ -1,38 +1,25 @@
-// The drawing-frame module's entry point, its command table and the template-saved message.
+// The drawing-frame module's entry point: its command group and the template-saved message.
 #include "frame_module.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
-bool g_bTvxTemplateSaved = false;
-
 namespace {
-
-const TCHAR kPrefix[] = L"TVX_";
-constexpr int kModuleNumber = 7;
-
-// ACRX_CMD_USEPICKSET, ACRX_CMD_MODAL, ACRX_CMD_TRANSPARENT; UCSYS keeps its own names so that it
-// can be typed as 'US inside another command.
-const TvxFrameCommandRow kCommands[kTvxFrameCommandCount] = {
-    {L"FRAME", L"FRAME", ACRX_CMD_USEPICKSET, true, &Tvx_CmdFrame},
-    {L"SETTMPL", L"SETTMPL", ACRX_CMD_MODAL, true, &Tvx_SetTemplate},
-    {L"UCSYS", L"US", ACRX_CMD_TRANSPARENT, false, &Tvx_CmdUcsys},
-    {L"DWGSCALE", L"DWGSC", ACRX_CMD_MODAL, true, &Tvx_CmdDwgScale},
-};
 
 bool g_bRegistered = false;
 
 void RegisterCommands() {
   auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
   CString group = Tvx_FrameGroupName();
+  const TvxFrameCommandRow* rows = Tvx_FrameCommandTable();
   for (int i = 0; stack && i < kTvxFrameCommandCount; ++i) {
     CString global, local;
-    if (kCommands[i].prefixed)
-      global.Format(L"%s%s", kPrefix, kCommands[i].name);
+    if (rows[i].prefixed)
+      global.Format(L"%s%s", kTvxFramePrefix, rows[i].name);
     else
-      global.Format(L"%s", kCommands[i].name);
-    local.Format(L"%s", kCommands[i].local);
-    stack->addCommand(group, global, local, kCommands[i].flags,
-                      reinterpret_cast<AcRxFunctionPtr>(kCommands[i].function), nullptr, -1, nullptr, nullptr);
+      global.Format(L"%s", rows[i].name);
+    local.Format(L"%s", rows[i].local);
+    stack->addCommand(group, global, local, rows[i].flags, reinterpret_cast<AcRxFunctionPtr>(rows[i].function),
+                      nullptr, -1, nullptr, nullptr);
   }
 }
 
@@ -44,20 +31,6 @@ void RemoveCommands() {
 }
 
 }  // namespace
-
-const TvxFrameCommandRow* Tvx_FrameCommandTable() {
-  return kCommands;
-}
-
-CString Tvx_FrameGroupName() {
-  CString name;
-  name.Format(L"%sDLL_COMMANDS%d", kPrefix, kModuleNumber);
-  return name;
-}
-
-HINSTANCE Tvx_FrameInstance() {
-  return GetModuleHandleW(L"TvxFunc7.arx");
-}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {

@@ -12,6 +12,7 @@ struct TvxFrameCommandRow {
   void (*function)();
 };
 constexpr int kTvxFrameCommandCount = 4;
+inline constexpr TCHAR kTvxFramePrefix[] = L"TVX_";
 const TvxFrameCommandRow* Tvx_FrameCommandTable();
 // "TVX_DLL_COMMANDS7".
 CString Tvx_FrameGroupName();
