@@ -89,8 +89,15 @@ bool HasDirectReference(AcDbObjectId blockId) {
   AcDbObjectIdArray refs;
   block->getBlockReferenceIds(refs, true);
   block->close();
-  for (int i = 0; i < refs.length(); ++i)
-    if (!refs[i].isErased()) return true;
+  for (int i = 0; i < refs.length(); ++i) {
+    if (refs[i].isErased()) continue;
+    // A reference inside an erased definition goes with it.
+    AcDbEntity* ref = nullptr;
+    if (acdbOpenObject(ref, refs[i], AcDb::kForRead) != Acad::eOk) continue;
+    bool live = !ref->ownerId().isErased();
+    ref->close();
+    if (live) return true;
+  }
   return false;
 }
 
