@@ -46,35 +46,10 @@ TvxDlgTemplate ScaleTemplate() {
   return d;
 }
 
-void EnsureTemplate() {
-  HINSTANCE inst = Tvx_FrameInstance();
-  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  if (!tvx_find_dialog(inst, CDscDlg::IDD)) tvx_register_dialog(module, ScaleTemplate());
-}
-
 AcDbDatabase* CurDb() {
   return acDocManager->curDocument()->database();
 }
 
-void SetShort(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-void SetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-void SetPoint2d(const TCHAR* name, double x, double y) {
-  resbuf rb{};
-  rb.restype = RTPOINT;
-  rb.resval.rpoint[0] = x;
-  rb.resval.rpoint[1] = y;
-  acedSetVar(name, &rb);
-}
 
 CString FieldText(CWnd* dialog, UINT id) {
   CString text;
@@ -116,7 +91,7 @@ ON_COMMAND_RANGE(kWithText, kWithoutText, &CDscDlg::OnTextMode)
 END_MESSAGE_MAP()
 
 CDscDlg::CDscDlg(CFuncDWGSC* owner, CWnd* parent) : CDialog(IDD, parent), m_pOwner(owner) {
-  EnsureTemplate();
+  Tvx_FrameEnsureDialog(ScaleTemplate());
   m_strSeparator = owner ? owner->m_strSeparator : CString(L"/");
 }
 
@@ -298,25 +273,25 @@ int CFuncDWGSC::Run() {
     Tvx_RescaleSymbols(mode, s0, s1, done);
     resbuf* saved =
         Tvx_SaveSysVars(L"BLIPMODE CMDECHO MENUECHO HIGHLIGHT OSMODE REGENMODE DIMTXT DIMBLK1 DIMBLK2 DIMZIN");
-    SetShort(L"BLIPMODE", 0);
-    SetShort(L"CMDECHO", 0);
-    SetShort(L"MENUECHO", 0);
-    SetShort(L"HIGHLIGHT", 0);
+    Tvx_FrameSetShort(L"BLIPMODE", 0);
+    Tvx_FrameSetShort(L"CMDECHO", 0);
+    Tvx_FrameSetShort(L"MENUECHO", 0);
+    Tvx_FrameSetShort(L"HIGHLIGHT", 0);
     Tvx_SetOsmode(0);
-    SetShort(L"DIMZIN", 8);
+    Tvx_FrameSetShort(L"DIMZIN", 8);
     m_dScale = s1;
-    SetShort(L"REGENMODE", 1);
-    SetShort(L"LIMCHECK", 0);
-    SetPoint2d(L"LIMMIN", 0, 0);
-    SetPoint2d(L"LIMMAX", px / s1, py / s1);
+    Tvx_FrameSetShort(L"REGENMODE", 1);
+    Tvx_FrameSetShort(L"LIMCHECK", 0);
+    Tvx_FrameSetPoint2d(L"LIMMIN", 0, 0);
+    Tvx_FrameSetPoint2d(L"LIMMAX", px / s1, py / s1);
     ads_point origin = {0, 0, 0}, corner = {px / s1, py / s1, 0}, p1, p2;
     Tvx_WcsToUcs(p1, origin);
     Tvx_WcsToUcs(p2, corner);
     acedCommandS(RTSTR, L".VIEW", RTSTR, L"W", RTSTR, L"V0", RT3DPOINT, p1, RT3DPOINT, p2, RTNONE);
-    SetReal(L"LTSCALE", 1.0 / s1);
-    SetReal(L"DIMSCALE", 1.0 / s1);
+    Tvx_FrameSetReal(L"LTSCALE", 1.0 / s1);
+    Tvx_FrameSetReal(L"DIMSCALE", 1.0 / s1);
     if (mode == 1) Tvx_RescaleTextHeights(s0 / s1, done);
-    SetShort(L"REGENMODE", 0);
+    Tvx_FrameSetShort(L"REGENMODE", 0);
     if (mode == 1) {
       acedCommandS(RTSTR, L"DIMOVERRIDE", RTSTR, L"DIMSCALE", RTSTR, L"", RTSTR, L"", RTSTR, L"ALL", RTSTR, L"",
                    RTNONE);
@@ -348,7 +323,7 @@ int CFuncDWGSC::Run() {
     }
     std::vector<TvxFrameLayerLock> layers;
     Tvx_GetFrameLayerLocks(layers);
-    SetShort(L"REGENMODE", 1);
+    Tvx_FrameSetShort(L"REGENMODE", 1);
     acedCommandS(RTSTR, L".VIEW", RTSTR, L"r", RTSTR, L"V0", RTNONE);
     for (const TvxFrameLayerLock& l : layers)
       if (l.locked) acedCommandS(RTSTR, L".LAYER", RTSTR, L"U", RTSTR, static_cast<const TCHAR*>(l.name), RTSTR, L"", RTNONE);

@@ -19,25 +19,6 @@ AcDbDatabase* CurDb() {
   return acDocManager->curDocument()->database();
 }
 
-void SetShort(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-void SetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-void SetPoint2d(const TCHAR* name, double x, double y) {
-  resbuf rb{};
-  rb.restype = RTPOINT;
-  rb.resval.rpoint[0] = x;
-  rb.resval.rpoint[1] = y;
-  acedSetVar(name, &rb);
-}
 void SetString(const TCHAR* name, const TCHAR* value) {
   resbuf rb{};
   rb.restype = RTSTR;
@@ -408,13 +389,13 @@ int CFuncFRAME::Run() {
       Tvx_SaveSysVars(L"CLAYER CECOLOR CELTYPE BLIPMODE CMDECHO MENUECHO HIGHLIGHT OSMODE DIMZIN REGENMODE");
   Tvx_SetCfgCurStr(L"FreezeHilight", L"1");
   Tvx_SetCfgCurStr(L"FreezeOsmode", L"1");
-  SetShort(L"BLIPMODE", 0);
-  SetShort(L"CMDECHO", 0);
-  SetShort(L"MENUECHO", 0);
-  SetShort(L"HIGHLIGHT", 0);
+  Tvx_FrameSetShort(L"BLIPMODE", 0);
+  Tvx_FrameSetShort(L"CMDECHO", 0);
+  Tvx_FrameSetShort(L"MENUECHO", 0);
+  Tvx_FrameSetShort(L"HIGHLIGHT", 0);
   Tvx_SetOsmode(0);
-  SetShort(L"DIMZIN", 8);
-  SetShort(L"REGENMODE", 1);
+  Tvx_FrameSetShort(L"DIMZIN", 8);
+  Tvx_FrameSetShort(L"REGENMODE", 1);
 
   CStringArray layers;
   Tvx_GetFrameLayerNames(layers, true);
@@ -459,9 +440,9 @@ int CFuncFRAME::Run() {
     const double scale = GetReal(L"DIMSCALE", 1.0);
     const double w = width * scale, h = height * scale;
     if (ok) {
-      SetShort(L"LIMCHECK", 0);
-      SetPoint2d(L"LIMMIN", 0, 0);
-      SetPoint2d(L"LIMMAX", w, h);
+      Tvx_FrameSetShort(L"LIMCHECK", 0);
+      Tvx_FrameSetPoint2d(L"LIMMIN", 0, 0);
+      Tvx_FrameSetPoint2d(L"LIMMAX", w, h);
       SetPaperView(w, h);
       if (Tvx_FileExists(templ)) {
         auto* side = new AcDbDatabase(false, true);
@@ -490,7 +471,7 @@ int CFuncFRAME::Run() {
         DrawPaperRect(kPaperSizeLayer);
       }
       Tvx_SetPaperFrameName(frameName);
-      SetReal(L"DIMSCALE", scale);
+      Tvx_FrameSetReal(L"DIMSCALE", scale);
       attr.Restore();
       SetPaperView(w, h);
     }

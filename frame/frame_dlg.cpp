@@ -60,13 +60,6 @@ TvxDlgTemplate FrameTemplate() {
   return d;
 }
 
-// The host links the dialog into the module; here it is registered for the module's instance.
-void EnsureTemplate() {
-  HINSTANCE inst = Tvx_FrameInstance();
-  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  if (!tvx_find_dialog(inst, CFrmDlg::IDD)) tvx_register_dialog(module, FrameTemplate());
-}
-
 // The two numbers of a paper text in tenths (truncated); false without a blank.
 bool PaperTenths(const CString& text, int* w, int* h) {
   CString t = text;
@@ -157,7 +150,7 @@ ON_NOTIFY(LVN_ITEMCHANGED, kList, &CFrmDlg::OnListItemChanged)
 END_MESSAGE_MAP()
 
 CFrmDlg::CFrmDlg(CWnd* parent) : CDialog(IDD, parent) {
-  EnsureTemplate();
+  Tvx_FrameEnsureDialog(FrameTemplate());
 }
 
 CFrmDlg::~CFrmDlg() {

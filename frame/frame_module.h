@@ -53,5 +53,12 @@ CString Tvx_GetGuiFolder(const TCHAR* fileName = L"TvxGUI.ARX");
 CString Tvx_FrameProductName();
 // A message box over the host's frame window with the product name as caption.
 int Tvx_FrameMessage(const TCHAR* text, UINT type = MB_OK);
+// System variables set from plain values.
+void Tvx_FrameSetShort(const TCHAR* name, int value);
+void Tvx_FrameSetReal(const TCHAR* name, double value);
+void Tvx_FrameSetPoint2d(const TCHAR* name, double x, double y);
+// Registers the module's dialog template for its instance when it is not yet (the host links a
+// module's dialogs into it).
+void Tvx_FrameEnsureDialog(const TvxDlgTemplate& tpl);
 // The first group-1 string of a chain; null when none.
 resbuf* Tvx_FirstString(resbuf* chain);

@@ -139,6 +139,17 @@ void RescaleDatumSymbols(std::vector<DatumRecord>& records, double s0, double s1
   }
 }
 
+// The height of a TEXT or MTEXT times the factor; anything else is left alone.
+void ScaleHeight(AcDbObjectId id, double factor) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) return;
+  if (auto* t = AcDbText::cast(e))
+    t->setHeight(t->height() * factor);
+  else if (auto* m = AcDbMText::cast(e))
+    m->setTextHeight(m->textHeight() * factor);
+  e->close();
+}
+
 resbuf* Append(resbuf*& tail, resbuf* item) {
   tail->rbnext = item;
   tail = item;
@@ -220,14 +231,7 @@ void Tvx_RescaleTextHeights(double factor, const AcDbObjectIdArray& done) {
     ads_name ent;
     AcDbObjectId id;
     if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    if (done.contains(id)) continue;
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (auto* t = AcDbText::cast(e))
-      t->setHeight(t->height() * factor);
-    else if (auto* m = AcDbMText::cast(e))
-      m->setTextHeight(m->textHeight() * factor);
-    e->close();
+    if (!done.contains(id)) ScaleHeight(id, factor);
   }
   acedSSFree(ss);
 }
@@ -238,14 +242,7 @@ void Tvx_ScaleTextHeights(const ads_name ss, double factor) {
   for (Adesk::Int32 i = 0; i < count; ++i) {
     ads_name ent;
     AcDbObjectId id;
-    if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (auto* t = AcDbText::cast(e))
-      t->setHeight(t->height() * factor);
-    else if (auto* m = AcDbMText::cast(e))
-      m->setTextHeight(m->textHeight() * factor);
-    e->close();
+    if (acedSSName(ss, i, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) ScaleHeight(id, factor);
   }
 }
 
