@@ -3,7 +3,8 @@
 
 Each block runs in a folder of its own, on a registry of its own, with its drawing saved to
 out.dxf; it passes when tvxcad ends with status 0, the drawing reads in ezdxf without audit
-errors, and every "; expect: TEXT" comment line of the block names text the transcript holds.
+errors, every "; expect: TEXT" comment line of the block names text the transcript holds, and
+every "; draws: KIND N, KIND N" line names entity kinds the model space holds at least N of.
 Exit status: 0 all passed, 1 a failure, 77 (skipped) without ezdxf.
 """
 import argparse
@@ -38,8 +39,9 @@ def examples(guide):
     return found
 
 
-def audit(path):
-    """None when ezdxf reads the drawing cleanly, else the reason."""
+def audit(path, script):
+    """None when ezdxf reads the drawing cleanly and it holds what the script says it draws."""
+    import collections
     from ezdxf import recover
     try:
         doc, auditor = recover.readfile(path)
@@ -47,6 +49,16 @@ def audit(path):
         return "ezdxf cannot read it: %s" % e
     if auditor.has_errors:
         return "ezdxf audit: " + "; ".join(str(e.message) for e in auditor.errors[:5])
+    kinds = collections.Counter(e.dxftype() for e in doc.modelspace())
+    for line in script.splitlines():
+        m = re.match(r"^\s*;\s*draws:\s*(.*\S)\s*$", line)
+        if not m:
+            continue
+        for item in m.group(1).split(","):
+            kind, _, count = item.strip().partition(" ")
+            if kinds[kind] < int(count or 1):
+                return "the drawing holds %d %s, the example says %s (%s)" % (kinds[kind], kind, count or 1,
+                                                                            dict(kinds))
     return None
 
 
@@ -78,7 +90,7 @@ def run_in(work, tvxcad, script, timeout):
         return "tvxcad exited with status %d" % p.returncode, transcript
     if not os.path.exists(dxf):
         return "no drawing saved", transcript
-    reason = audit(dxf)
+    reason = audit(dxf, script)
     if reason:
         return reason, transcript
     for line in script.splitlines():
