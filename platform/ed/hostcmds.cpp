@@ -1,6 +1,7 @@
 // Host commands of the editor itself: SETVAR, REDRAW, REGEN. (The rest of the catalogue registers
 // through tvx_register_host_command as it is built.)
 #include <algorithm>
+#include <cwctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -324,6 +325,8 @@ int Undo() {
         acDocManager->curDocument()->state()->undoExtraBits |= 16;
       } else if (kw == L"O" || kw == L"ONE") {
         db->tvxSetUndoctl(static_cast<Adesk::Int16>(ctl | 1 | 2));
+      } else if (!kw.empty() && std::iswdigit(kw[0])) {
+        tvx_transcript_append(L"\n元に戻す操作は無効です。");
       } else if (kw == L"C" || kw == L"CONTROL") {
         continue;  // the control option the normal prompt would ask for first
       } else if (kw == L"N" || kw == L"NONE" || kw == L"L" || kw == L"LAYER") {
