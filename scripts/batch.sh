@@ -8,8 +8,10 @@
 #     -S, --sshlogin LIST  handed to GNU parallel: spread the runs over these machines (the same
 #                          paths must exist there, e.g. a shared folder)
 # Each drawing IN_FOLDER/a/b.dxf is saved as OUT_FOLDER/a/b.dxf with its transcript beside it
-# (a/b.log). One line per drawing ("ok a/b.dxf" or "FAILED a/b.dxf: reason") goes to the screen
-# and to OUT_FOLDER/batch.log, then a summary; the status is 0 only when every drawing went through.
+# (a/b.log); the run starts in OUT_FOLDER/a, where files the script names relatively are written.
+# One line per drawing ("ok a/b.dxf" or "FAILED a/b.dxf: reason") goes to the screen and to
+# OUT_FOLDER/batch.log, then a summary; the status is 0 only when every drawing went through.
+# $TVXCAD names another tvxcad than build/bin/tvxcad.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tvxcad="${TVXCAD:-$here/../build/bin/tvxcad}"
@@ -32,7 +34,8 @@ if [ "${1:-}" = "--one" ]; then
   fi
   rm -f "$target"
   status=0
-  (cd "$work" && timeout -k 5 "$limit" "$tvxcad" "${args[@]}" --save "$target" "$in/$rel") \
+  # From the output folder: files the script writes by a relative name land beside the drawing.
+  (cd "$(dirname "$target")" && timeout -k 5 "$limit" "$tvxcad" "${args[@]}" --save "$target" "$in/$rel") \
     >"$log" 2>"$work/stderr" </dev/null || status=$?
   cat "$work/stderr" >>"$log"
   if [ "$status" = 0 ] && [ -s "$target" ]; then
@@ -50,7 +53,7 @@ if [ "${1:-}" = "--one" ]; then
 fi
 
 usage() {
-  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 script="" registry="" jobs="" limit=300 sshlogin=""
