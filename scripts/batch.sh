@@ -16,9 +16,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tvxcad="${TVXCAD:-$here/../build/bin/tvxcad}"
 
-# One drawing: --one IN_FOLDER OUT_FOLDER SCRIPT REGISTRY TIMEOUT RELATIVE-PATH
+# One drawing: --one IN_FOLDER OUT_FOLDER SCRIPT REGISTRY TIMEOUT INSTALL RELATIVE-PATH
 if [ "${1:-}" = "--one" ]; then
-  in="$2" out="$3" script="${4#-}" registry="${5#-}" limit="$6" rel="$7"
+  in="$2" out="$3" script="${4#-}" registry="${5#-}" limit="$6" rel="$8"
+  export TVX_INSTALL_DIR="$7"
   target="$out/${rel%.*}.dxf"
   log="$out/${rel%.*}.log"
   mkdir -p "$(dirname "$target")"
@@ -92,10 +93,17 @@ if [ "$total" = 0 ]; then
   echo "batch: no drawings (.dxf, .dwg) in $in" >&2
   exit 2
 fi
+# The runs' install folder: links to the build's, since the start-up module copies its GUI
+# variant over TvxGUI.arx there and the build's own must stay as it was built.
+install="$out/.install"
+rm -rf "$install"
+mkdir -p "$install"
+for f in "$(dirname "$tvxcad")"/*; do ln -s "$(realpath "$f")" "$install/"; done
 # -q keeps every argument one word; "-" stands for an empty one.
 parallel "${popts[@]}" -q --will-cite --line-buffer -a "$list" \
-  "$here/batch.sh" --one "$in" "$out" "${script:--}" "${registry:--}" "$limit" {} | tee "$out/batch.log"
-rm -f "$list"
+  "$here/batch.sh" --one "$in" "$out" "${script:--}" "${registry:--}" "$limit" "$install" {} |
+  tee "$out/batch.log"
+rm -rf "$list" "$install"
 failed=$(grep -c '^FAILED ' "$out/batch.log" || true)
 echo "batch: $total drawings, $((total - failed)) saved, $failed failed (log: $out/batch.log)"
 if [ "$failed" != 0 ]; then
