@@ -3,7 +3,8 @@
 
 Each block runs in a folder of its own, on a registry of its own, with its drawing saved to
 out.dxf; it passes when tvxcad ends with status 0, the drawing reads in ezdxf without audit
-errors, and every "; expect: TEXT" comment line of the block names text the transcript holds.
+errors, every "; expect: TEXT" comment line of the block names text the transcript holds, and
+every "; draws: KIND N, KIND N" line names entity kinds the model space holds at least N of.
 Exit status: 0 all passed, 1 a failure, 77 (skipped) without ezdxf.
 """
 import argparse
@@ -38,8 +39,9 @@ def examples(guide):
     return found
 
 
-def audit(path):
-    """None when ezdxf reads the drawing cleanly, else the reason."""
+def audit(path, script):
+    """None when ezdxf reads the drawing cleanly and it holds what the script says it draws."""
+    import collections
     from ezdxf import recover
     try:
         doc, auditor = recover.readfile(path)
@@ -47,6 +49,16 @@ def audit(path):
         return "ezdxf cannot read it: %s" % e
     if auditor.has_errors:
         return "ezdxf audit: " + "; ".join(str(e.message) for e in auditor.errors[:5])
+    kinds = collections.Counter(e.dxftype() for e in doc.modelspace())
+    for line in script.splitlines():
+        m = re.match(r"^\s*;\s*draws:\s*(.*\S)\s*$", line)
+        if not m:
+            continue
+        for item in m.group(1).split(","):
+            kind, _, count = item.strip().partition(" ")
+            if kinds[kind] < int(count or 1):
+                return "the drawing holds %d %s, the example says %s (%s)" % (kinds[kind], kind, count or 1,
+                                                                            dict(kinds))
     return None
 
 
@@ -56,21 +68,37 @@ def run(tvxcad, name, start, script, timeout, keep=None):
         if keep:
             target = os.path.join(keep, re.sub(r"[^A-Za-z0-9_.-]+", "_", name))
             shutil.rmtree(target, ignore_errors=True)
-            shutil.copytree(work, target)
+            shutil.copytree(work, target, ignore=shutil.ignore_patterns("install"))
             with open(os.path.join(target, "transcript.txt"), "w", encoding="utf-8") as f:
                 f.write(transcript)
         return reason, transcript
 
 
+def install_links(bin_dir, where):
+    """An install folder of links to the build's: the start-up module copies its GUI variant over
+    TvxGUI.arx in the install folder, which must not change the build's own."""
+    os.makedirs(where, exist_ok=True)
+    for name in os.listdir(bin_dir):
+        os.symlink(os.path.join(bin_dir, name), os.path.join(where, name))
+    return where
+
+
+def environment(work, install):
+    env = dict(os.environ, TVX_INSTALL_DIR=install, TVX_SANDBOX=work, TVX_TEMP=os.path.join(work, "tmp"))
+    os.makedirs(env["TVX_TEMP"], exist_ok=True)
+    return env
+
+
 def run_in(work, tvxcad, script, timeout):
+    install = install_links(os.path.dirname(tvxcad), os.path.join(work, "install"))
     path = os.path.join(work, "example.scr")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script)
     dxf = os.path.join(work, "out.dxf")
     try:
         p = subprocess.run([tvxcad, "--registry", os.path.join(work, "registry.db"), "--script", path,
-                            "--save", dxf], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT, timeout=timeout)
+                            "--save", dxf], cwd=work, env=environment(work, install), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
     except subprocess.TimeoutExpired:
         return "no end after %d s" % timeout, ""
     transcript = p.stdout.decode("utf-8", "replace")
@@ -78,7 +106,7 @@ def run_in(work, tvxcad, script, timeout):
         return "tvxcad exited with status %d" % p.returncode, transcript
     if not os.path.exists(dxf):
         return "no drawing saved", transcript
-    reason = audit(dxf)
+    reason = audit(dxf, script)
     if reason:
         return reason, transcript
     for line in script.splitlines():
