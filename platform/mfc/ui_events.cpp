@@ -648,7 +648,10 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     tvx_ui_note(L"[UI] tooltip " + args[0] + L": " + tvx_tooltip_text(ctl));
     ok = true;
   } else if (verb == L"focus") {
-    ok = SetFocus(ctl) != nullptr || GetFocus() == ctl;
+    // A combo box hands the focus on to its edit, so the focus inside the control counts too.
+    SetFocus(ctl);
+    HWND now = GetFocus();
+    ok = now == ctl || (now && IsChild(ctl, now));
   } else if (verb == L"vkey") {
     int vk = KeyFromName(arg(1));
     if (vk < 0) return false;
