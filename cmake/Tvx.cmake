@@ -3,7 +3,7 @@
 # Precompiled headers. Every C++ source starts from a precompiled host header (platform/host.h,
 # most of each file's compile time) and, outside the platform, the common library's most-included
 # headers. A precompiled header is only valid for the flags it was made with, so each group of
-# targets that compiles alike shares one (REUSE_FROM its owner): the platform and the console host
+# targets that compiles alike shares one (REUSE_FROM its owner): the platform's areas
 # (tvxplat_win), the common library and every module, hidden symbols (tvxcommon), the test programs
 # (tvxtestsupport), the benchmarks and the fuzz targets. A target or source whose flags differ from
 # its group's (a compile option, not a definition the headers ignore) opts out with
