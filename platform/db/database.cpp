@@ -395,6 +395,7 @@ void TvxDatabaseImpl::clear() {
   header.clear();
   classes.clear();
   xrefPaths.clear();
+  blockBeginXData.clear();
   foreignHeader.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
   dimvars = TvxDimVarSet();
