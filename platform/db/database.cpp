@@ -396,6 +396,7 @@ void TvxDatabaseImpl::clear() {
   classes.clear();
   xrefPaths.clear();
   blockBeginXData.clear();
+  keptBodies.clear();
   foreignHeader.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
   dimvars = TvxDimVarSet();

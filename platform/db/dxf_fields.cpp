@@ -293,10 +293,11 @@ struct TvxEntityFields {
             67,
             [](const AcDbObject* o, TvxDxfItems& out) {
               // The owner's name first: looking the paper space up for every entity is slow.
+              // Entities of every paper-space layout's block ("*Paper_Space0" too) are in paper space.
               auto* owner = tvxPeekAs<AcDbBlockTableRecord>(o->ownerId());
-              if (!owner || !tvxNameEqual(owner->getName(), ACDB_PAPER_SPACE)) return;
-              AcDbDatabase* db = o->database();
-              if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
+              if (!owner || wcsncasecmp(owner->getName(), L"*Paper_Space", 12) != 0) return;
+              if (owner->isLayout() || (o->database() && o->ownerId() == o->database()->paperSpaceId()))
+                out.push_back(It::I(67, 1));
             },
             [](AcDbObject*, const It&) { return true; }),
         F(

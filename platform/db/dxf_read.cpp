@@ -558,6 +558,7 @@ struct Reader {
       }
       table = static_cast<AcDbSymbolTable*>(tcls->create());
       *slot = impl->bind(table, AcDbObjectId(), tr.handle);
+      table->tvxSetExtDictRaw(tr.xdict);  // the LAYER table's layer states, for one
       dimStyleRecords = name == L"DIMSTYLE";
       // Before R13 the arrow blocks of a dimension style are named in 5, 6 and 7.
       oldArrowNames = !version.empty() && version <= "AC1009";
@@ -919,6 +920,19 @@ struct Reader {
       if (auto* t = tvxPeekAs<AcDbSymbolTable>(table)) t->getAt(name.c_str(), id);
       impl->dimvars.setId(dv, id);
     }
+    // Objects a file gives no owner (dictionaries other writers leave without their 330) belong to
+    // the dictionary that holds them or to the object whose extension dictionary they are.
+    for (auto& st : impl->stubs) {
+      AcDbObject* o = st->obj;
+      if (!o) continue;
+      auto adopt = [&](AcDbObjectId child) {
+        AcDbObject* c = child.isNull() ? nullptr : child.stub()->obj;
+        if (c && c->ownerId().isNull() && child != impl->namedDict && c != o) c->tvxSetOwnerRaw(o->objectId());
+      };
+      if (auto* d = AcDbDictionary::cast(o))
+        for (const auto& e : d->tvxEntries()) adopt(e.second);
+      adopt(o->extensionDictionary());
+    }
     // Arrow blocks named by R12 dimension styles: the file's block, or the predefined arrow made.
     for (const auto& a : pendingArrows) {
       auto* style = tvxPeekAs<AcDbDimStyleTableRecord>(a.style);
@@ -930,7 +944,11 @@ struct Reader {
     }
     for (const auto& [handle, bytes] : modelerBodies) {
       auto found = impl->byHandle.find(handle);
-      if (found != impl->byHandle.end() && found->second->obj) tvxSetModelerBody(found->second->obj, bytes);
+      if (found == impl->byHandle.end() || !found->second->obj) continue;
+      if (tvxIsOpaqueRecord(found->second->obj))
+        impl->keptBodies[found->second] = bytes;  // written back in the section
+      else
+        tvxSetModelerBody(found->second->obj, bytes);
     }
     // Every referenced handle must be an object of the file.
     for (auto& s : impl->stubs)
@@ -974,6 +992,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   std::swap(target->classes, src->classes);
   std::swap(target->xrefPaths, src->xrefPaths);
   std::swap(target->blockBeginXData, src->blockBeginXData);
+  std::swap(target->keptBodies, src->keptBodies);
   std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;

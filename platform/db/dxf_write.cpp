@@ -32,6 +32,8 @@ struct Writer {
   bool bodiesApart = false;
   TvxModelerBodies bodies;
   bool sawJapanese = false;  // kana, kanji or half-width kana in the text written
+  // Kinds kept as their groups whose modeler body has no form in the version written, by kind.
+  std::map<std::wstring, int> bodiesNotConverted;
   // Group codes right-aligned in three columns, as every writer does.
   void code(int c) {
     char buf[16] = {' ', ' ', ' '};
@@ -265,24 +267,49 @@ bool isDefaultGroup(const std::wstring& marker, const TvxDxfItem& it) {
   return false;
 }
 
+// Whether a group of a modelled kind is left out as its default: the table's, or a vertex's width
+// equal to its polyline's default width (readers take that one).
+bool leftAsDefault(const std::wstring& marker, const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) {
+  if (modelled && isDefaultGroup(marker, it)) return true;
+  return pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
+         ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth()));
+}
+
+// A modeler body of a kind kept as its groups (3DSOLID, BODY, SURFACE...): from R2013 in the
+// ACDSDATA section, before inline as modeler text. A body read in the other form than the version
+// written has is counted (the platform does not translate modeler text and binary).
+void keptBody(Writer& w, const AcDbObject* o, const TvxDxfItems& items) {
+  TvxDatabaseImpl* impl = tvxImplOf(w.db);
+  auto binary = impl->keptBodies.find(o->objectId().stub());
+  bool inlineText = false, modeler = false;
+  for (const auto& it : items) {
+    if (it.code == 100 && it.kind == TvxDxfItem::kString) modeler = it.str == L"AcDbModelerGeometry";
+    if (modeler && (it.code == 1 || it.code == 3) && it.kind == TvxDxfItem::kString && !it.str.empty()) inlineText = true;
+  }
+  if (binary != impl->keptBodies.end()) {
+    if (w.bodiesApart)
+      w.bodies.bodies.push_back({o->objectId().handle().value(), binary->second});
+    else
+      ++w.bodiesNotConverted[tvxDxfNameOf(o)];
+  } else if (inlineText && w.bodiesApart) {
+    ++w.bodiesNotConverted[tvxDxfNameOf(o)];
+  }
+}
+
 void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = nullptr) {
   // One list for every object: its room is kept from one to the next.
   TvxDxfItems& items = w.scratch;
   items.clear();
   o->tvxDxfOut(items);
   if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
+  if (tvxIsOpaqueRecord(o)) keptBody(w, o, items);
   // Kinds kept as their groups are written as read.
   bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
-  // A vertex's widths are left out where they are its polyline's defaults (readers take those).
   auto* pl = AcDb2dPolyline::cast(parent);
   std::wstring marker;
   for (const auto& it : items) {
     if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str;
-    if (modelled && isDefaultGroup(marker, it)) continue;
-    if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
-        ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
-      continue;
-    w.item(it);
+    if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
   }
   items.clear();
   writeXData(w, o);
@@ -357,11 +384,7 @@ struct R12 {
       if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
           it.code != 41 && it.code != 68 && it.code != 69)
         continue;
-      if (modelled && isDefaultGroup(marker, it)) continue;
-      if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
-          ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
-        continue;
-      w.item(it);
+      if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
     }
     items.clear();
     writeXData(w, o);
@@ -912,6 +935,11 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     w.raw(0, "TABLE");
     w.str(2, t.name);
     w.handle(5, table->objectId().handle().value());
+    if (live(table->extensionDictionary())) {
+      w.raw(102, "{ACAD_XDICTIONARY");
+      w.handle(360, table->extensionDictionary().handle().value());
+      w.raw(102, "}");
+    }
     w.handle(330, 0);
     w.raw(100, "AcDbSymbolTable");
     w.integer(70, static_cast<std::int64_t>(recs.size()));
@@ -935,11 +963,13 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       if (!live(id)) continue;
       auto* r = tvxPeekAs<AcDbBlockTableRecord>(id);
       bool space = id == ms || id == ps;
+      // Every paper-space layout's block is in paper space ("*Paper_Space0" too).
+      bool paper = id == ps || (id != ms && r->isLayout());
       w.raw(0, "BLOCK");
       w.handle(5, r->tvxBlockBeginId().handle().value());
       w.handle(330, id.handle().value());
       w.raw(100, "AcDbEntity");
-      if (id == ps) w.integer(67, 1);
+      if (paper) w.integer(67, 1);
       w.raw(8, "0");
       w.raw(100, "AcDbBlockBegin");
       w.str(2, r->getName());
@@ -957,7 +987,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       w.handle(5, r->tvxBlockEndId().handle().value());
       w.handle(330, id.handle().value());
       w.raw(100, "AcDbEntity");
-      if (id == ps) w.integer(67, 1);
+      if (paper) w.integer(67, 1);
       w.raw(8, "0");
       w.raw(100, "AcDbBlockEnd");
     }
@@ -1042,6 +1072,13 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   h.raw(0, "ENDSEC");
 
   h.out += std::string_view(w.out).substr(start);
+  std::wstring note;
+  for (const auto& [type, n] : w.bodiesNotConverted)
+    note += (note.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
+  impl->lastError = note.empty() ? L""
+                                 : L"modeler bodies kept in the form they were read, which readers of " +
+                                       std::wstring(tvxVersionId(version), tvxVersionId(version) + 6) +
+                                       L" cannot read: " + note;
   return std::move(h.out);
 }
 

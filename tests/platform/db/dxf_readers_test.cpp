@@ -501,3 +501,79 @@ TEST_F(DxfMTextTest, ARotationBecomesTheDirection) {
   }
 }
 }  // namespace
+
+namespace {
+class DxfOwnersTest : public DbTest {};
+
+// Dictionaries a file leaves without their owner get their parent; the LAYER table keeps its
+// extension dictionary; a second layout's block and entities are in paper space.
+TEST_F(DxfOwnersTest, OwnersAndLinksAreWrittenAsTheHostHasThem) {
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "TABLES"},
+         {0, "TABLE"}, {2, "LAYER"}, {5, "2"}, {102, "{ACAD_XDICTIONARY"}, {360, "F0"}, {102, "}"}, {330, "0"},
+         {100, "AcDbSymbolTable"}, {70, "1"},
+         {0, "LAYER"}, {5, "10"}, {330, "2"}, {100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"},
+         {2, "0"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
+         {0, "ENDTAB"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "OBJECTS"},
+         {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {3, "MYDICT"}, {350, "E0"},
+         {0, "DICTIONARY"}, {5, "E0"}, {100, "AcDbDictionary"}, {3, "INNER"}, {350, "E1"},
+         {0, "XRECORD"}, {5, "E1"}, {100, "AcDbXrecord"}, {1, "kept"},
+         {0, "DICTIONARY"}, {5, "F0"}, {100, "AcDbDictionary"},
+         {0, "ENDSEC"}, {0, "EOF"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string text = tvxWriteDxf(db);
+  auto ownerOf = [&](const std::string& handle) {
+    size_t at = text.find("\r\n  5\r\n" + handle + "\r\n");
+    if (at == std::string::npos) return std::string("<none>");
+    size_t o = text.find("\r\n330\r\n", at) + 7;
+    return text.substr(o, text.find("\r\n", o) - o);
+  };
+  EXPECT_EQ(ownerOf("E0"), "C");
+  EXPECT_EQ(ownerOf("E1"), "E0");
+  EXPECT_EQ(ownerOf("F0"), "2");
+  size_t layer = text.find("\r\nLAYER\r\n  5\r\n2\r\n");
+  ASSERT_NE(layer, std::string::npos);
+  EXPECT_LT(text.find("102\r\n{ACAD_XDICTIONARY\r\n360\r\nF0\r\n102\r\n}\r\n330\r\n0\r\n", layer),
+            text.find("AcDbSymbolTable", layer));
+}
+}  // namespace
+
+namespace {
+class DxfBodiesTest : public DbTest {};
+
+std::string sectionOf(const std::string& text, const std::string& name) {
+  size_t at = text.find("\r\n  2\r\n" + name + "\r\n");
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find("ENDSEC", at) - at);
+}
+
+// A solid of a file from R2013 keeps its modeler body (the ACDSDATA section) through a save in
+// R2018; saved where the body has no form (R2010), the save says which kinds and how many.
+TEST_F(DxfBodiesTest, KeptSolidsKeepTheirBodyOrTheSaveSaysSo) {
+  auto* c = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(c);
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  ASSERT_EQ(regions.length(), 1);
+  add(static_cast<AcDbRegion*>(regions[0]));
+  delete c;
+  // Another program's solid: the same body under the 3DSOLID kind, which the platform keeps as read.
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1027);
+  size_t at = text.find("\r\nREGION\r\n", text.find("ENTITIES"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 10, "\r\n3DSOLID\r\n");
+  std::string body = sectionOf(text, "ACDSDATA");
+  ASSERT_NE(body.find("ASM_Data"), std::string::npos);
+  AcDbDatabase foreign(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&foreign, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string saved = tvxWriteDxf(&foreign, AcDb::kDHL_AC1032);
+  EXPECT_EQ(foreign.tvxLastError(), L"");
+  EXPECT_EQ(sectionOf(saved, "ACDSDATA"), body);
+  tvxWriteDxf(&foreign, AcDb::kDHL_AC1024);
+  EXPECT_EQ(foreign.tvxLastError(),
+            L"modeler bodies kept in the form they were read, which readers of AC1024 cannot read: 1 3DSOLID");
+}
+}  // namespace
