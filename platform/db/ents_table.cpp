@@ -180,6 +180,7 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
   for (auto& c : m_cells) c.height *= s;
   m_hMargin *= s;
   m_vMargin *= s;
+  if (database()) tvxRecomputeBlock();
   return Acad::eOk;
 }
 namespace {
@@ -262,11 +263,15 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
 void AcDbTable::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
   AcDbEntity::tvxReferences(owned, pointers);
   if (!m_style.isNull()) pointers.push_back(m_style);
+  if (!m_block.isNull()) pointers.push_back(m_block);
   for (const auto& c : m_cells)
     if (!c.textStyle.isNull()) pointers.push_back(c.textStyle);
 }
 void AcDbTable::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbEntity::tvxTranslateIds(m);
+  // A copy gets a block of its own: it must not share (and later lay out) its original's.
+  AcDbIdPair pair(m_block, AcDbObjectId(), false);
+  m_block = m.compute(pair) ? pair.value() : AcDbObjectId();
   m_style = m.tvxTranslate(m_style);
   for (auto& c : m_cells) c.textStyle = m.tvxTranslate(c.textStyle);
 }
@@ -281,4 +286,64 @@ void AcDbTable::tvxClearListsFor(const TvxDxfItems& items) {
       m_cells.clear();
       return;
     }
+}
+
+Acad::ErrorStatus AcDbTable::tvxRecomputeBlock() {
+  AcDbDatabase* db = database();
+  if (!db) return Acad::eNoDatabase;
+  auto* owner = tvxPeekAs<AcDbBlockTableRecord>(ownerId());
+  if (!owner || !owner->isLayout()) return Acad::eOk;
+  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
+  if (!bt) return Acad::eNoDatabase;
+  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
+  if (!rec || rec->isErased()) {
+    bool wasWrite = bt->isWriteEnabled();
+    if (!wasWrite) bt->m_writeOpen = true;
+    rec = new AcDbBlockTableRecord();
+    rec->setName(L"*T");
+    AcDbObjectId id;
+    Acad::ErrorStatus es = bt->add(id, rec);
+    if (!wasWrite) bt->m_writeOpen = false;
+    if (es != Acad::eOk) {
+      delete rec;
+      return es;
+    }
+    rec->close();
+    m_block = id;
+  } else {
+    for (AcDbObjectId id : rec->tvxEntities()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+      }
+    }
+  }
+  AcDbBlockTableRecord* blk = nullptr;
+  if (acdbOpenObject(blk, m_block, AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
+  AcArray<AcDbEntity*> pieces;
+  explode(pieces);
+  AcGeMatrix3d toBlock = AcGeMatrix3d::translation(AcGePoint3d::kOrigin - m_position);
+  for (int i = 0; i < pieces.length(); ++i) {
+    AcDbEntity* e = pieces[i];
+    e->transformBy(toBlock);
+    if (blk->appendAcDbEntity(e) == Acad::eOk)
+      e->close();
+    else
+      delete e;
+  }
+  blk->close();
+  return Acad::eOk;
+}
+void AcDbTable::tvxAfterAppend() {
+  m_block.setNull();
+  tvxRecomputeBlock();
+}
+// A table read without its block (files of writers that leave it out) gets one.
+void AcDbTable::tvxAfterRead() {
+  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
+  if (!rec || rec->isErased()) tvxRecomputeBlock();
+}
+void AcDbTable::tvxBeforeModifiedClose() {
+  if (!isErased()) tvxRecomputeBlock();
 }

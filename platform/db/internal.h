@@ -182,6 +182,9 @@ struct TvxDatabaseImpl {
   void fireHeaderChanged(const wchar_t* name);
   // Builds tables, spaces and dictionaries of a new drawing.
   void buildDefault();
+  // The table-style dictionary with the Standard style, made when the drawing lacks them (files of
+  // other writers); the dictionary's id.
+  AcDbObjectId ensureTableStyles();
   void clear();
 };
 
