@@ -293,47 +293,15 @@ Acad::ErrorStatus AcDbTable::tvxRecomputeBlock() {
   if (!db) return Acad::eNoDatabase;
   auto* owner = tvxPeekAs<AcDbBlockTableRecord>(ownerId());
   if (!owner || !owner->isLayout()) return Acad::eOk;
-  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
-  if (!bt) return Acad::eNoDatabase;
-  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
-  if (!rec || rec->isErased()) {
-    bool wasWrite = bt->isWriteEnabled();
-    if (!wasWrite) bt->m_writeOpen = true;
-    rec = new AcDbBlockTableRecord();
-    rec->setName(L"*T");
-    AcDbObjectId id;
-    Acad::ErrorStatus es = bt->add(id, rec);
-    if (!wasWrite) bt->m_writeOpen = false;
-    if (es != Acad::eOk) {
-      delete rec;
-      return es;
-    }
-    rec->close();
-    m_block = id;
-  } else {
-    for (AcDbObjectId id : rec->tvxEntities()) {
-      AcDbEntity* e = nullptr;
-      if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-        e->erase();
-        e->close();
-      }
-    }
-  }
-  AcDbBlockTableRecord* blk = nullptr;
-  if (acdbOpenObject(blk, m_block, AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
-  AcArray<AcDbEntity*> pieces;
-  explode(pieces);
+  AcArray<AcDbEntity*> exploded;
+  explode(exploded);
   AcGeMatrix3d toBlock = AcGeMatrix3d::translation(AcGePoint3d::kOrigin - m_position);
-  for (int i = 0; i < pieces.length(); ++i) {
-    AcDbEntity* e = pieces[i];
-    e->transformBy(toBlock);
-    if (blk->appendAcDbEntity(e) == Acad::eOk)
-      e->close();
-    else
-      delete e;
+  std::vector<AcDbEntity*> pieces;
+  for (int i = 0; i < exploded.length(); ++i) {
+    exploded[i]->transformBy(toBlock);
+    pieces.push_back(exploded[i]);
   }
-  blk->close();
-  return Acad::eOk;
+  return tvxFillOwnBlock(db, m_block, L"*T", pieces);
 }
 void AcDbTable::tvxAfterAppend() {
   m_block.setNull();
