@@ -312,6 +312,14 @@ void AcDbTable::tvxAfterRead() {
   auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
   if (!rec || rec->isErased()) tvxRecomputeBlock();
 }
+// An erased table takes its block with it (undo brings both back).
 void AcDbTable::tvxBeforeModifiedClose() {
-  if (!isErased()) tvxRecomputeBlock();
+  if (!isErased()) {
+    tvxRecomputeBlock();
+    return;
+  }
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, m_block, AcDb::kForWrite) != Acad::eOk) return;
+  rec->erase();
+  rec->close();
 }

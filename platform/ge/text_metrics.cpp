@@ -190,7 +190,8 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         while (!it.lower.empty() && it.lower[0] == L' ') it.lower.erase(0, 1);
         it.width = std::max(TextWidth(it.upper, height, wf), TextWidth(it.lower, height, wf));
         it.drawnWidth = std::max(TextWidth(it.upper, h, wf), TextWidth(it.lower, h, wf));
-        it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 2 * h;
+        // The parts stand a fifth of their height apart (and off the lines around them).
+        it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 1.2 * 2 * h;
         lines.back().push_back(it);
         i = end;
         break;

@@ -69,7 +69,7 @@ TVX_PLATFORM_API MTextLayout LayoutMText(const std::wstring& contents, double he
                                          double widthFactor = 1.0);
 // The size MText contents are drawn at (a dimension's text box): characters at the \H height in
 // effect (\Hn; or \Hnx; relative, kept per {} group), a stack (\Sa^b; \Sa/b; \Sa#b;) its two
-// parts one above the other at that height and as wide as the wider; a line as high as its highest
+// parts one above the other at that height, 1.2 x their heights high, as wide as the wider; a line as high as its highest
 // item (at least the text height), lines 5/3 of the text height apart; no wrapping.
 struct MTextSize {
   double width = 0.0;

@@ -126,6 +126,11 @@ TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   EXPECT_DOUBLE_EQ(p.maxX, 60);
   EXPECT_DOUBLE_EQ(p.minY, -30);
   EXPECT_EQ(AnonymousTableBlocks(db), 1);
+  // Erased, the table takes its block along.
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(t->erase(), Acad::eOk);
+  t->close();
+  EXPECT_EQ(AnonymousTableBlocks(db), 0);
 }
 
 // The file holds the table as other readers take it; reading it back keeps the file's block.

@@ -198,7 +198,7 @@ TEST_F(DimTest, OrdinateLeaderTakesTheExtensionLineColour) {
 // puts it on that line, measured as drawn (the fit's stack two lines high), and its middle is the
 // stored text position; centred text breaks the line round it.
 TEST_F(DimTest, JoggedTextSetOnItsLineSitsAsDimtadPlacesIt) {
-  const double stackHalf = 2.5;  // two parts of 2.5 one above the other
+  const double stackHalf = 3;  // two parts of 2.5 one above the other, 1.2 x that high
   for (int tad : {1, 0}) {
     SCOPED_TRACE(testing::Message() << "DIMTAD " << tad);
     auto* dim = new AcDbRadialDimensionLarge(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0),
