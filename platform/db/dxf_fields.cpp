@@ -66,7 +66,16 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
         if (!db) return true;
         auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
         AcDbObjectId id;
-        if (t) t->getAt(it.str.c_str(), id);
+        if (t && t->getAt(it.str.c_str(), id) != Acad::eOk && !it.str.empty() && tvxImplOf(db)->loading &&
+            AcDbTextStyleTable::cast(t)) {
+          // A text style the file names but does not define keeps its name: made with the
+          // standard font, as layers are made for entities.
+          auto* rec = new AcDbTextStyleTableRecord();
+          rec->tvxSetNameAsRead(it.str.c_str());
+          rec->setFileName(L"txt");
+          id = tvxImplOf(db)->bind(rec, t->objectId());
+          t->tvxAddRaw(id, it.str);
+        }
         set(o, id);
         return true;
       });
@@ -284,10 +293,11 @@ struct TvxEntityFields {
             67,
             [](const AcDbObject* o, TvxDxfItems& out) {
               // The owner's name first: looking the paper space up for every entity is slow.
+              // Entities of every paper-space layout's block ("*Paper_Space0" too) are in paper space.
               auto* owner = tvxPeekAs<AcDbBlockTableRecord>(o->ownerId());
-              if (!owner || !tvxNameEqual(owner->getName(), ACDB_PAPER_SPACE)) return;
-              AcDbDatabase* db = o->database();
-              if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
+              if (!owner || wcsncasecmp(owner->getName(), L"*Paper_Space", 12) != 0) return;
+              if (owner->isLayout() || (o->database() && o->ownerId() == o->database()->paperSpaceId()))
+                out.push_back(It::I(67, 1));
             },
             [](AcDbObject*, const It&) { return true; }),
         F(
@@ -871,7 +881,23 @@ struct TvxEntityFields {
       ++pos;
       return true;
     };
-    s.postIn = [](AcDbObject* o) { static_cast<C*>(o)->m_readingChunks = false; };
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      c->m_readingChunks = false;
+      // Other programs give the rotation (50, radians in the entity's own system) instead of the
+      // direction: it becomes the direction (an 11 of its own wins), the one form written.
+      TvxDxfItems kept = c->tvxKeptGroups();
+      for (size_t k = 0; k < kept.size(); ++k) {
+        if (kept[k].code != 50 || kept[k].kind != It::kReal) continue;
+        if (c->m_direction.isEqualTo(AcGeVector3d::kXAxis)) {
+          double a = kept[k].v[0];
+          c->m_direction = AcGeMatrix3d::planeToWorld(c->m_normal) * AcGeVector3d(std::cos(a), std::sin(a), 0);
+        }
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));
+        c->tvxSetKeptGroups(std::move(kept));
+        break;
+      }
+    };
     return s;
   }
   static TvxDxfSubclass insert() {
@@ -1053,12 +1079,56 @@ struct TvxEntityFields {
     };
     return s;
   }
+  // A table is a block reference for other readers: its "*T" block (2, and 343 in the table's
+  // part) inserted at its position; then the table style (342), the direction, and the cells.
   static TvxDxfSubclass table() {
+    using C = AcDbTable;
+    TvxDxfSubclass ref;
+    ref.marker = L"AcDbBlockReference";
+    ref.fields = {F(
+                      2,
+                      [](const AcDbObject* o, TvxDxfItems& out) {
+                        if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(static_cast<const C*>(o)->m_block))
+                          if (!r->isErased()) out.push_back(It::S(2, r->getName()));
+                      },
+                      [](AcDbObject* o, const It& it) {
+                        if (it.kind != It::kString) return false;
+                        auto* c = static_cast<C*>(o);
+                        if (AcDbDatabase* db = tvxNameDb(o))
+                          if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
+                            if (c->m_block.isNull()) bt->getAt(it.str.c_str(), c->m_block);
+                        return true;
+                      }),
+                  P(10, &C::m_position)};
     TvxDxfSubclass s;
     s.marker = L"AcDbTable";
-    using C = AcDbTable;
-    s.fields = {Id(342, &C::m_style), P(10, &C::m_position), V(11, &C::m_direction), V(210, &C::m_normal),
-                I(70, &C::m_flow),    R(40, &C::m_hMargin),  R(41, &C::m_vMargin)};
+    s.fields = {Id(342, &C::m_style),
+                F(
+                    343,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      auto* c = static_cast<const C*>(o);
+                      if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(c->m_block))
+                        if (!r->isErased()) out.push_back(It::Id(343, c->m_block));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kId) return false;
+                      static_cast<C*>(o)->m_block = it.id;
+                      return true;
+                    }),
+                V(11, &C::m_direction),
+                // Files written before the block reference part carried the position here.
+                F(
+                    10, [](const AcDbObject*, TvxDxfItems&) {},
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      static_cast<C*>(o)->m_position =
+                          AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
+                      return true;
+                    }),
+                V(210, &C::m_normal),
+                I(70, &C::m_flow),
+                R(40, &C::m_hMargin),
+                R(41, &C::m_vMargin)};
     // Sizes, then the row heights, the column widths and the cells row by row.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
@@ -1118,7 +1188,8 @@ struct TvxEntityFields {
       auto* c = static_cast<C*>(o);
       c->m_cells.resize(c->m_rowHeights.size() * c->m_colWidths.size());
     };
-    return s;
+    ref.more.push_back(std::move(s));
+    return ref;
   }
   // Regions keep their loops as the modeler's body: text lines in groups 1 (a line's first 255
   // characters) and 3 (the rest), each character transformed.

@@ -118,6 +118,10 @@ struct TvxDatabaseImpl {
   // The file of each external-reference block read (group 1 of its BLOCK), by block record: the
   // record has no member for it, and a save must not lose where the reference points.
   std::unordered_map<const AcDbStub*, std::wstring> xrefPaths;
+  // Extended data of a block's BLOCK record (the block begin), by its block table record.
+  std::unordered_map<const AcDbStub*, TvxDxfItems> blockBeginXData;
+  // Binary modeler bodies (ACDSDATA) of kinds kept as their groups (3DSOLID, BODY, SURFACE...).
+  std::unordered_map<const AcDbStub*, std::string> keptBodies;
   // Header variables of the file read that the platform does not know: written back as read.
   std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;
@@ -182,6 +186,9 @@ struct TvxDatabaseImpl {
   void fireHeaderChanged(const wchar_t* name);
   // Builds tables, spaces and dictionaries of a new drawing.
   void buildDefault();
+  // The table-style dictionary with the Standard style, made when the drawing lacks them (files of
+  // other writers); the dictionary's id.
+  AcDbObjectId ensureTableStyles();
   void clear();
 };
 
@@ -201,6 +208,10 @@ template <class T>
 T* tvxPeekAs(AcDbObjectId id) {
   return T::cast(tvxPeek(id));
 }
+// Puts pieces (taken over) into an entity's own anonymous block ("*D" of a dimension, "*T" of a
+// table): made under `name` when `block` is null or erased, its old contents erased first.
+Acad::ErrorStatus tvxFillOwnBlock(AcDbDatabase* db, AcDbObjectId& block, const wchar_t* name,
+                                  const std::vector<AcDbEntity*>& pieces);
 std::wstring tvxUpper(const std::wstring& s);
 bool tvxNameEqual(const std::wstring& a, const std::wstring& b);
 // The database an unattached object uses for names: its own, else the working database.
