@@ -1,4 +1,5 @@
 #include "win/registry.h"
+#include "win/registry_stats.h"
 
 #include <pthread.h>
 #include <sqlite3.h>

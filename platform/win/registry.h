@@ -6,7 +6,6 @@
 // bytes = characters * sizeof(wchar_t), terminator included.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "win/wintypes.h"
@@ -105,9 +104,6 @@ TVX_PLATFORM_API LONG tvx_registry_begin();
 TVX_PLATFORM_API LONG tvx_registry_commit();
 // Ends the innermost begin, dropping what was written since it.
 TVX_PLATFORM_API void tvx_registry_rollback();
-
-// The statement steps the registry has run in this process: a measure of its work, for tests.
-TVX_PLATFORM_API std::uint64_t tvx_registry_statement_steps();
 
 // VB-style settings: HKCU\Software\VB and VBA Program Settings\<app>\<section>, value <key>, REG_SZ.
 TVX_PLATFORM_API std::wstring GetSetting(const std::wstring& app, const std::wstring& section,

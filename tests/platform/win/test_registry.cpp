@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "win/registry_stats.h"
 #include "win/win.h"
 
 namespace {
