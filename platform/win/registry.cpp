@@ -1,4 +1,5 @@
 #include "win/registry.h"
+#include "win/registry_stats.h"
 
 #include <pthread.h>
 #include <sqlite3.h>
@@ -36,9 +37,21 @@ const RootName kRoots[] = {{0x80000000u, "HKEY_CLASSES_ROOT"},     {0x80000001u,
                            {0x80000002u, "HKEY_LOCAL_MACHINE"},    {0x80000003u, "HKEY_USERS"},
                            {0x80000004u, "HKEY_PERFORMANCE_DATA"}, {0x80000005u, "HKEY_CURRENT_CONFIG"}};
 
+// The ids of one key's values in enumeration order, so that enumerating them all takes one query
+// instead of one query with a growing OFFSET per index. Valid while nothing was written to the
+// registry by this process (g_value_changes) or by another connection (data_version).
+struct ValueSnapshot {
+  bool valid = false;
+  std::int64_t key = 0;
+  std::uint64_t changes = 0;
+  std::int64_t dataVersion = 0;
+  std::vector<std::int64_t> ids;
+};
+
 struct RegKey {
   std::int64_t id;
   std::uint64_t generation;
+  ValueSnapshot values;
 };
 
 std::recursive_mutex g_mutex;
@@ -46,6 +59,8 @@ sqlite3* g_db = nullptr;
 std::string g_path;
 bool g_path_set = false;
 std::uint64_t g_generation = 1;
+std::uint64_t g_value_changes = 0;
+std::uint64_t g_vm_steps = 0;
 std::set<RegKey*>& Handles() {
   static auto* s = new std::set<RegKey*>();
   return *s;
@@ -61,6 +76,7 @@ void ForgetConnectionInChild() {
   StatementCache().clear();
   RootIds().clear();
   ++g_generation;
+  ++g_value_changes;
 }
 struct AtFork {
   AtFork() { pthread_atfork(nullptr, nullptr, ForgetConnectionInChild); }
@@ -204,6 +220,7 @@ std::map<ULONG_PTR, std::int64_t>& RootIds() {
 }
 
 void CloseDatabase() {
+  ++g_value_changes;  // data_version counts per connection
   for (auto& [sql, st] : StatementCache()) sqlite3_finalize(st);
   StatementCache().clear();
   RootIds().clear();
@@ -225,6 +242,7 @@ class Stmt {
   }
   ~Stmt() {
     if (rc_ == SQLITE_OK && st_) {
+      g_vm_steps += static_cast<std::uint64_t>(sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_VM_STEP, 1));
       sqlite3_reset(st_);
       sqlite3_clear_bindings(st_);
     }
@@ -459,6 +477,7 @@ LONG tvx_registry_commit() {
 
 void tvx_registry_rollback() {
   if (OpenTransactions().empty()) return;
+  ++g_value_changes;
   bool nested = OpenTransactions().back();
   OpenTransactions().pop_back();
   if (g_db && !sqlite3_get_autocommit(g_db)) {
@@ -569,6 +588,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
       .Bind(4, type)
       .BindBlob(5, ToStoredBytes(type, data, cbData));
   int rc = s.Step();
+  ++g_value_changes;
   if (rc != SQLITE_DONE) return SqliteError(rc);
   Touch(id);
   return ERROR_SUCCESS;
@@ -582,6 +602,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
   Stmt s("DELETE FROM vals WHERE key=?1 AND fold=?2");
   s.Bind(1, id).Bind(2, Fold(name ? name : L""));
   int rc = s.Step();
+  ++g_value_changes;
   if (rc != SQLITE_DONE) return SqliteError(rc);
   if (sqlite3_changes(g_db) == 0) return ERROR_FILE_NOT_FOUND;
   Touch(id);
@@ -614,6 +635,7 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     tx.Rollback();
     return rc == SQLITE_ROW ? ERROR_ACCESS_DENIED : SqliteError(rc);
   }
+  ++g_value_changes;
   Stmt delVals("DELETE FROM vals WHERE key=?1");
   delVals.Bind(1, target);
   Stmt delKey("DELETE FROM keys WHERE id=?1");
@@ -655,16 +677,70 @@ LONG RegEnumKeyW(HKEY key, DWORD index, LPWSTR name, DWORD cchName) {
   return RegEnumKeyExW(key, index, name, &cchName, nullptr, nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+// The snapshot kept for a handle (validated by KeyId); the predefined roots have one each.
+ValueSnapshot& SnapshotOf(HKEY key) {
+  auto raw = reinterpret_cast<ULONG_PTR>(key);
+  for (const auto& root : kRoots) {
+    if (root.handle != raw) continue;
+    static auto* roots = new std::map<ULONG_PTR, ValueSnapshot>();
+    return (*roots)[raw];
+  }
+  return reinterpret_cast<RegKey*>(key)->values;
+}
+
+LONG RefreshSnapshot(ValueSnapshot& snap, std::int64_t key) {
+  std::int64_t version = 0;
+  {
+    Stmt v("PRAGMA data_version");
+    int rc = v.Step();
+    if (rc != SQLITE_ROW) return SqliteError(rc);
+    version = v.Int(0);
+  }
+  if (snap.valid && snap.key == key && snap.changes == g_value_changes && snap.dataVersion == version)
+    return ERROR_SUCCESS;
+  snap.valid = false;
+  snap.ids.clear();
+  Stmt s("SELECT id FROM vals WHERE key=?1 ORDER BY id");
+  s.Bind(1, key);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) snap.ids.push_back(s.Int(0));
+  if (rc != SQLITE_DONE) {
+    snap.ids.clear();
+    return SqliteError(rc);
+  }
+  snap.valid = true;
+  snap.key = key;
+  snap.changes = g_value_changes;
+  snap.dataVersion = version;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+std::uint64_t tvx_registry_statement_steps() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  return g_vm_steps;
+}
+
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPDWORD type,
                    LPBYTE data, LPDWORD cbData) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   std::int64_t id = 0;
   LONG r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
-  Stmt s("SELECT name, type, data FROM vals WHERE key=?1 ORDER BY id LIMIT 1 OFFSET ?2");
-  s.Bind(1, id).Bind(2, static_cast<std::int64_t>(index));
+  ValueSnapshot& snap = SnapshotOf(key);
+  r = RefreshSnapshot(snap, id);
+  if (r != ERROR_SUCCESS) return r;
+  if (index >= snap.ids.size()) return ERROR_NO_MORE_ITEMS;
+  Stmt s("SELECT name, type, data FROM vals WHERE id=?1");
+  s.Bind(1, snap.ids[index]);
   int rc = s.Step();
-  if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (rc == SQLITE_DONE) {  // cannot happen while the snapshot is valid; never report a stale row
+    snap.valid = false;
+    return ERROR_NO_MORE_ITEMS;
+  }
   if (rc != SQLITE_ROW) return SqliteError(rc);
   ValueRow v;
   v.name = tvx_utf8_to_wide(s.Text(0));

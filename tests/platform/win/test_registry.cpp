@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "win/registry_stats.h"
 #include "win/win.h"
 
 namespace {
@@ -184,6 +185,80 @@ TEST_F(RegistryTest, EnumerationOrder) {
   EXPECT_EQ(nVals, 4u);
   EXPECT_EQ(maxName, 9u);
   EXPECT_EQ(maxData, 4u);
+}
+
+// The names RegEnumValueW gives for indexes 0, 1, ... until it reports no more items.
+std::vector<std::wstring> EnumValues(HKEY k) {
+  std::vector<std::wstring> names;
+  wchar_t name[64];
+  for (DWORD i = 0;; ++i) {
+    DWORD cch = 64;
+    if (RegEnumValueW(k, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Enumerating a key's values costs work in proportion to their number, not its square.
+TEST_F(RegistryTest, EnumeratingValuesIsLinear) {
+  auto stepsFor = [&](int count) {
+    HKEY k = Create((L"Software\\Many\\" + std::to_wstring(count)).c_str());
+    EXPECT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+    for (int i = 0; i < count; ++i) SetDword(k, (L"V" + std::to_wstring(i)).c_str(), static_cast<DWORD>(i));
+    EXPECT_EQ(tvx_registry_commit(), ERROR_SUCCESS);
+    const std::uint64_t before = tvx_registry_statement_steps();
+    std::vector<std::wstring> names = EnumValues(k);
+    const std::uint64_t steps = tvx_registry_statement_steps() - before;
+    EXPECT_EQ(names.size(), static_cast<size_t>(count));
+    if (!names.empty()) EXPECT_EQ(names.back(), L"V" + std::to_wstring(count - 1));
+    return static_cast<double>(steps);
+  };
+  const double small = stepsFor(1000), large = stepsFor(4000);
+  EXPECT_LT(large, small * 4 * 2) << small << " steps for 1000 values, " << large << " for 4000";
+}
+
+// Writes between the calls of an enumeration, by this process or by another one, are seen at
+// the next index as if the enumeration read the key afresh.
+TEST_F(RegistryTest, EnumerationFollowsChangesToTheKey) {
+  HKEY k = Create(L"Software\\Changing");
+  for (const wchar_t* v : {L"A", L"B", L"C"}) SetDword(k, v, 1);
+  HKEY other = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Changing", 0, KEY_READ, &other), ERROR_SUCCESS);
+  open_.push_back(other);
+  EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+
+  wchar_t name[64];
+  DWORD cch = 64;
+  ASSERT_EQ(RegEnumValueW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValueW(k, L"A"), ERROR_SUCCESS);
+  SetDword(k, L"D", 1);
+  cch = 64;
+  ASSERT_EQ(RegEnumValueW(k, 0, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_STREQ(name, L"B");
+  EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"B", L"C", L"D"}));
+
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  SetDword(k, L"E", 1);
+  EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"B", L"C", L"D", L"E"}));
+  tvx_registry_rollback();
+  EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"B", L"C", L"D"}));
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tvx_registry_close();
+    HKEY c = nullptr;
+    DWORD v = 1;
+    bool ok = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Changing", 0, KEY_ALL_ACCESS, &c) == ERROR_SUCCESS &&
+              RegDeleteValueW(c, L"C") == ERROR_SUCCESS &&
+              RegSetValueExW(c, L"F", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) == ERROR_SUCCESS;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"B", L"D", L"F"}));
 }
 
 TEST_F(RegistryTest, EnumerationNameBufferTooSmall) {

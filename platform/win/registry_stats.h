@@ -1,0 +1,9 @@
+// Counters of the registry's work, for tests of its complexity.
+#pragma once
+
+#include <cstdint>
+
+#include "win/wintypes.h"
+
+// The statement steps the registry has run in this process.
+TVX_PLATFORM_API std::uint64_t tvx_registry_statement_steps();
