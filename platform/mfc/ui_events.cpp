@@ -14,6 +14,7 @@
 #include "mfc/resources.h"
 #include "mfc/ui_windows.h"
 #include "mfc/wndimpl.h"
+#include "win/process.h"
 
 using namespace tvx::ui;
 
@@ -533,6 +534,12 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     long ms = 0;
     if (!ParseInt(arg(0), ms) || ms < 0) return false;
     tvx_wait_pumping(static_cast<DWORD>(ms));
+    return true;
+  }
+  if (verb == L"shellresult") {
+    long n = 0;
+    if (args.size() != 1 || !ParseInt(args[0], n)) return false;
+    tvx_shell_set_next_result(static_cast<int>(n));
     return true;
   }
   bool windowDone = false;

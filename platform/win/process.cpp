@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "win/codepage.h"
@@ -19,6 +20,9 @@
 #include "win/win_internal.h"
 
 extern char** environ;
+
+// The UI layer's transcript line (platform/mfc/ui_events.h); weak so that the OS layer runs alone.
+TVX_PLATFORM_API void tvx_ui_note(const std::wstring& line) __attribute__((weak));
 
 using tvxwin::FoldUpper;
 
@@ -118,6 +122,27 @@ std::vector<TvxShellRecord>& ShellRecords() {
   return *v;
 }
 int g_shell_result = 42;
+std::optional<int> g_shell_next_result;
+std::vector<TvxHelpRecord>& HelpRecords() {
+  static auto* v = new std::vector<TvxHelpRecord>();
+  return *v;
+}
+
+void Note(const std::wstring& line) {
+  if (tvx_ui_note) tvx_ui_note(line);
+}
+
+// Takes the result of this call (g_mutex held): the one-shot result first.
+std::optional<int> TakeNextResultLocked() {
+  std::optional<int> r = g_shell_next_result;
+  g_shell_next_result.reset();
+  return r;
+}
+
+void NoteShell(const TvxShellRecord& r) {
+  Note(L"[UI] shell " + (r.verb.empty() ? std::wstring(L"open") : r.verb) + L" \"" + r.file + L"\" \"" +
+       r.parameters + L"\"");
+}
 
 std::wstring FilePart(const std::wstring& p) {
   std::size_t s = p.find_last_of(L"\\/");
@@ -462,29 +487,43 @@ void tvx_clear_process_records() {
 
 HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                         INT show) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  ShellRecords().push_back(TvxShellRecord{verb ? verb : L"", file ? file : L"", parameters ? parameters : L"",
-                                          directory ? directory : L"", show, false});
-  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(g_shell_result));
+  TvxShellRecord record{verb ? verb : L"", file ? file : L"", parameters ? parameters : L"",
+                        directory ? directory : L"", show, false};
+  int result;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ShellRecords().push_back(record);
+    result = TakeNextResultLocked().value_or(g_shell_result);
+  }
+  NoteShell(record);
+  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(result));
 }
 
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   if (!info) return Fail(ERROR_INVALID_PARAMETER);
+  TvxShellRecord record{info->lpVerb ? info->lpVerb : L"", info->lpFile ? info->lpFile : L"",
+                        info->lpParameters ? info->lpParameters : L"",
+                        info->lpDirectory ? info->lpDirectory : L"", info->nShow,
+                        (info->fMask & SEE_MASK_IDLIST) && info->lpIDList};
+  std::optional<int> scripted;
   int result;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    ShellRecords().push_back(TvxShellRecord{
-        info->lpVerb ? info->lpVerb : L"", info->lpFile ? info->lpFile : L"",
-        info->lpParameters ? info->lpParameters : L"", info->lpDirectory ? info->lpDirectory : L"",
-        info->nShow, (info->fMask & SEE_MASK_IDLIST) && info->lpIDList});
+    ShellRecords().push_back(record);
+    scripted = TakeNextResultLocked();
     result = g_shell_result;
   }
+  NoteShell(record);
   // As the OS: an empty name or a file that is not there is not found (an address such as
-  // "https://..." or "mailto:..." is handed to its program as it is).
-  std::wstring file = info->lpFile ? info->lpFile : L"";
+  // "https://..." or "mailto:..." is handed to its program as it is). A scripted result wins.
+  std::wstring file = record.file;
   bool address = file.find(L':') != std::wstring::npos && file.find(L':') > 1;
-  if (file.empty() || (!address && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES))
+  if (scripted) {
+    result = *scripted;
+  } else if (!record.idList &&
+             (file.empty() || (!address && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES))) {
     result = SE_ERR_FNF;
+  }
   info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(result));
   info->hProcess = nullptr;
   if (result <= 32) {
@@ -512,4 +551,50 @@ std::vector<TvxShellRecord> tvx_shell_records() {
 void tvx_shell_clear_records() {
   std::lock_guard<std::mutex> lock(g_mutex);
   ShellRecords().clear();
+}
+
+void tvx_shell_set_next_result(int result) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_shell_next_result = result;
+}
+
+// --- HTML Help ---------------------------------------------------------------------------------------
+
+HWND HtmlHelpW(HWND, LPCWSTR file, UINT command, DWORD_PTR data) {
+  TvxHelpRecord r;
+  r.command = command;
+  r.file = file ? file : L"";
+  if (r.file.rfind(L"ms-its:", 0) == 0 || r.file.rfind(L"MS-ITS:", 0) == 0) r.file.erase(0, 7);
+  std::size_t sep = r.file.find(L"::");
+  if (sep != std::wstring::npos) {
+    r.topic = r.file.substr(sep + 2);
+    if (!r.topic.empty() && (r.topic[0] == L'/' || r.topic[0] == L'\\')) r.topic.erase(0, 1);
+    r.file.erase(sep);
+  } else if (command == HH_DISPLAY_TOPIC && data) {
+    r.topic = reinterpret_cast<const wchar_t*>(data);
+  } else if (command == HH_HELP_CONTEXT) {
+    r.topic = std::to_wstring(static_cast<unsigned long>(data));
+  }
+  if (command == HH_DISPLAY_TEXT_POPUP && data) {
+    const auto* popup = reinterpret_cast<const HH_POPUP*>(data);
+    r.topic = popup->pszText ? popup->pszText : L"";
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    HelpRecords().push_back(r);
+  }
+  if (command == HH_CLOSE_ALL) return nullptr;
+  Note(L"[UI] help \"" + r.file + L"\" \"" + r.topic + L"\"");
+  // No viewer exists; the caller only tests the handle for null.
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7FFF0001));
+}
+
+std::vector<TvxHelpRecord> tvx_help_records() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return HelpRecords();
+}
+
+void tvx_help_clear_records() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  HelpRecords().clear();
 }

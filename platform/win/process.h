@@ -172,5 +172,45 @@ struct TvxShellRecord {
 };
 // The result the next ShellExecute calls give (sticky until changed; default 42).
 TVX_PLATFORM_API void tvx_shell_set_result(int result);
+// The result of the next call only (the `shellresult N` directive); later calls give the sticky one.
+// It wins over ShellExecuteExW's own not-found check.
+TVX_PLATFORM_API void tvx_shell_set_next_result(int result);
 TVX_PLATFORM_API std::vector<TvxShellRecord> tvx_shell_records();
 TVX_PLATFORM_API void tvx_shell_clear_records();
+
+// Every ShellExecute(Ex)W call shows `[UI] shell <verb> "<file>" "<parameters>"` (verb "open" when
+// none is given) and every HTML Help request `[UI] help "<file>" "<topic>"` through the UI layer's
+// transcript line, when that layer is present.
+
+// --- HTML Help (recorded; no viewer).
+#define HH_DISPLAY_TOPIC 0x0000
+#define HH_HELP_FINDER 0x0000
+#define HH_DISPLAY_TOC 0x0001
+#define HH_DISPLAY_INDEX 0x0002
+#define HH_DISPLAY_SEARCH 0x0003
+#define HH_DISPLAY_TEXT_POPUP 0x000E
+#define HH_HELP_CONTEXT 0x000F
+#define HH_CLOSE_ALL 0x0012
+struct HH_POPUP {
+  int cbStruct;
+  HINSTANCE hinst;
+  UINT idString;
+  LPCWSTR pszText;
+  POINT pt;
+  COLORREF clrForeground;
+  COLORREF clrBackground;
+  RECT rcMargins;
+  LPCWSTR pszFont;
+};
+// The file may name a topic as "file.chm::/topic.htm" (an "ms-its:" prefix is dropped); otherwise
+// the topic is dwData's text (HH_DISPLAY_TOPIC), its number (HH_HELP_CONTEXT) or the pop-up's text
+// (HH_DISPLAY_TEXT_POPUP). Answers a window handle of the (absent) viewer, null for HH_CLOSE_ALL.
+TVX_PLATFORM_API HWND HtmlHelpW(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data);
+#define HtmlHelp HtmlHelpW
+struct TvxHelpRecord {
+  std::wstring file;
+  std::wstring topic;
+  UINT command = 0;
+};
+TVX_PLATFORM_API std::vector<TvxHelpRecord> tvx_help_records();
+TVX_PLATFORM_API void tvx_help_clear_records();
