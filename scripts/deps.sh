@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libsqlite3-dev libcairo2-dev libedit-dev libpugixml-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   python3 python3-ezdxf python3-matplotlib clang \
-  librecad-data
+  librecad-data \
+  tmux poppler-utils

@@ -17,6 +17,7 @@
 
 #include "ed/ed.h"
 #include "win/modules.h"
+#include "win/process.h"
 #include "win/reg_import.h"
 #include "win/registry.h"
 
@@ -33,6 +34,8 @@ const char kUsage[] =
     "  --load MODULE      load a module after start-up (repeatable)\n"
     "  --no-startup       do not load TvxStartUp.arx\n"
     "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
+    "  --program NAME=PATH  an outside program the modules start (file name without case, \".exe\"\n"
+    "                     implied) is this executable (repeatable; overrides the built programs)\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
@@ -41,6 +44,7 @@ struct Options {
   std::string script, save, registry, drawing;
   std::vector<std::string> regImports;
   std::vector<std::string> modules;
+  std::vector<std::string> programs;
   bool startup = true;
   bool fiberWorld = false;
   bool help = false;
@@ -119,6 +123,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m)) return false;
       o->modules.push_back(m);
+    } else if (a == "--program") {
+      std::string m;
+      if (!value(&m)) return false;
+      o->programs.push_back(m);
     } else if (a == "--no-startup") {
       o->startup = false;
     } else if (a == "--fiber-world") {
@@ -182,6 +190,11 @@ int main(int argc, char** argv) {
   if (!o.drawing.empty() && !FileExists(o.drawing)) return Fail("drawing not found: " + o.drawing);
   if (!o.save.empty() && !EndsWith(o.save, ".dxf") && !EndsWith(o.save, ".dwg"))
     return Fail("--save needs a .dxf or .dwg file name: " + o.save);
+  for (const std::string& program : o.programs) {
+    std::string why;
+    if (!tvx_map_program_option(program, &why)) return Fail(why);
+  }
+  tvx_map_built_programs();
   std::wstring scriptText;
   if (!o.script.empty()) {
     std::stringstream buf;

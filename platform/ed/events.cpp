@@ -462,6 +462,16 @@ void tvx_events_unread(const std::wstring& text) {
   InsertTyped(text, g_lastSource, g_lastTyped, false);
 }
 
+bool tvx_events_take_line(const std::wstring& prompt, std::wstring* line) {
+  RegisterSources();
+  if (!g_lines.empty() && g_pos > 0 && g_pos >= g_lines.front().text.size()) PopLine();
+  if (g_lines.empty() && !Refill(prompt)) return false;
+  std::wstring text = g_lines.front().text.substr(g_pos);
+  PopLine();
+  if (line) *line = text;
+  return true;
+}
+
 void tvx_events_clear() {
   g_lines.clear();
   g_tokens.clear();

@@ -33,6 +33,57 @@ void CmdShell() {
   }
 }
 
+// Starts the settings program and waits for it as the modules do: TVXHS_CHILD pumps messages in a
+// MsgWaitForMultipleObjects loop, TVXHS_CHILDPOLL asks GetExitCodeProcess until the child is no
+// longer active, dispatching one message per turn. Then reads back what the child saved.
+void RunChild(bool poll, const wchar_t* args) {
+  SaveSetting(L"TvxChildTest", L"Settings", L"Value", L"");
+  std::wstring cmd = L"\"C:\\Tolvex\\TvxChild.exe\" " + std::wstring(args);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si,
+                      &pi)) {
+    acutPrintf(L"\nchild not started (%lu)", static_cast<unsigned long>(GetLastError()));
+    return;
+  }
+  WaitForInputIdle(pi.hProcess, 20000);
+  DWORD code = STILL_ACTIVE;
+  MSG msg;
+  if (poll) {
+    while (GetExitCodeProcess(pi.hProcess, &code) && code == STILL_ACTIVE) {
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+  } else {
+    for (;;) {
+      DWORD r = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, INFINITE, QS_ALLINPUT);
+      if (r == WAIT_OBJECT_0) break;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    GetExitCodeProcess(pi.hProcess, &code);
+  }
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  SetForegroundWindow(adsw_acadMainWnd());
+  std::wstring value = GetSetting(L"TvxChildTest", L"Settings", L"Value", L"-");
+  acutPrintf(L"\nchild exit %lu value \"%s\"", static_cast<unsigned long>(code), value.c_str());
+}
+
+void CmdChild() {
+  RunChild(false, L"");
+}
+void CmdChildPoll() {
+  RunChild(true, L"");
+}
+void CmdChildNested() {
+  RunChild(false, L"nested");
+}
+
 }  // namespace
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -42,6 +93,10 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acrxDynamicLinker->registerAppMDIAware(appId);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_GETFILE", L"TVXHS_GETFILE", ACRX_CMD_MODAL, CmdGetFile);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_SHELL", L"TVXHS_SHELL", ACRX_CMD_MODAL, CmdShell);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILD", L"TVXHS_CHILD", ACRX_CMD_MODAL, CmdChild);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDPOLL", L"TVXHS_CHILDPOLL", ACRX_CMD_MODAL, CmdChildPoll);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDNESTED", L"TVXHS_CHILDNESTED", ACRX_CMD_MODAL,
+                              CmdChildNested);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"TVX_HOSTSVC");
