@@ -82,6 +82,11 @@ TEST(StandAloneProgram, RunsInteractivelyAtATerminal) {
   std::string cmd = tmux + "new-session -d -s " + session + " -x 120 -y 30 \"'" + Child() + "' --registry '" +
                     Registry() + "'; echo status=\\$? > '" + done + "'; sleep 30\"";
   ASSERT_EQ(system(cmd.c_str()), 0) << cmd;
+  // The session and its program end with the test, whatever it found.
+  struct KillServer {
+    std::string command;
+    ~KillServer() { system(command.c_str()); }
+  } killServer{tmux + "kill-server 2>/dev/null"};
   auto send = [&](const std::string& line) {
     std::string keys = tmux + "send-keys -t " + session + " -l '" + line + "'";
     ASSERT_EQ(system(keys.c_str()), 0);
@@ -107,7 +112,6 @@ TEST(StandAloneProgram, RunsInteractivelyAtATerminal) {
     status = tvxtest::ReadFile(done);
   }
   capture();
-  system((tmux + "kill-server").c_str());
   EXPECT_EQ(status, "status=0\n") << screen;
   EXPECT_NE(screen.find("[UI] message box \"tvx_form_child\": 設定を保存しますか? -> Yes"), std::string::npos) << screen;
   EXPECT_EQ(SavedValue(), L"typed");
