@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ed/ed.h"
+#include "mfc/print.h"
 #include "win/modules.h"
 #include "win/process.h"
 #include "win/reg_import.h"
@@ -36,12 +37,14 @@ const char kUsage[] =
     "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
     "  --program NAME=PATH  an outside program the modules start (file name without case, \".exe\"\n"
     "                     implied) is this executable (repeatable; overrides the built programs)\n"
+    "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
+    "                     temporary folder's \"spool\")\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
 
 struct Options {
-  std::string script, save, registry, drawing;
+  std::string script, save, registry, drawing, spool;
   std::vector<std::string> regImports;
   std::vector<std::string> modules;
   std::vector<std::string> programs;
@@ -127,6 +130,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m)) return false;
       o->programs.push_back(m);
+    } else if (a == "--spool") {
+      if (!value(&o->spool)) return false;
     } else if (a == "--no-startup") {
       o->startup = false;
     } else if (a == "--fiber-world") {
@@ -195,6 +200,11 @@ int main(int argc, char** argv) {
     if (!tvx_map_program_option(program, &why)) return Fail(why);
   }
   tvx_map_built_programs();
+  if (!o.spool.empty()) {
+    struct stat st {};
+    if (stat(o.spool.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return Fail("--spool needs a folder: " + o.spool);
+    tvx_print_set_spool_dir(o.spool);
+  }
   std::wstring scriptText;
   if (!o.script.empty()) {
     std::stringstream buf;

@@ -5,6 +5,7 @@
 #include "ed/ed.h"
 #include "ed/filenav.h"
 #include "mfc/mfc.h"
+#include "mfc/print.h"
 #include "win/win.h"
 
 namespace {
@@ -84,6 +85,60 @@ void CmdChildNested() {
   RunChild(false, L"nested");
 }
 
+// A two-page list on the default printer (or the one TVXHS_PRINTTO asks for), rows laid out by the
+// printer's own text metrics as the report modules do.
+void PrintList(const std::wstring& printer) {
+  HDC hdc = nullptr;
+  if (printer.empty()) {
+    CPrintDialog pd(FALSE);
+    if (!pd.GetDefaults()) {
+      acutPrintf(L"\nno default printer");
+      return;
+    }
+    hdc = pd.GetPrinterDC();
+  } else {
+    hdc = CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr);
+  }
+  if (!hdc) {
+    acutPrintf(L"\nprinter not found: %s", printer.c_str());
+    return;
+  }
+  CDC dc;
+  dc.Attach(hdc);
+  CFont font;
+  font.CreateFontW(-MulDiv(10, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
+                   0, 0, L"ＭＳ 明朝");
+  CFont* old = dc.SelectObject(&font);
+  TEXTMETRICW tm{};
+  dc.GetTextMetrics(&tm);
+  int rowsPerPage = dc.GetDeviceCaps(VERTRES) / tm.tmHeight;
+  acutPrintf(L"\nrows per page %d", rowsPerPage);
+  if (dc.StartDoc(L"部品表") <= 0) {
+    acutPrintf(L"\nStartDoc failed");
+    return;
+  }
+  int rows = rowsPerPage + 3;  // two pages
+  for (int row = 0; row < rows; ++row) {
+    if (row % rowsPerPage == 0) dc.StartPage();
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%3d  部品 P-%03d", row + 1, row + 1);
+    dc.TextOutW(0, (row % rowsPerPage) * tm.tmHeight, text, static_cast<int>(wcslen(text)));
+    if (row % rowsPerPage == rowsPerPage - 1 || row == rows - 1) dc.EndPage();
+  }
+  dc.EndDoc();
+  dc.SelectObject(old);
+  dc.DeleteDC();
+}
+
+void CmdPrint() {
+  PrintList(L"");
+}
+void CmdPrintTo() {
+  wchar_t name[128] = {};
+  if (acedGetString(1, L"\nプリンタ名: ", name, 128) != RTNORM) return;
+  PrintList(name);
+}
+
 }  // namespace
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -94,6 +149,8 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_GETFILE", L"TVXHS_GETFILE", ACRX_CMD_MODAL, CmdGetFile);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_SHELL", L"TVXHS_SHELL", ACRX_CMD_MODAL, CmdShell);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILD", L"TVXHS_CHILD", ACRX_CMD_MODAL, CmdChild);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_PRINT", L"TVXHS_PRINT", ACRX_CMD_MODAL, CmdPrint);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_PRINTTO", L"TVXHS_PRINTTO", ACRX_CMD_MODAL, CmdPrintTo);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDPOLL", L"TVXHS_CHILDPOLL", ACRX_CMD_MODAL, CmdChildPoll);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDNESTED", L"TVXHS_CHILDNESTED", ACRX_CMD_MODAL,
                               CmdChildNested);
