@@ -195,21 +195,11 @@ static Acad::ErrorStatus writeSafely(const std::wstring& fileName, const std::st
   return Acad::eFileAccessErr;
 }
 
-namespace {
-// The writer knows the layout of DXF 2000 and later only; a file labelled R12 in that layout is
-// one that other readers refuse, so none is written.
-bool RefuseDxfVersion(AcDb::AcDbDwgVersion ver, std::wstring& error) {
-  if (ver != AcDb::kDHL_AC1009) return false;
-  error = L"DXF R12 is not written: save as DXF 2000 or later";
-  return true;
-}
-}  // namespace
-
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bak, AcDb::AcDbDwgVersion ver,
                                        const void*) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::wstring name = fileName;
-  if (endsWithNoCase(name, L".dxf") && RefuseDxfVersion(ver, m_impl->lastError)) return Acad::eInvalidDwgVersion;
+  m_impl->lastError.clear();
   std::string bytes = endsWithNoCase(name, L".dxf") ? tvxWriteDxf(this, ver) : tvxWriteContainer(this, ver);
   Acad::ErrorStatus es = writeSafely(name, bytes, bak, m_impl->lastError);
   if (es != Acad::eOk) return es;
@@ -225,7 +215,7 @@ Acad::ErrorStatus AcDbDatabase::save() {
 
 Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int, AcDb::AcDbDwgVersion ver, bool) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
-  if (RefuseDxfVersion(ver, m_impl->lastError)) return Acad::eInvalidDwgVersion;
+  m_impl->lastError.clear();
   return writeSafely(fileName, tvxWriteDxf(this, ver), false, m_impl->lastError);
 }
 

@@ -419,6 +419,13 @@ struct Reader {
     o->tvxSetExtDictRaw(r.xdict);
     size_t p = 0;
     std::wstring err;
+    // A vertex without widths of its own takes its polyline's default widths, as the host does.
+    if (auto* pl = AcDb2dPolyline::cast(context); pl && AcDb2dVertex::cast(o) &&
+                                                  (pl->defaultStartWidth() != 0 || pl->defaultEndWidth() != 0)) {
+      TvxDxfItems widths = {TvxDxfItem::R(40, pl->defaultStartWidth()), TvxDxfItem::R(41, pl->defaultEndWidth())};
+      size_t q = 0;
+      o->tvxDxfIn(widths, q, nullptr);
+    }
     if (o->tvxDxfIn(r.body, p, &err) != Acad::eOk) {
       fail(p < r.lines.size() ? r.lines[p] : typeLine, err);
       return nullptr;

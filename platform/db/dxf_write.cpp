@@ -16,6 +16,7 @@
 #include "db/dxffile.h"
 #include "db/dxftext.h"
 #include "db/internal.h"
+#include "db/hatch_pattern.h"
 #include "db/region_body.h"
 
 // ---- writer ----
@@ -228,25 +229,433 @@ void writeObjectHead(Writer& w, const AcDbObject* o, const wchar_t* type, int ha
   w.handle(330, live(o->ownerId()) ? o->ownerId().handle().value() : 0);
 }
 
-void writeObjectBody(Writer& w, const AcDbObject* o) {
+// Groups the host leaves out where they hold their default value, by subclass: thickness 0, the
+// normal 0,0,1, scale 1, angles 0, alignments 0. Other readers take the default for a group left
+// out, and some fail on a zero thickness they are given (an extrusion of nothing).
+struct DefaultGroup {
+  const wchar_t* marker;
+  short code;
+  double value;  // for 210 the normal 0,0,1
+};
+const DefaultGroup kDefaultGroups[] = {
+    {L"AcDbPoint", 39, 0},           {L"AcDbPoint", 210, 0},          {L"AcDbPoint", 50, 0},
+    {L"AcDbLine", 39, 0},            {L"AcDbLine", 210, 0},           {L"AcDbCircle", 39, 0},
+    {L"AcDbCircle", 210, 0},         {L"AcDbTrace", 39, 0},           {L"AcDbTrace", 210, 0},
+    {L"AcDbText", 39, 0},            {L"AcDbText", 210, 0},           {L"AcDbText", 50, 0},
+    {L"AcDbText", 41, 1},            {L"AcDbText", 51, 0},            {L"AcDbText", 71, 0},
+    {L"AcDbText", 72, 0},            {L"AcDbText", 73, 0},            {L"AcDbBlockReference", 41, 1},
+    {L"AcDbBlockReference", 42, 1},  {L"AcDbBlockReference", 43, 1},  {L"AcDbBlockReference", 50, 0},
+    {L"AcDbBlockReference", 210, 0}, {L"AcDbBlockReference", 70, 1},  {L"AcDbBlockReference", 71, 1},
+    {L"AcDbBlockReference", 44, 0},  {L"AcDbBlockReference", 45, 0},  {L"AcDbPolyline", 38, 0},
+    {L"AcDbPolyline", 39, 0},        {L"AcDbPolyline", 210, 0},       {L"AcDb2dPolyline", 39, 0},
+    {L"AcDb2dPolyline", 40, 0},      {L"AcDb2dPolyline", 41, 0},      {L"AcDb2dPolyline", 210, 0},
+    {L"AcDb2dVertex", 42, 0},        {L"AcDb2dVertex", 50, 0},        {L"AcDbFace", 70, 0},
+};
+bool isDefaultGroup(const std::wstring& marker, const TvxDxfItem& it) {
+  for (const auto& d : kDefaultGroups) {
+    if (d.code != it.code || marker != d.marker) continue;
+    if (it.code == 210) return it.kind == TvxDxfItem::kPoint3 && it.v[0] == 0 && it.v[1] == 0 && it.v[2] == 1;
+    if (it.kind == TvxDxfItem::kReal) return it.v[0] == d.value;
+    if (it.kind == TvxDxfItem::kInt) return static_cast<double>(it.i) == d.value;
+    return false;
+  }
+  return false;
+}
+
+void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = nullptr) {
   // One list for every object: its room is kept from one to the next.
   TvxDxfItems& items = w.scratch;
   items.clear();
   o->tvxDxfOut(items);
   if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
-  for (const auto& it : items) w.item(it);
+  // Kinds kept as their groups are written as read.
+  bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
+  // A vertex's widths are left out where they are its polyline's defaults (readers take those).
+  auto* pl = AcDb2dPolyline::cast(parent);
+  std::wstring marker;
+  for (const auto& it : items) {
+    if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str;
+    if (modelled && isDefaultGroup(marker, it)) continue;
+    if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
+        ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
+      continue;
+    w.item(it);
+  }
   items.clear();
   writeXData(w, o);
 }
 
-void writeEntity(Writer& w, const AcDbEntity* e) {
+void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
   writeObjectHead(w, e, tvxDxfNameOf(e));
-  writeObjectBody(w, e);
+  writeObjectBody(w, e, parent);
   if (auto* c = dynamic_cast<const TvxComplexEntity*>(e)) {
     if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;
     for (AcDbObjectId id : c->tvxSubEntities())
-      if (live(id)) writeEntity(w, tvxPeekAs<AcDbEntity>(id));
+      if (live(id)) writeEntity(w, tvxPeekAs<AcDbEntity>(id), e);
     if (live(c->tvxSeqEnd())) writeEntity(w, tvxPeekAs<AcDbEntity>(c->tvxSeqEnd()));
+  }
+}
+
+// ---- R12 (AC1009) ----
+// No subclass markers, owners, reactors, extension dictionaries or OBJECTS; only the group codes
+// that version has. Kinds R12 lacks go as the plain kinds it has where there is one (MTEXT as
+// texts, curves as polylines of their points, hatches as their lines or fills), otherwise they are
+// left out and counted.
+struct R12 {
+  Writer& w;
+  std::uint64_t nextHandle;
+  std::map<std::wstring, int> leftOut;
+
+  static bool code(int c) { return c < 90 || (c >= 210 && c <= 239) || c == 999; }
+  static bool isR12Kind(std::wstring_view t) {
+    for (const wchar_t* k : {L"LINE", L"POINT", L"CIRCLE", L"ARC", L"TRACE", L"SOLID", L"TEXT", L"SHAPE", L"INSERT",
+                             L"ATTDEF", L"ATTRIB", L"POLYLINE", L"VERTEX", L"SEQEND", L"3DFACE", L"VIEWPORT",
+                             L"DIMENSION"})
+      if (t == k) return true;
+    return false;
+  }
+  void head(const wchar_t* type, std::uint64_t handle) {
+    w.str(0, type);
+    w.handle(5, handle ? handle : nextHandle++);
+  }
+  // Layer, line type, colour and space of an entity, for the records made from it.
+  void common(const AcDbEntity* e) {
+    if (paper) w.integer(67, 1);
+    ACHAR* layer = e->layer();
+    w.str(8, layer);
+    acutDelString(layer);
+    ACHAR* lt = e->linetype();
+    if (!tvxNameEqual(lt, L"ByLayer")) w.str(6, lt);
+    acutDelString(lt);
+    if (e->colorIndex() != 256) w.integer(62, e->colorIndex());
+  }
+  // The groups of a kind R12 has, as the writer gives them, less what R12 does not know.
+  // R12 viewports have their frame (10, 40, 41, 68, 69) only: the view is in their extended data.
+  void body(const AcDbObject* o, const AcDbObject* parent = nullptr, bool frameOnly = false) {
+    TvxDxfItems& items = w.scratch;
+    items.clear();
+    o->tvxDxfOut(items);
+    auto* pl = AcDb2dPolyline::cast(parent);
+    std::wstring marker;
+    bool modelled = !tvxIsOpaqueRecord(o), embedded = false;
+    if (paper && AcDbEntity::cast(o)) w.integer(67, 1);
+    for (const auto& it : items) {
+      if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str, embedded = false;
+      // An embedded object (101) has no form in R12.
+      if (it.code == 101) embedded = true;
+      if (embedded || !code(it.code) || it.code == 5 || it.code == 67 || it.code == 48 || it.code == 60) continue;
+      if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
+          it.code != 41 && it.code != 68 && it.code != 69)
+        continue;
+      if (modelled && isDefaultGroup(marker, it)) continue;
+      if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
+          ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
+        continue;
+      w.item(it);
+    }
+    items.clear();
+    writeXData(w, o);
+  }
+  void polylineHead(const AcDbEntity* e, std::uint64_t handle, int flags, double elevation, const AcGeVector3d& n,
+                    double constWidth) {
+    head(L"POLYLINE", handle);
+    common(e);
+    w.integer(66, 1);
+    w.item(TvxDxfItem::P(10, 0, 0, elevation));
+    w.integer(70, flags);
+    if (constWidth != 0) w.real(40, constWidth), w.real(41, constWidth);
+    if (n != AcGeVector3d::kZAxis) w.item(TvxDxfItem::P(210, n.x, n.y, n.z));
+  }
+  void seqend(const AcDbEntity* e) {
+    head(L"SEQEND", 0);
+    common(e);
+  }
+  // Points in world coordinates as a 3D polyline.
+  void points(const AcDbEntity* e, std::uint64_t handle, const std::vector<AcGePoint3d>& pts, bool closed) {
+    polylineHead(e, handle, 8 | (closed ? 1 : 0), 0, AcGeVector3d::kZAxis, 0);
+    writeXData(w, e);
+    for (const auto& p : pts) {
+      head(L"VERTEX", 0);
+      common(e);
+      w.item(TvxDxfItem::P(10, p.x, p.y, p.z));
+      w.integer(70, 32);
+    }
+    seqend(e);
+  }
+  void lwpolyline(const AcDbPolyline* pl) {
+    double cw = 0;
+    bool constant = pl->getConstantWidth(cw) == Acad::eOk;
+    polylineHead(pl, pl->objectId().handle().value(), (pl->isClosed() ? 1 : 0) | (pl->hasPlinegen() ? 128 : 0),
+                 pl->elevation(), pl->normal(), constant ? cw : 0);
+    if (pl->thickness() != 0) w.real(39, pl->thickness());
+    writeXData(w, pl);
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      AcGePoint2d p;
+      double b = 0, sw = 0, ew = 0;
+      pl->getPointAt(i, p);
+      pl->getBulgeAt(i, b);
+      pl->getWidthsAt(i, sw, ew);
+      head(L"VERTEX", 0);
+      common(pl);
+      w.item(TvxDxfItem::P(10, p.x, p.y, pl->elevation()));
+      if (!constant) w.real(40, sw), w.real(41, ew);
+      if (b != 0) w.real(42, b);
+    }
+    seqend(pl);
+  }
+  // R12 keeps a viewport's view in the "ACAD" "MVIEW" list of its extended data.
+  void viewport(const AcDbEntity* e, std::uint64_t handle) {
+    TvxDxfItems items;
+    e->tvxDxfOut(items);
+    auto find = [&](int code) -> const TvxDxfItem* {
+      for (const auto& it : items)
+        if (it.code == code) return &it;
+      return nullptr;
+    };
+    auto real = [&](int code, double def) {
+      const TvxDxfItem* it = find(code);
+      return it && it->kind == TvxDxfItem::kReal ? it->v[0] : def;
+    };
+    auto integer = [&](int code, std::int64_t def) {
+      const TvxDxfItem* it = find(code);
+      return it && it->kind == TvxDxfItem::kInt ? it->i : def;
+    };
+    auto point = [&](int code, double x, double y, double z) {
+      const TvxDxfItem* it = find(code);
+      if (it && (it->kind == TvxDxfItem::kPoint3 || it->kind == TvxDxfItem::kPoint2))
+        return TvxDxfItem::P(code, it->v[0], it->v[1], it->kind == TvxDxfItem::kPoint3 ? it->v[2] : 0);
+      return TvxDxfItem::P(code, x, y, z);
+    };
+    head(L"VIEWPORT", handle);
+    body(e, nullptr, true);
+    bool hasView = false;
+    for (const auto& it : e->tvxXData()) hasView |= it.code == 1000 && it.str == L"MVIEW";
+    if (hasView) return;
+    std::int64_t flags = integer(90, 0);
+    TvxDxfItem target = point(17, 0, 0, 0), dir = point(16, 0, 0, 1), center = point(12, 0, 0, 0);
+    TvxDxfItem snapBase = point(13, 0, 0, 0), snap = point(14, 10, 10, 0), grid = point(15, 10, 10, 0);
+    auto x = [&](short c, const TvxDxfItem& p) { w.item(TvxDxfItem::P(c, p.v[0], p.v[1], p.v[2])); };
+    w.raw(1001, "ACAD");
+    w.raw(1000, "MVIEW");
+    w.raw(1002, "{");
+    w.integer(1070, 16);
+    x(1010, target);
+    x(1010, dir);
+    w.real(1040, real(51, 0));
+    w.real(1040, real(45, real(41, 1)));
+    w.real(1040, center.v[0]);
+    w.real(1040, center.v[1]);
+    w.real(1040, real(42, 50));
+    w.real(1040, real(43, 0));
+    w.real(1040, real(44, 0));
+    w.integer(1070, integer(281, 0));
+    w.integer(1070, integer(72, 1000));
+    w.integer(1070, (flags & 0x8) ? 1 : 0);  // fast zoom
+    w.integer(1070, integer(74, 3));
+    w.integer(1070, (flags & 0x20) ? 1 : 0);  // snap
+    w.integer(1070, (flags & 0x40) ? 1 : 0);  // grid
+    w.integer(1070, (flags & 0x80) ? 1 : 0);  // isometric snap
+    w.integer(1070, 0);
+    w.real(1040, real(50, 0));
+    w.real(1040, snapBase.v[0]);
+    w.real(1040, snapBase.v[1]);
+    w.real(1040, snap.v[0]);
+    w.real(1040, snap.v[1]);
+    w.real(1040, grid.v[0]);
+    w.real(1040, grid.v[1]);
+    w.integer(1070, (flags & 0x800) ? 1 : 0);  // hidden in plots
+    w.raw(1002, "{");
+    w.raw(1002, "}");
+    w.raw(1002, "}");
+  }
+  // A hatch's fill as strips of SOLIDs, or its pattern as lines, inside its loops (even-odd).
+  void hatch(const AcDbHatch* h);
+  void entity(const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
+    std::wstring_view type = tvxDxfNameOf(e);
+    std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
+    if (type == L"VIEWPORT") return viewport(e, handle);
+    if (isR12Kind(type)) {
+      head(std::wstring(type).c_str(), handle);
+      body(e, parent);
+      if (auto* c = dynamic_cast<const TvxComplexEntity*>(e)) {
+        if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;
+        for (AcDbObjectId id : c->tvxSubEntities())
+          if (live(id)) entity(tvxPeekAs<AcDbEntity>(id), e);
+        if (live(c->tvxSeqEnd()))
+          entity(tvxPeekAs<AcDbEntity>(c->tvxSeqEnd()), e);
+        else
+          seqend(e);
+      }
+      return;
+    }
+    if (auto* pl = AcDbPolyline::cast(e)) return lwpolyline(pl);
+    if (auto* h = AcDbHatch::cast(e)) return hatch(h);
+    if (AcDbEllipse::cast(e) || AcDbSpline::cast(e)) {
+      tvxge::Curve c;
+      if (static_cast<const AcDbCurve*>(e)->tvxCurve(c)) {
+        std::vector<AcGePoint3d> pts = c.sample(AcDbEllipse::cast(e) ? 64 : 16);
+        bool closed = c.isClosed() && pts.size() > 2;
+        if (closed && pts.front().isEqualTo(pts.back())) pts.pop_back();
+        return points(e, handle, pts, closed);
+      }
+    }
+    // Texts, leaders, tables and the like as the entities they explode to.
+    if (!tvxIsOpaqueRecord(e) && depth < 4) {
+      AcArray<AcDbEntity*> parts;
+      if (e->explode(parts) == Acad::eOk && parts.length() > 0) {
+        ++depth;
+        for (int i = 0; i < parts.length(); ++i) {
+          entity(parts[i]);
+          delete parts[i];
+        }
+        --depth;
+        return;
+      }
+      for (int i = 0; i < parts.length(); ++i) delete parts[i];
+    }
+    ++leftOut[std::wstring(type)];
+  }
+  int depth = 0;
+  bool paper = false;  // the entity being written is in paper space (parts made from it too)
+};
+
+void R12::hatch(const AcDbHatch* h) {
+  // The loops as polygons in the hatch's plane.
+  std::vector<std::vector<AcGePoint2d>> polys;
+  for (int i = 0; i < h->numLoops(); ++i) {
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray v;
+    AcGeDoubleArray b;
+    if (h->getLoopAt(i, type, v, b) != Acad::eOk || v.length() < 2) continue;
+    std::vector<AcGePoint3d> v3;
+    std::vector<double> bulges;
+    for (int k = 0; k < v.length(); ++k) v3.emplace_back(v[k].x, v[k].y, 0);
+    for (int k = 0; k < b.length(); ++k) bulges.push_back(b[k]);
+    std::vector<AcGePoint2d> poly;
+    for (const auto& p : tvxge::Curve::polyline(v3, bulges, true).sample(8)) poly.emplace_back(p.x, p.y);
+    if (poly.size() > 1 && poly.front().isEqualTo(poly.back())) poly.pop_back();
+    if (poly.size() >= 3) polys.push_back(std::move(poly));
+  }
+  AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(h->normal());
+  double z = h->elevation();
+  auto world = [&](double x, double y) { return toWorld * AcGePoint3d(x, y, z); };
+  // Where a line through p along d crosses the loops: the parameters along d, sorted.
+  auto crossings = [&](const AcGePoint2d& p, const AcGeVector2d& d) {
+    std::vector<double> ts;
+    AcGeVector2d nrm(-d.y, d.x);
+    for (const auto& poly : polys)
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const AcGePoint2d &a = poly[i], &b = poly[(i + 1) % poly.size()];
+        double sa = nrm.dotProduct(a - p), sb = nrm.dotProduct(b - p);
+        if ((sa > 0) == (sb > 0)) continue;
+        AcGePoint2d x = a + (b - a) * (sa / (sa - sb));
+        ts.push_back(d.dotProduct(x - p));
+      }
+    std::sort(ts.begin(), ts.end());
+    return ts;
+  };
+  auto solidHead = [&]() {
+    head(L"SOLID", 0);
+    common(h);
+    if (h->normal() != AcGeVector3d::kZAxis) {
+      AcGeVector3d n = h->normal();
+      w.item(TvxDxfItem::P(210, n.x, n.y, n.z));
+    }
+  };
+  if (h->isSolidFill()) {
+    // Strips between the corners' heights: in each, the pairs of crossings at its middle make a
+    // trapezoid between the edges' crossings at its top and bottom.
+    std::vector<double> ys;
+    for (const auto& poly : polys)
+      for (const auto& p : poly) ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+      double y0 = ys[k], y1 = ys[k + 1], ym = (y0 + y1) / 2;
+      struct Edge {
+        double xm, x0, x1;
+      };
+      std::vector<Edge> edges;
+      for (const auto& poly : polys)
+        for (size_t i = 0; i < poly.size(); ++i) {
+          const AcGePoint2d &a = poly[i], &b = poly[(i + 1) % poly.size()];
+          if ((a.y > ym) == (b.y > ym)) continue;
+          auto at = [&](double y) { return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
+          edges.push_back({at(ym), at(y0), at(y1)});
+        }
+      std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.xm < b.xm; });
+      for (size_t i = 0; i + 1 < edges.size(); i += 2) {
+        // Host SOLID corner order: 1 2 on one side, 3 4 on the other (a Z).
+        AcGePoint3d c[4] = {AcGePoint3d(edges[i].x0, y0, z), AcGePoint3d(edges[i + 1].x0, y0, z),
+                            AcGePoint3d(edges[i].x1, y1, z), AcGePoint3d(edges[i + 1].x1, y1, z)};
+        solidHead();
+        for (int j = 0; j < 4; ++j) w.item(TvxDxfItem::P(10 + j, c[j].x, c[j].y, c[j].z));
+      }
+    }
+    return;
+  }
+  // Pattern lines: each family of parallel lines across the loops' extents, cut where it crosses
+  // them and into its dashes.
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const auto& poly : polys)
+    for (const auto& p : poly)
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  if (polys.empty()) return;
+  const size_t kMaxLines = 200000;
+  size_t written = 0;
+  for (const auto& line : tvxHatchPatternLines(h)) {
+    double a = line.angle * 3.14159265358979323846 / 180;
+    AcGeVector2d d(std::cos(a), std::sin(a)), off(line.offsetX, line.offsetY);
+    AcGeVector2d nrm(-d.y, d.x);
+    double step = nrm.dotProduct(off);
+    if (std::fabs(step) < 1e-9) continue;
+    AcGePoint2d base(line.baseX, line.baseY);
+    // The family's lines that reach the extents: k from kmin to kmax.
+    double lo = 1e300, hi = -1e300;
+    for (double x : {minX, maxX})
+      for (double y : {minY, maxY}) {
+        double s = nrm.dotProduct(AcGePoint2d(x, y) - base) / step;
+        lo = std::min(lo, s), hi = std::max(hi, s);
+      }
+    double period = 0;
+    for (double dash : line.dashes) period += std::fabs(dash);
+    for (long k = static_cast<long>(std::floor(lo)); k <= static_cast<long>(std::ceil(hi)) && written < kMaxLines; ++k) {
+      AcGePoint2d p = base + off * static_cast<double>(k);
+      std::vector<double> ts = crossings(p, d);
+      for (size_t i = 0; i + 1 < ts.size(); i += 2) {
+        std::vector<std::pair<double, double>> pieces;
+        if (line.dashes.empty() || period < 1e-12) {
+          pieces.push_back({ts[i], ts[i + 1]});
+        } else {
+          // Dashes start at the line's own origin p; the first period before ts[i].
+          double t = std::floor(ts[i] / period) * period;
+          while (t < ts[i + 1] && pieces.size() < 100000) {
+            for (double dash : line.dashes) {
+              double len = std::fabs(dash);
+              if (dash >= 0) {
+                double s0 = std::max(t, ts[i]), s1 = std::min(t + len, ts[i + 1]);
+                if (s1 > s0 || (dash == 0 && t >= ts[i] && t <= ts[i + 1])) pieces.push_back({s0, std::max(s0, s1)});
+              }
+              t += len;
+            }
+          }
+        }
+        for (const auto& [s0, s1] : pieces) {
+          AcGePoint3d q0 = world(p.x + d.x * s0, p.y + d.y * s0), q1 = world(p.x + d.x * s1, p.y + d.y * s1);
+          if (s1 - s0 < 1e-9) {
+            head(L"POINT", 0);
+            common(h);
+            w.item(TvxDxfItem::P(10, q0.x, q0.y, q0.z));
+          } else {
+            head(L"LINE", 0);
+            common(h);
+            w.item(TvxDxfItem::P(10, q0.x, q0.y, q0.z));
+            w.item(TvxDxfItem::P(11, q1.x, q1.y, q1.z));
+          }
+          ++written;
+        }
+      }
+    }
   }
 }
 
@@ -267,6 +676,166 @@ void writeHeaderVar(Writer& w, const std::wstring& name, const TvxDxfItem& v) {
   w.item(v);
 }
 }  // namespace
+
+namespace {
+// Header variables R12 has a form for: group codes of that version, no references by handle.
+bool r12HeaderValue(const std::wstring& name, const TvxDxfItem& v) {
+  if (name == L"$HANDSEED" || name == L"$CANNOSCALE") return false;
+  if (v.kind == TvxDxfItem::kHandle) return false;
+  return R12::code(v.code) || v.kind == TvxDxfItem::kId;
+}
+}  // namespace
+
+static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  Writer w;
+  w.db = db;
+  w.escapeText = true;
+  w.out.reserve(std::max<size_t>(1 << 16, impl->order.size() * 100));
+  db->updateExt();
+  R12 r{w, impl->handseed, {}};
+  // Records made for R12 (vertices, texts of an MTEXT) get handles above every handle of the
+  // drawing; the seed says so.
+  std::string entities, blocks;
+
+  auto writeBlocks = [&]() {
+    w.raw(0, "SECTION");
+    w.raw(2, "BLOCKS");
+    AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
+    if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
+      for (AcDbObjectId id : bt->tvxRecords()) {
+        if (!live(id)) continue;
+        auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
+        bool space = id == ms || id == ps;
+        const wchar_t* name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE" : rec->getName();
+        w.raw(0, "BLOCK");
+        if (id == ps) w.integer(67, 1);
+        w.raw(8, "0");
+        w.str(2, name);
+        w.integer(70, rec->tvxFlags());
+        w.item(TvxDxfItem::P(10, rec->origin().x, rec->origin().y, rec->origin().z));
+        w.str(3, name);
+        auto path = impl->xrefPaths.find(id.stub());
+        if (path != impl->xrefPaths.end()) w.str(1, path->second.c_str());
+        r.paper = false;
+        if (!space)
+          for (AcDbObjectId eid : rec->tvxEntities())
+            if (live(eid)) r.entity(tvxPeekAs<AcDbEntity>(eid));
+        w.raw(0, "ENDBLK");
+        if (id == ps) w.integer(67, 1);
+        w.raw(8, "0");
+      }
+    w.raw(0, "ENDSEC");
+  };
+  auto writeEntities = [&]() {
+    w.raw(0, "SECTION");
+    w.raw(2, "ENTITIES");
+    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()})
+      if (auto* rec = tvxPeekAs<AcDbBlockTableRecord>(space)) {
+        r.paper = space == db->paperSpaceId();
+        for (AcDbObjectId eid : rec->tvxEntities())
+          if (live(eid)) r.entity(tvxPeekAs<AcDbEntity>(eid));
+      }
+    r.paper = false;
+    w.raw(0, "ENDSEC");
+  };
+  // The entities first, so that the header can give the handle seed past the records made.
+  writeBlocks();
+  blocks = std::move(w.out);
+  w.out.clear();
+  writeEntities();
+  entities = std::move(w.out);
+  w.out.clear();
+
+  w.raw(0, "SECTION");
+  w.raw(2, "HEADER");
+  for (const auto& name : db->tvxHeaderVarNames()) {
+    TvxDxfItem v;
+    if (!db->tvxGetHeaderVar(name.c_str(), v) || !r12HeaderValue(name, v)) continue;
+    if (name == L"$ACADVER") v.str = L"AC1009";
+    if (v.kind == TvxDxfItem::kId) {
+      auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
+      bool isStyle = name == L"$DIMTXSTY";
+      if (name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2") continue;
+      v = TvxDxfItem::S(isStyle ? 7 : 1, rec && !v.id.isErased() ? rec->getName() : L"");
+    } else if (v.kind == TvxDxfItem::kInt && (v.code >= 170 || (v.code >= 69 && v.code <= 79))) {
+      v.code = 70;
+    } else if (v.kind == TvxDxfItem::kReal && name.rfind(L"$DIM", 0) == 0) {
+      v.code = 40;
+    } else if (v.kind == TvxDxfItem::kString && name.rfind(L"$DIM", 0) == 0 && name != L"$DIMSTYLE") {
+      v.code = 1;
+    }
+    if (!R12::code(v.code)) continue;
+    writeHeaderVar(w, name, v);
+  }
+  writeHeaderVar(w, L"$HANDLING", TvxDxfItem::I(70, 1));
+  writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, r.nextHandle));
+  w.raw(0, "ENDSEC");
+
+  // TABLES: the version's tables, records without handles or owners.
+  w.raw(0, "SECTION");
+  w.raw(2, "TABLES");
+  for (const auto& t : kTables) {
+    if (std::wstring_view(t.name) == L"BLOCK_RECORD") continue;
+    auto* table = tvxPeekAs<AcDbSymbolTable>((db->*t.id)());
+    if (!table) continue;
+    std::vector<AcDbObjectId> recs;
+    for (auto id : table->tvxRecords())
+      if (live(id)) recs.push_back(id);
+    w.raw(0, "TABLE");
+    w.str(2, t.name);
+    w.integer(70, static_cast<std::int64_t>(recs.size()));
+    bool dimstyle = std::wstring_view(t.name) == L"DIMSTYLE";
+    for (auto id : recs) {
+      AcDbObject* rec = tvxPeek(id);
+      w.str(0, t.name);
+      if (dimstyle) {
+        // Arrow blocks and the text style by name, as R12 gives them (5, 6, 7 and 340 are handles
+        // from R13 on).
+        TvxDxfItems& items = w.scratch;
+        items.clear();
+        rec->tvxDxfOut(items);
+        auto name = [&](AcDbObjectId bid) -> std::wstring {
+          auto* b = tvxPeekAs<AcDbSymbolTableRecord>(bid);
+          return b ? b->getName() : L"";
+        };
+        TvxDxfItems out;
+        std::wstring blk, blk1, blk2;
+        for (const auto& it : items) {
+          if (it.kind == TvxDxfItem::kId) {
+            if (it.code == 342) blk = name(it.id);
+            if (it.code == 343) blk1 = name(it.id);
+            if (it.code == 344) blk2 = name(it.id);
+            continue;
+          }
+          if (!R12::code(it.code) || it.code == 100) continue;
+          out.push_back(it);
+        }
+        items.clear();
+        for (auto& it : out) {
+          w.item(it);
+          if (it.code == 4) {
+            w.str(5, blk);
+            w.str(6, blk1);
+            w.str(7, blk2);
+          }
+        }
+        continue;
+      }
+      r.body(rec);
+    }
+    w.raw(0, "ENDTAB");
+  }
+  w.raw(0, "ENDSEC");
+  w.out += blocks;
+  w.out += entities;
+  w.raw(0, "EOF");
+  leftOut.clear();
+  for (const auto& [type, n] : r.leftOut)
+    leftOut += (leftOut.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
+  if (!leftOut.empty()) leftOut = L"R12 has no form for " + leftOut + L": left out";
+  return std::move(w.out);
+}
 
 const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   switch (v) {
@@ -293,6 +862,13 @@ const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
 
 std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
+  if (version == AcDb::kDHL_AC1009) {
+    // What R12 cannot hold is said in the last error (the save itself succeeds).
+    std::wstring leftOut;
+    std::string text = tvxWriteDxfR12(db, leftOut);
+    impl->lastError = leftOut;
+    return text;
+  }
   tvxStoreAnnotationScale(db);
   Writer w;
   w.db = db;

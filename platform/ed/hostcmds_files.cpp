@@ -209,6 +209,8 @@ bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVers
     Say(L"図面を保存できません: " + windows + (why.empty() ? L"" : L" (" + why + L")"));
     return false;
   }
+  // What the version written could not hold (R12), said after a save that succeeded.
+  if (const std::wstring& note = doc->database()->tvxLastError(); !note.empty()) Say(note);
   doc->fileName_ = windows;
   size_t slash = windows.find_last_of(L'\\');
   doc->title_ = slash == std::wstring::npos ? windows : windows.substr(slash + 1);

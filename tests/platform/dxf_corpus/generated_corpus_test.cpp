@@ -1,7 +1,7 @@
 // Drawings ezdxf writes, one per entity kind and DXF version (R12 to R2018), and one with layouts,
 // viewports, groups, xrecords and dictionaries with defaults and variables: each opens and saves;
 // entities keep their kind, handle and count; kinds kept as their groups keep every group; the
-// saved file resolves every reference and audits clean.
+// saved file resolves every reference and audits clean, and so does each drawing saved as R12.
 #include <filesystem>
 
 #include "corpus_helpers.h"
@@ -85,7 +85,13 @@ TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
                     " " + GetParam();
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::vector<std::string> files, saved;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+  // This version's drawings, not what earlier versions' runs saved in the same folder.
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(std::string(GetParam()) + "_", 0) == 0 && name.find(".saved.") == std::string::npos &&
+        name.find(".r12.") == std::string::npos)
+      files.push_back(e.path().string());
+  }
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
@@ -119,6 +125,27 @@ TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
       if (kept || keptExactly(rec)) EXPECT_EQ(ownGroups(w->second), ownGroups(rec)) << rec.type << " " << handle;
     }
     saved.push_back(out);
+    // Saved as R12: the kinds R12 has keep their count in every block, the rest become kinds R12
+    // has or are named as left out; the file reads back here and in ezdxf.
+    std::string r12 = file.substr(0, file.size() - 4) + ".r12.dxf";
+    ASSERT_EQ(in.saveAs(corpus::widen(r12).c_str(), false, AcDb::kDHL_AC1009), Acad::eOk);
+    std::string note = corpus::narrow(in.tvxLastError());
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(back.readDwgFile(corpus::widen(r12).c_str()), Acad::eOk) << corpus::narrow(back.tvxLastError());
+    auto after = corpus::entityCounts(&back);
+    for (const auto& [key, n] : before) {
+      std::string kind = key.substr(key.find('|') + 1);
+      bool r12Kind = false;
+      for (const char* k : {"LINE", "POINT", "CIRCLE", "ARC", "TRACE", "SOLID", "TEXT", "SHAPE", "INSERT", "ATTDEF",
+                            "POLYLINE", "3DFACE", "DIMENSION"})
+        r12Kind |= kind == k;
+      // Spaces are R12's own blocks; other paper-space layouts are blocks there.
+      if (r12Kind && key.rfind("*Paper_Space", 0) != 0)
+        EXPECT_GE(after[key], n) << key;
+      else if (!r12Kind && (kind == "XLINE" || kind == "RAY" || kind == "IMAGE" || kind == "WIPEOUT"))
+        EXPECT_NE(note.find(kind), std::string::npos) << key << ": " << note;
+    }
+    saved.push_back(r12);
   }
   EXPECT_EQ(corpus::ezdxfAudit(saved), "");
 }

@@ -34,14 +34,6 @@ TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
     ASSERT_EQ(other.readDwgFile(Win("b.dxf").c_str()), Acad::eOk);
     EXPECT_EQ(Drawing(&other), drawing);
   }
-  // DXF R12 is refused with its reason, not written in the later layout under the R12 label; the
-  // document keeps its name.
-  tvx_transcript_clear();
-  Run(L".SAVEAS DXF V R12 16 " + Win("r12") + L"\n");
-  EXPECT_FALSE(std::filesystem::exists(tvxtest::SandboxDir() + "/r12.dxf"));
-  EXPECT_NE(tvx_transcript().find(L"DXF R12 is not written: save as DXF 2000 or later"), std::wstring::npos)
-      << tvx_to_utf8(tvx_transcript());
-  EXPECT_EQ(std::wstring(doc->fileName()), Win("b.dxf"));
   // An existing file is replaced only after "Y".
   Run(L"LINE 0,0 1,1\n\n");
   ASSERT_EQ(Run(L"SAVEAS 2018 " + Win("a.dwg") + L"\nN\n"), RTNORM);
@@ -56,6 +48,24 @@ TEST_F(HostCmdTest, SaveAsWritesTheVersionAndRenamesTheDocument) {
     ASSERT_EQ(other.readDwgFile(Win("a.dwg").c_str()), Acad::eOk);
     EXPECT_EQ(Drawing(&other).size(), 2u);
   }
+  // DXF R12 is written in the R12 layout; what R12 has no form for is left out and said.
+  {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, hctest::Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* x = new AcDbXline();
+    x->setUnitDir(AcGeVector3d::kXAxis);
+    AcDbObjectId id;
+    ms->appendAcDbEntity(id, x);
+    x->close();
+    ms->close();
+  }
+  tvx_transcript_clear();
+  ASSERT_EQ(Run(L".SAVEAS DXF V R12 16 " + Win("r12") + L"\n"), RTNORM);
+  EXPECT_TRUE(FileHas("r12.dxf", "AC1009"));
+  EXPECT_FALSE(FileHas("r12.dxf", "AcDbEntity"));
+  EXPECT_NE(tvx_transcript().find(L"R12 has no form for 1 XLINE: left out"), std::wstring::npos)
+      << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(std::wstring(doc->fileName()), Win("r12.dxf"));
 }
 
 TEST_F(HostCmdTest, QsaveOpenCloseAndNew) {
