@@ -17,6 +17,7 @@
 
 #include "ed/ed.h"
 #include "mfc/print.h"
+#include "win/com.h"
 #include "win/modules.h"
 #include "win/process.h"
 #include "win/reg_import.h"
@@ -37,6 +38,8 @@ const char kUsage[] =
     "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
     "  --program NAME=PATH  an outside program the modules start (file name without case, \".exe\"\n"
     "                     implied) is this executable (repeatable; overrides the built programs)\n"
+    "  --automation PROGID=MODULE  an automation server the modules create by ProgID, from a\n"
+    "                     module exporting TvxCreateAutomationServer (repeatable)\n"
     "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
     "                     temporary folder's \"spool\")\n"
     "  --help             show this help\n"
@@ -48,6 +51,7 @@ struct Options {
   std::vector<std::string> regImports;
   std::vector<std::string> modules;
   std::vector<std::string> programs;
+  std::vector<std::string> servers;
   bool startup = true;
   bool fiberWorld = false;
   bool help = false;
@@ -130,6 +134,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m)) return false;
       o->programs.push_back(m);
+    } else if (a == "--automation") {
+      std::string m;
+      if (!value(&m)) return false;
+      o->servers.push_back(m);
     } else if (a == "--spool") {
       if (!value(&o->spool)) return false;
     } else if (a == "--no-startup") {
@@ -200,6 +208,10 @@ int main(int argc, char** argv) {
     if (!tvx_map_program_option(program, &why)) return Fail(why);
   }
   tvx_map_built_programs();
+  for (const std::string& server : o.servers) {
+    std::string why;
+    if (!tvx_com_server_option(server, &why)) return Fail(why);
+  }
   if (!o.spool.empty()) {
     struct stat st {};
     if (stat(o.spool.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return Fail("--spool needs a folder: " + o.spool);

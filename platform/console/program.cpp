@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "ed/ed.h"
+#include "mfc/forms.h"
 #include "mfc/ui_events.h"
+#include "win/paths.h"
 #include "win/process.h"
 #include "win/registry.h"
 
@@ -190,6 +192,13 @@ int tvx_program_main(int argc, char** argv, const std::string& name, const std::
     return 1;
   }
   tvx_map_built_programs();
+  vb::TheApp().Title = tvx_from_utf8(name);
+  char self[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::wstring exe = tvx_to_windows(std::string(self, static_cast<size_t>(n)));
+    vb::TheApp().Path = exe.substr(0, exe.find_last_of(L'\\'));
+  }
   g_source = tvx_from_utf8(script.empty() ? (haveText ? "stdin" : channel ? "parent" : "console") : script);
   if (haveText) {
     tvx_events_push(text, g_source);

@@ -18,7 +18,7 @@ std::string ChildMap() {
 TEST(HostServicesChild, TheScriptAnswersTheChildsFormAndTheModuleReadsItsValue) {
   for (const char* command : {"TVXHS_CHILD", "TVXHS_CHILDPOLL"}) {
     Result r = hostsvc::RunScript(std::string(command) +
-                                      "\n>> set 1001 \"寸法 A\"\n>> press OK\n>> msgbox yes\nTVXHS_SHELL\n",
+                                      "\n>> set CHILD.Text1 \"寸法 A\"\n>> press CHILD.cmdOK\n>> msgbox yes\nTVXHS_SHELL\n",
                                   {"--program", ChildMap()});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     size_t box = r.out.find("[UI] message box \"");
@@ -33,15 +33,28 @@ TEST(HostServicesChild, TheScriptAnswersTheChildsFormAndTheModuleReadsItsValue) 
 }
 
 TEST(HostServicesChild, AFormLeftUnansweredAtTheEndOfTheScriptClosesAsCancelled) {
-  Result r = hostsvc::RunScript("TVXHS_CHILD\n>> set 1001 half\n", {"--program", ChildMap()});
+  Result r = hostsvc::RunScript("TVXHS_CHILD\n>> set CHILD.Text1 half\n>> inspect CHILD\n", {"--program", ChildMap()});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find("[UI] dialog \"子の設定\" not answered: Cancel\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[UI] form CHILD \"子の設定\"\n[UI]   CHILD.Text1 text \"half\" enabled visible\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("[UI] form \"子の設定\" not answered: Close\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("child exit 3 value \"CANCEL\""), std::string::npos) << r.out;
+}
+
+TEST(HostServicesChild, AChildsFrameworkDialogIsAnsweredTheSameWay) {
+  Result r = hostsvc::RunScript("TVXHS_CHILDDIALOG\n>> set 1001 dlg\n>> press OK\n>> msgbox yes\n",
+                                {"--program", ChildMap()});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("child exit 0 value \"dlg\""), std::string::npos) << r.out;
+  Result open = hostsvc::RunScript("TVXHS_CHILDDIALOG\n", {"--program", ChildMap()});
+  EXPECT_NE(open.out.find("[UI] dialog \"子の設定\" not answered: Cancel\n"), std::string::npos) << open.out;
 }
 
 TEST(HostServicesChild, AGrandchildTakesTheStreamBeforeItsParent) {
   Result r = hostsvc::RunScript(
-      "TVXHS_CHILDNESTED\n>> set 1001 inner\n>> press OK\n>> msgbox yes\n>> set 1001 outer\n>> press OK\n"
+      "TVXHS_CHILDNESTED\n>> set CHILD.Text1 inner\n>> press CHILD.cmdOK\n>> msgbox yes\n>> set CHILD.Text1 outer\n"
+      ">> press CHILD.cmdOK\n"
       ">> msgbox yes\n",
       {"--program", ChildMap()});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
@@ -70,7 +83,7 @@ TEST(HostServicesChild, BadProgramOptionsStopBeforeAnythingRuns) {
 TEST(HostServicesChild, AnUnknownDirectiveForTheChildEndsItsEventsWithAMessage) {
   // The child refuses the line and its form closes; the lines after it are tvxcad's again, where
   // no form is open to press: the script stops.
-  Result r = hostsvc::RunScript("TVXHS_CHILD\n>> frobnicate 1001\n>> press OK\n", {"--program", ChildMap()});
+  Result r = hostsvc::RunScript("TVXHS_CHILD\n>> frobnicate 1001\n>> press CHILD.cmdOK\n", {"--program", ChildMap()});
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("; 指示を実行できません: unknown verb: >> frobnicate 1001\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("child exit 3 value \"CANCEL\""), std::string::npos) << r.out;

@@ -31,16 +31,17 @@ std::wstring SavedValue() {
 
 TEST(StandAloneProgram, RunsAScriptOfDirectives) {
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/child.scr",
-                                          "; the form, then the question\n>> set 1001 abc\n\n>> press OK\n>> msgbox yes\n");
+                                          "; the form, then the question\n>> set CHILD.Text1 abc\n\n>> press CHILD.cmdOK\n"
+                                          ">> msgbox yes\n");
   Result r = hostsvc::Spawn(Child(), {"--registry", Registry(), "--script", script});
   EXPECT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "[UI] message box \"tvx_form_child\": 設定を保存しますか? -> Yes\n") << r.out;
   EXPECT_EQ(SavedValue(), L"abc");
   // From standard input, with the form left open at the end: it closes as cancelled.
-  std::string input = tvxtest::WriteFile(tvxtest::SandboxDir() + "/stdin.scr", ">> set 1001 x\n");
+  std::string input = tvxtest::WriteFile(tvxtest::SandboxDir() + "/stdin.scr", ">> set CHILD.Text1 x\n");
   Result open = hostsvc::Spawn(Child(), {"--registry", Registry(), "--script", "-"}, input);
   EXPECT_EQ(open.status, 3) << open.err << open.out;
-  EXPECT_NE(open.out.find("[UI] dialog \"子の設定\" not answered: Cancel\n"), std::string::npos) << open.out;
+  EXPECT_NE(open.out.find("[UI] form \"子の設定\" not answered: Close\n"), std::string::npos) << open.out;
   EXPECT_EQ(SavedValue(), L"CANCEL");
 }
 
@@ -55,7 +56,7 @@ TEST(StandAloneProgram, BadInputGivesAMessageAndANonZeroStatus) {
       {{"--bogus"}, nullptr, nullptr, "unknown option --bogus"},
       {{"--script"}, nullptr, nullptr, "option needs a value"},
       {{"--script", "/nonexistent/x.scr"}, nullptr, nullptr, "script file not found"},
-      {{}, ">> set 1001 a\nhello\n>> press OK\n", "; 指示を実行できません (2 行): 指示ではありません: hello", nullptr},
+      {{}, ">> set CHILD.Text1 a\nhello\n>> press CHILD.cmdOK\n", "; 指示を実行できません (2 行): 指示ではありません: hello", nullptr},
       {{}, ">> bogus 1\n", "; 指示を実行できません (1 行): unknown verb: >> bogus 1", nullptr},
   };
   for (const Case& c : cases) {
@@ -103,8 +104,8 @@ TEST(StandAloneProgram, RunsInteractivelyAtATerminal) {
     capture();
   }
   ASSERT_NE(screen.find("tvx_form_child>"), std::string::npos) << screen;
-  send(">> set 1001 typed");
-  send(">> press OK");
+  send(">> set CHILD.Text1 typed");
+  send(">> press CHILD.cmdOK");
   send(">> msgbox yes");
   std::string status;
   for (int i = 0; i < 200 && status.empty(); ++i) {

@@ -1,6 +1,7 @@
 // tvx_form_child: a stand-alone program built on the platform, as the library and symbol tools
-// are. It shows a settings form; on OK it asks whether to save, and writes the text into the
-// shared registry ("TvxChildTest", "Settings", "Value"), else writes "CANCEL". "env FILE" writes
+// are. It shows a settings form (CHILD: Text1, cmdOK, cmdCancel; with the argument "dialog" a
+// framework dialog instead); on OK it asks whether to save, and writes the text into the shared
+// registry ("TvxChildTest", "Settings", "Value"), else writes "CANCEL". "env FILE" writes
 // the run's settings it inherited. With the argument
 // "nested" it first starts itself once more ("TvxChild.exe") and waits.
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "console/program.h"
 #include "ed/ed.h"
+#include "mfc/forms.h"
 #include "mfc/mfc.h"
 #include "win/win.h"
 
@@ -63,14 +65,39 @@ int Body(int argc, char** argv) {
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
   }
-  SettingsForm form;
-  INT_PTR r = form.DoModal();
-  if (r == IDOK && MessageBoxW(nullptr, L"設定を保存しますか?", L"tvx_form_child", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    SaveSetting(L"TvxChildTest", L"Settings", L"Value", form.text);
-    return 0;
+  if (argc > 1 && std::string(argv[1]) == "dialog") {
+    SettingsForm form;
+    INT_PTR r = form.DoModal();
+    if (r == IDOK && vb::MsgBox(L"設定を保存しますか?", vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+      vb::SaveSetting(L"TvxChildTest", L"Settings", L"Value", form.text);
+      return 0;
+    }
+    vb::SaveSetting(L"TvxChildTest", L"Settings", L"Value", L"CANCEL");
+    return 3;
   }
-  SaveSetting(L"TvxChildTest", L"Settings", L"Value", L"CANCEL");
-  return 3;
+  // The form of the stand-alone programs: CHILD.Text1, CHILD.cmdOK, CHILD.cmdCancel.
+  vb::Form form(L"CHILD", L"子の設定");
+  form.Move(0, 0, 4200, 1800);
+  form.SetTopMost(true);
+  auto* text = form.Add<vb::TextBox>(L"Text1");
+  text->Move(150, 150, 3000, 300);
+  auto* ok = form.Add<vb::CommandButton>(L"cmdOK");
+  ok->SetCaption(L"OK");
+  auto* cancel = form.Add<vb::CommandButton>(L"cmdCancel");
+  cancel->SetCaption(L"キャンセル");
+  std::wstring saved = L"CANCEL";
+  int status = 3;
+  ok->Click = [&] {
+    if (vb::MsgBox(L"設定を保存しますか?", vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+      saved = text->Text();
+      status = 0;
+    }
+    form.Unload();
+  };
+  cancel->Click = [&] { form.Unload(); };
+  form.Show(vb::vbModal);
+  vb::SaveSetting(L"TvxChildTest", L"Settings", L"Value", saved);
+  return status;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ed/filenav.h"
 #include "mfc/mfc.h"
 #include "mfc/print.h"
+#include "win/com.h"
 #include "win/win.h"
 
 namespace {
@@ -84,6 +85,9 @@ void CmdChildPoll() {
 void CmdChildNested() {
   RunChild(false, L"nested");
 }
+void CmdChildDialog() {
+  RunChild(false, L"dialog");
+}
 
 // A two-page list on the default printer (or the one TVXHS_PRINTTO asks for), rows laid out by the
 // printer's own text metrics as the report modules do.
@@ -139,7 +143,44 @@ void CmdPrintTo() {
   PrintList(name);
 }
 
+// Creates the test server by its ProgID and reads its Name, as the hand-off modules do.
+void CmdAutomation() {
+  CoInitialize(nullptr);
+  CLSID clsid;
+  IDispatch* app = nullptr;
+  if (FAILED(CLSIDFromProgID(L"Tvx.TestServer", &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&app)))) {
+    acutPrintf(L"\nautomation class not found");
+    CoUninitialize();
+    return;
+  }
+  OLECHAR* name = const_cast<OLECHAR*>(L"Name");
+  DISPID id = 0;
+  VARIANT v;
+  VariantInit(&v);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  if (SUCCEEDED(app->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, &id)) &&
+      SUCCEEDED(app->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr)) &&
+      v.vt == VT_BSTR)
+    acutPrintf(L"\nautomation Name \"%s\"", v.bstrVal);
+  VariantClear(&v);
+  app->Release();
+  CoUninitialize();
+}
+
 }  // namespace
+
+// The test automation server of this module: one property, Name, its ProgID.
+TVX_EXPORT IDispatch* TvxCreateAutomationServer(const wchar_t* progId) {
+  auto* o = new TvxDispatchObject();
+  std::wstring id = progId ? progId : L"";
+  o->AddMember(L"Name", [id](WORD, const std::vector<VARIANT>&, VARIANT* result) {
+    result->vt = VT_BSTR;
+    result->bstrVal = SysAllocString(id.c_str());
+    return S_OK;
+  });
+  return o;
+}
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
@@ -150,10 +191,14 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_SHELL", L"TVXHS_SHELL", ACRX_CMD_MODAL, CmdShell);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILD", L"TVXHS_CHILD", ACRX_CMD_MODAL, CmdChild);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_PRINT", L"TVXHS_PRINT", ACRX_CMD_MODAL, CmdPrint);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_AUTOMATION", L"TVXHS_AUTOMATION", ACRX_CMD_MODAL,
+                              CmdAutomation);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_PRINTTO", L"TVXHS_PRINTTO", ACRX_CMD_MODAL, CmdPrintTo);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDPOLL", L"TVXHS_CHILDPOLL", ACRX_CMD_MODAL, CmdChildPoll);
       acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDNESTED", L"TVXHS_CHILDNESTED", ACRX_CMD_MODAL,
                               CmdChildNested);
+      acedRegCmds->addCommand(L"TVX_HOSTSVC", L"TVXHS_CHILDDIALOG", L"TVXHS_CHILDDIALOG", ACRX_CMD_MODAL,
+                              CmdChildDialog);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"TVX_HOSTSVC");
