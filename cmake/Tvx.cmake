@@ -48,3 +48,33 @@ function(tvx_add_test_program name)
   add_dependencies(${name} tvx_data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# tvx_link_module_objects(<target> <module> [ONLY <file>...] [EXCLUDE <file>...])
+# Links the objects <module> compiled from its sources into <target> (a test or benchmark program that
+# calls the module's hidden routines), so that no source is compiled twice. The objects keep the
+# module's hidden visibility, which only narrows what a shared object exports: linked statically into
+# a program they resolve as any other object. ONLY takes just the named files, EXCLUDE leaves the
+# named ones out (file names or paths relative to the module's folder); the module's folder joins
+# the target's include path.
+function(tvx_link_module_objects target module)
+  cmake_parse_arguments(ARG "" "" "ONLY;EXCLUDE" ${ARGN})
+  set(objects "$<TARGET_OBJECTS:${module}>")
+  foreach(mode ONLY EXCLUDE)
+    if(ARG_${mode})
+      set(names)
+      foreach(f ${ARG_${mode}})
+        string(REGEX REPLACE "([.+])" "\\\\\\1" f "${f}")
+        list(APPEND names "${f}")
+      endforeach()
+      list(JOIN names "|" alternatives)
+      if(mode STREQUAL ONLY)
+        set(objects "$<FILTER:${objects},INCLUDE,/(${alternatives})\\.o$>")
+      else()
+        set(objects "$<FILTER:${objects},EXCLUDE,/(${alternatives})\\.o$>")
+      endif()
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE "${objects}")
+  get_target_property(dir ${module} SOURCE_DIR)
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()

@@ -169,18 +169,19 @@ CWeldData* CDocData::GetWeldRecord(const TCHAR* handle, CWeldList& list) {
   return weld;
 }
 
-void CDocData::OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, AcDbObjectId id) {
+void CDocData::OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, const AcDbObject* object) {
+  AcDbObjectId id = object->objectId();
   TCHAR handle[256] = L"";
   if (symXdata) {
     Tvx_GetXdataText(symXdata, L"MYHANDLE", handle);
     for (CWeldData* weld : AppendedWelds()) {
       if (!weld->IsHandle(handle) || (!weld->SymbolId().isNull() && weld->SymbolId() != id)) continue;
-      if (weld->SymbolId().isNull()) weld->SetSymbol(id, nullptr);
+      if (weld->SymbolId().isNull()) weld->SetAppendedSymbol(object);
       weld->ReadXdata(symXdata);
       return;
     }
     auto* weld = new CWeldData();
-    weld->SetSymbol(id, nullptr);
+    weld->SetAppendedSymbol(object);
     weld->SetHandle(handle);
     weld->ReadXdata(symXdata);
     AppendedWelds().push_back(weld);
@@ -295,7 +296,7 @@ void CDocData::OnObjectAppended(CfuncReactor* reactor, const AcDbObject* object)
     if (CData* record = Dim_FindDocRecord(m_pDoc)) record->NoteAppended(parent, child, id);
     if (reactor) reactor->m_curId = AcDbObjectId();
   }
-  if (sym || part) OnWeldAppended(sym, part, id);
+  if (sym || part) OnWeldAppended(sym, part, object);
   for (resbuf* list : {parent, child, sym, part})
     if (list) acutRelRb(list);
 }

@@ -65,7 +65,7 @@ class CDocData {
   void OnObjectAppended(CfuncReactor* reactor, const AcDbObject* object);
   void CollectModified(CfuncReactor* reactor, AcDbObjectId id);
   void FinishPendingLeaders(CfuncEdReactor* reactor, int mode);
-  void OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, AcDbObjectId id);
+  void OnWeldAppended(const resbuf* symXdata, const resbuf* partXdata, const AcDbObject* object);
   void OnWeldModified(AcDbObjectId id);
   void RelinkAppendedNow();
   void FlushWelds();

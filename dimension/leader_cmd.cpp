@@ -264,10 +264,20 @@ void CFuncDIMLDR::OnText(int item, const TCHAR* text) {
       RestartCheck();
       return;
     }
-    case 101:
+    case 101: {
+      // The typed template applies to the leader being drawn: the restarted turn takes its
+      // template from DIMDEC, so DIMDEC follows the template at once.
       m_strTemplate = value;
+      int dec = Ldr_TemplateDecimals(m_strTemplate);
+      if (dec >= 0) {
+        AcApDocument* doc = acDocManager->curDocument();
+        bool locked = doc && acDocManager->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true) == Acad::eOk;
+        Dim_SetShortVar(L"DIMDEC", dec);
+        if (locked) acDocManager->unlockDocument(doc);
+      }
       RestartCheck();
       return;
+    }
     case 9:
       m_strUpperText = value;
       if (m_strLowerText.IsEmpty()) TvxDlgSetFocusTextById(11, 1);
@@ -428,8 +438,14 @@ int CFuncDIMLDR::CollectPoints() {
     ClearPreview();
     acedRedraw(nullptr, 0);
     if (m_bEditorRequest || state == 2) {
-      if (m_bEditorRequest) ServeEditorRequest();
+      const bool editor = m_bEditorRequest != 0;
+      if (editor) ServeEditorRequest();
       ApplyTurnVariables();
+      // A template typed while the points are picked gives the coordinates its decimals.
+      if (!editor && m_bXyMode) {
+        m_strUpperText = CoordinatesText(m_ptFirst);
+        TvxDlgSetTextById(9, m_strUpperText);
+      }
       continue;
     }
     if (rc == RTNONE) return RTNORM;

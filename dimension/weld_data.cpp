@@ -86,9 +86,22 @@ void CWeldData::SetSymbol(AcDbObjectId symbolId, const resbuf* arrowsXdata) {
   if (acdbOpenObject(obj, symbolId, AcDb::kForRead) != Acad::eOk) return;
   resbuf* own = obj->xData(Weld_GetArrowsListAppName());
   obj->close();
+  TakeOwnArrowsList(own);
+  if (own) acutRelRb(own);
+}
+
+// An appended copy is still open for write while the database reports it, so it cannot be opened
+// again: its own list is read from the object as it is passed.
+void CWeldData::SetAppendedSymbol(const AcDbObject* symbol) {
+  m_idSymbol = symbol->objectId();
+  resbuf* own = symbol->xData(Weld_GetArrowsListAppName());
+  TakeOwnArrowsList(own);
+  if (own) acutRelRb(own);
+}
+
+void CWeldData::TakeOwnArrowsList(const resbuf* own) {
   if (!m_pParts) m_pParts = new CWeldPartList();
   ParseArrowsList(own, m_pParts);
-  if (own) acutRelRb(own);
   if (!m_pPending) return;
   std::vector<AcDbObjectId> orphans;
   for (const CWeldPartRef& pending : *m_pPending) {

@@ -49,6 +49,7 @@ class CWeldData {
   static void RemoveXdata(AcDbObjectId id, const TCHAR* appName);
 
   void SetSymbol(AcDbObjectId symbolId, const resbuf* arrowsXdata);
+  void SetAppendedSymbol(const AcDbObject* symbol);  // SetSymbol for a copy still open for write
   bool BindPart(const TCHAR* handle, AcDbObjectId id);
   bool BindFreePart(const TCHAR* handle, AcDbObjectId id);
   void AddPart(AcDbObjectId id, const TCHAR* handle, const resbuf* partXdata = nullptr);
@@ -70,6 +71,7 @@ class CWeldData {
 
  private:
   bool Bind(const TCHAR* handle, AcDbObjectId id, bool freeOnly);
+  void TakeOwnArrowsList(const resbuf* own);
   CWeldPartRef* FindPart(const TCHAR* handle);
 
   AcDbObjectId m_idSymbol;

@@ -251,11 +251,13 @@ bool CFuncCHGCR::ChangeCorner(bool& undoBegun) {
   for (ads_name& ss : atEnd)
     if (ss[0] || ss[1]) acedSSFree(ss);
 
+  // Enter at the next pick ends the host command within the call: left waiting, it would take the
+  // user's next input (an Escape meant for the corner pick) as its own.
   TvxTokens sizeTokens;
   if (m_nMode == 1)
-    sizeTokens.Str(L".chamfer").Str(L"d").Real(size).Real(size);
+    sizeTokens.Str(L".chamfer").Str(L"d").Real(size).Real(size).Str(L"");
   else
-    sizeTokens.Str(L".fillet").Str(L"r").Real(size);
+    sizeTokens.Str(L".fillet").Str(L"r").Real(size).Str(L"");
   if (sizeTokens.Run() == RTNORM) Tvx_EndPendingCommand();
 
   int trimMode = Tvx_GetShortVar(L"TRIMMODE", 1);

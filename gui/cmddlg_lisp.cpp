@@ -893,8 +893,10 @@ int Tvxads_GetTB2Btn() {
 int TvxScAddCmbList() {
   Args a(L"TvxScAddCmbList");
   std::wstring list;
+  if (!a.Text(list)) return Nil();
+  // The flag is optional, and anything but a number counts as 0.
   int flag = 0;
-  if (!a.Text(list) || !a.Number(flag)) return Nil();
+  if (a.Raw() && !Args::Convert(a.Raw(), flag)) flag = 0;
   Tvx_FillScaleCombo(list.c_str(), flag);
   return Nil();
 }

@@ -300,6 +300,10 @@ void Tvx_ResetCmd() {
     RECT main{};
     ::GetClientRect(adsw_acadMainWnd(), &main);
     box->m_sizeDocked = CSize(box->CalcWidth(1, 0, 0), main.bottom - main.top);
+    // Docking takes the bar's own rectangle, and the size handler reads the columns back from its
+    // width: the bar gets the width of four columns docked before it is docked.
+    box->SetWindowPos(nullptr, 0, 0, box->CalcWidth(4 | 8, 1, 4), box->m_sizeDocked.cy,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     box->RunMenuCommand(32773);
     PutToolBoxSetting(L"NowDocking", 1);
     PutToolBoxSetting(L"Visible", 1);

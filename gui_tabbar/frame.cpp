@@ -287,9 +287,9 @@ void Tvx_TabBarOnLoadDwg() {
     tab->AttachToToolbar(0);
     return;
   }
-  // Nothing shows the palette of a tab bar outside its toolbar; its panels (and the user set's
-  // first set-up, which asks the customisation module) wait for the first attachment.
-  if (!tab->GetSafeHwnd() || !tab->m_hContainer || !::IsWindow(tab->m_hContainer)) return;
+  // Without its toolbar the tab bar still gets its palette and panels: they read the user set
+  // now, and write it back at the unload.
+  if (!tab->CreateTabWindow()) return;
   if (!tab->m_pPalette || !tab->m_pPalette->GetSafeHwnd()) {
     if (!tab->CreatePaletteAndPanels()) return;
   } else {

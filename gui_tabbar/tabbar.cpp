@@ -115,22 +115,26 @@ CMyTab::~CMyTab() {
   m_fontV.DeleteObject();
 }
 
+bool CMyTab::CreateTabWindow() {
+  if (GetSafeHwnd()) return true;
+  CAcModuleResourceOverride resources(Tvx_GuiInstance());
+  if (!Create(IDD, CWnd::FromHandle(m_hFrame))) return false;
+  Tvx_ColorTable().Build();
+  LOGFONTW lf{};
+  lf.lfHeight = -Tvx_TabS(12);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfOutPrecision = OUT_DEVICE_PRECIS;
+  wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
+  m_fontH.CreateFontIndirect(&lf);
+  lf.lfEscapement = lf.lfOrientation = 2700;
+  wcscpy(lf.lfFaceName, L"@ＭＳ ゴシック");
+  m_fontV.CreateFontIndirect(&lf);
+  return true;
+}
+
 int CMyTab::AttachToToolbar(int createToolbar) {
-  if (!GetSafeHwnd()) {
-    CAcModuleResourceOverride resources(Tvx_GuiInstance());
-    if (!Create(IDD, CWnd::FromHandle(m_hFrame))) return 0;
-    Tvx_ColorTable().Build();
-    LOGFONTW lf{};
-    lf.lfHeight = -Tvx_TabS(12);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_DEVICE_PRECIS;
-    wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
-    m_fontH.CreateFontIndirect(&lf);
-    lf.lfEscapement = lf.lfOrientation = 2700;
-    wcscpy(lf.lfFaceName, L"@ＭＳ ゴシック");
-    m_fontV.CreateFontIndirect(&lf);
-  }
+  if (!CreateTabWindow()) return 0;
   m_nTabStyle = Tvx_TabStyleFromMode();
   HWND bar = Tvx_FindToolbarWindow(TVX_TABBAR_TOOLBAR);
   m_hContainer = bar ? ::GetWindow(bar, GW_CHILD) : nullptr;

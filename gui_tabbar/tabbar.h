@@ -135,6 +135,8 @@ class CMyTab : public CDialog {
   ~CMyTab() override;
 
   int AttachToToolbar(int createToolbar);
+  // The window (a child of the host frame until it is attached) and its fonts, once.
+  bool CreateTabWindow();
   int ReloadTabs();
   // Every panel button's dispatch mode from its macro.
   void ApplyDispatchModes();

@@ -1,6 +1,8 @@
 #include "parts_xml.h"
 
+#include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
@@ -63,11 +65,83 @@ bool ReadDocument(const pugi::xml_document& doc, CPartsInfoGroups& groups) {
   return true;
 }
 
+bool HasPrefix(const std::string& bytes, std::initializer_list<unsigned char> prefix) {
+  if (bytes.size() < prefix.size()) return false;
+  size_t i = 0;
+  for (unsigned char c : prefix)
+    if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+  return true;
+}
+
+// The encoding named by the XML declaration, in lower case; empty without one.
+std::string DeclaredEncoding(const std::string& bytes) {
+  if (bytes.compare(0, 5, "<?xml") != 0) return "";
+  size_t end = bytes.find("?>");
+  size_t at = bytes.find("encoding", 5);
+  if (at == std::string::npos || at > end) return "";
+  at = bytes.find_first_of("\"'", at);
+  if (at == std::string::npos || at > end) return "";
+  size_t close = bytes.find(bytes[at], at + 1);
+  if (close == std::string::npos || close > end) return "";
+  std::string name = bytes.substr(at + 1, close - at - 1);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool IsShiftJis(const std::string& name) {
+  for (const char* alias : {"shift_jis", "shift-jis", "sjis", "x-sjis", "cp932", "windows-31j", "ms932", "ms_kanji",
+                            "csshiftjis"})
+    if (name == alias) return true;
+  return false;
+}
+
+// Wide text of the bytes in a code page; false when a byte sequence does not decode.
+bool Decode(UINT codePage, const std::string& bytes, std::wstring& out) {
+  out.clear();
+  if (bytes.empty()) return true;
+  int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), out.data(),
+                             n) == n;
+}
+
+// Parses the file's bytes in the encoding that its byte-order mark or declaration gives: UTF-8
+// (also without a declaration), Shift_JIS (the platform's code page 932), UTF-16 and UTF-32,
+// Latin-1. A file that does not decode in it, or that names another encoding, is refused rather
+// than read as garbage.
+bool LoadDocument(const std::string& bytes, pugi::xml_document& doc) {
+  bool wide = HasPrefix(bytes, {0xFF, 0xFE}) || HasPrefix(bytes, {0xFE, 0xFF}) || HasPrefix(bytes, {0, 0, 0xFE, 0xFF}) ||
+              HasPrefix(bytes, {0, '<'}) || HasPrefix(bytes, {'<', 0}) || HasPrefix(bytes, {0, 0, 0, '<'});
+  if (wide) return static_cast<bool>(doc.load_buffer(bytes.data(), bytes.size()));
+  std::string body = bytes;
+  if (HasPrefix(body, {0xEF, 0xBB, 0xBF})) body.erase(0, 3);
+  std::string encoding = DeclaredEncoding(body);
+  std::wstring text;
+  if (encoding.empty() || encoding == "utf-8" || encoding == "utf8") {
+    if (!Decode(CP_UTF8, body, text)) return false;
+    return static_cast<bool>(doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8));
+  }
+  if (IsShiftJis(encoding)) {
+    if (!Decode(932, body, text)) return false;
+    std::string utf8 = tvx_to_utf8(text);
+    return static_cast<bool>(doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8));
+  }
+  if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "latin-1" || encoding == "l1")
+    return static_cast<bool>(doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_latin1));
+  if (encoding == "us-ascii" || encoding == "ascii") {
+    for (char c : body)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return static_cast<bool>(doc.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8));
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Tvx_ParsePartsInfoXml(const void* data, std::size_t size, CPartsInfoGroups& groups) {
   pugi::xml_document doc;
-  if (!doc.load_buffer(data, size)) return false;
+  if (!LoadDocument(std::string(static_cast<const char*>(data), size), doc)) return false;
   return ReadDocument(doc, groups);
 }
 
@@ -82,7 +156,7 @@ bool Tvx_ReadPartsInfoXml(const CString& path, CPartsInfoGroups& groups) {
     std::fclose(file);
   }
   pugi::xml_document doc;
-  if (!read || !doc.load_buffer(content.data(), content.size())) {
+  if (!read || !LoadDocument(content, doc)) {
     MessageBox(nullptr, L"xmlファイルが読み込めませんでした", L"部品情報の読み込み",
                MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
     return false;

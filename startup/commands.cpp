@@ -18,17 +18,20 @@ enum {
   IDC_ABOUT_LOGO = 1011,
   IDC_ABOUT_REVISION = 1012,
   IDB_ABOUT_LOGO = 109,
+  IDB_ABOUT_PICTURE = 107,
 };
 
 constexpr int kLogoWidth = 186;
 constexpr int kLogoHeight = 23;
 
 // The module's bitmaps, from the install folder (the host links them into the module).
-void RegisterLogo() {
+void RegisterBitmaps() {
   HINSTANCE inst = Tvx_ModuleInstance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring(L"TvxStartUp.arx");
   if (tvx_find_bitmap_file(inst, IDB_ABOUT_LOGO).empty())
     tvx_register_bitmap_file(module, IDB_ABOUT_LOGO, tvx_install_dir() + "/Resource/TVXLOGO.BMP");
+  if (tvx_find_bitmap_file(inst, IDB_ABOUT_PICTURE).empty())
+    tvx_register_bitmap_file(module, IDB_ABOUT_PICTURE, tvx_install_dir() + "/Resource/TVXABOUT.BMP");
 }
 
 // A font of the logo: Shift-JIS, proof quality, fixed pitch of the Swiss family, "ＭＳ 明朝".
@@ -47,7 +50,7 @@ TvxDlgTemplate AboutTemplate() {
   t.items = {
       {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 125, 170, 45, 14},
       {IDC_ABOUT_LOGO, L"Static", L"", 0, 5, 10, 106, 15, 0, true},
-      {static_cast<UINT>(-1), L"Static", L"", SS_BITMAP | SS_SUNKEN, 225, 9, 67, 151},
+      {static_cast<UINT>(-1), L"Static", L"#107", SS_BITMAP | SS_SUNKEN, 225, 9, 67, 151},
       {IDC_ABOUT_REVISION, L"Static", L"", 0, 120, 10, 100, 8},
       {IDC_ABOUT_USER, L"Static", L"", 0, 10, 67, 115, 8},
       {IDC_ABOUT_COMPANY, L"Static", L"", 0, 10, 79, 115, 8},
@@ -130,7 +133,6 @@ class CTvxAbout : public CDialog {
   // The stored strip for the product itself; another product name is painted over it with the
   // release year.
   void MakeLogo() {
-    RegisterLogo();
     HBITMAP bmp = static_cast<HBITMAP>(
         ::LoadImageW(Tvx_ModuleInstance(), MAKEINTRESOURCE(IDB_ABOUT_LOGO), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     if (!bmp) return;
@@ -195,6 +197,8 @@ class CTvxAbout : public CDialog {
 
 void Tvx_ShowAbout() {
   CAcModuleResourceOverride resources(Tvx_ModuleInstance());
+  // Before the dialog: its picture control loads bitmap 107 as it is made.
+  RegisterBitmaps();
   CTvxAbout about(CWnd::FromHandle(adsw_acadMainWnd()));
   CString userInfo;
   userInfo.Format(L"%s\\User Info", static_cast<const TCHAR*>(Tvx_GetProfileRegKey()));

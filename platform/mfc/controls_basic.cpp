@@ -234,6 +234,21 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (!s) return 0;
   UINT type = Style(h) & SS_TYPEMASK;
   switch (msg) {
+    case WM_CREATE: {
+      // A picture of a dialog template names its image by resource id ("#107"): it comes from the
+      // module the window is made for.
+      const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(l);
+      const wchar_t* name = cs ? cs->lpszName : nullptr;
+      if ((type == SS_BITMAP || type == SS_ICON) && name && name[0] == L'#' && name[1]) {
+        wchar_t* end = nullptr;
+        unsigned long id = std::wcstoul(name + 1, &end, 10);
+        if (end && !*end && id > 0 && id <= 0xFFFF) {
+          s->imageType = type == SS_BITMAP ? IMAGE_BITMAP : IMAGE_ICON;
+          s->image = LoadImageW(cs->hInstance, MAKEINTRESOURCE(id), s->imageType, 0, 0, 0);
+        }
+      }
+      return 0;
+    }
     case STM_SETICON: {
       HANDLE old = s->image;
       s->image = reinterpret_cast<HANDLE>(w);

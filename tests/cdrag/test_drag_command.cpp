@@ -31,12 +31,12 @@ TEST_F(CdragFixture, SamplesArriveAtTheCadenceAndThePreviewIsDrawnAndErased) {
   EXPECT_DOUBLE_EQ(log.inputs[2].cursor[0], 3);
   EXPECT_DOUBLE_EQ(log.baseZ, 0);
   // Every GUI and hub call found its function (the configuration module, asked for by the GUI's
-  // first information box, is not built).
+  // first information box, and the customisation module, asked for by the tab bar's first set-up
+  // of the user's buttons, are not built).
   std::wstring out = tvx_transcript();
-  for (const std::wstring cfg : {L"\n cannot found TvxCfg.arx.", L"\n cannot found dll_tvx_config() in TvxCfg.arx."}) {
-    size_t at = out.find(cfg);
-    if (at != std::wstring::npos) out.erase(at, cfg.size());
-  }
+  for (const std::wstring missing : {L"\n cannot found TvxCfg.arx.", L"\n cannot found dll_tvx_config() in TvxCfg.arx.",
+                                     L"\n cannot found TvxCst.arx."})
+    for (size_t at = out.find(missing); at != std::wstring::npos; at = out.find(missing)) out.erase(at, missing.size());
   EXPECT_EQ(out.find(L"Error"), std::wstring::npos) << out;
   EXPECT_EQ(out.find(L"cannot found"), std::wstring::npos) << out;
 }

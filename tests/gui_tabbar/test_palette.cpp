@@ -194,6 +194,19 @@ TEST_F(PaletteTest, AnEnabledTabWithOneButtonIsStoredWithTheCancelButton) {
   EXPECT_EQ(RegDword(tab, L"Enabled"), 1u);
 }
 
+// With the host toolbar "Tvx2002_0" hidden the tab bar is not attached, yet the first drawing
+// load gives it its palette and panels: the user set is read, and written back at the unload.
+TEST_F(PaletteTest, WithoutItsToolbarTheUserSetIsStillReadAndWritten) {
+  ImportUserSet({kLineButton});
+  ASSERT_NO_FATAL_FAILURE(LoadModules());
+  EXPECT_EQ(TabBar(), nullptr);
+  EXPECT_NE(Palette(), nullptr);
+  std::wstring tab = ProfileKey() + L"\\Settings\\User00\\Tab01";
+  tvx_app_quit();
+  EXPECT_EQ(RegDword(tab, L"BtnLot"), 2u);
+  EXPECT_EQ(RegText(tab, L"Btn01"), L"3\nTB_709.BMP\nｷｬﾝｾﾙ\nAutoCADにｷｬﾝｾﾙｺﾏﾝﾄﾞを送る\n^C^C^C");
+}
+
 TEST_F(PaletteTest, ACommandStartClosesThePaletteUnlessItKeepsIt) {
   ASSERT_NO_FATAL_FAILURE(Start({kLineButton, kCircleButton}));
   HoverSecondTab();

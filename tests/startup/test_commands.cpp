@@ -68,6 +68,13 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
     if (!dlg || !seen.empty()) return false;
     seen[0] = tvx_window_text(dlg);
     for (int id : {1004, 1005, 1009, 1012}) seen[id] = tvx_window_text(GetDlgItem(dlg, id));
+    // The picture beside the texts: bitmap 107 of the module, as the template names it.
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
+      BITMAP bm{};
+      HANDLE image = reinterpret_cast<HANDLE>(SendMessageW(c, STM_GETIMAGE, IMAGE_BITMAP, 0));
+      if (image && GetObjectW(image, sizeof bm, &bm)) seen[107] = std::to_wstring(bm.bmWidth) + L"x" + std::to_wstring(bm.bmHeight);
+    }
     verb = L"ok";
     args.clear();
     return true;
@@ -83,6 +90,7 @@ TEST_F(StartupTest, AboutBoxShowsProductVersionAndUser) {
   EXPECT_EQ(seen[1005], L"山田");
   EXPECT_EQ(seen[1004], L"Example Works");
   EXPECT_EQ(seen[1009], L"<< 警告 >>\r\n\r\n") << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(seen[107], L"100x245");
 }
 
 // The logo strip the box paints at the place of control 1011: where, how big, and its pixels.

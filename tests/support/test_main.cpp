@@ -7,7 +7,12 @@
 #include <string>
 
 #include "ed/app.h"
+#include "ed/events.h"
+#include "ed/msgbox.h"
+#include "ed/transcript.h"
+#include "mfc/host_toolbars.h"
 #include "test_support.h"
+#include "win/registry.h"
 
 namespace tvxtest {
 namespace {
@@ -15,6 +20,34 @@ std::string g_sandbox;
 }
 const std::string& SandboxDir() { return g_sandbox; }
 }  // namespace tvxtest
+
+namespace {
+
+// CTest runs every case in a process of its own; a whole program run (a shuffled order included)
+// gives each case after the first the same start: the session of the case before ended as the
+// host's exit ends it, a registry of its own (for the console host it starts too), and no
+// transcript, message boxes, pending input or host toolbars left over.
+class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FreshStartForEachCase(std::string sandbox) : sandbox_(std::move(sandbox)) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (cases_++ == 0) return;
+    tvx_app_quit();
+    std::string registry = sandbox_ + "/registry-case-" + std::to_string(cases_) + ".db";
+    setenv("TVX_REGISTRY", registry.c_str(), 1);
+    tvx_registry_open(registry.c_str());
+    tvx_toolbars_reset();
+    tvx_events_clear();
+    tvx_transcript_clear();
+    tvx_msgbox_clear_log();
+  }
+
+ private:
+  std::string sandbox_;
+  int cases_ = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -42,6 +75,7 @@ int main(int argc, char** argv) {
     setenv("TVX_INSTALL_DIR", mine.c_str(), 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartForEachCase(tmpl));
   int rc = RUN_ALL_TESTS();
   // The application quits as the host's does: drawings still open are closed, modules unloaded.
   tvx_app_quit();

@@ -9,10 +9,13 @@
 
 namespace {
 
+// Each run starts from a registry of its own.
 std::string RunTvxcad(const std::string& script, const std::string& dxf) {
   std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/ldr.scr", script);
-  std::string cmd = "cd " + tvxtest::SandboxDir() + " && " + tvxtest::BinDir() + "/tvxcad --script " + path +
-                    " --save " + dxf + " 2>&1";
+  std::string registry = dxf + ".registry.db";
+  std::remove(registry.c_str());
+  std::string cmd = "cd " + tvxtest::SandboxDir() + " && " + tvxtest::BinDir() + "/tvxcad --registry " + registry +
+                    " --script " + path + " --save " + dxf + " 2>&1";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[4096];
@@ -110,6 +113,32 @@ TEST(LeaderConsole, SetLeaderLinksAPolylineLeaderAndASingleLineText) {
   EXPECT_NE(check.find("tip 10.0 0.0"), std::string::npos) << check;
   EXPECT_NE(check.find("type LEADER_PARA"), std::string::npos) << check;
   EXPECT_NE(check.find("child NOTE [1000, 1005, 1000, 1005] True True True"), std::string::npos) << check;
+}
+
+// A precision template typed in the dialog gives the coordinates of the leader being drawn their
+// decimals, whether it is typed before the first point or while the points are picked.
+TEST(LeaderConsole, ATypedPrecisionTemplateAppliesToTheLeaderBeingDrawn) {
+  const std::string typed = ">> focus 4201\n>> set 4201 ";
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* text;
+  } cases[] = {
+      {"none", "1.23456,2.5\n20,10\n30,10\n\n", "(1.235,2.500)"},
+      {"before the first point", typed + "0.0\n>> focus 4109\n1.23456,2.5\n20,10\n30,10\n\n", "(1.2,2.5)"},
+      {"while the points are picked", "1.23456,2.5\n20,10\n" + typed + "0.00\n>> focus 4109\n30,10\n\n",
+       "(1.23,2.50)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dxf = tvxtest::SandboxDir() + "/leader-precision.dxf";
+    std::string out = RunTvxcad("DIMDEC 3\nTVX_LEADER\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4004\n>> focus 4109\n" +
+                                    c.script + ">> esc\n",
+                                dxf);
+    std::string check = Ezdxf(dxf, "for t in msp.query('MTEXT'): print('text', t.text)\n");
+    if (check == "skip") GTEST_SKIP() << "no ezdxf";
+    EXPECT_NE(check.find(std::string("text ") + c.text + "\n"), std::string::npos) << check << out;
+  }
 }
 
 }  // namespace

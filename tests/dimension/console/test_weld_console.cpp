@@ -19,6 +19,7 @@ struct Symbol {
   std::string handle, block, position, myHandle, edition;
   double xscale = 0;
   int rightLeft = -1;
+  int symItems = 0;  // of its TVX_WELDSYM
   std::vector<std::string> arrows;
   std::vector<std::string> entities;  // of its block, sorted
 };
@@ -85,6 +86,7 @@ WeldDrawing ReadWelds(const std::string& path) {
         s.myHandle = Value(sym, L"MYHANDLE");
         s.edition = Value(sym, L"WELDTYPE");
         s.rightLeft = std::atoi(Value(sym, L"RIGHTLEFT").c_str());
+        for (resbuf* rb = sym; rb; rb = rb->rbnext) ++s.symItems;
         acutRelRb(sym);
       }
       if (resbuf* arrows = e->xData(L"TVX_WELDARROWSLIST")) {
@@ -255,26 +257,36 @@ const Leader* LeaderWith(const WeldDrawing& d, const std::string& handle) {
 }
 
 TEST(WeldLinksConsole, CopyOfTheSymbolWithBothLeaders) {
-  WeldRun r = RunWeld("weld_copy_all", "COPY 10,5 15,20 30,10\n\n0,0 100,0\n\n", Fixture());
-  ASSERT_EQ(r.drawing.symbols.size(), 2u) << r.run.transcript;
-  ASSERT_EQ(r.drawing.leaders.size(), 4u);
-  const Symbol& source = r.drawing.symbols[0];
-  const Symbol& copy = r.drawing.symbols[1];
-  EXPECT_EQ(source.handle, "3A");
-  EXPECT_EQ(source.myHandle, "3A");
-  EXPECT_EQ(source.arrows, (std::vector<std::string>{"34", "3E"}));
-  EXPECT_EQ(copy.position, "120,10");
-  EXPECT_EQ(copy.myHandle, copy.handle);
-  EXPECT_NE(copy.block, source.block);
-  EXPECT_EQ(copy.entities, source.entities);
-  ASSERT_EQ(copy.arrows.size(), 2u);
-  for (const std::string& h : copy.arrows) {
-    const Leader* l = LeaderWith(r.drawing, h);
-    ASSERT_NE(l, nullptr) << h;
-    EXPECT_EQ(l->parent, copy.handle);
-    EXPECT_EQ(l->vertices.back(), "120,10");
+  // The symbol may be copied before or after its leaders; a copy made first is still open for
+  // write when the database reports it.
+  for (const char* picks : {"10,5 15,20 30,10", "30,10 10,5 15,20", "15,20 30,10 10,5"}) {
+    SCOPED_TRACE(picks);
+    WeldRun r = RunWeld("weld_copy_all", std::string("COPY ") + picks + "\n\n0,0 100,0\n\n", Fixture());
+    ASSERT_EQ(r.drawing.symbols.size(), 2u) << r.run.transcript;
+    ASSERT_EQ(r.drawing.leaders.size(), 4u);
+    const Symbol& source = r.drawing.symbols[0].handle == "3A" ? r.drawing.symbols[0] : r.drawing.symbols[1];
+    const Symbol& copy = &source == &r.drawing.symbols[0] ? r.drawing.symbols[1] : r.drawing.symbols[0];
+    EXPECT_EQ(source.myHandle, "3A");
+    EXPECT_EQ(source.arrows, (std::vector<std::string>{"34", "3E"}));
+    EXPECT_EQ(copy.position, "120,10");
+    EXPECT_EQ(copy.myHandle, copy.handle);
+    EXPECT_EQ(copy.edition, source.edition);
+    EXPECT_EQ(copy.rightLeft, source.rightLeft);
+    EXPECT_EQ(copy.symItems, source.symItems);
+    EXPECT_NE(copy.block, source.block);
+    EXPECT_EQ(copy.entities, source.entities);
+    ASSERT_EQ(copy.arrows.size(), 2u);
+    for (const std::string& h : copy.arrows) {
+      const Leader* l = LeaderWith(r.drawing, h);
+      ASSERT_NE(l, nullptr) << h;
+      EXPECT_NE(h, "34");
+      EXPECT_NE(h, "3E");
+      EXPECT_EQ(l->parent, copy.handle);
+      EXPECT_EQ(l->vertices.back(), "120,10");
+    }
+    EXPECT_EQ(LeaderWith(r.drawing, "34")->parent, "3A");
+    EXPECT_EQ(LeaderWith(r.drawing, "3E")->parent, "3A");
   }
-  EXPECT_EQ(LeaderWith(r.drawing, "34")->parent, "3A");
 }
 
 TEST(WeldLinksConsole, CopyOfOneLeaderUnlinksTheCopy) {

@@ -283,4 +283,34 @@ TEST_F(FilletScripts, SavedDrawingsOpenElsewhere) {
       << run_.transcript;
 }
 
+// One Escape at the corner pick after a change ends the command: the script's next line is a
+// command again.
+TEST_F(FilletScripts, EscapeAfterAChangeEndsTheEdit) {
+  const std::string value = ">> target Tolvexｺﾏﾝﾄﾞ\n>> focus 4104\n>> set 4104 3\n>> vkey 4104 enter\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> drawing;
+  } cases[] = {
+      {"filledit-esc",
+       "LINE 0,0 10,0\n\nLINE 10,0 10,10\n\nFILLETRAD 2\nTVX_FILLET\n>> move 5,0.1\n>> click left 5,0.1\n"
+       ">> move 9.9,5\n>> click left 9.9,5\n>> esc\nTVX_FILLEDIT\n" +
+           value + ">> move 9.4142,0.5858\n>> click left 9.4142,0.5858\n>> esc\nLINE 20,20 30,30\n\n",
+       {"ARC 7,3 r3 270..0", "LINE 0,0 7,0", "LINE 10,3 10,10", "LINE 20,20 30,30"}},
+      {"chamedit-esc",
+       "LINE 0,0 8,0\n\nLINE 8,0 10,2\n\nLINE 10,2 10,10\n\nTVX_CHAMEDIT\n" + value +
+           ">> move 9,1\n>> click left 9,1\n>> esc\nLINE 20,20 30,30\n\n",
+       {"LINE 0,0 7,0", "LINE 10,3 10,10", "LINE 20,20 30,30", "LINE 7,0 10,3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> drawing = Run(c.name, c.script);
+    std::sort(drawing.begin(), drawing.end());
+    std::vector<std::string> expected = c.drawing;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawing, expected) << run_.transcript;
+    EXPECT_EQ(run_.transcript.find("点またはオプション キーワードが必要です"), std::string::npos) << run_.transcript;
+  }
+}
+
 }  // namespace

@@ -139,6 +139,19 @@ TEST(ToolbarsConsole, ResetAnsweredNoChangesNothingAndYesPutsEveryBarInItsPlace)
     EXPECT_TRUE(Has(Joined(Report(r.out, "-> Yes", p.bar)), p.dock)) << p.bar << "\n" << r.out;
 }
 
+// A reset docks the tool box left with four columns, whatever it had: they are what the next save
+// writes.
+TEST(ToolbarsConsole, ResetGivesTheToolBoxFourColumns) {
+  const std::string seven = std::string("[") + kProfile + "\\TvxGUI]\n\"Columns\"=dword:00000007\n";
+  ConsoleRun r = Tvxcad("columns-kept", "TVX_StartTb\n", seven);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(RegDword(kProfileKey + L"\\TvxGUI", L"Columns"), 7) << r.out;
+  r = Tvxcad("columns-reset", "TVX_StartTb\nTVX_Reset\n>> msgbox yes\n", seven);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(RegDword(kProfileKey + L"\\TvxGUI", L"Columns"), 4) << r.out;
+  EXPECT_EQ(RegDword(kProfileKey + L"\\TvxGUI", L"NowDocking"), 1) << r.out;
+}
+
 TEST(ToolbarsConsole, TbWithEveryBoxClearedHidesTheBarsAndTheToolBox) {
   std::string script = "TVX_StartTb\nTVX_tb\n";
   for (int id = 1006; id <= 1012; ++id) script += ">> check " + std::to_string(id) + " 0\n";

@@ -66,6 +66,12 @@ TEST_F(ScaleComboTest, TheLispFunctionsFillAndClearTheList) {
   ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScClrCmbList)\n(TvxScAddCmbList \"1/5\" 1)\n"));
   EXPECT_EQ(Items(), L"1/5 DwgScale | 0");
   EXPECT_EQ(Typed(), 2u);
+  // Without the flag, or with one that is no number, nothing is chosen.
+  tvx_transcript_clear();
+  ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScAddCmbList \"1/3\")\n(TvxScAddCmbList \"1/4\" \"x\")\n"));
+  EXPECT_EQ(tvx_transcript().find(L"TVXｴﾗｰ"), std::wstring::npos) << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(Items(), L"1/4 1/3 1/5 DwgScale | 0");
+  EXPECT_EQ(Typed(), 0u);
   ASSERT_NO_FATAL_FAILURE(Run(L"(TvxScAddCmbList 5 1)\n"));
   EXPECT_NE(tvx_transcript().find(L"TVXｴﾗｰ TvxScAddCmbList : 引き数が間違っています."), std::wstring::npos);
 }

@@ -73,6 +73,68 @@ TEST(PldParse, GroupsAndPairs) {
   EXPECT_EQ(parsed.groups[1][1].second, L"abc");
 }
 
+// The text as the file's declaration or byte-order mark says; bytes that do not decode refuse
+// the file instead of giving garbage values.
+TEST(PldParse, DeclaredEncodings) {
+  const std::string sjisShaft = "\x83\x56\x83\x83\x83\x74\x83\x67";  // "シャフト" in Shift_JIS
+  auto file = [](const std::string& declaration, const std::string& value) {
+    return declaration + "<PartsInfoXML FileVersion=\"1.0.0\"><Group><PartsInfo Item=\"BOM2\">" + value +
+           "</PartsInfo></Group></PartsInfoXML>";
+  };
+  auto utf16 = [](const std::string& utf8) {
+    std::wstring wide = tvx_from_utf8(utf8);
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : wide) bytes += {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF)};
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    const wchar_t* value;
+  } const kCases[] = {
+      {"Shift_JIS", file("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", sjisShaft), true, L"シャフト"},
+      {"shift_jis in other case, single quotes", file("<?xml version='1.0' encoding='SHIFT_JIS'?>", sjisShaft), true,
+       L"シャフト"},
+      {"CP932 alias", file("<?xml version=\"1.0\" encoding=\"windows-31j\"?>", sjisShaft), true, L"シャフト"},
+      {"UTF-8 declared", file("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "シャフト"), true, L"シャフト"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + file("", "シャフト"), true, L"シャフト"},
+      {"UTF-16 with a byte-order mark", utf16(file("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "シャフト")), true,
+       L"シャフト"},
+      {"Latin-1", file("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "\xC4"), true, L"\u00C4"},
+      {"Shift_JIS bytes declared as UTF-8", file("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", sjisShaft), false,
+       nullptr},
+      {"Shift_JIS bytes without a declaration", file("", sjisShaft), false, nullptr},
+      {"broken Shift_JIS", file("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "\x83\x20"), false, nullptr},
+      {"an encoding not read", file("<?xml version=\"1.0\" encoding=\"EUC-JP\"?>", "\xA5\xB7"), false, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Parsed parsed = Parse(c.bytes);
+    EXPECT_EQ(parsed.ok, c.ok);
+    if (!c.ok) {
+      EXPECT_TRUE(parsed.groups.empty());
+      continue;
+    }
+    ASSERT_EQ(parsed.groups.size(), 1u);
+    ASSERT_EQ(parsed.groups[0].size(), 1u);
+    EXPECT_EQ(parsed.groups[0][0].second, c.value);
+  }
+}
+
+TEST_F(PldFile, AFileThatDoesNotDecodeShowsTheMessage) {
+  tvx_msgbox_clear_log();
+  tvx_msgbox_queue_answer(IDOK);
+  std::string path = tvxtest::SandboxDir() + "/sjis-as-utf8.pld";
+  std::ofstream(path, std::ios::binary) << "<PartsInfoXML FileVersion=\"1.0.0\"><Group><PartsInfo Item=\"BOM2\">"
+                                           "\x83\x56\x83\x83</PartsInfo></Group></PartsInfoXML>";
+  CPartsInfoGroups groups;
+  EXPECT_FALSE(Tvx_ReadPartsInfoXml(CString(tvx_from_utf8(path).c_str()), groups));
+  EXPECT_TRUE(groups.empty());
+  ASSERT_EQ(tvx_msgbox_log().size(), 1u);
+  EXPECT_EQ(tvx_msgbox_log()[0].text, L"xmlファイルが読み込めませんでした");
+}
+
 TEST_F(PldFile, MissingFileShowsTheMessageOnce) {
   tvx_msgbox_clear_log();
   tvx_msgbox_queue_answer(IDOK);

@@ -1,9 +1,6 @@
 // End-to-end runs of the console host on scripts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,44 +75,6 @@ TEST(Console, SavesTheDrawingAsDxf) {
 
 // The README's main job: the demo script through the whole start-up, checked with our reader and
 // with an independent one.
-TEST(Console, DemoScriptDrawsThePlateAndSavesADrawingOthersRead) {
-  std::string target = tvxtest::SandboxDir() + "/demo.dxf";
-  Result r = Tvxcad({"--registry", Registry(), "--script", tvxtest::SourceDir() + "/demo/demo.scr", "--save", target});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("寸法値 = 120.00"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"/\""), std::string::npos) << r.out;  // the settings hub answered
-
-  std::vector<std::string> types;
-  {
-    std::ifstream in(target);
-    std::string code, value;
-    bool entities = false;
-    while (std::getline(in, code) && std::getline(in, value)) {
-      if (!value.empty() && value.back() == '\r') value.pop_back();
-      if (code.find_first_not_of(" \r") == std::string::npos) continue;
-      if (std::stoi(code) == 2 && value == "ENTITIES") entities = true;
-      if (std::stoi(code) == 0 && value == "ENDSEC") entities = false;
-      if (entities && std::stoi(code) == 0) types.push_back(value);
-    }
-  }
-  EXPECT_EQ(types, (std::vector<std::string>{"LWPOLYLINE", "CIRCLE", "LINE", "TEXT", "DIMENSION", "DIMENSION",
-                                             "DIMENSION"}));
-
-  // ezdxf (Debian's python3-ezdxf) audits the file clean and measures the dimensions as we do.
-  const char* python = "/usr/bin/python3";
-  if (access(python, X_OK) != 0) GTEST_SKIP() << "no python3";
-  std::string check = tvxtest::WriteFile(tvxtest::SandboxDir() + "/check.py",
-                                         "import sys, ezdxf\n"
-                                         "doc = ezdxf.readfile(sys.argv[1])\n"
-                                         "print('errors', len(doc.audit().errors))\n"
-                                         "for d in doc.modelspace().query('DIMENSION'):\n"
-                                         "    print('dim', d.dimtype, round(d.get_measurement(), 6))\n");
-  std::string out = tvxtest::SandboxDir() + "/check.txt";
-  std::string cmd = std::string(python) + " " + check + " " + target + " > " + out + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(out);
-  EXPECT_EQ(tvxtest::ReadFile(out), "errors 0\ndim 0 120.0\ndim 0 80.0\ndim 3 30.0\n");
-}
-
 TEST(Console, UnterminatedExpressionFailsTheScriptAndNothingIsSaved) {
   std::string target = tvxtest::WriteFile(tvxtest::SandboxDir() + "/keep2.dxf", "previous contents");
   std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/open.scr",

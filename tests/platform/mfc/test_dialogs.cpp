@@ -305,6 +305,34 @@ TEST(DialogInitData, ComboAndListLinesComeFromTheTemplateInOrder) {
   dlg.DestroyWindow();
 }
 
+// A picture control of a template names its bitmap by id; the control loads it from the module the
+// dialog is made from. A name that is no id, or an id without a bitmap, leaves it empty.
+TEST(DialogInitData, PictureControlsLoadTheBitmapTheyName) {
+  tvx_register_bitmap_file(L"", 4107, tvx_install_dir() + "/Resource/TB_709.BMP");
+  TvxDlgTemplate t;
+  t.id = 4011;
+  t.items = {
+      {1301, L"Static", L"#4107", SS_BITMAP, 7, 7, 20, 20},
+      {1302, L"Static", L"#4999", SS_BITMAP, 37, 7, 20, 20},
+      {1303, L"Static", L"#41x", SS_BITMAP, 67, 7, 20, 20},
+      {1304, L"Static", L"#4107", SS_LEFT, 97, 7, 20, 20},
+  };
+  tvx_register_dialog(L"", t);
+  CDialog dlg(4011);
+  ASSERT_TRUE(dlg.Create(4011));
+  auto size = [&](UINT id) {
+    HANDLE image = reinterpret_cast<HANDLE>(dlg.GetDlgItem(id)->SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP bm{};
+    if (!image || !GetObjectW(image, sizeof bm, &bm)) return std::string("none");
+    return std::to_string(bm.bmWidth) + "x" + std::to_string(bm.bmHeight);
+  };
+  EXPECT_EQ(size(1301), "16x15");
+  EXPECT_EQ(size(1302), "none");
+  EXPECT_EQ(size(1303), "none");
+  EXPECT_EQ(size(1304), "none");
+  dlg.DestroyWindow();
+}
+
 TEST(OwnFrames, NcCalcSizeNcPaintAndTooltips) {
   tvx_register_dialog(L"", TestTemplate());
   CFramedDlg dlg;

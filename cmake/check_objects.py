@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Checks that the build compiles each source file once: a source may appear in two compile commands
+only as a variant, i.e. compiled with other preprocessor definitions (the tab-bar GUI, a double that
+refuses to start). Usage: check_objects.py BUILD/compile_commands.json"""
+import json
+import shlex
+import sys
+from collections import defaultdict
+
+
+def definitions_and_output(entry):
+    args = entry.get("arguments") or shlex.split(entry["command"])
+    defs, output, it = [], entry.get("output", "?"), iter(args)
+    for a in it:
+        if a == "-D":
+            defs.append(next(it, ""))
+        elif a.startswith("-D"):
+            defs.append(a[2:])
+        elif a == "-o":
+            output = next(it, output)
+    return tuple(sorted(defs)), output
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8") as f:
+        entries = json.load(f)
+    by_file = defaultdict(list)
+    for e in entries:
+        by_file[e["file"]].append(e)
+    faults = []
+    for path, compiles in sorted(by_file.items()):
+        seen = defaultdict(list)
+        for e in compiles:
+            defs, output = definitions_and_output(e)
+            seen[defs].append(output)
+        for outputs in seen.values():
+            if len(outputs) > 1:
+                faults.append(f"{path} is compiled {len(outputs)} times alike: " + ", ".join(outputs))
+    print(f"{len(entries)} objects from {len(by_file)} sources")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
