@@ -8,15 +8,18 @@
 #     -S, --sshlogin LIST  handed to GNU parallel: spread the runs over these machines (the same
 #                          paths must exist there, e.g. a shared folder)
 # Each drawing IN_FOLDER/a/b.dxf is saved as OUT_FOLDER/a/b.dxf with its transcript beside it
-# (a/b.log). One line per drawing ("ok a/b.dxf" or "FAILED a/b.dxf: reason") goes to the screen
-# and to OUT_FOLDER/batch.log, then a summary; the status is 0 only when every drawing went through.
+# (a/b.log); the run starts in OUT_FOLDER/a, where files the script names relatively are written.
+# One line per drawing ("ok a/b.dxf" or "FAILED a/b.dxf: reason") goes to the screen and to
+# OUT_FOLDER/batch.log, then a summary; the status is 0 only when every drawing went through.
+# $TVXCAD names another tvxcad than build/bin/tvxcad.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tvxcad="${TVXCAD:-$here/../build/bin/tvxcad}"
 
-# One drawing: --one IN_FOLDER OUT_FOLDER SCRIPT REGISTRY TIMEOUT RELATIVE-PATH
+# One drawing: --one IN_FOLDER OUT_FOLDER SCRIPT REGISTRY TIMEOUT INSTALL RELATIVE-PATH
 if [ "${1:-}" = "--one" ]; then
-  in="$2" out="$3" script="${4#-}" registry="${5#-}" limit="$6" rel="$7"
+  in="$2" out="$3" script="${4#-}" registry="${5#-}" limit="$6" rel="$8"
+  export TVX_INSTALL_DIR="$7"
   target="$out/${rel%.*}.dxf"
   log="$out/${rel%.*}.log"
   mkdir -p "$(dirname "$target")"
@@ -32,7 +35,8 @@ if [ "${1:-}" = "--one" ]; then
   fi
   rm -f "$target"
   status=0
-  (cd "$work" && timeout -k 5 "$limit" "$tvxcad" "${args[@]}" --save "$target" "$in/$rel") \
+  # From the output folder: files the script writes by a relative name land beside the drawing.
+  (cd "$(dirname "$target")" && timeout -k 5 "$limit" "$tvxcad" "${args[@]}" --save "$target" "$in/$rel") \
     >"$log" 2>"$work/stderr" </dev/null || status=$?
   cat "$work/stderr" >>"$log"
   if [ "$status" = 0 ] && [ -s "$target" ]; then
@@ -50,7 +54,7 @@ if [ "${1:-}" = "--one" ]; then
 fi
 
 usage() {
-  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 script="" registry="" jobs="" limit=300 sshlogin=""
@@ -89,10 +93,17 @@ if [ "$total" = 0 ]; then
   echo "batch: no drawings (.dxf, .dwg) in $in" >&2
   exit 2
 fi
+# The runs' install folder: links to the build's, since the start-up module copies its GUI
+# variant over TvxGUI.arx there and the build's own must stay as it was built.
+install="$out/.install"
+rm -rf "$install"
+mkdir -p "$install"
+for f in "$(dirname "$tvxcad")"/*; do ln -s "$(realpath "$f")" "$install/"; done
 # -q keeps every argument one word; "-" stands for an empty one.
 parallel "${popts[@]}" -q --will-cite --line-buffer -a "$list" \
-  "$here/batch.sh" --one "$in" "$out" "${script:--}" "${registry:--}" "$limit" {} | tee "$out/batch.log"
-rm -f "$list"
+  "$here/batch.sh" --one "$in" "$out" "${script:--}" "${registry:--}" "$limit" "$install" {} |
+  tee "$out/batch.log"
+rm -rf "$list" "$install"
 failed=$(grep -c '^FAILED ' "$out/batch.log" || true)
 echo "batch: $total drawings, $((total - failed)) saved, $failed failed (log: $out/batch.log)"
 if [ "$failed" != 0 ]; then

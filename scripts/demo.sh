@@ -22,6 +22,13 @@ fi
 mkdir -p "$out"
 out="$(realpath "$out")"
 rm -f "$out"/demo.dxf "$out"/demo.csv "$out"/demo.png "$out"/demo.log "$out"/demo.err "$out"/registry.db*
+# The run's install folder: links to the build's, since the start-up module copies its GUI
+# variant over TvxGUI.arx there and the build's own must stay as it was built (the tests use it).
+install="$out/.install"
+rm -rf "$install"
+mkdir -p "$install"
+for f in "$(dirname "$tvxcad")"/*; do ln -s "$(realpath "$f")" "$install/"; done
+export TVX_INSTALL_DIR="$install"
 echo "demo: running tvxcad on ${script#$root/} (transcript: $out/demo.log)"
 # From the output folder, so that the files the script writes (the parts list) land there.
 set +e
@@ -29,6 +36,7 @@ set +e
   tee "$out/demo.log" | sed -un 's/^@step /demo: step: /p'
 status=${PIPESTATUS[0]}
 set -e
+rm -rf "$install"
 if [ "$status" != 0 ]; then
   step=$(grep '^@step ' "$out/demo.log" | tail -n 1 | sed 's/^@step //')
   reason=$(grep -v '^$' "$out/demo.err" | tail -n 1)

@@ -24,6 +24,7 @@ targets=(
   "fuzz_pld_reader fuzz/corpus_pld 65536"
   "fuzz_fit_table fuzz/corpus_fit 4096"
   "fuzz_work_files fuzz/seeds/work_files 8192"
+  "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -620,6 +620,35 @@ class TVX_PLATFORM_API AcDbSolid : public AcDbEntity {
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
 };
 
+// Fields, as far as the stand-in keeps them: a text or multi-line text whose contents hold a field
+// code ("%<\...>%") has one field, named "TEXT", whose code is those contents. A code that names an
+// object by its id ("%<\AcObjProp Object(N).TextString>%", N the id as an integer, asOldId) follows a
+// copy that copies that object together with the text (deep clone, wblock, insert). Ids live only
+// as long as the session: drawing files keep the code as text, and the N of a file names nothing.
+class TVX_PLATFORM_API AcDbField {
+ public:
+  enum FieldCodeFlag {
+    kFieldCode = 0x1,
+    kEvaluatedText = 0x2,
+    kEvaluatedChildren = 0x4,
+    kObjectReference = 0x8,
+    kAddMarkers = 0x10,
+    kEscapeBackslash = 0x20,
+    kStripOptions = 0x40
+  };
+  explicit AcDbField(const ACHAR* code) : m_code(code ? code : L"") {}
+  // The code as stored whatever the options; a copy the caller frees with acutDelString.
+  ACHAR* getFieldCode(FieldCodeFlag flags) const;
+  // A field is handed out as the caller's own object: close deletes it.
+  Acad::ErrorStatus close() {
+    delete this;
+    return Acad::eOk;
+  }
+
+ private:
+  std::wstring m_code;
+};
+
 class TVX_PLATFORM_API AcDbText : public AcDbEntity {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbText);
@@ -664,6 +693,9 @@ class TVX_PLATFORM_API AcDbText : public AcDbEntity {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   // Corners of the text box in world coordinates (lower left, lower right, upper right, upper left).
   void tvxBox(AcGePoint3d corners[4]) const;
+  // The string holds a field code; its field "TEXT" (eOk and a new field, else eKeyNotFound).
+  bool hasFields() const;
+  Acad::ErrorStatus getField(const ACHAR* propName, AcDbField*& field, AcDb::OpenMode mode = AcDb::kForRead) const;
   void tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const override;
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
@@ -787,6 +819,7 @@ class TVX_PLATFORM_API AcDbMText : public AcDbEntity {
   // Upper left, upper right, lower left, lower right.
   Acad::ErrorStatus getBoundingPoints(AcGePoint3dArray& points) const;
   bool hasFields() const;
+  Acad::ErrorStatus getField(const ACHAR* propName, AcDbField*& field, AcDb::OpenMode mode = AcDb::kForRead) const;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   // Pieces are TEXT entities, one per line, without ids.

@@ -741,6 +741,7 @@ void AcDbText::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbO
 void AcDbText::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbEntity::tvxTranslateIds(m);
   m_style = m.tvxTranslate(m_style);
+  if (tvxdb::HasFieldCode(m_text)) m_text = tvxdb::TranslateFieldIds(m_text, m);
 }
 void AcDbText::subSetDatabaseDefaults(AcDbDatabase* db) {
   m_style = db->textstyle();
@@ -895,7 +896,7 @@ Acad::ErrorStatus AcDbMText::getBoundingPoints(AcGePoint3dArray& pts) const {
   return Acad::eOk;
 }
 bool AcDbMText::hasFields() const {
-  return m_contents.find(L"%<\\") != std::wstring::npos;
+  return tvxdb::HasFieldCode(m_contents);
 }
 Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& e) const {
   AcGePoint3dArray pts;
@@ -962,6 +963,7 @@ void AcDbMText::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDb
 void AcDbMText::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbEntity::tvxTranslateIds(m);
   m_style = m.tvxTranslate(m_style);
+  if (tvxdb::HasFieldCode(m_contents)) m_contents = tvxdb::TranslateFieldIds(m_contents, m);
 }
 void AcDbMText::subSetDatabaseDefaults(AcDbDatabase* db) {
   m_style = db->textstyle();

@@ -364,3 +364,10 @@ bool tvxRbToItems(const resbuf* rb, TvxDxfItems& items, std::wstring* error = nu
 // Extended data: groups of one application each, as stored.
 size_t tvxXDataSize(const TvxDxfItems& items);
 constexpr size_t kTvxXDataLimit = 16383;
+
+namespace tvxdb {
+// Fields: whether a text holds a field code, and the text with the ids of its "Object(N)" references
+// translated through a copy's mapping (ids not copied stay as they are).
+bool HasFieldCode(const std::wstring& text);
+std::wstring TranslateFieldIds(const std::wstring& text, const AcDbIdMapping& map);
+}  // namespace tvxdb

@@ -1,6 +1,7 @@
 // Host commands of the editor itself: SETVAR, REDRAW, REGEN. (The rest of the catalogue registers
 // through tvx_register_host_command as it is built.)
 #include <algorithm>
+#include <cwctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -311,11 +312,31 @@ int Undo() {
       L"\n元に戻す操作の数を入力 または [自動(A)/コントロール(C)/開始(BE)/終了(E)/マーク(M)/後退(B)] <1>: ";
   for (;;) {
     std::wstring text;
-    int rc = tvx_input_answer(prompt, false, &text);
+    // With undo off (control None) the command asks only for the control option.
+    const bool disabled = !(db->undoctl() & 1);
+    int rc = tvx_input_answer(disabled ? L"\n[すべて(A)/なし(N)/1 回(O)/レイヤ(L)] <すべて>: " : prompt, false, &text);
     if (rc == RTCAN) return RTCAN;
     std::wstring kw = tvx_upper(text);
     if (rc == RTNONE) kw = L"1";
     int ctl = db->undoctl() & 7;
+    if (disabled) {
+      if (rc == RTNONE || kw == L"A" || kw == L"ALL") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>((ctl | 1) & ~2));
+        acDocManager->curDocument()->state()->undoExtraBits |= 16;
+      } else if (kw == L"O" || kw == L"ONE") {
+        db->tvxSetUndoctl(static_cast<Adesk::Int16>(ctl | 1 | 2));
+      } else if (!kw.empty() && std::iswdigit(kw[0])) {
+        tvx_transcript_append(L"\n元に戻す操作は無効です。");
+      } else if (kw == L"C" || kw == L"CONTROL") {
+        continue;  // the control option the normal prompt would ask for first
+      } else if (kw == L"N" || kw == L"NONE" || kw == L"L" || kw == L"LAYER") {
+        if (kw[0] == L'L') acDocManager->curDocument()->state()->undoExtraBits |= 32;
+      } else {
+        tvx_transcript_append(L"\nオプション キーワードが無効です。");
+        continue;
+      }
+      return RTNORM;
+    }
     db->tvxNewUndoBatch();
     TvxDocState* st = acDocManager->curDocument()->state();
     if (kw == L"BE" || kw == L"BEGIN") {

@@ -68,21 +68,37 @@ def run(tvxcad, name, start, script, timeout, keep=None):
         if keep:
             target = os.path.join(keep, re.sub(r"[^A-Za-z0-9_.-]+", "_", name))
             shutil.rmtree(target, ignore_errors=True)
-            shutil.copytree(work, target)
+            shutil.copytree(work, target, ignore=shutil.ignore_patterns("install"))
             with open(os.path.join(target, "transcript.txt"), "w", encoding="utf-8") as f:
                 f.write(transcript)
         return reason, transcript
 
 
+def install_links(bin_dir, where):
+    """An install folder of links to the build's: the start-up module copies its GUI variant over
+    TvxGUI.arx in the install folder, which must not change the build's own."""
+    os.makedirs(where, exist_ok=True)
+    for name in os.listdir(bin_dir):
+        os.symlink(os.path.join(bin_dir, name), os.path.join(where, name))
+    return where
+
+
+def environment(work, install):
+    env = dict(os.environ, TVX_INSTALL_DIR=install, TVX_SANDBOX=work, TVX_TEMP=os.path.join(work, "tmp"))
+    os.makedirs(env["TVX_TEMP"], exist_ok=True)
+    return env
+
+
 def run_in(work, tvxcad, script, timeout):
+    install = install_links(os.path.dirname(tvxcad), os.path.join(work, "install"))
     path = os.path.join(work, "example.scr")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script)
     dxf = os.path.join(work, "out.dxf")
     try:
         p = subprocess.run([tvxcad, "--registry", os.path.join(work, "registry.db"), "--script", path,
-                            "--save", dxf], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT, timeout=timeout)
+                            "--save", dxf], cwd=work, env=environment(work, install), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
     except subprocess.TimeoutExpired:
         return "no end after %d s" % timeout, ""
     transcript = p.stdout.decode("utf-8", "replace")

@@ -1,0 +1,2 @@
+#include "frame_module.h"
+void Tvx_SetTemplate() {}
