@@ -190,12 +190,23 @@ bool Add(std::vector<double>* values, double v) {
   return true;
 }
 
+// swprintf reports truncation by -1 and leaves the buffer unterminated, so grow until the whole
+// value fits (a fixed-point double runs to some 320 characters).
+void AppendValue(std::wstring* out, const wchar_t* format, double v) {
+  std::vector<wchar_t> buf(64);
+  for (;;) {
+    const int n = swprintf(buf.data(), buf.size(), format, v);
+    if (n >= 0 && static_cast<size_t>(n) < buf.size()) {
+      out->append(buf.data(), n);
+      return;
+    }
+    buf.resize(buf.size() * 4);
+  }
+}
+
 void AppendPoint(std::wstring* out, const wchar_t* format, double x, double y) {
-  wchar_t line[64];
-  swprintf(line, 64, format, x);
-  *out += line;
-  swprintf(line, 64, format, y);
-  *out += line;
+  AppendValue(out, format, x);
+  AppendValue(out, format, y);
 }
 
 }  // namespace

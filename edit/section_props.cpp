@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <new>
 
 #include "lisp_filehelp.h"
@@ -169,13 +170,20 @@ TvxSectionInertia Tvx_SectionInertia(const std::vector<TvxSectionSegment>& segme
 
 namespace {
 
+// swprintf reports truncation by -1 and leaves the buffer unterminated, so grow until the whole
+// value fits (a fixed-point double runs to some 320 characters).
+std::wstring FormatValue(const wchar_t* format, double v) {
+  std::vector<wchar_t> buf(64);
+  for (;;) {
+    const int n = swprintf(buf.data(), buf.size(), format, v);
+    if (n >= 0 && static_cast<size_t>(n) < buf.size()) return std::wstring(buf.data(), n);
+    buf.resize(buf.size() * 4);
+  }
+}
+
 std::wstring FormatLines(const wchar_t* format, std::initializer_list<double> values) {
   std::wstring out;
-  for (double v : values) {
-    wchar_t line[64];
-    swprintf(line, 64, format, v);
-    out += line;
-  }
+  for (double v : values) out += FormatValue(format, v);
   return out;
 }
 

@@ -395,6 +395,8 @@ void TvxDatabaseImpl::clear() {
   header.clear();
   classes.clear();
   xrefPaths.clear();
+  blockBeginXData.clear();
+  keptBodies.clear();
   foreignHeader.clear();
   for (const auto& v : headerVars()) header[v.name] = v.def;
   dimvars = TvxDimVarSet();

@@ -66,7 +66,16 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
         if (!db) return true;
         auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
         AcDbObjectId id;
-        if (t) t->getAt(it.str.c_str(), id);
+        if (t && t->getAt(it.str.c_str(), id) != Acad::eOk && !it.str.empty() && tvxImplOf(db)->loading &&
+            AcDbTextStyleTable::cast(t)) {
+          // A text style the file names but does not define keeps its name: made with the
+          // standard font, as layers are made for entities.
+          auto* rec = new AcDbTextStyleTableRecord();
+          rec->tvxSetNameAsRead(it.str.c_str());
+          rec->setFileName(L"txt");
+          id = tvxImplOf(db)->bind(rec, t->objectId());
+          t->tvxAddRaw(id, it.str);
+        }
         set(o, id);
         return true;
       });
@@ -284,10 +293,11 @@ struct TvxEntityFields {
             67,
             [](const AcDbObject* o, TvxDxfItems& out) {
               // The owner's name first: looking the paper space up for every entity is slow.
+              // Entities of every paper-space layout's block ("*Paper_Space0" too) are in paper space.
               auto* owner = tvxPeekAs<AcDbBlockTableRecord>(o->ownerId());
-              if (!owner || !tvxNameEqual(owner->getName(), ACDB_PAPER_SPACE)) return;
-              AcDbDatabase* db = o->database();
-              if (db && o->ownerId() == db->paperSpaceId()) out.push_back(It::I(67, 1));
+              if (!owner || wcsncasecmp(owner->getName(), L"*Paper_Space", 12) != 0) return;
+              if (owner->isLayout() || (o->database() && o->ownerId() == o->database()->paperSpaceId()))
+                out.push_back(It::I(67, 1));
             },
             [](AcDbObject*, const It&) { return true; }),
         F(
@@ -871,7 +881,23 @@ struct TvxEntityFields {
       ++pos;
       return true;
     };
-    s.postIn = [](AcDbObject* o) { static_cast<C*>(o)->m_readingChunks = false; };
+    s.postIn = [](AcDbObject* o) {
+      auto* c = static_cast<C*>(o);
+      c->m_readingChunks = false;
+      // Other programs give the rotation (50, radians in the entity's own system) instead of the
+      // direction: it becomes the direction (an 11 of its own wins), the one form written.
+      TvxDxfItems kept = c->tvxKeptGroups();
+      for (size_t k = 0; k < kept.size(); ++k) {
+        if (kept[k].code != 50 || kept[k].kind != It::kReal) continue;
+        if (c->m_direction.isEqualTo(AcGeVector3d::kXAxis)) {
+          double a = kept[k].v[0];
+          c->m_direction = AcGeMatrix3d::planeToWorld(c->m_normal) * AcGeVector3d(std::cos(a), std::sin(a), 0);
+        }
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));
+        c->tvxSetKeptGroups(std::move(kept));
+        break;
+      }
+    };
     return s;
   }
   static TvxDxfSubclass insert() {

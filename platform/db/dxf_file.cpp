@@ -167,7 +167,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
       m_impl->thumbnail.assign(bytes, dibAt, dibSize);
   }
   m_impl->fileName = fileName;
-  m_impl->lastError.clear();
+  // What the reading changed (names the host refuses), or nothing.
+  m_impl->lastError = err;
   m_impl->lastErrorLine = 0;
   return Acad::eOk;
 }

@@ -27,13 +27,19 @@ struct Group {
   int line;
 };
 
-// Layer names with characters that no symbol name may hold (files of writers that lost the text's
-// encoding have "????") get "_" for them, so that the drawing stays readable by other readers.
-void mendLayerNames(TvxDxfItems& body, short code) {
+// Layer names with characters the host refuses in names ("????" of writers that lost the text's
+// encoding) are read with "_" for them; each rename is noted once.
+void mendLayerNames(TvxDxfItems& body, short code, std::vector<std::wstring>* notes = nullptr) {
   for (auto& it : body)
-    if (it.code == code && it.kind == TvxDxfItem::kString)
+    if (it.code == code && it.kind == TvxDxfItem::kString) {
+      std::wstring before = it.str;
       for (auto& c : it.str)
         if (c && std::wcschr(L"<>/\\\":;?*=`", c)) c = L'_';
+      if (notes && it.str != before) {
+        std::wstring note = L"layer \"" + before + L"\" read as \"" + it.str + L"\"";
+        if (std::find(notes->begin(), notes->end(), note) == notes->end()) notes->push_back(note);
+      }
+    }
 }
 
 bool isHandleCode(int code) {
@@ -55,6 +61,15 @@ struct Reader {
   size_t records = 0;  // 0 groups: about the number of objects
   // Records of the DIMSTYLE table: their handle is 105; 5 is an old arrow block name (R12).
   bool dimStyleRecords = false;
+  bool oldArrowNames = false;
+  struct PendingArrow {
+    AcDbObjectId style;
+    int index;
+    std::wstring name;
+  };
+  std::vector<PendingArrow> pendingArrows;
+  // What the reading changed, said after a read that succeeded.
+  std::vector<std::wstring> notes;
 
   bool fail(int line, const std::wstring& what) {
     if (error.empty()) {
@@ -296,9 +311,11 @@ struct Reader {
     TvxDxfItems body;
     std::vector<int> lines;
     TvxDxfItems xdata;
+    std::vector<std::pair<int, std::wstring>> arrows;  // R12 DIMSTYLE: 5, 6, 7 and the block name
   };
   // r is reused from object to object: its lists keep their room.
   bool readRaw(Raw& r) {
+    r.arrows.clear();
     r.handle = 0;
     r.owner = r.xdict = AcDbObjectId();
     r.hasOwner = false;
@@ -312,7 +329,15 @@ struct Reader {
     while (pos < groups.size() && groups[pos].code != 0) {
       TvxDxfItem it;
       int ln;
-      if (dimStyleRecords && groups[pos].code == 5) {
+      if (dimStyleRecords && groups[pos].code == 5 && !oldArrowNames) {
+        ++pos;
+        continue;
+      }
+      if (dimStyleRecords && oldArrowNames && groups[pos].code >= 5 && groups[pos].code <= 7) {
+        // DIMBLK, DIMBLK1, DIMBLK2 by name, resolved once the blocks are read.
+        std::wstring n;
+        if (!decode(groups[pos], n)) return false;
+        r.arrows.push_back({groups[pos].code, n});
         ++pos;
         continue;
       }
@@ -476,7 +501,7 @@ struct Reader {
         if (h == impl->header.end()) continue;
         if (name == L"$CLAYER") {
           TvxDxfItems one{v};
-          mendLayerNames(one, v.code);
+          mendLayerNames(one, v.code, &notes);
           v = one[0];
         }
         TvxDxfItem x = v;
@@ -533,7 +558,10 @@ struct Reader {
       }
       table = static_cast<AcDbSymbolTable*>(tcls->create());
       *slot = impl->bind(table, AcDbObjectId(), tr.handle);
+      table->tvxSetExtDictRaw(tr.xdict);  // the LAYER table's layer states, for one
       dimStyleRecords = name == L"DIMSTYLE";
+      // Before R13 the arrow blocks of a dimension style are named in 5, 6 and 7.
+      oldArrowNames = !version.empty() && version <= "AC1009";
       while (pos < groups.size() && !at(0, "ENDTAB")) {
         int typeLine = groups[pos].line;
         std::wstring type;
@@ -545,11 +573,13 @@ struct Reader {
         r.owner = table->objectId();
         AcRxClass* rc = tvxFindClassByDxfName(type.c_str());
         if (!rc || !rc->isDerivedFrom(table->tvxRecordClass())) continue;  // a stray record is left out
-        if (name == L"LAYER") mendLayerNames(r.body, 2);
+        if (name == L"LAYER") mendLayerNames(r.body, 2, &notes);
         AcDbObject* o = make(type, r, typeLine, nullptr, false);
         if (!o) return false;
         auto* rec = AcDbSymbolTableRecord::cast(o);
         table->tvxAddRaw(o->objectId(), rec->getName());
+        for (const auto& [code, n] : r.arrows)
+          pendingArrows.push_back({o->objectId(), code == 5 ? kTvxDim_DIMBLK : code == 6 ? kTvxDim_DIMBLK1 : kTvxDim_DIMBLK2, n});
       }
       dimStyleRecords = false;
       if (pos >= groups.size()) return fail(line(), L"ENDTAB expected");
@@ -604,7 +634,7 @@ struct Reader {
       } else {
         r.owner = block->objectId();
       }
-      mendLayerNames(r.body, 8);
+      mendLayerNames(r.body, 8, &notes);
       AcDbObject* o = make(type, r, typeLine, complex, true);
       if (!o) return false;
       auto* e = AcDbEntity::cast(o);
@@ -705,6 +735,7 @@ struct Reader {
         if (it.code == 4 && it.kind == TvxDxfItem::kString) rec->tvxSetCommentsRaw(it.str);
         if (it.code == 1 && it.kind == TvxDxfItem::kString && !it.str.empty()) impl->xrefPaths[id.stub()] = it.str;
       }
+      if (!r.xdata.empty()) impl->blockBeginXData[id.stub()] = r.xdata;
       auto handleOf = [&](std::uint64_t h) {
         AcDbStub* st = h ? impl->stubForHandle(h, true) : nullptr;
         return AcDbObjectId(st && !st->obj ? st : impl->newStub());
@@ -889,9 +920,35 @@ struct Reader {
       if (auto* t = tvxPeekAs<AcDbSymbolTable>(table)) t->getAt(name.c_str(), id);
       impl->dimvars.setId(dv, id);
     }
+    // Objects a file gives no owner (dictionaries other writers leave without their 330) belong to
+    // the dictionary that holds them or to the object whose extension dictionary they are.
+    for (auto& st : impl->stubs) {
+      AcDbObject* o = st->obj;
+      if (!o) continue;
+      auto adopt = [&](AcDbObjectId child) {
+        AcDbObject* c = child.isNull() ? nullptr : child.stub()->obj;
+        if (c && c->ownerId().isNull() && child != impl->namedDict && c != o) c->tvxSetOwnerRaw(o->objectId());
+      };
+      if (auto* d = AcDbDictionary::cast(o))
+        for (const auto& e : d->tvxEntries()) adopt(e.second);
+      adopt(o->extensionDictionary());
+    }
+    // Arrow blocks named by R12 dimension styles: the file's block, or the predefined arrow made.
+    for (const auto& a : pendingArrows) {
+      auto* style = tvxPeekAs<AcDbDimStyleTableRecord>(a.style);
+      AcDbObjectId id;
+      if (!style || a.name.empty() || tvxArrowBlockId(db, a.name.c_str(), id) != Acad::eOk) continue;
+      TvxDimVarSet v = style->tvxVars();
+      v.setId(a.index, id);
+      style->tvxSetVars(v);
+    }
     for (const auto& [handle, bytes] : modelerBodies) {
       auto found = impl->byHandle.find(handle);
-      if (found != impl->byHandle.end() && found->second->obj) tvxSetModelerBody(found->second->obj, bytes);
+      if (found == impl->byHandle.end() || !found->second->obj) continue;
+      if (tvxIsOpaqueRecord(found->second->obj))
+        impl->keptBodies[found->second] = bytes;  // written back in the section
+      else
+        tvxSetModelerBody(found->second->obj, bytes);
     }
     // Every referenced handle must be an object of the file.
     for (auto& s : impl->stubs)
@@ -934,6 +991,8 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   std::swap(target->header, src->header);
   std::swap(target->classes, src->classes);
   std::swap(target->xrefPaths, src->xrefPaths);
+  std::swap(target->blockBeginXData, src->blockBeginXData);
+  std::swap(target->keptBodies, src->keptBodies);
   std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;
@@ -954,6 +1013,9 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     target->viewportTable = target->bind(new AcDbViewportTable(), AcDbObjectId());
   tvxLoadAnnotationScale(db);
   target->modified = false;
+  // On success the error text says what the reading changed ("" for nothing).
+  error.clear();
+  for (const auto& n : r.notes) error += (error.empty() ? L"" : L"; ") + n;
   return Acad::eOk;
 }
 

@@ -31,6 +31,9 @@ struct Writer {
   // From R2013 modeler bodies go to the ACDSDATA section.
   bool bodiesApart = false;
   TvxModelerBodies bodies;
+  bool sawJapanese = false;  // kana, kanji or half-width kana in the text written
+  // Kinds kept as their groups whose modeler body has no form in the version written, by kind.
+  std::map<std::wstring, int> bodiesNotConverted;
   // Group codes right-aligned in three columns, as every writer does.
   void code(int c) {
     char buf[16] = {' ', ' ', ' '};
@@ -57,7 +60,9 @@ struct Writer {
         out += '^', out += static_cast<char>(ch + 64);
       else if (ch == L'^')
         out += "^ ";
-      else if (escapeText)
+      else if ((sawJapanese = sawJapanese || (ch >= 0x3040 && ch <= 0x30FF) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
+                              (ch >= 0xFF61 && ch <= 0xFF9F)),
+               escapeText)
         out += tvxEscapeNonAscii(std::wstring(1, ch));
       else
         tvxAppendUtf8(out, ch);
@@ -262,24 +267,49 @@ bool isDefaultGroup(const std::wstring& marker, const TvxDxfItem& it) {
   return false;
 }
 
+// Whether a group of a modelled kind is left out as its default: the table's, or a vertex's width
+// equal to its polyline's default width (readers take that one).
+bool leftAsDefault(const std::wstring& marker, const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) {
+  if (modelled && isDefaultGroup(marker, it)) return true;
+  return pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
+         ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth()));
+}
+
+// A modeler body of a kind kept as its groups (3DSOLID, BODY, SURFACE...): from R2013 in the
+// ACDSDATA section, before inline as modeler text. A body read in the other form than the version
+// written has is counted (the platform does not translate modeler text and binary).
+void keptBody(Writer& w, const AcDbObject* o, const TvxDxfItems& items) {
+  TvxDatabaseImpl* impl = tvxImplOf(w.db);
+  auto binary = impl->keptBodies.find(o->objectId().stub());
+  bool inlineText = false, modeler = false;
+  for (const auto& it : items) {
+    if (it.code == 100 && it.kind == TvxDxfItem::kString) modeler = it.str == L"AcDbModelerGeometry";
+    if (modeler && (it.code == 1 || it.code == 3) && it.kind == TvxDxfItem::kString && !it.str.empty()) inlineText = true;
+  }
+  if (binary != impl->keptBodies.end()) {
+    if (w.bodiesApart)
+      w.bodies.bodies.push_back({o->objectId().handle().value(), binary->second});
+    else
+      ++w.bodiesNotConverted[tvxDxfNameOf(o)];
+  } else if (inlineText && w.bodiesApart) {
+    ++w.bodiesNotConverted[tvxDxfNameOf(o)];
+  }
+}
+
 void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = nullptr) {
   // One list for every object: its room is kept from one to the next.
   TvxDxfItems& items = w.scratch;
   items.clear();
   o->tvxDxfOut(items);
   if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
+  if (tvxIsOpaqueRecord(o)) keptBody(w, o, items);
   // Kinds kept as their groups are written as read.
   bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
-  // A vertex's widths are left out where they are its polyline's defaults (readers take those).
   auto* pl = AcDb2dPolyline::cast(parent);
   std::wstring marker;
   for (const auto& it : items) {
     if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str;
-    if (modelled && isDefaultGroup(marker, it)) continue;
-    if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
-        ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
-      continue;
-    w.item(it);
+    if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
   }
   items.clear();
   writeXData(w, o);
@@ -294,6 +324,13 @@ void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = null
       if (live(id)) writeEntity(w, tvxPeekAs<AcDbEntity>(id), e);
     if (live(c->tvxSeqEnd())) writeEntity(w, tvxPeekAs<AcDbEntity>(c->tvxSeqEnd()));
   }
+}
+
+// The extended data a file gave a block's BLOCK record.
+void blockBeginXData(Writer& w, TvxDatabaseImpl* impl, AcDbObjectId block) {
+  auto found = impl->blockBeginXData.find(block.stub());
+  if (found == impl->blockBeginXData.end()) return;
+  for (const auto& it : found->second) w.item(it);
 }
 
 // ---- R12 (AC1009) ----
@@ -347,11 +384,7 @@ struct R12 {
       if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
           it.code != 41 && it.code != 68 && it.code != 69)
         continue;
-      if (modelled && isDefaultGroup(marker, it)) continue;
-      if (pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
-          ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth())))
-        continue;
-      w.item(it);
+      if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
     }
     items.clear();
     writeXData(w, o);
@@ -717,6 +750,7 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
         w.str(3, name);
         auto path = impl->xrefPaths.find(id.stub());
         if (path != impl->xrefPaths.end()) w.str(1, path->second.c_str());
+        blockBeginXData(w, impl, id);
         r.paper = false;
         if (!space)
           for (AcDbObjectId eid : rec->tvxEntities())
@@ -753,6 +787,7 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
     TvxDxfItem v;
     if (!db->tvxGetHeaderVar(name.c_str(), v) || !r12HeaderValue(name, v)) continue;
     if (name == L"$ACADVER") v.str = L"AC1009";
+    if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
     if (v.kind == TvxDxfItem::kId) {
       auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
       bool isStyle = name == L"$DIMTXSTY";
@@ -884,48 +919,8 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
         if (r->tvxBlockBeginId().isNull())
           r->tvxSetBlockBeginEnd(AcDbObjectId(impl->newStub()), AcDbObjectId(impl->newStub()));
 
-  // HEADER: $ACADVER first so that the first 128 bytes identify the version.
-  w.raw(0, "SECTION");
-  w.raw(2, "HEADER");
-  for (const auto& name : db->tvxHeaderVarNames()) {
-    TvxDxfItem v;
-    // Kept in the variable dictionary, not in the header.
-    if (name == L"$CANNOSCALE") continue;
-    if (!db->tvxGetHeaderVar(name.c_str(), v)) continue;
-    if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
-    if (v.kind == TvxDxfItem::kId) {
-      // Block and style references of the header are written by name.
-      // None set is written as empty text, as the host does (read back as none).
-      auto* r = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
-      bool isStyle = name == L"$DIMTXSTY";
-      bool isLtype = name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2";
-      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r && !v.id.isErased() ? r->getName() : L"");
-    } else if (v.kind == TvxDxfItem::kInt && v.code >= 170 && v.code != 290) {
-      v.code = 70;
-    } else if (v.kind == TvxDxfItem::kInt && (v.code == 69 || v.code == 71 || v.code == 72 || v.code == 73 ||
-                                              v.code == 74 || v.code == 75 || v.code == 76 || v.code == 77 ||
-                                              v.code == 78 || v.code == 79 || v.code == 90)) {
-      v.code = 70;
-    } else if (v.kind == TvxDxfItem::kReal && name.rfind(L"$DIM", 0) == 0) {
-      v.code = 40;
-    } else if (v.kind == TvxDxfItem::kString && name.rfind(L"$DIM", 0) == 0 && name != L"$DIMSTYLE") {
-      v.code = 1;
-    }
-    writeHeaderVar(w, name, v);
-  }
-  // Variables of another program's file the platform does not know, kept as they were (but for
-  // one that refers to an object no longer written).
-  for (const auto& [name, items] : impl->foreignHeader) {
-    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
-          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
-        }))
-      continue;
-    w.str(9, name);
-    for (const auto& it : items) w.item(it);
-  }
-  writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
-  w.raw(0, "ENDSEC");
-
+  // The header last: it says what the rest holds (the code page of its text).
+  size_t start = w.out.size();
   writeClasses(w, db, version);
 
   // TABLES
@@ -940,6 +935,11 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     w.raw(0, "TABLE");
     w.str(2, t.name);
     w.handle(5, table->objectId().handle().value());
+    if (live(table->extensionDictionary())) {
+      w.raw(102, "{ACAD_XDICTIONARY");
+      w.handle(360, table->extensionDictionary().handle().value());
+      w.raw(102, "}");
+    }
     w.handle(330, 0);
     w.raw(100, "AcDbSymbolTable");
     w.integer(70, static_cast<std::int64_t>(recs.size()));
@@ -963,11 +963,13 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       if (!live(id)) continue;
       auto* r = tvxPeekAs<AcDbBlockTableRecord>(id);
       bool space = id == ms || id == ps;
+      // Every paper-space layout's block is in paper space ("*Paper_Space0" too).
+      bool paper = id == ps || (id != ms && r->isLayout());
       w.raw(0, "BLOCK");
       w.handle(5, r->tvxBlockBeginId().handle().value());
       w.handle(330, id.handle().value());
       w.raw(100, "AcDbEntity");
-      if (id == ps) w.integer(67, 1);
+      if (paper) w.integer(67, 1);
       w.raw(8, "0");
       w.raw(100, "AcDbBlockBegin");
       w.str(2, r->getName());
@@ -977,6 +979,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       auto path = impl->xrefPaths.find(id.stub());
       w.str(1, path == impl->xrefPaths.end() ? L"" : path->second.c_str());
       if (*r->comments()) w.str(4, r->comments());
+      blockBeginXData(w, impl, id);
       if (!space)
         for (AcDbObjectId eid : r->tvxEntities())
           if (live(eid)) writeEntity(w, tvxPeekAs<AcDbEntity>(eid));
@@ -984,7 +987,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       w.handle(5, r->tvxBlockEndId().handle().value());
       w.handle(330, id.handle().value());
       w.raw(100, "AcDbEntity");
-      if (id == ps) w.integer(67, 1);
+      if (paper) w.integer(67, 1);
       w.raw(8, "0");
       w.raw(100, "AcDbBlockEnd");
     }
@@ -1021,6 +1024,61 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   w.raw(0, "ENDSEC");
   for (const auto& it : tvxAcdsDataSection(w.bodies)) w.item(it);
   w.raw(0, "EOF");
-  return std::move(w.out);
+  Writer h;
+  h.db = db;
+  h.escapeText = w.escapeText;
+  // HEADER: $ACADVER first so that the first 128 bytes identify the version.
+  h.raw(0, "SECTION");
+  h.raw(2, "HEADER");
+  for (const auto& name : db->tvxHeaderVarNames()) {
+    TvxDxfItem v;
+    // Kept in the variable dictionary, not in the header.
+    if (name == L"$CANNOSCALE") continue;
+    if (!db->tvxGetHeaderVar(name.c_str(), v)) continue;
+    if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
+    // Japanese text is the Japanese host's code page, as that host writes it.
+    if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
+    if (v.kind == TvxDxfItem::kId) {
+      // Block and style references of the header are written by name.
+      // None set is written as empty text, as the host does (read back as none).
+      auto* r = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
+      bool isStyle = name == L"$DIMTXSTY";
+      bool isLtype = name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2";
+      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r && !v.id.isErased() ? r->getName() : L"");
+    } else if (v.kind == TvxDxfItem::kInt && v.code >= 170 && v.code != 290) {
+      v.code = 70;
+    } else if (v.kind == TvxDxfItem::kInt && (v.code == 69 || v.code == 71 || v.code == 72 || v.code == 73 ||
+                                              v.code == 74 || v.code == 75 || v.code == 76 || v.code == 77 ||
+                                              v.code == 78 || v.code == 79 || v.code == 90)) {
+      v.code = 70;
+    } else if (v.kind == TvxDxfItem::kReal && name.rfind(L"$DIM", 0) == 0) {
+      v.code = 40;
+    } else if (v.kind == TvxDxfItem::kString && name.rfind(L"$DIM", 0) == 0 && name != L"$DIMSTYLE") {
+      v.code = 1;
+    }
+    writeHeaderVar(h, name, v);
+  }
+  // Variables of another program's file the platform does not know, kept as they were (but for
+  // one that refers to an object no longer written).
+  for (const auto& [name, items] : impl->foreignHeader) {
+    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
+          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
+        }))
+      continue;
+    h.str(9, name);
+    for (const auto& it : items) h.item(it);
+  }
+  writeHeaderVar(h, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
+  h.raw(0, "ENDSEC");
+
+  h.out += std::string_view(w.out).substr(start);
+  std::wstring note;
+  for (const auto& [type, n] : w.bodiesNotConverted)
+    note += (note.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
+  impl->lastError = note.empty() ? L""
+                                 : L"modeler bodies kept in the form they were read, which readers of " +
+                                       std::wstring(tvxVersionId(version), tvxVersionId(version) + 6) +
+                                       L" cannot read: " + note;
+  return std::move(h.out);
 }
 

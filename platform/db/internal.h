@@ -118,6 +118,10 @@ struct TvxDatabaseImpl {
   // The file of each external-reference block read (group 1 of its BLOCK), by block record: the
   // record has no member for it, and a save must not lose where the reference points.
   std::unordered_map<const AcDbStub*, std::wstring> xrefPaths;
+  // Extended data of a block's BLOCK record (the block begin), by its block table record.
+  std::unordered_map<const AcDbStub*, TvxDxfItems> blockBeginXData;
+  // Binary modeler bodies (ACDSDATA) of kinds kept as their groups (3DSOLID, BODY, SURFACE...).
+  std::unordered_map<const AcDbStub*, std::string> keptBodies;
   // Header variables of the file read that the platform does not know: written back as read.
   std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;

@@ -9,6 +9,7 @@
 #include "ed/app.h"
 #include "ed/events.h"
 #include "ed/internal.h"
+#include "ed/transcript.h"
 #include "win/paths.h"
 
 // The UI layer's document windows (platform/mfc/host_windows.h); weak so that the editor runs
@@ -259,6 +260,8 @@ AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error) {
                (reason.empty() ? L"error " + std::to_wstring(es) : reason);
     return nullptr;
   }
+  // What the reading changed (names the host refuses) is said.
+  if (!db->tvxLastError().empty()) tvx_transcript_append(L"\n" + db->tvxLastError());
   std::wstring posixW(posix.begin(), posix.end());
   return AddDocument(db, windows, posixW, true);
 }

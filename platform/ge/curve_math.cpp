@@ -877,11 +877,24 @@ Curve Curve::fitSpline(const std::vector<AcGePoint3d>& fitIn, const AcGeVector3d
   for (int i = 1; i <= m; ++i) total += q[i].distanceTo(q[i - 1]);
   for (int i = 1; i <= m; ++i) u[i] = u[i - 1] + q[i].distanceTo(q[i - 1]) / total;
   u[m] = 1.0;
+  // Free ends get the tangent of the parabola through the three points at that end (the chord
+  // for two points): the host always interpolates with both end derivatives, n + 2 control
+  // points of degree 3.
+  auto endTangent = [&](int a, int b, int c) {
+    if (m == 1) return q[1] - q[0];
+    double h1 = std::fabs(u[b] - u[a]), h2 = std::fabs(u[c] - u[b]);
+    if (h1 <= 0 || h2 <= 0) return q[b] - q[a];
+    AcGeVector3d d1 = (q[b] - q[a]) / h1, d2 = (q[c] - q[b]) / h2;
+    return d1 * ((2 * h1 + h2) / (h1 + h2)) - d2 * (h1 / (h1 + h2));
+  };
+  if (t0.isZeroLength()) t0 = endTangent(0, 1, 2);
+  if (t1.isZeroLength()) t1 = m == 1 ? q[1] - q[0] : -endTangent(m, m - 1, m - 2);
   bool hasT0 = !t0.isZeroLength(), hasT1 = !t1.isZeroLength();
   int nCtrl = m + 1 + (hasT0 ? 1 : 0) + (hasT1 ? 1 : 0);
   int p = std::min(3, nCtrl - 1);
-  // Knots: clamped, interior knots by averaging the parameters (with the derivative rows the
-  // parameter list is padded at the ends so the system stays well posed).
+  // Knots: clamped; with both end derivatives the interior knots are the fit points' own
+  // parameters, otherwise the parameters averaged (padded at the ends so the system stays well
+  // posed).
   std::vector<double> par = u;
   if (hasT0) par.insert(par.begin(), 0.0);
   if (hasT1) par.push_back(1.0);
@@ -889,6 +902,10 @@ Curve Curve::fitSpline(const std::vector<AcGePoint3d>& fitIn, const AcGeVector3d
   for (int j = nCtrl; j < nCtrl + p + 1; ++j) U[j] = 1.0;
   int nInterior = nCtrl - p - 1;
   for (int j = 1; j <= nInterior; ++j) {
+    if (hasT0 && hasT1 && p == 3 && nInterior == m - 1) {
+      U[j + p] = u[j];
+      continue;
+    }
     double s = 0.0;
     for (int i = j; i < j + p; ++i) s += par[std::min<int>(i, par.size() - 1)];
     U[j + p] = s / p;

@@ -49,8 +49,9 @@ class TVX_PLATFORM_API Curve {
   static Curve nurbs(int degree, const std::vector<double>& knots,
                      const std::vector<AcGePoint3d>& controlPoints, const std::vector<double>& weights = {},
                      bool periodic = false);
-  // Cubic (or lower when there are too few points) interpolation through fit points, chord-length
-  // parameters; zero tangents mean "free end". closed repeats the first point and matches the ends.
+  // Cubic interpolation through fit points as the host makes it: chord-length parameters, both end
+  // derivatives (n + 2 control points); a zero tangent is estimated from the three points at that
+  // end. closed repeats the first point and matches the ends.
   static Curve fitSpline(const std::vector<AcGePoint3d>& fitPoints,
                          const AcGeVector3d& startTangent = AcGeVector3d::kIdentity,
                          const AcGeVector3d& endTangent = AcGeVector3d::kIdentity, bool closed = false);

@@ -98,6 +98,19 @@ TEST(BlkTrm, CutPoints) {
   EXPECT_EQ(tvx_to_utf8(out), "\n5.000000\n0.000000\n\n");
 }
 
+// Cut points far past the width of a line are written whole.
+TEST(BlkTrm, HugeCoordinatesWrittenWhole) {
+  std::wstring out;
+  ASSERT_TRUE(Tvx_BlkTrmText(Tvx_ParseBlkTrm(Lines(Line(L"*", 0, 0, 2e60, 0) + L"E\n" + Line(L"L", 1e60, -5, 1e60, 5))),
+                             &out));
+  const std::vector<Block> blocks = Blocks(out);
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0].size(), 1u);
+  EXPECT_NEAR(blocks[0][0].first / 1e60, 1.0, 1e-12);
+  EXPECT_EQ(blocks[0][0].second, 0.0);
+  EXPECT_EQ(out.find(L'\0'), std::wstring::npos);
+}
+
 TEST(Divide, CutPoints) {
   struct Case {
     const char* name;

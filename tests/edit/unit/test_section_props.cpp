@@ -1,4 +1,5 @@
 // Section properties of closed boundaries against closed forms, and the work-file entry points.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -160,6 +161,29 @@ TEST(SectionProps, RectangleLinesAsWritten) {
 }
 
 // Degenerate input gives zeros, never a division by zero.
+// Values far past the width of a line are written whole, each line reading back as its value.
+TEST(SectionProps, HugeValuesWrittenWhole) {
+  TvxSectionInertia r;
+  r.gx = 1e48;
+  r.a = 1e300;
+  r.ix = -1.7976931348623157e308;
+  r.theta = 12.5;
+  const std::wstring text = Tvx_FormatSectionInertia(r);
+  std::vector<std::wstring> lines;
+  std::wstringstream ss(text);
+  for (std::wstring line; std::getline(ss, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(std::wcstod(lines[0].c_str(), nullptr), 1e48);
+  EXPECT_EQ(std::wcstod(lines[1].c_str(), nullptr), 1e300);
+  EXPECT_EQ(std::wcstod(lines[3].c_str(), nullptr), -1.7976931348623157e308);
+  EXPECT_EQ(tvx_to_utf8(lines[13]), "      12.500000");
+  TvxSectionArea area;
+  area.a = 1e200;
+  const std::wstring a = Tvx_FormatSectionArea(area);
+  EXPECT_EQ(std::count(a.begin(), a.end(), L'\n'), 3);
+  EXPECT_EQ(std::wcstod(a.c_str() + a.find(L'\n', a.find(L'\n') + 1) + 1, nullptr), 1e200);
+}
+
 TEST(SectionProps, EmptyAndFlatBoundaries) {
   const std::vector<Segs> cases = {{}, {{0, 0, 5, 0, 0}, {5, 0, 0, 0, 0}}, {{1, 1, 1, 1, 0.5}}};
   for (const Segs& s : cases) {

@@ -256,3 +256,324 @@ TEST_F(DxfR12Test, WrittenInTheR12LayoutAndReadBack) {
   EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
 }
 }  // namespace
+
+namespace {
+class SplineFitTest : public DbTest {};
+
+std::vector<AcGePoint3d> controlPoints(const AcDbSpline& s) {
+  std::vector<AcGePoint3d> out;
+  for (int i = 0; i < s.numControlPoints(); ++i) {
+    AcGePoint3d p;
+    s.getControlPointAt(i, p);
+    out.push_back(p);
+  }
+  return out;
+}
+
+// Through fit points the host makes a cubic with both end derivatives: n + 2 control points,
+// degree 3 even through three points; other readers that draw the control points (ezdxf's
+// interpolation with the same end tangents) see the same curve.
+TEST_F(SplineFitTest, FitPointsGiveTheHostsCubicWithEndDerivatives) {
+  AcGePoint3dArray three;
+  for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(30, 20, 0), AcGePoint3d(63, 0, 0)}) three.append(p);
+  AcDbSpline s3(three, 4);
+  EXPECT_EQ(s3.degree(), 3);
+  EXPECT_EQ(s3.numControlPoints(), 5);
+  AcGeVector3d st, et;
+  ASSERT_EQ(s3.getFitTangents(st, et), Acad::eOk);
+  EXPECT_TRUE(st.isZeroLength() && et.isZeroLength()) << "the tangents given stay none";
+  tvxge::Curve c;
+  ASSERT_TRUE(s3.tvxCurve(c));
+  for (int i = 0; i < three.length(); ++i) {
+    double t = 0;
+    EXPECT_TRUE(c.paramAt(three[i], t)) << i;
+  }
+  AcGePoint3dArray two;
+  two.append(AcGePoint3d(0, 0, 0));
+  two.append(AcGePoint3d(9, 0, 0));
+  EXPECT_EQ(AcDbSpline(two, 4).numControlPoints(), 4);
+
+  if (tvxtest::EzdxfPython().empty()) return;
+  AcGePoint3dArray six;
+  for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 8, 0), AcGePoint3d(22, 3, 0), AcGePoint3d(35, 12, 0),
+                 AcGePoint3d(47, -4, 0), AcGePoint3d(63, 5, 0)})
+    six.append(p);
+  AcDbSpline free(six, 4);
+  AcDbSpline tangents(six, AcGeVector3d(1, 1, 0), AcGeVector3d(1, -0.5, 0), 4);
+  std::string out;
+  std::string file = tvxtest::WriteFile(path("fit.txt"), "");
+  int rc = tvxtest::RunEzdxf(
+      "fit",
+      "import sys\n"
+      "from ezdxf.math import fit_points_to_cad_cv\n"
+      "pts = [(0,0),(10,8),(22,3),(35,12),(47,-4),(63,5)]\n"
+      "for s in (fit_points_to_cad_cv(pts, estimate='3-p'), fit_points_to_cad_cv(pts, tangents=[(1,1),(1,-0.5)])):\n"
+      "    print(' '.join('%.12f %.12f' % (p.x, p.y) for p in s.control_points))\n",
+      file, out);
+  ASSERT_EQ(rc, 0) << out;
+  std::istringstream lines(out);
+  for (const AcDbSpline* s : {&free, &tangents}) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << out;
+    std::istringstream v(line);
+    std::vector<AcGePoint3d> ours = controlPoints(*s);
+    ASSERT_EQ(ours.size(), 8u);
+    for (const auto& p : ours) {
+      double x = 0, y = 0;
+      v >> x >> y;
+      EXPECT_NEAR(p.x, x, 1e-6);
+      EXPECT_NEAR(p.y, y, 1e-6);
+    }
+  }
+}
+
+// A spline read with its control points keeps them through a save while nothing changes it.
+TEST_F(SplineFitTest, AForeignSplinesControlPointsAreKeptAsRead) {
+  AcGePoint3dArray fit;
+  for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(6, 0, 0), AcGePoint3d(9, 5, 0)}) fit.append(p);
+  add(new AcDbSpline(fit, 4));
+  std::string text = tvxWriteDxf(db);
+  // Another program's control points for the same fit points: the first one's y becomes 0.25,
+  // which comes back only when the control points are kept.
+  size_t at = text.find("AcDbSpline");
+  ASSERT_NE(at, std::string::npos);
+  size_t y = text.find("\r\n 20\r\n", text.find("\r\n 10\r\n", at)) + 8;
+  std::string edited = text.substr(0, y) + "0.25" + text.substr(text.find("\r\n", y));
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, edited, err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string back = tvxWriteDxf(&again);
+  size_t b = back.find("AcDbSpline");
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_NE(back.find("\r\n 20\r\n0.25\r\n", b), std::string::npos);
+}
+}  // namespace
+
+namespace {
+class DxfNamesTest : public DbTest {};
+
+std::string codePageOf(const std::string& text) {
+  size_t at = text.find("$DWGCODEPAGE");
+  if (at == std::string::npos) return "";
+  size_t v = text.find("\r\n", text.find("\r\n", at) + 2) + 2;  // past the group code
+  return text.substr(v, text.find("\r\n", v) - v);
+}
+
+// A drawing holding Japanese text is written in the Japanese host's code page, in every version.
+TEST_F(DxfNamesTest, JapaneseTextIsWrittenWithTheJapaneseCodePage) {
+  EXPECT_EQ(codePageOf(tvxWriteDxf(db)), "ANSI_1252");
+  add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762 \uFF71", AcDbObjectId(), 2.5, 0));
+  for (auto v : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
+    std::string text = tvxWriteDxf(db, v);
+    EXPECT_EQ(codePageOf(text), "ANSI_932") << v;
+    EXPECT_LT(text.find("$DWGCODEPAGE"), text.find("ENTITIES"));
+    EXPECT_LT(text.find("$ACADVER"), 128u);
+    AcDbDatabase again(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk);
+    EXPECT_NE(tvxWriteDxf(&again).find("\xE5\x9B\xB3\xE9\x9D\xA2"), std::string::npos) << v;
+  }
+}
+
+// Names are kept as read: a text style the file names but does not define stays that style; a
+// layer name the host refuses ("?") is read with "_" and the rename is said.
+TEST_F(DxfNamesTest, NamesAreKeptAsReadAndRenamesAreSaid) {
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"},
+         {0, "MTEXT"}, {8, "A?B"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "styled"}, {7, "ROMANS"},
+         {0, "LINE"}, {8, "A?B"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+         {0, "ENDSEC"}, {0, "EOF"}};
+  std::string name = path("names.dxf");
+  tvxtest::WriteFile(name, dxf(file));
+  AcDbDatabase in(false, true);
+  ASSERT_EQ(in.readDwgFile(wpath("names.dxf").c_str()), Acad::eOk);
+  EXPECT_EQ(in.tvxLastError(), L"layer \"A?B\" read as \"A_B\"");
+  std::string text = tvxWriteDxf(&in);
+  auto mtexts = recordsOfType(text, "MTEXT");
+  ASSERT_EQ(mtexts.size(), 1u);
+  EXPECT_EQ(value(mtexts[0], 7), "ROMANS");
+  EXPECT_EQ(value(mtexts[0], 8), "A_B");
+  AcDbTextStyleTable* t = nullptr;
+  ASSERT_EQ(in.getTextStyleTable(t, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(t->has(L"ROMANS"));
+  t->close();
+  // A file without anything to rename reads without a word.
+  AcDbDatabase plain(false, true);
+  ASSERT_EQ(db->saveAs(wpath("plain.dxf").c_str(), false), Acad::eOk);
+  ASSERT_EQ(plain.readDwgFile(wpath("plain.dxf").c_str()), Acad::eOk);
+  EXPECT_EQ(plain.tvxLastError(), L"");
+}
+}  // namespace
+
+namespace {
+class DxfR12InputTest : public DbTest {};
+
+// An R12 dimension style names its arrow blocks in 5, 6 and 7; a BLOCK keeps its extended data.
+TEST_F(DxfR12InputTest, ArrowNamesAndBlockExtendedDataAreKept) {
+  G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "TABLES"},
+        {0, "TABLE"}, {2, "APPID"}, {70, "1"}, {0, "APPID"}, {2, "TVXBLK"}, {70, "0"}, {0, "ENDTAB"},
+        {0, "TABLE"}, {2, "DIMSTYLE"}, {70, "1"},
+        {0, "DIMSTYLE"}, {2, "ARCH"}, {70, "0"}, {3, ""}, {4, ""}, {5, "ARCHTICK"}, {6, "CLOSEDBLANK"}, {7, "MYARROW"},
+        {40, "1.0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "BLOCKS"},
+        {0, "BLOCK"}, {8, "0"}, {2, "MYARROW"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+        {1001, "TVXBLK"}, {1000, "block data"}, {1070, "7"},
+        {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "-1"}, {21, "0"}, {31, "0"},
+        {0, "ENDBLK"}, {8, "0"}, {0, "ENDSEC"},
+        {0, "EOF"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(r12), err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbDimStyleTable* t = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbDimStyleTableRecord* ds = nullptr;
+  ASSERT_EQ(t->getAt(L"ARCH", ds, AcDb::kForRead), Acad::eOk);
+  t->close();
+  auto nameOf = [](AcDbObjectId id) {
+    AcDbBlockTableRecord* b = nullptr;
+    if (acdbOpenObject(b, id, AcDb::kForRead) != Acad::eOk) return std::wstring(L"<none>");
+    const ACHAR* n = nullptr;
+    b->getName(n);
+    std::wstring r = n;
+    b->close();
+    return r;
+  };
+  EXPECT_EQ(nameOf(ds->dimblk()), L"_ArchTick");
+  EXPECT_EQ(nameOf(ds->dimblk1()), L"_ClosedBlank");
+  EXPECT_EQ(nameOf(ds->dimblk2()), L"MYARROW");
+  ds->close();
+  for (auto v : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1009}) {
+    std::string text = tvxWriteDxf(db, v);
+    size_t block = text.find("\r\nMYARROW\r\n", text.find("BLOCKS"));
+    ASSERT_NE(block, std::string::npos);
+    size_t data = text.find("1001\r\nTVXBLK\r\n1000\r\nblock data\r\n1070\r\n7\r\n", block);
+    EXPECT_LT(data, text.find("ENDBLK", block)) << v;
+    if (v == AcDb::kDHL_AC1009) {
+      auto styles = recordsOfType(text, "DIMSTYLE");
+      ASSERT_FALSE(styles.empty());
+      G arch;
+      for (const auto& s : styles)
+        if (value(s, 2) == "ARCH") arch = s;
+      EXPECT_EQ(value(arch, 5), "_ArchTick");
+      EXPECT_EQ(value(arch, 7), "MYARROW");
+    }
+  }
+}
+}  // namespace
+
+namespace {
+class DxfMTextTest : public DbTest {};
+
+// Another program's MTEXT turned by its rotation (50) and no direction is written with the
+// direction of that rotation and no 50, in model space and in blocks alike (dimension blocks too).
+TEST_F(DxfMTextTest, ARotationBecomesTheDirection) {
+  G mtext{{0, "MTEXT"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"}, {30, "0"},
+          {40, "2.5"}, {1, "turned"}, {50, "0.5235987755982988"}};
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "BLOCKS"},
+         {0, "BLOCK"}, {8, "0"}, {2, "*D1"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}};
+  file.insert(file.end(), mtext.begin(), mtext.end());
+  file.insert(file.end(), {{0, "ENDBLK"}, {8, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}});
+  file.insert(file.end(), mtext.begin(), mtext.end());
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto* m = AcDbMText::cast([&] {
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    AcDbEntity* e = nullptr;
+    it->getEntity(e, AcDb::kForRead);
+    delete it;
+    ms->close();
+    return e;
+  }());
+  ASSERT_NE(m, nullptr);
+  EXPECT_NEAR(m->rotation(), 0.5235987755982988, 1e-12);
+  m->close();
+  auto written = recordsOfType(tvxWriteDxf(db), "MTEXT");
+  ASSERT_EQ(written.size(), 2u);
+  for (const auto& r : written) {
+    EXPECT_FALSE(has(r, 50));
+    EXPECT_NEAR(std::atof(value(r, 11).c_str()), std::sqrt(3.0) / 2, 1e-12);
+    EXPECT_NEAR(std::atof(value(r, 21).c_str()), 0.5, 1e-12);
+  }
+}
+}  // namespace
+
+namespace {
+class DxfOwnersTest : public DbTest {};
+
+// Dictionaries a file leaves without their owner get their parent; the LAYER table keeps its
+// extension dictionary; a second layout's block and entities are in paper space.
+TEST_F(DxfOwnersTest, OwnersAndLinksAreWrittenAsTheHostHasThem) {
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "TABLES"},
+         {0, "TABLE"}, {2, "LAYER"}, {5, "2"}, {102, "{ACAD_XDICTIONARY"}, {360, "F0"}, {102, "}"}, {330, "0"},
+         {100, "AcDbSymbolTable"}, {70, "1"},
+         {0, "LAYER"}, {5, "10"}, {330, "2"}, {100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"},
+         {2, "0"}, {70, "0"}, {62, "7"}, {6, "Continuous"},
+         {0, "ENDTAB"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "OBJECTS"},
+         {0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {3, "MYDICT"}, {350, "E0"},
+         {0, "DICTIONARY"}, {5, "E0"}, {100, "AcDbDictionary"}, {3, "INNER"}, {350, "E1"},
+         {0, "XRECORD"}, {5, "E1"}, {100, "AcDbXrecord"}, {1, "kept"},
+         {0, "DICTIONARY"}, {5, "F0"}, {100, "AcDbDictionary"},
+         {0, "ENDSEC"}, {0, "EOF"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string text = tvxWriteDxf(db);
+  auto ownerOf = [&](const std::string& handle) {
+    size_t at = text.find("\r\n  5\r\n" + handle + "\r\n");
+    if (at == std::string::npos) return std::string("<none>");
+    size_t o = text.find("\r\n330\r\n", at) + 7;
+    return text.substr(o, text.find("\r\n", o) - o);
+  };
+  EXPECT_EQ(ownerOf("E0"), "C");
+  EXPECT_EQ(ownerOf("E1"), "E0");
+  EXPECT_EQ(ownerOf("F0"), "2");
+  size_t layer = text.find("\r\nLAYER\r\n  5\r\n2\r\n");
+  ASSERT_NE(layer, std::string::npos);
+  EXPECT_LT(text.find("102\r\n{ACAD_XDICTIONARY\r\n360\r\nF0\r\n102\r\n}\r\n330\r\n0\r\n", layer),
+            text.find("AcDbSymbolTable", layer));
+}
+}  // namespace
+
+namespace {
+class DxfBodiesTest : public DbTest {};
+
+std::string sectionOf(const std::string& text, const std::string& name) {
+  size_t at = text.find("\r\n  2\r\n" + name + "\r\n");
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find("ENDSEC", at) - at);
+}
+
+// A solid of a file from R2013 keeps its modeler body (the ACDSDATA section) through a save in
+// R2018; saved where the body has no form (R2010), the save says which kinds and how many.
+TEST_F(DxfBodiesTest, KeptSolidsKeepTheirBodyOrTheSaveSaysSo) {
+  auto* c = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(c);
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  ASSERT_EQ(regions.length(), 1);
+  add(static_cast<AcDbRegion*>(regions[0]));
+  delete c;
+  // Another program's solid: the same body under the 3DSOLID kind, which the platform keeps as read.
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1027);
+  size_t at = text.find("\r\nREGION\r\n", text.find("ENTITIES"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 10, "\r\n3DSOLID\r\n");
+  std::string body = sectionOf(text, "ACDSDATA");
+  ASSERT_NE(body.find("ASM_Data"), std::string::npos);
+  AcDbDatabase foreign(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&foreign, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string saved = tvxWriteDxf(&foreign, AcDb::kDHL_AC1032);
+  EXPECT_EQ(foreign.tvxLastError(), L"");
+  EXPECT_EQ(sectionOf(saved, "ACDSDATA"), body);
+  tvxWriteDxf(&foreign, AcDb::kDHL_AC1024);
+  EXPECT_EQ(foreign.tvxLastError(),
+            L"modeler bodies kept in the form they were read, which readers of AC1024 cannot read: 1 3DSOLID");
+}
+}  // namespace

@@ -46,3 +46,32 @@ TEST_F(DbTest, InstalledLineTypeFileDefinesTheLineTypesTheDefaultsName) {
     }
   }
 }
+
+TEST_F(DbTest, StandardLineTypeFilesGiveTheStandardPatterns) {
+  struct Row {
+    const wchar_t* file;
+    const wchar_t* name;
+    std::vector<double> dashes;
+  } rows[] = {
+      {L"acadiso.lin", L"DASHED", {12.7, -6.35}},
+      {L"acadiso.lin", L"CENTER", {31.75, -6.35, 6.35, -6.35}},
+      {L"acadiso.lin", L"ACAD_ISO04W100", {24, -3, 0, -3}},
+      {L"acad.lin", L"HIDDEN", {0.25, -0.125}},
+      {L"acad.lin", L"PHANTOM", {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(std::wstring(r.file) + L" " + r.name));
+    AcDbDatabase fresh(true, true);
+    ASSERT_EQ(acdbLoadLineTypeFile(r.name, r.file, &fresh), Acad::eOk);
+    AcDbLinetypeTable* t = nullptr;
+    ASSERT_EQ(fresh.getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+    AcDbLinetypeTableRecord* lt = nullptr;
+    ASSERT_EQ(t->getAt(r.name, lt, AcDb::kForRead), Acad::eOk);
+    t->close();
+    std::vector<double> dashes;
+    for (int i = 0; i < lt->numDashes(); ++i) dashes.push_back(lt->dashLengthAt(i));
+    lt->close();
+    ASSERT_EQ(dashes.size(), r.dashes.size());
+    for (size_t i = 0; i < dashes.size(); ++i) EXPECT_NEAR(dashes[i], r.dashes[i], 1e-12);
+  }
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -23,6 +25,23 @@ inline std::string narrow(const std::wstring& w) {
 }
 inline std::wstring widen(const std::string& s) {
   return std::wstring(s.begin(), s.end());
+}
+
+// The drawings of librecad-data (its library and hatch patterns), sorted; none when it is not
+// installed.
+inline std::vector<std::string> librecadFiles() {
+  std::vector<std::string> files;
+  for (const char* sub : {"library", "patterns"}) {
+    std::filesystem::path dir = std::filesystem::path("/usr/share/librecad") / sub;
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+      std::string ext = e.path().extension().string();
+      std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+      if (e.is_regular_file() && ext == ".dxf") files.push_back(e.path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // "block name|KIND" -> count, for model space, paper space and every block.

@@ -8,27 +8,11 @@
 
 namespace {
 constexpr int kShards = 12;
-const char* kRoot = "/usr/share/librecad";
-
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> files;
-  for (const char* sub : {"library", "patterns"}) {
-    std::filesystem::path dir = std::filesystem::path(kRoot) / sub;
-    if (!std::filesystem::is_directory(dir)) continue;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-      std::string ext = e.path().extension().string();
-      std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-      if (e.is_regular_file() && ext == ".dxf") files.push_back(e.path().string());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 class LibrecadCorpus : public ::testing::TestWithParam<int> {};
 
 TEST_P(LibrecadCorpus, OpensSavesAndStaysReadable) {
-  std::vector<std::string> all = corpusFiles();
+  std::vector<std::string> all = corpus::librecadFiles();
   if (all.empty()) GTEST_SKIP() << "librecad-data is not installed";
   std::vector<std::string> saved;
   for (size_t k = static_cast<size_t>(GetParam()); k < all.size(); k += kShards) {
