@@ -22,6 +22,7 @@
 #include "win/process.h"
 #include "win/reg_import.h"
 #include "win/registry.h"
+#include "win/outside.h"
 
 namespace {
 

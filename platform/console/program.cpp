@@ -15,6 +15,8 @@
 #include "win/paths.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "ed/child_stream.h"
+#include "win/outside.h"
 
 namespace {
 

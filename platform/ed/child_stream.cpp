@@ -5,6 +5,8 @@
 #include "ed/events.h"
 #include "ed/transcript.h"
 #include "win/process.h"
+#include "ed/child_stream.h"
+#include "win/outside.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ed/winmsg.h"
 #include "win/clock.h"
 #include "win/keyboard.h"
+#include "ed/child_stream.h"
 
 // The UI framework's side (platform/mfc/ui_events.h). Declared weak so that the editor links and
 // runs without the UI layer; when it is present its definitions are used.

@@ -37,9 +37,6 @@ TVX_PLATFORM_API void tvx_events_clear();
 // SCRIPT: the file's text goes before what the stream still holds; when SCRIPT was typed by a script
 // (lines pushed with a source name), the rest of that script is dropped, as the host replaces it.
 TVX_PLATFORM_API void tvx_events_run_script(const std::wstring& text, const std::wstring& source);
-// The rest of the stream's front line, or its next line (refilling with `prompt` when dry), taken
-// whole: a child program's event stream is made of them. False at the end of input.
-TVX_PLATFORM_API bool tvx_events_take_line(const std::wstring& prompt, std::wstring* line);
 // Lines and tokens queued.
 TVX_PLATFORM_API size_t tvx_events_pending();
 // Why the input ended early ("source:line: message": an unterminated LISP expression), cleared when

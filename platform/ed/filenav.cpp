@@ -6,6 +6,7 @@
 #include "ed/events.h"
 #include "ed/transcript.h"
 #include "mfc/choosers.h"
+#include "ed/getfiled.h"
 
 int acedGetFileNavDialog(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, const ACHAR*, int,
                          resbuf** result) {

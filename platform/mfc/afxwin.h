@@ -323,16 +323,6 @@ class TVX_PLATFORM_API CDC : public CObject {
   int SaveDC() { return ::SaveDC(m_hDC); }
   BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
-  int StartDoc(LPCWSTR docName) {
-    DOCINFOW di{sizeof(DOCINFOW), docName, nullptr, nullptr, 0};
-    return ::StartDocW(m_hDC, &di);
-  }
-  int StartDoc(const DOCINFOW* info) { return ::StartDocW(m_hDC, info); }
-  int StartPage() { return ::StartPage(m_hDC); }
-  int EndPage() { return ::EndPage(m_hDC); }
-  int EndDoc() { return ::EndDoc(m_hDC); }
-  int AbortDoc() { return ::AbortDoc(m_hDC); }
-  int SetAbortProc(ABORTPROC proc) { return ::SetAbortProc(m_hDC, proc); }
 
   CPen* SelectObject(CPen* p);
   CBrush* SelectObject(CBrush* b);

@@ -198,21 +198,6 @@
 #define PHYSICALOFFSETY 113
 #define TECHNOLOGY 2
 #define DT_RASDISPLAY 1
-#define DT_RASPRINTER 2
-#define SCALINGFACTORX 114
-#define SCALINGFACTORY 115
-
-// Print jobs on a printer DC (mfc/print.h: CreateDCW on "WINSPOOL" and the catalogue's printers).
-struct DOCINFOW {
-  int cbSize;
-  LPCWSTR lpszDocName;
-  LPCWSTR lpszOutput;
-  LPCWSTR lpszDatatype;
-  DWORD fwType;
-};
-using DOCINFO = DOCINFOW;
-#define SP_ERROR (-1)
-using ABORTPROC = BOOL (*)(HDC, int);
 
 #define ALTERNATE 1
 #define WINDING 2
@@ -398,14 +383,6 @@ TVX_PLATFORM_API HWND WindowFromDC(HDC hdc);
 TVX_PLATFORM_API int SaveDC(HDC hdc);
 TVX_PLATFORM_API BOOL RestoreDC(HDC hdc, int saved);
 TVX_PLATFORM_API int GetDeviceCaps(HDC hdc, int index);
-// A job id above 0, or SP_ERROR (a DC that is no printer's, a job already open).
-TVX_PLATFORM_API int StartDocW(HDC hdc, const DOCINFOW* info);
-#define StartDoc StartDocW
-TVX_PLATFORM_API int StartPage(HDC hdc);
-TVX_PLATFORM_API int EndPage(HDC hdc);
-TVX_PLATFORM_API int EndDoc(HDC hdc);
-TVX_PLATFORM_API int AbortDoc(HDC hdc);
-TVX_PLATFORM_API int SetAbortProc(HDC hdc, ABORTPROC proc);
 
 TVX_PLATFORM_API HPEN CreatePen(int style, int width, COLORREF color);
 TVX_PLATFORM_API HPEN CreatePenIndirect(const LOGPEN* lp);

@@ -12,6 +12,8 @@
 #include "mfc/wndimpl.h"
 #include "win/clock.h"
 #include "win/process.h"
+#include "mfc/msgwait.h"
+#include "win/outside.h"
 
 using namespace tvx::ui;
 

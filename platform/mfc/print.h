@@ -16,6 +16,31 @@
 #include "mfc/afxwin.h"
 #include "win/printers.h"
 
+#define DT_RASPRINTER 2
+#define SCALINGFACTORX 114
+#define SCALINGFACTORY 115
+
+// Print jobs on a printer DC (CreateDCW on "WINSPOOL" and the catalogue's printers). A CDC passes
+// its handle: ::StartDocW(dc.GetSafeHdc(), &info).
+struct DOCINFOW {
+  int cbSize;
+  LPCWSTR lpszDocName;
+  LPCWSTR lpszOutput;
+  LPCWSTR lpszDatatype;
+  DWORD fwType;
+};
+using DOCINFO = DOCINFOW;
+#define SP_ERROR (-1)
+using ABORTPROC = BOOL (*)(HDC, int);
+// A job id above 0, or SP_ERROR (a DC that is no printer's, a job already open).
+TVX_PLATFORM_API int StartDocW(HDC hdc, const DOCINFOW* info);
+#define StartDoc StartDocW
+TVX_PLATFORM_API int StartPage(HDC hdc);
+TVX_PLATFORM_API int EndPage(HDC hdc);
+TVX_PLATFORM_API int EndDoc(HDC hdc);
+TVX_PLATFORM_API int AbortDoc(HDC hdc);
+TVX_PLATFORM_API int SetAbortProc(HDC hdc, ABORTPROC proc);
+
 #define CCHDEVICENAME 32
 #define CCHFORMNAME 32
 #define DM_ORIENTATION 0x00000001L

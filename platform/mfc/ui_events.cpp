@@ -15,6 +15,7 @@
 #include "mfc/ui_windows.h"
 #include "mfc/wndimpl.h"
 #include "win/process.h"
+#include "win/outside.h"
 
 using namespace tvx::ui;
 

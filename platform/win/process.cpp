@@ -24,6 +24,7 @@
 #include "win/paths.h"
 #include "win/registry.h"
 #include "win/win_internal.h"
+#include "win/outside.h"
 
 extern char** environ;
 

@@ -8,6 +8,8 @@
 #include "ed/filenav.h"
 #include "test_support.h"
 #include "win/win.h"
+#include "win/outside.h"
+#include "ed/getfiled.h"
 
 namespace {
 

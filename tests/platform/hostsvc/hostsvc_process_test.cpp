@@ -11,6 +11,8 @@
 #include "hostsvc_fixture.h"
 #include "mfc/mfc.h"
 #include "win/win.h"
+#include "win/outside.h"
+#include "mfc/msgwait.h"
 
 namespace {
 

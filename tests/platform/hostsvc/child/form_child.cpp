@@ -15,6 +15,7 @@
 #include "mfc/forms.h"
 #include "mfc/mfc.h"
 #include "win/win.h"
+#include "win/outside.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "mfc/print.h"
 #include "win/com.h"
 #include "win/win.h"
+#include "ed/getfiled.h"
+#include "mfc/msgwait.h"
 
 namespace {
 
@@ -117,19 +119,20 @@ void PrintList(const std::wstring& printer) {
   dc.GetTextMetrics(&tm);
   int rowsPerPage = dc.GetDeviceCaps(VERTRES) / tm.tmHeight;
   acutPrintf(L"\nrows per page %d", rowsPerPage);
-  if (dc.StartDoc(L"部品表") <= 0) {
+  DOCINFOW di{sizeof(DOCINFOW), L"部品表", nullptr, nullptr, 0};
+  if (StartDocW(dc.GetSafeHdc(), &di) <= 0) {
     acutPrintf(L"\nStartDoc failed");
     return;
   }
   int rows = rowsPerPage + 3;  // two pages
   for (int row = 0; row < rows; ++row) {
-    if (row % rowsPerPage == 0) dc.StartPage();
+    if (row % rowsPerPage == 0) StartPage(dc.GetSafeHdc());
     wchar_t text[64];
     std::swprintf(text, 64, L"%3d  部品 P-%03d", row + 1, row + 1);
     dc.TextOutW(0, (row % rowsPerPage) * tm.tmHeight, text, static_cast<int>(wcslen(text)));
-    if (row % rowsPerPage == rowsPerPage - 1 || row == rows - 1) dc.EndPage();
+    if (row % rowsPerPage == rowsPerPage - 1 || row == rows - 1) EndPage(dc.GetSafeHdc());
   }
-  dc.EndDoc();
+  EndDoc(dc.GetSafeHdc());
   dc.SelectObject(old);
   dc.DeleteDC();
 }
