@@ -24,24 +24,27 @@ bool SameNoCase(const char* a, const char* b) {
   return Wide(a).CompareNoCase(Wide(b)) == 0;
 }
 
+// The node after `node` in document order within `top`'s subtree; empty past its end. Walking
+// this way instead of recursing keeps a file nested arbitrarily deep off the stack.
+pugi::xml_node NextInSubtree(pugi::xml_node node, const pugi::xml_node& top) {
+  if (pugi::xml_node child = node.first_child()) return child;
+  for (; node && node != top; node = node.parent())
+    if (pugi::xml_node sibling = node.next_sibling()) return sibling;
+  return pugi::xml_node();
+}
+
 // The first element named PartsInfoXML (any case) in document order.
-pugi::xml_node FindRoot(const pugi::xml_node& parent) {
-  for (pugi::xml_node child : parent.children()) {
-    if (child.type() == pugi::node_element && SameNoCase(child.name(), "PartsInfoXML")) return child;
-    if (pugi::xml_node found = FindRoot(child)) return found;
-  }
+pugi::xml_node FindRoot(const pugi::xml_node& top) {
+  for (pugi::xml_node node = NextInSubtree(top, top); node; node = NextInSubtree(node, top))
+    if (node.type() == pugi::node_element && SameNoCase(node.name(), "PartsInfoXML")) return node;
   return pugi::xml_node();
 }
 
 // The concatenated text of the node and its descendants.
-std::string TextContent(const pugi::xml_node& node) {
+std::string TextContent(const pugi::xml_node& top) {
   std::string text;
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      text += child.value();
-    else if (child.type() == pugi::node_element)
-      text += TextContent(child);
-  }
+  for (pugi::xml_node node = NextInSubtree(top, top); node; node = NextInSubtree(node, top))
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
   return text;
 }
 

@@ -73,6 +73,33 @@ TEST(PldParse, GroupsAndPairs) {
   EXPECT_EQ(parsed.groups[1][1].second, L"abc");
 }
 
+// Nesting far deeper than the stack could follow is read like any other file.
+TEST(PldParse, DeeplyNestedElements) {
+  const size_t kDepth = 300000;
+  auto nest = [&](const std::string& tag, const std::string& inner) {
+    std::string text;
+    text.reserve((tag.size() * 2 + 3) * kDepth + inner.size());
+    for (size_t i = 0; i < kDepth; ++i) text += "<" + tag + ">";
+    text += inner;
+    for (size_t i = 0; i < kDepth; ++i) text += "</" + tag + ">";
+    return text;
+  };
+  Parsed none = Parse(nest("a", "x"));
+  EXPECT_FALSE(none.ok);
+  EXPECT_TRUE(none.groups.empty());
+
+  Parsed deepRoot = Parse(nest("a", std::string("<PartsInfoXML FileVersion=\"1.0.0\">") + kGroup + "</PartsInfoXML>"));
+  ASSERT_TRUE(deepRoot.ok);
+  ASSERT_EQ(deepRoot.groups.size(), 1u);
+  EXPECT_EQ(deepRoot.groups[0][0].second, L"A-100");
+
+  Parsed deepValue = Parse("<PartsInfoXML FileVersion=\"1.0.0\"><Group><PartsInfo Item=\"BOM1\">A" +
+                           nest("b", "-100") + "</PartsInfo></Group><!-- end --></PartsInfoXML>");
+  ASSERT_TRUE(deepValue.ok);
+  ASSERT_EQ(deepValue.groups.size(), 1u);
+  EXPECT_EQ(deepValue.groups[0][0].second, L"A-100");
+}
+
 // The text as the file's declaration or byte-order mark says; bytes that do not decode refuse
 // the file instead of giving garbage values.
 TEST(PldParse, DeclaredEncodings) {
