@@ -10,5 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libsqlite3-dev libcairo2-dev libedit-dev libpugixml-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   python3 python3-ezdxf python3-matplotlib clang \
-  librecad-data parallel fonts-ipafont-gothic \
-  tmux poppler-utils
+  librecad-data parallel fonts-ipafont-gothic librecad poppler-utils \
+  tmux

@@ -468,7 +468,6 @@ void TvxDatabaseImpl::buildDefault() {
   plotStyles->m_default = bind(new AcDbPlaceHolder(), plotStyles->objectId());
   plotStyles->tvxSetRaw(L"Normal", plotStyles->m_default);
   tvxAddDefaultScaleList(this);
-  AcDbDictionary* tss = addDict(L"ACAD_TABLESTYLE");
   (void)mls;
   auto addLayout = [&](const wchar_t* name, AcDbObjectId block, int order) {
     auto* lo = new AcDbLayout();
@@ -482,11 +481,30 @@ void TvxDatabaseImpl::buildDefault() {
   };
   addLayout(L"Model", ms, 0);
   addLayout(L"Layout1", ps, 1);
-  auto* ts = new AcDbTableStyle();
-  ts->setName(L"Standard");
-  AcDbObjectId tsId = bind(ts, tss->objectId());
-  tss->tvxSetRaw(L"Standard", tsId);
+  ensureTableStyles();
   loading = wasLoading;
+}
+
+AcDbObjectId TvxDatabaseImpl::ensureTableStyles() {
+  auto* nod = tvxPeekAs<AcDbDictionary>(namedDict);
+  if (!nod) return AcDbObjectId();
+  AcDbObjectId dictId;
+  AcDbDictionary* dict = nullptr;
+  if (nod->getAt(L"ACAD_TABLESTYLE", dictId) == Acad::eOk) dict = tvxPeekAs<AcDbDictionary>(dictId);
+  if (!dict) {
+    // An entry of that name that is no dictionary stays out of the way under it.
+    if (!dictId.isNull()) return AcDbObjectId();
+    dictId = bind(new AcDbDictionary(), namedDict);
+    nod->tvxSetRaw(L"ACAD_TABLESTYLE", dictId);
+    dict = tvxPeekAs<AcDbDictionary>(dictId);
+  }
+  AcDbObjectId standard;
+  if (dict->getAt(L"Standard", standard) != Acad::eOk) {
+    auto* ts = new AcDbTableStyle();
+    ts->setName(L"Standard");
+    dict->tvxSetRaw(L"Standard", bind(ts, dictId));
+  }
+  return dictId;
 }
 
 // ---- AcDbDatabase ----
@@ -576,8 +594,11 @@ AcDbObjectId AcDbDatabase::groupDictionaryId() const {
 AcDbObjectId AcDbDatabase::layoutDictionaryId() const {
   return nodEntry(this, L"ACAD_LAYOUT");
 }
+// Every drawing has the table-style dictionary: one that lacks it gets it when first asked.
 AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const {
-  return nodEntry(this, L"ACAD_TABLESTYLE");
+  AcDbObjectId id = nodEntry(this, L"ACAD_TABLESTYLE");
+  if (id.isNull() && !m_impl->loading) id = m_impl->ensureTableStyles();
+  return id;
 }
 AcDbObjectId AcDbDatabase::mLStyleDictionaryId() const {
   return nodEntry(this, L"ACAD_MLINESTYLE");

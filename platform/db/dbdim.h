@@ -382,6 +382,8 @@ class TVX_PLATFORM_API AcDbRadialDimensionLarge : public AcDbDimension {
   AcGePoint3d tvxDefPoint() const override { return m_center; }
   void tvxSetDefPoint(const AcGePoint3d& p) override { m_center = p; }
   void tvxTransformPoints(const AcGeMatrix3d& m) override;
+  // DIMTMOVE 0: text set by hand goes onto its line as DIMTAD places it there.
+  void tvxFollowText(const TvxDimVarSet& v) override;
 
  private:
   friend struct TvxDimFields;

@@ -1185,6 +1185,15 @@ class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
   void tvxTranslateIds(AcDbIdMapping& idMap) override;
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
   void tvxClearListsFor(const TvxDxfItems& items) override;
+  // The anonymous "*T" block other readers draw the table by (its grid lines and cell texts,
+  // relative to the position); null while the table is in no layout's block.
+  AcDbObjectId tvxBlockId() const { return m_block; }
+  // Lays the block out again from the table (made on first use); tables in ordinary blocks (the
+  // block a command places tables with) get none.
+  Acad::ErrorStatus tvxRecomputeBlock();
+  void tvxAfterAppend() override;
+  void tvxAfterRead() override;
+  void tvxBeforeModifiedClose() override;
 
   struct Cell {
     std::wstring text, style = L"_DATA";
@@ -1199,7 +1208,7 @@ class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
   friend struct TvxEntityFields;
   Cell* cell(int row, int col);
   const Cell* cell(int row, int col) const;
-  AcDbObjectId m_style;
+  AcDbObjectId m_style, m_block;
   AcGePoint3d m_position;
   AcGeVector3d m_direction{1, 0, 0}, m_normal = AcGeVector3d::kZAxis;
   int m_flow = 0;

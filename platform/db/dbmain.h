@@ -121,6 +121,9 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual void tvxClearListsFor(const TvxDxfItems& items) {}
   // Called after reading or cloning to fix links that need the whole database.
   virtual void tvxAfterRead() {}
+  // Called when a write open that changed the object closes, before reactors hear of it (objects
+  // that keep a derived form, such as a table's block, bring it up to date).
+  virtual void tvxBeforeModifiedClose() {}
   // Replaces every reference to an id found in the map (deep clone translation).
   virtual void tvxTranslateIds(AcDbIdMapping& idMap);
 

@@ -458,44 +458,9 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
     if (v.integer(kTvxDim_DIMTMOVE) == 0) tvxFollowText(v);
   }
   m_textMoved = false;
-  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
-  if (!bt) return Acad::eNoDatabase;
-  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
-  if (!rec || rec->isErased()) {
-    bool wasWrite = bt->isWriteEnabled();
-    if (!wasWrite) bt->m_writeOpen = true;
-    rec = new AcDbBlockTableRecord();
-    rec->setName(L"*D");
-    AcDbObjectId id;
-    Acad::ErrorStatus es = bt->add(id, rec);
-    if (!wasWrite) bt->m_writeOpen = false;
-    if (es != Acad::eOk) {
-      delete rec;
-      return es;
-    }
-    rec->close();
-    m_block = id;
-  } else {
-    for (AcDbObjectId id : rec->tvxEntities()) {
-      AcDbEntity* e = nullptr;
-      if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-        e->erase();
-        e->close();
-      }
-    }
-  }
-  AcDbBlockTableRecord* blk = nullptr;
-  if (acdbOpenObject(blk, m_block, AcDb::kForWrite) != Acad::eOk) return Acad::eWasOpenForWrite;
   std::vector<AcDbEntity*> pieces;
   if (tvxMeasure(m)) tvxBuild(pieces, tvxEffectiveVars());
-  for (AcDbEntity* e : pieces) {
-    if (blk->appendAcDbEntity(e) == Acad::eOk)
-      e->close();
-    else
-      delete e;
-  }
-  blk->close();
-  return Acad::eOk;
+  return tvxFillOwnBlock(db, m_block, L"*D", pieces);
 }
 
 // A dimension joining a drawing gets a block of its own (a copy must not share its original's).

@@ -492,6 +492,17 @@ void AcDbRadialDimensionLarge::tvxBuild(std::vector<AcDbEntity*>& out, const Tvx
   layout.plainLine(m_jog, onRadius);
   layout.straight(onRadius, m_chord, 2, u, onRadius + (m_chord - onRadius) * 0.5, false);
 }
+void AcDbRadialDimensionLarge::tvxFollowText(const TvxDimVarSet& v) {
+  AcGeVector3d u = flat(m_chord - m_center);
+  if (u.length() < kTiny) return;
+  u = u.normal();
+  AcGePoint3d onRadius = m_center + u * flat(m_jog - m_center).dotProduct(u);
+  AcGePoint3d foot = onRadius + u * flat(m_textPos - onRadius).dotProduct(u);
+  std::vector<AcDbEntity*> none;
+  AcGePoint3d p = foot + TvxDimLayout(this, v, none).offsetFromLine(u, u);
+  p.z = m_textPos.z;
+  m_textPos = p;
+}
 void AcDbRadialDimensionLarge::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_center = m * m_center;
   m_chord = m * m_chord;
@@ -561,20 +572,41 @@ Acad::ErrorStatus AcDbOrdinateDimension::useYAxis() {
 TVX_DIM_SETTER(AcDbOrdinateDimension, setOrigin, m_origin, const AcGePoint3d&)
 TVX_DIM_SETTER(AcDbOrdinateDimension, setDefiningPoint, m_defining, const AcGePoint3d&)
 TVX_DIM_SETTER(AcDbOrdinateDimension, setLeaderEndPoint, m_leaderEnd, const AcGePoint3d&)
+// The axes of the system the dimension was made in: X turned by the horizontal rotation (group 51
+// is its negative).
+static AcGeVector3d ordinateAxis(double horizRotation, bool useX) {
+  AcGeVector3d x = dirOf(-horizRotation);
+  return useX ? x : AcGeVector3d(-x.y, x.x, 0);
+}
 bool AcDbOrdinateDimension::tvxMeasure(double& value) const {
-  value = std::fabs(m_useX ? m_defining.x - m_origin.x : m_defining.y - m_origin.y);
+  value = std::fabs(flat(m_defining - m_origin).dotProduct(ordinateAxis(m_horizRotation, m_useX)));
   return true;
 }
 void AcDbOrdinateDimension::tvxBuild(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v) const {
-  AcGeVector3d u = flat(m_leaderEnd - m_defining);
-  double len = u.length();
-  double exo = v.real(kTvxDim_DIMEXO) * v.real(kTvxDim_DIMSCALE);
-  if (len < kTiny) u = m_useX ? AcGeVector3d(0, 1, 0) : AcGeVector3d(1, 0, 0), len = 1;
-  AcGePoint3d start = m_defining + u / len * std::min(exo, flat(m_leaderEnd - m_defining).length());
+  // The leader runs across the measured axis: from the feature along that direction, a jog over to
+  // the leader end's line, and a last leg 2 x DIMASZ long to the text, which reads along it.
+  AcGeVector3d across = ordinateAxis(m_horizRotation, m_useX), leg = ordinateAxis(m_horizRotation, !m_useX);
+  AcGeVector3d rel = flat(m_leaderEnd - m_defining);
+  double along = rel.dotProduct(leg), side = rel.dotProduct(across);
+  AcGeVector3d d = along < 0 ? -leg : leg;
+  along = std::fabs(along);
+  double scale = v.real(kTvxDim_DIMSCALE);
+  if (scale <= 0) scale = 1;
+  double exo = v.real(kTvxDim_DIMEXO) * scale, asz = v.real(kTvxDim_DIMASZ) * scale;
+  AcGePoint3d start = m_defining + d * std::min(exo, along);
   // The host draws the ordinate leader as an extension line.
   TvxDimLayout layout(this, v, out);
   layout.useExtensionColor();
-  layout.leader(start, m_leaderEnd, AcGeVector3d());
+  double room = along - std::min(exo, along);
+  if (std::fabs(side) > kTiny && room > kTiny) {
+    double tail = std::min(2 * asz, room / 3), run = std::min(asz, room / 3);
+    AcGePoint3d jogStart = m_defining + d * (along - tail - run), jogEnd = m_leaderEnd - d * tail;
+    layout.plainLine(start, jogStart);
+    layout.plainLine(jogStart, jogEnd);
+    layout.leader(jogEnd, m_leaderEnd, AcGeVector3d(), true);
+  } else {
+    layout.leader(start, m_leaderEnd, AcGeVector3d(), true);
+  }
 }
 void AcDbOrdinateDimension::tvxTransformPoints(const AcGeMatrix3d& m) {
   m_origin = m * m_origin;

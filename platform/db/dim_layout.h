@@ -29,7 +29,9 @@ class TvxDimLayout {
   void arc(const AcGePoint3d& c, double r, double start, double sweep);
   // A line from `from` to `end` whose text follows its end (leaders, ordinate dimensions, radii
   // with their text outside); an arrow at `from` pointing along `arrowDir` when it is not zero.
-  void leader(const AcGePoint3d& from, const AcGePoint3d& end, const AcGeVector3d& arrowDir);
+  // `aligned` keeps the text along the line whatever DIMTOH says (ordinate dimensions).
+  void leader(const AcGePoint3d& from, const AcGePoint3d& end, const AcGeVector3d& arrowDir,
+              bool aligned = false);
   // Lines drawn as they are (jogs), clipped by the text once it is placed.
   void plainLine(const AcGePoint3d& a, const AcGePoint3d& b);
   // Lines from here on take the extension line colour (the ordinate leader is one).

@@ -109,9 +109,10 @@ TvxDimLayout::TvxDimLayout(const AcDbDimension* dim, const TvxDimVarSet& v, std:
     double widthFactor = 1;
     if (auto* style = tvxPeekAs<AcDbTextStyleTableRecord>(v.id(kTvxDim_DIMTXSTY)))
       if (style->xScale() > 0) widthFactor = style->xScale();
-    tvxge::MTextLayout l = tvxge::LayoutMText(m_contents, m_h, 0, 1, widthFactor);
-    m_w = l.actualWidth;
-    m_h = std::max(m_h, l.actualHeight);
+    // Stacks count as drawn: two parts one above the other at their \H height.
+    tvxge::MTextSize size = tvxge::MTextDrawnSize(m_contents, m_h, widthFactor);
+    m_w = size.width;
+    m_h = std::max(m_h, size.height);
   }
   double g = v.real(kTvxDim_DIMGAP) * m_scale;
   m_frame = g < 0;
@@ -330,7 +331,8 @@ void TvxDimLayout::arc(const AcGePoint3d& c, double r, double start, double swee
   emitText();
 }
 
-void TvxDimLayout::leader(const AcGePoint3d& from, const AcGePoint3d& end, const AcGeVector3d& arrowDir) {
+void TvxDimLayout::leader(const AcGePoint3d& from, const AcGePoint3d& end, const AcGeVector3d& arrowDir,
+                          bool aligned) {
   AcGeVector3d d = flat(end - from);
   if (d.length() < kTiny) d = arrowDir.isZeroLength() ? AcGeVector3d(1, 0, 0) : -flat(arrowDir);
   d = d.normal();
@@ -339,7 +341,7 @@ void TvxDimLayout::leader(const AcGePoint3d& from, const AcGePoint3d& end, const
   if (!m_dim->m_defaultPos)
     placeAtUserPosition(d);
   else
-    placeAfter(end, d, AcGeVector3d(-d.y, d.x, 0), false);
+    placeAfter(end, d, AcGeVector3d(-d.y, d.x, 0), aligned);
   emitLines();
   emitText();
 }

@@ -1079,12 +1079,56 @@ struct TvxEntityFields {
     };
     return s;
   }
+  // A table is a block reference for other readers: its "*T" block (2, and 343 in the table's
+  // part) inserted at its position; then the table style (342), the direction, and the cells.
   static TvxDxfSubclass table() {
+    using C = AcDbTable;
+    TvxDxfSubclass ref;
+    ref.marker = L"AcDbBlockReference";
+    ref.fields = {F(
+                      2,
+                      [](const AcDbObject* o, TvxDxfItems& out) {
+                        if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(static_cast<const C*>(o)->m_block))
+                          if (!r->isErased()) out.push_back(It::S(2, r->getName()));
+                      },
+                      [](AcDbObject* o, const It& it) {
+                        if (it.kind != It::kString) return false;
+                        auto* c = static_cast<C*>(o);
+                        if (AcDbDatabase* db = tvxNameDb(o))
+                          if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
+                            if (c->m_block.isNull()) bt->getAt(it.str.c_str(), c->m_block);
+                        return true;
+                      }),
+                  P(10, &C::m_position)};
     TvxDxfSubclass s;
     s.marker = L"AcDbTable";
-    using C = AcDbTable;
-    s.fields = {Id(342, &C::m_style), P(10, &C::m_position), V(11, &C::m_direction), V(210, &C::m_normal),
-                I(70, &C::m_flow),    R(40, &C::m_hMargin),  R(41, &C::m_vMargin)};
+    s.fields = {Id(342, &C::m_style),
+                F(
+                    343,
+                    [](const AcDbObject* o, TvxDxfItems& out) {
+                      auto* c = static_cast<const C*>(o);
+                      if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(c->m_block))
+                        if (!r->isErased()) out.push_back(It::Id(343, c->m_block));
+                    },
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kId) return false;
+                      static_cast<C*>(o)->m_block = it.id;
+                      return true;
+                    }),
+                V(11, &C::m_direction),
+                // Files written before the block reference part carried the position here.
+                F(
+                    10, [](const AcDbObject*, TvxDxfItems&) {},
+                    [](AcDbObject* o, const It& it) {
+                      if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+                      static_cast<C*>(o)->m_position =
+                          AcGePoint3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0);
+                      return true;
+                    }),
+                V(210, &C::m_normal),
+                I(70, &C::m_flow),
+                R(40, &C::m_hMargin),
+                R(41, &C::m_vMargin)};
     // Sizes, then the row heights, the column widths and the cells row by row.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
@@ -1144,7 +1188,8 @@ struct TvxEntityFields {
       auto* c = static_cast<C*>(o);
       c->m_cells.resize(c->m_rowHeights.size() * c->m_colWidths.size());
     };
-    return s;
+    ref.more.push_back(std::move(s));
+    return ref;
   }
   // Regions keep their loops as the modeler's body: text lines in groups 1 (a line's first 255
   // characters) and 3 (the rest), each character transformed.

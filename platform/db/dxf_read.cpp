@@ -846,6 +846,7 @@ struct Reader {
       return AcDbDictionary::cast(tvxPeek(id));
     };
     sub(L"ACAD_GROUP");
+    impl->ensureTableStyles();
     AcDbDictionary* layouts = sub(L"ACAD_LAYOUT");
     int order = 0;
     for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {

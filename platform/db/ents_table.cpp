@@ -180,6 +180,7 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
   for (auto& c : m_cells) c.height *= s;
   m_hMargin *= s;
   m_vMargin *= s;
+  if (database()) tvxRecomputeBlock();
   return Acad::eOk;
 }
 namespace {
@@ -262,11 +263,15 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
 void AcDbTable::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
   AcDbEntity::tvxReferences(owned, pointers);
   if (!m_style.isNull()) pointers.push_back(m_style);
+  if (!m_block.isNull()) pointers.push_back(m_block);
   for (const auto& c : m_cells)
     if (!c.textStyle.isNull()) pointers.push_back(c.textStyle);
 }
 void AcDbTable::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbEntity::tvxTranslateIds(m);
+  // A copy gets a block of its own: it must not share (and later lay out) its original's.
+  AcDbIdPair pair(m_block, AcDbObjectId(), false);
+  m_block = m.compute(pair) ? pair.value() : AcDbObjectId();
   m_style = m.tvxTranslate(m_style);
   for (auto& c : m_cells) c.textStyle = m.tvxTranslate(c.textStyle);
 }
@@ -281,4 +286,40 @@ void AcDbTable::tvxClearListsFor(const TvxDxfItems& items) {
       m_cells.clear();
       return;
     }
+}
+
+Acad::ErrorStatus AcDbTable::tvxRecomputeBlock() {
+  AcDbDatabase* db = database();
+  if (!db) return Acad::eNoDatabase;
+  auto* owner = tvxPeekAs<AcDbBlockTableRecord>(ownerId());
+  if (!owner || !owner->isLayout()) return Acad::eOk;
+  AcArray<AcDbEntity*> exploded;
+  explode(exploded);
+  AcGeMatrix3d toBlock = AcGeMatrix3d::translation(AcGePoint3d::kOrigin - m_position);
+  std::vector<AcDbEntity*> pieces;
+  for (int i = 0; i < exploded.length(); ++i) {
+    exploded[i]->transformBy(toBlock);
+    pieces.push_back(exploded[i]);
+  }
+  return tvxFillOwnBlock(db, m_block, L"*T", pieces);
+}
+void AcDbTable::tvxAfterAppend() {
+  m_block.setNull();
+  tvxRecomputeBlock();
+}
+// A table read without its block (files of writers that leave it out) gets one.
+void AcDbTable::tvxAfterRead() {
+  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(m_block);
+  if (!rec || rec->isErased()) tvxRecomputeBlock();
+}
+// An erased table takes its block with it (undo brings both back).
+void AcDbTable::tvxBeforeModifiedClose() {
+  if (!isErased()) {
+    tvxRecomputeBlock();
+    return;
+  }
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, m_block, AcDb::kForWrite) != Acad::eOk) return;
+  rec->erase();
+  rec->close();
 }

@@ -186,6 +186,9 @@ struct TvxDatabaseImpl {
   void fireHeaderChanged(const wchar_t* name);
   // Builds tables, spaces and dictionaries of a new drawing.
   void buildDefault();
+  // The table-style dictionary with the Standard style, made when the drawing lacks them (files of
+  // other writers); the dictionary's id.
+  AcDbObjectId ensureTableStyles();
   void clear();
 };
 
@@ -205,6 +208,10 @@ template <class T>
 T* tvxPeekAs(AcDbObjectId id) {
   return T::cast(tvxPeek(id));
 }
+// Puts pieces (taken over) into an entity's own anonymous block ("*D" of a dimension, "*T" of a
+// table): made under `name` when `block` is null or erased, its old contents erased first.
+Acad::ErrorStatus tvxFillOwnBlock(AcDbDatabase* db, AcDbObjectId& block, const wchar_t* name,
+                                  const std::vector<AcDbEntity*>& pieces);
 std::wstring tvxUpper(const std::wstring& s);
 bool tvxNameEqual(const std::wstring& a, const std::wstring& b);
 // The database an unattached object uses for names: its own, else the working database.

@@ -86,6 +86,7 @@ void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
 Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eOk;
   if (m_writeOpen) {
+    if (m_modified) tvxBeforeModifiedClose();
     m_writeOpen = false;
     m_undoDisabled = false;
     bool fire = m_modified;

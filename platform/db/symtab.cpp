@@ -1005,3 +1005,53 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
   if (!any) return Acad::eKeyNotFound;
   return result;
 }
+
+Acad::ErrorStatus tvxFillOwnBlock(AcDbDatabase* db, AcDbObjectId& block, const wchar_t* name,
+                                  const std::vector<AcDbEntity*>& pieces) {
+  auto dropPieces = [&] {
+    for (AcDbEntity* e : pieces) delete e;
+  };
+  auto* bt = db ? tvxPeekAs<AcDbBlockTable>(db->blockTableId()) : nullptr;
+  if (!bt) {
+    dropPieces();
+    return Acad::eNoDatabase;
+  }
+  auto* rec = tvxPeekAs<AcDbBlockTableRecord>(block);
+  if (!rec || rec->isErased()) {
+    bool wasWrite = bt->isWriteEnabled();
+    if (!wasWrite) bt->m_writeOpen = true;
+    rec = new AcDbBlockTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    Acad::ErrorStatus es = bt->add(id, rec);
+    if (!wasWrite) bt->m_writeOpen = false;
+    if (es != Acad::eOk) {
+      delete rec;
+      dropPieces();
+      return es;
+    }
+    rec->close();
+    block = id;
+  } else {
+    for (AcDbObjectId id : rec->tvxEntities()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+      }
+    }
+  }
+  AcDbBlockTableRecord* blk = nullptr;
+  if (acdbOpenObject(blk, block, AcDb::kForWrite) != Acad::eOk) {
+    dropPieces();
+    return Acad::eWasOpenForWrite;
+  }
+  for (AcDbEntity* e : pieces) {
+    if (blk->appendAcDbEntity(e) == Acad::eOk)
+      e->close();
+    else
+      delete e;
+  }
+  blk->close();
+  return Acad::eOk;
+}

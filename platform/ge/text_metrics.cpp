@@ -101,17 +101,24 @@ struct Item {
   std::wstring upper, lower;
   double width = 0.0;
   bool breakAfter = false;  // a line may end after this item
+  // As drawn: at the \H height in effect (a stack's two parts one above the other).
+  double drawnWidth = 0.0, drawnHeight = 0.0;
 };
 
 // Removes format codes and splits the contents into hard lines of items.
 std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, double wf) {
   std::vector<std::vector<Item>> lines(1);
   std::wstring run;  // plain characters waiting for %% decoding
+  // The \H height in effect, kept per group ({...}).
+  double h = height;
+  std::vector<double> groups;
   auto flush = [&] {
     for (wchar_t c : DisplayedText(run)) {
       Item it;
       it.ch = c;
       it.width = CharAdvance(c, height, wf);
+      it.drawnWidth = CharAdvance(c, h, wf);
+      it.drawnHeight = h;
       lines.back().push_back(it);
     }
     run.clear();
@@ -121,7 +128,16 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
   };
   for (size_t i = 0; i < s.size(); ++i) {
     wchar_t c = s[i];
-    if (c == L'{' || c == L'}') continue;
+    if (c == L'{' || c == L'}') {
+      flush();
+      if (c == L'{') {
+        groups.push_back(h);
+      } else if (!groups.empty()) {
+        h = groups.back();
+        groups.pop_back();
+      }
+      continue;
+    }
     if (c == L'\n' || c == L'\r') {
       if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') ++i;
       flush();
@@ -173,7 +189,24 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         // A leading space after '^' only aligns the tolerance; it is not drawn.
         while (!it.lower.empty() && it.lower[0] == L' ') it.lower.erase(0, 1);
         it.width = std::max(TextWidth(it.upper, height, wf), TextWidth(it.lower, height, wf));
+        it.drawnWidth = std::max(TextWidth(it.upper, h, wf), TextWidth(it.lower, h, wf));
+        // The parts stand a fifth of their height apart (and off the lines around them).
+        it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 1.2 * 2 * h;
         lines.back().push_back(it);
+        i = end;
+        break;
+      }
+      case L'H': {
+        // \Hn; sets the height, \Hnx; multiplies the one in effect.
+        flush();
+        size_t end = i + 1;
+        while (end < s.size() && s[end] != L';') ++end;
+        std::wstring arg = s.substr(i + 1, end - i - 1);
+        bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
+        if (relative) arg.pop_back();
+        wchar_t* stop = nullptr;
+        double v = std::wcstod(arg.c_str(), &stop);
+        if (stop != arg.c_str() && v > 0) h = relative ? h * v : v;
         i = end;
         break;
       }
@@ -244,6 +277,22 @@ MTextLayout LayoutMText(const std::wstring& contents, double height, double refW
   }
   int n = static_cast<int>(out.lines.size());
   out.actualHeight = height + (n - 1) * 5.0 / 3.0 * height * spacing;
+  return out;
+}
+
+MTextSize MTextDrawnSize(const std::wstring& contents, double height, double wf) {
+  MTextSize out;
+  auto lines = ParseMText(contents, height, wf);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    double w = 0.0, h = height;
+    for (const Item& it : lines[n]) {
+      w += it.drawnWidth;
+      h = std::max(h, it.drawnHeight);
+    }
+    out.width = std::max(out.width, w);
+    // Lines stand 5/3 of the text height apart: 2/3 of it between one line and the next.
+    out.height += h + (n > 0 ? 2.0 / 3.0 * height : 0.0);
+  }
   return out;
 }
 

@@ -67,6 +67,15 @@ struct MTextLayout {
 TVX_PLATFORM_API MTextLayout LayoutMText(const std::wstring& contents, double height,
                                          double referenceWidth = 0.0, double lineSpacingFactor = 1.0,
                                          double widthFactor = 1.0);
+// The size MText contents are drawn at (a dimension's text box): characters at the \H height in
+// effect (\Hn; or \Hnx; relative, kept per {} group), a stack (\Sa^b; \Sa/b; \Sa#b;) its two
+// parts one above the other at that height, 1.2 x their heights high, as wide as the wider; a line as high as its highest
+// item (at least the text height), lines 5/3 of the text height apart; no wrapping.
+struct MTextSize {
+  double width = 0.0;
+  double height = 0.0;
+};
+TVX_PLATFORM_API MTextSize MTextDrawnSize(const std::wstring& contents, double height, double widthFactor = 1.0);
 // Contents without format codes, lines joined by '\n' (what explode and "plain text" give).
 TVX_PLATFORM_API std::wstring MTextPlainText(const std::wstring& contents);
 

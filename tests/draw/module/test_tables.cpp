@@ -213,6 +213,37 @@ TEST_F(TableCommands, SampleTableWithTypedCells) {
   EXPECT_EQ(Setting(L"TableFrame/PlaceDlgBaseType"), "0");
 }
 
+// What a reader draws of each table of a file: the lines and texts of its block at the table's place.
+const char* const kEzdxfDrawnTables = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for t in doc.modelspace().query('ACAD_TABLE'):
+    v = list(t.__virtual_entities__())
+    pts = [p for e in v if e.dxftype() == 'LINE' for p in (e.dxf.start, e.dxf.end)]
+    print(sum(e.dxftype() == 'LINE' for e in v), sum(e.dxftype() == 'MTEXT' for e in v),
+          '%g,%g %g,%g' % (min(p.x for p in pts), min(p.y for p in pts), max(p.x for p in pts), max(p.y for p in pts)))
+)";
+
+// A drawing another program wrote (no table-style dictionary) takes a table, which readers draw.
+TEST_F(TableCommands, TableInAForeignDrawingIsMadeAndDrawnByReaders) {
+  std::string foreign = tvxtest::SandboxDir() + "/foreign_table.dxf";
+  std::ofstream(foreign, std::ios::binary)
+      << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n"
+         " 30\r\n0\r\n 11\r\n100\r\n 21\r\n0\r\n 31\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "table_foreign", "TVX_TABLECREATE\n>> press 1\n" + kCells + ">> press 1\n10,20\n", {foreign});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.transcript.find("テーブルスタイル"), std::string::npos) << run.transcript;
+  EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
+  SavedDrawing d = ReadSaved(run.dxf);
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  EXPECT_EQ(d.tables[0].style, "TvxTbl_Sample");
+  EXPECT_EQ(d.otherEntities, 1);
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("table_drawn", kEzdxfDrawnTables, run.dxf, out), 0) << out;
+  // Seven rules each way; the header's six texts and the six typed cells.
+  EXPECT_EQ(out, "14 12 10,-16 160,20\n");
+}
+
 TEST_F(TableCommands, BaseCornersDirectionsHeaderAndScale) {
   struct Case {
     const char* name;

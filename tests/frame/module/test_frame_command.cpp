@@ -218,3 +218,17 @@ TEST_F(FrameCommand, DialogRefusalsKeepTheDialogOpen) {
 
 }  // namespace
 }  // namespace frametest
+
+namespace frametest {
+namespace {
+
+// Only SETTMPL's own save is confirmed.
+TEST_F(FrameCommand, AnOrdinarySaveShowsNoTemplateMessage) {
+  const std::string path = tvxtest::SandboxDir() + "/plain.dwg";
+  TvxcadRun run = Run("plainsave", "LINE 0,0 1,1 \n_.SAVEAS 2018 " + Win(path) + "\n");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(run.transcript.find("現在の図面をﾃﾝﾌﾟﾚｰﾄ図面に登録しました。"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace frametest

@@ -37,6 +37,9 @@ for i, (c, v) in enumerate(pairs):
     print("table (%g, %g) rows %s cols %s width %g style %s" % (float(get("10")[0]), float(get("20")[0]),
           get("91")[0], get("92")[0], width, styles.get(get("342")[0], "?")))
     print("cells", get("300").count("_HEADER"), "|".join(get("302")))
+    drawn = list(doc.entitydb[get("5")[0]].__virtual_entities__())
+    print("drawn", sum(e.dxftype() == "LINE" for e in drawn), "lines",
+          sum(e.dxftype() == "MTEXT" for e in drawn), "texts")
 )";
 
 // 25 parts numbered 1..25 (drawing numbers D-n; part 3's too long for its column).
@@ -82,6 +85,9 @@ TEST(PartsListConsole, TwentyFivePartsWrapIntoThreeTablesFromEitherCorner) {
     for (const char* table : {c.first, c.second, c.third})
       EXPECT_TRUE(Has(report, std::string(table) + " cols 6 width 300 style TvxBom_Default")) << table << report;
     EXPECT_TRUE(Has(report, "cells 6 No|図番|名称|材質|数量|備考|1|D-1|")) << report;
+    // Readers draw each table from its block: 12 and 7 rules for 11 rows of 6 columns.
+    EXPECT_TRUE(Has(report, "drawn 19 lines")) << report;
+    EXPECT_FALSE(Has(report, "drawn 0 lines")) << report;
     // The value too wide for its column is narrowed, the others are not.
     EXPECT_TRUE(Has(report, "|3|{\\W0.")) << report;
     EXPECT_TRUE(Has(report, "D-123456789012345678901234567890}|")) << report;

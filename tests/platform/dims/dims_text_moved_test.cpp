@@ -1,5 +1,5 @@
-// Text moved by hand (DIMTMOVE), tolerances on angles, the text style's width in the text box and
-// the colour of the ordinate leader. Metric defaults: DIMTXT 2.5, DIMGAP 0.625, DIMASZ 2.5, DIMTAD 1.
+// Text moved by hand (DIMTMOVE), tolerances on angles, the text style's width in the text box,
+// jogged radii and the ordinate leader. Metric defaults: DIMTXT 2.5, DIMGAP 0.625, DIMASZ 2.5, DIMTAD 1.
 #include <cmath>
 
 #include "dims_fixture.h"
@@ -18,6 +18,7 @@ struct Block {
   std::vector<Piece> pieces;
   std::wstring text;
   AcGePoint3d textAt;
+  double textRotation = 0;
 };
 Block ReadBlock(AcDbObjectId dimId) {
   Block out;
@@ -30,7 +31,8 @@ Block ReadBlock(AcDbObjectId dimId) {
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       if (auto* l = AcDbLine::cast(e)) out.pieces.push_back({false, l->startPoint(), l->endPoint(), 0, l->colorIndex()});
       if (auto* a = AcDbArc::cast(e)) out.pieces.push_back({true, a->center(), a->center(), a->radius(), a->colorIndex()});
-      if (auto* m = AcDbMText::cast(e)) out.text = m->contentsConst(), out.textAt = m->location();
+      if (auto* m = AcDbMText::cast(e))
+        out.text = m->contentsConst(), out.textAt = m->location(), out.textRotation = m->rotation();
       e->close();
     }
     rec->close();
@@ -189,5 +191,98 @@ TEST_F(DimTest, OrdinateLeaderTakesTheExtensionLineColour) {
     Block b = ReadBlock(Add(dim));
     ASSERT_FALSE(b.pieces.empty());
     for (const Piece& p : b.pieces) EXPECT_EQ(p.color, 3);
+  }
+}
+
+// A jogged radius whose text was placed by hand on its line (DIMJOGGED): the text goes where DIMTAD
+// puts it on that line, measured as drawn (the fit's stack two lines high), and its middle is the
+// stored text position; centred text breaks the line round it.
+TEST_F(DimTest, JoggedTextSetOnItsLineSitsAsDimtadPlacesIt) {
+  const double stackHalf = 3;  // two parts of 2.5 one above the other, 1.2 x that high
+  for (int tad : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "DIMTAD " << tad);
+    auto* dim = new AcDbRadialDimensionLarge(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0),
+                                             AcGePoint3d(80, -30, 0), AcGePoint3d(70, -10, 0), kPi / 4);
+    dim->setDatabaseDefaults(Db());
+    ASSERT_EQ(dim->setDimtad(tad), Acad::eOk);
+    ASSERT_EQ(dim->setDimensionText(L"<>H7{\\H1x;\\S+0.025^ 0;}"), Acad::eOk);
+    ASSERT_EQ(dim->setTextPosition(AcGePoint3d(85, 0, 0)), Acad::eOk);
+    AcDbObjectId id = Add(dim);
+    Block b = ReadBlock(id);
+    double y = tad == 1 ? kGap + stackHalf : 0;
+    ExpectPoint(b.textAt, 85, y);
+    AcDbDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, id, AcDb::kForRead), Acad::eOk);
+    ExpectPoint(d->textPosition(), 85, y);
+    d->close();
+    EXPECT_EQ(HasLine(b, AcGePoint3d(70, 0, 0), AcGePoint3d(100, 0, 0)), tad == 1);
+  }
+}
+
+// Ordinate dimensions: the leader leaves the feature along the datum direction (DIMEXO off it),
+// jogs over to the leader end's line and ends in a leg 2 x DIMASZ long; the text reads along the
+// last leg whatever DIMTOH says, and the value is measured along the dimension's own axis.
+TEST_F(DimTest, OrdinateLeaderRunsAlongTheDatumWithAJog) {
+  const double deg = kPi / 180, c30 = std::cos(30 * deg), s30 = std::sin(30 * deg);
+  struct Case {
+    const char* name;
+    bool useX;
+    AcGePoint3d feature, end;
+    double horizontal;  // group 51
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+    AcGePoint3d text;
+    double rotation;
+    double measured;
+  };
+  const double t = kGap + 3.125;  // "10.00" is 6.25 long: its middle that far past the end
+  const Case cases[] = {
+      {"X datum with a jog",
+       true,
+       {10, 10, 0},
+       {30, 40, 0},
+       0,
+       {{{10, 10.625, 0}, {10, 32.5, 0}}, {{10, 32.5, 0}, {30, 35, 0}}, {{30, 35, 0}, {30, 40, 0}}},
+       {30, 40 + t, 0},
+       90 * deg,
+       10},
+      {"Y datum with a jog",
+       false,
+       {10, 10, 0},
+       {40, 25, 0},
+       0,
+       {{{10.625, 10, 0}, {32.5, 10, 0}}, {{32.5, 10, 0}, {35, 25, 0}}, {{35, 25, 0}, {40, 25, 0}}},
+       {40 + t, 25, 0},
+       0,
+       10},
+      {"X datum downwards, straight", true, {10, 10, 0}, {10, -20, 0}, 0, {{{10, 9.375, 0}, {10, -20, 0}}},
+       {10, -20 - t, 0}, 90 * deg, 10},
+      {"X axis turned by 30 degrees",
+       true,
+       {10 * c30, 10 * s30, 0},
+       {10 * c30 - 20 * s30, 10 * s30 + 20 * c30, 0},
+       -30 * deg,
+       {{{10 * c30 - 0.625 * s30, 10 * s30 + 0.625 * c30, 0}, {10 * c30 - 20 * s30, 10 * s30 + 20 * c30, 0}}},
+       {10 * c30 - (20 + t) * s30, 10 * s30 + (20 + t) * c30, 0},
+       -60 * deg,
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dim = new AcDbOrdinateDimension(c.useX, c.feature, c.end);
+    dim->setDatabaseDefaults(Db());
+    ASSERT_EQ(dim->setHorizontalRotation(c.horizontal), Acad::eOk);
+    ASSERT_EQ(dim->setDimtad(0), Acad::eOk);
+    ASSERT_EQ(dim->setDimtoh(true), Acad::eOk);
+    AcDbObjectId id = Add(dim);
+    Block b = ReadBlock(id);
+    EXPECT_EQ(b.pieces.size(), c.lines.size());
+    for (const auto& [p, q] : c.lines)
+      EXPECT_TRUE(HasLine(b, p, q)) << p.x << "," << p.y << " " << q.x << "," << q.y;
+    ExpectPoint(b.textAt, c.text.x, c.text.y);
+    EXPECT_NEAR(std::remainder(b.textRotation - c.rotation, 2 * kPi), 0, 1e-9);
+    AcDbDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(d->measurement(), c.measured, 1e-9);
+    d->close();
   }
 }

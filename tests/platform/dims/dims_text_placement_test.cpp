@@ -107,23 +107,28 @@ std::vector<AcGePoint3d> PiecePoints(AcDbEntity* e) {
 
 }  // namespace
 
+// The texts: the measurement alone, and with a fit's tolerance stacked two lines high.
+const wchar_t* const kTexts[] = {L"", L"<>H7{\\H1x;\\S+0.025^ 0;}"};
+
 TEST_F(DimTest, TextBoxClearsTheLinesAtTheGapOnTheSideDimtadNames) {
   std::vector<AcDbObjectId> ids;
   std::vector<std::string> names;
-  for (const Kind& k : kKinds)
-    for (bool inside : {true, false})
-      for (int tad = 0; tad <= 4; ++tad)
-        for (double gap : {0.625, -0.625}) {
-          AcDbDimension* d = k.make(inside);
-          d->setDatabaseDefaults(Db());
-          ASSERT_EQ(d->setDimtad(tad), Acad::eOk);
-          ASSERT_EQ(d->setDimgap(gap), Acad::eOk);
-          ids.push_back(Add(d));
-          char what[96];
-          std::snprintf(what, sizeof what, "%s %s DIMTAD %d DIMGAP %g", k.name, inside ? "inside" : "outside",
-                        tad, gap);
-          names.push_back(what);
-        }
+  for (const wchar_t* text : kTexts)
+    for (const Kind& k : kKinds)
+      for (bool inside : {true, false})
+        for (int tad = 0; tad <= 4; ++tad)
+          for (double gap : {0.625, -0.625}) {
+            AcDbDimension* d = k.make(inside);
+            d->setDatabaseDefaults(Db());
+            ASSERT_EQ(d->setDimensionText(text), Acad::eOk);
+            ASSERT_EQ(d->setDimtad(tad), Acad::eOk);
+            ASSERT_EQ(d->setDimgap(gap), Acad::eOk);
+            ids.push_back(Add(d));
+            char what[128];
+            std::snprintf(what, sizeof what, "%s %s DIMTAD %d DIMGAP %g%s", k.name, inside ? "inside" : "outside",
+                          tad, gap, *text ? " stacked" : "");
+            names.push_back(what);
+          }
   std::string expected;
   for (size_t i = 0; i < ids.size(); ++i) {
     const char* what = names[i].c_str();
@@ -145,12 +150,13 @@ TEST_F(DimTest, TextBoxClearsTheLinesAtTheGapOnTheSideDimtadNames) {
       } else if (auto* m = AcDbMText::cast(e)) {
         ++texts;
         if (d->dimgap() < 0) frameLeft = 4;
-        tvxge::MTextLayout l = tvxge::LayoutMText(m->contentsConst(), m->textHeight());
+        // The box as readers draw it: a stack is two lines high.
+        tvxge::MTextSize size = tvxge::MTextDrawnSize(m->contentsConst(), m->textHeight());
         box.c = m->location();
         box.ux = AcGeVector3d(std::cos(m->rotation()), std::sin(m->rotation()), 0);
         box.uy = AcGeVector3d(-box.ux.y, box.ux.x, 0);
-        box.hx = l.actualWidth / 2;
-        box.hy = l.actualHeight / 2;
+        box.hx = size.width / 2;
+        box.hy = size.height / 2;
       } else if (auto pts = PiecePoints(e); !pts.empty()) {
         pieces.push_back(pts);
       }
@@ -171,12 +177,13 @@ TEST_F(DimTest, TextBoxClearsTheLinesAtTheGapOnTheSideDimtadNames) {
     }
     EXPECT_EQ(frames, d->dimgap() < 0 ? 4 : 0) << what;
     EXPECT_NEAR(nearest, gap, 0.01) << what;
-    // The side: above (1, 3) or below (4) the line in the text's own up direction, on it for 0.
+    // The side: above (1, 3) or below (4) the line in the text's own up direction, on it for 0
+    // (beside the box, within its height: an arc through a tall box leaves it near a corner).
     double up = (box.c - nearestPt).dotProduct(box.uy);
     if (tad == 1 || tad == 3) EXPECT_GT(up, box.hy / 2) << what;
     if (tad == 4) EXPECT_LT(up, -box.hy / 2) << what;
     if (tad == 2) EXPECT_GT(std::fabs(up), box.hy / 2) << what;
-    if (tad == 0) EXPECT_LT(std::fabs(up), box.hy / 2) << what;
+    if (tad == 0) EXPECT_LT(std::fabs(up), box.hy) << what;
     char line[96];
     std::snprintf(line, sizeof line, "%.4f %.4f %.4f\n", box.c.x, box.c.y,
                   d->tvxIsAngular() ? d->measurement() * 180 / kPi : d->measurement());

@@ -70,6 +70,28 @@ TEST(TextMetrics, MTextLinesCodesAndStacks) {
   EXPECT_EQ(MTextPlainText(L"{\\fArial|b1;AB}\\PC"), L"AB\nC");
 }
 
+// As drawn: \H heights (relative or set, per group) and stacks of two parts one above the other,
+// a fifth of their height apart.
+TEST(TextMetrics, MTextDrawnSizeStacksTwoLinesHigh) {
+  struct Case {
+    const wchar_t* contents;
+    double width, height;
+  } cases[] = {
+      {L"100", 15, 10},
+      {L"100H7{\\H1x;\\S+0.025^ 0;}", 55, 24},           // the stack's parts as high as the text
+      {L"100{\\H0.5x;\\S+0.1^-0.1;}", 15 + 10, 12},       // at half height: 12 high
+      {L"100{\\H0.7x;\\S+0.1^-0.1;}", 15 + 14, 16.8},
+      {L"{\\H20;AB}C", 20 + 5, 20},                         // a set height, the group ended after it
+      {L"A\\P{\\H1x;\\S1^2;}", 5, 10 + 24 + 20.0 / 3},  // the second line 2.4 lines high
+      {L"1/2 {\\S1/2;}", 20 + 5, 24},
+  };
+  for (const auto& c : cases) {
+    MTextSize s = MTextDrawnSize(c.contents, 10);
+    EXPECT_NEAR(s.width, c.width, 1e-12) << testing::PrintToString(std::wstring(c.contents));
+    EXPECT_NEAR(s.height, c.height, 1e-12) << testing::PrintToString(std::wstring(c.contents));
+  }
+}
+
 TEST(TextMetrics, MTextBoxByAttachment) {
   MTextLayout l = LayoutMText(L"AAAA\\PBB", 10);  // 20 wide, 10 + 50/3 high
   double h = 10 + 50.0 / 3.0;
