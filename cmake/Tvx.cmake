@@ -1,5 +1,31 @@
 # Build helpers shared by every product folder and the tests.
 
+# Precompiled headers. Every C++ source starts from a precompiled host header (platform/host.h,
+# most of each file's compile time) and, outside the platform, the common library's most-included
+# headers. A precompiled header is only valid for the flags it was made with, so each group of
+# targets that compiles alike shares one (REUSE_FROM its owner): the platform's areas
+# (tvxplat_win), the common library and every module, hidden symbols (tvxcommon), the test programs
+# (tvxtestsupport), the benchmarks and the fuzz targets. A target or source whose flags differ from
+# its group's (a compile option, not a definition the headers ignore) opts out with
+# DISABLE_PRECOMPILE_HEADERS / SKIP_PRECOMPILE_HEADERS and says why.
+set(TVX_PCH_HOST "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/platform/host.h>")
+set(TVX_PCH_COMMON ${TVX_PCH_HOST})
+foreach(h tvx_settings.h tvx_numeric.h tvx_bind.h tvx_pick.h tvx_dlgdriver.h cdrag.h tvx_scale.h tvx_undo.h
+          tvx_layers.h tvx_statics.h)
+  list(APPEND TVX_PCH_COMMON "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/common/${h}>")
+endforeach()
+set(TVX_PCH_TEST ${TVX_PCH_COMMON} "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>"
+    "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h>>")
+
+# tvx_share_pch(<owner> <headers> <targets...>): <owner> precompiles <headers> (a list) and the other
+# targets, compiled with the same flags, use its precompiled header.
+function(tvx_share_pch owner headers)
+  target_precompile_headers(${owner} PRIVATE ${headers})
+  foreach(t ${ARGN})
+    target_precompile_headers(${t} REUSE_FROM ${owner})
+  endforeach()
+endfunction()
+
 # tvx_add_module(<Name> [SOURCES ...] [OUTPUT_DIR dir])
 # Builds one plug-in, <Name>.arx, from the .cpp files of the calling folder (recursively) unless
 # SOURCES is given. Symbols are hidden: only acrxEntryPoint and TVX_EXPORT functions are visible.
@@ -13,6 +39,10 @@ function(tvx_add_module name)
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${TVX_BIN_DIR})
   endif()
+  # Modules of the install folder are the product (the target "product").
+  if(ARG_OUTPUT_DIR STREQUAL TVX_BIN_DIR)
+    set_property(GLOBAL APPEND PROPERTY TVX_PRODUCT_MODULES ${name})
+  endif()
   add_library(${name} MODULE ${src})
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".arx"
@@ -21,9 +51,19 @@ function(tvx_add_module name)
     LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tvxcommon tvxplatform)
+  target_precompile_headers(${name} REUSE_FROM tvxcommon)
   # A clang sanitizer build leaves the runtime's symbols to the program that loads the module.
   if(NOT TVX_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# Under the sanitizers the test programs' own sources are compiled without optimisation, which
+# compiles them over twice as fast; the suite's time is spent in the product's code, which keeps the
+# build's flags (test programs link the modules' objects, see tvx_link_module_objects).
+function(tvx_test_flags target)
+  if(TVX_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
@@ -32,17 +72,8 @@ endfunction()
 # own registry and folders (see tests/support).
 function(tvx_add_test_program name)
   add_executable(${name} ${ARGN})
-  # Under the sanitizers the test sources themselves are compiled without optimisation, which
-  # compiles them over twice as fast; the suite's time is spent in the product's code, which keeps
-  # the build's flags (also where a test program builds it into itself).
-  if(TVX_SANITIZE)
-    foreach(src ${ARGN})
-      get_filename_component(abs ${src} ABSOLUTE)
-      if(abs MATCHES "^${CMAKE_SOURCE_DIR}/tests/" AND abs MATCHES "\\.cpp$")
-        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O0)
-      endif()
-    endforeach()
-  endif()
+  tvx_test_flags(${name})
+  target_precompile_headers(${name} REUSE_FROM tvxtestsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tvxtestsupport tvxcommon tvxplatform GTest::gtest GTest::gmock)
   add_dependencies(${name} tvx_data)
