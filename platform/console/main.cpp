@@ -16,9 +16,13 @@
 #include <vector>
 
 #include "ed/ed.h"
+#include "mfc/print.h"
+#include "win/com.h"
 #include "win/modules.h"
+#include "win/process.h"
 #include "win/reg_import.h"
 #include "win/registry.h"
+#include "win/outside.h"
 
 namespace {
 
@@ -33,14 +37,22 @@ const char kUsage[] =
     "  --load MODULE      load a module after start-up (repeatable)\n"
     "  --no-startup       do not load TvxStartUp.arx\n"
     "  --fiber-world      run host commands in the fiber model (acedFiberWorld() is true)\n"
+    "  --program NAME=PATH  an outside program the modules start (file name without case, \".exe\"\n"
+    "                     implied) is this executable (repeatable; overrides the built programs)\n"
+    "  --automation PROGID=MODULE  an automation server the modules create by ProgID, from a\n"
+    "                     module exporting TvxCreateAutomationServer (repeatable)\n"
+    "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
+    "                     temporary folder's \"spool\")\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
 
 struct Options {
-  std::string script, save, registry, drawing;
+  std::string script, save, registry, drawing, spool;
   std::vector<std::string> regImports;
   std::vector<std::string> modules;
+  std::vector<std::string> programs;
+  std::vector<std::string> servers;
   bool startup = true;
   bool fiberWorld = false;
   bool help = false;
@@ -120,6 +132,16 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m)) return false;
       o->modules.push_back(m);
+    } else if (a == "--program") {
+      std::string m;
+      if (!value(&m)) return false;
+      o->programs.push_back(m);
+    } else if (a == "--automation") {
+      std::string m;
+      if (!value(&m)) return false;
+      o->servers.push_back(m);
+    } else if (a == "--spool") {
+      if (!value(&o->spool)) return false;
     } else if (a == "--no-startup") {
       o->startup = false;
     } else if (a == "--fiber-world") {
@@ -183,6 +205,20 @@ int main(int argc, char** argv) {
   if (!o.drawing.empty() && !FileExists(o.drawing)) return Fail("drawing not found: " + o.drawing);
   if (!o.save.empty() && !EndsWith(o.save, ".dxf") && !EndsWith(o.save, ".dwg"))
     return Fail("--save needs a .dxf or .dwg file name: " + o.save);
+  for (const std::string& program : o.programs) {
+    std::string why;
+    if (!tvx_map_program_option(program, &why)) return Fail(why);
+  }
+  tvx_map_built_programs();
+  for (const std::string& server : o.servers) {
+    std::string why;
+    if (!tvx_com_server_option(server, &why)) return Fail(why);
+  }
+  if (!o.spool.empty()) {
+    struct stat st {};
+    if (stat(o.spool.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return Fail("--spool needs a folder: " + o.spool);
+    tvx_print_set_spool_dir(o.spool);
+  }
   std::wstring scriptText;
   if (!o.script.empty()) {
     std::stringstream buf;

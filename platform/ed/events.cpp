@@ -21,6 +21,7 @@
 #include "ed/winmsg.h"
 #include "win/clock.h"
 #include "win/keyboard.h"
+#include "ed/child_stream.h"
 
 // The UI framework's side (platform/mfc/ui_events.h). Declared weak so that the editor links and
 // runs without the UI layer; when it is present its definitions are used.
@@ -480,6 +481,16 @@ void tvx_events_type(const std::wstring& text, const std::wstring& source) {
 
 void tvx_events_unread(const std::wstring& text) {
   InsertTyped(text, g_lastSource, g_lastTyped, false);
+}
+
+bool tvx_events_take_line(const std::wstring& prompt, std::wstring* line) {
+  RegisterSources();
+  if (!g_lines.empty() && g_pos > 0 && g_pos >= g_lines.front().text.size()) PopLine();
+  if (g_lines.empty() && !Refill(prompt)) return false;
+  std::wstring text = g_lines.front().text.substr(g_pos);
+  PopLine();
+  if (line) *line = text;
+  return true;
 }
 
 void tvx_events_clear() {

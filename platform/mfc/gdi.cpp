@@ -392,14 +392,28 @@ HDC CreateCompatibleDC(HDC) {
   return NewDc(nullptr, true, false);
 }
 
-HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const void*) {
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* init) {
+  HDC printer = nullptr;
+  if (tvx::gdi::PrinterDc(driver, device, init, &printer)) return printer;
   return NewDc(nullptr, false, false);
+}
+
+HDC tvx::gdi::NewPlainDc() {
+  return NewDc(nullptr, false, false);
+}
+
+std::vector<TvxGdiOp> tvx::gdi::TakeDcOps(HDC hdc) {
+  Dc* d = GetDcRec(hdc);
+  std::vector<TvxGdiOp> ops;
+  if (d) ops.swap(d->ops);
+  return ops;
 }
 
 BOOL DeleteDC(HDC hdc) {
   Gdi& g = G();
   auto it = g.dcs.find(K(hdc));
   if (it == g.dcs.end()) return FALSE;
+  tvx::gdi::PrinterDcDeleted(hdc);
   g.dcs.erase(it);
   auto w = g.dcWrappers.find(hdc);
   if (w != g.dcWrappers.end()) {
@@ -439,7 +453,9 @@ BOOL RestoreDC(HDC hdc, int saved) {
   return TRUE;
 }
 
-int GetDeviceCaps(HDC, int index) {
+int GetDeviceCaps(HDC hdc, int index) {
+  int printer = 0;
+  if (tvx::gdi::PrinterDeviceCaps(hdc, index, &printer)) return printer;
   int dpi = G().dpi;
   switch (index) {
     case LOGPIXELSX:

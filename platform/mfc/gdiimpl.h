@@ -69,4 +69,13 @@ std::vector<TextLine> LayoutText(const LOGFONTW& font, std::wstring text, const 
 int TextWidth(const LOGFONTW& font, const std::wstring& s);
 void ClearNcPicture(HWND hwnd);
 
+// Printer DCs (print.cpp): a DC of the catalogue's printer, its device capabilities, its end.
+// PrinterDc answers false when the request is no printer's (the display's DC is made instead).
+bool PrinterDc(LPCWSTR driver, LPCWSTR device, const void* devmode, HDC* out);
+bool PrinterDeviceCaps(HDC hdc, int index, int* value);
+void PrinterDcDeleted(HDC hdc);
+// A DC's recorded calls, taken (a printer's page): the record starts empty again.
+std::vector<TvxGdiOp> TakeDcOps(HDC hdc);
+HDC NewPlainDc();
+
 }  // namespace tvx::gdi

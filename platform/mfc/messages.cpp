@@ -11,6 +11,9 @@
 #include "mfc/ui_events.h"
 #include "mfc/wndimpl.h"
 #include "win/clock.h"
+#include "win/process.h"
+#include "mfc/msgwait.h"
+#include "win/outside.h"
 
 using namespace tvx::ui;
 
@@ -176,6 +179,21 @@ BOOL PeekMessageW(LPMSG out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
     }
   }
   return FALSE;
+}
+
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, DWORD wakeMask, DWORD flags) {
+  auto posted = [wakeMask] {
+    if (!(wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE | QS_INPUT | QS_TIMER | QS_SENDMESSAGE))) return false;
+    PostDueTimers();
+    Queue& q = Q();
+    std::lock_guard<std::recursive_mutex> lock(q.mu);
+    return !q.msgs.empty();
+  };
+  return tvx_wait_for_handles(count, handles, (flags & MWMO_WAITALL) ? TRUE : FALSE, ms, posted);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask) {
+  return MsgWaitForMultipleObjectsEx(count, handles, ms, wakeMask, waitAll ? MWMO_WAITALL : 0);
 }
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {

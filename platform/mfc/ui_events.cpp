@@ -14,6 +14,8 @@
 #include "mfc/resources.h"
 #include "mfc/ui_windows.h"
 #include "mfc/wndimpl.h"
+#include "win/process.h"
+#include "win/outside.h"
 
 using namespace tvx::ui;
 
@@ -556,6 +558,35 @@ std::wstring tvx_tooltip_text(HWND control) {
   return di.lpszText ? std::wstring(di.lpszText) : std::wstring(di.szText);
 }
 
+namespace {
+// A right click on a control: list and tree controls tell their parent (NM_RCLICK), others get
+// the button messages; then the context-menu request, which a child passes to its parent.
+bool RightClick(HWND ctl) {
+  RECT rc{};
+  GetClientRect(ctl, &rc);
+  POINT at{(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
+  if (IsCls(ctl, L"SysListView32")) {
+    NMITEMACTIVATE na{};
+    na.iItem = static_cast<int>(SendMessageW(ctl, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    na.ptAction = at;
+    na.hdr.code = NM_RCLICK;
+    NotifyParentNm(ctl, &na.hdr);
+  } else if (IsCls(ctl, L"SysTreeView32")) {
+    NMHDR h{};
+    h.code = NM_RCLICK;
+    NotifyParentNm(ctl, &h);
+  } else {
+    SendMessageW(ctl, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(ctl, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  POINT screen = at;
+  ClientToScreen(ctl, &screen);
+  SendMessageW(ctl, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ctl), MAKELPARAM(screen.x, screen.y));
+  return true;
+}
+
+}  // namespace
+
 bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring>& args) {
   std::wstring verb = Lower(rawVerb);
   auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::wstring(); };
@@ -576,6 +607,12 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     long ms = 0;
     if (!ParseInt(arg(0), ms) || ms < 0) return false;
     tvx_wait_pumping(static_cast<DWORD>(ms));
+    return true;
+  }
+  if (verb == L"shellresult") {
+    long n = 0;
+    if (args.size() != 1 || !ParseInt(args[0], n)) return false;
+    tvx_shell_set_next_result(static_cast<int>(n));
     return true;
   }
   bool windowDone = false;
@@ -642,6 +679,10 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     ok = args.size() >= 2 && SelectItem(ctl, args[1], false);
   } else if (verb == L"dblclick") {
     ok = args.size() >= 2 ? SelectItem(ctl, args[1], true) : false;
+  } else if (verb == L"rclick") {
+    // The item (when named) is chosen first, as the right button does in lists and trees.
+    if (args.size() >= 2 && !SelectItem(ctl, args[1], false)) return false;
+    ok = RightClick(ctl);
   } else if (verb == L"coldrag") {
     ok = args.size() >= 3 && DragColumn(ctl, args[1], args[2]);
   } else if (verb == L"tooltip") {

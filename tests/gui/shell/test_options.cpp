@@ -70,13 +70,14 @@ TEST_F(GuiOptions, HelpOpensTheHelpFileOrSaysABrowserIsNeeded) {
   const std::wstring message = L"\nｵﾝﾗｲﾝﾍﾙﾌﾟの表示には,ｲﾝﾀｰﾈｯﾄ ﾌﾞﾗｳｻﾞが必要です.";
   Tvx_App().m_strHelpFiles[0].Empty();
   Tvx_HelpCmd();
-  EXPECT_EQ(tvx_transcript(), message);
+  // The shell call shows in the transcript, then the module's message for its failure.
+  EXPECT_EQ(tvx_transcript(), L"[UI] shell open \"\" \"\"\n" + message);
   std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/Help.chm", "help");
   Tvx_App().m_strHelpFiles[0] = tvx_to_windows(file).c_str();
   tvx_transcript_clear();
   tvx_shell_clear_records();
   Tvx_HelpCmd();
-  EXPECT_EQ(tvx_transcript(), L"");
+  EXPECT_EQ(tvx_transcript(), L"[UI] shell open \"" + tvx_to_windows(file) + L"\" \"\"\n");
   ASSERT_EQ(tvx_shell_records().size(), 1u);
   EXPECT_EQ(tvx_shell_records()[0].verb, L"open");
 }

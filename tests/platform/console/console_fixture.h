@@ -33,10 +33,10 @@ struct Result {
   std::string out, err;
 };
 
-// Runs tvxcad with the arguments (no shell), capturing both streams; standard input is the file
-// `input` (empty: /dev/null).
-inline Result Tvxcad(std::vector<std::string> args, const std::string& input = "") {
-  std::string exe = tvxtest::BinDir() + "/tvxcad";
+// Runs a program (a path) with the arguments (no shell), capturing both streams; standard input is
+// the file `input` (empty: /dev/null).
+inline Result Run(const std::string& program, std::vector<std::string> args, const std::string& input = "") {
+  std::string exe = program;
   std::string outFile = tvxtest::SandboxDir() + "/stdout.txt";
   std::string errFile = tvxtest::SandboxDir() + "/stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -59,6 +59,11 @@ inline Result Tvxcad(std::vector<std::string> args, const std::string& input = "
   run.out = tvxtest::ReadFile(outFile);
   run.err = tvxtest::ReadFile(errFile);
   return run;
+}
+
+// Runs tvxcad with the arguments.
+inline Result Tvxcad(std::vector<std::string> args, const std::string& input = "") {
+  return Run(tvxtest::BinDir() + "/tvxcad", std::move(args), input);
 }
 
 // The entities of a DXF file's ENTITIES section, each as its groups (code -> first value).
