@@ -101,7 +101,7 @@ TEST_F(DrawCommands, ProjectedLines) {
       {"ALINE at 45 degrees with H pressed during the end drag",
        "TVX_ALINE\n45\n0,0\n0,0\n>> key press h\n20,10\n>> esc\n",
        {"LINE 0,0 10,10"},
-       "\r終点を指示 (拘束{H=水平/V=垂直/P=直交})<現在=H>: "},
+       "\n終点を指示 (拘束{H=水平/V=垂直/P=直交})<現在=H>: "},
       {"PARA1 by a typed distance on the picked side; a circle is refused first",
        "CIRCLE 50,50 5\nLINE 0,0 100,0\n\nTVX_PARA1\n55,50\n50,0\n10\n50,-10\n0,0\n40,0\n>> esc\n",
        {"CIRCLE 50,50 r5", "LINE 0,-10 40,-10", "LINE 0,0 100,0"},

@@ -85,7 +85,9 @@ ScaledDrawing Look(AcDbDatabase* db) {
   styles->close();
   auto all = OpenAll(db, AcDbEntity::desc());
   for (AcDbEntity* e : all) {
-    CString layer = e->layer();
+    ACHAR* raw = e->layer();
+    CString layer = raw;
+    acutDelString(raw);
     const bool frame = layer.CompareNoCase(L"TVXPAPERFRAME") == 0;
     if (auto* l = AcDbLine::cast(e)) {
       if (frame) d.frameLine = edittest::Pt(l->startPoint()) + " " + edittest::Pt(l->endPoint());

@@ -25,8 +25,12 @@ TEST_F(FrameCommand, A3LandscapeAtDimscaleTwoGetsLimitsAndALockedOutline) {
     EXPECT_DOUBLE_EQ(p.x, 840);
     EXPECT_DOUBLE_EQ(p.y, 594);
     EXPECT_EQ(pl->colorIndex(), 4);
-    EXPECT_EQ(CString(pl->layer()).CompareNoCase(L"TVXPAPERSIZE"), 0);
-    EXPECT_EQ(CString(pl->linetype()).CompareNoCase(L"CONTINUOUS"), 0);
+    ACHAR* layer = pl->layer();
+    ACHAR* linetype = pl->linetype();
+    EXPECT_EQ(CString(layer).CompareNoCase(L"TVXPAPERSIZE"), 0);
+    EXPECT_EQ(CString(linetype).CompareNoCase(L"CONTINUOUS"), 0);
+    acutDelString(layer);
+    acutDelString(linetype);
     CloseAll(outlines);
     EXPECT_TRUE(LayerLocked(db, L"TVXPAPERSIZE"));
     EXPECT_EQ(FrameTypeName(db), "");
