@@ -190,7 +190,7 @@ Answer ParseAnswer(const std::vector<std::wstring>& args) {
         a.bad = true, a.why = L"bad margins " + arg;
       } else {
         a.margins = true;
-        a.margin = RECT{l, t, r, b};
+        a.margin = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
       }
     } else if (a.printer.empty()) {
       a.printer = arg;
@@ -579,7 +579,7 @@ BOOL PageSetupDlgW(PAGESETUPDLGW* psd) {
   }
   // Units: thousandths of inches when asked, else hundredths of millimetres.
   bool inches = (psd->Flags & PSD_INTHOUSANDTHSOFINCHES) != 0;
-  auto unit = [&](long tenthMm) { return inches ? (tenthMm * 1000 + 127) / 254 : tenthMm * 10; };
+  auto unit = [&](long tenthMm) { return static_cast<LONG>(inches ? (tenthMm * 1000 + 127) / 254 : tenthMm * 10); };
   RECT margin = psd->rtMargin;
   if (!(psd->Flags & PSD_MARGINS)) margin = RECT{unit(100), unit(100), unit(100), unit(100)};
   if (!(psd->Flags & PSD_RETURNDEFAULT)) {
@@ -608,8 +608,9 @@ BOOL PageSetupDlgW(PAGESETUPDLGW* psd) {
     std::swap(w, h);
     std::swap(minX, minY);
   }
-  psd->ptPaperSize = POINT{w, h};
-  psd->rtMinMargin = RECT{minX, minY, minX, minY};
+  psd->ptPaperSize = POINT{static_cast<LONG>(w), static_cast<LONG>(h)};
+  const LONG mx = static_cast<LONG>(minX), my = static_cast<LONG>(minY);
+  psd->rtMinMargin = RECT{mx, my, mx, my};
   psd->rtMargin = margin;
   DEVMODEW dm = MakeDevMode(p, paper, orientation, copies);
   Replace(&psd->hDevMode, GlobalOf(&dm, sizeof dm));

@@ -339,9 +339,10 @@ std::vector<std::string> ChildEnvironment(LPVOID environment, DWORD flags, int c
       {"TVX_SANDBOX", tvx_get_drive(L'C', &c) ? c.root : std::string()},
       {"TVX_INSTALL_DIR", tvx_install_dir()},
       {"TVX_EVENT_CHANNEL", channelFd >= 0 ? std::to_string(channelFd) : std::string()}};
-  for (const auto& [name, value] : run) {
-    std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
-    if (!value.empty()) env.push_back(name + "=" + value);
+  for (const auto& entry : run) {
+    const std::string prefix = entry.first + "=";
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    if (!entry.second.empty()) env.push_back(prefix + entry.second);
   }
   return env;
 }
