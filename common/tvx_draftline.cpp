@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "tvx_colors.h"
+#include "tvx_sysvars.h"
 #include "tvx_layers.h"
 #include "tvx_settings.h"
 
@@ -43,13 +44,6 @@ void SetTextVar(const TCHAR* name, const TCHAR* value) {
   resbuf rb{};
   rb.restype = RTSTR;
   rb.resval.rstring = const_cast<TCHAR*>(value);
-  acedSetVar(name, &rb);
-}
-
-void SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
   acedSetVar(name, &rb);
 }
 
@@ -114,7 +108,7 @@ void CTvxDraftInfo::Begin() {
   if (m_nLineWeight >= -3) {
     m_nSavedLineWeight = kNoLineWeight;
     ReadShortVar(L"CELWEIGHT", &m_nSavedLineWeight);
-    SetShortVar(L"CELWEIGHT", m_nLineWeight);
+    Tvx_SetShortVar(L"CELWEIGHT", m_nLineWeight);
   }
   if (m_pLayManager && m_pLayManager->m_bLayerReady && m_pLayManager->m_nIndex >= 0)
     m_pLayManager->SetCurrent();
@@ -134,7 +128,7 @@ void CTvxDraftInfo::End() {
   }
   SetTextVar(L"CECOLOR", m_szSavedColor);
   SetTextVar(L"CELTYPE", m_szSavedLinetype);
-  if (m_nSavedLineWeight != kNoLineWeight) SetShortVar(L"CELWEIGHT", m_nSavedLineWeight);
+  if (m_nSavedLineWeight != kNoLineWeight) Tvx_SetShortVar(L"CELWEIGHT", m_nSavedLineWeight);
   m_bActive = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "dim_cmdbase.h"
+#include "tvx_sysvars.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,19 +46,9 @@ CString Dim_GetTextVar(const TCHAR* name) {
   return text;
 }
 
-void Dim_SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
+void Dim_SetShortVar(const TCHAR* name, int value) { Tvx_SetShortVar(name, value); }
 
-void Dim_SetRealVar(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
+void Dim_SetRealVar(const TCHAR* name, double value) { Tvx_SetRealVar(name, value); }
 
 void Dim_SetTextVar(const TCHAR* name, const TCHAR* value) {
   resbuf rb{};

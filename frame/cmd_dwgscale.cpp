@@ -273,25 +273,25 @@ int CFuncDWGSC::Run() {
     Tvx_RescaleSymbols(mode, s0, s1, done);
     resbuf* saved =
         Tvx_SaveSysVars(L"BLIPMODE CMDECHO MENUECHO HIGHLIGHT OSMODE REGENMODE DIMTXT DIMBLK1 DIMBLK2 DIMZIN");
-    Tvx_FrameSetShort(L"BLIPMODE", 0);
-    Tvx_FrameSetShort(L"CMDECHO", 0);
-    Tvx_FrameSetShort(L"MENUECHO", 0);
-    Tvx_FrameSetShort(L"HIGHLIGHT", 0);
+    Tvx_SetShortVar(L"BLIPMODE", 0);
+    Tvx_SetShortVar(L"CMDECHO", 0);
+    Tvx_SetShortVar(L"MENUECHO", 0);
+    Tvx_SetShortVar(L"HIGHLIGHT", 0);
     Tvx_SetOsmode(0);
-    Tvx_FrameSetShort(L"DIMZIN", 8);
+    Tvx_SetShortVar(L"DIMZIN", 8);
     m_dScale = s1;
-    Tvx_FrameSetShort(L"REGENMODE", 1);
-    Tvx_FrameSetShort(L"LIMCHECK", 0);
-    Tvx_FrameSetPoint2d(L"LIMMIN", 0, 0);
-    Tvx_FrameSetPoint2d(L"LIMMAX", px / s1, py / s1);
+    Tvx_SetShortVar(L"REGENMODE", 1);
+    Tvx_SetShortVar(L"LIMCHECK", 0);
+    Tvx_SetPoint2dVar(L"LIMMIN", 0, 0);
+    Tvx_SetPoint2dVar(L"LIMMAX", px / s1, py / s1);
     ads_point origin = {0, 0, 0}, corner = {px / s1, py / s1, 0}, p1, p2;
     Tvx_WcsToUcs(p1, origin);
     Tvx_WcsToUcs(p2, corner);
     acedCommandS(RTSTR, L".VIEW", RTSTR, L"W", RTSTR, L"V0", RT3DPOINT, p1, RT3DPOINT, p2, RTNONE);
-    Tvx_FrameSetReal(L"LTSCALE", 1.0 / s1);
-    Tvx_FrameSetReal(L"DIMSCALE", 1.0 / s1);
+    Tvx_SetRealVar(L"LTSCALE", 1.0 / s1);
+    Tvx_SetRealVar(L"DIMSCALE", 1.0 / s1);
     if (mode == 1) Tvx_RescaleTextHeights(s0 / s1, done);
-    Tvx_FrameSetShort(L"REGENMODE", 0);
+    Tvx_SetShortVar(L"REGENMODE", 0);
     if (mode == 1) {
       acedCommandS(RTSTR, L"DIMOVERRIDE", RTSTR, L"DIMSCALE", RTSTR, L"", RTSTR, L"", RTSTR, L"ALL", RTSTR, L"",
                    RTNONE);
@@ -323,7 +323,7 @@ int CFuncDWGSC::Run() {
     }
     std::vector<TvxFrameLayerLock> layers;
     Tvx_GetFrameLayerLocks(layers);
-    Tvx_FrameSetShort(L"REGENMODE", 1);
+    Tvx_SetShortVar(L"REGENMODE", 1);
     acedCommandS(RTSTR, L".VIEW", RTSTR, L"r", RTSTR, L"V0", RTNONE);
     for (const TvxFrameLayerLock& l : layers)
       if (l.locked) acedCommandS(RTSTR, L".LAYER", RTSTR, L"U", RTSTR, static_cast<const TCHAR*>(l.name), RTSTR, L"", RTNONE);

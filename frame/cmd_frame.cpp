@@ -389,13 +389,13 @@ int CFuncFRAME::Run() {
       Tvx_SaveSysVars(L"CLAYER CECOLOR CELTYPE BLIPMODE CMDECHO MENUECHO HIGHLIGHT OSMODE DIMZIN REGENMODE");
   Tvx_SetCfgCurStr(L"FreezeHilight", L"1");
   Tvx_SetCfgCurStr(L"FreezeOsmode", L"1");
-  Tvx_FrameSetShort(L"BLIPMODE", 0);
-  Tvx_FrameSetShort(L"CMDECHO", 0);
-  Tvx_FrameSetShort(L"MENUECHO", 0);
-  Tvx_FrameSetShort(L"HIGHLIGHT", 0);
+  Tvx_SetShortVar(L"BLIPMODE", 0);
+  Tvx_SetShortVar(L"CMDECHO", 0);
+  Tvx_SetShortVar(L"MENUECHO", 0);
+  Tvx_SetShortVar(L"HIGHLIGHT", 0);
   Tvx_SetOsmode(0);
-  Tvx_FrameSetShort(L"DIMZIN", 8);
-  Tvx_FrameSetShort(L"REGENMODE", 1);
+  Tvx_SetShortVar(L"DIMZIN", 8);
+  Tvx_SetShortVar(L"REGENMODE", 1);
 
   CStringArray layers;
   Tvx_GetFrameLayerNames(layers, true);
@@ -440,9 +440,9 @@ int CFuncFRAME::Run() {
     const double scale = GetReal(L"DIMSCALE", 1.0);
     const double w = width * scale, h = height * scale;
     if (ok) {
-      Tvx_FrameSetShort(L"LIMCHECK", 0);
-      Tvx_FrameSetPoint2d(L"LIMMIN", 0, 0);
-      Tvx_FrameSetPoint2d(L"LIMMAX", w, h);
+      Tvx_SetShortVar(L"LIMCHECK", 0);
+      Tvx_SetPoint2dVar(L"LIMMIN", 0, 0);
+      Tvx_SetPoint2dVar(L"LIMMAX", w, h);
       SetPaperView(w, h);
       if (Tvx_FileExists(templ)) {
         auto* side = new AcDbDatabase(false, true);
@@ -471,7 +471,7 @@ int CFuncFRAME::Run() {
         DrawPaperRect(kPaperSizeLayer);
       }
       Tvx_SetPaperFrameName(frameName);
-      Tvx_FrameSetReal(L"DIMSCALE", scale);
+      Tvx_SetRealVar(L"DIMSCALE", scale);
       attr.Restore();
       SetPaperView(w, h);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_sysvars.h"
 
 struct TvxFrameCommandRow {
   const TCHAR* name;   // the global name is "TVX_" + this unless `prefixed` is false
@@ -54,9 +55,6 @@ CString Tvx_FrameProductName();
 // A message box over the host's frame window with the product name as caption.
 int Tvx_FrameMessage(const TCHAR* text, UINT type = MB_OK);
 // System variables set from plain values.
-void Tvx_FrameSetShort(const TCHAR* name, int value);
-void Tvx_FrameSetReal(const TCHAR* name, double value);
-void Tvx_FrameSetPoint2d(const TCHAR* name, double x, double y);
 // Registers the module's dialog template for its instance when it is not yet (the host links a
 // module's dialogs into it).
 void Tvx_FrameEnsureDialog(const TvxDlgTemplate& tpl);

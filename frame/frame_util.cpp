@@ -172,28 +172,6 @@ int Tvx_FrameMessage(const TCHAR* text, UINT type) {
   return MessageBoxW(adsw_acadMainWnd(), text, Tvx_FrameProductName(), type);
 }
 
-void Tvx_FrameSetShort(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-
-void Tvx_FrameSetReal(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-
-void Tvx_FrameSetPoint2d(const TCHAR* name, double x, double y) {
-  resbuf rb{};
-  rb.restype = RTPOINT;
-  rb.resval.rpoint[0] = x;
-  rb.resval.rpoint[1] = y;
-  acedSetVar(name, &rb);
-}
-
 void Tvx_FrameEnsureDialog(const TvxDlgTemplate& tpl) {
   HINSTANCE inst = Tvx_FrameInstance();
   if (tvx_find_dialog(inst, tpl.id)) return;
