@@ -181,9 +181,8 @@ std::string tvx_find_module_file(const wchar_t* name) {
   }
   std::vector<std::string> dirs;
   dirs.push_back(tvx_install_dir());
+  // Never the current folder: a module planted where the host starts would run as native code.
   for (const auto& d : SearchDirs()) dirs.push_back(d);
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) dirs.push_back(cwd);
   for (const auto& d : dirs) {
     std::string p = FindInDir(d, n);
     if (!p.empty()) return p;
