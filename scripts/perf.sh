@@ -25,7 +25,7 @@ export TVX_INSTALL_DIR="$work/install"
 tvxcad="$root/build/bin/tvxcad"
 
 TVX_BENCH_DXF="$work/big.dxf" build/bench/bench_db_dxf --benchmark_filter=BM_DxfRead100k \
-  --benchmark_min_time=0.01 >/dev/null
+  --benchmark_min_time=0.01 >/dev/null 2>&1
 : >"$work/empty.scr"
 /usr/bin/python3 - "$work/lines.scr" <<'PY'
 import sys
@@ -54,7 +54,7 @@ measure() {
   printf '%s\n' "${mems[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 row() {  # label "seconds KB"
-  printf '  %-44s %8.2f s %8.1f MB\n' "$1" "${2% *}" "$(awk -v k="${2#* }" 'BEGIN { print k / 1024 }')"
+  printf '  %-52s %8.2f s %8.1f MB\n' "$1" "${2% *}" "$(awk -v k="${2#* }" 'BEGIN { print k / 1024 }')"
 }
 ratio() { awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.1f", a / b }'; }
 
