@@ -7,6 +7,7 @@
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
+#include "tvx_sysvars.h"
 #include "tvx_undo.h"
 
 void Tvx_DrawStatus(const TCHAR* text) {
@@ -123,13 +124,7 @@ void Tvx_DrawSetReal(const TCHAR* name, double value) {
 }
 
 CString Tvx_DrawGetText(const TCHAR* name) {
-  resbuf rb{};
-  CString out;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    out = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return out;
+  return Tvx_VarText(name);
 }
 
 void Tvx_DrawSetText(const TCHAR* name, const TCHAR* value) {

@@ -148,13 +148,6 @@ int Tvx_GetShortVar(const TCHAR* name, int def) {
   return rb.restype == RTSHORT ? rb.resval.rint : static_cast<int>(rb.resval.rlong);
 }
 
-void Tvx_SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  acedSetVar(name, &rb);
-}
-
 Adesk::Int32 Tvx_SsCount(const ads_name ss) {
   Adesk::Int32 n = 0;
   if (ss[0] == 0 && ss[1] == 0) return 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_sysvars.h"
 
 class AcDbBlockReference;
 class AcDbEntity;
@@ -46,7 +47,6 @@ void Tvx_SetEntitiesVisible(const ads_name ss, bool hide);
 
 // Small shared pieces of the detail view.
 int Tvx_GetShortVar(const TCHAR* name, int def);
-void Tvx_SetShortVar(const TCHAR* name, int value);
 // The number of members; 0 also for a null set.
 Adesk::Int32 Tvx_SsCount(const ads_name ss);
 // A reference of the parts-reference block ("Tvx_PartsDeference", any case).

@@ -103,13 +103,6 @@ double Tvx_GetRealVar(const TCHAR* name, double def) {
   return def;
 }
 
-void Tvx_SetRealVar(const TCHAR* name, double value) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = value;
-  acedSetVar(name, &rb);
-}
-
 CString Tvx_LastPromptText() {
   resbuf rb{};
   CString text;

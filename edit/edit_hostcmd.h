@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "tvx_sysvars.h"
 
 class TvxTokens {
  public:
@@ -43,9 +44,9 @@ AcGePoint3d Tvx_ToUcs(const AcGePoint3d& wcs);
 AcGePoint3d Tvx_ToWcs(const AcGePoint3d& ucs);
 // The drawing's last entity (true when there is one).
 bool Tvx_LastEntity(ads_name out);
-// System variables as reals (a short reads as its value) and LASTPROMPT's text.
+// System variables as reals (a short reads as its value; setting them is common's Tvx_SetRealVar)
+// and LASTPROMPT's text.
 double Tvx_GetRealVar(const TCHAR* name, double def);
-void Tvx_SetRealVar(const TCHAR* name, double value);
 CString Tvx_LastPromptText();
 // Ends (cancels) a host command that is still waiting for input.
 void Tvx_EndPendingCommand();

@@ -13,6 +13,7 @@
 #include "tvx_numeric.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
+#include "tvx_sysvars.h"
 #include "win/worktemp.h"
 
 namespace {
@@ -406,16 +407,6 @@ void TvxInvokeRedraw() {
   if (acedInvoke(args, &result) != RTNORM) acutPrintf(L"\nTvxｴﾗｰ:Tvxads_Redraw の呼び出しに失敗しました.");
   acutRelRb(result);
   acutRelRb(args);
-}
-
-CString Tvx_VarText(const TCHAR* name) {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
 }
 
 int Tvx_UndoMarks() {

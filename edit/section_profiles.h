@@ -8,6 +8,7 @@
 
 #include "host.h"
 #include "section_props.h"
+#include "tvx_sysvars.h"
 
 // The object-scale factor t of the run: 1 after a reset; the first search that ends on an entity
 // fixes it for the rest of the run.
@@ -57,8 +58,6 @@ struct TvxSectionFolders {
   CString gui, cfg, temp, dwg, layer;
 };
 TvxSectionFolders Tvx_ReadSectionFolders();
-// A string system variable's text (empty when it is not one).
-CString Tvx_VarText(const TCHAR* name);
 // UNDOMARKS (0 when it cannot be read).
 int Tvx_UndoMarks();
 

@@ -5,6 +5,7 @@
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
 #include "tvx_settings.h"
+#include "tvx_sysvars.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ struct SavedVar {
 
 bool InSet(const ads_name ss, const ads_name ent) {
   return ss && acedSSMemb(ent, ss) == RTNORM;
-}
-
-CString StringVar(const TCHAR* name) {
-  resbuf rb{};
-  CString text;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    text = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return text;
 }
 
 bool LayerExists(const TCHAR* name) {
@@ -70,13 +61,13 @@ int Tvx_CountOthers(const ads_name all, const ads_name picked, const ads_name pa
 void Tvx_SetTemplate() {
   const CString frameName = Tvx_GetPaperFrameName();
   acDocManager->disableDocumentActivation();
-  CString temp = StringVar(L"TEMPPREFIX");
+  CString temp = Tvx_VarText(L"TEMPPREFIX");
   if (temp.IsEmpty()) {
     wchar_t buf[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, buf);
     temp = buf;
   }
-  const CString dwgPrefix = StringVar(L"DWGPREFIX");
+  const CString dwgPrefix = Tvx_VarText(L"DWGPREFIX");
   if (temp.IsEmpty() || dwgPrefix.IsEmpty()) {
     acutPrintf(L"\n作業ﾊﾟｽが見つかりません.");
     acDocManager->enableDocumentActivation();
@@ -130,7 +121,7 @@ void Tvx_SetTemplate() {
     }
   }
 
-  CString name = StringVar(L"DWGNAME");
+  CString name = Tvx_VarText(L"DWGNAME");
   if (name.GetLength() >= 4 && name[name.GetLength() - 4] == L'.') name = name.Left(name.GetLength() - 4);
   TCHAR folder[MAX_PATH + 1] = {};
   if (acedGetEnv(L"TemplatePath", folder, MAX_PATH) == RTNORM && *folder) {
