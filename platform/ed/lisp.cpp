@@ -977,6 +977,16 @@ const std::map<std::wstring, Builtin>& Builtins() {
       {L"-", [](const std::vector<LVal>& a) { return Arith(a, L'-'); }},
       {L"*", [](const std::vector<LVal>& a) { return Arith(a, L'*'); }},
       {L"/", [](const std::vector<LVal>& a) { return Arith(a, L'/'); }},
+      {L"1+",
+       [](const std::vector<LVal>& a) {
+         Arity(a, 1, 1, L"1+");
+         return Arith({a[0], MakeInt(1)}, L'+');
+       }},
+      {L"1-",
+       [](const std::vector<LVal>& a) {
+         Arity(a, 1, 1, L"1-");
+         return Arith({a[0], MakeInt(1)}, L'-');
+       }},
       {L"LIST",
        [](const std::vector<LVal>& a) {
          LVal v;
@@ -1072,6 +1082,19 @@ const std::map<std::wstring, Builtin>& Builtins() {
          long long n = 0;
          for (size_t k = 0; k < a.size(); ++k) n += Arg(a, k, LVal::kStr, L"stringp").s.size();
          return MakeInt(n);
+       }},
+      {L"SUBSTR",
+       [](const std::vector<LVal>& a) {
+         // (substr text start [length]): start counts from 1; past the end the text is "".
+         Arity(a, 2, 3, L"substr");
+         const std::wstring& text = Arg(a, 0, LVal::kStr, L"stringp").s;
+         long long start = Arg(a, 1, LVal::kInt, L"fixnump:").i;
+         if (start < 1) throw LispError{L"bad argument value: positive " + Format(a[1])};
+         long long length = a.size() > 2 ? Arg(a, 2, LVal::kInt, L"fixnump:").i : -1;
+         if (a.size() > 2 && length < 0) throw LispError{L"bad argument value: non-negative " + Format(a[2])};
+         if (static_cast<unsigned long long>(start) > text.size()) return MakeStr(L"");
+         size_t from = static_cast<size_t>(start - 1);
+         return MakeStr(length < 0 ? text.substr(from) : text.substr(from, static_cast<size_t>(length)));
        }},
       {L"ITOA",
        [](const std::vector<LVal>& a) {

@@ -139,6 +139,14 @@ TEST_F(Lisp, EvaluatorCallsDefinedFunctionsAndBuiltins) {
       {L"(cdr '(1 2 3))", L"(2 3)"},
       {L"(nth 2 '(\"a\" \"b\" \"c\"))", L"\"c\""},
       {L"(strcat \"TVX\" \"_\" (itoa 12))", L"\"TVX_12\""},
+      {L"(substr \"TVX_DIMLIN\" 5)", L"\"DIMLIN\""},
+      {L"(substr \"TVX_DIMLIN\" 1 3)", L"\"TVX\""},
+      {L"(substr \"図面枠\" 2 1)", L"\"面\""},
+      {L"(substr \"abc\" 4)", L"\"\""},
+      {L"(substr \"abc\" 2 0)", L"\"\""},
+      {L"(1+ 9)", L"10"},
+      {L"(1- 2.5)", L"1.5"},
+      {L"(1+ 2147483647)", L"-2147483648"},
       {L"(atoi \"42abc\")", L"42"},
       {L"(rtos 2.5)", L"\"2.5000\""},
       {L"(rtos 1.23456 2 2)", L"\"1.23\""},
@@ -153,7 +161,8 @@ TEST_F(Lisp, EvaluatorCallsDefinedFunctionsAndBuiltins) {
 
 TEST_F(Lisp, EvaluatorReportsErrors) {
   tvx_transcript_clear();
-  const wchar_t* bad[] = {L"(nosuchfn 1)", L"(twice 1", L"(broken)", L"(+ 1 \"a\")", L"(/ 1 0)"};
+  const wchar_t* bad[] = {L"(nosuchfn 1)", L"(twice 1", L"(broken)", L"(+ 1 \"a\")", L"(/ 1 0)",
+                          L"(substr \"abc\" 0)", L"(substr \"abc\" 1 -1)", L"(1+ \"a\")"};
   for (const wchar_t* text : bad) {
     resbuf* result = nullptr;
     EXPECT_EQ(tvx_lisp_eval(text, &result), RTERROR) << text;
