@@ -1,0 +1,54 @@
+// Whole sessions through the console host: the stamps and the current scale entry as another DXF
+// reader sees them in the saved drawing.
+#include "tvxcad_run.h"
+
+namespace {
+
+using edittest::RunTvxcad;
+
+// ezdxf's view of the saved drawing: one line per model-space entity with its two records, then the
+// TVXCURSC entry's tags (or "no entry").
+std::string EzdxfView(const std::string& dxf) {
+  std::string py = tvxtest::EzdxfPython();
+  if (py.empty()) return "";
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/view.py",
+                                          "import sys, ezdxf\n"
+                                          "d = ezdxf.readfile(sys.argv[1])\n"
+                                          "for e in d.modelspace():\n"
+                                          "    x = [list(e.get_xdata(a)) if e.has_xdata(a) else None for a in ('TVXOBJSC', 'TVXDWGSC')]\n"
+                                          "    print(e.dxftype(), ' '.join(str([(t.code, t.value) for t in r]) if r is not None else '-' for r in x))\n"
+                                          "s = d.rootdict.get('TVXSYSVAR')\n"
+                                          "if s is None or 'TVXCURSC' not in s: print('no entry')\n"
+                                          "else:\n"
+                                          "    print(s.dxftype(), [(t.code, t.value) for t in s['TVXCURSC'].tags])\n");
+  std::string out = tvxtest::SandboxDir() + "/view.txt";
+  std::system((py + " " + script + " " + dxf + " > " + out + " 2>&1").c_str());
+  return tvxtest::ReadFile(out);
+}
+
+class ScaleConsole : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(tvxtest::EzdxfPython().empty()) << "python3-ezdxf is needed"; }
+  edittest::TvxcadRun Run(const std::string& name, const std::string& script) {
+    edittest::TvxcadRun run = RunTvxcad(name, script);
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "") << name;
+    return run;
+  }
+};
+
+TEST_F(ScaleConsole, StampsAndCurrentEntryReadBackElsewhere) {
+  edittest::TvxcadRun run = Run("stamps",
+                                "TVX_GETCURSC\n"
+                                "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\n"
+                                "LINE 0,0 10,0 \nPOINT 5,5\nDIMLINEAR 0,0 10,0 5,-5\n"
+                                "(tvx_setcfgloc \"TvxCurSc\" \"DwgScale\")\nLINE 0,10 10,10 \n"
+                                "TVX_SETOBJSC 1:2\nTVX_SETOBJSC 1/3\nTVX_GETCURSC\n");
+  EXPECT_NE(run.transcript.find("TVX_GETCURSC\nTVXCURSC ﾃﾞｨｸｼｮﾅﾘが未登録です..."), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("TVX_GETCURSC現在のｵﾌﾞｼﾞｪｸﾄｽｹｰﾙ[1/3]"), std::string::npos) << run.transcript;
+  const std::string stamped = "[(1000, '1/2')] [(1040, 2.0)]";
+  EXPECT_EQ(EzdxfView(run.dxf), "LINE " + stamped + "\nPOINT " + stamped + "\nDIMENSION " + stamped +
+                                    "\nLINE - -\nDICTIONARY [(1, '1/3')]\n");
+}
+
+}  // namespace
