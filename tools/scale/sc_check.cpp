@@ -8,6 +8,7 @@
 #include "tvx_dpi.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_selids.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 
@@ -78,18 +79,6 @@ CString CountedScale(AcDbObjectId id) {
   return scale.CompareNoCase(L"DWGSCALE") == 0 ? CString() : scale;
 }
 
-std::vector<AcDbObjectId> SelectedIds(const ads_name ss) {
-  std::vector<AcDbObjectId> ids;
-  Adesk::Int32 length = 0;
-  acedSSLength(ss, &length);
-  for (Adesk::Int32 i = 0; i < length; ++i) {
-    ads_name name;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.push_back(id);
-  }
-  return ids;
-}
-
 void HighlightDifferent(const std::vector<AcDbObjectId>& ids, const CString& majority) {
   AcDbTransactionManager* tm = Tvx_GetTransactionManager();
   if (!tm) return;
@@ -110,7 +99,7 @@ CString CheckSelection(const ads_name ss, int mode, int confirm) {
   if (acedSSLength(ss, &length) != RTNORM || length == 0) return L"選択図形群が見つかりません.";
   if (length == 1) return L"複数のｵﾌﾞｼﾞｪｸﾄを選択してください.";
 
-  std::vector<AcDbObjectId> ids = SelectedIds(ss);
+  std::vector<AcDbObjectId> ids = Tvx_SelectionIds(ss);
   std::vector<CString> texts(1);  // slot 0: the drawing scale
   std::vector<int> counts(1, 0);
   for (AcDbObjectId id : ids) {

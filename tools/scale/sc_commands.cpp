@@ -5,6 +5,7 @@
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
 #include "tvx_objscale.h"
+#include "tvx_selids.h"
 #include "tvx_settings.h"
 
 void Sc_CmdChgObjSc() {}
@@ -61,16 +62,12 @@ void Sc_CmdSetObjScVal() {
 void Sc_CmdUnHighlight() {
   ads_name ss;
   if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) return;
-  Adesk::Int32 length = 0;
-  acedSSLength(ss, &length);
+  std::vector<AcDbObjectId> ids = Tvx_SelectionIds(ss);
   AcDbTransactionManager* tm = Tvx_GetTransactionManager();
-  if (length > 0 && tm) {
+  if (!ids.empty() && tm) {
     tm->startTransaction();
-    for (Adesk::Int32 i = 0; i < length; ++i) {
-      ads_name name;
-      AcDbObjectId id;
+    for (AcDbObjectId id : ids) {
       AcDbEntity* entity = nullptr;
-      if (acedSSName(ss, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
       if (tm->getObject(entity, id, AcDb::kForRead) == Acad::eOk) entity->unhighlight();
     }
     tm->endTransaction();

@@ -9,6 +9,7 @@
 #include "tvx_guicall.h"
 #include "tvx_numeric.h"
 #include "tvx_objscale.h"
+#include "tvx_selids.h"
 #include "tvx_sysvardict.h"
 
 namespace {
@@ -151,14 +152,8 @@ void Sc_WriteCurrentScale(const TCHAR* text) {
 void Sc_StampSelection(const ads_name ss, const TCHAR* scaleText, double drawingScale) {
   CProgressChamferCtr groups;
   std::vector<AcDbObjectId> ids;
-  Adesk::Int32 length = 0;
-  acedSSLength(ss, &length);
-  for (Adesk::Int32 i = 0; i < length; ++i) {
-    ads_name name;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+  for (AcDbObjectId id : Tvx_SelectionIds(ss))
     if (!groups.Add(id, scaleText)) ids.push_back(id);
-  }
   groups.m_nObjects = static_cast<int>(ids.size());
   groups.m_nGroups = static_cast<int>(groups.m_groups.size());
   int total = groups.m_nObjects + groups.m_nGroups;

@@ -1,5 +1,6 @@
 // The stamping reactors: what the watched commands append gets the document's current object
 // scale at the command's end, by the collection rules of the command's name.
+#include "entity_walk.h"
 #include "sc_session.h"
 
 namespace {
@@ -9,25 +10,9 @@ using sctest::ScSession;
 // The stamps of the model space's entities in drawing order, "KIND stamp".
 std::vector<std::string> Stamps() {
   std::vector<std::string> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForRead);
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  std::vector<AcDbObjectId> ids;
-  for (; !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getEntityId(id);
-    ids.push_back(id);
-  }
-  delete it;
-  ms->close();
-  for (AcDbObjectId id : ids) {
-    AcDbObject* o = nullptr;
-    acdbOpenObject(o, id, AcDb::kForRead);
-    std::string kind = tvx_to_utf8(o->isA()->name());
-    o->close();
-    out.push_back(kind + " " + sctest::StampOf(id));
-  }
+  tvxtest::ForEachEntity([&](AcDbEntity* e) {
+    out.push_back(tvx_to_utf8(e->isA()->name()) + " " + sctest::StampOf(e->objectId()));
+  });
   return out;
 }
 
