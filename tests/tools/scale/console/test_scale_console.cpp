@@ -52,3 +52,34 @@ TEST_F(ScaleConsole, StampsAndCurrentEntryReadBackElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dimensions' DIMLFAC overrides and the entities' scale texts as ezdxf reads them.
+std::string EzdxfDimensions(const std::string& dxf) {
+  std::string py = tvxtest::EzdxfPython();
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/dims.py",
+                                          "import sys, ezdxf\n"
+                                          "d = ezdxf.readfile(sys.argv[1])\n"
+                                          "for e in d.modelspace():\n"
+                                          "    s = e.get_xdata('TVXOBJSC')[0].value if e.has_xdata('TVXOBJSC') else '-'\n"
+                                          "    f = e.override().get('dimlfac', 1.0) if e.dxftype() == 'DIMENSION' else ''\n"
+                                          "    print(e.dxftype(), s, f)\n");
+  std::string out = tvxtest::SandboxDir() + "/dims.txt";
+  std::system((py + " " + script + " " + dxf + " > " + out + " 2>&1").c_str());
+  return tvxtest::ReadFile(out);
+}
+
+TEST_F(ScaleConsole, SetObjScValAndTheCheckOnADrawing) {
+  edittest::TvxcadRun run = Run("check",
+                                "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/1\")\n"
+                                "DIMLINEAR 0,0 10,0 5,-5\nTVX_SETOBJSCVAL\nALL\n\n"
+                                "TVX_CHKOBJSC\n>> press 1001\n>> check 1011 0\n>> press 1\nALL\n\n"
+                                "(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\nLINE 0,10 10,10 \nLINE 0,20 10,20 \n"
+                                "TVX_CHKOBJSC\n>> press 1\nALL\n\n");
+  // The dimension alone is refused; with two lines at 1/2 it takes their scale and DIMLFAC 1 again.
+  EXPECT_NE(run.transcript.find("[UI] status: 複数のｵﾌﾞｼﾞｪｸﾄを選択してください."), std::string::npos) << run.transcript;
+  EXPECT_EQ(EzdxfDimensions(run.dxf), "DIMENSION 1/2 1.0\nLINE 1/2 \nLINE 1/2 \n");
+}
+
+}  // namespace
