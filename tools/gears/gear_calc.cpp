@@ -66,7 +66,8 @@ struct Gear {
   bool PinMeasurement(double x, double* M) const {
     double s = m * (kPi / 2 + 2 * x * std::tan(alpha));
     double d = m * zi;
-    double inv = kind == kTvxGearExternal ? s / d + invAlpha + dp / dbi - kPi / zi : s / d + invAlpha - dp / dbi;
+    double inv =
+        kind == kTvxGearExternal ? s / d + invAlpha + dp / dbi - kPi / zi : s / d + invAlpha - dp / dbi;
     if (!std::isfinite(inv) || !(Snap(inv - kStartValues[0].low) > 0)) return false;
     for (const auto& row : kStartValues) {
       if (Snap(inv - row.low) < 0 || !(Snap(row.high - inv) > 0)) continue;
@@ -123,7 +124,8 @@ bool Gear_Calculate(int kind, int choice, TvxGearTexts& texts, TvxGearResults* r
 
   Gear gear{kind, m, alpha, invAlpha, dp, Whole(texts.z), Whole(texts.k), 0};
   gear.dbi = m * gear.zi * std::cos(alpha);
-  const wchar_t* pinAlert = kind == kTvxGearExternal ? L"ＯＰＤの値が間違っています" : L"ＢＰＤの値が間違っています";
+  const wchar_t* pinAlert =
+      kind == kTvxGearExternal ? L"ＯＰＤの値が間違っています" : L"ＢＰＤの値が間違っています";
   double W = 0, M = 0, x = 0;
   switch (choice) {
     case kTvxGivenW:
@@ -152,7 +154,15 @@ bool Gear_Calculate(int kind, int choice, TvxGearTexts& texts, TvxGearResults* r
   texts.x = Fixed(x);
   texts.xm = Fixed(x * m);
   if (results) {
-    *results = {z, invAlpha, d, db, s, (s / d + invAlpha) * db, Real(texts.da), Real(texts.df), Real(texts.ra),
+    *results = {z,
+                invAlpha,
+                d,
+                db,
+                s,
+                (s / d + invAlpha) * db,
+                Real(texts.da),
+                Real(texts.df),
+                Real(texts.ra),
                 Real(texts.rf)};
   }
   return true;

@@ -27,9 +27,11 @@ TvxDlgTemplate CheckTemplate() {
   d.pointSize = 9;
   d.items = {
       {0xFFFF, L"Button", L"尺度調整ｵﾌﾟｼｮﾝ", BS_GROUPBOX, 5, 5, 245, 70},
-      {kCorrect, L"Button", L"尺度の異なるｵﾌﾞｼﾞｪｸﾄを自動補正", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 20, 115, 10},
+      {kCorrect, L"Button", L"尺度の異なるｵﾌﾞｼﾞｪｸﾄを自動補正", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10,
+       20, 115, 10},
       {kHighlight, L"Button", L"尺度の異なるｵﾌﾞｼﾞｪｸﾄをﾊｲﾗｲﾄ", BS_AUTORADIOBUTTON, 135, 20, 110, 10},
-      {0xFFFF, L"Static", L"※選択ｵﾌﾞｼﾞｪｸﾄ内で、最も多く\n　見つかった尺度に合わせます．", SS_LEFT, 20, 35, 100, 20},
+      {0xFFFF, L"Static", L"※選択ｵﾌﾞｼﾞｪｸﾄ内で、最も多く\n　見つかった尺度に合わせます．", SS_LEFT, 20, 35,
+       100, 20},
       {0xFFFF, L"Static", L"※確認後、再作図（REGEN）\n　してください．", SS_LEFT, 145, 35, 95, 15},
       {kConfirm, L"Button", L"確認あり", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 20, 55, 45, 10},
       {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 80, 85, 45, 14},
@@ -42,7 +44,8 @@ class CChkScDlg : public CDialog {
  public:
   explicit CChkScDlg(CWnd* parent = nullptr) : CDialog(kDialogId, parent) {
     HINSTANCE inst = Sc_Instance();
-    if (inst && !tvx_find_dialog(inst, kDialogId)) tvx_register_dialog(tvx_module_file_name(inst), CheckTemplate());
+    if (inst && !tvx_find_dialog(inst, kDialogId))
+      tvx_register_dialog(tvx_module_file_name(inst), CheckTemplate());
   }
   ~CChkScDlg() override { m_dlgFont.Detach(); }
 
@@ -117,7 +120,8 @@ CString CheckSelection(const ads_name ss, int mode, int confirm) {
     ++counts[slot];
   }
   size_t explicitScales = texts.size() - 1;
-  if (explicitScales == 0 || (explicitScales == 1 && counts[0] == 0)) return L"異なる尺度のｵﾌﾞｼﾞｪｸﾄはありません.";
+  if (explicitScales == 0 || (explicitScales == 1 && counts[0] == 0))
+    return L"異なる尺度のｵﾌﾞｼﾞｪｸﾄはありません.";
 
   size_t best = 0;
   int total = 0;
@@ -136,7 +140,8 @@ CString CheckSelection(const ads_name ss, int mode, int confirm) {
       question.Format(L"%d 個のｵﾌﾞｼﾞｪｸﾄの尺度を [%s] に置き換えます.\nよろしいですか ?", toChange,
                       static_cast<const TCHAR*>(majority));
       CMDIFrameWnd* frame = acedGetAcadFrame();
-      if (::MessageBoxW(frame ? frame->GetSafeHwnd() : nullptr, question, thunk_getTvxProductName(), MB_YESNO) != IDYES)
+      if (::MessageBoxW(frame ? frame->GetSafeHwnd() : nullptr, question, thunk_getTvxProductName(),
+                        MB_YESNO) != IDYES)
         return L"";
     }
     Sc_StampSelection(ss, majority, Sc_DrawingScale());

@@ -20,7 +20,8 @@ void Sc_CmdGetCurSc() {
 
 void Sc_CmdSetObjSc() {
   TCHAR text[133] = L"";
-  if (acedGetString(0, L"新しいｵﾌﾞｼﾞｪｸﾄｽｹｰﾙを入力: ", text, 133) == RTNORM && text[0]) Sc_WriteCurrentScale(text);
+  if (acedGetString(0, L"新しいｵﾌﾞｼﾞｪｸﾄｽｹｰﾙを入力: ", text, 133) == RTNORM && text[0])
+    Sc_WriteCurrentScale(text);
 }
 
 void Sc_CmdRefObjSc() {
@@ -54,7 +55,8 @@ void Sc_CmdSetObjScVal() {
   TvxCmdSetText(L"ｺﾏﾝﾄﾞ :");
   if (status != RTNORM) return;
   TCHAR scale[256] = L"";
-  if (!Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"") || !scale[0]) tvx_swprintf(scale, 256, L"%s", TVX_DWGSCALE_TEXT);
+  if (!Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"") || !scale[0])
+    tvx_swprintf(scale, 256, L"%s", TVX_DWGSCALE_TEXT);
   Sc_StampSelection(ss, scale, Sc_DrawingScale());
   acedSSFree(ss);
 }

@@ -25,7 +25,8 @@ void SetUp() {
     CString global;
     global.Format(L"%s%s", kPrefix, kCommands[i].name);
     stack->addCommand(kGroup, global, kCommands[i].localName, kFlags,
-                      reinterpret_cast<AcRxFunctionPtr>(kCommands[i].function), nullptr, -1, nullptr, nullptr);
+                      reinterpret_cast<AcRxFunctionPtr>(kCommands[i].function), nullptr, -1, nullptr,
+                      nullptr);
   }
   Sc_CreateReactorManager();
   g_tvxDpi.Init(adsw_acadMainWnd());
@@ -36,7 +37,8 @@ void TearDown() {
   if (!g_bSetUp) return;
   g_bSetUp = false;
   Sc_DeleteReactorManager();
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) stack->removeGroup(kGroup);
+  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+    stack->removeGroup(kGroup);
 }
 
 }  // namespace

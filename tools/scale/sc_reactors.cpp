@@ -10,18 +10,22 @@ namespace {
 
 // Compared ignoring case.
 const TCHAR* const kWatchedCommands[] = {
-    L"TVX_ALINE", L"TVX_ARC", L"TVX_BALLOON", L"TVX_CENTER", L"TVX_CIRCLE", L"TVX_CIRCLE2PR", L"TVX_CIRCLE3P",
-    L"TVX_CIRCLECP", L"TVX_CIRCLECR", L"TVX_DELDIM", L"TVX_DELDRAFT", L"TVX_DELDUP", L"TVX_DIMCAR", L"TVX_DIMCHM",
-    L"TVX_DIMORD", L"TVX_DIMPAR", L"TVX_DIMTOL", L"TVX_DIVLINE", L"TVX_DIVPT", L"TVX_DONUT", L"TVX_DTEXT",
-    L"TVX_ELLIPSE", L"TVX_HLINE", L"TVX_INPARTS", L"TVX_INSERT", L"TVX_INSYMBOL", L"TVX_InvGearDraw", L"TVX_LEADER",
-    L"TVX_LINE", L"TVX_LINE2P", L"TVX_LINEA", L"TVX_LINEH", L"TVX_LINELA", L"TVX_LINEV", L"TVX_ODRW", L"TVX_OVAL",
-    L"TVX_PALSYMBOL", L"TVX_PARA1", L"TVX_PARDST", L"TVX_PARSPC", L"TVX_PERP1", L"TVX_PLINE", L"TVX_POLYGON",
-    L"TVX_PRJCT", L"TVX_PT", L"TVX_RECTANG", L"TVX_SOLID", L"TVX_SPLINE", L"TVX_UDRW", L"TVX_VLINE", L"PELMAR",
-    L"-BOUNDARY", L"ARC", L"BHATCH", L"BOUNDARY", L"CHAMFER", L"CIRCLE", L"DDINSERT", L"DIM", L"DIMALIGNED",
-    L"DIMANGULAR", L"DIMARC", L"DIMBASELINE", L"DIMCENTER", L"DIMCONTINUE", L"DIMDIAMETER", L"DIMHORIZONTAL",
-    L"DIMLINEAR", L"DIMORDINATE", L"DIMRADIUS", L"DIMVERTICAL", L"DIVIDE", L"DONUT", L"DTEXT", L"ELLIPSE", L"FILLET",
-    L"HATCH", L"INSERT", L"LEADER", L"LINE", L"MEASURE", L"MINSERT", L"MLINE", L"MTEXT", L"PLINE", L"POINT",
-    L"POLYGON", L"RAY", L"RECTANG", L"RECTANGLE", L"REVCLOUD", L"SOLID", L"SPLINE", L"TEXT", L"TOLERANCE", L"TRACE",
+    L"TVX_ALINE",     L"TVX_ARC",      L"TVX_BALLOON",     L"TVX_CENTER",  L"TVX_CIRCLE",   L"TVX_CIRCLE2PR",
+    L"TVX_CIRCLE3P",  L"TVX_CIRCLECP", L"TVX_CIRCLECR",    L"TVX_DELDIM",  L"TVX_DELDRAFT", L"TVX_DELDUP",
+    L"TVX_DIMCAR",    L"TVX_DIMCHM",   L"TVX_DIMORD",      L"TVX_DIMPAR",  L"TVX_DIMTOL",   L"TVX_DIVLINE",
+    L"TVX_DIVPT",     L"TVX_DONUT",    L"TVX_DTEXT",       L"TVX_ELLIPSE", L"TVX_HLINE",    L"TVX_INPARTS",
+    L"TVX_INSERT",    L"TVX_INSYMBOL", L"TVX_InvGearDraw", L"TVX_LEADER",  L"TVX_LINE",     L"TVX_LINE2P",
+    L"TVX_LINEA",     L"TVX_LINEH",    L"TVX_LINELA",      L"TVX_LINEV",   L"TVX_ODRW",     L"TVX_OVAL",
+    L"TVX_PALSYMBOL", L"TVX_PARA1",    L"TVX_PARDST",      L"TVX_PARSPC",  L"TVX_PERP1",    L"TVX_PLINE",
+    L"TVX_POLYGON",   L"TVX_PRJCT",    L"TVX_PT",          L"TVX_RECTANG", L"TVX_SOLID",    L"TVX_SPLINE",
+    L"TVX_UDRW",      L"TVX_VLINE",    L"PELMAR",          L"-BOUNDARY",   L"ARC",          L"BHATCH",
+    L"BOUNDARY",      L"CHAMFER",      L"CIRCLE",          L"DDINSERT",    L"DIM",          L"DIMALIGNED",
+    L"DIMANGULAR",    L"DIMARC",       L"DIMBASELINE",     L"DIMCENTER",   L"DIMCONTINUE",  L"DIMDIAMETER",
+    L"DIMHORIZONTAL", L"DIMLINEAR",    L"DIMORDINATE",     L"DIMRADIUS",   L"DIMVERTICAL",  L"DIVIDE",
+    L"DONUT",         L"DTEXT",        L"ELLIPSE",         L"FILLET",      L"HATCH",        L"INSERT",
+    L"LEADER",        L"LINE",         L"MEASURE",         L"MINSERT",     L"MLINE",        L"MTEXT",
+    L"PLINE",         L"POINT",        L"POLYGON",         L"RAY",         L"RECTANG",      L"RECTANGLE",
+    L"REVCLOUD",      L"SOLID",        L"SPLINE",          L"TEXT",        L"TOLERANCE",    L"TRACE",
     L"XLINE",
 };
 
@@ -33,26 +37,46 @@ bool IsKind(const AcDbObject* o, const TCHAR* className) {
     if (std::wcscmp(c->name(), className) == 0) return true;
   return false;
 }
-bool IsDimension(const AcDbObject* o) { return AcDbDimension::cast(o) != nullptr; }
-bool IsBlockReference(const AcDbObject* o) { return AcDbBlockReference::cast(o) != nullptr; }
-bool IsText(const AcDbObject* o) { return AcDbText::cast(o) || AcDbMText::cast(o); }
-bool IsHatch(const AcDbObject* o) { return AcDbHatch::cast(o) != nullptr; }
-bool IsPoint(const AcDbObject* o) { return AcDbPoint::cast(o) != nullptr; }
-bool IsSolid(const AcDbObject* o) { return AcDbSolid::cast(o) != nullptr; }
+bool IsDimension(const AcDbObject* o) {
+  return AcDbDimension::cast(o) != nullptr;
+}
+bool IsBlockReference(const AcDbObject* o) {
+  return AcDbBlockReference::cast(o) != nullptr;
+}
+bool IsText(const AcDbObject* o) {
+  return AcDbText::cast(o) || AcDbMText::cast(o);
+}
+bool IsHatch(const AcDbObject* o) {
+  return AcDbHatch::cast(o) != nullptr;
+}
+bool IsPoint(const AcDbObject* o) {
+  return AcDbPoint::cast(o) != nullptr;
+}
+bool IsSolid(const AcDbObject* o) {
+  return AcDbSolid::cast(o) != nullptr;
+}
 // By class name: the platform draws no multilines or traces, a read drawing may hold them.
-bool IsMline(const AcDbObject* o) { return IsKind(o, L"AcDbMline"); }
-bool IsTrace(const AcDbObject* o) { return IsKind(o, L"AcDbTrace"); }
-bool IsNothing(const AcDbObject*) { return false; }
-bool IsCurve(const AcDbObject* o) { return AcDbCurve::cast(o) != nullptr; }
+bool IsMline(const AcDbObject* o) {
+  return IsKind(o, L"AcDbMline");
+}
+bool IsTrace(const AcDbObject* o) {
+  return IsKind(o, L"AcDbTrace");
+}
+bool IsNothing(const AcDbObject*) {
+  return false;
+}
+bool IsCurve(const AcDbObject* o) {
+  return AcDbCurve::cast(o) != nullptr;
+}
 
 // Case-sensitive substrings of the tracked name, tried in order; the first that matches decides.
 const struct {
   const TCHAR* part;
   bool (*notes)(const AcDbObject*);
 } kCollectionRules[] = {
-    {L"DIM", IsDimension}, {L"INSERT", IsBlockReference}, {L"TEXT", IsText},   {L"HATCH", IsHatch},
-    {L"POINT", IsPoint},   {L"SOLID", IsSolid},           {L"MLINE", IsMline}, {L"TRACE", IsTrace},
-    {L"TVX_BALLOON", IsNothing},
+    {L"DIM", IsDimension}, {L"INSERT", IsBlockReference}, {L"TEXT", IsText},
+    {L"HATCH", IsHatch},   {L"POINT", IsPoint},           {L"SOLID", IsSolid},
+    {L"MLINE", IsMline},   {L"TRACE", IsTrace},           {L"TVX_BALLOON", IsNothing},
 };
 
 bool IsWatched(const CString& name) {
@@ -206,12 +230,24 @@ class CObjScManager {
   TvxEdReactor* m_pEdReactor = nullptr;
 };
 
-void TvxEdReactor::commandWillStart(const ACHAR* cmdStr) { m_pManager->Start(cmdStr, 0); }
-void TvxEdReactor::commandEnded(const ACHAR* cmdStr) { m_pManager->End(cmdStr, 0); }
-void TvxEdReactor::commandCancelled(const ACHAR* cmdStr) { m_pManager->End(cmdStr, 0); }
-void TvxEdReactor::commandFailed(const ACHAR* cmdStr) { m_pManager->End(cmdStr, 0); }
-void TvxEdReactor::lispEnded() { m_pManager->End(nullptr, 1); }
-void TvxEdReactor::lispCancelled() { m_pManager->End(nullptr, 1); }
+void TvxEdReactor::commandWillStart(const ACHAR* cmdStr) {
+  m_pManager->Start(cmdStr, 0);
+}
+void TvxEdReactor::commandEnded(const ACHAR* cmdStr) {
+  m_pManager->End(cmdStr, 0);
+}
+void TvxEdReactor::commandCancelled(const ACHAR* cmdStr) {
+  m_pManager->End(cmdStr, 0);
+}
+void TvxEdReactor::commandFailed(const ACHAR* cmdStr) {
+  m_pManager->End(cmdStr, 0);
+}
+void TvxEdReactor::lispEnded() {
+  m_pManager->End(nullptr, 1);
+}
+void TvxEdReactor::lispCancelled() {
+  m_pManager->End(nullptr, 1);
+}
 
 void TvxEdReactor::lispWillStart(const ACHAR* firstLine) {
   CString name = firstLine ? firstLine : L"";

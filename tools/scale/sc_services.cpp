@@ -125,7 +125,8 @@ void Sc_FillScaleList() {
         AcDbObjectId id;
         AcDbObject* entity = nullptr;
         CString text;
-        if (it->getEntityId(id) != Acad::eOk || tm->getObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (it->getEntityId(id) != Acad::eOk || tm->getObject(entity, id, AcDb::kForRead) != Acad::eOk)
+          continue;
         if (!StampText(entity, &text)) continue;
         bool known = false;
         for (const CString& t : texts) known = known || t == text;

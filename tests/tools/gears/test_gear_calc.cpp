@@ -29,19 +29,20 @@ struct Row {
 
 TEST(GearCalculation, WorkedNumbersFromEachGivenValue) {
   const Row rows[] = {
-      {"x = 0", kTvxGearExternal, kTvxGivenX, L"20", L"3", L"0", L"3.141593", L"15.320879", L"44.929290", L"0.000000",
-       L"0.000000"},
-      {"odd teeth", kTvxGearExternal, kTvxGivenX, L"21", L"3", L"0", nullptr, nullptr, L"46.813932", nullptr, nullptr},
+      {"x = 0", kTvxGearExternal, kTvxGivenX, L"20", L"3", L"0", L"3.141593", L"15.320879", L"44.929290",
+       L"0.000000", L"0.000000"},
+      {"odd teeth", kTvxGearExternal, kTvxGivenX, L"21", L"3", L"0", nullptr, nullptr, L"46.813932", nullptr,
+       nullptr},
       {"x = 0.5", kTvxGearExternal, kTvxGivenX, L"20", L"3", L"0.5", L"3.869533", L"16.004919", L"46.438404",
        L"0.500000", L"1.000000"},
-      {"internal", kTvxGearInternal, kTvxGivenX, L"40", L"5", L"0", nullptr, L"27.689626", L"74.738615", nullptr,
-       nullptr},
-      {"internal, odd teeth", kTvxGearInternal, kTvxGivenX, L"41", L"5", L"0", nullptr, nullptr, L"76.684948", nullptr,
-       nullptr},
-      {"M given", kTvxGearExternal, kTvxGivenM, L"20", L"3", L"44.929290", nullptr, L"15.320879", nullptr, nullptr,
-       nullptr},
-      {"W given", kTvxGearExternal, kTvxGivenW, L"20", L"3", L"16.004919", nullptr, nullptr, nullptr, L"0.500000",
-       nullptr},
+      {"internal", kTvxGearInternal, kTvxGivenX, L"40", L"5", L"0", nullptr, L"27.689626", L"74.738615",
+       nullptr, nullptr},
+      {"internal, odd teeth", kTvxGearInternal, kTvxGivenX, L"41", L"5", L"0", nullptr, nullptr, L"76.684948",
+       nullptr, nullptr},
+      {"M given", kTvxGearExternal, kTvxGivenM, L"20", L"3", L"44.929290", nullptr, L"15.320879", nullptr,
+       nullptr, nullptr},
+      {"W given", kTvxGearExternal, kTvxGivenW, L"20", L"3", L"16.004919", nullptr, nullptr, nullptr,
+       L"0.500000", nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -78,16 +79,20 @@ TEST(GearCalculation, BadInputAlertsWithItsField) {
     const char* alert;
   } rows[] = {
       {"no teeth", 0, kTvxGivenX, [](TvxGearTexts& t) { t.z = L"abc"; }, "歯数の値が間違っています"},
-      {"no pressure angle", 0, kTvxGivenX, [](TvxGearTexts& t) { t.alpha = L""; }, "圧力角の値が間違っています"},
+      {"no pressure angle", 0, kTvxGivenX, [](TvxGearTexts& t) { t.alpha = L""; },
+       "圧力角の値が間違っています"},
       {"no module", 0, kTvxGivenX, [](TvxGearTexts& t) { t.m = L"-2"; }, "モジュールの値が間違っています"},
       {"no span", 0, kTvxGivenX, [](TvxGearTexts& t) { t.k = L"0"; }, "マタギ歯数の値が間違っています"},
       {"no pin", 0, kTvxGivenX, [](TvxGearTexts& t) { t.dp = L"x"; }, "ピン径の値が間違っています"},
       {"no W", 0, kTvxGivenW, [](TvxGearTexts& t) { t.W = L""; }, "ﾏﾀｷﾞ歯厚の値が間違っています"},
       {"no M", 0, kTvxGivenM, [](TvxGearTexts& t) { t.M = L"0"; }, "ＯＰＤの値が間違っています"},
       // A pin too small to reach the flanks has no pressure angle at its centre.
-      {"pin inside the base circle", 0, kTvxGivenM, [](TvxGearTexts& t) { t.M = L"30"; }, "ＯＰＤの値が間違っています"},
-      {"pin outside, internal", 1, kTvxGivenM, [](TvxGearTexts& t) { t.M = L"-10"; }, "ＢＰＤの値が間違っています"},
-      {"involute off the table", 0, kTvxGivenX, [](TvxGearTexts& t) { t.x = L"-5"; }, "入力データが間違っています"},
+      {"pin inside the base circle", 0, kTvxGivenM, [](TvxGearTexts& t) { t.M = L"30"; },
+       "ＯＰＤの値が間違っています"},
+      {"pin outside, internal", 1, kTvxGivenM, [](TvxGearTexts& t) { t.M = L"-10"; },
+       "ＢＰＤの値が間違っています"},
+      {"involute off the table", 0, kTvxGivenX, [](TvxGearTexts& t) { t.x = L"-5"; },
+       "入力データが間違っています"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

@@ -58,9 +58,12 @@ inline std::string StampOf(AcDbObjectId id) {
     resbuf* xd = o->xData(app);
     if (!xd) continue;
     for (resbuf* rb = xd->rbnext; rb; rb = rb->rbnext) {
-      if (rb->restype == 1000) out += tvx_to_utf8(rb->resval.rstring);
-      else if (rb->restype == 1040) out += "@" + std::to_string(rb->resval.rreal).substr(0, 4);
-      else out += "?" + std::to_string(rb->restype);
+      if (rb->restype == 1000)
+        out += tvx_to_utf8(rb->resval.rstring);
+      else if (rb->restype == 1040)
+        out += "@" + std::to_string(rb->resval.rreal).substr(0, 4);
+      else
+        out += "?" + std::to_string(rb->restype);
     }
     acutRelRb(xd);
   }

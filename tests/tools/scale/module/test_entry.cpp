@@ -16,9 +16,10 @@ std::vector<std::wstring> GroupCommands() {
 TEST_F(ScSession, RegistersSevenCommandsInOrderAndRemovesThemAtUnload) {
   const struct {
     const wchar_t *global, *local;
-  } rows[] = {{L"TVX_CHGOBJSC", L"CHGOBJSC"},       {L"TVX_GETCURSC", L"GETCURSC"}, {L"TVX_REFOBJSC", L"REFOBJSC"},
-              {L"TVX_SETOBJSC", L"SETOBJSC"},       {L"TVX_SETOBJSCVAL", L"SETOBJSCVAL"},
-              {L"TVX_CHKOBJSC", L"CHKOBJSC"},       {L"TVX_UnHighlight", L"UH"}};
+  } rows[] = {{L"TVX_CHGOBJSC", L"CHGOBJSC"},       {L"TVX_GETCURSC", L"GETCURSC"},
+              {L"TVX_REFOBJSC", L"REFOBJSC"},       {L"TVX_SETOBJSC", L"SETOBJSC"},
+              {L"TVX_SETOBJSCVAL", L"SETOBJSCVAL"}, {L"TVX_CHKOBJSC", L"CHKOBJSC"},
+              {L"TVX_UnHighlight", L"UH"}};
   std::vector<std::wstring> order;
   for (const auto& r : rows) order.push_back(r.global);
   for (int round = 0; round < 2; ++round) {

@@ -24,7 +24,8 @@ struct Case {
 
 TEST_F(ScSession, WatchedCommandsStampWhatTheirRuleNotes) {
   const Case cases[] = {
-      {"curves, points and dimensions at 1/2", L"LINE 0,0 10,0 \nPOINT 5,5\nDIMLINEAR 0,0 10,0 5,-5\nCIRCLE 0,0 3\n",
+      {"curves, points and dimensions at 1/2",
+       L"LINE 0,0 10,0 \nPOINT 5,5\nDIMLINEAR 0,0 10,0 5,-5\nCIRCLE 0,0 3\n",
        {"AcDbLine 1/2@2.00", "AcDbPoint 1/2@2.00", "AcDbRotatedDimension 1/2@2.00", "AcDbCircle 1/2@2.00"}},
       // A command that is not watched stamps nothing.
       {"multiline text", L"MTEXT 0,0 10,-10 abc\n\n", {"AcDbMText 1/2@2.00"}},
@@ -64,9 +65,15 @@ TEST_F(ScSession, LispStartsAreNormalisedAndNestedStartsIgnored) {
     SCOPED_TRACE(r.name);
     std::wstring start = r.start;
     bool lisp = start.rfind(L"cmd:", 0) != 0;
-    if (lisp) tvx_fire_lisp_will_start(start); else tvx_fire_command_will_start(start.substr(4));
+    if (lisp)
+      tvx_fire_lisp_will_start(start);
+    else
+      tvx_fire_command_will_start(start.substr(4));
     AcDbObjectId point = sctest::Append(new AcDbPoint(AcGePoint3d(1, 1, 0)));
-    if (lisp) tvx_fire_lisp_ended(); else tvx_fire_command_ended(start.substr(4));
+    if (lisp)
+      tvx_fire_lisp_ended();
+    else
+      tvx_fire_command_ended(start.substr(4));
     EXPECT_EQ(sctest::StampOf(point), r.stamped ? "1/5@1.00" : "-");
   }
 

@@ -18,7 +18,8 @@ int Add() {
   resbuf* args = acedGetArgs();
   std::string call = "add";
   for (resbuf* rb = args; rb; rb = rb->rbnext)
-    call += rb->restype == RTSTR ? " " + tvx_to_utf8(rb->resval.rstring) : " #" + std::to_string(rb->resval.rint);
+    call +=
+        rb->restype == RTSTR ? " " + tvx_to_utf8(rb->resval.rstring) : " #" + std::to_string(rb->resval.rint);
   g_calls.push_back(call);
   acedRetNil();
   return RSRSLT;
@@ -48,7 +49,8 @@ TEST_F(ScaleListAtLoad, StampsInModelSpaceOrderThenTheCurrentEntry) {
     if (stamps[i]) sctest::Stamp(id, stamps[i]);
   }
   ASSERT_EQ(acedArxLoad(L"TvxSc.arx"), RTNORM) << tvx_app_last_error();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"clear", "add 1/2 #0", "add 1:2 #0", "add 1/5 #0", "add DwgScale #0"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"clear", "add 1/2 #0", "add 1:2 #0", "add 1/5 #0", "add DwgScale #0"}));
 
   // A drawing with its entry ends with the entry, also when no entity carries it.
   ASSERT_EQ(acedArxUnload(L"TvxSc.arx"), RTNORM);

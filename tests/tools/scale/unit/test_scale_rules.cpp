@@ -21,7 +21,8 @@ TEST(ScRunningCount, CountsNamesAndAnOwnNameTwiceAsBusy) {
       {L"TVX_CHKOBJSC'Tvx_ChkObjSc", 9999},
       {L"TVX_SETOBJSCVAL'TVX_CHKOBJSCX", 2},
   };
-  for (const auto& r : rows) EXPECT_EQ(Sc_CountRunning(r.names, L"TVX_CHKOBJSC"), r.count) << tvx_to_utf8(r.names);
+  for (const auto& r : rows)
+    EXPECT_EQ(Sc_CountRunning(r.names, L"TVX_CHKOBJSC"), r.count) << tvx_to_utf8(r.names);
 }
 
 TEST(ScDimLinearFactor, DrawingScaleOverObjectScale) {
@@ -31,10 +32,16 @@ TEST(ScDimLinearFactor, DrawingScaleOverObjectScale) {
     bool usable;
     double dimlfac;
   } rows[] = {
-      {L"1/2", 2, true, 1},       {L"1/1", 2, true, 0.5},  {L"DwgScale", 2, true, 1}, {L"1:5", 1, true, 5},
-      {L"2/1", 1, true, 0.5},     {L"nonsense", 4, true, 1},
+      {L"1/2", 2, true, 1},
+      {L"1/1", 2, true, 0.5},
+      {L"DwgScale", 2, true, 1},
+      {L"1:5", 1, true, 5},
+      {L"2/1", 1, true, 0.5},
+      {L"nonsense", 4, true, 1},
       // A zero scale or drawing scale gives no usable factor rather than an endless one.
-      {L"0/1", 1, false, 0},      {L"1/0", 1, false, 0},   {L"1/2", 0, false, 0},
+      {L"0/1", 1, false, 0},
+      {L"1/0", 1, false, 0},
+      {L"1/2", 0, false, 0},
   };
   for (const auto& r : rows) {
     double value = -1;
