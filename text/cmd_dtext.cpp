@@ -1,0 +1,3 @@
+#include "text_module.h"
+
+void Tvx_CmdDText() {}
