@@ -191,12 +191,17 @@ TvxDlgTemplate Text() {
   return b.t;
 }
 
-// The prefix and suffix command's dialog: its caption is text 1, which the suffix command relabels.
-TvxDlgTemplate TextAffix() {
-  Builder b(5402, L"[接頭語]", 211);
+// The narrow text dialogs, whose caption is text 1 (the suffix command relabels its own).
+Builder NarrowText(UINT id, const TCHAR* caption, int cy) {
+  Builder b(id, caption, cy);
   b.t.cx = 74;
   b.t.items.front().id = 4101;
   b.t.items.front().cx = 66;
+  return b;
+}
+
+TvxDlgTemplate TextAffix() {
+  Builder b = NarrowText(5402, L"[接頭語]", 211);
   b.Group(4102, L"文字列", 4, 14, 66, 168)
       .Add(4201, L"SysTreeView32", L"", kTree, 8, 24, 58, 136)
       .Add(4001, L"Button", L"登録", kPush, 8, 164, 28, 12)
@@ -206,10 +211,7 @@ TvxDlgTemplate TextAffix() {
 }
 
 TvxDlgTemplate TextSpacing() {
-  Builder b(5403, L"[文字均等割付]", 296);
-  b.t.cx = 74;
-  b.t.items.front().id = 4101;
-  b.t.items.front().cx = 66;
+  Builder b = NarrowText(5403, L"[文字均等割付]", 296);
   b.Group(4102, L"ｵﾌﾟｼｮﾝ", 4, 14, 66, 56)
       .Button(4001, L"2点を指示", kRadio | WS_TABSTOP, 8, 24, 58)
       .Button(4002, L"領域を指示", kRadio, 8, 35, 58)
