@@ -6,7 +6,9 @@
 
 #include "CReference.h"
 #include "text_util.h"
+#include "tvx_dlgdriver.h"
 #include "tvx_layers.h"
+#include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_reactors.h"
 #include "tvx_scale.h"
@@ -363,29 +365,44 @@ void CFuncTEXT::ReloadDialog() {
   LoadRegistered();
 }
 
-int CFuncTEXT::Prompt() {
+CString Tvx_TextPrompt(int pending, int step, int secondPoint, int justification, const CString& height,
+                       const CString& style, int* result) {
   static const TCHAR* const kPendingPrompts[] = {L"高さを指示 :", L"角度を指示 :", L"改行幅を指示 :", L"文字を指示 :",
                                                   L"文字設定 :"};
-  if (m_nPending >= 1 && m_nPending <= 5) {
-    ArxCmdSetText(kPendingPrompts[m_nPending - 1]);
-    return m_nStep;
+  if (pending >= 1 && pending <= 5) {
+    *result = step;
+    return kPendingPrompts[pending - 1];
   }
   CString missing;
-  if (m_v.height.IsEmpty() && !IsAligned()) missing += L"高さ,";
-  if (m_v.style.IsEmpty()) missing += L"ｽﾀｲﾙ,";
+  if (height.IsEmpty() && justification != kTvxJustAligned) missing += L"高さ,";
+  if (style.IsEmpty()) missing += L"ｽﾀｲﾙ,";
   if (!missing.IsEmpty()) {
-    ArxCmdSetText(missing.Left(missing.GetLength() - 1) + L"を入力 :");
-    return 0;
+    *result = 0;
+    return missing.Left(missing.GetLength() - 1) + L"を入力 :";
   }
+  *result = 1;
   CString prompt;
-  if (m_nStep == 2)
+  if (step == 2)
     prompt = L"記入する文字列を入力 :";
-  else if (IsFitOrAligned())
-    prompt.Format(L"%sを指示 :", m_bSecondPoint ? L"文字列の終点" : L"文字列の開始点");
+  else if (justification >= kTvxJustFit)
+    prompt.Format(L"%sを指示 :", secondPoint ? L"文字列の終点" : L"文字列の開始点");
   else
-    prompt.Format(L"%s点を指示 :", kJust[m_v.justification].name);
-  ArxCmdSetText(prompt);
-  return 1;
+    prompt.Format(L"%s点を指示 :", kJust[justification].name);
+  return prompt;
+}
+
+AcGeVector3d Tvx_NextLineStep(const CString& spacingText, double spacing, double textHeight, double rotation,
+                              double dimScale) {
+  double distance = 0;
+  if (spacing > 0) distance = spacingText.Right(1) == L"%" ? textHeight * spacing / 100 : dimScale * spacing;
+  const double a = rotation - kPi / 2;
+  return AcGeVector3d(distance * std::cos(a), distance * std::sin(a), 0);
+}
+
+int CFuncTEXT::Prompt() {
+  int result = 0;
+  ArxCmdSetText(Tvx_TextPrompt(m_nPending, m_nStep, m_bSecondPoint, m_v.justification, m_v.height, m_v.style, &result));
+  return result;
 }
 
 void CFuncTEXT::NextLine(AcDbText* text, double height) {
@@ -394,11 +411,7 @@ void CFuncTEXT::NextLine(AcDbText* text, double height) {
     m_pt2 = text->alignmentPoint();
     m_pt1.z = m_pt2.z = 0;
   }
-  double distance = 0;
-  if (m_v.dSpacing > 0)
-    distance = m_v.spacing.Right(1) == L"%" ? text->height() * m_v.dSpacing / 100 : DimScale() * m_v.dSpacing;
-  const double a = text->rotation() - kPi / 2;
-  const AcGeVector3d step(distance * std::cos(a), distance * std::sin(a), 0);
+  const AcGeVector3d step = Tvx_NextLineStep(m_v.spacing, m_v.dSpacing, text->height(), text->rotation(), DimScale());
   m_pt1 += step;
   if (IsFitOrAligned()) m_pt2 += step;
 }
@@ -435,7 +448,7 @@ AcDbText* CFuncTEXT::NewText() {
   for (const TvxTextHeightEntry& e : m_heights) {
     if (e.height != m_v.dHeight) continue;
     if (e.ownLayer) {
-      CTvxLayManager layers(1, e.index);
+      CTvxLayManager layers(TVX_LAYKIND_TEXTHEIGHT, e.index);
       layers.ApplyToEntity(t);
     } else {
       if (e.color <= 256) t->setColorIndex(static_cast<Adesk::UInt16>(e.color));

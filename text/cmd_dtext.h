@@ -48,6 +48,15 @@ std::vector<int> Tvx_SortedOrder(const std::vector<CString>& strings, bool sort)
 // missing or empty 99, above 2 the number, else 3.
 int Tvx_TextNumOnLoad(const TCHAR* stored, bool found);
 
+// Rule P: the prompt for a pending request, the missing values, or the point or text asked for;
+// *result is the step for a pending request, 0 when a value is missing, else 1.
+CString Tvx_TextPrompt(int pending, int step, int secondPoint, int justification, const CString& height,
+                       const CString& style, int* result);
+// Rule N: how far the next line lies from a text: the spacing in drawing units (a percentage of the
+// text's height when its text ends with "%"), perpendicular below the text's direction.
+AcGeVector3d Tvx_NextLineStep(const CString& spacingText, double spacing, double textHeight, double rotation,
+                              double dimScale);
+
 class CFuncTEXT : public CDrag {
  public:
   explicit CFuncTEXT(CDrag** slot, std::uint32_t options = 0);

@@ -7,6 +7,7 @@
 
 #include "cdrag.h"
 #include "text_module.h"
+#include "tvx_dlgdriver.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"
 #include "tvx_sshilite.h"

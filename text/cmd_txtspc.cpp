@@ -8,6 +8,7 @@
 #include "text_module.h"
 #include "text_plain.h"
 #include "text_util.h"
+#include "tvx_dlgdriver.h"
 #include "tvx_pick.h"
 #include "tvx_reactors.h"
 #include "tvx_settings.h"

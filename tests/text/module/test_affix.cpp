@@ -79,5 +79,21 @@ TEST_F(Affix, AnEnterRightAfterTheSelectionIsIgnored) {
   EXPECT_EQ(Strings(s), (std::vector<std::wstring>{L"a10", L"a20"})) << run_.transcript;
 }
 
+TEST_F(Affix, RememberedStringsAreLoadedAndStoredWithTheirLimits) {
+  // A count below 3 loads every stored string but keeps only the newest three; "登録" appends.
+  std::string setup = "(TVX_SETCFGCMN \"TvxText/TvxTextNum\" \"2\")\n";
+  for (int i = 0; i < 100; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "(TVX_SETCFGCMN \"TvxTxtR/Param%02d\" \"%s\")\n", i,
+                  i < 5 ? ("s" + std::to_string(i)).c_str() : "");
+    setup += line;
+  }
+  Run("candidates", Two,
+      setup + "SU\n-5,-5\n20,30\n\n" + kLater + Keys("mm") + ">> press 4001\n" + kEnter +
+          "(list (TVX_GETCFGCMN \"TvxTxtR/Param00\") (TVX_GETCFGCMN \"TvxTxtR/Param01\") (TVX_GETCFGCMN "
+          "\"TvxTxtR/Param02\") (TVX_GETCFGCMN \"TvxTxtR/Param03\"))\n");
+  EXPECT_TRUE(Said("(\"s3\" \"s4\" \"mm\" \"\")")) << run_.transcript;
+}
+
 }  // namespace
 }  // namespace texttest

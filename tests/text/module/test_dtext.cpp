@@ -45,14 +45,38 @@ TEST_F(DText, LinesGoOneLineSpacingDown) {
   }
 }
 
-TEST_F(DText, DragModeZeroCreatesNothingUntilEnter) {
-  // The drawing after each key: with DRAGMODE 0 nothing is there while typing.
+TEST_F(DText, WithDragModeZeroTheLineIsWrittenAtEnter) {
   Saved s = Run("dragmode0", nullptr,
-                Settings("5", "10") + "DRAGMODE\n0\nDT\n0,0\n>> key press x\n>> esc\n");
-  EXPECT_TRUE(s.texts.empty()) << run_.transcript;
-  Saved live = Run("dragmode_on", nullptr, Settings("5", "10") + "DT\n0,0\n>> key press x\n" + Line("y") + ">> esc\n");
-  // Escape erases the block that was being typed.
-  EXPECT_TRUE(live.texts.empty()) << run_.transcript;
+                Settings("5", "10") + "DRAGMODE\n0\nDT\n0,0\n" + Line("xy") + ">> key press enter\n>> esc\n");
+  ASSERT_EQ(s.texts.size(), 1u) << run_.transcript;
+  EXPECT_EQ(s.texts[0].text, L"xy");
+}
+
+TEST_F(DText, RegisteredStringsAreStoredAtTheEnd) {
+  std::string store;
+  for (int i = 0; i < 100; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "(TVX_SETCFGCMN \"TvxText/Param%02d\" \"%s\")\n", i, i == 0 ? "p" : "");
+    store += line;
+  }
+  Run("register", nullptr,
+      store + Settings("5", "10") + "DT\n0,0\n>> key press q\n>> press 4021\n>> key press enter\n>> key press enter\n>> esc\n" +
+          "(list (TVX_GETCFGCMN \"TvxText/Param00\") (TVX_GETCFGCMN \"TvxText/Param01\"))\n");
+  EXPECT_TRUE(Said("(\"p\" \"q\")")) << run_.transcript;
+}
+
+TEST_F(DText, TheRememberedValuesHoldUntilInitText) {
+  // The first run after loading reads the store; the next one keeps its values although the store
+  // changed; INITTXT makes the one after read it again.
+  Saved s = Run("remembered", nullptr,
+                Settings("5", "10") + "DT\n0,0\n" + Line("a") + ">> key press enter\n>> esc\n" + Settings("7", "10") +
+                    "DT\n0,50\n" + Line("b") + ">> key press enter\n>> esc\nINITTXT\nDT\n0,100\n" + Line("c") +
+                    ">> key press enter\n>> esc\n");
+  ASSERT_EQ(s.texts.size(), 3u) << run_.transcript;
+  std::sort(s.texts.begin(), s.texts.end(), [](const SavedText& a, const SavedText& b) { return a.position.y < b.position.y; });
+  EXPECT_NEAR(s.texts[0].height, 5, 1e-9);
+  EXPECT_NEAR(s.texts[1].height, 5, 1e-9);
+  EXPECT_NEAR(s.texts[2].height, 7, 1e-9);
 }
 
 TEST_F(DText, EscapeErasesOnlyTheBlockBeingTyped) {

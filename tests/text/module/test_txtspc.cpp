@@ -86,11 +86,15 @@ TEST_F(TxtSpc, AnExplodedMTextBecomesOneTextPerCharacter) {
       [](AcDbDatabase* db) {
         Rectangle(db);
         AddMText(db, 10, 10, L"{\\H1x;AB}\\PC", 5);
+        AddText(db, 5, 30, L"", 5);
       },
       std::string(kTwoPoints) + ">> press 4003\n0,0\n100,40\n\n");
   EXPECT_EQ(s.mtexts, 0);
-  ASSERT_EQ(s.texts.size(), 3u) << run_.transcript;
-  EXPECT_EQ(s.texts[0].text + s.texts[1].text + s.texts[2].text, L"ABC");
+  ASSERT_EQ(s.texts.size(), 4u) << run_.transcript;
+  // The empty text has nothing to spread and stays where it was.
+  EXPECT_EQ(s.texts[0].text, L"");
+  EXPECT_NEAR(s.texts[0].position.y, 30, 1e-9);
+  EXPECT_EQ(s.texts[1].text + s.texts[2].text + s.texts[3].text, L"ABC");
 }
 
 TEST_F(TxtSpc, AreaModeTakesTheRectangleOrFallsBackToTwoPoints) {
@@ -125,6 +129,15 @@ TEST_F(TxtSpc, AreaModeTakesTheRectangleOrFallsBackToTwoPoints) {
   std::size_t second = run_.transcript.rfind("TSP");
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(run_.transcript.find("対角の1点目を指示", second), std::string::npos) << run_.transcript;
+}
+
+TEST_F(TxtSpc, OffsetsThatGiveNoValueAreUnsetAndStoredAsZero) {
+  Run("offsets", nullptr,
+      "(TVX_SETCFGCMN \"TvxTxtSpc/SetYofs\" \"*\")\n(TVX_SETCFGCMN \"TvxTxtSpc/SetXofs1\" \"abc\")\n"
+      "(TVX_SETCFGCMN \"TvxTxtSpc/SetXofs2\" \"2.5\")\nTSP\n>> esc\n"
+      "(list (TVX_GETCFGCMN \"TvxTxtSpc/SetYofs\") (TVX_GETCFGCMN \"TvxTxtSpc/SetXofs1\") (TVX_GETCFGCMN "
+      "\"TvxTxtSpc/SetXofs2\") (TVX_GETCFGCMN \"TvxTxtSpc/SelMode\"))\n");
+  EXPECT_TRUE(Said("(\"0\" \"0\" \"2.5\" \"1\")")) << run_.transcript;
 }
 
 TEST_F(TxtSpc, ALongJoinIsRefusedAndChangesNothing) {

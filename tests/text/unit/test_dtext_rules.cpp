@@ -52,3 +52,50 @@ TEST(DTextRules, JustificationRowsOfTextModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DTextRules, PromptOfTheState) {
+  const struct {
+    int pending, step, second, justification;
+    const wchar_t *height, *style, *prompt;
+    int result;
+  } cases[] = {
+      {0, 0, 0, 7, L"3.5", L"Standard", L"左寄せ点を指示 :", 1},
+      {0, 0, 0, 6, L"3.5", L"Standard", L"中央点を指示 :", 1},
+      {0, 0, 0, 4, L"3.5", L"Standard", L"中央点を指示 :", 1},
+      {0, 1, 0, kTvxJustFit, L"3.5", L"Standard", L"文字列の開始点を指示 :", 1},
+      {0, 1, 1, kTvxJustAligned, L"", L"Standard", L"文字列の終点を指示 :", 1},
+      {0, 2, 0, 7, L"3.5", L"Standard", L"記入する文字列を入力 :", 1},
+      {0, 0, 0, 7, L"", L"", L"高さ,ｽﾀｲﾙを入力 :", 0},
+      {0, 2, 0, 7, L"3.5", L"", L"ｽﾀｲﾙを入力 :", 0},
+      {0, 0, 0, 7, L"", L"Standard", L"高さを入力 :", 0},
+      {1, 2, 0, 7, L"", L"", L"高さを指示 :", 2},
+      {5, 0, 0, 7, L"", L"", L"文字設定 :", 0},
+  };
+  for (const auto& c : cases) {
+    int result = -1;
+    CString prompt = Tvx_TextPrompt(c.pending, c.step, c.second, c.justification, c.height, c.style, &result);
+    EXPECT_EQ(std::wstring(prompt), c.prompt) << tvx_to_utf8(c.prompt);
+    EXPECT_EQ(result, c.result) << tvx_to_utf8(c.prompt);
+  }
+}
+
+TEST(DTextRules, NextLineStep) {
+  const double kPi = 3.14159265358979323846;
+  const struct {
+    const wchar_t* text;
+    double spacing, height, rotation, dimscale, dx, dy;
+  } cases[] = {
+      {L"10", 10, 6.3, 0, 2, 0, -20},       {L"150%", 150, 6.3, 0, 2, 0, -9.45},
+      {L"0.0", 0, 6.3, 0, 2, 0, 0},         {L"10", 10, 5, kPi / 2, 1, 10, 0},
+      {L"50%", 50, 4, kPi, 3, 0, 2},
+  };
+  for (const auto& c : cases) {
+    AcGeVector3d v = Tvx_NextLineStep(c.text, c.spacing, c.height, c.rotation, c.dimscale);
+    EXPECT_NEAR(v.x, c.dx, 1e-9) << tvx_to_utf8(c.text);
+    EXPECT_NEAR(v.y, c.dy, 1e-9) << tvx_to_utf8(c.text);
+  }
+}
+
+}  // namespace
