@@ -1,6 +1,8 @@
 // The module's instance and the sheet commands' common path: mode, settings model, sheet.
 #include "cfg_module.h"
 
+#include "cfg_settings.h"
+
 HINSTANCE Tvx_CfgInstance() {
   return GetModuleHandleW(L"TvxCfg.arx");
 }
@@ -9,6 +11,7 @@ int g_nCfgSheetMode = kSheetAll;
 
 int Tvx_OpenCfgSheet(int mode) {
   g_nCfgSheetMode = mode;
+  g_cfgSettings.Load();
   return Tvx_RunCfgSheet();
 }
 
