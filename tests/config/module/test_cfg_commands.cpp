@@ -16,6 +16,8 @@ TEST_F(CfgStart, FirstStartUpdatesTheLineTypesOnceAndStoresFour) {
   EXPECT_EQ(Count(first.transcript, kUpdateLine), 1u) << first.transcript;
   EXPECT_EQ(Shown(first.transcript, "TvxLineVer"), "4");
   EXPECT_EQ(Shown(first.transcript, "TvxLineType/Par009"), "部品情報図形");
+  // The GUI's first start asks for the settings sheet through the module's export.
+  EXPECT_EQ(first.transcript.find("TvxCfg.arx"), std::string::npos) << first.transcript;
   // The welding keys exist after start-up.
   EXPECT_EQ(Shown(first.transcript, "TvxWeld/WeldType"), "JIS Z3021:2010");
   EXPECT_EQ(Shown(first.transcript, "TvxWeld/WeldSymLineWeight"), "-3");
@@ -199,6 +201,26 @@ TEST_F(CfgRbMode, ClampedIntoTheGuiKeyAndTheGuiReinitialised) {
   EXPECT_NE(keep.transcript.find("TVXRBMODE の新しい値 <1>: "), std::string::npos) << keep.transcript;
   EXPECT_EQ(keep.transcript.find("TvxInitTvx"), std::string::npos);
   EXPECT_EQ(StoredRbMode(), 1);
+}
+
+}  // namespace
+}  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+class CfgDimtolOptions : public CfgCommandTest {};
+
+TEST_F(CfgDimtolOptions, TheToleranceDialogsSettingsButtonStoresTheSwitchesOnOkOnly) {
+  // Dialog 142 over the tolerance command's dialog; the command itself is then cancelled.
+  const std::string cancelled = "TVX_DIMTOL\n>> press 20233\n>> check 432 1\n>> check 433 1\n>> cancel\n>> cancel\n";
+  const std::string confirmed = "TVX_DIMTOL\n>> press 20233\n>> check 432 1\n>> check 434 1\n>> ok\n>> cancel\n";
+  TvxcadRun run = Run("dimtolopt", cancelled + Show("DimtolGisyakuOn") + Show("DimtolMTextOn") + confirmed +
+                                       "(princ (strcat \"\\n[\" \"after=\" (tvx_getcfgcmn \"DimtolGisyakuOn\")"
+                                       " (tvx_getcfgcmn \"DimtolMTextOn\") (tvx_getcfgcmn \"DimtolTextOn\") \"]\"))\n");
+  EXPECT_EQ(Shown(run.transcript, "DimtolGisyakuOn"), "") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "DimtolMTextOn"), "");
+  EXPECT_EQ(Shown(run.transcript, "after"), "101");
 }
 
 }  // namespace

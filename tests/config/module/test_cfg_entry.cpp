@@ -6,6 +6,7 @@
 #include "module_session.h"
 #include "test_support.h"
 #include "tvx_exports.h"
+#include "tvx_settings.h"
 
 namespace {
 
