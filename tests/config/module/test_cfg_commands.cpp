@@ -218,8 +218,9 @@ TEST_F(CfgDimtolOptions, TheToleranceDialogsSettingsButtonStoresTheSwitchesOnOkO
   TvxcadRun run = Run("dimtolopt", cancelled + Show("DimtolGisyakuOn") + Show("DimtolMTextOn") + confirmed +
                                        "(princ (strcat \"\\n[\" \"after=\" (tvx_getcfgcmn \"DimtolGisyakuOn\")"
                                        " (tvx_getcfgcmn \"DimtolMTextOn\") (tvx_getcfgcmn \"DimtolTextOn\") \"]\"))\n");
-  EXPECT_EQ(Shown(run.transcript, "DimtolGisyakuOn"), "") << run.transcript;
-  EXPECT_EQ(Shown(run.transcript, "DimtolMTextOn"), "");
+  // The factory values of a fresh profile stay after the cancelled dialog.
+  EXPECT_EQ(Shown(run.transcript, "DimtolGisyakuOn"), "0") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "DimtolMTextOn"), "0");
   EXPECT_EQ(Shown(run.transcript, "after"), "101");
 }
 
