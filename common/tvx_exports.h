@@ -70,6 +70,25 @@ TVX_EXPORT void dll_tvx_setbtn();
 TVX_EXPORT int dll_tvx_reloadicons();
 TVX_EXPORT void dll_tvx_InitTvx();
 
+// Configuration module TvxCfg. dll_tvx_config runs the settings sheet and gives 1 when it was
+// closed with OK; dll_tvx_dimtolconfig runs the tolerance options dialog over the caller's window
+// (TRUE on OK); the three switch readers give 0 or 1.
+typedef int (*PFN_dll_tvx_config)();
+typedef BOOL (*PFN_dll_tvx_dimtolconfig)(HWND parent);
+typedef int (*PFN_dll_tvx_IsDimtolGisyakuOn)();
+typedef int (*PFN_dll_tvx_IsDimtolMTextOn)();
+typedef int (*PFN_dll_tvx_IsDimtolTextOn)();
+// What the configuration module calls after settings changed: TvxDll's draft-line cache and arrow
+// mode, the GUI's quick-tab base, the file-management dialog of
+// TvxFile, the button modes of TvxCst (non-zero: buttons changed); the text module's is below.
+typedef void (*PFN_dll_tvx_InitDraft)();
+typedef int (*PFN_dll_get_DimChgArrowType)();
+typedef int (*PFN_dll_set_DimChgArrowType)(int type);
+typedef int (*PFN_dll_tvx_DispQtBase)();
+typedef int (*PFN_dll_tvx_fileconfig)(HWND parent);
+typedef int (*PFN_dll_tvx_changefilemode)(int flag);
+typedef int (*PFN_dll_tvx_changestrmode)(int flag);
+
 // Text module (TvxFunc4): makes the next text entry reread its text settings; the configuration
 // module calls it by name after the settings changed.
 typedef void (*PFN_dll_tvx_InitFunc)();

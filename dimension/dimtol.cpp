@@ -36,8 +36,9 @@ enum : UINT {
 // The configuration module is bound at the call; a missing one counts as "off".
 constexpr const TCHAR* kCfgModule = L"TvxCfg.arx";
 
+// The three switch readers share one signature.
 int CfgSwitch(const char* exportName) {
-  auto fn = Tvx_Bind<int (*)()>(kCfgModule, exportName, nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_IsDimtolGisyakuOn>(kCfgModule, exportName, nullptr);
   return fn ? fn() : 0;
 }
 
@@ -184,7 +185,7 @@ BOOL CDimTolDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       case kConfig:
-        if (auto fn = Tvx_Bind<int (*)(HWND)>(kCfgModule, "dll_tvx_dimtolconfig", nullptr)) fn(m_hWnd);
+        if (auto fn = Tvx_Bind<PFN_dll_tvx_dimtolconfig>(kCfgModule, "dll_tvx_dimtolconfig", nullptr)) fn(m_hWnd);
         return TRUE;
       default:
         break;

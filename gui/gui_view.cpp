@@ -128,7 +128,6 @@ void Tvx_FitViewCmd() {
 }
 
 int thunk_tvx_config() {
-  using Fn = int (*)();
-  auto fn = Tvx_Bind<Fn>(L"TvxCfg.arx", "dll_tvx_config", nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_config>(L"TvxCfg.arx", "dll_tvx_config", nullptr);
   return fn ? fn() : 0;
 }

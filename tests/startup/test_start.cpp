@@ -16,6 +16,9 @@ std::wstring WithoutCstNotes(std::wstring text) {
   return text;
 }
 
+// The configuration module's line-type update at the first start on a fresh profile.
+const wchar_t* const kUpdateLine = L"\nTolvexの線種を更新...";
+
 const wchar_t* const kAttempts[] = {
     L"geomcal.arx",  L"tvxdll.arx",   L"tvxcfg.arx",    L"tvxcst.arx",    L"tvxGUI.arx",
     L"tvxsc.arx",    L"tvxfile.arx",  L"tvxfunc1.arx",  L"tvxfunc2.arx",  L"tvxfunc3.arx",
@@ -60,10 +63,10 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
   for (size_t i = 0; i < loadedInOrder.size(); ++i)
     EXPECT_EQ(_wcsicmp(loaded[i + 1].c_str(), loadedInOrder[i].c_str()), 0) << tvx_to_utf8(loaded[i + 1]);
   for (const std::wstring& n : loaded) EXPECT_NE(_wcsicmp(n.c_str(), L"dummy.arx"), 0);
-  // The GUI's banner and its information box are all the transcript holds, with the general
-  // settings sheet that the box asks for (this configuration module has no such sheet).
-  EXPECT_EQ(WithoutCstNotes(tvx_transcript()),
-            std::wstring(kGuiBanner) + kGuiInformationBox + L"\n cannot found dll_tvx_config() in TvxCfg.arx.");
+  // The configuration module's one-time line-type update of the fresh profile, the GUI's banner and
+  // its information box are all the transcript holds (the general settings the box asks for come
+  // from the configuration module without a word).
+  EXPECT_EQ(WithoutCstNotes(tvx_transcript()), std::wstring(kUpdateLine) + kGuiBanner + kGuiInformationBox);
   EXPECT_TRUE(Boxes().empty());
 
   struct Cmd {
@@ -273,8 +276,9 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string lispFile;
   for (char c : tvx_to_utf8(tvx_to_windows(tvx_install_dir() + "/TvxFuncs.lsp")))
     lispFile += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  EXPECT_EQ(tvx_to_utf8(WithoutCstNotes(tvx_from_utf8(tvxtest::ReadFile(out)))), tvx_to_utf8(kGuiBanner) + tvx_to_utf8(kGuiInformationBox) +
-                                        "\n cannot found TvxCfg.arx." + "\nコマンド: (load \"" + lispFile +
+  EXPECT_EQ(tvx_to_utf8(WithoutCstNotes(tvx_from_utf8(tvxtest::ReadFile(out)))),
+            tvx_to_utf8(kUpdateLine) + tvx_to_utf8(kGuiBanner) + tvx_to_utf8(kGuiInformationBox) +
+                                        "\nコマンド: (load \"" + lispFile +
                                         "\")\nコマンド: (TVX_Tolvex)Loading Completed.....\n\nコマンド: \n");
   EXPECT_EQ(tvxtest::ReadFile(dir + "/err.txt"), "");
 }

@@ -62,7 +62,8 @@ TEST(DimTolConsole, AMeasuredDimensionWithAHoleFit) {
   EXPECT_NEAR(d.tfac, 1.0, 1e-12);
   EXPECT_NEAR(d.tvp, 0.427716, 1e-12);
   EXPECT_EQ(d.tolj, 1);
-  EXPECT_NE(r.run.transcript.find(" cannot found TvxCfg.arx."), std::string::npos);
+  // The switches come from the configuration module, off on a fresh profile.
+  EXPECT_EQ(r.run.transcript.find(" cannot found TvxCfg.arx."), std::string::npos);
 }
 
 TEST(DimTolConsole, ASecondRunReplacesTheFitAndTheTolerance) {
@@ -155,11 +156,9 @@ TEST(DimTolConsole, TheFilterKeepsOutArcLengthAndOrdinateDimensionsWithAFit) {
   }
 }
 
-// The configuration module's stand-in (its three switches on) loaded: texts, multi-line texts and
-// fixed-text dimensions can be picked.
-std::vector<std::string> WithCfg() {
-  return {"--load", tvxtest::TestBinDir() + "/dimension_cfg/TvxCfg.arx"};
-}
+// The configuration module's three switches turned on from the dialog's "設定" (its options dialog
+// 142): texts, multi-line texts and fixed-text dimensions can be picked.
+const char* const kSwitchesOn = ">> press 20233\n>> check 432 1\n>> check 433 1\n>> check 434 1\n>> ok\n";
 
 struct TextSeen {
   std::string kind, text;
@@ -185,7 +184,7 @@ std::vector<TextSeen> ReadTexts(const std::string& path) {
 
 
 TEST(DimTolWithCfg, AMultiLineTextGetsTheAlignmentAndTheTolerance) {
-  TolRun r = RunDimtol("cfgmtext", "MTEXT\n0,0\n30,10\n50\n\n" + Tol(kTyped01, "1.5,8.8"), WithCfg());
+  TolRun r = RunDimtol("cfgmtext", "MTEXT\n0,0\n30,10\n50\n\n" + Tol(std::string(kSwitchesOn) + kTyped01, "1.5,8.8"));
   std::vector<TextSeen> texts = ReadTexts(r.run.dxf);
   ASSERT_EQ(texts.size(), 1u) << r.run.transcript;
   EXPECT_EQ(texts[0].text, "\\A1;50{\\H0.7x;±0.1}") << r.run.transcript;
@@ -194,7 +193,7 @@ TEST(DimTolWithCfg, AMultiLineTextGetsTheAlignmentAndTheTolerance) {
 }
 
 TEST(DimTolWithCfg, ATextGetsASymmetricToleranceBesideIt) {
-  TolRun r = RunDimtol("cfgtext", "TEXT\n0,30\n5\n0\n50\n" + Tol(kTyped01, "3,32"), WithCfg());
+  TolRun r = RunDimtol("cfgtext", "TEXT\n0,30\n5\n0\n50\n" + Tol(std::string(kSwitchesOn) + kTyped01, "3,32"));
   std::vector<TextSeen> texts = ReadTexts(r.run.dxf);
   ASSERT_EQ(texts.size(), 2u) << r.run.transcript;
   EXPECT_EQ(texts[0].text, "50");
@@ -206,7 +205,7 @@ TEST(DimTolWithCfg, ATextGetsASymmetricToleranceBesideIt) {
 }
 
 TEST(DimTolWithCfg, AFixedTextWithoutANumberKeepsItsTextAndGetsTheStack) {
-  TolRun r = RunDimtol("cfgfixed", std::string(kLinear50) + "DIM\nN\nABC\nL\n\nEXIT\n" + Tol(kTyped01, "25,10"), WithCfg());
+  TolRun r = RunDimtol("cfgfixed", std::string(kLinear50) + "DIM\nN\nABC\nL\n\nEXIT\n" + Tol(std::string(kSwitchesOn) + kTyped01, "25,10"));
   ASSERT_EQ(r.dims.size(), 1u) << r.run.transcript;
   EXPECT_EQ(r.dims[0].text, "ABC{\\H0.7x;±0.1}");
 }

@@ -163,7 +163,9 @@ TEST_F(GuiConsole, ShellCommands) {
   EXPECT_TRUE(Has(first.out, "\n(\"1\" \"5\" \"5\")\n")) << first.out;
   EXPECT_TRUE(Has(first.out, "\n================================\nTvxCmdLine(2個)\nDoc00:")) << first.out;
   EXPECT_EQ(Count(first.out, "\nExistDwgDoc"), 2) << first.out;
-  EXPECT_EQ(Count(first.out, "cannot found TvxCfg.arx."), 1) << first.out;
+  // The first start updates the line-type settings once and reaches the configuration module.
+  EXPECT_EQ(Count(first.out, "の線種を更新..."), 1) << first.out;
+  EXPECT_EQ(Count(first.out, "cannot found TvxCfg.arx."), 0) << first.out;
   // The release box and the general settings it asks for come only in the first run.
   ScriptRun second = Tvxcad("shell2", "TvxScSym\n\n", Variant());
   ASSERT_EQ(second.status, 0) << second.out;

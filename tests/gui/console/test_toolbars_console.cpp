@@ -181,8 +181,7 @@ TEST(ToolbarsConsole, DrawingAidButtonsChangeTheHostVariables) {
       "(setvar \"GRIDMODE\" 1)\n(setvar \"SNAPMODE\" 0)\n>> tbpress 作図補助 3922\n(getvar \"GRIDMODE\")\n"
       "(getvar \"SNAPMODE\")\n"
       ">> tbpress 作図補助 3926\n(getvar \"DRAGMODE\")\n>> tbpress 作図補助 3926\n(getvar \"DRAGMODE\")\n"
-      // The snap lock types the configuration module's command, which is not loaded: the host
-      // says so and the script goes on.
+      // The snap lock types the configuration module's transparent command with its answer.
       ">> tbpress 作図補助 3924\n(getvar \"ORTHOMODE\")\n";
   ConsoleRun r = Tvxcad("aids", script);
   ASSERT_EQ(r.status, 0) << r.out;
@@ -191,7 +190,7 @@ TEST(ToolbarsConsole, DrawingAidButtonsChangeTheHostVariables) {
   EXPECT_EQ(Values(r.out, "SNAPMODE"), std::vector<std::string>{"1"}) << r.out;
   EXPECT_EQ(Values(r.out, "DRAGMODE"), (std::vector<std::string>{"0", "2"})) << r.out;
   EXPECT_TRUE(Has(r.out, "'DragMode\nオプションを入力 [オン(ON)/オフ(OFF)/自動(A)] <自動>: of\n")) << r.out;
-  EXPECT_TRUE(Has(r.out, "不明なコマンド \"'SNAPLOCKMODE\"")) << r.out;
+  EXPECT_TRUE(Has(r.out, "コマンド: 'SnapLockMode\nSNAPLOCKMODE の新しい値 <1>: 1\n")) << r.out;
   EXPECT_EQ(Values(r.out, "ORTHOMODE"), std::vector<std::string>{"0"}) << r.out;
 }
 

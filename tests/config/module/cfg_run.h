@@ -1,0 +1,49 @@
+// What the configuration command tests share: tvxcad runs on one registry per case, each saving a
+// drawing that must pass ezdxf's audit, and the common settings printed by a script read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+#include "tvxcad_run.h"
+
+namespace cfgtest {
+
+using edittest::TvxcadRun;
+
+// Prints a common setting between markers, "[key=value]" (a missing key reads as empty); the
+// marker is put together at run time, so that the echoed script line never matches it.
+inline std::string Show(const std::string& key) {
+  return "(princ (strcat \"\\n[\" \"" + key + "\" \"=\" (tvx_getcfgcmn \"" + key + "\") \"]\"))\n";
+}
+
+// The value that Show printed last for the key; "<not shown>" when it never was.
+inline std::string Shown(const std::string& transcript, const std::string& key) {
+  std::string mark = "[" + key + "=";
+  size_t at = transcript.rfind(mark);
+  if (at == std::string::npos) return "<not shown>";
+  size_t start = at + mark.size();
+  size_t end = transcript.find(']', start);
+  return transcript.substr(start, end - start);
+}
+
+inline size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+class CfgCommandTest : public ::testing::Test {
+ protected:
+  // A run that must end normally with a drawing that passes ezdxf's audit.
+  TvxcadRun Run(const std::string& name, const std::string& script) {
+    TvxcadRun run = edittest::RunTvxcad(name, script);
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "") << name;
+    return run;
+  }
+};
+
+}  // namespace cfgtest
