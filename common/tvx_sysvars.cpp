@@ -21,3 +21,13 @@ int Tvx_SetPoint2dVar(const TCHAR* name, double x, double y) {
   rb.resval.rpoint[1] = y;
   return acedSetVar(name, &rb);
 }
+
+CString Tvx_GetStringVar(const TCHAR* name) {
+  resbuf rb{};
+  CString value;
+  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+    value = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  return value;
+}

@@ -7,3 +7,6 @@
 int Tvx_SetShortVar(const TCHAR* name, int value);
 int Tvx_SetRealVar(const TCHAR* name, double value);
 int Tvx_SetPoint2dVar(const TCHAR* name, double x, double y);
+
+// A text variable's value (DWGPREFIX, DWGNAME...); empty when it cannot be read as text.
+CString Tvx_GetStringVar(const TCHAR* name);

@@ -25,6 +25,9 @@ targets=(
   "fuzz_fit_table fuzz/corpus_fit 4096"
   "fuzz_work_files fuzz/seeds/work_files 8192"
   "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
+  "fuzz_file_headers fuzz/seeds/file_headers 1024"
+  "fuzz_summary_stream fuzz/seeds/summary_stream 8192"
+  "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -23,6 +23,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/hostcmd_util.h"
+#include "ed/internal.h"
 #include "ed/input.h"
 #include "ed/msgbox.h"
 #include "ed/ssget.h"
@@ -219,6 +220,7 @@ bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVers
   if (doc->window()) SetWindowTextW(doc->window(), doc->title_.c_str());  // the MDI child shows the name
   doc->formatForSave_ = static_cast<int>(ver);
   doc->database()->tvxSetModified(false);
+  tvx_doc_hold_file(doc);
   tvx_app_broadcast(AcRx::kSaveMsg, nullptr);
   return true;
 }
@@ -399,6 +401,33 @@ int New() {
   return RTNORM;
 }
 
+// Opens the named drawing in a new document, or in place of `replaced` (SDI), asking first when
+// it cannot be written.
+int OpenNamed(std::wstring name, AcApDocument* replaced) {
+  name = WithExtension(name, L".dwg");
+  if (!Exists(name)) {
+    Say(L"ファイルが見つかりません: " + name);
+    return RTNORM;
+  }
+  bool readOnly = !Writable(name);
+  if (readOnly) {
+    bool yes = false;
+    if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
+                 yes) == RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  if (replaced) tvx_doc_close(replaced);
+  std::wstring error;
+  AcApDocument* doc = tvx_doc_open(name, &error);
+  if (!doc) {
+    Say(error);
+    return RTERROR;
+  }
+  if (readOnly) doc->readOnly_ = true;
+  return RTNORM;
+}
+
 int Open() {
   AcApDocument* old = CurDoc();
   bool replace = tvx_sysvar_int(L"SDI", 0) == 1 && old;
@@ -418,29 +447,18 @@ int Open() {
     dialog = name == L"~";
   }
   if (dialog && ChooseFile(L"ﾌｧｲﾙを選択", L"", true, L".dwg", name) != RTNORM) return RTNORM;
-  name = WithExtension(name, L".dwg");
-  if (!Exists(name)) {
-    Say(L"ファイルが見つかりません: " + name);
-    return RTNORM;
-  }
-  bool readOnly = !Writable(name);
-  if (readOnly) {
-    bool yes = false;
-    if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
-                 yes) == RTCAN)
-      return RTCAN;
-    if (!yes) return RTNORM;
-  }
-  if (replace) tvx_doc_close(old);
-  std::wstring error;
-  AcApDocument* doc = tvx_doc_open(name, &error);
-  if (!doc) {
-    Say(error);
-    return RTERROR;
-  }
-  if (readOnly) doc->readOnly_ = true;
-  return RTNORM;
+  return OpenNamed(name, replace ? old : nullptr);
 }
+
+}  // namespace
+
+int tvx_prompt_open_document() {
+  std::wstring name;
+  if (ChooseFile(L"ﾌｧｲﾙを選択", L"", true, L".dwg", name) != RTNORM) return RTNORM;
+  return OpenNamed(name, nullptr);
+}
+
+namespace {
 
 int Close() {
   AcApDocument* doc = CurDoc();
