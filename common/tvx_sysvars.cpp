@@ -22,12 +22,37 @@ int Tvx_SetPoint2dVar(const TCHAR* name, double x, double y) {
   return acedSetVar(name, &rb);
 }
 
-CString Tvx_GetStringVar(const TCHAR* name) {
+namespace {
+
+// A string value's copy belongs to the caller of acedGetVar.
+void FreeVarString(resbuf& rb) {
+  if (rb.restype == RTSTR && rb.resval.rstring) acutDelString(rb.resval.rstring);
+}
+
+}  // namespace
+
+int Tvx_VarShort(const TCHAR* name, int def) {
   resbuf rb{};
-  CString value;
-  if (acedGetVar(name, &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    value = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  return value;
+  if (acedGetVar(name, &rb) != RTNORM) return def;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
+  FreeVarString(rb);
+  return def;
+}
+
+double Tvx_VarReal(const TCHAR* name, double def) {
+  resbuf rb{};
+  if (acedGetVar(name, &rb) != RTNORM) return def;
+  if (rb.restype == RTREAL) return rb.resval.rreal;
+  FreeVarString(rb);
+  return def;
+}
+
+CString Tvx_VarText(const TCHAR* name) {
+  resbuf rb{};
+  CString text;
+  if (acedGetVar(name, &rb) != RTNORM) return text;
+  if (rb.restype == RTSTR && rb.resval.rstring) text = rb.resval.rstring;
+  FreeVarString(rb);
+  return text;
 }

@@ -13,7 +13,7 @@ namespace {
 
 CString CurrentDrawingPath() {
   CString path;
-  Tvx_PathCombine(path, Tvx_GetStringVar(L"DWGPREFIX"), Tvx_GetStringVar(L"DWGNAME"));
+  Tvx_PathCombine(path, Tvx_VarText(L"DWGPREFIX"), Tvx_VarText(L"DWGNAME"));
   return path;
 }
 
@@ -30,7 +30,7 @@ int Tvx_IsCurrentDrawing(const TCHAR* path) {
 }
 
 int Tvx_UpdateSummaryStream() {
-  CString prefix = Tvx_GetStringVar(L"DWGPREFIX"), name = Tvx_GetStringVar(L"DWGNAME");
+  CString prefix = Tvx_VarText(L"DWGPREFIX"), name = Tvx_VarText(L"DWGNAME");
   CString path = CurrentDrawingPath();
   CString summary, remarks;
   Tvx_ReadDrawingRemarks(path, summary, remarks);

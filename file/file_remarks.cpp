@@ -303,7 +303,7 @@ int CTvxBakKeeper::Prepare(const TCHAR* drawingPath) {
       return 1;
     }
   }
-  CString tempFolder = Tvx_GetStringVar(L"TEMPPREFIX");
+  CString tempFolder = Tvx_VarText(L"TEMPPREFIX");
   if (tempFolder.IsEmpty()) {
     TCHAR temp[MAX_PATH + 1] = L"";
     DWORD n = GetTempPathW(256, temp);
