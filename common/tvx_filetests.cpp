@@ -1,6 +1,8 @@
 // File and folder checks shared by the file, plot and conversion modules.
 #include "tvx_filetests.h"
 
+#include "tvx_sysvars.h"
+
 namespace {
 
 TCHAR g_szModuleLoadDir[MAX_PATH + 1] = L"";
@@ -87,9 +89,7 @@ int CheckWriteAccess(const TCHAR* path) {
 }
 
 bool IsDrawingWritable() {
-  resbuf value{};
-  if (acedGetVar(L"WRITESTAT", &value) != RTNORM) return true;
-  return value.restype != RTSHORT || value.resval.rint == 1;
+  return Tvx_VarShort(L"WRITESTAT", 1) == 1;
 }
 
 CString Tvx_CommandGroupName(int moduleNumber) {

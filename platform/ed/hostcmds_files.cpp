@@ -58,13 +58,27 @@ bool Exists(const std::wstring& path) {
 }
 
 // True when nothing but the file layer's rule stops writing the file (read-only attribute, a
-// handle that shares no writing).
+// handle that shares no writing). The host's own documents hold their files: a drawing already
+// open in a document opens again as before (their holds are let go for the test).
 bool Writable(const std::wstring& path) {
+  struct stat target {};
+  std::vector<AcApDocument*> holders;
+  if (stat(tvx_to_posix(path).c_str(), &target) == 0) {
+    for (AcApDocument* d : tvx_documents()) {
+      struct stat st {};
+      if (d->titled() && stat(tvx_to_posix(d->fileName()).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+          st.st_ino == target.st_ino) {
+        tvx_doc_release_file(d);
+        holders.push_back(d);
+      }
+    }
+  }
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
+  bool writable = h != INVALID_HANDLE_VALUE;
+  if (writable) CloseHandle(h);
+  for (AcApDocument* d : holders) tvx_doc_hold_file(d);
+  return writable;
 }
 
 // The host's file dialog ("ﾌｧｲﾙを選択" to open): a file-name edit (1152), the confirm button (1)
