@@ -231,11 +231,23 @@ bool acrxUnloadModule(const ACHAR* name, bool) {
   return acedArxUnload(name) == RTNORM;
 }
 
+// Applications the host knows by name rather than by module file.
+const wchar_t* AppModule(const ACHAR* name) {
+  return name && tvx_iequal(name, L"AcadBlock") ? L"acblock.arx" : name;
+}
+
 void* acrxLoadApp(const ACHAR* name, bool) {
-  if (acedArxLoad(name) != RTNORM) return nullptr;
+  const wchar_t* module = AppModule(name);
+  // An application already loaded is answered with its module.
+  if (module) {
+    std::wstring file = ModuleFileName(module);
+    for (const Module& m : g_modules)
+      if (tvx_iequal(m.name, file)) return m.handle;
+  }
+  if (acedArxLoad(module) != RTNORM) return nullptr;
   return g_modules.back().handle;
 }
 
 void* acrxUnloadApp(const ACHAR* name, bool) {
-  return acedArxUnload(name) == RTNORM ? reinterpret_cast<void*>(1) : nullptr;
+  return acedArxUnload(AppModule(name)) == RTNORM ? reinterpret_cast<void*>(1) : nullptr;
 }

@@ -196,6 +196,10 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const ACHAR* path) {
   return tvx_doc_open(path) ? Acad::eOk : Acad::eFileNotFound;
 }
 
+Acad::ErrorStatus AcApDocManager::appContextPromptOpenDocument() {
+  return tvx_prompt_open_document() == RTERROR ? Acad::eFileNotFound : Acad::eOk;
+}
+
 Acad::ErrorStatus AcApDocManager::appContextNewDocument(const ACHAR*) {
   return tvx_doc_new() ? Acad::eOk : Acad::eNotApplicable;
 }
@@ -269,7 +273,22 @@ AcApDocument* tvx_doc_open(const std::wstring& path, std::wstring* error) {
   // What the reading changed (names the host refuses) is said.
   if (!db->tvxLastError().empty()) tvx_transcript_append(L"\n" + db->tvxLastError());
   std::wstring posixW(posix.begin(), posix.end());
-  return AddDocument(db, windows, posixW, true);
+  AcApDocument* doc = AddDocument(db, windows, posixW, true);
+  tvx_doc_hold_file(doc);
+  return doc;
+}
+
+void tvx_doc_hold_file(AcApDocument* doc) {
+  tvx_doc_release_file(doc);
+  if (!Known(doc) || !doc->titled()) return;
+  HANDLE h = CreateFileW(doc->fileName(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) doc->state()->fileHold = h;
+}
+
+void tvx_doc_release_file(AcApDocument* doc) {
+  if (!Known(doc) || !doc->state() || !doc->state()->fileHold) return;
+  CloseHandle(static_cast<HANDLE>(doc->state()->fileHold));
+  doc->state()->fileHold = nullptr;
 }
 
 bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* error) {
@@ -290,6 +309,7 @@ bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* err
   doc->titled_ = true;
   if (doc->hwnd_ && SetWindowTextW) SetWindowTextW(doc->hwnd_, doc->title_.c_str());
   doc->db_->tvxSetModified(false);
+  tvx_doc_hold_file(doc);
   {
     TvxCurrentDocScope scope(doc);
     tvx_app_broadcast(AcRx::kSaveMsg, nullptr);
@@ -301,6 +321,7 @@ void tvx_doc_close(AcApDocument* doc) {
   if (!Known(doc)) return;
   Fire([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   tvx_app_send_doc_message(AcRx::kUnloadDwgMsg, doc, nullptr);
+  tvx_doc_release_file(doc);
   // A reference edit ends with its drawing.
   tvx_longtrans_end(doc);
   std::wstring fileName = doc->fileName_;

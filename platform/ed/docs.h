@@ -111,6 +111,9 @@ class TVX_PLATFORM_API AcApDocManager {
   void removeReactor(AcApDocManagerReactor* r);
   // Opens a drawing in a new document.
   Acad::ErrorStatus appContextOpenDocument(const ACHAR* path);
+  // The host's open dialog ("ﾌｧｲﾙを選択", as OPEN shows it); the chosen drawing opens in a new
+  // document. Cancel opens nothing.
+  Acad::ErrorStatus appContextPromptOpenDocument();
   Acad::ErrorStatus appContextNewDocument(const ACHAR* templateName);
   Acad::ErrorStatus appContextCloseDocument(AcApDocument* doc);
   Acad::ErrorStatus closeDocument(AcApDocument* doc);

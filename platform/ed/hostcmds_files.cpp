@@ -24,6 +24,7 @@
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/hostcmd_util.h"
+#include "ed/internal.h"
 #include "ed/input.h"
 #include "ed/msgbox.h"
 #include "ed/ssget.h"
@@ -58,13 +59,27 @@ bool Exists(const std::wstring& path) {
 }
 
 // True when nothing but the file layer's rule stops writing the file (read-only attribute, a
-// handle that shares no writing).
+// handle that shares no writing). The host's own documents hold their files: a drawing already
+// open in a document opens again as before (their holds are let go for the test).
 bool Writable(const std::wstring& path) {
+  struct stat target {};
+  std::vector<AcApDocument*> holders;
+  if (stat(tvx_to_posix(path).c_str(), &target) == 0) {
+    for (AcApDocument* d : tvx_documents()) {
+      struct stat st {};
+      if (d->titled() && stat(tvx_to_posix(d->fileName()).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+          st.st_ino == target.st_ino) {
+        tvx_doc_release_file(d);
+        holders.push_back(d);
+      }
+    }
+  }
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
+  bool writable = h != INVALID_HANDLE_VALUE;
+  if (writable) CloseHandle(h);
+  for (AcApDocument* d : holders) tvx_doc_hold_file(d);
+  return writable;
 }
 
 // The host's file dialog ("ﾌｧｲﾙを選択" to open): a file-name edit (1152), the confirm button (1)
@@ -220,6 +235,7 @@ bool SaveDocument(AcApDocument* doc, const std::wstring& path, AcDb::AcDbDwgVers
   if (doc->window()) SetWindowTextW(doc->window(), doc->title_.c_str());  // the MDI child shows the name
   doc->formatForSave_ = static_cast<int>(ver);
   doc->database()->tvxSetModified(false);
+  tvx_doc_hold_file(doc);
   tvx_app_broadcast(AcRx::kSaveMsg, nullptr);
   return true;
 }
@@ -400,6 +416,33 @@ int New() {
   return RTNORM;
 }
 
+// Opens the named drawing in a new document, or in place of `replaced` (SDI), asking first when
+// it cannot be written.
+int OpenNamed(std::wstring name, AcApDocument* replaced) {
+  name = WithExtension(name, L".dwg");
+  if (!Exists(name)) {
+    Say(L"ファイルが見つかりません: " + name);
+    return RTNORM;
+  }
+  bool readOnly = !Writable(name);
+  if (readOnly) {
+    bool yes = false;
+    if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
+                 yes) == RTCAN)
+      return RTCAN;
+    if (!yes) return RTNORM;
+  }
+  if (replaced) tvx_doc_close(replaced);
+  std::wstring error;
+  AcApDocument* doc = tvx_doc_open(name, &error);
+  if (!doc) {
+    Say(error);
+    return RTERROR;
+  }
+  if (readOnly) doc->readOnly_ = true;
+  return RTNORM;
+}
+
 int Open() {
   AcApDocument* old = CurDoc();
   bool replace = tvx_sysvar_int(L"SDI", 0) == 1 && old;
@@ -419,29 +462,18 @@ int Open() {
     dialog = name == L"~";
   }
   if (dialog && ChooseFile(L"ﾌｧｲﾙを選択", L"", true, L".dwg", name) != RTNORM) return RTNORM;
-  name = WithExtension(name, L".dwg");
-  if (!Exists(name)) {
-    Say(L"ファイルが見つかりません: " + name);
-    return RTNORM;
-  }
-  bool readOnly = !Writable(name);
-  if (readOnly) {
-    bool yes = false;
-    if (AskYesNo(L"\n図面は書き込みできません。読み込み専用で開きますか? [はい(Y)/いいえ(N)] <はい>: ", true,
-                 yes) == RTCAN)
-      return RTCAN;
-    if (!yes) return RTNORM;
-  }
-  if (replace) tvx_doc_close(old);
-  std::wstring error;
-  AcApDocument* doc = tvx_doc_open(name, &error);
-  if (!doc) {
-    Say(error);
-    return RTERROR;
-  }
-  if (readOnly) doc->readOnly_ = true;
-  return RTNORM;
+  return OpenNamed(name, replace ? old : nullptr);
 }
+
+}  // namespace
+
+int tvx_prompt_open_document() {
+  std::wstring name;
+  if (ChooseFile(L"ﾌｧｲﾙを選択", L"", true, L".dwg", name) != RTNORM) return RTNORM;
+  return OpenNamed(name, nullptr);
+}
+
+namespace {
 
 int Close() {
   AcApDocument* doc = CurDoc();

@@ -37,6 +37,7 @@ struct TvxDocState {
   std::map<const void*, TvxDocData> data;       // per-document data of the modules
   int undoExplicitGroups = 0;  // groups opened by UNDO BEgin and not yet ended (UNDOCTL bit 8)
   int undoExtraBits = 16;      // UNDOCTL bits the database does not keep (16, 32)
+  void* fileHold = nullptr;    // the drawing file held open while the document has it
   ~TvxDocState();
 };
 
@@ -75,3 +76,13 @@ bool tvx_palette_directive(const std::vector<std::wstring>& args);
 // palette): no command runs, CMDNAMES is empty and CMDACTIVE 0 (a running script's bit is off for
 // the call). False, and fn is not run, while a command runs.
 bool tvx_run_outside_command(const std::function<void()>& fn);
+
+// The host's open dialog as OPEN shows it, then the chosen drawing opened in a new document (the
+// read-only question for a drawing that cannot be written). RTNORM also when cancelled.
+int tvx_prompt_open_document();
+
+// The drawing file of a titled document is held open as on the host (read access, sharing only
+// reading): another exclusive or writing open fails. Taken at the open, taken again on the file
+// a save wrote (a save writes a new file), let go when the document closes.
+void tvx_doc_hold_file(AcApDocument* doc);
+void tvx_doc_release_file(AcApDocument* doc);

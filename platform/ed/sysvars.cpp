@@ -181,7 +181,7 @@ const VarDef kVars[] = {
     {L"VIEWTWIST", RTREAL, L"0", kRO, kDoc},
     {L"VSMAX", RT3DPOINT, L"634.285714285714,445.5,0", kRO, kDoc},
     {L"VSMIN", RT3DPOINT, L"-214.285714285714,-148.5,0", kRO, kDoc},
-    {L"WRITESTAT", RTSHORT, L"1", kRO, kDoc},
+    {L"WRITESTAT", RTSHORT, L"", kRO, kDoc},
     // Dimension variables.
     {L"DIMADEC", RTSHORT, L"0", kRW, kDoc},
     {L"DIMALT", RTSHORT, L"0", kRW, kDoc},
@@ -498,6 +498,12 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
       v->type = RTSTR;
       v->s = titled ? WindowsDirOf(file) : CurrentDirWindows();
     }
+    return true;
+  }
+  if (name == L"WRITESTAT") {
+    // 0 for a drawing opened read-only.
+    v->type = RTSHORT;
+    v->i = doc && doc->isReadOnly() ? 0 : 1;
     return true;
   }
   AcDbDatabase* db = doc ? doc->database() : nullptr;

@@ -395,6 +395,8 @@ constexpr DWORD kWriteAccess = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | F
 
 bool ShareConflict(dev_t dev, ino_t ino, DWORD access, DWORD share) {
   bool wantRead = access & kReadAccess, wantWrite = access & kWriteAccess;
+  // An open for attributes only (no data access) is not checked against sharing, as on the host.
+  if (!wantRead && !wantWrite) return false;
   for (FileObject* f : OpenFiles()) {
     if (f->dev != dev || f->ino != ino) continue;
     bool hasRead = f->access & kReadAccess, hasWrite = f->access & kWriteAccess;

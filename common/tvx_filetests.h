@@ -1,0 +1,45 @@
+// File and folder checks the file, plot and conversion modules share: the current-directory guard,
+// drive types, file sizes and write access, and the removal of a module's command group.
+#pragma once
+
+#include "host.h"
+
+// Records the process's current directory (at most 260 characters) as the directory of this
+// module's initialisation; each module links its own copy of this library, so each keeps its own.
+void Tvx_RecordModuleLoadDir();
+// The recorded directory; empty before Tvx_RecordModuleLoadDir.
+const TCHAR* Tvx_ModuleLoadDir();
+
+// Guard of the process's current directory. Flag 1 saves the current directory now, otherwise the
+// directory recorded at initialisation is taken; the destructor makes it current again, with flag 8
+// only when it differs from the current one after normalisation.
+class CCurDirKeeper {
+ public:
+  explicit CCurDirKeeper(int flags);
+  ~CCurDirKeeper();
+  CCurDirKeeper(const CCurDirKeeper&) = delete;
+  CCurDirKeeper& operator=(const CCurDirKeeper&) = delete;
+  const CString& Directory() const { return m_strDir; }
+
+ private:
+  int m_nFlags;
+  CString m_strDir;
+};
+
+// True when the drive of the path (its drive and folder root) is a CD-ROM drive.
+bool Tvx_IsCdromPath(const TCHAR* path);
+// True when the drive and folder part of the path is of the CD-ROM drive type.
+bool IsOnCdRomDrive(const TCHAR* path);
+// The low 32 bits of the size of the first file the path names (wildcards allowed); -1 for a size
+// that is a whole multiple of 4 GiB; 0 when no file is found or it is empty.
+LONG Tvx_GetFileSize(const TCHAR* path);
+// 1 when the file exists and can be opened for writing with no sharing, else 2 (missing,
+// write-protected or in use).
+int CheckWriteAccess(const TCHAR* path);
+// False only when WRITESTAT can be read and is not 1 (the current drawing is read-only).
+bool IsDrawingWritable();
+
+// "TVX_DLL_COMMANDS<number>", the command group of the module with that group number.
+CString Tvx_CommandGroupName(int moduleNumber);
+// Removes that group from the host's command stack ("ACAD_REGISTERED_COMMANDS").
+void Tvx_RemoveCommandGroup(int moduleNumber);
