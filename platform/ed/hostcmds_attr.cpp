@@ -21,6 +21,7 @@
 #include "ed/events.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/internal.h"
 #include "ed/resbuf.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
@@ -823,6 +824,10 @@ struct Registrar {
 } g_registrar;
 
 }  // namespace
+
+void tvx_attdef_session_ended() {
+  g_attModes = 16;
+}
 
 bool acedInitDialog(bool useDialog) {
   static DialogRequestReactor* reactor = nullptr;
