@@ -276,7 +276,7 @@ int CCapWnd::AddHistory(const TCHAR* text) {
 
 void CCapWnd::LoadHistory() {
   m_history.RemoveAll();
-  int count = Tvx_GetCfgCmnInt(L"CmdLine/HistLot", 0);
+  int count = Tvx_GetCfgCmnCount(L"CmdLine/HistLot", kHistoryMax);
   for (int i = 1; i <= count; ++i) {
     CString key;
     key.Format(L"CmdLine/HistStr%02d", i);
@@ -450,18 +450,6 @@ void Tvx_InitCmd() {
   } else if (bar->IsWindowVisible()) {
     cap->ShowDocBar(nullptr);
   }
-}
-
-void Tvx_PostCmdNotify(int code, int arg1, int arg2) {
-  AcApDocument* doc = acDocManager->curDocument();
-  CString text;
-  text.Format(L"%d", code);
-  Tvx_SetCfgDocStr(doc, L"TvxText/cmd", text);
-  text.Format(L"%d", arg1);
-  Tvx_SetCfgDocStr(doc, L"TvxText/arg1", text);
-  text.Format(L"%d", arg2);
-  Tvx_SetCfgDocStr(doc, L"TvxText/arg2", text);
-  Tvx_SendCommandString(L"\n");
 }
 
 void Tvx_SendCancel(CClnEdit* edit, int n) {
