@@ -25,6 +25,8 @@ targets=(
   "fuzz_fit_table fuzz/corpus_fit 4096"
   "fuzz_work_files fuzz/seeds/work_files 8192"
   "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
+  "fuzz_plot_catalogue fuzz/seeds/plot_catalogue 8192"
+  "fuzz_plot_paper_value fuzz/seeds/plot_paper_value 1024"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
