@@ -21,6 +21,7 @@
 #include "tvx_dlgdriver.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
+#include "tvx_productname.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
 

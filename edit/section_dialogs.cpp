@@ -3,6 +3,7 @@
 #include "cmd_deldup.h"
 #include "inertia_dialog.h"
 #include "tvx_bind.h"
+#include "tvx_productname.h"
 #include "tvx_statics.h"
 
 namespace {

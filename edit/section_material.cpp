@@ -114,10 +114,6 @@ bool TvxStoreDetectionLimits(CString first, CString second) {
   return true;
 }
 
-CString Tvx_GetProductNameYear() {
-  return thunk_getTvxProductName() + L"2019";
-}
-
 CString Tvx_RealToText(double value) {
   TCHAR text[64] = L"";
   acdbRToS(value, 1, 8, text);

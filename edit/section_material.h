@@ -37,8 +37,6 @@ void TvxLoadDetectionLimits(CString* upper, CString* lower);
 // False (nothing stored) when either text is empty.
 bool TvxStoreDetectionLimits(CString first, CString second);
 
-// The product name followed by "2019".
-CString Tvx_GetProductNameYear();
 // acdbRToS in scientific mode with 8 places.
 CString Tvx_RealToText(double value);
 // 0 when the value is zero at 1e-8, else the value.

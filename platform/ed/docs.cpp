@@ -9,6 +9,7 @@
 #include "ed/app.h"
 #include "ed/events.h"
 #include "ed/internal.h"
+#include "ed/longtrans_edit.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
 
@@ -295,6 +296,8 @@ void tvx_doc_close(AcApDocument* doc) {
   if (!Known(doc)) return;
   Fire([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   tvx_app_send_doc_message(AcRx::kUnloadDwgMsg, doc, nullptr);
+  // A reference edit ends with its drawing.
+  tvx_longtrans_end(doc);
   std::wstring fileName = doc->fileName_;
   auto it = std::find_if(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
   std::unique_ptr<AcApDocument> owned = std::move(*it);

@@ -1,0 +1,85 @@
+// The module's initialisation and unload, and the drawing-unload countdown of the purge batch.
+#include "symbols_edreactor.h"
+#include "symbols_module.h"
+#include "tvx_statics.h"
+
+TvxSymbolsState& Tvx_SymbolsState() {
+  static TvxSymbolsState state;
+  return state;
+}
+
+namespace {
+
+AcEdCommandStack* CommandStack() {
+  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+}
+
+void RegisterCommands() {
+  TvxSymbolsState& state = Tvx_SymbolsState();
+  CString group = Tvx_SymbolsGroupName();
+  const Adesk::Int32* flags = Tvx_SymbolsCommandFlags();
+  if (AcEdCommandStack* stack = CommandStack()) {
+    const TvxSymbolsCommandRow* rows = Tvx_SymbolsCommandTable();
+    for (int i = 0; i < kTvxSymbolsCommandCount; ++i) {
+      CString global, local;
+      global.Format(L"%s%s", kTvxSymbolsPrefix, rows[i].global);
+      local.Format(L"%s%s", kTvxSymbolsPrefix, rows[i].local);
+      stack->addCommand(group, global, local, flags[rows[i].flagIndex],
+                        reinterpret_cast<AcRxFunctionPtr>(rows[i].function), nullptr, -1, nullptr, nullptr);
+    }
+  }
+  if (!state.edReactor) {
+    state.edReactor = new CfuncEdReactor();
+    if (auto* editor = AcEditor::cast(acrxSysRegistry()->at(L"AcEditor"))) editor->addReactor(state.edReactor);
+  }
+}
+
+// Left as it was when the directory cannot be read.
+void ReadStartDirectory(TCHAR* out) {
+  TCHAR dir[261] = L"";
+  DWORD n = GetCurrentDirectoryW(261, dir);
+  if (n > 0 && n < 261) wcscpy(out, dir);
+}
+
+}  // namespace
+
+void Tvx_SymbolsInit() {
+  TvxSymbolsState& state = Tvx_SymbolsState();
+  RegisterCommands();
+  g_tvxDpi.Init(adsw_acadMainWnd());
+  ReadStartDirectory(state.startDir);
+  state.commandsRegistered = true;
+  if (!state.docReactor) state.docReactor = new CDocReactor(false);
+  state.docReactor->Attach();
+  AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+  for (; it && !it->done(); it->step()) state.docReactor->documentCreated(it->document());
+  delete it;
+}
+
+void Tvx_SymbolsUnload() {
+  TvxSymbolsState& state = Tvx_SymbolsState();
+  delete state.docReactor;
+  state.docReactor = nullptr;
+  if (!state.commandsRegistered) return;
+  state.commandsRegistered = false;
+  if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(Tvx_SymbolsGroupName());
+  if (state.edReactor) {
+    if (auto* editor = AcEditor::cast(acrxSysRegistry()->at(L"AcEditor")))
+      editor->removeReactor(state.edReactor);
+    delete state.edReactor;
+    state.edReactor = nullptr;
+  }
+  // The records name documents and hold ids that mean nothing to a later load.
+  Tvx_ClearDocInsertStates();
+}
+
+// The batch closes each drawing it opened; when the last one has gone, SDI goes back to 1 in the
+// drawing that started the batch (SDI 0 was needed only to open the batch's drawings).
+void Tvx_PurgeCountdownOnUnloadDwg() {
+  TvxSymbolsState& state = Tvx_SymbolsState();
+  if (state.purgeCountdown <= 0) return;
+  if (--state.purgeCountdown == 0 && state.purgeDoc) {
+    acDocManager->sendStringToExecute(state.purgeDoc, L"SDI\n1\n", true, false, true);
+    state.purgeDoc = nullptr;
+  }
+}
