@@ -36,7 +36,7 @@ int Tvx_SetLayoutDevice(AcDbLayout* layout, const TCHAR* device) {
   if (es == Acad::eOk) return 0;
   CString text;
   text.Format(L"ﾌﾟﾛｯﾀﾄﾞﾗｲﾊﾞの切り替えに失敗しました.\n[ %s ]", device);
-  ::MessageBoxW(adsw_acadMainWnd(), text, Tvx_GetProductCaption(), MB_OK);
+  ::MessageBoxW(adsw_acadMainWnd(), text, Tvx_GetProductNameYear(), MB_OK);
   return es;
 }
 
@@ -48,7 +48,7 @@ int CMyPlot::ApplyToLayout(int preview) {
   acedSetVar(L"PLOTROTMODE", &rot);
   AcDbLayout* layout = nullptr;
   if (Tvx_OpenCurrentLayout(layout, AcDb::kForWrite) != 0) {
-    ::MessageBoxW(adsw_acadMainWnd(), L"印刷ｵﾌﾞｼﾞｪｸﾄの取得に失敗しました.", Tvx_GetProductCaption(), MB_OK);
+    ::MessageBoxW(adsw_acadMainWnd(), L"印刷ｵﾌﾞｼﾞｪｸﾄの取得に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
     return 0;
   }
   PlotDevice* dev = CurrentDevice();
@@ -111,7 +111,7 @@ int CMyPlot::ApplyToLayout(int preview) {
     if (m_bBatch)
       m_strBatchLog += L"用紙未登録...";
     else
-      ::MessageBoxW(adsw_acadMainWnd(), L"用紙が割り当てられていません.", Tvx_GetProductCaption(), MB_OK);
+      ::MessageBoxW(adsw_acadMainWnd(), L"用紙が割り当てられていません.", Tvx_GetProductNameYear(), MB_OK);
     layout->close();
     StatusText(L"");
     return 0;

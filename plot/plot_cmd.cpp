@@ -77,7 +77,7 @@ void Tvx_CmdPlot() {
   plot.m_pStartDoc = startDoc;
   if (startDoc) startDoc->pushDbmod();
   if (!plot.LoadSettings()) {
-    ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾄ設定ﾀﾞｲｱﾛｸﾞの初期化に失敗しました.", Tvx_GetProductCaption(), MB_OK);
+    ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾄ設定ﾀﾞｲｱﾛｸﾞの初期化に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
   } else {
     for (;;) {
       plot.m_nResult = 0;
@@ -90,7 +90,7 @@ void Tvx_CmdPlot() {
       if (plot.m_nResult == 1) {
         PlotWithSwitches(plot, 0);
         CString question = L"ﾌﾟﾛｯﾀｰへの送信を終了しました.\n" + thunk_getTvxShortProductName() + L"ﾌﾟﾛｯﾄｺﾏﾝﾄﾞを終了しますか?";
-        if (::MessageBoxW(adsw_acadMainWnd(), question, Tvx_GetProductCaption(), MB_YESNO) == IDYES) {
+        if (::MessageBoxW(adsw_acadMainWnd(), question, Tvx_GetProductNameYear(), MB_YESNO) == IDYES) {
           plot.m_nResult = -1;
           break;
         }

@@ -134,7 +134,7 @@ bool IsAddLine(const CString& line) {
 }
 
 int Ask(CWnd* owner, const CString& text) {
-  return owner->MessageBox(text, Tvx_GetProductCaption(), MB_YESNO);
+  return owner->MessageBox(text, Tvx_GetProductNameYear(), MB_YESNO);
 }
 
 }  // namespace
@@ -632,7 +632,7 @@ BOOL CMyPlot::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 1024: {
       StoreDeviceState(m_nCurDevice);
       if (Ask(this, L"全ﾌﾟﾛｯﾀ/ﾌﾟﾘﾝﾀ の出力設定を保存します。\nよろしいですか？") == IDYES)
-        MessageBox(SaveSettings() ? L"保存しました." : L"保存に失敗しました.", Tvx_GetProductCaption(), MB_OK);
+        MessageBox(SaveSettings() ? L"保存しました." : L"保存に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
       return TRUE;
     }
     default:
@@ -643,7 +643,7 @@ BOOL CMyPlot::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool CMyPlot::CheckArea() {
   if (m_nRange == 1 && !m_bAreaPicked) {
-    MessageBox(L"画面指示で出力範囲を指定してください", Tvx_GetProductCaption(), MB_OK);
+    MessageBox(L"画面指示で出力範囲を指定してください", Tvx_GetProductNameYear(), MB_OK);
     return false;
   }
   return true;

@@ -107,7 +107,7 @@ BOOL CDlgPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == 1021) {
-    if (MessageBox(L"用紙ｻｲｽﾞの取得には,多少時間がかかります。\nよろしいですか？", Tvx_GetProductCaption(), MB_YESNO) ==
+    if (MessageBox(L"用紙ｻｲｽﾞの取得には,多少時間がかかります。\nよろしいですか？", Tvx_GetProductNameYear(), MB_YESNO) ==
         IDYES) {
       Relist(1);
       ShowCount(m_nCount);

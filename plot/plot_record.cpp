@@ -51,10 +51,6 @@ CString Tvx_GetPlotRegKey() {
   return Tvx_GetProfileRegKey() + L"\\Plot";
 }
 
-CString Tvx_GetProductCaption() {
-  return thunk_getTvxProductName() + L"2019";
-}
-
 bool Tvx_FindFileDevice(const CString& device, CString* extension, CString* filter) {
   for (const FileDevice& d : kFileDevices)
     if (device.CompareNoCase(d.name) == 0) {
@@ -194,7 +190,7 @@ int CMyPlot::LoadSettings() {
 
   CStringArray names;
   if (Tvx_GetPlotDeviceList(names) <= 0) {
-    ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾀ情報の取得に失敗しました.", Tvx_GetProductCaption(), MB_OK);
+    ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾀ情報の取得に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
     return 0;
   }
   int lot = haveKey ? static_cast<int>(key.GetDword(L"PlotLot", 0)) : 0;

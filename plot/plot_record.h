@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host.h"
+#include "tvx_productname.h"
 
 struct paper {
   CString media;  // canonical media name; empty: no medium assigned
@@ -44,7 +45,6 @@ void Tvx_ParsePaperValue(const CString& text, paper& p);
 CString Tvx_FormatPaperValue(const paper& p);
 
 CString Tvx_GetPlotRegKey();
-CString Tvx_GetProductCaption();
 // Brings a record of format 3101 or older to 3501; the number of paper values rewritten.
 int Tvx_MigratePlotSettings();
 // The host's plot devices without "", "なし" and the "現在の..." entries; -1 when the list cannot

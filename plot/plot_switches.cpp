@@ -8,17 +8,27 @@
 #include "tvx_layerlock.h"
 #include "tvx_settings.h"
 
+namespace {
+
+// The working database's layer table with every locked layer unlocked for the switch; null (the
+// layers locked again) when the table cannot be opened.
+AcDbLayerTable* OpenLayersUnlocked(AcDbObjectIdArray& unlocked) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  Tvx_UnlockAllLayers(db, unlocked);
+  AcDbLayerTable* table = nullptr;
+  if (db && db->getLayerTable(table, AcDb::kForRead) == Acad::eOk) return table;
+  Tvx_RelockLayers(unlocked);
+  return nullptr;
+}
+
+}  // namespace
+
 int Tvx_SetFrameLayersPlottable(int flag) {
   CStringArray names;
   Tvx_GetFrameLayerNames(names, true);
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectIdArray unlocked;
-  Tvx_UnlockAllLayers(db, unlocked);
-  AcDbLayerTable* table = nullptr;
-  if (!db || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) {
-    Tvx_RelockLayers(unlocked);
-    return 255;
-  }
+  AcDbLayerTable* table = OpenLayersUnlocked(unlocked);
+  if (!table) return 255;
   int recorded = 0;
   for (int i = 0; i < names.GetSize(); ++i) {
     AcDbLayerTableRecord* layer = nullptr;
@@ -40,14 +50,9 @@ int Tvx_SetFrameLayersPlottable(int flag) {
 int Tvx_RestoreFrameLayers() {
   int n = Tvx_GetCfgCurInt(L"TogglePlotLayerLot", 0);
   if (n <= 0) return 1;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectIdArray unlocked;
-  Tvx_UnlockAllLayers(db, unlocked);
-  AcDbLayerTable* table = nullptr;
-  if (!db || db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) {
-    Tvx_RelockLayers(unlocked);
-    return -1;
-  }
+  AcDbLayerTable* table = OpenLayersUnlocked(unlocked);
+  if (!table) return -1;
   for (int i = 0; i < n; ++i) {
     CString key;
     key.Format(L"TogglePlotLayer_%02d", i);

@@ -3,6 +3,7 @@
 // detailed configuration (only No is taken), layout, page setup, output device, then the output
 // file for a file device or whether to write to a file otherwise, saving changes to the page setup,
 // and whether to proceed.
+#include <filesystem>
 #include <string>
 
 #include "db/plotdevices.h"
@@ -152,6 +153,8 @@ int Preview() {
     acutPrintf(L"\nプレビューするレイアウトがありません.");
     return RTNORM;  // a preview shows; it has nothing to fail
   }
+  std::error_code ec;
+  std::filesystem::create_directories(tvx_print_spool_dir(), ec);
   TvxPlotResult result = tvx_plot_layout(db, layout, tvx_print_spool_dir() + "/preview.png", true);
   layout->close();
   if (!result.ok) {

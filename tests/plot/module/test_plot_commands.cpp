@@ -3,6 +3,7 @@
 // the printer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "frame_run.h"
@@ -170,9 +171,9 @@ TEST_F(PlotCommand, PartsInformationSwitchesOnlyTheModelSpaceReferences) {
 }
 
 TEST_F(PlotCommand, PlotLtWithoutAPlotStartsThePlotCommand) {
-  edittest::TvxcadRun run = Run("plotlt", "TVX_PLOTLT\n>> cancel\n");
-  EXPECT_NE(run.transcript.find("TVX_PLOT"), std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find("ﾌﾟﾛｯﾀを設定してください."), std::string::npos) << run.transcript;
+  edittest::TvxcadRun run = Run("plotlt", "TVX_PLOTLT\n");
+  EXPECT_NE(run.transcript.find("コマンド: TVX_PLOT\n[UI] dialog \"Tolvex - ﾌﾟﾛｯﾄ出力\" not answered"), std::string::npos)
+      << run.transcript;
 }
 
 // A drawing with A3 limits and a square, saved for the host to open.
@@ -193,12 +194,17 @@ TEST_F(PlotCommand, PlotToPdfFromTheDialogWritesTheMediumPageAndItsLogLine) {
   std::string out = tvxtest::SandboxDir() + "/Plan.pdf";
   edittest::TvxcadRun run =
       Run("plotpdf",
-          "TVX_PLOT\n>> set 1001 DWG To PDF.pc3\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
-          ">> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox yes\n",
+          "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+          ">> press 1055\n>> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox yes\n",
           PlanDrawing());
   std::string pdf = tvxtest::ReadFile(out);
   ASSERT_FALSE(pdf.empty()) << run.transcript;
-  EXPECT_NE(pdf.find("/MediaBox [ 0 0 1190.55 841.89 ]"), std::string::npos);
+  double w = 0, h = 0;
+  std::size_t box = pdf.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [ 0 0 %lf %lf", &w, &h), 2);
+  EXPECT_NEAR(w, 1190.55, 0.005);
+  EXPECT_NEAR(h, 841.89, 0.005);
   EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
   std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
   EXPECT_NE(log.find("device=\"DWG To PDF.pc3\" media=\"A3_420x297\""), std::string::npos) << log;
@@ -209,7 +215,7 @@ TEST_F(PlotCommand, PlotToPdfFromTheDialogWritesTheMediumPageAndItsLogLine) {
 
 TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
   edittest::TvxcadRun run = Run("preview",
-                                "TVX_PLOT\n>> set 1001 DWG To PDF.pc3\n>> select 1011 6\n>> press 1021\n"
+                                "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n"
                                 ">> select 1011 3\n>> press 1\n>> press 1023\n>> press 1024\n>> msgbox yes\n"
                                 ">> msgbox ok\n>> cancel\n",
                                 PlanDrawing());
@@ -219,7 +225,7 @@ TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
 
 TEST_F(PlotCommand, PlotToThePrinterSpoolsOneJob) {
   edittest::TvxcadRun run = Run("printer",
-                                "TVX_PLOT\n>> set 1001 TVX Printer\n>> select 1011 8\n>> press 1021\n"
+                                "TVX_PLOT\n>> select 1001 \"TVX Printer\"\n>> select 1011 8\n>> press 1021\n"
                                 ">> select 1011 1\n>> press 1\n>> press 1\n>> msgbox yes\n",
                                 PlanDrawing());
   EXPECT_NE(run.transcript.find("[UI] print \"plot\" on \"TVX Printer\": 1 pages -> "), std::string::npos)

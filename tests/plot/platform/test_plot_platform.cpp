@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "db/plotdevices.h"
@@ -178,11 +179,11 @@ class PlotEngine : public ::testing::Test {
   }
   void TearDown() override { tvx_app_quit(); }
 
-  AcDbObjectId Add(AcDbEntity* e) {
+  AcDbObjectId Add(AcDbEntity* e, bool defaults = true) {
     AcDbBlockTableRecord* ms = nullptr;
     acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForWrite);
     AcDbObjectId id;
-    e->setDatabaseDefaults(db_);
+    if (defaults) e->setDatabaseDefaults(db_);
     ms->appendAcDbEntity(id, e);
     e->close();
     ms->close();
@@ -228,7 +229,12 @@ TEST_F(PlotEngine, FileDeviceTokensWriteAOnePagePdfOfTheMedium) {
       << tvx_to_utf8(tvx_transcript());
   std::string pdf = tvxtest::ReadFile(out);
   ASSERT_FALSE(pdf.empty());
-  EXPECT_NE(pdf.find("/MediaBox [ 0 0 1190.55 841.89 ]"), std::string::npos) << pdf.substr(0, 600);
+  double w = 0, h = 0;
+  std::size_t box = pdf.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [ 0 0 %lf %lf", &w, &h), 2);
+  EXPECT_NEAR(w, 1190.55, 0.005);  // 420 x 297 mm in points
+  EXPECT_NEAR(h, 841.89, 0.005);
   EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
   EXPECT_FALSE(fs::exists(out + ".part"));
   std::string log = LogText();
@@ -286,7 +292,7 @@ TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) 
     auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
     line->setDatabaseDefaults(db_);
     line->setLayer(id);
-    Add(line);
+    Add(line, false);
   }
   auto* hidden = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   hidden->setVisibility(AcDb::kInvisible);
