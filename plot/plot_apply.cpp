@@ -129,7 +129,8 @@ int CMyPlot::ApplyToLayout(int preview) {
   if (!layout->plotPlotStyles()) layout->setPlotPlotStyles(true);
   const ACHAR* sheet = nullptr;
   layout->getCurrentStyleSheet(sheet);
-  if (!SameNoCase(sheet, dev->penDef)) v->setCurrentStyleSheet(layout, dev->penDef);
+  if (!SameNoCase(sheet, dev->penDef) && v->setCurrentStyleSheet(layout, dev->penDef) != Acad::eOk)
+    acutPrintf(L"\nActiveXｴﾗｰ:[%s]", static_cast<const TCHAR*>(dev->penDef));
 
   double L, D, R, U;
   if (p.autoMargin) {

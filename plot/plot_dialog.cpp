@@ -379,6 +379,86 @@ void CMyPlot::ShowPaperDetails() {
   (void)scales;
   CheckDlgButton(1069, m_bPartsInfo ? 1 : 0);
   ShowOrientation();
+  ShowCentredOrigin();
+}
+
+int CMyPlot::ShowCentredOrigin() {
+  auto plain = [this] {
+    SetDlgItemText(1045, L"Ｘ :");
+    SetDlgItemText(1043, L"Ｙ :");
+  };
+  if (!m_bCentre) {
+    plain();
+    return 1;
+  }
+  resbuf rot;
+  rot.restype = RTSHORT;
+  rot.resval.rint = 1;
+  acedSetVar(L"PLOTROTMODE", &rot);
+  AcDbLayout* layout = nullptr;
+  if (Tvx_OpenCurrentLayout(layout, AcDb::kForWrite) != 0) {
+    ::MessageBoxW(adsw_acadMainWnd(), L"印刷ｵﾌﾞｼﾞｪｸﾄの取得に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
+    plain();
+    return 0;
+  }
+  PlotDevice* dev = CurrentDevice();
+  paper* p = CurrentPaper();
+  if (!dev || Tvx_SetLayoutDevice(layout, dev->name) != 0 || !p || p->media.IsEmpty()) {
+    layout->close();
+    plain();
+    return 0;
+  }
+  AcDbPlotSettingsValidator* v = tvx_plot_settings_validator();
+  v->refreshLists(layout);
+  const ACHAR* media = nullptr;
+  layout->getCanonicalMediaName(media);
+  if (!media || p->media.CompareNoCase(media) != 0) v->setCanonicalMediaName(layout, p->media);
+  if (layout->plotPaperUnits() != AcDbPlotSettings::kMillimeters)
+    v->setPlotPaperUnits(layout, AcDbPlotSettings::kMillimeters);
+  double P = 0, Q = 0;
+  layout->getPlotPaperSize(P, Q);
+  if (!layout->plotPlotStyles()) layout->setPlotPlotStyles(true);
+  const ACHAR* sheet = nullptr;
+  layout->getCurrentStyleSheet(sheet);
+  if (!sheet || dev->penDef.CompareNoCase(sheet) != 0) v->setCurrentStyleSheet(layout, dev->penDef);
+  if ((p->orientation == 1 && P < Q) || (p->orientation == 0 && P >= Q)) std::swap(P, Q);
+  int r = m_dPaperHeight > m_dPaperWidth ? (p->orientation == 1 ? 1 : 0) : (p->orientation == 1 ? 0 : 3);
+  if (p->reverse) r = (r + 2) % 4;
+  v->setPlotRotation(layout, static_cast<AcDbPlotSettings::PlotRotation>(r));
+  double t;
+  if (m_bFitScale) {
+    t = m_dDwgHeight / Q;
+  } else {
+    t = std::min(std::max(m_dDwgWidth, m_dDwgHeight) / std::max(P, Q), std::min(m_dDwgWidth, m_dDwgHeight) / std::min(P, Q));
+    if (m_nRange == 1 && m_nScaleA > 0 && m_nScaleB > 0) t = static_cast<double>(m_nScaleB) / m_nScaleA;
+  }
+  resbuf lo, hi;
+  Tvx_GetVar(L"LIMMIN", &lo);
+  Tvx_GetVar(L"LIMMAX", &hi);
+  double x0 = lo.resval.rpoint[0], y0 = lo.resval.rpoint[1], x1 = hi.resval.rpoint[0], y1 = hi.resval.rpoint[1];
+  if (m_nRange == 1 && !m_bFitScale) {
+    double W = m_dPaperWidth, H = m_dPaperHeight;
+    if (r == 1 || r == 3) std::swap(W, H);
+    x0 = m_ptArea.x, y0 = m_ptArea.y, x1 = x0 + t * W, y1 = y0 + t * H;
+  }
+  v->setPlotWindowArea(layout, x0, y0, x1, y1);
+  v->setPlotType(layout, AcDbPlotSettings::kWindow);
+  v->setUseStandardScale(layout, false);
+  if (t > 0 && std::isfinite(t)) v->setCustomPrintScale(layout, 1.0, t);
+  if (m_bFitScale) {
+    v->setStdScaleType(layout, AcDbPlotSettings::kScaleToFit);
+    v->setPlotType(layout, AcDbPlotSettings::kLimits);
+  }
+  v->setPlotCentered(layout, true);
+  double x = 0, y = 0;
+  layout->getPlotOrigin(x, y);
+  layout->close();
+  CString text;
+  text.Format(L"Ｘ : %.2f+", x);
+  SetDlgItemText(1045, text);
+  text.Format(L"Ｙ : %.2f+", y);
+  SetDlgItemText(1043, text);
+  return 1;
 }
 
 void CMyPlot::ShowOrientation() {
@@ -545,6 +625,7 @@ BOOL CMyPlot::OnCommand(WPARAM wParam, LPARAM lParam) {
         p = CurrentPaper();
         if (p) p->orientation = id == 1055 ? 1 : 0;
         ShowOrientation();
+        ShowCentredOrigin();
       }
       return TRUE;
     case 1061:

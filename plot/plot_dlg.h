@@ -27,6 +27,8 @@ class CMyPlot : public CDialog {
   void StoreDeviceState(int device);
   void ShowPaperDetails();
   void ShowOrientation();
+  // 1 when the centred origin was shown (or centring is off).
+  int ShowCentredOrigin();
   void ShowDrawingScale();
   void ReadPaperFields();
   void GatherValues();

@@ -34,6 +34,10 @@ class Sink {
   virtual ~Sink() = default;
   virtual void Stroke(const std::vector<Pt>& pts, bool closed, double widthMm, std::uint32_t rgb) = 0;
   virtual void Fill(const std::vector<Pt>& pts, std::uint32_t rgb) = 0;
+  // Loops filled together, an inner loop leaving a hole (even-odd).
+  virtual void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) {
+    for (const auto& loop : loops) Fill(loop, rgb);
+  }
   virtual void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
                     std::uint32_t rgb, int hmode, int vmode) = 0;
 };
@@ -60,6 +64,19 @@ class CairoSink : public Sink {
     cairo_close_path(cr_);
     Color(rgb);
     cairo_fill(cr_);
+  }
+  void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) override {
+    cairo_new_path(cr_);
+    for (const auto& loop : loops) {
+      if (loop.size() < 3) continue;
+      cairo_move_to(cr_, X(loop[0]), Y(loop[0]));
+      for (std::size_t i = 1; i < loop.size(); ++i) cairo_line_to(cr_, X(loop[i]), Y(loop[i]));
+      cairo_close_path(cr_);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    Color(rgb);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
   void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8, std::uint32_t rgb,
             int hmode, int vmode) override {
@@ -203,6 +220,26 @@ struct Walker {
     sink->Stroke(pts, false, kThinMm, rgb);
   }
 
+  // The points of a segment from a to b with its bulge (the tangent of a quarter of its angle);
+  // a itself only with `first`.
+  static void Bulged(const AcGeMatrix3d& m, const AcGePoint3d& a, const AcGePoint3d& b, double bulge,
+                     std::vector<Pt>& pts, bool first) {
+    AcGeVector3d chord = b - a;
+    double d = chord.length();
+    if (first) pts.push_back(P(m, a));
+    if (std::fabs(bulge) > 1e-9 && d > 0) {
+      double theta = 4 * std::atan(bulge);
+      AcGeVector3d left(-chord.y / d, chord.x / d, 0);
+      AcGePoint3d c = a + chord * 0.5 + left * (d / 2 / std::tan(theta / 2));
+      double r = (a - c).length(), start = std::atan2(a.y - c.y, a.x - c.x);
+      for (int k = 1; k < 32; ++k) {
+        double ang = start + theta * k / 32;
+        pts.push_back(P(m, AcGePoint3d(c.x + r * std::cos(ang), c.y + r * std::sin(ang), a.z)));
+      }
+    }
+    pts.push_back(P(m, b));
+  }
+
   void Polyline(const AcGeMatrix3d& m, AcDbPolyline* pl, std::uint32_t rgb) {
     unsigned n = pl->numVerts();
     bool closed = pl->isClosed();
@@ -215,20 +252,7 @@ struct Walker {
       pl->getBulgeAt(i, bulge);
       pl->getWidthsAt(i, w0, w1);
       std::vector<Pt> pts;
-      AcGeVector3d chord = b - a;
-      double d = chord.length();
-      if (std::fabs(bulge) > 1e-9 && d > 0) {
-        double theta = 4 * std::atan(bulge);
-        AcGeVector3d left(-chord.y / d, chord.x / d, 0);
-        AcGePoint3d c = a + chord * 0.5 + left * (d / 2 / std::tan(theta / 2));
-        double r = (a - c).length(), start = std::atan2(a.y - c.y, a.x - c.x);
-        for (int k = 0; k <= 32; ++k) {
-          double ang = start + theta * k / 32;
-          pts.push_back(P(m, AcGePoint3d(c.x + r * std::cos(ang), c.y + r * std::sin(ang), a.z)));
-        }
-      } else {
-        pts = {P(m, a), P(m, b)};
-      }
+      Bulged(m, a, b, bulge, pts, true);
       double w = (w0 + w1) / 2;
       sink->Stroke(pts, false, w > 0 ? Width(m, w) : kThinMm, rgb);
     }
@@ -268,6 +292,22 @@ struct Walker {
       AcGePoint3d q[4];
       for (Adesk::UInt16 i = 0; i < 4; ++i) s->getPointAt(i, q[i]);
       sink->Fill({P(m, q[0]), P(m, q[1]), P(m, q[3]), P(m, q[2])}, rgb);
+    } else if (auto* hatch = AcDbHatch::cast(e); hatch && hatch->isSolidFill()) {
+      std::vector<std::vector<Pt>> loops;
+      for (int i = 0; i < hatch->numLoops(); ++i) {
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        if (hatch->getLoopAt(i, type, vertices, bulges) != Acad::eOk) continue;
+        std::vector<Pt> loop;
+        int n = vertices.length();
+        for (int k = 0; k < n; ++k) {
+          AcGePoint3d a(vertices[k].x, vertices[k].y, 0), b(vertices[(k + 1) % n].x, vertices[(k + 1) % n].y, 0);
+          Bulged(m, a, b, k < bulges.length() ? bulges[k] : 0, loop, k == 0);
+        }
+        loops.push_back(std::move(loop));
+      }
+      sink->FillLoops(loops, rgb);
     } else if (auto* ref = AcDbBlockReference::cast(e)) {
       Block(m * ref->blockTransform(), ref->blockTableRecord(), color);
       AcDbObjectIterator* it = ref->attributeIterator();

@@ -246,6 +246,16 @@ TEST_F(PlotEngine, FileDeviceTokensWriteAOnePagePdfOfTheMedium) {
 
 TEST_F(PlotEngine, ASquareLandsOnTheExpectedPngPixels) {
   Square(100, 50, 50);  // 100..150 x 50..100 mm on an A4 sheet without margins, 100 dots an inch
+  auto* fill = new AcDbHatch();  // a solid disc of radius 20 at (220, 75): two half-circle bulges
+  fill->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  AcGePoint2dArray loop;
+  loop.append(AcGePoint2d(200, 75));
+  loop.append(AcGePoint2d(240, 75));
+  AcGeDoubleArray bulges;
+  bulges.append(1);
+  bulges.append(1);
+  fill->appendLoop(1, loop, bulges);
+  Add(fill);
   Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
   std::string out = tvxtest::SandboxDir() + "/square.png";
   std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
@@ -270,6 +280,10 @@ TEST_F(PlotEngine, ASquareLandsOnTheExpectedPngPixels) {
   EXPECT_FALSE(dark(125, 75));  // inside
   EXPECT_FALSE(dark(90, 75));   // outside
   EXPECT_FALSE(dark(160, 110));
+  EXPECT_TRUE(dark(220, 75));   // the disc's centre
+  EXPECT_TRUE(dark(220, 92));   // near its top
+  EXPECT_FALSE(dark(220, 98));  // beyond it
+  EXPECT_FALSE(dark(236, 91));  // outside the disc, inside its box
   cairo_surface_destroy(png);
 }
 

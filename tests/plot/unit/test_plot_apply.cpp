@@ -183,4 +183,14 @@ TEST_F(PlotApply, APaperWithoutMediumChangesNothing) {
   EXPECT_NE(s.type, AcDbPlotSettings::kWindow);
 }
 
+TEST_F(PlotApply, AMediumOrStyleTableTheDeviceLacksIsReportedAndTheRestApplied) {
+  plot_->m_devices[0]->penDef = L"grey.ctb";
+  Paper(6).media = L"Letter";
+  plot_->ApplyToLayout(0);
+  std::string said = tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(said.find("\nActiveXｴﾗｰ:[Letter]"), std::string::npos) << said;
+  EXPECT_NE(said.find("\nActiveXｴﾗｰ:[grey.ctb]"), std::string::npos) << said;
+  EXPECT_EQ(Read().type, AcDbPlotSettings::kWindow);
+}
+
 }  // namespace

@@ -14,7 +14,7 @@ class ShownPlot : public CMyPlot {
   using CMyPlot::CMyPlot;
   std::vector<std::wstring> papers, cache;
   std::map<int, bool> enabled;
-  std::wstring sizeLabel, rotation, scaleA, scaleB;
+  std::wstring sizeLabel, rotation, scaleA, scaleB, originX, originY;
 
  protected:
   void OnCancel() override {
@@ -22,6 +22,7 @@ class ShownPlot : public CMyPlot {
     cache = Lines(1012);
     for (int id : {IDOK, 1023, 1025, 1027, 1021}) enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
     sizeLabel = Text(1051), rotation = Text(1044), scaleA = Text(1031), scaleB = Text(1032);
+    originX = Text(1045), originY = Text(1043);
     CMyPlot::OnCancel();
   }
 
@@ -118,6 +119,19 @@ TEST_F(PlotDialog, AddLineAppendsAUserPaperAndDeletingAStandardAssignmentClearsI
   EXPECT_EQ(d.papers[24].autoMargin, 1);
   EXPECT_EQ(d.papers[24].reverse, 1);
   EXPECT_TRUE(d.papers[7].media.IsEmpty());
+}
+
+TEST_F(PlotDialog, CentringShowsTheOriginTheHostCentresOn) {
+  // A3 lying for limits 841 x 594 at 1 : 2: 420.5 x 297 on the printable 410 x 287.
+  Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1055\n>> press 1068\n>> cancel\n");
+  EXPECT_EQ(plot_->originX, L"Ｘ : -5.25+");
+  EXPECT_EQ(plot_->originY, L"Ｙ : -5.00+");
+  EXPECT_EQ(plot_->rotation, L"0");
+  plot_ = std::make_unique<ShownPlot>(nullptr);
+  ASSERT_EQ(plot_->LoadSettings(), 1);
+  Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1068\n>> press 1068\n>> cancel\n");
+  EXPECT_EQ(plot_->originX, L"Ｘ :");
+  EXPECT_EQ(plot_->originY, L"Ｙ :");
 }
 
 }  // namespace

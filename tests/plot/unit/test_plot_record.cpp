@@ -138,6 +138,10 @@ TEST_F(PlotLoad, DevicesFromTheCatalogueTakeTheirRecordByExactName) {
   EXPECT_EQ(png.papers[9].autoMargin, 1);
   EXPECT_EQ(plot.m_devices[2]->paperCount, 100);
   EXPECT_EQ(plot.m_devices[2]->papers.GetSize(), 100);
+  // The shipped scale file beside the modules, its blank turned into the scale symbol.
+  ASSERT_GT(plot.m_scales.GetSize(), 3);
+  EXPECT_STREQ(plot.m_scales[0], L"1/1");
+  EXPECT_STREQ(plot.m_scales[1], L"1/2");
 }
 
 TEST_F(PlotLoad, SavingWritesEveryDeviceAndDeletesTheSubKeysBeyondThem) {
