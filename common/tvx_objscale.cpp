@@ -164,3 +164,20 @@ double Tvx_GetInvCurScale() {
   if (!std::isfinite(factor) || !(factor > 0)) return 1.0;
   return 1.0 / factor / Tvx_GetDimScale();
 }
+
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\nacdbOpenEntity failed");
+    return 0;
+  }
+  CString text = TVX_DWGSCALE_TEXT;
+  if (resbuf* xdata = entity->xData(TVX_XDATA_OBJSCALE)) {
+    if (xdata->rbnext && xdata->rbnext->restype == 1000) text = xdata->rbnext->resval.rstring;
+    acutRelRb(xdata);
+  }
+  entity->close();
+  wcsncpy(out, text, 255);
+  out[255] = L'\0';
+  return 1;
+}

@@ -18,6 +18,10 @@ class AcDbEntity;
 // also handed to the scale list of the command dialog. 1, or 0 after "\nacdbOpenEntity failed" when
 // the object does not open for read.
 int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out);
+// The first item of the object's TVXOBJSC data when it is a text, else "DwgScale", into out (256
+// characters): 1, or 0 after "\nacdbOpenEntity failed" when the object cannot be opened. Unlike
+// Tvx_GetObjectScale it offers nothing to the scale list.
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out);
 // Writes both records (scale text and drawing scale), or removes both for "DwgScale" (any case),
 // inside one transaction of the object's drawing. Nothing changes when the object does not open.
 void Tvx_SetObjectScale(AcDbObjectId id, const TCHAR* scaleText, double drawingScale);

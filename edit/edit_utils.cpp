@@ -56,23 +56,6 @@ CString Tvx_GetFirstXDataString(const ads_name entity, const TCHAR* appName) {
   return text;
 }
 
-int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  CString text = L"DwgScale";
-  if (resbuf* xdata = entity->xData(L"TVXOBJSC")) {
-    if (xdata->rbnext) text = xdata->rbnext->restype == 1000 ? CString(xdata->rbnext->resval.rstring) : L"DwgScale";
-    acutRelRb(xdata);
-  }
-  entity->close();
-  wcsncpy(out, text, 255);
-  out[255] = L'\0';
-  return 1;
-}
-
 void Tvx_SetCurScaleText(const TCHAR* scale) {
   TvxScAddCmbList(scale, 1);
   Tvx_SetCfgDocStr(nullptr, L"TvxCurSc", scale);

@@ -4,12 +4,10 @@
 
 #include "cdrag.h"
 #include "host.h"
+#include "tvx_objscale.h"
 
 // The first 1000 string of the application's extended data on the entity; empty when none.
 CString Tvx_GetFirstXDataString(const ads_name entity, const TCHAR* appName);
-// The object-scale text (TVXOBJSC, else "DwgScale") into out (256 characters): 1, or 0 after
-// "\nacdbOpenEntity failed" when the object cannot be opened.
-int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out);
 // Offers the scale to the GUI and makes it the current document's TvxCurSc (also without a GUI).
 void Tvx_SetCurScaleText(const TCHAR* scale);
 

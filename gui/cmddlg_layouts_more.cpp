@@ -13,6 +13,7 @@ std::vector<TvxDlgTemplate> Tvx_DimAngCmdDlgLayouts();  // cmddlg_layouts_dimang
 std::vector<TvxDlgTemplate> Tvx_WeldCmdDlgLayouts();  // cmddlg_layouts_weld.cpp
 std::vector<TvxDlgTemplate> Tvx_EditDimCmdDlgLayouts();  // cmddlg_layouts_editdim.cpp
 std::vector<TvxDlgTemplate> Tvx_ArrowCmdDlgLayouts();  // cmddlg_layouts_arrows.cpp
+std::vector<TvxDlgTemplate> Tvx_SymbolsCmdDlgLayouts();  // cmddlg_layouts_symbols.cpp
 
 std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
   std::vector<TvxDlgTemplate> all;
@@ -28,6 +29,7 @@ std::vector<TvxDlgTemplate> Tvx_MoreCmdDlgLayouts() {
            &Tvx_WeldCmdDlgLayouts,
            &Tvx_EditDimCmdDlgLayouts,
            &Tvx_ArrowCmdDlgLayouts,
+           &Tvx_SymbolsCmdDlgLayouts,
        }) {
     std::vector<TvxDlgTemplate> layouts = family();
     all.insert(all.end(), layouts.begin(), layouts.end());

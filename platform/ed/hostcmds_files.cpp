@@ -584,6 +584,48 @@ bool DefineFromFile(const std::wstring& name, std::wstring file) {
 
 std::wstring g_lastInsert;
 
+// The pieces of an exploded insertion replace the reference. Links among the block's entities
+// (a leader's annotation, the 1005 handles of extended data) name the pieces afterwards, as the
+// host's exploded insertion copies them.
+void ExplodeInserted(AcDbDatabase* db, AcDbObjectId refId, AcDbObjectId blockId) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, refId, AcDb::kForWrite) != Acad::eOk) return;
+  // The block's entities in the order explode copies them.
+  std::vector<AcDbObjectId> sources;
+  AcDbBlockTableRecord* blk = nullptr;
+  if (acdbOpenObject(blk, blockId, AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    blk->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* part = nullptr;
+      if (it->getEntity(part, AcDb::kForRead) != Acad::eOk) continue;
+      if (!AcDbAttributeDefinition::cast(part)) sources.push_back(part->objectId());
+      part->close();
+    }
+    delete it;
+    blk->close();
+  }
+  AcArray<AcDbEntity*> parts;
+  if (e->explode(parts) == Acad::eOk) {
+    AcDbIdMapping map;
+    map.setDestDb(db);
+    map.tvxSetOrigDb(db);
+    std::vector<AcDbEntity*> appended;
+    for (int i = 0; i < parts.length(); ++i) {
+      AcDbEntity* p = parts[i];
+      if (AppendToSpace(db->currentSpaceId(), p) != Acad::eOk) continue;
+      appended.push_back(p);
+      if (static_cast<size_t>(i) < sources.size()) map.assign(AcDbIdPair(sources[i], p->objectId(), true));
+    }
+    for (AcDbEntity* p : appended) {
+      p->tvxTranslateIds(map);
+      p->close();
+    }
+  }
+  e->erase();
+  e->close();
+}
+
 int Insert() {
   AcDbDatabase* db = CurDb();
   if (!db) return RTERROR;
@@ -724,20 +766,7 @@ int Insert() {
     blk->close();
   }
   ref->close();
-  if (exploded) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, refId, AcDb::kForWrite) == Acad::eOk) {
-      AcArray<AcDbEntity*> parts;
-      if (e->explode(parts) == Acad::eOk) {
-        for (int i = 0; i < parts.length(); ++i) {
-          AcDbEntity* p = parts[i];
-          if (AppendToSpace(db->currentSpaceId(), p) == Acad::eOk) p->close();
-        }
-      }
-      e->erase();
-      e->close();
-    }
-  }
+  if (exploded) ExplodeInserted(db, refId, blockId);
   return RTNORM;
 }
 
