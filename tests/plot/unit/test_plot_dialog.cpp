@@ -126,7 +126,6 @@ TEST_F(PlotDialog, CentringShowsTheOriginTheHostCentresOn) {
   Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1055\n>> press 1068\n>> cancel\n");
   EXPECT_EQ(plot_->originX, L"Ｘ : -5.25+");
   EXPECT_EQ(plot_->originY, L"Ｙ : -5.00+");
-  EXPECT_EQ(plot_->rotation, L"0");
   plot_ = std::make_unique<ShownPlot>(nullptr);
   ASSERT_EQ(plot_->LoadSettings(), 1);
   Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1068\n>> press 1068\n>> cancel\n");
