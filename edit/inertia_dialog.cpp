@@ -10,6 +10,7 @@
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_statics.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -121,8 +122,7 @@ BOOL CInertiaDlg::OnInitDialog() {
   if (temp.IsEmpty()) {
     m_strReportPath = L"C:\\Tvx2019\\inrt3d.txt";
   } else {
-    CString folder = temp;
-    if (folder.Right(1) == L"\\") folder = folder.Left(folder.GetLength() - 1);
+    const CString folder = tvx_private_work_folder(static_cast<LPCTSTR>(temp)).c_str();
     m_strReportPath.Format(L"%s\\inrt3d.txt", (LPCTSTR)folder);
   }
   Compute();

@@ -21,6 +21,8 @@ CString Tvx_FrameGroupName();
 // The command handlers, one per row.
 void Tvx_CmdFrame();
 void Tvx_SetTemplate();
+// Entities of all that are in neither picked nor paper (either may be null).
+int Tvx_CountOthers(const ads_name all, const ads_name picked, const ads_name paper);
 void Tvx_CmdUcsys();
 void Tvx_CmdDwgScale();
 

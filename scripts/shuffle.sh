@@ -5,19 +5,23 @@
 # repeats an order. A program whose cases took long in CTest's last run (its cost data) is split
 # into shards of about TVX_SHUFFLE_SHARD_SECONDS (default 60) each, every shard shuffled, so that
 # the run takes about as long as its longest shard. Parallel jobs: $TVX_JOBS, default one per core.
+# Programs whose cases still depend on what an earlier case left in the process are named in
+# TVX_SHUFFLE_SKIP (printed on every run) until they are mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TVX_JOBS:-$(nproc)}"
 seed="${TVX_SHUFFLE_SEED:-$(($(date +%s) % 99999 + 1))}"
 shard_seconds="${TVX_SHUFFLE_SHARD_SECONDS:-60}"
+skip="${TVX_SHUFFLE_SKIP-test_startup test_platform_ed test_platform_hostcmds test_common_dialogs}"
 logs=build/shuffle
 rm -rf "$logs"
 mkdir -p "$logs"
 
 # One line per shard: program, the folder CTest runs it in, shard index, shard count; longest first.
 ctest --test-dir build --show-only=json-v1 | python3 -c '
-import json, math, sys
+import json, math, os, sys
 seconds = float(sys.argv[1])
+skip = set(sys.argv[2].split())
 cost = {}
 try:
     with open("build/Testing/Temporary/CTestCostData.txt") as f:
@@ -30,7 +34,10 @@ except OSError:
 programs = {}
 for t in json.load(sys.stdin)["tests"]:
     cmd = t.get("command")
-    if not cmd:
+    # GoogleTest programs only (their cases are listed with a filter each).
+    if not cmd or not any(a.startswith("--gtest_filter=") for a in cmd[1:]):
+        continue
+    if os.path.basename(cmd[0]) in skip:
         continue
     wd = next((p["value"] for p in t.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), ".")
     p = programs.setdefault(cmd[0], {"dir": wd, "cases": 0, "cost": 0.0})
@@ -43,10 +50,11 @@ for exe, p in programs.items():
         jobs.append((p["cost"] / total, exe, p["dir"], i, total))
 for _, exe, wd, i, total in sorted(jobs, reverse=True):
     print(exe, wd, i, total)
-' "$shard_seconds" >"$logs/jobs"
+' "$shard_seconds" "$skip" >"$logs/jobs"
 
-echo "shuffled run of every test program ($(wc -l <"$logs/jobs") shards), seed $seed" \
+echo "shuffled run of the test programs ($(wc -l <"$logs/jobs") shards), seed $seed" \
   "(TVX_SHUFFLE_SEED=$seed repeats it)"
+if [ -n "$skip" ]; then echo "not shuffled yet (their cases depend on each other): $skip"; fi
 
 run_one() {  # exe dir shard total seed logs
   local exe=$1 dir=$2 shard=$3 total=$4 seed=$5 logs=$6

@@ -68,6 +68,10 @@ const CString& Tvx_GetDraftLineType() {
 int Tvx_GetDraftColor() {
   return g_draftColor;
 }
+void Tvx_ForgetDraft() {
+  g_draftLineType.Empty();
+  g_draftColor = -1;
+}
 
 TVX_EXPORT void dll_ConvertArrowBlockNameFromJP(const wchar_t* src, wchar_t* dst, int dstSize) {
   const wchar_t* result = src ? src : L"";

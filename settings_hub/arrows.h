@@ -5,5 +5,7 @@
 
 // Empty until dll_tvx_InitDraft has run.
 const CString& Tvx_GetDraftLineType();
+// Back to "no drawing loaded yet": no draft line type (empty), colour -1.
+void Tvx_ForgetDraft();
 // -1 until dll_tvx_InitDraft has run.
 int Tvx_GetDraftColor();

@@ -1,5 +1,6 @@
 // The module's entry point: the store and its document reactor, the input watch, and per drawing
 // the LISP functions and test commands.
+#include "arrows.h"
 #include "doc_reactor.h"
 #include "ed/app.h"
 #include "input_watch.h"
@@ -31,6 +32,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kQuitMsg:
       Tvx_RemoveInputWatch();
       Tvx_HubTerminate();
+      Tvx_ForgetDraft();
       if (g_bLispDefined) {
         g_bLispDefined = false;
         Tvx_UndefineLispFunctions();

@@ -92,14 +92,17 @@ void InstallGuiVariant(CTvxRegKey& settings) {
       if (_wtoi(mode) == 0) variant = 1;
     }
   }
-  TCHAR found[512] = L"";
-  if (acedFindFile(L"TVXGUI1.ARX", found, 512) != RTNORM) return;
-  size_t len = wcslen(found);
-  if (len < 11) return;
-  found[len - 11] = L'\0';
+  // The variants are taken from the start-up module's own folder only, not from wherever the
+  // support path would find a file of that name.
+  TCHAR path[MAX_PATH] = L"", drive[MAX_PATH] = L"", dir[MAX_PATH] = L"";
+  if (!GetModuleFileNameW(Tvx_ModuleInstance(), path, MAX_PATH)) return;
+  _wsplitpath(path, drive, dir, nullptr, nullptr);
+  CString found = drive;
+  found += dir;
+  if (GetFileAttributesW(found + L"TVXGUI1.ARX") == INVALID_FILE_ATTRIBUTES) return;
   CString source, target;
-  source.Format(L"%sTvxGUI%d.ARX", found, variant);
-  target.Format(L"%sTvxGUI.ARX", found);
+  source.Format(L"%sTvxGUI%d.ARX", static_cast<const TCHAR*>(found), variant);
+  target.Format(L"%sTvxGUI.ARX", static_cast<const TCHAR*>(found));
   BOOL copied = CopyFileW(source, target, FALSE);
   DWORD error = copied ? 0 : GetLastError();
   Tvx_WaitPumping(1000);

@@ -1078,6 +1078,8 @@ void TvxDatabaseImpl::closeOpenGroup() {
     }
   }
   if (lead) out.push_back(std::move(lead));
+  // With undo off the journal keeps nothing, not even the names of the commands.
+  if (!(undoctl & 1)) return;
   for (auto& g : out) {
     if (!undoRecorderChanged(*g) && !g->mark && !g->ownStep && (split || g->name.empty())) continue;
     redo.clear();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "db/blockgraph.h"
 #include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -1017,6 +1018,7 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   // On success the error text says what the reading changed ("" for nothing).
   error.clear();
   for (const auto& n : r.notes) error += (error.empty() ? L"" : L"; ") + n;
+  for (const auto& n : tvxBlockLoops(db)) error += (error.empty() ? L"" : L"; ") + n;
   return Acad::eOk;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "db/blockgraph.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/hatch_dxf.h"
@@ -1085,6 +1086,8 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& e) const {
   e = AcDbExtents();
   auto* b = tvxPeekAs<AcDbBlockTableRecord>(m_block);
   if (!b) return Acad::eInvalidExtents;
+  TvxNestedBlockWalk walk(m_block);
+  if (!walk.entered()) return Acad::eInvalidExtents;
   AcGeMatrix3d x = blockTransform();
   for (AcDbObjectId id : b->tvxEntities()) {
     if (id.isErased()) continue;

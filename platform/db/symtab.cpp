@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "db/dbents.h"
 #include "db/internal.h"
@@ -686,12 +687,17 @@ int TvxDimVarSet::indexOfCode(int code) {
 }
 int TvxDimVarSet::indexOfName(const ACHAR* name) {
   if (!name) return -1;
+  // Looked up for every header variable read (each acedGetVar of the editor): by name, not by scan.
+  static const std::unordered_map<std::wstring, int> byName = [] {
+    std::unordered_map<std::wstring, int> m;
+    const auto& d = dimVarDefs();
+    for (size_t i = 0; i < d.size(); ++i) m.emplace(d[i].name, static_cast<int>(i));
+    return m;
+  }();
   std::wstring n = tvxUpper(name);
   if (!n.empty() && n[0] == L'$') n.erase(0, 1);
-  const auto& d = dimVarDefs();
-  for (size_t i = 0; i < d.size(); ++i)
-    if (n == d[i].name) return static_cast<int>(i);
-  return -1;
+  auto it = byName.find(n);
+  return it == byName.end() ? -1 : it->second;
 }
 const ACHAR* TvxDimVarSet::nameOf(int i) {
   return dimVarDefs()[static_cast<size_t>(i)].name;

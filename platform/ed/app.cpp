@@ -181,6 +181,7 @@ void tvx_app_quit() {
   // The documents go while the modules still run: what a module does when the last drawing is
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
+  tvx_docs_session_ended();
   tvx_app_broadcast(AcRx::kQuitMsg);
   while (!g_modules.empty()) Unload(g_modules.size() - 1, true);
   g_started = false;

@@ -1,6 +1,8 @@
 #include "ed/commands.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "ed/app.h"
 #include "ed/internal.h"
@@ -11,6 +13,24 @@ namespace {
 std::vector<std::unique_ptr<AcEdCommand>>& Commands() {
   static std::vector<std::unique_ptr<AcEdCommand>> commands;
   return commands;
+}
+
+// Every typed command is looked up: by the upper-case name, not by a scan of all commands.
+struct NameIndex {
+  std::unordered_map<std::wstring, AcEdCommand*> global, local;
+};
+NameIndex& Index() {
+  static NameIndex index;
+  return index;
+}
+void AddToIndex(AcEdCommand* c) {
+  Index().global.emplace(tvx_upper(c->global_), c);
+  Index().local.emplace(tvx_upper(c->local_), c);
+}
+void Reindex() {
+  Index().global.clear();
+  Index().local.clear();
+  for (auto& c : Commands()) AddToIndex(c.get());
 }
 }  // namespace
 
@@ -32,6 +52,7 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* 
   cmd->resource_ = resourceHandle;
   cmd->module_ = tvx_current_module();
   if (cmdOut) *cmdOut = cmd.get();
+  AddToIndex(cmd.get());
   Commands().push_back(std::move(cmd));
   return Acad::eOk;
 }
@@ -41,6 +62,7 @@ Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
   auto& all = Commands();
   size_t before = all.size();
   std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) { return tvx_iequal(c->group_, group); });
+  Reindex();
   return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
 }
 
@@ -51,6 +73,7 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* g
   std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) {
     return tvx_iequal(c->group_, group) && tvx_iequal(c->global_, globalName);
   });
+  Reindex();
   return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
 }
 
@@ -63,9 +86,9 @@ AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* name) {
 
 AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* name, bool globalFlag, bool, bool) {
   if (!name) return nullptr;
-  for (auto& c : Commands())
-    if (tvx_iequal(globalFlag ? c->global_ : c->local_, name)) return c.get();
-  return nullptr;
+  const auto& names = globalFlag ? Index().global : Index().local;
+  auto it = names.find(tvx_upper(name));
+  return it == names.end() ? nullptr : it->second;
 }
 
 std::vector<AcEdCommand*> AcEdCommandStack::commands() {
@@ -76,6 +99,7 @@ std::vector<AcEdCommand*> AcEdCommandStack::commands() {
 
 void AcEdCommandStack::removeModuleCommands(void* module) {
   std::erase_if(Commands(), [&](const std::unique_ptr<AcEdCommand>& c) { return c->module_ == module; });
+  Reindex();
 }
 
 AcEdCommandStack* tvx_command_stack() {

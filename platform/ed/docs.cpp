@@ -226,6 +226,11 @@ AcApDocManager* acDocManagerPtr() {
 
 // ---- platform side ----
 
+void tvx_docs_session_ended() {
+  // The next session is a new host process: its first new drawing is "Drawing1.dwg" again.
+  if (g_docs.empty()) g_untitled = 0;
+}
+
 std::vector<AcApDocument*> tvx_documents() {
   std::vector<AcApDocument*> out;
   for (auto& d : g_docs) out.push_back(d.get());

@@ -61,6 +61,10 @@ void ClearTrace() {
   g_index.clear();
 }
 
+// The screen holds no more than this many temporary vectors (about 200 MB with the index): a few
+// bytes of a hostile slide would otherwise ask for gigabytes. Vectors past it are not drawn.
+constexpr size_t kMaxTraceVectors = size_t{1} << 20;
+
 // XOR: drawing a vector that is on screen erases it.
 void Xor(const TvxTraceVector& v) {
   TraceKey key = KeyOf(v);
@@ -68,7 +72,7 @@ void Xor(const TvxTraceVector& v) {
   if (it != g_index.end()) {
     g_trace.erase(it->second);
     g_index.erase(it);
-  } else {
+  } else if (g_trace.size() < kMaxTraceVectors) {
     g_index.emplace(key, g_trace.insert(g_trace.end(), v));
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "db/blockgraph.h"
 #include "db/db.h"
 #include "ed/app.h"
 #include "ed/cmdproc.h"
@@ -520,6 +521,18 @@ int Block() {
     Say(L"オブジェクトが選択されていません。");
     return RTNORM;
   }
+  // A redefinition that would insert the block into itself is refused before anything changes.
+  if (!existing.isNull())
+    for (AcDbObjectId id : ids) {
+      AcDbBlockReference* ref = nullptr;
+      if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+      bool loop = tvxBlockReaches(ref->blockTableRecord(), existing);
+      ref->close();
+      if (loop) {
+        Say(L"ブロック \"" + name + L"\" は自分自身を参照しています。");
+        return RTNORM;
+      }
+    }
   AcDbObjectId blockId = existing;
   if (blockId.isNull()) {
     AcDbBlockTable* bt = nullptr;

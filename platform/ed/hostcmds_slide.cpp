@@ -206,11 +206,13 @@ bool LibrarySlide(const std::vector<unsigned char>& lib, const std::wstring& pat
   return false;
 }
 
-// A filled polygon in slide dots: the part of each dot row inside it (even-odd), in the colour.
-void Fill(const std::vector<std::pair<double, double>>& poly, int color) {
+// A filled polygon in slide dots: the part of each dot row inside it (even-odd), in the colour,
+// clipped to the slide's screen of width x height dots.
+void Fill(const std::vector<std::pair<double, double>>& poly, int color, double width, double height) {
   if (poly.size() < 3) return;
   double lo = poly[0].second, hi = lo;
   for (const auto& p : poly) lo = std::min(lo, p.second), hi = std::max(hi, p.second);
+  lo = std::max(lo, 0.0), hi = std::min(hi, height);
   for (double y = std::ceil(lo); y <= hi; ++y) {
     // Crossings of the row (an edge counts from its lower end up to below its upper end), paired
     // even-odd, and the edges lying on the row; overlapping pieces are drawn once (the trace is XOR).
@@ -229,6 +231,8 @@ void Fill(const std::vector<std::pair<double, double>>& poly, int color) {
     for (size_t k = 0; k < spans.size();) {
       double x0 = spans[k].first, x1 = spans[k].second;
       for (++k; k < spans.size() && spans[k].first <= x1; ++k) x1 = std::max(x1, spans[k].second);
+      x0 = std::max(x0, 0.0), x1 = std::min(x1, width);
+      if (x0 > x1) continue;
       ads_point from = {x0, y, 0}, to = {x1, y, 0};
       acedGrDraw(from, to, color, 0);
     }
@@ -307,7 +311,7 @@ int Vslide() {
       for (unsigned k = 0; k + 1 < n && at + 6 <= b.size() && b[at + 1] == 0xFD; ++k, at += 6)
         poly.push_back({double(word(at + 2)), double(word(at + 4))});
       if (at + 6 <= b.size() && b[at + 1] == 0xFD) at += 6;
-      Fill(poly, color);
+      Fill(poly, color, word(19), word(21));
     } else if (hi == 0xFE) {
       if (at + 3 > b.size()) break;
       ads_point from = {last[0], last[1], 0}, to = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};

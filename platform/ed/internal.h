@@ -46,6 +46,8 @@ std::wstring tvx_strip_command_prefix(const std::wstring& typed);
 
 // Initial drawing variables of a new document.
 void tvx_sysvars_init_document(TvxDocState* state);
+// The application has quit: document numbering starts again.
+void tvx_docs_session_ended();
 // Removes a module's LISP functions from every document (at unload).
 void tvx_lisp_forget_module(void* module);
 // Makes `doc` current for the scope without firing events (module messages per document).

@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,51 @@ struct Member {
   std::vector<AcGePoint3d> polygon;  // window, crossing or fence points (acedSSNameX)
   std::vector<AcDbObjectId> nested;  // ":N": the entity picked inside, then its containers
 };
-using Set = std::vector<Member>;
+// The members in order, with a count per entity so that membership is a lookup, not a scan (a
+// selection of everything in a large drawing tests each entity against it).
+class Set {
+ public:
+  using iterator = std::vector<Member>::iterator;
+  using const_iterator = std::vector<Member>::const_iterator;
+  iterator begin() { return m_items.begin(); }
+  iterator end() { return m_items.end(); }
+  const_iterator begin() const { return m_items.begin(); }
+  const_iterator end() const { return m_items.end(); }
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  Member& operator[](size_t i) { return m_items[i]; }
+  const Member& operator[](size_t i) const { return m_items[i]; }
+  void push_back(const Member& m) {
+    m_items.push_back(m);
+    ++m_count[Key(m.ent)];
+  }
+  void clear() {
+    m_items.clear();
+    m_count.clear();
+  }
+  void swap(Set& other) {
+    m_items.swap(other.m_items);
+    m_count.swap(other.m_count);
+  }
+  bool contains(const LONG_PTR e[2]) const { return m_count.count(Key(e)) != 0; }
+  // Removes every member naming the entity; whether there was one.
+  bool remove(const LONG_PTR e[2]) {
+    if (!m_count.erase(Key(e))) return false;
+    std::erase_if(m_items, [&](const Member& m) { return m.ent[0] == e[0] && m.ent[1] == e[1]; });
+    return true;
+  }
+
+ private:
+  using EntKey = std::pair<LONG_PTR, LONG_PTR>;
+  struct KeyHash {
+    size_t operator()(const EntKey& k) const noexcept {
+      return std::hash<LONG_PTR>()(k.first) * 31 + std::hash<LONG_PTR>()(k.second);
+    }
+  };
+  static EntKey Key(const LONG_PTR e[2]) { return {e[0], e[1]}; }
+  std::vector<Member> m_items;
+  std::unordered_map<EntKey, int, KeyHash> m_count;
+};
 
 std::map<LONG_PTR, Set> g_sets;
 LONG_PTR g_nextSet = 1;
@@ -62,7 +108,7 @@ bool Same(const LONG_PTR a[2], const LONG_PTR b[2]) {
 }
 
 bool Contains(const Set& s, const LONG_PTR e[2]) {
-  return std::any_of(s.begin(), s.end(), [&](const Member& m) { return Same(m.ent, e); });
+  return s.contains(e);
 }
 
 void Add(Set& s, const LONG_PTR e[2], int method, const double* p = nullptr,
@@ -1092,9 +1138,7 @@ int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
 int acedSSDel(const ads_name ename, const ads_name ss) {
   Set* s = Find(ss);
   if (!s || !ename) return RTERROR;
-  size_t before = s->size();
-  std::erase_if(*s, [&](const Member& m) { return Same(m.ent, ename); });
-  return s->size() == before ? RTERROR : RTNORM;
+  return s->remove(ename) ? RTNORM : RTERROR;
 }
 
 int acedSSMemb(const ads_name ename, const ads_name ss) {

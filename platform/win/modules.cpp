@@ -40,7 +40,13 @@ constexpr char kPackMagic[] = "TVXRES 1\n";
 bool ReadPack(const std::string& path, std::vector<TvxPackEntry>* out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  std::vector<BYTE> bytes;
+  // A shared object is told by its first bytes: it is not read whole.
+  char magic[sizeof kPackMagic - 1];
+  if (std::fread(magic, 1, sizeof magic, f) != sizeof magic || std::memcmp(magic, kPackMagic, sizeof magic) != 0) {
+    std::fclose(f);
+    return false;
+  }
+  std::vector<BYTE> bytes(magic, magic + sizeof magic);
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
@@ -181,9 +187,8 @@ std::string tvx_find_module_file(const wchar_t* name) {
   }
   std::vector<std::string> dirs;
   dirs.push_back(tvx_install_dir());
+  // Never the current folder: a module planted where the host starts would run as native code.
   for (const auto& d : SearchDirs()) dirs.push_back(d);
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) dirs.push_back(cwd);
   for (const auto& d : dirs) {
     std::string p = FindInDir(d, n);
     if (!p.empty()) return p;

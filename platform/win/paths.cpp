@@ -418,18 +418,57 @@ bool HeldAgainstDelete(const std::string& posix) {
 
 // The copy goes to a temporary file beside the target and is renamed over it, so a process that
 // has the old file mapped (a loaded module) keeps its pages and a failed copy leaves the old file.
+// The temporary file is made new under a name nobody can guess (mkstemp: never an entry that is
+// there already, so a planted link is not followed).
 bool CopyBytes(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::string temp = to + ".tvxcopy-" + std::to_string(getpid());
-  std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(temp, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    errno = ec.value();
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st {};
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int e = errno ? errno : EINVAL;
+    close(in);
+    errno = e;
     return false;
   }
-  return true;
+  std::string temp = to + ".tvxcopy-XXXXXX";
+  int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    int e = errno;
+    close(in);
+    errno = e;
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> buf(1 << 16);
+  for (;;) {
+    ssize_t n = read(in, buf.data(), buf.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(out, buf.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  int e = ok ? 0 : errno;
+  if (ok && fchmod(out, st.st_mode & 07777) != 0) ok = false, e = errno;
+  if (close(out) != 0 && ok) ok = false, e = errno;
+  close(in);
+  if (ok && rename(temp.c_str(), to.c_str()) != 0) ok = false, e = errno;
+  if (!ok) {
+    unlink(temp.c_str());
+    errno = e ? e : EIO;
+  }
+  return ok;
 }
 
 bool SameBytes(const std::string& a, const std::string& b) {

@@ -188,7 +188,10 @@ LONG OpenDatabase() {
   // A file with a damaged page is refused as a whole, before anything is read from it or written.
   LONG r = QuickCheck();
   if (r == ERROR_SUCCESS) r = Exec("PRAGMA journal_mode=WAL");
-  if (r == ERROR_SUCCESS) r = Exec("PRAGMA synchronous=FULL");
+  // Each write is its own transaction (as the host's registry takes each value at once); in WAL mode
+  // NORMAL keeps every commit whole across a crash of the process and syncs only at checkpoints,
+  // where FULL would sync the disk once per value written (about a hundred times at start-up).
+  if (r == ERROR_SUCCESS) r = Exec("PRAGMA synchronous=NORMAL");
   if (r == ERROR_SUCCESS) r = Exec("BEGIN IMMEDIATE");
   if (r == ERROR_SUCCESS) {
     r = Exec(kSchema);

@@ -117,6 +117,10 @@ TEST_F(HubDraftLine, LineTypeAndColourOfElementOne) {
     EXPECT_EQ(Tvx_GetDraftLineType().str(), c.lineType) << c.lin;
     EXPECT_EQ(Tvx_GetDraftColor(), c.color) << c.lin;
   }
+  // As the hub's unload leaves them.
+  Tvx_ForgetDraft();
+  EXPECT_EQ(Tvx_GetDraftLineType().str(), L"");
+  EXPECT_EQ(Tvx_GetDraftColor(), -1);
 }
 
 }  // namespace

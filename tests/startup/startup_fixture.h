@@ -38,11 +38,13 @@ class StartupTest : public ::testing::Test {
     tvxtest::WriteFile(appDir_ + "/ProductInfos.ini",
                        "[ProductInfo]\r\nProductName_Full=Tolvex\r\nProductName_Short=Tolvex\r\n"
                        "ProductVersion=XX.XX.XX\r\nDornelSupport=0\r\n");
-    // The GUI variants on a support folder of the test's own, searched before the install folder.
+    // The GUI variants beside the start-up module (they are taken from there only); a support
+    // folder of the test's own first on the support path, then the module's folder.
+    tvxtest::WriteFile(appDir_ + "/TvxGUI1.ARX", "variant one");
+    tvxtest::WriteFile(appDir_ + "/TvxGUI2.ARX", "variant two");
     support_ = tvxtest::SandboxDir() + "/support";
-    tvxtest::WriteFile(support_ + "/TvxGUI1.ARX", "variant one");
-    tvxtest::WriteFile(support_ + "/TvxGUI2.ARX", "variant two");
-    acedSetEnv(L"ACAD", tvx_to_windows(support_).c_str());
+    std::filesystem::create_directories(support_);
+    acedSetEnv(L"ACAD", (tvx_to_windows(support_) + L";" + tvx_to_windows(appDir_)).c_str());
     tvx_add_module_search_dir((tvxtest::TestBinDir() + "/startup").c_str());
     tvx_app_start();
     doc_ = tvx_doc_new();

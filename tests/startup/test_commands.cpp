@@ -210,8 +210,8 @@ namespace startuptest {
 namespace {
 
 TEST_F(StartupTest, ClickOnTheLogoOpensTheMovieBesideTheGui) {
-  tvxtest::WriteFile(support_ + "/Resource/VELMOR.AVI", "movie");
-  ASSERT_EQ(Start(), RTNORM);  // installs TvxGUI.ARX in the support folder
+  tvxtest::WriteFile(appDir_ + "/Resource/VELMOR.AVI", "movie");
+  ASSERT_EQ(Start(), RTNORM);  // installs TvxGUI.ARX beside the start-up module
   tvx_shell_clear_records();
   bool clicked = false;
   tvx_set_ui_event_source([&clicked](std::wstring& verb, std::vector<std::wstring>& args) {

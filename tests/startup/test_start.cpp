@@ -1,5 +1,8 @@
 // Start-up: version check, the start sequence, the GUI variant and the load list.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "startup_fixture.h"
 
@@ -125,7 +128,8 @@ TEST_F(StartupTest, CalculationEngineAlreadyLoadedIsNotLoadedAgain) {
   EXPECT_EQ(LoadLog().find(L"accalcengine"), std::wstring::npos);
 }
 
-// The GUI variant: TvxGUI<n>.ARX copied over TvxGUI.ARX in the support folder, then a 1000 ms pump.
+// The GUI variant: TvxGUI<n>.ARX copied over TvxGUI.ARX beside the start-up module, then a 1000 ms
+// pump.
 using GuiVariantTest = StartupTest;
 
 TEST_F(GuiVariantTest, ModeValueChoosesTheVariant) {
@@ -151,7 +155,7 @@ TEST_F(GuiVariantTest, ModeValueChoosesTheVariant) {
     }
     DWORD before = GetTickCount();
     ASSERT_EQ(Start(), RTNORM);
-    EXPECT_EQ(tvxtest::ReadFile(support_ + "/TvxGUI.ARX"), c.installed);
+    EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxGUI.ARX"), c.installed);
     EXPECT_GE(GetTickCount() - before, 1000u);
     ASSERT_EQ(acedArxUnload(L"TvxStartUp.arx"), RTNORM);
     for (const TvxModuleInfo& m : tvx_app_modules()) acedArxUnload(m.name.c_str());
@@ -160,12 +164,12 @@ TEST_F(GuiVariantTest, ModeValueChoosesTheVariant) {
 
 TEST_F(GuiVariantTest, NoSettingsKeyInstallsVariantTwo) {
   ASSERT_EQ(Start(), RTNORM);
-  EXPECT_EQ(tvxtest::ReadFile(support_ + "/TvxGUI.ARX"), "variant two");
+  EXPECT_EQ(tvxtest::ReadFile(appDir_ + "/TvxGUI.ARX"), "variant two");
 }
 
 TEST_F(GuiVariantTest, FailedCopyIsReportedAndLoadingGoesOn) {
-  tvxtest::WriteFile(support_ + "/TvxGUI.ARX", "in use");
-  chmod((support_ + "/TvxGUI.ARX").c_str(), 0444);
+  tvxtest::WriteFile(appDir_ + "/TvxGUI.ARX", "in use");
+  chmod((appDir_ + "/TvxGUI.ARX").c_str(), 0444);
   tvx_transcript_clear();
   ASSERT_EQ(Start(), RTNORM);
   std::wstring t = tvx_transcript();
@@ -174,12 +178,23 @@ TEST_F(GuiVariantTest, FailedCopyIsReportedAndLoadingGoesOn) {
   EXPECT_NE(LoadLog().find(L"tvxutil02.arx"), std::wstring::npos);
 }
 
+// Without the first variant beside the start-up module there is no copy and no wait, also when a
+// file of that name lies on the support path or in the current folder.
 TEST_F(StartupTest, WithoutTheFirstVariantThereIsNoCopyAndNoWait) {
-  if (!tvx_find_module_file(L"TvxGUI1.arx").empty()) GTEST_SKIP() << "the install folder holds a GUI variant";
-  acedSetEnv(L"ACAD", tvx_to_windows(tvxtest::SandboxDir() + "/tmp").c_str());
+  std::filesystem::remove(appDir_ + "/TvxGUI1.ARX");
+  tvxtest::WriteFile(support_ + "/TvxGUI1.ARX", "planted");
+  tvxtest::WriteFile(support_ + "/TvxGUI2.ARX", "planted");
+  char saved[4096];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(support_.c_str()), 0);
   DWORD before = GetTickCount();
-  ASSERT_EQ(Start(), RTNORM);
-  EXPECT_LT(GetTickCount() - before, 1000u);
+  int rc = Start();
+  DWORD took = GetTickCount() - before;
+  ASSERT_EQ(chdir(saved), 0);
+  ASSERT_EQ(rc, RTNORM);
+  EXPECT_LT(took, 1000u);
+  EXPECT_FALSE(std::filesystem::exists(appDir_ + "/TvxGUI.ARX"));
+  EXPECT_FALSE(std::filesystem::exists(support_ + "/TvxGUI.ARX"));
 }
 
 TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
@@ -245,10 +260,12 @@ TEST(StartupConsole, StartsSilentlyAndRunsTheLispFunction) {
   std::string dir = tvxtest::SandboxDir();
   std::string script = tvxtest::WriteFile(dir + "/s.scr", "(TVX_Tolvex)\n");
   std::string out = dir + "/out.txt";
-  // The GUI variants on the support path of the program's registry (the test's own).
+  // The variants are taken from the install folder only (files of that name on the support path
+  // are not): mode 0 of the program's registry (the test's own) installs the tool-box GUI.
   tvxtest::WriteFile(dir + "/support/TvxGUI1.ARX", "variant one");
   tvxtest::WriteFile(dir + "/support/TvxGUI2.ARX", "variant two");
   ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(dir + "/support").c_str()), RTNORM);
+  StartupTest::SetStr(std::wstring(kProfileKey) + L"\\cfg", L"TvxGUIMode", L"0");
   std::string cmd = "cd '" + dir + "' && '" + tvxtest::BinDir() + "/tvxcad' --script '" + script + "' > '" +
                     out + "' 2> '" + dir + "/err.txt'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << tvxtest::ReadFile(dir + "/err.txt");

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "ed/app.h"
+#include "ed/cmdproc.h"
 #include "ed/events.h"
 #include "ed/msgbox.h"
 #include "ed/transcript.h"
 #include "mfc/host_toolbars.h"
 #include "test_support.h"
+#include "win/paths.h"
 #include "win/registry.h"
 
 namespace tvxtest {
@@ -23,27 +25,38 @@ const std::string& SandboxDir() { return g_sandbox; }
 
 namespace {
 
-// CTest runs every case in a process of its own; a whole program run (a shuffled order included)
+// CTest runs every case in a process of its own. A whole program run (a shuffled order included)
 // gives each case after the first the same start: the session of the case before ended as the
-// host's exit ends it, a registry of its own (for the console host it starts too), and no
-// transcript, message boxes, pending input or host toolbars left over.
+// host's exit ends it, the default (fiberless) command model, a sandbox of its own (registry,
+// temporary folder, the "C:" drive and the files helpers write there, also for the console hosts
+// it starts), no host toolbars and no transcript, status-bar text, message boxes or pending input
+// left over. The install folder stays.
 class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
  public:
-  explicit FreshStartForEachCase(std::string sandbox) : sandbox_(std::move(sandbox)) {}
+  explicit FreshStartForEachCase(std::string root) : root_(std::move(root)) {}
   void OnTestStart(const ::testing::TestInfo&) override {
+    namespace fs = std::filesystem;
     if (cases_++ == 0) return;
     tvx_app_quit();
-    std::string registry = sandbox_ + "/registry-case-" + std::to_string(cases_) + ".db";
-    setenv("TVX_REGISTRY", registry.c_str(), 1);
-    tvx_registry_open(registry.c_str());
+    tvx_set_fiber_world(false);
+    std::string dir = root_ + "/case-" + std::to_string(cases_);
+    std::error_code ec;
+    fs::create_directories(dir + "/tmp", ec);
+    tvxtest::g_sandbox = dir;
+    setenv("TVX_SANDBOX", dir.c_str(), 1);
+    setenv("TVX_REGISTRY", (dir + "/registry.db").c_str(), 1);
+    setenv("TVX_TEMP", (dir + "/tmp").c_str(), 1);
+    tvx_reset_drives();
+    tvx_registry_open((dir + "/registry.db").c_str());
     tvx_toolbars_reset();
     tvx_events_clear();
     tvx_transcript_clear();
+    tvx_status_set(L"");
     tvx_msgbox_clear_log();
   }
 
  private:
-  std::string sandbox_;
+  std::string root_;
   int cases_ = 0;
 };
 

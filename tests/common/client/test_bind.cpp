@@ -240,9 +240,10 @@ TEST_F(BindTest, ScaleHintAnswersMinusOneWithAndWithoutTheGui) {
 namespace clienttest {
 namespace {
 
-// The real start-up module, found under its own spelling "TvxStartUp.arx".
+// The real start-up module, found under its own spelling "TvxStartUp.arx", from the process's
+// install folder (the start-up copies its GUI variant beside itself: never into the build's).
 TEST_F(BindTest, RealStartUpServesTheProductTexts) {
-  std::string path = tvxtest::BinDir() + "/TvxStartUp.arx";
+  std::string path = tvx_install_dir() + "/TvxStartUp.arx";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "the start-up module is not built";
   ASSERT_EQ(acedArxLoad(Wide(path).c_str()), RTNORM) << tvx_to_utf8(tvx_app_last_error());
   TakeTranscript();

@@ -56,6 +56,26 @@ class SectionCommandTest : public TvxcadTest {
     TvxcadTest::TearDown();
   }
 
+  // A file of the work folder the last tvxcad run made for itself inside temp_ ("" for none).
+  std::string WorkFile(const std::string& name) const {
+    std::filesystem::path newest;
+    std::filesystem::file_time_type when{};
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temp_, ec))
+      if (e.is_directory() && e.path().filename().string().rfind("tvx-work-", 0) == 0 &&
+          (newest.empty() || e.last_write_time() > when)) {
+        newest = e.path();
+        when = e.last_write_time();
+      }
+    return newest.empty() ? std::string() : (newest / name).string();
+  }
+  // Forgets the work folders of earlier runs.
+  void ClearWork() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temp_, ec))
+      if (e.path().filename().string().rfind("tvx-work-", 0) == 0) std::filesystem::remove_all(e.path(), ec);
+  }
+
   std::string support_, saved_, temp_;
 };
 

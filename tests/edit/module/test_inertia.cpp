@@ -25,9 +25,9 @@ std::string Sci(double v) {
 
 class InertiaCommand : public edittest::SectionCommandTest {
  protected:
-  std::string Report() { return ReadCp932(temp_ + "/inrt3d.txt"); }
+  std::string Report() { return ReadCp932(WorkFile("inrt3d.txt")); }
   std::vector<std::string> Measure(const std::string& name, const std::string& script) {
-    std::filesystem::remove(temp_ + "/inrt3d.txt");
+    ClearWork();
     return Run(name, script);
   }
   // The value after "<name> = " in the report.
@@ -138,10 +138,10 @@ TEST_F(InertiaCommand, RunsCutShort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(temp_ + "/inrt3d.txt");
+    ClearWork();
     const std::vector<std::string> drawing = Measure("inertia_short", c.script);
     EXPECT_EQ(drawing, (std::vector<std::string>{"AcDbPolyline", "LINE 200,-10 200,60"})) << run_.transcript;
-    EXPECT_EQ(std::filesystem::exists(temp_ + "/inrt3d.txt"), c.report);
+    EXPECT_EQ(std::filesystem::exists(WorkFile("inrt3d.txt")), c.report);
     if (*c.message)
       EXPECT_NE(run_.transcript.find(std::string(c.message) + " -> OK"), std::string::npos) << run_.transcript;
   }
@@ -216,7 +216,7 @@ TEST_F(InertiaCommand, ObjectScale) {
   const std::string path = tvxtest::SandboxDir() + "/inertia_scaled_in.dxf";
   ASSERT_EQ(db->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
 
-  std::filesystem::remove(temp_ + "/inrt3d.txt");
+  ClearWork();
   run_ = RunTvxcad("inertia_scaled", "TVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n>> ok\n", {path});
   EXPECT_EQ(run_.status, 0) << run_.transcript;
   std::string report = Report();
@@ -227,12 +227,12 @@ TEST_F(InertiaCommand, ObjectScale) {
   EXPECT_EQ(Value(report, "Ix"), Sci(v * 2501 / 12 / 32 * k));
 
   // A line of the drawing's scale touching the profile is caught by the boundary's polygon.
-  std::filesystem::remove(temp_ + "/inrt3d.txt");
+  ClearWork();
   run_ = RunTvxcad("inertia_mixed",
                    "LINE 100,25 150,25\n\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n", {path});
   EXPECT_EQ(run_.status, 0) << run_.transcript;
   EXPECT_NE(run_.transcript.find("選択図形内に複数の図形尺度が存在します. -> OK"), std::string::npos) << run_.transcript;
-  EXPECT_FALSE(std::filesystem::exists(temp_ + "/inrt3d.txt"));
+  EXPECT_FALSE(std::filesystem::exists(WorkFile("inrt3d.txt")));
 }
 
 // The heights of the saved drawing's texts.

@@ -1,6 +1,8 @@
 // TVX_MASPROP end to end through tvxcad: the measurement of a 100 x 50 rectangle (report and result
 // file line by line), a hole, a moved measuring point, millimetres, the material table, the placed
 // report and the detection of gaps; the drawing afterwards without the temporary geometry.
+#include <sys/stat.h>
+
 #include "section_run.h"
 
 namespace {
@@ -20,10 +22,9 @@ class MasPropCommand : public edittest::SectionCommandTest {
  protected:
   void SetUp() override {
     edittest::SectionCommandTest::SetUp();
-    std::filesystem::remove(temp_ + "/inrt.txt");
-    std::filesystem::remove(temp_ + "/result.dat");
+    ClearWork();
   }
-  std::string Report() { return ReadCp932(temp_ + "/inrt.txt"); }
+  std::string Report() { return ReadCp932(WorkFile("inrt.txt")); }
   std::string Materials() { return ReadCp932(support_ + "/cfg/TX_STMAT.DAT"); }
 
   // The point objects of a saved drawing with their colours.
@@ -81,7 +82,7 @@ TEST_F(MasPropCommand, RectangleReportAndResultFile) {
   for (const char* line : lines) EXPECT_NE(report.find(line), std::string::npos) << line << "\n---\n" << report;
   EXPECT_EQ(report.rfind("\n  ***************************断面性能一覧***************************", 0), 0u) << report;
 
-  const std::string result = ReadCp932(temp_ + "/result.dat");
+  const std::string result = ReadCp932(WorkFile("result.dat"));
   EXPECT_EQ(result.rfind("面積 S\n50.000000\n図心のX座標\n5.000000\n図心のY座標\n2.500000\n", 0), 0u) << result;
   EXPECT_NE(result.find("慣性主軸の向き\n90.000000\n"), std::string::npos) << result;
 
@@ -91,6 +92,24 @@ TEST_F(MasPropCommand, RectangleReportAndResultFile) {
   EXPECT_EQ(Count(Materials(), "\n"), 12u);
   EXPECT_EQ(drawing, std::vector<std::string>{"AcDbPolyline"}) << run_.transcript;
   EXPECT_NE(run_.transcript.find("計算中!"), std::string::npos);
+}
+
+// Links planted under the work files' names in the shared temporary folder are not followed: the
+// run writes into a private folder of its own.
+TEST_F(MasPropCommand, LinksPlantedInTheTemporaryFolderAreNotFollowed) {
+  std::filesystem::create_directories(temp_);
+  const std::string victim = tvxtest::SandboxDir() + "/victim.txt";
+  tvxtest::WriteFile(victim, "keep me");
+  for (const char* name : {"inrt.txt", "inrt.dat", "inrt.ret", "result.dat"}) {
+    std::filesystem::remove(temp_ + "/" + name);
+    std::filesystem::create_symlink(victim, temp_ + "/" + name);
+  }
+  Run("masprop_planted", std::string(kMeasure) + ">> ok\n");
+  EXPECT_EQ(tvxtest::ReadFile(victim), "keep me");
+  EXPECT_NE(Report().find("S = 50.000000"), std::string::npos) << Report();
+  struct stat st {};
+  ASSERT_EQ(stat(WorkFile("").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(MasPropCommand, VariantsOfTheMeasurement) {

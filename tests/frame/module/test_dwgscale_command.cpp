@@ -38,7 +38,7 @@ AcDbObjectId AddText(AcDbDatabase* db, double x, double y, const wchar_t* layer)
 }
 
 // A drawing at 1/2 with a locked frame layer, a stamped line and texts on and off the frame.
-std::string BuildScaled(const std::string& path) {
+std::string BuildScaled(const std::string& path, bool withFcf = false) {
   AcDbDatabase db(true, false);
   db.setDimscale(2.0);
   db.setLimmax(AcGePoint2d(840, 594));
@@ -49,12 +49,18 @@ std::string BuildScaled(const std::string& path) {
   AcDbObjectId stamped = AddLine(&db, 0, 0, 10, 0);
   SetXdata(&db, stamped, acutBuildList(1001, L"TVXOBJSC", 1000, L"1/1", 1001, L"TVXDWGSC", 1040, 2.0, RTNONE));
   AddLine(&db, 0, 10, 10, 10);
+  if (withFcf) {
+    auto* fcf = new AcDbFcf(L"{\\Fgdt;j}%%v0.05%%vA", AcGePoint3d(200, 200, 0), AcGeVector3d::kZAxis,
+                            AcGeVector3d::kXAxis);
+    fcf->setDatabaseDefaults(&db);
+    Append(&db, fcf);
+  }
   return Save(&db, path);
 }
 
 struct ScaledDrawing {
   double limx = 0, limy = 0, ltscale = 0, dimscale = 0;
-  std::vector<double> styleScales, dimScales;
+  std::vector<double> styleScales, dimScales, fcfScales;
   std::string frameLine, stamp;
   double stampScale = 0, frameTextHeight = 0, frameTextX = 0, textHeight = 0, textX = 0;
   bool frameLocked = false, view = false;
@@ -104,6 +110,8 @@ ScaledDrawing Look(AcDbDatabase* db) {
       (frame ? d.frameTextX : d.textX) = t->position().x;
     } else if (auto* dim = AcDbDimension::cast(e)) {
       d.dimScales.push_back(dim->dimscale());
+    } else if (auto* fcf = AcDbFcf::cast(e)) {
+      d.fcfScales.push_back(fcf->dimscale());
     }
   }
   CloseAll(all);
@@ -144,7 +152,7 @@ TEST_F(DwgScaleCommand, HalfToOneFifthFollowsWithEverythingThatHangsOnTheScale) 
 }
 
 TEST_F(DwgScaleCommand, TextModeZeroPinsDimensionsAndKeepsTextSizes) {
-  const std::string drawing = BuildScaled(tvxtest::SandboxDir() + "/half.dxf");
+  const std::string drawing = BuildScaled(tvxtest::SandboxDir() + "/half.dxf", true);
   TvxcadRun run = Run("mode0", std::string("(tvx_setcfgcmn \"LTScaleRatio\" \"1.0\")\nDIMLINEAR 0,50 100,50 50,70\n") + kTo15 + ">> press 1021\n>> ok\n",
                       {drawing});
   Read(run, [](AcDbDatabase* db) {
@@ -153,6 +161,10 @@ TEST_F(DwgScaleCommand, TextModeZeroPinsDimensionsAndKeepsTextSizes) {
     EXPECT_DOUBLE_EQ(d.ltscale, 5);
     ASSERT_EQ(d.dimScales.size(), 1u);
     EXPECT_DOUBLE_EQ(d.dimScales[0], 2);
+    // A tolerance frame is pinned like the dimensions: it keeps its style's former 1 while every
+    // style goes to 5.
+    ASSERT_EQ(d.fcfScales.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.fcfScales[0], 1);
     EXPECT_DOUBLE_EQ(d.textHeight, 2.5);
   });
 }

@@ -2,6 +2,7 @@
 // out, old polylines' default widths, R12 files, names and code pages as the host writes them.
 #include "db/dxffile.h"
 #include "db_fixture.h"
+#include "entity_walk.h"
 
 namespace {
 using G = std::vector<std::pair<int, std::string>>;
@@ -577,3 +578,35 @@ TEST_F(DxfBodiesTest, KeptSolidsKeepTheirBodyOrTheSaveSaysSo) {
             L"modeler bodies kept in the form they were read, which readers of AC1024 cannot read: 1 3DSOLID");
 }
 }  // namespace
+
+// Two blocks of a foreign file that insert each other: the drawing reads, the insert that closes
+// the loop is kept but not followed (and said), and extents and saving end.
+TEST_F(DxfNamesTest, BlocksThatInsertEachOtherAreReadAndNotFollowedRoundTheLoop) {
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "BLOCKS"},
+         {0, "BLOCK"}, {8, "0"}, {2, "B1"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"},
+         {0, "INSERT"}, {8, "0"}, {2, "B2"}, {10, "2"}, {20, "0"}, {30, "0"},
+         {0, "ENDBLK"}, {8, "0"},
+         {0, "BLOCK"}, {8, "0"}, {2, "B2"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+         {0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1"},
+         {0, "INSERT"}, {8, "0"}, {2, "B1"}, {10, "0"}, {20, "2"}, {30, "0"},
+         {0, "ENDBLK"}, {8, "0"},
+         {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"},
+         {0, "INSERT"}, {8, "0"}, {2, "B1"}, {10, "10"}, {20, "10"}, {30, "0"},
+         {0, "ENDSEC"}, {0, "EOF"}};
+  tvxtest::WriteFile(path("loop.dxf"), dxf(file));
+  AcDbDatabase in(false, true);
+  ASSERT_EQ(in.readDwgFile(wpath("loop.dxf").c_str()), Acad::eOk);
+  EXPECT_NE(in.tvxLastError().find(L"that insert is kept and not followed"), std::wstring::npos) << in.tvxLastError();
+  AcDbExtents ext;
+  tvxtest::ForEachEntity(&in, [&](AcDbEntity* e) {
+    if (auto* ref = AcDbBlockReference::cast(e)) EXPECT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+  });
+  // B1's line and B2's circle; B2's insert of B1 is not followed.
+  EXPECT_EQ(ext.minPoint(), AcGePoint3d(10, 9, 0));
+  EXPECT_EQ(ext.maxPoint(), AcGePoint3d(13, 11, 0));
+  std::string text = tvxWriteDxf(&in);
+  EXPECT_EQ(recordsOfType(text, "INSERT").size(), 3u);
+}

@@ -73,8 +73,9 @@ TEST_F(DbTest, ClosedGroupsKeepOnlyTheirRecords) {
   };
   const double off = cost(false);
   const double on = cost(true);
-  // About 490 bytes here; keeping each closed group's look-up sets made it about 670.
-  EXPECT_LT(on - off, 580.0);
+  // About 780 bytes here (the group itself included: with undo off none is kept); keeping each
+  // closed group's look-up sets made it about 960.
+  EXPECT_LT(on - off, 870.0);
 
 }
 

@@ -190,3 +190,18 @@ TEST(Documents, PointerAndKeyDirectivesGoToTheDrawingViewInFront) {
   tvx_doc_close(a);
   tvx_doc_close(b);
 }
+
+// A quit ends the session as the host's exit does: the next session numbers its drawings anew.
+TEST(Documents, NumberingStartsAgainAfterTheApplicationQuits) {
+  tvx_app_start();
+  AcApDocument* a = tvx_doc_new();
+  ASSERT_NE(a, nullptr);
+  std::wstring first = a->docTitle();
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  tvx_app_quit();
+  tvx_app_start();
+  AcApDocument* again = tvx_doc_new();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(std::wstring(again->docTitle()), first);
+  tvx_app_quit();
+}

@@ -163,3 +163,34 @@ TEST_F(HostCmdTest, WblockWritesObjectsAndInsertReadsTheFile) {
                                                  "LINE 0,100,0 10,100,0 [0 256 ByLayer]",
                                                  "CIRCLE 5,105,0 r=2 [0 256 ByLayer]"}));
 }
+
+namespace {
+// A block drawn at 0,0 holding one line, as -BLOCK defines it.
+const std::wstring kLineBlock = L"LINE 0,0 10,0\n\n-BLOCK B1 0,0 W -1,-1 11,11\n\n";
+}  // namespace
+
+// The host refuses a block that would insert itself: directly, or through a block that inserts it.
+TEST_F(HostCmdTest, BlockRedefinitionThatInsertsItselfIsRefused) {
+  struct Case {
+    const char* name;
+    std::wstring setup;
+  } cases[] = {
+      {"directly", kLineBlock + L"-INSERT B1 0,0 1 1 0\n"},
+      {"through another block", kLineBlock + L"-INSERT B1 0,0 1 1 0\n-BLOCK B2 0,0 W -1,-1 11,11\n\n"
+                                              L"-INSERT B2 0,0 1 1 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hctest::FreshDrawing();
+    Run(c.setup);
+    std::vector<std::string> before = Drawing();
+    const size_t size = BlockSize(L"B1");
+    tvx_transcript_clear();
+    ASSERT_EQ(Run(L"-BLOCK B1 Y 0,0 W -1,-1 11,11\n\n"), RTNORM);
+    EXPECT_NE(Transcript().find("ブロック \"B1\" は自分自身を参照しています。"), std::string::npos) << Transcript();
+    EXPECT_EQ(Drawing(), before);
+    EXPECT_EQ(BlockSize(L"B1"), size);
+    // Nothing loops: the drawing still saves and reads back.
+    EXPECT_EQ(SavedAndReloaded(), Drawing());
+  }
+}

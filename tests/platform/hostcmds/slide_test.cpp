@@ -208,3 +208,29 @@ TEST_F(SlideTest, TallFillsOfATinySlideDrawEveryRow) {
   Run(L"VSLIDE\n" + tvx_from_utf8(Base("twice")) + L"\n");
   EXPECT_TRUE(tvx_graphics_trace().empty());
 }
+
+namespace {
+
+// A slide of a few hundred bytes asking for more rows than any screen has: fills are clipped to the
+// slide's own screen and the temporary graphics stay bounded.
+TEST_F(SlideTest, FillsAreClippedToTheScreenAndTheTraceIsBounded) {
+  std::ofstream(Base("clip.sld"), std::ios::binary)
+      << SlideBytes(Color(1) + Fill({{0, 0}, {60000, 0}, {60000, 60000}, {0, 60000}}), 10, 20);
+  Run(L"VSLIDE\n" + tvx_from_utf8(Base("clip")) + L"\n");
+  std::vector<TvxTraceVector> trace = tvx_graphics_trace();
+  ASSERT_EQ(trace.size(), 21u);
+  EXPECT_DOUBLE_EQ(trace.front().to[0], 10);
+  EXPECT_DOUBLE_EQ(trace.back().from[1], 20);
+
+  std::string records;
+  for (int c = 1; c <= 17; ++c) records += Color(c) + Fill({{0, 0}, {10, 0}, {10, 65535}, {0, 65535}});
+  std::string bytes = SlideBytes(records, 10, 65535);
+  EXPECT_LT(bytes.size(), 1000u);
+  std::ofstream(Base("huge.sld"), std::ios::binary) << bytes;
+  Run(L"VSLIDE\n" + tvx_from_utf8(Base("huge")) + L"\n");
+  trace = tvx_graphics_trace();
+  EXPECT_EQ(trace.size(), size_t{1} << 20);
+  EXPECT_EQ(trace.front().color, 1);
+}
+
+}  // namespace

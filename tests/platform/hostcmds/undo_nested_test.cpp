@@ -119,3 +119,13 @@ TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
 }
 
 }  // namespace
+
+// With undo off the journal keeps no groups, also not the names of commands that changed nothing,
+// so a script that runs for long under UNDO C N does not grow.
+TEST_F(HostCmdTest, UndoOffKeepsNoGroups) {
+  Run(L"UNDO C N\n");
+  for (int i = 0; i < 3; ++i) Run(L"LINE 0,0 1,1\n\nREGEN\nUNDO BE\nUNDO E\n");
+  EXPECT_EQ(hctest::Db()->tvxUndoGroupCount(), 0);
+  Run(L"UNDO C A\nLINE 0,0 2,2\n\n");
+  EXPECT_EQ(hctest::Db()->tvxUndoGroupCount(), 1);
+}

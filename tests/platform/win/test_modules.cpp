@@ -1,5 +1,9 @@
 // Modules: lookup without regard to case, loaded-only handles, reference counts, hiding switches.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "test_support.h"
 #include "win/win.h"
@@ -160,3 +164,42 @@ TEST_F(ModulesTest, ModuleFileNameIsInWindowsForm) {
 }
 
 }  // namespace
+
+// A module planted in the folder the host starts in is not loaded by its bare name: only the
+// install folder and the folders configured on purpose are searched.
+TEST_F(ModulesTest, AModuleInTheCurrentFolderIsNotLoaded) {
+  std::string dir = tvxtest::SandboxDir() + "/planted";
+  tvxtest::WriteFile(dir + "/Planted.arx", tvxtest::ReadFile(wintest::TestBin() + "/TvxWinPinned.arx"));
+  char saved[4096];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  HMODULE planted = LoadLibraryW(L"Planted.arx");
+  DWORD error = GetLastError();
+  ASSERT_EQ(chdir(saved), 0);
+  EXPECT_EQ(planted, nullptr);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  // Named with its folder, or with the folder configured, it is the user's choice.
+  tvx_add_module_search_dir(dir.c_str());
+  HMODULE chosen = LoadLibraryW(L"Planted.arx");
+  EXPECT_NE(chosen, nullptr);
+  if (chosen) FreeLibrary(chosen);
+}
+
+// The copy over a loaded module goes through a temporary file of its own: a link planted under the
+// name a copy once used is neither followed nor replaced.
+TEST_F(ModulesTest, CopyOverAModuleDoesNotFollowAPlantedLink) {
+  std::string dir = tvxtest::SandboxDir() + "/copy";
+  std::string victim = dir + "/victim.txt", to = dir + "/TvxGUI.arx";
+  tvxtest::WriteFile(victim, "keep me");
+  tvxtest::WriteFile(dir + "/TvxGUI1.arx", "variant one");
+  tvxtest::WriteFile(to, "old");
+  std::string link = to + ".tvxcopy-" + std::to_string(getpid());
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+  std::wstring from = tvx_utf8_to_wide(dir + "/TvxGUI1.arx");
+  ASSERT_TRUE(CopyFileW(from.c_str(), tvx_utf8_to_wide(to).c_str(), FALSE));
+  EXPECT_EQ(tvxtest::ReadFile(to), "variant one");
+  EXPECT_EQ(tvxtest::ReadFile(victim), "keep me");
+  struct stat st {};
+  EXPECT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}

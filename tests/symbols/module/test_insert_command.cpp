@@ -182,6 +182,21 @@ TEST_F(InsertCommand, AScaleTypedDuringThePointInputIsTakenAndUndoTakesTheRunBac
   EXPECT_FALSE(HasBlock(L"valve"));
 }
 
+// Every cursor move while the point is asked draws the block once through the hub's drag filter;
+// HQGEOM is 0 only for the point input.
+TEST_F(InsertCommand, CursorMovesPreviewTheBlockAndHqgeomComesBack) {
+  ASSERT_NO_FATAL_FAILURE(LoadFileModule());
+  std::string path = Source("valve.dxf", 2.0);
+  Run("HQGEOM\n1\n");
+  tvx_draw_trace_clear();
+  Run("TVX_INSERT\n>> file " + path + "\n>> move 5,5\n>> move 6,6\n7,7\n");
+  int entities = 0;
+  for (const TvxDrawRecord& r : tvx_draw_trace()) entities += r.kind == L"entity" ? 1 : 0;
+  EXPECT_EQ(entities, 2) << Transcript();
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"LINE 7,7 12,7"});
+  EXPECT_EQ(tvx_sysvar_int(L"HQGEOM"), 1);
+}
+
 TEST_F(InsertCommand, AsksOnceAndRescalesTheDimensionsAtOnce) {
   ASSERT_NO_FATAL_FAILURE(LoadFileModule());
   std::string path = Source("dims.dxf", 2.0, true);
@@ -204,9 +219,11 @@ TEST_F(InsertCommand, AnUnreadableDrawingIsRefusedAndChangesNothing) {
   // The head names a version, so the file module accepts it; the rest is no drawing.
   std::string head = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1032\r\n";
   std::string path = tvxtest::WriteFile(dir_ + "/broken.dxf", head + std::string(200, 'x') + "\r\n");
+  Run("CIRCLE\n0,0\n3\n");
   Run("TVX_INSERT\n>> file " + tvx_to_utf8(tvx_to_windows(path)) + "\n");
   EXPECT_NE(Transcript().find("\nTvxｴﾗｰ:ブロックの定義を取り込めません."), std::string::npos) << Transcript();
-  EXPECT_TRUE(Drawing().empty());
+  // Taking the failed run's group back leaves the drawing's earlier work alone.
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"CIRCLE 0,0 r=3"});
   EXPECT_FALSE(HasBlock(L"broken"));
 }
 
@@ -239,6 +256,15 @@ TEST_F(InsertCommand, AHostInsertWithoutAnnotationsAsksNothingButRescalesObjectS
   e->close();
   delete it;
   ms->close();
+}
+
+TEST_F(InsertCommand, ACancelledPointTakesTheBlockBackAndKeepsEarlierWork) {
+  ASSERT_NO_FATAL_FAILURE(LoadFileModule());
+  std::string path = Source("valve.dxf", 2.0);
+  Run("CIRCLE\n0,0\n3\n");
+  Run("TVX_INSERT\n>> file " + path + "\n>> cancel\n");
+  EXPECT_FALSE(HasBlock(L"valve")) << Transcript();
+  EXPECT_EQ(Drawing(), std::vector<std::string>{"CIRCLE 0,0 r=3"});
 }
 
 TEST_F(InsertCommand, WithoutTheFileModuleTheChoiceFails) {

@@ -118,6 +118,29 @@ TEST_F(BlockRoutines, TellsWhetherABlockHasAttributeDefinitions) {
   EXPECT_TRUE(flag);
 }
 
+// A symbol drawing: its model space read for attribute definitions, unless its block exists (the
+// name trimmed of blanks, full-width ones too) and is not to be redefined.
+TEST_F(BlockRoutines, PreparesASymbolFromItsBlockOrItsDrawing) {
+  std::string dir = tvxtest::SandboxDir();
+  {
+    AcDbDatabase source(true, false);
+    Append(new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"1", L"NO", L"NO"), AcDbObjectId::kNull, &source);
+    ASSERT_EQ(source.saveAs(tvx_from_utf8(dir + "/\u3000bolt .dwg").c_str()), Acad::eOk);
+  }
+  std::wstring path = tvx_to_windows(dir + "/\u3000bolt .dwg");
+  bool attributes = false;
+  ASSERT_TRUE(Tvx_PrepareSymbolBlock(path.c_str(), false, &attributes));
+  EXPECT_TRUE(attributes);
+  // An existing block "bolt" without definitions answers for the drawing, unless redefined.
+  AddBlock(L"bolt");
+  ASSERT_TRUE(Tvx_PrepareSymbolBlock(path.c_str(), false, &attributes));
+  EXPECT_FALSE(attributes);
+  ASSERT_TRUE(Tvx_PrepareSymbolBlock(path.c_str(), true, &attributes));
+  EXPECT_TRUE(attributes);
+  EXPECT_FALSE(Tvx_PrepareSymbolBlock(tvx_to_windows(dir + "/missing.dwg").c_str(), true, &attributes));
+  EXPECT_FALSE(Tvx_PrepareSymbolBlock(tvx_to_windows(dir + "/").c_str(), false, &attributes));
+}
+
 // The module's symbol scale, unlike the parts placement's, is 1.0 for "DwgScale".
 TEST_F(BlockRoutines, SymbolScaleFollowsDimscaleAndTheCurrentScaleText) {
   ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM) << tvx_app_last_error();

@@ -1,0 +1,27 @@
+#include "win/worktemp.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <mutex>
+
+#include "win/paths.h"
+
+std::wstring tvx_private_work_folder(const std::wstring& base) {
+  std::wstring trimmed = base;
+  while (trimmed.size() > 1 && (trimmed.back() == L'\\' || trimmed.back() == L'/')) trimmed.pop_back();
+  static std::mutex mutex;
+  static auto* made = new std::map<std::wstring, std::wstring>();
+  std::lock_guard<std::mutex> lock(mutex);
+  auto known = made->find(trimmed);
+  if (known != made->end()) return known->second;
+  std::string posix = tvx_to_posix(trimmed);
+  std::wstring folder = trimmed;
+  if (!posix.empty()) {
+    std::string pattern = posix + "/tvx-work-XXXXXX";
+    if (mkdtemp(pattern.data())) folder = tvx_to_windows(pattern);  // mkdtemp makes it 0700
+  }
+  (*made)[trimmed] = folder;
+  return folder;
+}
