@@ -12,6 +12,8 @@ constexpr const TCHAR* kUnspecified = L"(無指定)";
 constexpr const TCHAR* kLineTypeLot = L"TvxLineType/Lot";
 constexpr const TCHAR* kTextHeightLot = L"TvxTextHeight/TvxTextHeightLot";
 constexpr int kLineTypeLimit = 200;
+// Text-height elements are numbered with two digits.
+constexpr int kTextHeightLimit = 100;
 
 // Field names of the ten slots; a text-height element has keys only where `textHeight` is set.
 struct SlotKey {
@@ -365,7 +367,7 @@ int CTvxLayManager::RestoreCurrent() {
 int CTvxLayManager::FindEntry(const TCHAR* name, int kind) {
   if (kind == -1) kind = m_nKind;
   if (kind == -1 || !name) return -1;
-  int count = Tvx_GetCfgCmnInt(kind == TVX_LAYKIND_TEXTHEIGHT ? kTextHeightLot : kLineTypeLot, -1);
+  int count = Tvx_GetCfgCmnCount(kTextHeightLot, kTextHeightLimit);
   if (kind == TVX_LAYKIND_LINETYPE) count = kLineTypeLimit;
   const TCHAR* field = L"Par";
   if (m_nKind != TVX_LAYKIND_TEXTHEIGHT && Tvx_GetCfgCmnInt(L"TvxLineType/Use", 1) == 0) field = L"Lin";

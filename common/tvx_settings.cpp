@@ -10,9 +10,11 @@
 
 namespace {
 
-// The hub's decimal conversions: the leading number of the text, 0 when there is none.
+// The hub's decimal conversions: the leading number of the text, 0 when there is none; held to
+// the int range.
 int TextToInt(const TCHAR* text) {
-  return static_cast<int>(std::wcstol(text, nullptr, 10));
+  long v = std::wcstol(text, nullptr, 10);
+  return v > 2147483647L ? 2147483647 : v < -2147483647L - 1 ? -2147483647 - 1 : static_cast<int>(v);
 }
 
 AcApDocument* Resolve(AcApDocument* doc) {
@@ -126,6 +128,12 @@ int Tvx_GetCurScaleText(TCHAR* out) {
 
 int Tvx_GetCfgCmnInt(const TCHAR* key, int def) {
   return ReadInt(true, nullptr, key, def);
+}
+int Tvx_ClampCount(int count, int max) {
+  return count < 0 ? 0 : count > max ? max : count;
+}
+int Tvx_GetCfgCmnCount(const TCHAR* key, int max) {
+  return Tvx_ClampCount(Tvx_GetCfgCmnInt(key, 0), max);
 }
 int Tvx_SetCfgCmnInt(const TCHAR* key, int value) {
   return WriteInt(true, nullptr, key, value);

@@ -43,6 +43,10 @@ int Tvx_GetCurScaleText(TCHAR* out);
 
 // Common store.
 int Tvx_GetCfgCmnInt(const TCHAR* key, int def);
+// A count of numbered keys: below 0 reads as 0, above `max` (as many as the list or the keys'
+// numbering allows) as `max`, so that a hostile count costs no more than a full list.
+int Tvx_ClampCount(int count, int max);
+int Tvx_GetCfgCmnCount(const TCHAR* key, int max);
 int Tvx_SetCfgCmnInt(const TCHAR* key, int value);
 int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, const TCHAR* def);
 int Tvx_SetCfgCmnStr(const TCHAR* key, const TCHAR* text);

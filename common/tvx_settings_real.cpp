@@ -1,5 +1,6 @@
 #include "tvx_settings.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "db/dbdatabase.h"
@@ -29,8 +30,10 @@ AcDbDatabase* CurrentDocDatabase() {
 AcApDocument* Resolve(AcApDocument* doc) {
   return doc ? doc : Tvx_CurDocument();
 }
-double TextToReal(const TCHAR* text) {
-  return std::wcstod(text, nullptr);
+// A stored text that is no finite number ("nan", "inf", "1e999") reads as the default.
+double TextToReal(const TCHAR* text, double def) {
+  double v = std::wcstod(text, nullptr);
+  return std::isfinite(v) ? v : def;
 }
 
 double ReadReal(bool common, AcApDocument* doc, const TCHAR* key, double def) {
@@ -39,7 +42,7 @@ double ReadReal(bool common, AcApDocument* doc, const TCHAR* key, double def) {
   acdbRToS(def, -1, LuprecOf(WorkingDatabase()), defText, 256);
   int found = common ? thunk_tvx_getcfgCmn(key, value, defText)
                      : thunk_tvx_getcfgLoc(Resolve(doc), key, value, defText);
-  return found == 1 ? TextToReal(value) : def;
+  return found == 1 ? TextToReal(value, def) : def;
 }
 
 int WriteReal(bool common, AcApDocument* doc, const TCHAR* key, double v) {

@@ -1,5 +1,6 @@
 #include "fit_table.h"
 
+#include <cmath>
 #include <cwctype>
 #include <functional>
 
@@ -33,7 +34,29 @@ bool NextToken(const std::wstring& line, size_t& pos, const wchar_t* delimiters,
   return true;
 }
 
-// 0 when the line gave a row, else the number of its first missing field.
+// A size: a finite number, spaces around it allowed.
+bool IsSize(const std::wstring& text) {
+  wchar_t* end = nullptr;
+  double v = wcstod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(v)) return false;
+  while (*end == L' ' || *end == L'\t') ++end;
+  return *end == 0;
+}
+
+// A deviation as the dimension text is made from it: a sign, digits, a "." and digits. Anything
+// else ("1e308", "nan") would be written into the dimension as a garbled number.
+bool IsDeviation(const std::wstring& text) {
+  size_t i = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
+  size_t digits = 0, dots = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] == L'.' && dots++ == 0) continue;
+    if (text[i] < L'0' || text[i] > L'9') return false;
+    ++digits;
+  }
+  return digits > 0;
+}
+
+// 0 when the line gave a row, else the number of its first missing or unreadable field.
 int ParseLine(const std::wstring& line, CFitRow& row) {
   size_t pos = 0;
   std::wstring field[5];
@@ -42,6 +65,8 @@ int ParseLine(const std::wstring& line, CFitRow& row) {
     const wchar_t* delimiters = i == 4 ? L",\r\n" : L",";
     if (!NextToken(line, pos, delimiters, field[i])) return i + 1;
   }
+  for (int i = 1; i < 5; ++i)
+    if (!(i < 3 ? IsSize(field[i]) : IsDeviation(field[i]))) return i + 1;
   row.symbol = field[0];
   row.lower = wcstod(field[1].c_str(), nullptr);
   row.upper = wcstod(field[2].c_str(), nullptr);

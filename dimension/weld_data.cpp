@@ -1,5 +1,8 @@
 #include "weld_data.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "tvx_weldxdata.h"
 #include "tvx_numeric.h"
 #include "tvx_xdata.h"
@@ -55,13 +58,15 @@ bool CWeldData::ParseArrowsList(const resbuf* xdata, CWeldPartList* list) {
   if (xdata->restype != 1001 || CString(xdata->resval.rstring) != Weld_GetArrowsListAppName()) return false;
   const resbuf* rb = xdata->rbnext;
   if (!rb || rb->restype != 1002 || CString(rb->resval.rstring) != L"{") return false;
+  // Handles are compared without case; a set keeps a long foreign list linear.
+  auto folded = [](CString handle) { return std::wstring(handle.MakeUpper().GetString()); };
+  std::unordered_set<std::wstring> known;
+  for (const CWeldPartRef& part : *list) known.insert(folded(part.handle));
   for (rb = rb->rbnext; rb; rb = rb->rbnext) {
     if (rb->restype == 1002) return CString(rb->resval.rstring) == L"}";
     if (rb->restype != 1005) return false;
     CString handle(rb->resval.rstring);
-    bool known = false;
-    for (const CWeldPartRef& part : *list) known = known || part.handle.CompareNoCase(handle) == 0;
-    if (!known) list->push_back({AcDbObjectId(), handle});
+    if (known.insert(folded(handle)).second) list->push_back({AcDbObjectId(), handle});
   }
   return false;
 }

@@ -175,7 +175,7 @@ bool CFuncTableCreate::SelectDisplayType() {
     ::MessageBoxW(adsw_acadMainWnd(), text, L"表作成 - 表示タイプ選択　-", MB_ICONERROR);
     OpenTypeSettings();
   }
-  if (Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0) == 0) {
+  if (TableFrame_TypeCount() == 0) {
     CTableDisplayType sample;
     sample.SetDefaults(false);
     sample.Save(0);

@@ -35,7 +35,7 @@ int CTvxTableGridCtrl::AddRow(int before, UINT format) {
   int at = InsertRow(L"", before);
   if (at < 0) return -1;
   SetRowFormat(at, format);
-  RenumberRows();
+  RenumberRows(at);
   ResetScrollBars();
   Invalidate();
   SetModified(TRUE);
@@ -44,7 +44,7 @@ int CTvxTableGridCtrl::AddRow(int before, UINT format) {
 
 int CTvxTableGridCtrl::DeleteRowAt(int row) {
   if (!DeleteRow(row)) return 0;
-  RenumberRows();
+  RenumberRows(row);
   Invalidate();
   return 1;
 }
@@ -66,8 +66,8 @@ bool CTvxTableGridCtrl::SetRowFormat(int row, UINT format) {
   return true;
 }
 
-void CTvxTableGridCtrl::RenumberRows() {
-  for (int r = 1; r < GetRowCount(); ++r) SetItemText(r, 0, Tvx_FormatInt(r));
+void CTvxTableGridCtrl::RenumberRows(int from) {
+  for (int r = from < 1 ? 1 : from; r < GetRowCount(); ++r) SetItemText(r, 0, Tvx_FormatInt(r));
 }
 
 CString CTvxTableGridCtrl::GetRowCsvText(int row) const {

@@ -22,7 +22,8 @@ class CTvxTableGridCtrl : public CGridCtrl {
   // Only between data rows: the texts of the data columns change places.
   void SwapRowTexts(int a, int b);
   bool SetRowFormat(int row, UINT format);
-  void RenumberRows();
+  // Numbers the rows from `from` on (their number in column 0); the rows before keep theirs.
+  void RenumberRows(int from = 1);
   // The CSV fields of the data columns joined by ",", each line ended by "\n": every fixed row, or
   // one row.
   CString GetHeaderCsvText() const;

@@ -178,44 +178,48 @@ void TableCsv_FreeRows(TableCsvRows& rows) {
 
 namespace {
 
-// One field from the front of `t`: false when a quoted field has no closing quote.
-bool TakeField(CString& t, TCHAR separator, CString& value) {
-  if (!t.IsEmpty() && t[0] == L'"') {
-    int at = 1;
-    for (;;) {
-      at = t.Find(L'"', at);
-      if (at < 0) return false;
-      if (at + 1 < t.GetLength() && t[at + 1] == L'"') {
-        at += 2;
-        continue;
-      }
-      break;
-    }
-    value = t.Mid(1, at - 1);
+// The closing quote of a quoted field from `from` (the character after the opening quote or any
+// point inside the field), pairs of quotes skipped; -1 when there is none.
+int ClosingQuote(const CString& t, int from) {
+  for (int at = from;;) {
+    at = t.Find(L'"', at);
+    if (at < 0 || at + 1 >= t.GetLength() || t[at + 1] != L'"') return at;
+    at += 2;
+  }
+}
+
+// One field from `at`, which moves past it: false when a quoted field has no closing quote.
+// Positions move forward only, so that a long text is split in one pass.
+bool TakeField(const CString& t, int& at, TCHAR separator, CString& value) {
+  const int n = t.GetLength();
+  if (at < n && t[at] == L'"') {
+    int close = ClosingQuote(t, at + 1);
+    if (close < 0) return false;
+    value = t.Mid(at + 1, close - at - 1);
     value.Replace(L"\"\"", L"\"");
-    t = t.Mid(at + 1);
+    at = close + 1;
     return true;
   }
-  int sep = t.Find(separator), lf = t.Find(L'\n');
-  int end = sep < 0 ? lf : lf < 0 ? sep : std::min(sep, lf);
-  if (end < 0) end = t.GetLength();
-  value = t.Left(end);
-  if (end == lf && !value.IsEmpty() && value[value.GetLength() - 1] == L'\r') value.Truncate(value.GetLength() - 1);
-  t = t.Mid(end);
+  int end = at;
+  while (end < n && t[end] != separator && t[end] != L'\n') ++end;
+  int cut = end < n && t[end] == L'\n' && end > at && t[end - 1] == L'\r' ? end - 1 : end;
+  value = t.Mid(at, cut - at);
+  at = end;
   return true;
 }
 
 // Skips what ends a field; true when that was a line end.
-bool SkipEnd(CString& t, TCHAR separator) {
-  if (t.Left(2) == L"\r\n") {
-    t = t.Mid(2);
+bool SkipEnd(const CString& t, int& at, TCHAR separator) {
+  const int n = t.GetLength();
+  if (at + 1 < n && t[at] == L'\r' && t[at + 1] == L'\n') {
+    at += 2;
     return true;
   }
-  if (!t.IsEmpty() && t[0] == L'\n') {
-    t = t.Mid(1);
+  if (at < n && t[at] == L'\n') {
+    ++at;
     return true;
   }
-  if (!t.IsEmpty() && t[0] == separator) t = t.Mid(1);
+  if (at < n && t[at] == separator) ++at;
   return false;
 }
 
@@ -223,30 +227,30 @@ bool SkipEnd(CString& t, TCHAR separator) {
 
 CString TableCsv_SplitRecord(const CString& text, TCHAR separator, TableCsvRow*& row) {
   if (!row) row = new TableCsvRow;
-  CString t = text;
-  while (!t.IsEmpty()) {
+  int at = 0;
+  while (at < text.GetLength()) {
     CString value;
-    if (!TakeField(t, separator, value)) return t;
+    if (!TakeField(text, at, separator, value)) return text.Mid(at);
     row->Add(TableCsv_NormalizeField(value));
-    SkipEnd(t, separator);
+    SkipEnd(text, at, separator);
   }
   return CString();
 }
 
 bool TableCsv_SplitText(const CString& text, TCHAR separator, TableCsvRows& rows) {
   TableCsv_FreeRows(rows);
-  CString t = text;
   auto* row = new TableCsvRow;
-  if (t.IsEmpty()) row->Add(L"");
-  while (!t.IsEmpty()) {
+  if (text.IsEmpty()) row->Add(L"");
+  int at = 0;
+  while (at < text.GetLength()) {
     CString value;
-    if (!TakeField(t, separator, value)) {
+    if (!TakeField(text, at, separator, value)) {
       delete row;
       TableCsv_FreeRows(rows);
       return false;
     }
     row->Add(TableCsv_NormalizeField(value));
-    if (SkipEnd(t, separator)) {
+    if (SkipEnd(text, at, separator)) {
       rows.push_back(row);
       row = new TableCsvRow;
     }
@@ -281,6 +285,9 @@ bool TableCsv_ReadFile(const TCHAR* path, const TCHAR* mode, TableCsvRows& rows)
   while (readLine(line)) {
     TableCsvRow* row = nullptr;
     CString rest = TableCsv_SplitRecord(line + L"\r\n", L',', row);
+    // An open quoted field takes the next lines; the record is split again only once its closing
+    // quote has come, so that a quote left open costs one pass over the rest of the file.
+    int scanned = rest.GetLength();
     while (!rest.IsEmpty()) {
       if (!readLine(line)) {
         if (!rest.IsEmpty() && rest[rest.GetLength() - 1] == L'\n') rest.Truncate(rest.GetLength() - 1);
@@ -288,7 +295,13 @@ bool TableCsv_ReadFile(const TCHAR* path, const TCHAR* mode, TableCsvRows& rows)
         if (!rest.IsEmpty()) row->Add(rest);
         break;
       }
-      rest = TableCsv_SplitRecord(rest + line + L"\r\n", L',', row);
+      rest += line + L"\r\n";
+      if (ClosingQuote(rest, scanned) < 0) {
+        scanned = rest.GetLength();
+        continue;
+      }
+      rest = TableCsv_SplitRecord(rest, L',', row);
+      scanned = rest.GetLength();
     }
     if (row && row->GetSize() > 0)
       rows.push_back(row);

@@ -207,7 +207,7 @@ bool CTableDisplayType::Save(int index) {
 
 bool CTableDisplayType::SaveToStore() {
   if (m_index != -1) return Save(m_index);
-  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  int count = TableFrame_TypeCount();
   bool ok = Save(count);
   m_index = count;
   Tvx_SetCfgCmnStr(L"TableFrame/DisplayTypeLot", Tvx_FormatInt(count + 1));
@@ -409,8 +409,12 @@ CString TableFrame_GetDefaultTypeName() {
   return Read(L"TableFrame/DefDisplayType", L"Sample");
 }
 
+int TableFrame_TypeCount() {
+  return Tvx_GetCfgCmnCount(L"TableFrame/DisplayTypeLot", 1000);
+}
+
 CTableDisplayType* TableFrame_FindType(const CString& name) {
-  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  int count = TableFrame_TypeCount();
   if (count == 0) {
     if (name.CompareNoCase(L"Sample") != 0) return nullptr;
     auto* t = new CTableDisplayType;
@@ -435,7 +439,7 @@ void TableFrame_FreeTypes(TableTypeList*& list) {
 void TableFrame_LoadTypes(TableTypeList*& list) {
   TableFrame_FreeTypes(list);
   list = new TableTypeList;
-  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  int count = TableFrame_TypeCount();
   for (int i = 0; i < count; ++i) {
     auto* t = new CTableDisplayType;
     if (t->Load(i))
@@ -462,7 +466,7 @@ void TableFrame_DeleteType(int index) {
 }
 
 void TableFrame_DeleteAllTypes() {
-  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  int count = TableFrame_TypeCount();
   for (int i = 0; i <= count + 1; ++i) TableFrame_DeleteType(i);
 }
 
@@ -536,7 +540,7 @@ void TableFrame_InitTypeList(CListCtrl& list) {
 
 void TableFrame_FillTypeList(CListCtrl& list, const CString& name, int& selected) {
   list.DeleteAllItems();
-  int count = Tvx_GetCfgCmnInt(L"TableFrame/DisplayTypeLot", 0);
+  int count = TableFrame_TypeCount();
   if (count == 0) {
     int at = list.InsertItem(0, L"Sample");
     list.SetItemText(at, 1, L"");

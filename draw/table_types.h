@@ -114,6 +114,10 @@ class CTableDisplayType {
 
 using TableTypeList = std::vector<CTableDisplayType*>;
 
+// "TableFrame/DisplayTypeLot": the number of stored types, held to 1000 (three-digit keys); a
+// negative count reads as none.
+int TableFrame_TypeCount();
+
 CString TableFrame_GetDefaultTypeName();
 CTableDisplayType* TableFrame_FindType(const CString& name);
 void TableFrame_LoadTypes(TableTypeList*& list);

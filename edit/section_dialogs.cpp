@@ -272,7 +272,8 @@ void CMp2Dlg::OnSelChange() {
 
 void CMp2Dlg::OnRegister() {
   const CString name = ItemText(this, 1020), density = ItemText(this, 1021);
-  if (name.IsEmpty() || density.IsEmpty()) {
+  // A density no weight can be computed with counts as none.
+  if (name.IsEmpty() || !Tvx_IsDensityText(density)) {
     Box(this, L"材質または比重が入力されていません");
     return;
   }
@@ -312,7 +313,7 @@ void CMp2Dlg::OnOK() {
     return;
   }
   const CString name = ItemText(this, 1020), density = ItemText(this, 1021);
-  if (name.IsEmpty() || density.IsEmpty()) {
+  if (name.IsEmpty() || !Tvx_IsDensityText(density)) {
     Box(this, L"材質または比重が設定されていません");
     return;
   }

@@ -1,5 +1,6 @@
 #include "section_material.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "lisp_filehelp.h"
@@ -122,6 +123,12 @@ CString Tvx_RealToText(double value) {
 
 double Tvx_ZeroIfTiny(double value) {
   return Tvx_IsNearZero(value, 8) ? 0 : value;
+}
+
+bool Tvx_IsDensityText(const CString& text) {
+  if (text.FindOneOf(L"0123456789") < 0 || !Tvx_IsSignedRealText(text)) return false;
+  const double v = _wtof(text);
+  return std::isfinite(v) && !Tvx_IsNotPositive(v, 6);
 }
 
 int Tvx_IsSignedRealText(const TCHAR* text) {

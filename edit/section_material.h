@@ -43,3 +43,6 @@ CString Tvx_RealToText(double value);
 double Tvx_ZeroIfTiny(double value);
 // A number being typed: digits anywhere, one ".", a sign only first; "" "+" "." pass.
 int Tvx_IsSignedRealText(const TCHAR* text);
+// A density that weights can be computed with: a plain decimal number above 0 ("nan", "inf",
+// "1e308" and texts are none).
+bool Tvx_IsDensityText(const CString& text);

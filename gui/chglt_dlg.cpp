@@ -59,7 +59,8 @@ std::vector<int> Tvx_LtEntryIndices() {
     entries.push_back(6);
     entries.push_back(7);
   }
-  int lot = Tvx_GetCfgCmnInt(L"TvxLineType/Lot", 0);
+  // User entries are numbered 100 to 199.
+  int lot = Tvx_GetCfgCmnCount(L"TvxLineType/Lot", 100);
   for (int i = 0; i < lot; ++i) entries.push_back(100 + i);
   return entries;
 }

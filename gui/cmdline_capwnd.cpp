@@ -276,7 +276,7 @@ int CCapWnd::AddHistory(const TCHAR* text) {
 
 void CCapWnd::LoadHistory() {
   m_history.RemoveAll();
-  int count = Tvx_GetCfgCmnInt(L"CmdLine/HistLot", 0);
+  int count = Tvx_GetCfgCmnCount(L"CmdLine/HistLot", kHistoryMax);
   for (int i = 1; i <= count; ++i) {
     CString key;
     key.Format(L"CmdLine/HistStr%02d", i);

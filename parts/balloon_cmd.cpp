@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::uint32_t kBalloonOptions = 0x45B;
 constexpr int kTextLimit = 79;
+// Far above any drawn text, far below what makes its geometry overflow.
+constexpr double kMaxTextHeight = 1e10;
 
 const wchar_t* const kPrompts[] = {
     L"値を入力､または矢印先端の位置を指示:", L"次の点を指示:", L"値を入力､または文字記入の位置:",
@@ -202,6 +204,12 @@ int CFuncDIMBLN::Run() {
 void CFuncDIMBLN::LoadSettings() {
   m_strHeight = CurText(L"BalloonTextHeight");
   m_dHeight = _wtof(m_strHeight.GetString());
+  // A stored height no text can have (nan, inf, 1e308: its geometry would overflow) is replaced
+  // by the drawing's DIMTXT, as a missing one is.
+  if (!(m_dHeight > 0 && m_dHeight <= kMaxTextHeight)) {
+    m_strHeight = DimTxtText();
+    m_dHeight = _wtof(m_strHeight.GetString());
+  }
   TvxDlgSetTextById(11, m_strHeight);
   Tvx_SetRealVar(L"DIMTXT", m_dHeight);
   m_nType = _wtoi(CurText(L"TvxBaloonType").GetString()) - 1;

@@ -322,21 +322,45 @@ void CPlaceBomDialog::GetResult(CPlaceBomResult& out) const {
   out = m_result;
 }
 
-bool CPlaceBomDialog::WriteCsv(const CString& path) {
-  FILE* file = _wfopen(path.GetString(), L"wt");
-  if (!file) return false;
+namespace {
+
+// The first character of the text that the file's code page (Shift-JIS through the "ja" locale)
+// has no form for; 0 when every one has.
+wchar_t FirstCharWithoutForm(const CString& text) {
+  tvx_setlocale(LC_ALL, "ja");
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t one[2] = {text[i], 0};
+    if (tvx_wcstombs(nullptr, one, 0) == static_cast<std::size_t>(-1)) return text[i];
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool CPlaceBomDialog::WriteCsv(const CString& path, wchar_t* refused) {
   std::vector<int> order;
   Tvx_GetColumnOrder(&m_list, order);
+  std::vector<CString> lines;
   CString line;
   if (IsDlgButtonChecked(kHeader) == BST_CHECKED) {
     m_list.GetHeaderCsvLine(line, order);
-    fwprintf(file, L"%s\n", line.GetString());
+    lines.push_back(line);
   }
   for (int r = 0; r < m_list.GetItemCount(); ++r) {
     line.Empty();
     Tvx_GetRowCsvLine(&m_list, line, r, &order);
-    fwprintf(file, L"%s\n", line.GetString());
+    lines.push_back(line);
   }
+  // A character the file cannot hold refuses the file before it is touched, rather than being
+  // written as "?".
+  for (const CString& l : lines)
+    if (wchar_t c = FirstCharWithoutForm(l)) {
+      if (refused) *refused = c;
+      return false;
+    }
+  FILE* file = _wfopen(path.GetString(), L"wt");
+  if (!file) return false;
+  for (const CString& l : lines) fwprintf(file, L"%s\n", l.GetString());
   fclose(file);
   return true;
 }
@@ -349,7 +373,16 @@ void CPlaceBomDialog::OnCsv() {
   }
   CString path = chosen->resval.rstring ? chosen->resval.rstring : L"";
   acutRelRb(chosen);
-  if (!WriteCsv(path)) MessageBox(L"部品表データの書き出しができません.", L"部品表作成", MB_ICONEXCLAMATION);
+  wchar_t refused = 0;
+  if (WriteCsv(path, &refused)) return;
+  CString text = L"部品表データの書き出しができません.";
+  if (refused) {
+    CString code;
+    code.Format(L"%04X", static_cast<unsigned>(refused));
+    const wchar_t shown[2] = {refused, 0};
+    text += CString(L"\n\"") + shown + L"\" (U+" + code + L") はCSVファイルに書き出せません.";
+  }
+  MessageBox(text, L"部品表作成", MB_ICONEXCLAMATION);
 }
 
 void CPlaceBomDialog::LayoutControls(int dx, int dy) {

@@ -37,7 +37,9 @@ class CPlaceBomDialog : public CTvxDialog {
   BOOL OnInitDialog() override;
   void GetResult(CPlaceBomResult& out) const;
   void FillList();
-  bool WriteCsv(const CString& path);
+  // False when the file cannot be written; *refused then names the first character Shift-JIS
+  // lacks (0 for another failure), and no file was touched.
+  bool WriteCsv(const CString& path, wchar_t* refused = nullptr);
 
   CPartsRefBlock* m_pRefBlock;
   AcDbObjectIdArray m_allRefs;

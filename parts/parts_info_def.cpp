@@ -50,7 +50,8 @@ void CPartsInfoDef::LoadDefaults(int mode) {
 void CPartsInfoDef::LoadFromSettings() {
   for (auto& type : m_types) type->Clear();
   m_items.clear();
-  int count = Tvx_GetCfgCmnInt(L"PartsTable/List/Lot", 0);
+  // Items and types are numbered with three digits, a type's entries up to 99.
+  int count = Tvx_GetCfgCmnCount(L"PartsTable/List/Lot", 1000);
   for (int n = 0; n < count; ++n) {
     CString name = Tvx_GetCfgCmnIndexed(L"PartsTable/List/Name%03d", n);
     CString prompt = Tvx_GetCfgCmnIndexed(L"PartsTable/List/Prompt%03d", n);
@@ -63,11 +64,11 @@ void CPartsInfoDef::LoadFromSettings() {
   if (m_items.empty()) LoadDefaults(1);
 
   m_types.clear();
-  int types = Tvx_GetCfgCmnInt(L"PartsTable/DisplayTypeLot", 0);
+  int types = Tvx_GetCfgCmnCount(L"PartsTable/DisplayTypeLot", 1000);
   for (int t = 0; t < types; ++t) {
     CString typeName = Tvx_GetCfgCmnIndexed(L"PartsTable/Type%03d/DisplayType", t);
     if (typeName.IsEmpty()) continue;
-    int entries = static_cast<int>(wcstol(Tvx_GetCfgCmnIndexed(L"PartsTable/Type%03d/DisplayLot", t), nullptr, 10));
+    int entries = Tvx_ClampCount(_wtoi(Tvx_GetCfgCmnIndexed(L"PartsTable/Type%03d/DisplayLot", t)), 100);
     CPartsItemList picked;
     for (int e = 0; e < entries; ++e) {
       CString name = Tvx_GetCfgCmnIndexed2(L"PartsTable/Type%03d/DispName%03d", t, e);

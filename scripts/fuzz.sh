@@ -27,6 +27,14 @@ targets=(
   "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
   "fuzz_plot_catalogue fuzz/seeds/plot_catalogue 8192"
   "fuzz_plot_paper_value fuzz/seeds/plot_paper_value 1024"
+  "fuzz_lin_file fuzz/seeds/lin_file 8192"
+  "fuzz_hatch_patterns fuzz/seeds/hatch_patterns 8192"
+  "fuzz_diesel fuzz/seeds/diesel 1024"
+  "fuzz_cfg_values fuzz/seeds/cfg_values 4096"
+  "fuzz_wide_file fuzz/seeds/wide_file 4096"
+  "fuzz_images fuzz/seeds/images 16384"
+  "fuzz_xdata_records fuzz/seeds/xdata_records 4096"
+  "fuzz_hub_registry fuzz/seeds/hub_registry 4096"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

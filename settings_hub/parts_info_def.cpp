@@ -1,6 +1,7 @@
 #include "parts_info_def.h"
 
 #include "tvx_cfg.h"
+#include "tvx_settings.h"
 #include "win/wformat.h"
 
 namespace {
@@ -61,7 +62,7 @@ void CPartsInfoDef::SetDefaults(int what) {
 void CPartsInfoDef::WriteToCfg(CTvxCfg& map) const {
   int oldItems = 0;
   Tvx_CfgGetInt(map, L"PartsTable/List/Lot", &oldItems, 0);
-  for (int i = 0; i < oldItems; ++i) {
+  for (int i = 0; i < Tvx_ClampCount(oldItems, 1000); ++i) {
     Tvx_CfgDel(map, Key(L"PartsTable/List/Name%03d", i));
     Tvx_CfgDel(map, Key(L"PartsTable/List/Prompt%03d", i));
     Tvx_CfgDel(map, Key(L"PartsTable/List/Title%03d", i));
@@ -70,7 +71,7 @@ void CPartsInfoDef::WriteToCfg(CTvxCfg& map) const {
   }
   int oldTypes = 0;
   Tvx_CfgGetInt(map, L"PartsTable/DisplayTypeLot", &oldTypes, 0);
-  for (int t = 0; t < oldTypes; ++t) {
+  for (int t = 0; t < Tvx_ClampCount(oldTypes, 1000); ++t) {
     Tvx_CfgDel(map, Key(L"PartsTable/Type%03d/DisplayType", t));
     for (int j = 0; j < 100; ++j) {
       Tvx_CfgDel(map, Key(L"PartsTable/Type%03d/DispName%03d", t, j));

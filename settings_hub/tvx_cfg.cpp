@@ -178,10 +178,11 @@ CString Tvx_CfgGetText(CTvxCfg& map, const wchar_t* key, const wchar_t* def, int
   CString stored = Tvx_CfgNormalizeKey(map, key, kTvxCfgShorten);
   // An empty key is never stored; an overlong one is refused: both read as "not set".
   if (stored.IsEmpty() || KeyTooLong(key)) return CString(def ? def : L"");
-  const CString& value = map.Entry(stored);
-  if (!value.IsEmpty()) {
+  // A read adds nothing: a loop over numbered keys up to a hostile count would fill the map.
+  const CString* value = map.Lookup(stored);
+  if (value && !value->IsEmpty()) {
     if (found) *found = 1;
-    return value;
+    return *value;
   }
   return CString(def ? def : L"");
 }

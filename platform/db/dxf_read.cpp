@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -456,8 +457,28 @@ struct Reader {
       fail(p < r.lines.size() ? r.lines[p] : typeLine, err);
       return nullptr;
     }
+    limitXData(type, r.xdata);
     o->tvxSetXDataRaw(r.xdata);
     return o;
+  }
+
+  // The host keeps at most 16 KB of extended data per application: an application's data beyond
+  // that is left out (the object stays) and counted by object type and application.
+  std::map<std::wstring, size_t> xdataLeftOut;
+  void limitXData(const std::wstring& type, TvxDxfItems& xdata) {
+    if (tvxXDataSize(xdata) <= kTvxXDataLimit) return;
+    TvxDxfItems kept;
+    for (size_t at = 0; at < xdata.size();) {
+      size_t end = at + 1;
+      while (end < xdata.size() && xdata[end].code != 1001) ++end;
+      TvxDxfItems one(xdata.begin() + static_cast<long>(at), xdata.begin() + static_cast<long>(end));
+      if (tvxXDataSize(one) <= kTvxXDataLimit)
+        kept.insert(kept.end(), one.begin(), one.end());
+      else
+        ++xdataLeftOut[type + L" " + (xdata[at].code == 1001 ? xdata[at].str : std::wstring())];
+      at = end;
+    }
+    xdata.swap(kept);
   }
 
   bool readHeader() {
@@ -908,6 +929,8 @@ struct Reader {
 
   // Links that need the whole drawing.
   bool finish() {
+    for (const auto& [what, count] : xdataLeftOut)
+      notes.push_back(L"extended data over 16 KB left out: " + what + L" (" + std::to_wstring(count) + L")");
     ensureEssentials();
     if (db->modelSpaceId().isNull() || db->paperSpaceId().isNull())
       return fail(line(), L"the drawing lacks its spaces");

@@ -192,7 +192,7 @@ int tvx_run_sysvar_prompt(const std::wstring& name) {
     } else if (info.type == RTSHORT || info.type == RTLONG) {
       wchar_t* end = nullptr;
       long n = std::wcstol(ev.text.c_str(), &end, 10);
-      if (*end == 0) value = acutBuildList(RTLONG, static_cast<int>(n), 0);
+      if (*end == 0 && n >= -2147483647L - 1 && n <= 2147483647L) value = acutBuildList(RTLONG, static_cast<int>(n), 0);
     } else {
       ads_point p = {0, 0, 0};
       if (std::swscanf(ev.text.c_str(), L"%lf,%lf,%lf", &p[0], &p[1], &p[2]) >= 2)

@@ -241,6 +241,10 @@ bool ParseWhere(const std::vector<std::wstring>& args, size_t* i, double* x, dou
   return std::isfinite(*x) && std::isfinite(*y);
 }
 
+// A pixel of a point far off the window, held to what a message can carry (its position packs
+// 16-bit coordinates); the world point itself stays as given.
+LONG PixelOf(double v, double limit) { return static_cast<LONG>(std::fmax(-limit, std::fmin(limit, v))); }
+
 // The window message a pointer or key event is to the host's message loop.
 MSG Message(UINT message, WPARAM wParam) {
   MSG m{};
@@ -252,9 +256,9 @@ MSG Message(UINT message, WPARAM wParam) {
   m.wParam = wParam;
   double px, py;
   tvx_world_to_pixel(g_pointer.x, g_pointer.y, &px, &py);
-  m.lParam = MAKELPARAM(static_cast<int>(px), static_cast<int>(py));
-  m.pt.x = static_cast<LONG>(px);
-  m.pt.y = static_cast<LONG>(py);
+  m.lParam = MAKELPARAM(PixelOf(px, 32767), PixelOf(py, 32767));
+  m.pt.x = PixelOf(px, 2147483647.0);
+  m.pt.y = PixelOf(py, 2147483647.0);
   m.time = GetTickCount();
   return m;
 }

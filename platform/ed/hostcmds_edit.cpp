@@ -19,6 +19,7 @@
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
 #include "ed/inputpoint.h"
+#include "ed/lin_file.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -1106,56 +1107,15 @@ int Chprop() {
 
 // ---- -LINETYPE ----
 
-// One definition of a .LIN file: "*NAME,description" then "A,dash,dash,...". Text and shape
-// elements in brackets are kept out of the dash list (they do not change the pattern's length).
-struct LinDef {
-  std::wstring name, description;
-  std::vector<double> dashes;
-};
-
-std::vector<LinDef> ReadLin(const std::wstring& file) {
-  std::vector<LinDef> out;
+// The bytes of a .LIN file; empty when it cannot be read.
+std::string ReadLinFile(const std::wstring& file) {
   std::ifstream in(tvx_to_posix(file), std::ios::binary);
-  if (!in) return out;
   std::stringstream buf;
-  buf << in.rdbuf();
-  std::string bytes = buf.str();
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  std::wstringstream text(tvx_from_utf8(bytes));
-  std::wstring line;
-  while (std::getline(text, line)) {
-    while (!line.empty() && (line.back() == L'\r' || line.back() == L' ')) line.pop_back();
-    if (line.empty() || line[0] == L';') continue;
-    if (line[0] == L'*') {
-      size_t comma = line.find(L',');
-      out.push_back({line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1),
-                     comma == std::wstring::npos ? L"" : line.substr(comma + 1),
-                     {}});
-      continue;
-    }
-    if (out.empty() || line.size() < 2 || (line[0] != L'A' && line[0] != L'a')) continue;
-    std::wstring rest = line.substr(2), item;
-    int depth = 0;
-    for (size_t i = 0; i <= rest.size(); ++i) {
-      wchar_t ch = i < rest.size() ? rest[i] : L',';
-      if (ch == L'[') ++depth;
-      if (ch == L']') --depth;
-      if (ch == L',' && depth == 0) {
-        if (!item.empty() && item[0] != L'[') {
-          wchar_t* end = nullptr;
-          double v = std::wcstod(item.c_str(), &end);
-          if (end != item.c_str()) out.back().dashes.push_back(v);
-        }
-        item.clear();
-      } else if (ch != L' ') {
-        item += ch;
-      }
-    }
-  }
-  return out;
+  if (in) buf << in.rdbuf();
+  return buf.str();
 }
 
-bool AddLinetype(const LinDef& d) {
+bool AddLinetype(const TvxLinDef& d) {
   AcDbDatabase* db = CurDb();
   AcDbLinetypeTable* t = nullptr;
   if (!db || db->getLinetypeTable(t, AcDb::kForWrite) != Acad::eOk) return false;
@@ -1208,15 +1168,16 @@ int Linetype() {
         tvx_transcript_append(L"\nファイルが見つかりません: " + file);
         continue;
       }
-      int loaded = 0;
-      for (const auto& d : ReadLin(found)) {
+      int matched = 0;
+      for (const auto& d : tvx_read_lin(ReadLinFile(found))) {
         if (acutWcMatch(d.name.c_str(), names.c_str()) != RTNORM) continue;
-        if (AddLinetype(d)) {
-          ++loaded;
+        ++matched;
+        if (!d.drawable)
+          tvx_transcript_append(L"\n線種 " + d.name + L" の定義が無効です。ロードされませんでした。");
+        else if (AddLinetype(d))
           tvx_transcript_append(L"\n線種 " + d.name + L" がロードされました。");
-        }
       }
-      if (!loaded) tvx_transcript_append(L"\n線種 \"" + names + L"\" がファイルに見つかりません。");
+      if (!matched) tvx_transcript_append(L"\n線種 \"" + names + L"\" がファイルに見つかりません。");
     } else if (kw == L"SET") {
       if ((rc = AskText(L"\n現在のオブジェクトの線種名を指定 または [?] <ByLayer>: ", names)) == RTCAN)
         return RTCAN;

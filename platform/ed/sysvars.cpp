@@ -21,6 +21,16 @@
 #include "win/registry.h"
 
 namespace {
+// A real taken as an integer: truncated and held to the int range (a drawing may carry any real),
+// nan as 0.
+int IntOfReal(double r) {
+  if (!(r == r)) return 0;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+bool FinitePoint(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
 constexpr bool kRO = true;
 constexpr bool kRW = false;
@@ -353,7 +363,7 @@ bool DbRead(const VarDef& d, TvxVarValue* v) {
       break;
     case TvxDxfItem::kReal:
       v->r = item.v[0];
-      v->i = static_cast<int>(item.v[0]);
+      v->i = IntOfReal(item.v[0]);
       break;
     case TvxDxfItem::kInt:
       v->i = static_cast<int>(item.i);
@@ -382,7 +392,7 @@ bool DbWrite(const VarDef& d, const TvxVarValue& v, bool* ok) {
       item.v[0] = d.type == RTREAL ? v.r : v.i;
       break;
     case TvxDxfItem::kInt:
-      item.i = d.type == RTREAL ? static_cast<std::int64_t>(v.r) : v.i;
+      item.i = d.type == RTREAL ? IntOfReal(v.r) : v.i;
       break;
     case TvxDxfItem::kId:
       if (!RecordId(db, item.code, v.s, item.id)) {
@@ -587,7 +597,7 @@ bool FromResbuf(int type, const resbuf* in, TvxVarValue* v) {
       } else {
         return false;
       }
-      return true;
+      return std::isfinite(v->r);
     case RTSTR:
       if (in->restype != RTSTR || !in->resval.rstring) return false;
       v->s = in->resval.rstring;
@@ -597,7 +607,7 @@ bool FromResbuf(int type, const resbuf* in, TvxVarValue* v) {
       v->p[0] = in->resval.rpoint[0];
       v->p[1] = in->resval.rpoint[1];
       v->p[2] = (type == RT3DPOINT && in->restype == RT3DPOINT) ? in->resval.rpoint[2] : 0.0;
-      return true;
+      return FinitePoint(v->p);
   }
 }
 
@@ -705,7 +715,7 @@ int tvx_sysvar_int(const std::wstring& name, int fallback) {
   if (acedGetVar(name.c_str(), &rb) != RTNORM) return fallback;
   if (rb.restype == RTSHORT) return rb.resval.rint;
   if (rb.restype == RTLONG) return rb.resval.rlong;
-  if (rb.restype == RTREAL) return static_cast<int>(rb.resval.rreal);
+  if (rb.restype == RTREAL) return IntOfReal(rb.resval.rreal);
   if (rb.restype == RTSTR) acutDelString(rb.resval.rstring);
   return fallback;
 }

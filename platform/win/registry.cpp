@@ -142,6 +142,25 @@ LONG QuickCheck() {
   return rc == SQLITE_ROW || SqliteError(rc) == ERROR_SUCCESS ? ERROR_REGISTRY_CORRUPT : SqliteError(rc);
 }
 
+// A database of another program is not taken over (the registry's tables added to it): only an
+// empty file or one that holds both of the registry's tables is opened.
+LONG CheckOwnTables() {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(g_db,
+                              "SELECT count(*), sum(type = 'table' AND name IN ('keys', 'vals')) FROM sqlite_master"
+                              " WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                              -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return SqliteError(rc);
+  }
+  rc = sqlite3_step(st);
+  bool ok = rc == SQLITE_ROW && (sqlite3_column_int(st, 0) == 0 || sqlite3_column_int(st, 1) == 2);
+  sqlite3_finalize(st);
+  if (ok) return ERROR_SUCCESS;
+  return rc == SQLITE_ROW ? ERROR_REGISTRY_CORRUPT : SqliteError(rc);
+}
+
 // A write of several statements: a transaction of its own, or a savepoint inside the caller's.
 class WriteTx {
  public:
@@ -187,6 +206,7 @@ LONG OpenDatabase() {
   g_db = db;
   // A file with a damaged page is refused as a whole, before anything is read from it or written.
   LONG r = QuickCheck();
+  if (r == ERROR_SUCCESS) r = CheckOwnTables();
   if (r == ERROR_SUCCESS) r = Exec("PRAGMA journal_mode=WAL");
   // Each write is its own transaction (as the host's registry takes each value at once); in WAL mode
   // NORMAL keeps every commit whole across a crash of the process and syncs only at checkpoints,

@@ -63,7 +63,7 @@ TEST_F(HubLisp, ArgumentErrorsPrintTheirMessageAndFail) {
 
 TEST_F(HubLisp, GetCfgAnswersStoredValuesOrTheDefault) {
   EXPECT_EQ(Eval(L"(tvx_getcfgcmn \"TvxScSym\")"), L"\"/\"");
-  // A key that is not stored: the default as text, and the key is left with an empty value.
+  // A key that is not stored: the default as text, and nothing is stored for it.
   EXPECT_EQ(Eval(L"(tvx_getcfgcmn \"HubSelProbe\" 5)"), L"\"5\"");
   EXPECT_EQ(Eval(L"(tvx_getcfgcmn \"HubSelOther\")"), L"\"\"");
   EXPECT_EQ(Eval(L"(tvx_getcfgloc \"HubSelReal\" 2.5)"), L"\"2.5000\"");
@@ -71,7 +71,7 @@ TEST_F(HubLisp, GetCfgAnswersStoredValuesOrTheDefault) {
   tvx_transcript_clear();
   EXPECT_EQ(Eval(L"(tvx_listcfg)"), L"nil");
   EXPECT_TRUE(Has(tvx_transcript(), L"\n--- 共通CFG ---")) << tvx_transcript();
-  EXPECT_TRUE(Has(tvx_transcript(), L"\nHubSelProbe\t\n")) << tvx_transcript();
+  EXPECT_FALSE(Has(tvx_transcript(), L"HubSelProbe")) << tvx_transcript();
 }
 
 TEST_F(HubLisp, SetCfgStoresTextOfEveryValueType) {

@@ -226,7 +226,7 @@ TEST_F(HubRegistry, EmptyValuesDeleteTheirRegistryValue) {
   Tvx_CfgLoad(map);
   Tvx_CfgSet(map, L"Grp/Cleared", L"");
   wchar_t out[kTvxCfgBufLen];
-  Tvx_CfgGet(map, L"Grp/NeverSet", out, L"d");  // a read leaves an empty entry
+  Tvx_CfgGet(map, L"Grp/NeverSet", out, L"d");  // a read of a missing key stores nothing
   Tvx_CfgSave(map, true);
   EXPECT_FALSE(Read(kCfg + L"\\Grp", L"Cleared"));
   EXPECT_FALSE(Read(kCfg + L"\\Grp", L"NeverSet"));

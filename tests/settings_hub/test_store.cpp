@@ -7,13 +7,16 @@
 
 namespace {
 
-TEST(HubStore, ReadingAMissingKeyAnswersTheDefaultAndLeavesAnEmptyEntry) {
+// Reads add nothing: a loop over numbered keys up to a hostile count must not fill the map.
+TEST(HubStore, ReadingAMissingKeyAnswersTheDefaultAndStoresNothing) {
   CTvxCfg map(nullptr);
   wchar_t out[kTvxCfgBufLen] = L"junk";
   EXPECT_EQ(Tvx_CfgGet(map, L"TvxScSym", out, L"/"), 0);
   EXPECT_STREQ(out, L"/");
-  ASSERT_NE(map.Lookup(L"@aScSym"), nullptr);
-  EXPECT_TRUE(map.Lookup(L"@aScSym")->IsEmpty());
+  EXPECT_EQ(map.Lookup(L"@aScSym"), nullptr);
+  int number = 0;
+  for (int i = 0; i < 1000; ++i) Tvx_CfgGetInt(map, (L"CmdLine/HistStr" + std::to_wstring(i)).c_str(), &number, 0);
+  EXPECT_EQ(map.GetCount(), 0);
   // A null default gives the empty text.
   EXPECT_EQ(Tvx_CfgGet(map, L"Other", out, nullptr), 0);
   EXPECT_STREQ(out, L"");

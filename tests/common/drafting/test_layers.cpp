@@ -276,6 +276,10 @@ TEST_F(LayerManagerTest, FindEntryByElementOrLinetypeName) {
   CTvxLayManager texts(1, -1);
   EXPECT_EQ(texts.FindEntry(L"4.5"), 2);
   EXPECT_EQ(texts.FindEntry(L"7"), -1);
+  // A huge count searches no more than the two-digit keys.
+  SetCmn(L"TvxTextHeight/TvxTextHeightLot", L"2147483647");
+  EXPECT_EQ(texts.FindEntry(L"4.5"), 2);
+  EXPECT_EQ(texts.FindEntry(L"7"), -1);
   DelCmn(L"TvxTextHeight/TvxTextHeightLot");
   EXPECT_EQ(texts.FindEntry(L"4.5"), -1);
 

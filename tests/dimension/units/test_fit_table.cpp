@@ -90,6 +90,14 @@ TEST_F(FitTable, BadLinesStopTheLoading) {
       {L",,,", L"(1)", 0},
       {L"H7,0,3,10\n", L"(5)", 0},
       {L"H7,0,3,10,\n", L"(5)", 0},
+      // Numbers a size or a dimension text cannot be made from are refused as missing ones are.
+      {L"H7,0,3,10,0\nH7,nan,6,12,0\n", L"(2)", 1},
+      {L"H7,0,inf,10,0\n", L"(3)", 0},
+      {L"H7,0,3,nan,0\n", L"(4)", 0},
+      {L"H7,0,3,1e308,0\n", L"(4)", 0},
+      {L"H7,0,3,10,-1e308\n", L"(5)", 0},
+      {L"H7,0,3,10,+\n", L"(5)", 0},
+      {L"H7,0,3,1.2.3,0\n", L"(4)", 0},
   };
   for (const Case& c : cases) {
     tvx_transcript_clear();

@@ -173,6 +173,21 @@ TEST_F(TableTypes, DeletingAllReachesTwoIndexesBeyondTheCount) {
   EXPECT_EQ(Get(L"TableFrame/DisplayTypeLot"), CString(L"3"));
 }
 
+// A negative count is no types (the sample is offered); a huge one costs no more than the keys
+// the three-digit numbering can hold.
+TEST_F(TableTypes, StoredCountIsHeldToWhatTheKeysCanNumber) {
+  TableFrame_DeleteAllTypes();
+  for (const wchar_t* count : {L"-1", L"2147483647", L"99999999999"}) {
+    Set(L"TableFrame/DisplayTypeLot", count);
+    EXPECT_TRUE(std::unique_ptr<CTableDisplayType>(TableFrame_FindType(L"Sample")) || count[0] != L'-') << count;
+    TableTypeList* list = nullptr;
+    TableFrame_LoadTypes(list);
+    ASSERT_EQ(list->size(), 1u) << count;  // the built-in default
+    TableFrame_FreeTypes(list);
+  }
+  EXPECT_EQ(TableFrame_TypeCount(), 1000);
+}
+
 TEST_F(TableTypes, DialogGeometryAndPlacementOptions) {
   RECT r{};
   EXPECT_FALSE(TableFrame_LoadPlaceDlgRect(r));
@@ -400,6 +415,18 @@ TEST_F(TableCsvFiles, BothEncodingsAndAnOpenQuoteAtTheEnd) {
       TableCsv_ReadFile(tvx_from_utf8(Write("u.csv", "\xEF\xBB\xBF図番,\"a,b\"\r\n")).c_str(), L"rt,ccs=UTF-8", rows));
   EXPECT_EQ(Rows(rows), (std::vector<std::vector<std::wstring>>{{L"図番", L"a,b"}}));
   EXPECT_FALSE(TableCsv_ReadFile(L"/nonexistent/x.csv", L"rt", rows));
+  // A quoted field over three lines, doubled quotes at a line's start, and a second quoted field
+  // opened on the line that closes the first.
+  ASSERT_TRUE(TableCsv_ReadFile(tvx_from_utf8(Write("m.csv", "\"a\r\n\"\"b\r\nc\",\"d\r\ne\"\r\nf\r\n")).c_str(), L"rt", rows));
+  EXPECT_EQ(Rows(rows), (std::vector<std::vector<std::wstring>>{{L"a\r\n\"b\r\nc", L"d\r\ne"}, {L"f"}}));
+  // A quote left open early keeps the whole rest of the file in its field, as read.
+  std::string rest;
+  for (int i = 0; i < 2000; ++i) rest += "line " + std::to_string(i) + ",x\r\n";
+  ASSERT_TRUE(TableCsv_ReadFile(tvx_from_utf8(Write("o.csv", "a,\"open\r\n" + rest)).c_str(), L"rt", rows));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]->GetSize(), 2);
+  EXPECT_EQ(std::wstring(rows[0]->GetAt(1)).substr(0, 13), L"\"open\r\nline 0");
+  EXPECT_NE(std::wstring(rows[0]->GetAt(1)).find(L"line 1999,x"), std::wstring::npos);
   TableCsv_FreeRows(rows);
 }
 

@@ -158,6 +158,16 @@ TEST_F(MasPropCommand, MaterialTable) {
   Run("masprop_delete_all", "TVX_MASPROP\nR\n>> press 1061\n>> press 1061\n>> press 1061\n>> ok\n>> cancel\n>> esc\n");
   EXPECT_NE(run_.transcript.find(": 材質を指定してください -> OK"), std::string::npos) << run_.transcript;
   EXPECT_EQ(Materials(), "2\nA 1.0\nB 2.5\nC 3.0\n");
+
+  // Densities no weight can be computed with are refused as missing ones are, when registered and
+  // when confirmed; the table stays as it was.
+  for (const char* bad : {"nan", "inf", "1e308", "abc", "-2", "0"}) {
+    Run("masprop_bad_density", std::string("TVX_MASPROP\nR\n>> set 1020 E\n>> set 1021 ") + bad +
+                                   "\n>> press 1060\n>> select 1040 0\n>> set 1021 " + bad + "\n>> ok\n>> cancel\n>> esc\n");
+    EXPECT_NE(run_.transcript.find(": 材質または比重が入力されていません -> OK"), std::string::npos) << bad << run_.transcript;
+    EXPECT_NE(run_.transcript.find(": 材質または比重が設定されていません -> OK"), std::string::npos) << bad << run_.transcript;
+    EXPECT_EQ(Materials(), "2\nA 1.0\nB 2.5\nC 3.0\n") << bad;
+  }
 }
 
 // The placed report: one TEXT per non-empty line of the report; a following U takes the texts back

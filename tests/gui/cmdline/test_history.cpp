@@ -48,6 +48,13 @@ TEST_F(CmdLineHistory, SaveWritesTheStoreAndRegistryAndInitReadsThemBack) {
   EXPECT_EQ(cap_->m_nCoordAuto, 0);
   ASSERT_EQ(cap_->HistoryCount(), 2);
   EXPECT_EQ(std::wstring(cap_->HistoryAt(0)), L"ERASE");
+
+  // A huge stored count reads no more than the history can hold.
+  Tvx_SetCfgCmnStr(L"CmdLine/HistLot", L"2147483647");
+  Tvx_DeleteCmdLine();
+  ASSERT_EQ(Tvx_CreateCmdLine(), 1);
+  cap_ = Tvx_GetCmdLine();
+  EXPECT_EQ(cap_->HistoryCount(), 2);
 }
 
 TEST_F(CmdLineHistory, MissingRegistryValuesGiveStayAndCoordAutoOne) {

@@ -111,6 +111,18 @@ TEST(BalloonConsole, TypeThreeColumnAtThePitchFromTheMiddlePart) {
   EXPECT_EQ(parts, 5u) << report;
 }
 
+// A stored height no text can have is replaced by DIMTXT: the drawing saved reopens.
+TEST(BalloonConsole, UnusableStoredHeightFallsBackToDimtxt) {
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  for (const char* height : {"1e308", "nan", "-2"}) {
+    std::string script = std::string("DIMTXT\n3\n(tvx_setcfgloc \"BalloonTextHeight\" \"") + height +
+                         "\")\nTVX_BALLOON\n" + kPanel + ">> focus 4107\n>> set 4107 7\n>> focus 4105\n0,0\n20,10\n\n>> esc\n";
+    std::string report = Check(std::string("height") + (height[0] == '-' ? "neg" : height), script);
+    EXPECT_TRUE(Has(report, "balloon (20.000,10.000) CIRCLE BALLOONTEXT=7")) << height << "\n" << report;
+    EXPECT_TRUE(Has(report, "vars 3.0 ")) << height << "\n" << report;
+  }
+}
+
 TEST(BalloonConsole, UndoTakesBackOnePlacedSet) {
   if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
   std::string script = std::string("TVX_BALLOON\n") + kPanel + ">> focus 4107\n>> set 4107 7\n>> focus 4105\n"

@@ -155,6 +155,22 @@ TEST_F(PartsList, CsvColumnsFollowAHeaderDrag) {
   std::remove(csv.c_str());
 }
 
+// A text Shift-JIS has no form for refuses the file, naming the character, rather than being
+// written as "?"; a file already there is left as it was.
+TEST_F(PartsList, CsvRefusesACharacterTheFileCannotHold) {
+  const std::string csv = Csv();
+  { std::ofstream(csv, std::ios::binary) << "before"; }
+  ASSERT_EQ(Run(L"TVX_CREATEPALCEBOM\n>> edit 1007 0 1 D\U0001F600X\n>> press CSV作成\n>> file " + tvx_utf8_to_wide(csv) +
+                L"\n>> cancel\n"),
+            RTNORM)
+      << tvx_command_loop_error();
+  EXPECT_EQ(Bytes(csv), "before");
+  std::wstring said = tvx_transcript();
+  EXPECT_NE(said.find(L"部品表データの書き出しができません."), std::wstring::npos) << tvx_to_utf8(said);
+  EXPECT_NE(said.find(L"\"\U0001F600\" (U+1F600)"), std::wstring::npos) << tvx_to_utf8(said);
+  std::remove(csv.c_str());
+}
+
 TEST_F(PartsList, EditedCellReachesThePartOnlyAfterPlacement) {
   ASSERT_EQ(Run(L"TVX_CREATEPALCEBOM\n>> edit 1007 0 1 CHANGED\n>> press 実行\n>> esc\n"), RTNORM);
   EXPECT_TRUE(Tables().empty());

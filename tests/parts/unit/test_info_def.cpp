@@ -93,6 +93,29 @@ TEST_F(PartsInfoDef, ItemsAndDisplayTypesFromTheSettings) {
   EXPECT_EQ(names[1], L"None");
 }
 
+// Counts are held to what the keys can number: a huge stored count loads as the keys that exist
+// (the hub's six default items and entries, and the one type stored here).
+TEST_F(PartsInfoDef, HugeStoredCountsLoadTheKeysThatExist) {
+  Item(0, L"BALLOONNO", L"品番", L"No", L"10", L"右下");
+  Tvx_SetCfgCmnStr(L"PartsTable/Type000/DisplayType", L"One");
+  Entry(0, 0, L"BALLOONNO", L"品番");
+  auto load = [](const wchar_t* items, const wchar_t* types, const wchar_t* entries) {
+    Tvx_SetCfgCmnStr(L"PartsTable/List/Lot", items);
+    Tvx_SetCfgCmnStr(L"PartsTable/DisplayTypeLot", types);
+    Tvx_SetCfgCmnStr(L"PartsTable/Type000/DisplayLot", entries);
+    auto def = std::make_unique<CPartsInfoDef>();
+    def->LoadFromSettings();
+    return def;
+  };
+  auto exact = load(L"6", L"1", L"6");
+  auto huge = load(L"2147483647", L"2000000000", L"2000000000");
+  ASSERT_EQ(huge->m_items.size(), exact->m_items.size());
+  EXPECT_EQ(huge->m_items[0]->Title, L"No");
+  ASSERT_EQ(huge->m_types.size(), 1u);
+  EXPECT_EQ(huge->m_types[0]->Name, L"One");
+  EXPECT_EQ(Names(*huge->m_types[0]->Items), Names(*exact->m_types[0]->Items));
+}
+
 TEST_F(PartsInfoDef, BalloonNumberItemAndValue) {
   CPartsInfoDef def;
   def.LoadDefaults(0);

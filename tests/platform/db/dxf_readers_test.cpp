@@ -404,6 +404,32 @@ TEST_F(DxfNamesTest, NamesAreKeptAsReadAndRenamesAreSaid) {
   ASSERT_EQ(plain.readDwgFile(wpath("plain.dxf").c_str()), Acad::eOk);
   EXPECT_EQ(plain.tvxLastError(), L"");
 }
+
+// Extended data is kept up to the host's 16 KB per application: a larger application's data is
+// left out and said (object type, application, count); the object, and other applications' data
+// of it, stay.
+TEST_F(DxfNamesTest, ExtendedDataOverTheLimitIsLeftOutAndSaid) {
+  G line{{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+         {1001, "SMALL"}, {1000, "kept"}, {1001, "BIG"}};
+  for (int i = 0; i < 400; ++i) line.push_back({1000, std::string(60, 'x')});
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "APPID"}, {70, "2"},
+         {0, "APPID"}, {2, "SMALL"}, {70, "0"}, {0, "APPID"}, {2, "BIG"}, {70, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"}};
+  file.insert(file.end(), line.begin(), line.end());
+  file.insert(file.end(), line.begin(), line.end());
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << err;
+  EXPECT_EQ(err, L"extended data over 16 KB left out: LINE BIG (2)");
+  auto lines = recordsOfType(tvxWriteDxf(&in), "LINE");
+  ASSERT_EQ(lines.size(), 2u);
+  for (const G& rec : lines) {
+    EXPECT_EQ(value(rec, 1001), "SMALL");
+    EXPECT_EQ(value(rec, 1000), "kept");
+  }
+}
 }  // namespace
 
 namespace {

@@ -90,6 +90,10 @@ TEST(EventStream, EditorVerbsSetPointerKeysAndClock) {
        {L">> click left nan,0", L">> move 1,inf", L">> down left -inf,2", L">> click left pixel 1e400,5"})
     EXPECT_EQ(run(bad), RTERROR) << bad;
   EXPECT_TRUE(std::isfinite(tvx_pointer_state().x) && std::isfinite(tvx_pointer_state().y));
+  // A point far off the screen is still a point; its window message holds a pixel it can carry.
+  EXPECT_EQ(run(L">> click left 5e19,-5e19"), RTNORM);
+  EXPECT_DOUBLE_EQ(tvx_pointer_state().x, 5e19);
+  EXPECT_DOUBLE_EQ(tvx_pointer_state().y, -5e19);
   EXPECT_EQ(run(L">> wait -5"), RTERROR);
   EXPECT_EQ(run(L">> key down nosuchkey"), RTERROR);
   EXPECT_NE(tvx_transcript().find(L"move nowhere"), std::wstring::npos);
@@ -179,6 +183,17 @@ TEST(CommandLoop, SystemVariableTypedAsACommand) {
   EXPECT_EQ(tvx_command_loop(true), RTNORM);
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 2.5);
   EXPECT_EQ(tvx_sysvar_int(L"OSMODE"), 0);
+  // Values the variable cannot hold are refused and leave it as it was.
+  tvx_transcript_clear();
+  tvx_events_push(L"DIMSCALE\nnan\ninf\n3\nLUNITS\n4294967299\n4\n");
+  EXPECT_EQ(tvx_command_loop(true), RTNORM);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 3);
+  EXPECT_EQ(tvx_sysvar_int(L"LUNITS"), 4);
+  std::wstring said = tvx_transcript();
+  size_t refused = 0;
+  for (size_t at = said.find(L"値が無効です。"); at != std::wstring::npos; at = said.find(L"値が無効です。", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 3u) << said;
 }
 
 TEST(EventStream, TypedTextComesFirstAndCtrlCCancels) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,26 @@ TEST_F(SysVars, SetVarConvertsNumbersAndRefusesBadValues) {
   EXPECT_EQ(acedSetVar(L"NO_SUCH_VAR", text), RTERROR);
   acutRelRb(text);
   EXPECT_EQ(tvx_sysvar_int(L"LUNITS"), 2);
+  // nan and inf never reach a variable (nor the drawing it is saved with), as reals or in points.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ads_point bad = {1, nan, 0};
+  for (resbuf* v : {acutBuildList(RTREAL, inf, 0), acutBuildList(RTREAL, nan, 0), acutBuildList(RTREAL, -inf, 0)}) {
+    EXPECT_EQ(acedSetVar(L"DIMTP", v), RTERROR);
+    EXPECT_EQ(acedSetVar(L"DIMSCALE", v), RTERROR);
+    EXPECT_EQ(acedSetVar(L"LUNITS", v), RTERROR);
+    acutRelRb(v);
+  }
+  resbuf* point = acutBuildList(RT3DPOINT, bad, 0);
+  EXPECT_EQ(acedSetVar(L"LASTPOINT", point), RTERROR);
+  acutRelRb(point);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 4.0);
+  EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMTP"), 0.0);
+  // A huge real read as an integer is held to the int range.
+  resbuf* huge = acutBuildList(RTREAL, 1e300, 0);
+  ASSERT_EQ(acedSetVar(L"DIMSCALE", huge), RTNORM);
+  acutRelRb(huge);
+  EXPECT_EQ(tvx_sysvar_int(L"DIMSCALE"), 2147483647);
 }
 
 TEST_F(SysVars, SysVarChangedFiresAlsoForAnUnchangedValue) {

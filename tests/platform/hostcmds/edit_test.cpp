@@ -253,6 +253,24 @@ TEST_F(HostCmdTest, LinetypeLoadsFromALinFileAndSetsTheCurrentOne) {
   f->close();
 }
 
+TEST_F(HostCmdTest, LinetypeRefusesPatternsThatCannotBeDrawn) {
+  // nan, inf and lengths whose sum overflows would reach the saved drawing as non-finite numbers.
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.lin",
+                                        "*NANDASH,x\nA,.5,nan\n*INFDASH,x\nA,inf,-.25\n"
+                                        "*HUGE,x\nA,1e308,-1e308\n*GOOD,x\nA,.5,-.25\n");
+  std::wstring win = tvx_to_windows(file);
+  ASSERT_EQ(Run(L"-LINETYPE L * " + win + L"\n\n"), RTNORM);
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(hctest::Db()->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  for (const wchar_t* bad : {L"NANDASH", L"INFDASH", L"HUGE"}) {
+    EXPECT_FALSE(t->has(bad)) << bad;
+    EXPECT_NE(Transcript().find("線種 " + tvx_to_utf8(bad) + " の定義が無効です。"), std::string::npos)
+        << Transcript();
+  }
+  EXPECT_TRUE(t->has(L"GOOD"));
+  t->close();
+}
+
 TEST_F(HostCmdTest, EditingTokenFormsThroughAcedCommandS) {
   Run(kLineCircle);
   ads_name circle, line;

@@ -389,6 +389,30 @@ TEST(RegistryFiles, CorruptOrUnreadableDatabaseGivesErrorCodes) {
   tvx_registry_open(nullptr);
 }
 
+// Another program's database given as the registry is refused and left as it was; an empty file
+// becomes a registry.
+TEST(RegistryFiles, ForeignDatabaseIsRefusedAndLeftAlone) {
+  std::string foreign = tvxtest::SandboxDir() + "/foreign.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(id INTEGER, text TEXT); INSERT INTO notes VALUES(1, 'mine');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::string before = tvxtest::ReadFile(foreign);
+  EXPECT_EQ(tvx_registry_open(foreign.c_str()), ERROR_REGISTRY_CORRUPT);
+  HKEY k = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k), ERROR_SUCCESS);
+  tvx_registry_open(nullptr);
+  EXPECT_EQ(tvxtest::ReadFile(foreign), before);
+
+  std::string empty = tvxtest::WriteFile(tvxtest::SandboxDir() + "/empty.db", "");
+  EXPECT_EQ(tvx_registry_open(empty.c_str()), ERROR_SUCCESS);
+  tvx_registry_open(nullptr);
+  EXPECT_EQ(tvx_registry_open(empty.c_str()), ERROR_SUCCESS);  // now the registry's own
+  tvx_registry_open(nullptr);
+}
+
 TEST(RegistrySettings, VbSettingsLiveUnderTheirOwnKey) {
   SaveSetting(L"Tolvex2019", L"Pelmar2\\Settings", L"PmrDist", L"12.5");
   EXPECT_EQ(GetSetting(L"Tolvex2019", L"Pelmar2\\Settings", L"pmrdist"), L"12.5");

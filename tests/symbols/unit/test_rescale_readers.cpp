@@ -119,6 +119,21 @@ TEST_F(RescaleReaders, ObjectScaleTextIsTheFirstTextOfItsRecordOrDwgScale) {
   EXPECT_EQ(tvx_to_utf8(tvx_transcript()), "\nacdbOpenEntity failed");
 }
 
+// Into a drawing of DIMSCALE 0 an object scale has no ratio to follow: its text stays as it came.
+TEST_F(RescaleReaders, ObjectScalesStayInADrawingOfDimscaleZero) {
+  Db()->setDimscale(0.0);
+  AcDbObjectId id = Append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  SetXData(id, acutBuildList(1001, L"TVXOBJSC", 1000, L"1/2", RTNONE));
+  ads_name e, ss;
+  acdbGetAdsName(e, id);
+  acedSSAdd(e, nullptr, ss);
+  Tvx_RescaleDimObjects(ss, 2.0, true, false);
+  acedSSFree(ss);
+  TCHAR text[256] = L"";
+  ASSERT_EQ(Tvx_GetObjScText(id, text), 1);
+  EXPECT_STREQ(text, L"1/2");
+}
+
 // A cancel or failure while the module's own placement watches an insert is kept for it.
 TEST_F(RescaleReaders, ReactorRecordsCancelAndFailureOfAWatchedPlacement) {
   CfuncEdReactor reactor;

@@ -1,0 +1,19 @@
+// The definitions of a .LIN line-type file, as -LINETYPE loads them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win/wintypes.h"
+
+// "*NAME,description" then "A,dash,dash,...". Text and shape elements in brackets are kept out of
+// the dash list (they do not change the pattern's length). `drawable` is false for a pattern that
+// cannot be drawn: a dash that is not a finite number, or lengths whose sum overflows.
+struct TvxLinDef {
+  std::wstring name, description;
+  std::vector<double> dashes;
+  bool drawable = true;
+};
+
+// The file's bytes (UTF-8 or ASCII, a byte-order mark skipped) read as definitions.
+TVX_PLATFORM_API std::vector<TvxLinDef> tvx_read_lin(const std::string& bytes);
