@@ -2,6 +2,9 @@
 
 #include <cwchar>
 
+#include "tvx_pick.h"
+#include "tvx_settings.h"
+
 namespace {
 
 // The id buffer and the value buffer that the numeric-id wrappers send as texts.
@@ -50,6 +53,10 @@ int TvxDlgFpTile(TVXDLG_TILEFUNC tileFunc) {
   return Invoke(
       acutBuildList(RTSTR, L"Tvxads_FpTile", RTLONG_PTR, reinterpret_cast<LONG_PTR>(tileFunc), RTNONE),
       L"\nError:TvxDlgFpTile()");
+}
+
+int TvxDlgLoad(const TCHAR* key) {
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_LoadDlg", RTSTR, Text(key), RTNONE), L"\nError:TvxDlgLoad()");
 }
 
 int TvxDlgUnload() {
@@ -196,6 +203,43 @@ int TvxDlgDelCmbListById(int id, const TCHAR* text) {
   return TvxDlgDelCmbList(text);
 }
 
+int TvxDlgInsCmbListById(int id, int position, const TCHAR* text) {
+  SetId(id);
+  SetValue(position);
+  return Invoke(
+      acutBuildList(RTSTR, L"Tvxads_InsCmbList", RTSTR, g_idBuf, RTSTR, g_valueBuf, RTSTR, Text(text), RTNONE),
+      L"\nError:TvxDlgInsCmbList()");
+}
+
+int TvxDlgSelCmbItemById(int id, int position) {
+  SetId(id);
+  SetValue(position);
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_SelCmbItem", RTSTR, g_idBuf, RTSTR, g_valueBuf, RTNONE),
+                L"\nError:TvxDlgSelCmbItem()");
+}
+
+int TvxDlgGetCmbIndexById(int id, TCHAR* out) {
+  SetId(id);
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbIndex", RTSTR, g_idBuf, RTNONE),
+                L"\nError:TvxDlgGetCmbIndex()", out);
+}
+
+int TvxDlgGetCmbItemById(int id, int position, TCHAR* out) {
+  SetId(id);
+  SetValue(position);
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbItem", RTSTR, g_idBuf, RTSTR, g_valueBuf, RTNONE),
+                L"\nError:TvxDlgGetCmbItem()", out);
+}
+
+int TvxDlgGetCmbListLotById(int id) {
+  SetId(id);
+  TCHAR count[256] = L"";
+  if (!Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbListLot", RTSTR, g_idBuf, RTNONE),
+              L"\nError:TvxDlgGetCmbListLot()", count))
+    return 0;
+  return static_cast<int>(std::wcstol(count, nullptr, 10));
+}
+
 int TvxDlgShowText(int id, int show1, int show2) {
   SetId(id);
   return Invoke(
@@ -261,4 +305,22 @@ int ArxCmdSetFocusText(int id) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_SetFocusText", RTSTR, g_idBuf, RTNONE),
                 L"\nError:ArxCmdSetFocusText()");
+}
+
+int ArxCmdGetHWnd(int id, TCHAR* out) {
+  SetId(id);
+  return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetHWnd", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetHWnd()",
+                out);
+}
+
+void Tvx_PostCmdNotify(int code, int arg1, int arg2) {
+  AcApDocument* doc = acDocManager->curDocument();
+  TCHAR text[32];
+  tvx_swprintf(text, 32, L"%d", code);
+  Tvx_SetCfgDocStr(doc, L"TvxText/cmd", text);
+  tvx_swprintf(text, 32, L"%d", arg1);
+  Tvx_SetCfgDocStr(doc, L"TvxText/arg1", text);
+  tvx_swprintf(text, 32, L"%d", arg2);
+  Tvx_SetCfgDocStr(doc, L"TvxText/arg2", text);
+  Tvx_SendCommandString(L"\n");
 }

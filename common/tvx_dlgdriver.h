@@ -16,6 +16,8 @@
 // Keyed wrappers: item numbers are texts ("1", "3"...).
 int TvxDlgFpText(TVXDLG_TEXTFUNC textFunc);
 int TvxDlgFpTile(TVXDLG_TILEFUNC tileFunc);
+// Loads the command dialog of the key ("CMDTEXT", "CMDTXTSPC"...).
+int TvxDlgLoad(const TCHAR* key);
 int TvxDlgUnload();
 int TvxDlgSetFocusText(const TCHAR* item, const TCHAR* flag);  // flag null: the item text alone
 int TvxDlgSetText(const TCHAR* item, const TCHAR* text);
@@ -47,6 +49,13 @@ int TvxDlgModeCmbList(int id, int mode);
 int TvxDlgClrCmbList(int id);
 int TvxDlgAddCmbList(int id, const TCHAR* text);
 int TvxDlgDelCmbListById(int id, const TCHAR* text);
+// List positions are 1-based; the index read back is the 0-based index of the selected line as text.
+int TvxDlgInsCmbListById(int id, int position, const TCHAR* text);
+int TvxDlgSelCmbItemById(int id, int position);
+int TvxDlgGetCmbIndexById(int id, TCHAR* out);
+int TvxDlgGetCmbItemById(int id, int position, TCHAR* out);
+// The number of lines of the list; 0 when it cannot be read.
+int TvxDlgGetCmbListLotById(int id);
 int TvxDlgShowText(int id, int show1, int show2);
 int TvxDlgShowTile(int id, int show);
 int TvxDlgShowCombo(int id, int show);
@@ -57,5 +66,11 @@ int ArxCmdSetTextById(int id, const TCHAR* text);
 int ArxCmdShowText(int id, int show);
 int ArxCmdModeText(int id, int mode);
 int ArxCmdSetFocusText(int id);
+// The window handle of a command-panel control as decimal text (4103: the text command line's edit).
+int ArxCmdGetHWnd(int id, TCHAR* out);
+
+// Hands an event to the text command waiting in the current document: the three numbers go under
+// "TvxText/cmd", "TvxText/arg1" and "TvxText/arg2", and a line feed typed to the host wakes it.
+void Tvx_PostCmdNotify(int code, int arg1, int arg2);
 // 0 hides the GUI's command panel, any other value shows it again.
 int ArxCmdDispDlg(int value);

@@ -69,3 +69,8 @@ typedef void (*PFN_dll_tvx_InitTvx)();
 TVX_EXPORT void dll_tvx_setbtn();
 TVX_EXPORT int dll_tvx_reloadicons();
 TVX_EXPORT void dll_tvx_InitTvx();
+
+// Text module (TvxFunc4): makes the next text entry reread its text settings; the configuration
+// module calls it by name after the settings changed.
+typedef void (*PFN_dll_tvx_InitFunc)();
+TVX_EXPORT void dll_tvx_InitFunc();

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "cfg_registry.h"
 #include "fuzz_input.h"
@@ -40,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += n;
     DWORD type = at < size ? data[at++] % 12 : REG_SZ;
     n = Take(data, size, at);
+    // Callers hand over their own (aligned) buffers: text values are read as wide characters.
+    std::vector<wchar_t> value(n / sizeof(wchar_t) + 1);
+    std::memcpy(value.data(), data + at, n);
     HKEY k = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) ==
         ERROR_SUCCESS) {
-      RegSetValueExW(k, name.c_str(), 0, type, data + at, static_cast<DWORD>(n));
+      RegSetValueExW(k, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(value.data()), static_cast<DWORD>(n));
       RegCloseKey(k);
     }
     at += n;

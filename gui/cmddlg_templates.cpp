@@ -191,6 +191,50 @@ TvxDlgTemplate Text() {
   return b.t;
 }
 
+// The narrow text dialogs, whose caption is text 1 (the suffix command relabels its own).
+Builder NarrowText(UINT id, const TCHAR* caption, int cy) {
+  Builder b(id, caption, cy);
+  b.t.cx = 74;
+  b.t.items.front().id = 4101;
+  b.t.items.front().cx = 66;
+  return b;
+}
+
+TvxDlgTemplate TextAffix() {
+  Builder b = NarrowText(5402, L"[接頭語]", 211);
+  b.Group(4102, L"文字列", 4, 14, 66, 168)
+      .Add(4201, L"SysTreeView32", L"", kTree, 8, 24, 58, 136)
+      .Add(4001, L"Button", L"登録", kPush, 8, 164, 28, 12)
+      .Add(4002, L"Button", L"削除", kPush, 38, 164, 28, 12)
+      .Add(kTvxCancelId, L"Button", L"ｷｬﾝｾﾙ", kPush, 12, 190, 50, 14);
+  return b.t;
+}
+
+TvxDlgTemplate TextSpacing() {
+  Builder b = NarrowText(5403, L"[文字均等割付]", 296);
+  b.Group(4102, L"ｵﾌﾟｼｮﾝ", 4, 14, 66, 56)
+      .Button(4001, L"2点を指示", kRadio | WS_TABSTOP, 8, 24, 58)
+      .Button(4002, L"領域を指示", kRadio, 8, 35, 58)
+      .Button(4003, L"文字を分解", kCheck, 8, 46, 58)
+      .Button(4004, L"自動選択", kCheck, 8, 57, 58)
+      .Group(4103, L"垂直方向", 4, 74, 66, 50)
+      .Button(4005, L"中央配置", kRadio | WS_TABSTOP, 8, 84, 58)
+      .Button(4006, L"ｵﾌｾｯﾄ", kRadio, 8, 95, 58)
+      .Static(4104, L"Ｙ：", 12, 108, 14, 10)
+      .Add(4105, L"Edit", L"", kEdit, 28, 107, 38, 11)
+      .Group(4106, L"水平方向", 4, 128, 66, 100)
+      .Button(4007, L"中央配置", kRadio | WS_TABSTOP, 8, 138, 58)
+      .Button(4008, L"ｵﾌｾｯﾄ", kRadio, 8, 149, 58)
+      .Button(4009, L"ﾏｰｼﾞﾝ指定", kRadio, 8, 160, 58)
+      .Button(4010, L"余白1文字", kRadio, 8, 171, 58)
+      .Static(4107, L"Ｘ：", 12, 186, 14, 10)
+      .Add(4108, L"Edit", L"", kEdit, 28, 185, 38, 11)
+      .Static(4109, L"Ｙ：", 12, 200, 14, 10)
+      .Add(4110, L"Edit", L"", kEdit, 28, 199, 38, 11)
+      .Add(kTvxCancelId, L"Button", L"ｷｬﾝｾﾙ", kPush, 12, 236, 50, 14);
+  return b.t;
+}
+
 TvxDlgTemplate Symbol(UINT id, const wchar_t* caption, bool parts) {
   TvxDlgTemplate t;
   t.id = id;
@@ -270,7 +314,8 @@ void Tvx_RegisterCmdDlgTemplates() {
   if (!done.insert(module).second) return;
   HINSTANCE inst = Tvx_GuiInstance();
   std::set<UINT> made;
-  for (const TvxDlgTemplate& t : {Chamfer(), Break(), DimLength(), Text(), Symbol(5601, L"[ｼﾝﾎﾞﾙ配置]", false),
+  for (const TvxDlgTemplate& t : {Chamfer(), Break(), DimLength(), Text(), TextAffix(), TextSpacing(),
+                                  Symbol(5601, L"[ｼﾝﾎﾞﾙ配置]", false),
                                   Symbol(5634, L"[部品配置]", true)}) {
     tvx_register_dialog(module, t);
     made.insert(t.id);

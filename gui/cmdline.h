@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_dlgdriver.h"
 
 // Panels of a bar (dialog resource numbers).
 constexpr int kPanelDefault = 530;
@@ -210,9 +211,7 @@ CCapWnd* Tvx_GetCmdLine();
 int Tvx_CreateCmdLine();
 void Tvx_DeleteCmdLine();
 
-// The text hand-over to the text tools: code and arguments into the current document's
-// "TvxText/" keys, then a line feed to the host.
-void Tvx_PostCmdNotify(int code, int arg1, int arg2);
+// The text hand-over to the text tools is the common library's Tvx_PostCmdNotify (tvx_dlgdriver.h).
 // Sends n Ctrl+C to the host, empties the edit and resets its history cursor.
 void Tvx_SendCancel(CClnEdit* edit, int n);
 // Automatic coordinate mode from COORDAUTO and ArxCmd_CoordAuto: 0 without a bar, else the

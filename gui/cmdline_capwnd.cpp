@@ -452,18 +452,6 @@ void Tvx_InitCmd() {
   }
 }
 
-void Tvx_PostCmdNotify(int code, int arg1, int arg2) {
-  AcApDocument* doc = acDocManager->curDocument();
-  CString text;
-  text.Format(L"%d", code);
-  Tvx_SetCfgDocStr(doc, L"TvxText/cmd", text);
-  text.Format(L"%d", arg1);
-  Tvx_SetCfgDocStr(doc, L"TvxText/arg1", text);
-  text.Format(L"%d", arg2);
-  Tvx_SetCfgDocStr(doc, L"TvxText/arg2", text);
-  Tvx_SendCommandString(L"\n");
-}
-
 void Tvx_SendCancel(CClnEdit* edit, int n) {
   CString text;
   for (int i = 0; i < n; ++i) text += L'\x03';

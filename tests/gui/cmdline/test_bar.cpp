@@ -387,3 +387,32 @@ TEST(CmdLineView, SetCurrentViewRefusesEmptyViewsAndFitsTheWholeRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text tools move the caret of the text line, or replace its selection, through the handle
+// that the command panel gives for 4103.
+TEST_F(CmdLineBar, TheTextLineEditAnswersThroughItsHandle) {
+  Create();
+  LoadDlg(L"TEXT");
+  TCHAR handle[256] = L"";
+  ASSERT_EQ(ArxCmdGetHWnd(4103, handle), 1);
+  HWND edit = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoul(handle, nullptr, 10)));
+  ASSERT_EQ(edit, bar_->m_edit[0].m_hWnd);
+  bar_->m_edit[0].SetWindowText(L"abcd");
+  ::SendMessageW(edit, EM_SETSEL, 2, 2);
+  ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"XY"));
+  CString text;
+  bar_->m_edit[0].GetWindowText(text);
+  EXPECT_EQ(std::wstring(text), L"abXYcd");
+  DWORD start = 0, end = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 4u);
+  EXPECT_EQ(end, 4u);
+  // A control the panel does not have gives no handle.
+  TCHAR none[256] = L"";
+  EXPECT_EQ(ArxCmdGetHWnd(4999, none), 1);
+  EXPECT_STREQ(none, L"");
+}
+
+}  // namespace
