@@ -193,7 +193,7 @@ void CChamferGroup::BuildText() {
 
   double newFactor = ScaleFactor(m_strScale);
   double length = lineStart.distanceTo(lineEnd);
-  if (!Tvx_IsNearZero(g - length / kSqrt2 / newFactor, places)) return keep();
+  if (ChecksNewValue() && !Tvx_IsNearZero(g - length / kSqrt2 / newFactor, places)) return keep();
 
   TCHAR value[81] = L"";
   acdbRToS(length / kSqrt2 / newFactor, db ? db->dimunit() : 2, places, value);
@@ -206,7 +206,7 @@ void CChamferGroup::Rescale(double drawingScale) {
     for (AcDbObjectId id : {m_idLine, m_idLeader, m_idSubLine, m_idText})
       Tvx_SetObjectScale(id, m_strScale, drawingScale);
   };
-  if (m_idLineMet.isNull()) return writeScales();
+  if (TakesShortPath()) return writeScales();
 
   BuildText();
   int kind = m_bTextKept                                        ? TVX_DIMKIND_FAKE
@@ -237,7 +237,7 @@ CChamferDimensionCtr::~CChamferDimensionCtr() {
 bool CChamferDimensionCtr::Add(AcDbObjectId id, const TCHAR* scaleText) {
   for (CChamferGroup* group : m_groups)
     if (group->MarkMember(id)) return true;
-  auto* group = new CChamferGroup;
+  CChamferGroup* group = NewGroup();
   if (!group->Init(id, scaleText)) {
     delete group;
     return false;
@@ -247,7 +247,8 @@ bool CChamferDimensionCtr::Add(AcDbObjectId id, const TCHAR* scaleText) {
 }
 
 void CChamferDimensionCtr::RescaleAll(double drawingScale) {
-  while (!m_groups.empty()) {
+  for (int order = 1; !m_groups.empty(); ++order) {
+    BeforeRescale(order);
     CChamferGroup* group = m_groups.back();
     m_groups.pop_back();
     group->Rescale(drawingScale);

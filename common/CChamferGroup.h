@@ -36,8 +36,14 @@ class CChamferGroup {
   // The chamfer text for the group's scale into m_strNewText (empty when nothing is to be written;
   // m_bTextKept 1 when the text no longer agrees with the geometry and stays as it is).
   void BuildText();
-  // Writes the object scale on the members and, when the chamfer line was met, the text and style.
+  // Writes the object scale on the members and, unless the short path applies, the text and style.
   void Rescale(double drawingScale);
+
+  // Variants of the rescale (a module's own build of the group):
+  // true when only the members' object scales are written (here: the chamfer line was not met);
+  virtual bool TakesShortPath() const { return m_idLineMet.isNull(); }
+  // true when the new value must also agree with the line at the new scale, else the text is kept.
+  virtual bool ChecksNewValue() const { return true; }
 
   AcDbObjectId m_idLine;
   AcDbObjectId m_idSubLine;
@@ -69,6 +75,12 @@ class CChamferDimensionCtr {
   void RescaleAll(double drawingScale);
 
   std::vector<CChamferGroup*> m_groups;
+
+ protected:
+  // A new, empty group of the container's variant.
+  virtual CChamferGroup* NewGroup() { return new CChamferGroup; }
+  // Called before the rescale of each group, counted from 1 in the order of rescaling.
+  virtual void BeforeRescale(int order) {}
 };
 
 // The MText's contents as a new string (free it with Tvx_DelBuffer), or null.

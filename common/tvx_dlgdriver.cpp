@@ -1,5 +1,7 @@
 #include "tvx_dlgdriver.h"
 
+#include "tvx_guicall.h"
+
 #include <cwchar>
 
 #include "tvx_pick.h"
@@ -42,6 +44,14 @@ int Invoke(resbuf* args, const TCHAR* failure, TCHAR* outText = nullptr) {
 }
 
 }  // namespace
+
+int Tvx_InvokeGui(resbuf* args, const TCHAR* failure) {
+  if (!args) {
+    if (failure) acutPrintf(L"%s", failure);
+    return 0;
+  }
+  return Invoke(args, failure);
+}
 
 int TvxDlgFpText(TVXDLG_TEXTFUNC textFunc) {
   return Invoke(

@@ -102,6 +102,37 @@ int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out) {
   return 1;
 }
 
+int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"\nacdbOpenEntity failed");
+    return 0;
+  }
+  resbuf* xdata = entity->xData(TVX_XDATA_OBJSCALE);
+  entity->close();
+  bool found = false;
+  for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
+    if (rb->restype != kXdString || !rb->resval.rstring) continue;
+    tvx_swprintf(out, 256, L"%s", rb->resval.rstring);
+    acutPrintf(L"1000 : %s\n", out);
+    found = true;
+    break;
+  }
+  acutRelRb(xdata);
+  if (!found) tvx_swprintf(out, 256, L"%s", TVX_DWGSCALE_TEXT);
+  return 1;
+}
+
+void Tvx_WriteObjectScaleRecords(AcDbObject* object, const TCHAR* scaleText, double drawingScale) {
+  if (!IsDwgScale(scaleText)) {
+    RewriteRecord(object, TVX_XDATA_OBJSCALE, acutBuildList(kXdString, scaleText, RTNONE), true);
+    RewriteRecord(object, TVX_XDATA_DWGSCALE, acutBuildList(kXdReal, drawingScale, RTNONE), true);
+  } else {
+    RewriteRecord(object, TVX_XDATA_OBJSCALE, nullptr, false);
+    RewriteRecord(object, TVX_XDATA_DWGSCALE, nullptr, false);
+  }
+}
+
 void Tvx_SetObjectScale(AcDbObjectId id, const TCHAR* scaleText, double drawingScale) {
   AcDbTransactionManager* manager = actrTransactionManager;
   if (!manager || !scaleText) return;
@@ -111,13 +142,7 @@ void Tvx_SetObjectScale(AcDbObjectId id, const TCHAR* scaleText, double drawingS
     manager->endTransaction();
     return;
   }
-  if (!IsDwgScale(scaleText)) {
-    RewriteRecord(object, TVX_XDATA_OBJSCALE, acutBuildList(kXdString, scaleText, RTNONE), true);
-    RewriteRecord(object, TVX_XDATA_DWGSCALE, acutBuildList(kXdReal, drawingScale, RTNONE), true);
-  } else {
-    RewriteRecord(object, TVX_XDATA_OBJSCALE, nullptr, false);
-    RewriteRecord(object, TVX_XDATA_DWGSCALE, nullptr, false);
-  }
+  Tvx_WriteObjectScaleRecords(object, scaleText, drawingScale);
   manager->endTransaction();
 }
 

@@ -9,6 +9,7 @@
 #include "host.h"
 
 class AcDbEntity;
+class AcDbObject;
 
 #define TVX_XDATA_OBJSCALE L"TVXOBJSC"
 #define TVX_XDATA_DWGSCALE L"TVXDWGSC"
@@ -28,6 +29,13 @@ void Tvx_SetObjectScale(AcDbObjectId id, const TCHAR* scaleText, double drawingS
 // A drawn length converted back by the entity's object scale e/f: length / (e * DIMSCALE / f);
 // unchanged when the entity has no object scale, the length is near 0 or the scale is not usable.
 double Tvx_UnscaleByObjectScale(const AcDbEntity* entity, double length);
+// Writes both records on an object open for write (registering the applications), or for
+// "DwgScale" (any case) sets each record it carries back to the bare application name.
+void Tvx_WriteObjectScaleRecords(AcDbObject* object, const TCHAR* scaleText, double drawingScale);
+// The reader of the 32-bit drawing modules: the entity's TVXOBJSC text (printed as "1000 : %s\n")
+// into out (256 characters), else "DwgScale"; 0 after "\nacdbOpenEntity failed" when it does not
+// open. Unlike Tvx_GetObjectScale it leaves the GUI's scale list alone.
+int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out);
 // numerator / denominator split at the later of ":" and "/"; -1 when the text holds neither.
 double Tvx_ScaleTextToFactor(const TCHAR* scaleText);
 // numerator / denominator split at the first "/".

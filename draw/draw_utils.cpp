@@ -260,27 +260,6 @@ void Tvx_EraseNamedBlockIfUnused(const TCHAR* name, AcDbDatabase* db) {
   if (!id.isNull()) Tvx_EraseBlockIfUnused(id);
 }
 
-int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  resbuf* xdata = entity->xData(L"TVXOBJSC");
-  entity->close();
-  bool found = false;
-  for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
-    if (rb->restype != 1000 || !rb->resval.rstring) continue;
-    tvx_swprintf(out, 256, L"%s", rb->resval.rstring);
-    acutPrintf(L"1000 : %s\n", out);
-    found = true;
-    break;
-  }
-  acutRelRb(xdata);
-  if (!found) tvx_swprintf(out, 256, L"%s", L"DwgScale");
-  return 1;
-}
-
 void Tvx_GetCurScaleText(CString& text) {
   TCHAR value[256] = L"";
   if (Tvx_GetCfgCurStr(L"TvxCurSc", value, L"") && value[0]) text = value;

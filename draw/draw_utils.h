@@ -36,8 +36,6 @@ int Tvx_FindLineSettingIndex(const TCHAR* name, int def);
 void Tvx_EraseBlockIfUnused(AcDbObjectId blockId);
 void Tvx_EraseNamedBlockIfUnused(const TCHAR* name, AcDbDatabase* db);
 
-// The object-scale text of an entity (TVXOBJSC, else "DwgScale"); 0 when it does not open.
-int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out);
 // The current document's TvxCurSc into the text, unless it is empty or unset.
 void Tvx_GetCurScaleText(CString& text);
 

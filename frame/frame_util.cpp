@@ -3,10 +3,10 @@
 #include "frame_module.h"
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
+#include "tvx_sysvardict.h"
 
 namespace {
 
-const TCHAR kSysVarDict[] = L"TVXSYSVAR";
 const TCHAR kPaperFrameRecord[] = L"TVXPAPERFRAME";
 
 AcDbDatabase* CurDb() {
@@ -64,41 +64,13 @@ resbuf* Tvx_FirstString(resbuf* chain) {
 
 CString Tvx_GetPaperFrameName() {
   CString name;
-  AcDbDatabase* db = CurDb();
-  AcDbDictionary* nod = nullptr;
-  if (!db || db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return name;
-  AcDbDictionary* dict = nullptr;
-  Acad::ErrorStatus es = nod->getAt(kSysVarDict, dict, AcDb::kForRead);
-  nod->close();
-  if (es != Acad::eOk) return name;
-  AcDbXrecord* rec = nullptr;
-  es = dict->getAt(kPaperFrameRecord, rec, AcDb::kForRead);
-  dict->close();
-  if (es != Acad::eOk) return name;
-  resbuf* chain = nullptr;
-  if (rec->rbChain(&chain) == Acad::eOk) {
-    if (resbuf* item = Tvx_FirstString(chain)) name = item->resval.rstring;
-  }
-  acutRelRb(chain);
-  rec->close();
+  Tvx_ReadSysVarText(CurDb(), kPaperFrameRecord, &name);
   return name;
 }
 
 int Tvx_SetPaperFrameName(const TCHAR* name) {
-  AcDbDatabase* db = CurDb();
-  AcDbDictionary* nod = nullptr;
-  if (!db || db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return 0;
-  AcDbDictionary* dict = nullptr;
-  if (nod->getAt(kSysVarDict, dict, AcDb::kForWrite) != Acad::eOk) {
-    dict = new AcDbDictionary();
-    AcDbObjectId id;
-    if (nod->setAt(kSysVarDict, dict, id) != Acad::eOk) {
-      delete dict;
-      nod->close();
-      return 0;
-    }
-  }
-  nod->close();
+  AcDbDictionary* dict = Tvx_OpenSysVarDictForWrite(CurDb());
+  if (!dict) return 0;
   int stored = 0;
   AcDbXrecord* rec = nullptr;
   if (dict->getAt(kPaperFrameRecord, rec, AcDb::kForWrite) == Acad::eOk) {

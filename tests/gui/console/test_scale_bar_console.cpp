@@ -103,10 +103,8 @@ TEST_P(ScaleBarBothGuis, ATypedScaleBecomesCurrentOnceAndChoosingItAgainTypesNot
   EXPECT_EQ(Answer(out, users1), "\"1/50\"") << out;
   EXPECT_EQ(Answer(out, cursc), "\"1/50\"") << out;
   EXPECT_EQ(Answer(out, cursc, out.find(cursc + "\n") + 1), "\"1/50\"") << out;
-  // Typed once, with the scale as the command's answer (the object-scale module is not loaded here,
-  // so the host names both).
-  EXPECT_EQ(Count(out, "コマンド: 'Tvx_SetObjSc\n"), 1u) << out;
-  EXPECT_EQ(Count(out, "コマンド: 1/50\n"), 1u) << out;
+  // Typed once, with the scale as the object-scale module's answer.
+  EXPECT_EQ(Count(out, "コマンド: 'Tvx_SetObjSc新しいｵﾌﾞｼﾞｪｸﾄｽｹｰﾙを入力: 1/50\n"), 1u) << out;
   std::ifstream png(picture, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
@@ -120,7 +118,7 @@ TEST(ScaleBarConsole, AnEmptyNumeratorTakesTheFirstEntryAndAnyCaseOfDwgScaleIsDw
                                       ">> vkey 3203 enter\n(list " + users1 + " (tvx_getcfgloc \"TvxCurSc\"))\n");
   EXPECT_EQ(Answer(out, users1), "\"1/20\"") << out;
   EXPECT_EQ(Answer(out, "(list " + users1 + " (tvx_getcfgloc \"TvxCurSc\"))"), "(\"DwgScale\" \"DwgScale\")") << out;
-  EXPECT_EQ(Count(out, "コマンド: 'Tvx_SetObjSc\n"), 2u) << out;
+  EXPECT_EQ(Count(out, "コマンド: 'Tvx_SetObjSc新しいｵﾌﾞｼﾞｪｸﾄｽｹｰﾙを入力: "), 2u) << out;
 }
 
 TEST_P(ScaleBarBothGuis, TheScaleToolsAreGreyedWhileACommandRunsAndBackAfterIt) {
