@@ -818,7 +818,6 @@ struct Registrar {
     tvx_register_host_command(L"DDSTYLE", Recorded, true);
     tvx_register_host_command(L"DDIM", Recorded, true);
     tvx_register_host_command(L"DDSELECT", Recorded, true);
-    tvx_register_host_command(L"PREVIEW", Recorded);
     tvx_register_host_command(L"GRAPHSCR", Recorded, true);
   }
 } g_registrar;
