@@ -5,6 +5,7 @@
 #include "edit_utils.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
+#include "tvx_layerlock.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_settings.h"

@@ -24,10 +24,6 @@ int Tvx_SelectInRectangle(const TCHAR* mode, const ads_point corner1, const ads_
                           const resbuf* filter, ads_name out, int draw);
 int Tvx_FindIdInArray(const AcDbObjectIdArray& ids, AcDbObjectId id);
 
-// Layers.
-void Tvx_UnlockAllLayers(AcDbDatabase* db, AcDbObjectIdArray& unlocked);
-void Tvx_RelockLayers(const AcDbObjectIdArray& layers);
-
 // The group-selection tool's hand-over through TvxGlobalSs2002 / TvxGlobalPt2002 / TvxGlobalSw2002.
 void Tvx_PruneGroupSelection();
 int Tvx_GetGroupSelection(ads_name out);

@@ -25,6 +25,8 @@ targets=(
   "fuzz_fit_table fuzz/corpus_fit 4096"
   "fuzz_work_files fuzz/seeds/work_files 8192"
   "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
+  "fuzz_plot_catalogue fuzz/seeds/plot_catalogue 8192"
+  "fuzz_plot_paper_value fuzz/seeds/plot_paper_value 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"
   "fuzz_lin_file fuzz/seeds/lin_file 8192"
   "fuzz_hatch_patterns fuzz/seeds/hatch_patterns 8192"

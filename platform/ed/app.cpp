@@ -6,6 +6,7 @@
 #include "ed/docs.h"
 #include "ed/graphics.h"
 #include "ed/internal.h"
+#include "ed/lastprompt.h"
 #include "mfc/host_automation.h"
 #include "mfc/toolbar_defs.h"
 #include "mfc/winuser.h"
@@ -182,9 +183,11 @@ void tvx_app_quit() {
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
   tvx_docs_session_ended();
+  tvx_attdef_session_ended();
   tvx_app_broadcast(AcRx::kQuitMsg);
   while (!g_modules.empty()) Unload(g_modules.size() - 1, true);
   g_started = false;
+  tvx_lastprompt_reset();
   // The screen goes with the session: a vector left drawn would be erased by the next session's
   // drawing of the same vector (the trace is XOR).
   acedGrClear();

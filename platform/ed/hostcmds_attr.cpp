@@ -21,6 +21,7 @@
 #include "ed/events.h"
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
+#include "ed/internal.h"
 #include "ed/resbuf.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
@@ -817,12 +818,15 @@ struct Registrar {
     tvx_register_host_command(L"DDSTYLE", Recorded, true);
     tvx_register_host_command(L"DDIM", Recorded, true);
     tvx_register_host_command(L"DDSELECT", Recorded, true);
-    tvx_register_host_command(L"PREVIEW", Recorded);
     tvx_register_host_command(L"GRAPHSCR", Recorded, true);
   }
 } g_registrar;
 
 }  // namespace
+
+void tvx_attdef_session_ended() {
+  g_attModes = 16;
+}
 
 bool acedInitDialog(bool useDialog) {
   static DialogRequestReactor* reactor = nullptr;

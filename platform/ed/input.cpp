@@ -900,6 +900,14 @@ void tvx_lastprompt_printed(const std::wstring& text) {
   g_held = false;
 }
 
+void tvx_lastprompt_reset() {
+  g_shownPrompt.clear();
+  g_heldPrompt.clear();
+  g_answerLine = false;
+  g_held = false;
+  SetLastPromptVar(L"");
+}
+
 void tvx_lastprompt_message(const std::wstring& text, bool always) {
   if (!acedFiberWorld()) {
     if (always) SetLastPromptVar(text);

@@ -16,3 +16,5 @@ void tvx_lastprompt_printed(const std::wstring& text);
 // LASTPROMPT holds until a printed line break, as an answered prompt is; without, LASTPROMPT holds
 // it when `always` (a message modules read back) and is left alone otherwise.
 void tvx_lastprompt_message(const std::wstring& text, bool always);
+// The command line of a new session: nothing shown or answered yet, LASTPROMPT empty.
+void tvx_lastprompt_reset();

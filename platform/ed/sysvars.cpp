@@ -15,6 +15,7 @@
 #include "ed/docs.h"
 #include "ed/editor.h"
 #include "ed/internal.h"
+#include "ed/sysvars_reset.h"
 #include "ed/transcript.h"
 #include "win/modules.h"
 #include "win/paths.h"
@@ -295,13 +296,15 @@ TvxVarValue Parse(const VarDef& d) {
   return v;
 }
 
+std::map<std::wstring, TvxVarValue> DefaultAppVars() {
+  std::map<std::wstring, TvxVarValue> m;
+  for (const VarDef& d : kVars)
+    if (d.scope == kApp) m[d.name] = Parse(d);
+  return m;
+}
+
 std::map<std::wstring, TvxVarValue>& AppVars() {
-  static std::map<std::wstring, TvxVarValue> vars = [] {
-    std::map<std::wstring, TvxVarValue> m;
-    for (const VarDef& d : kVars)
-      if (d.scope == kApp) m[d.name] = Parse(d);
-    return m;
-  }();
+  static std::map<std::wstring, TvxVarValue> vars = DefaultAppVars();
   return vars;
 }
 
@@ -645,6 +648,10 @@ int SetVar(const std::wstring& rawName, const resbuf* value, bool checkReadOnly,
 std::wstring g_hostProgramDir;
 
 }  // namespace
+
+void tvx_sysvars_reset_application() {
+  AppVars() = DefaultAppVars();
+}
 
 void tvx_sysvars_init_document(TvxDocState* state) {
   for (const VarDef& d : kVars)

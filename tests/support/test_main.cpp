@@ -4,13 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "ed/app.h"
 #include "ed/cmdproc.h"
+#include "ed/commands.h"
 #include "ed/events.h"
+#include "ed/input.h"
+#include "ed/lisp.h"
 #include "ed/msgbox.h"
+#include "ed/sysvars_reset.h"
 #include "ed/transcript.h"
+#include "mfc/gdi.h"
 #include "mfc/host_toolbars.h"
 #include "test_support.h"
 #include "win/paths.h"
@@ -27,10 +33,12 @@ namespace {
 
 // CTest runs every case in a process of its own. A whole program run (a shuffled order included)
 // gives each case after the first the same start: the session of the case before ended as the
-// host's exit ends it, the default (fiberless) command model, a sandbox of its own (registry,
-// temporary folder, the "C:" drive and the files helpers write there, also for the console hosts
-// it starts), no host toolbars and no transcript, status-bar text, message boxes or pending input
-// left over. The install folder stays.
+// host's exit ends it, the default (fiberless) command model, the application's system variables
+// at their defaults, the calculator loaded, no commands registered, a sandbox of its own
+// (registry, temporary folder, the "C:" drive and the files helpers write there, also for the
+// console hosts it starts), the screen at 96 DPI, no host toolbars and no transcript, status-bar
+// text, message boxes, pending input or input that ran out of the stream left over. The install
+// folder stays.
 class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
  public:
   explicit FreshStartForEachCase(std::string root) : root_(std::move(root)) {}
@@ -39,6 +47,13 @@ class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
     if (cases_++ == 0) return;
     tvx_app_quit();
     tvx_set_fiber_world(false);
+    tvx_sysvars_reset_application();
+    tvx_set_cal_available(true);
+    // The modules' commands went with them; what is left was registered by a case itself, and a
+    // command of the same name the next case adds would be refused as a duplicate.
+    std::set<std::wstring> groups;
+    for (AcEdCommand* c : acedRegCmds->commands()) groups.insert(c->group_);
+    for (const std::wstring& g : groups) acedRegCmds->removeGroup(g.c_str());
     std::string dir = root_ + "/case-" + std::to_string(cases_);
     std::error_code ec;
     fs::create_directories(dir + "/tmp", ec);
@@ -48,10 +63,15 @@ class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
     setenv("TVX_TEMP", (dir + "/tmp").c_str(), 1);
     tvx_reset_drives();
     tvx_registry_open((dir + "/registry.db").c_str());
+    tvx_set_screen_dpi(96);
     tvx_toolbars_reset();
     tvx_events_clear();
-    tvx_transcript_clear();
+    tvx_input_reset_ended();
+    // An empty status bar is shown before the transcript is cleared: left pending, its line would
+    // open the next case's transcript.
     tvx_status_set(L"");
+    tvx_status_flush();
+    tvx_transcript_clear();
     tvx_msgbox_clear_log();
   }
 

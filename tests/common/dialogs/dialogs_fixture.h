@@ -46,6 +46,8 @@ inline std::string IcoBytes(int red, int size) {
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The module's DPI record as the module starts: a case at a higher DPI leaves it initialised.
+    g_tvxDpi = CTvxDpi{};
     tvx_app_start();
     for (UINT id = 200; id <= 216; ++id) RegisterIcon(id, id == 200 ? 32 : 24);
     RegisterIcon(222, 32);

@@ -1,0 +1,559 @@
+#include "ed/plotengine.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "db/plotdevices.h"
+#include "db/plotvalidator.h"
+#include "mfc/gdi.h"
+#include "mfc/print.h"
+#include "win/codepage.h"
+#include "win/crt.h"
+#include "win/printers.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kThinMm = 0.25;  // the pen of a line without width
+
+struct Pt {
+  double x, y;  // paper millimetres, y up
+};
+
+// Where the primitives go: paper millimetres in, the device's own units out.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Stroke(const std::vector<Pt>& pts, bool closed, double widthMm, std::uint32_t rgb) = 0;
+  virtual void Fill(const std::vector<Pt>& pts, std::uint32_t rgb) = 0;
+  // Loops filled together, an inner loop leaving a hole (even-odd).
+  virtual void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) {
+    for (const auto& loop : loops) Fill(loop, rgb);
+  }
+  virtual void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+                    std::uint32_t rgb, int hmode, int vmode) = 0;
+};
+
+class CairoSink : public Sink {
+ public:
+  CairoSink(cairo_t* cr, double paperH, double unitsPerMm, Pt clipLo, Pt clipHi) : cr_(cr), h_(paperH), k_(unitsPerMm) {
+    cairo_rectangle(cr_, X(clipLo), Y(clipHi), (clipHi.x - clipLo.x) * k_, (clipHi.y - clipLo.y) * k_);
+    cairo_clip(cr_);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+  }
+  void Stroke(const std::vector<Pt>& pts, bool closed, double widthMm, std::uint32_t rgb) override {
+    if (pts.size() < 2) return;
+    Path(pts);
+    if (closed) cairo_close_path(cr_);
+    Color(rgb);
+    cairo_set_line_width(cr_, std::max(widthMm, 0.0) * k_);
+    cairo_stroke(cr_);
+  }
+  void Fill(const std::vector<Pt>& pts, std::uint32_t rgb) override {
+    if (pts.size() < 3) return;
+    Path(pts);
+    cairo_close_path(cr_);
+    Color(rgb);
+    cairo_fill(cr_);
+  }
+  void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) override {
+    cairo_new_path(cr_);
+    for (const auto& loop : loops) {
+      if (loop.size() < 3) continue;
+      cairo_move_to(cr_, X(loop[0]), Y(loop[0]));
+      for (std::size_t i = 1; i < loop.size(); ++i) cairo_line_to(cr_, X(loop[i]), Y(loop[i]));
+      cairo_close_path(cr_);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    Color(rgb);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  }
+  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8, std::uint32_t rgb,
+            int hmode, int vmode) override {
+    if (utf8.empty() || !(heightMm > 0)) return;
+    cairo_save(cr_);
+    cairo_select_font_face(cr_, "IPAGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, heightMm * k_ * 1.35);  // the cap height of the font is about 0.74 em
+    cairo_translate(cr_, X(at), Y(at));
+    cairo_rotate(cr_, -angle);
+    cairo_scale(cr_, widthFactor > 0 ? widthFactor : 1, 1);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, utf8.c_str(), &ext);
+    double dx = hmode == 1 || hmode == 4 ? -ext.x_advance / 2 : hmode == 2 ? -ext.x_advance : 0;
+    double cap = heightMm * k_;
+    double dy = vmode == 3 ? cap : vmode == 2 ? cap / 2 : 0;
+    cairo_move_to(cr_, dx, dy);
+    Color(rgb);
+    cairo_show_text(cr_, utf8.c_str());
+    cairo_restore(cr_);
+  }
+
+ private:
+  double X(Pt p) const { return p.x * k_; }
+  double Y(Pt p) const { return (h_ - p.y) * k_; }
+  void Path(const std::vector<Pt>& pts) {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, X(pts[0]), Y(pts[0]));
+    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr_, X(pts[i]), Y(pts[i]));
+  }
+  void Color(std::uint32_t rgb) {
+    cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+  }
+  cairo_t* cr_;
+  double h_, k_;
+};
+
+// A printer page: dots of the printer's resolution from the printable area's corner.
+class GdiSink : public Sink {
+ public:
+  GdiSink(HDC dc, double paperH, double dotsPerMm, double offX, double offY, Pt clipLo, Pt clipHi)
+      : dc_(dc), h_(paperH), k_(dotsPerMm), ox_(offX), oy_(offY) {
+    IntersectClipRect(dc_, X(clipLo), Y(clipHi), X(clipHi), Y(clipLo));
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  void Stroke(const std::vector<Pt>& pts, bool closed, double widthMm, std::uint32_t rgb) override {
+    if (pts.size() < 2) return;
+    std::vector<POINT> p = Points(pts);
+    if (closed) p.push_back(p.front());
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(widthMm * k_))), Ref(rgb));
+    HGDIOBJ old = SelectObject(dc_, pen);
+    Polyline(dc_, p.data(), static_cast<int>(p.size()));
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+  }
+  void Fill(const std::vector<Pt>& pts, std::uint32_t rgb) override {
+    if (pts.size() < 3) return;
+    std::vector<POINT> p = Points(pts);
+    HBRUSH brush = CreateSolidBrush(Ref(rgb));
+    HPEN pen = CreatePen(PS_SOLID, 1, Ref(rgb));
+    HGDIOBJ oldBrush = SelectObject(dc_, brush), oldPen = SelectObject(dc_, pen);
+    Polygon(dc_, p.data(), static_cast<int>(p.size()));
+    SelectObject(dc_, oldBrush);
+    SelectObject(dc_, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+  }
+  void Text(Pt at, double heightMm, double angle, double, const std::string& utf8, std::uint32_t rgb, int, int) override {
+    if (utf8.empty() || !(heightMm > 0)) return;
+    std::wstring text = tvx_utf8_to_wide(utf8);
+    int height = -std::max(1, static_cast<int>(std::lround(heightMm * k_ * 1.35)));
+    HFONT font = CreateFontW(height, 0, static_cast<int>(std::lround(angle * 1800 / kPi)), 0, FW_NORMAL, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"IPAGothic");
+    HGDIOBJ old = SelectObject(dc_, font);
+    SetTextColor(dc_, Ref(rgb));
+    SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
+    TextOutW(dc_, X(at), Y(at), text.c_str(), static_cast<int>(text.size()));
+    SelectObject(dc_, old);
+    DeleteObject(font);
+  }
+
+ private:
+  int X(Pt p) const { return static_cast<int>(std::lround(p.x * k_ - ox_)); }
+  int Y(Pt p) const { return static_cast<int>(std::lround((h_ - p.y) * k_ - oy_)); }
+  std::vector<POINT> Points(const std::vector<Pt>& pts) const {
+    std::vector<POINT> out;
+    for (const Pt& q : pts) out.push_back(POINT{X(q), Y(q)});
+    return out;
+  }
+  static COLORREF Ref(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+  HDC dc_;
+  double h_, k_, ox_, oy_;
+};
+
+// ---- drawing the entities ----
+
+struct Walker {
+  AcDbDatabase* db;
+  Sink* sink;
+  bool monochrome;
+  double scale;  // paper mm per drawing unit
+  int objects = 0;
+
+  std::uint32_t Rgb(int index) const {
+    if (monochrome || index == 7 || index < 1 || index > 255) return 0;
+    return AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
+  }
+
+  // The layer's colour, or -1 when the layer is not plotted.
+  int LayerColor(AcDbObjectId layerId) const {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return 7;
+    bool hidden = layer->isOff() || layer->isFrozen() || !layer->isPlottable();
+    int color = layer->color().colorIndex();
+    layer->close();
+    return hidden ? -1 : std::abs(color);
+  }
+
+  static Pt P(const AcGeMatrix3d& m, const AcGePoint3d& p) {
+    AcGePoint3d q = m * p;
+    return {q.x, q.y};
+  }
+
+  double Width(const AcGeMatrix3d& m, double w) const {
+    AcGeVector3d v(m(0, 0), m(1, 0), 0);
+    return w * v.length();
+  }
+
+  void Curve(const AcGeMatrix3d& m, AcDbCurve* c, std::uint32_t rgb) {
+    double p0 = 0, p1 = 0;
+    if (c->getStartParam(p0) != Acad::eOk || c->getEndParam(p1) != Acad::eOk || !std::isfinite(p0) ||
+        !std::isfinite(p1) || std::fabs(p1 - p0) > 1e6)
+      return;
+    double len = 0;
+    c->getDistAtParam(p1, len);
+    int n = std::clamp(static_cast<int>(Width(m, len) / 0.5), 16, 4096);
+    std::vector<Pt> pts;
+    for (int i = 0; i <= n; ++i) {
+      AcGePoint3d q;
+      if (c->getPointAtParam(p0 + (p1 - p0) * i / n, q) == Acad::eOk) pts.push_back(P(m, q));
+    }
+    sink->Stroke(pts, false, kThinMm, rgb);
+  }
+
+  // The points of a segment from a to b with its bulge (the tangent of a quarter of its angle);
+  // a itself only with `first`.
+  static void Bulged(const AcGeMatrix3d& m, const AcGePoint3d& a, const AcGePoint3d& b, double bulge,
+                     std::vector<Pt>& pts, bool first) {
+    AcGeVector3d chord = b - a;
+    double d = chord.length();
+    if (first) pts.push_back(P(m, a));
+    if (std::fabs(bulge) > 1e-9 && d > 0) {
+      double theta = 4 * std::atan(bulge);
+      AcGeVector3d left(-chord.y / d, chord.x / d, 0);
+      AcGePoint3d c = a + chord * 0.5 + left * (d / 2 / std::tan(theta / 2));
+      double r = (a - c).length(), start = std::atan2(a.y - c.y, a.x - c.x);
+      for (int k = 1; k < 32; ++k) {
+        double ang = start + theta * k / 32;
+        pts.push_back(P(m, AcGePoint3d(c.x + r * std::cos(ang), c.y + r * std::sin(ang), a.z)));
+      }
+    }
+    pts.push_back(P(m, b));
+  }
+
+  void Polyline(const AcGeMatrix3d& m, AcDbPolyline* pl, std::uint32_t rgb) {
+    unsigned n = pl->numVerts();
+    bool closed = pl->isClosed();
+    unsigned segments = closed ? n : (n > 0 ? n - 1 : 0);
+    for (unsigned i = 0; i < segments; ++i) {
+      AcGePoint3d a, b;
+      pl->getPointAt(i, a);
+      pl->getPointAt((i + 1) % n, b);
+      double bulge = 0, w0 = 0, w1 = 0;
+      pl->getBulgeAt(i, bulge);
+      pl->getWidthsAt(i, w0, w1);
+      std::vector<Pt> pts;
+      Bulged(m, a, b, bulge, pts, true);
+      double w = (w0 + w1) / 2;
+      sink->Stroke(pts, false, w > 0 ? Width(m, w) : kThinMm, rgb);
+    }
+  }
+
+  void Text(const AcGeMatrix3d& m, const AcGePoint3d& at, double height, double rotation, double widthFactor,
+            const std::wstring& text, std::uint32_t rgb, int hmode, int vmode) {
+    AcGeVector3d dir(std::cos(rotation), std::sin(rotation), 0);
+    AcGePoint3d a = m * at, b = m * (at + dir);
+    double angle = std::atan2(b.y - a.y, b.x - a.x);
+    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, tvx_wide_to_utf8(text), rgb, hmode, vmode);
+  }
+
+  void Entity(const AcGeMatrix3d& m, AcDbEntity* e, int byBlock) {
+    if (e->visibility() != AcDb::kVisible) return;
+    int color = e->colorIndex();
+    int layerColor = LayerColor(e->layerId());
+    if (layerColor < 0) return;
+    if (color == 256) color = layerColor;
+    if (color == 0) color = byBlock;
+    std::uint32_t rgb = Rgb(color);
+    ++objects;
+    if (auto* l = AcDbLine::cast(e)) {
+      sink->Stroke({P(m, l->startPoint()), P(m, l->endPoint())}, false, kThinMm, rgb);
+    } else if (auto* pl = AcDbPolyline::cast(e)) {
+      Polyline(m, pl, rgb);
+    } else if (auto* t = AcDbText::cast(e)) {
+      bool aligned = t->horizontalMode() != AcDb::kTextLeft || t->verticalMode() != AcDb::kTextBase;
+      Text(m, aligned ? t->alignmentPoint() : t->position(), t->height(), t->rotation(), t->widthFactor(),
+           t->textStringConst(), rgb, aligned ? t->horizontalMode() : 0, aligned ? t->verticalMode() : 0);
+    } else if (auto* mt = AcDbMText::cast(e)) {
+      ACHAR* contents = mt->contents();
+      std::wstring text = contents ? contents : L"";
+      acutDelString(contents);
+      Text(m, mt->location() - AcGeVector3d(0, mt->textHeight(), 0), mt->textHeight(), mt->rotation(), 1, text, rgb, 0, 0);
+    } else if (auto* s = AcDbSolid::cast(e)) {
+      AcGePoint3d q[4];
+      for (Adesk::UInt16 i = 0; i < 4; ++i) s->getPointAt(i, q[i]);
+      sink->Fill({P(m, q[0]), P(m, q[1]), P(m, q[3]), P(m, q[2])}, rgb);
+    } else if (auto* hatch = AcDbHatch::cast(e); hatch && hatch->isSolidFill()) {
+      std::vector<std::vector<Pt>> loops;
+      for (int i = 0; i < hatch->numLoops(); ++i) {
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray vertices;
+        AcGeDoubleArray bulges;
+        if (hatch->getLoopAt(i, type, vertices, bulges) != Acad::eOk) continue;
+        std::vector<Pt> loop;
+        int n = vertices.length();
+        for (int k = 0; k < n; ++k) {
+          AcGePoint3d a(vertices[k].x, vertices[k].y, 0), b(vertices[(k + 1) % n].x, vertices[(k + 1) % n].y, 0);
+          Bulged(m, a, b, k < bulges.length() ? bulges[k] : 0, loop, k == 0);
+        }
+        loops.push_back(std::move(loop));
+      }
+      sink->FillLoops(loops, rgb);
+    } else if (auto* ref = AcDbBlockReference::cast(e)) {
+      Block(m * ref->blockTransform(), ref->blockTableRecord(), color);
+      AcDbObjectIterator* it = ref->attributeIterator();
+      for (; it && !it->done(); it->step()) {
+        AcDbEntity* a = nullptr;
+        if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        Entity(m, a, color);
+        a->close();
+      }
+      delete it;
+    } else if (auto* dim = AcDbDimension::cast(e)) {
+      Block(m, dim->dimBlockId(), color);
+    } else if (auto* c = AcDbCurve::cast(e)) {
+      Curve(m, c, rgb);
+    } else {
+      --objects;
+    }
+  }
+
+  void Block(const AcGeMatrix3d& m, AcDbObjectId blockId, int byBlock, int depth = 0) {
+    if (depth > 32) return;  // a block that holds itself
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (AcDbAttributeDefinition::cast(e)) {
+        e->close();
+        continue;
+      }
+      Entity(m, e, byBlock);
+      e->close();
+    }
+    delete it;
+    block->close();
+  }
+};
+
+// Drawing units to paper millimetres, and the clip rectangle on the paper.
+struct Placement {
+  AcGeMatrix3d toPaper;
+  Pt clipLo{0, 0}, clipHi{0, 0};
+  TvxPlotGeometry g;
+};
+
+Placement Place(const AcDbPlotSettings* s, AcDbDatabase* db) {
+  Placement out;
+  out.g = tvx_plot_geometry(s, db);
+  double W = 0, H = 0, ml = 0, mb = 0, mr = 0, mt = 0, ox = 0, oy = 0;
+  s->getPlotPaperSize(W, H);
+  s->getPlotPaperMargins(ml, mb, mr, mt);
+  s->getPlotOrigin(ox, oy);
+  int r = static_cast<int>(s->plotRotation());
+  // The frame: the paper turned so that the drawing's x runs along it; its margins by the turn.
+  double left = r == 0 ? ml : r == 1 ? mb : r == 2 ? mr : mt;
+  double bottom = r == 0 ? mb : r == 1 ? mr : r == 2 ? mt : ml;
+  double k = out.g.scale;
+  // frame = k * (p - areaMin) + (left + ox, bottom + oy)
+  double tx = left + ox - k * out.g.xmin, ty = bottom + oy - k * out.g.ymin;
+  // paper from frame: r0 (fx, fy); r1 (W - fy, fx); r2 (W - fx, H - fy); r3 (fy, H - fx).
+  const double a[4][6] = {{1, 0, 0, 0, 1, 0}, {0, -1, W, 1, 0, 0}, {-1, 0, W, 0, -1, H}, {0, 1, 0, -1, 0, H}};
+  const double* R = a[r & 3];
+  AcGeMatrix3d m;
+  // paper.x = R0 * fx + R1 * fy + R2, fx = k x + tx, fy = k y + ty
+  m(0, 0) = R[0] * k, m(0, 1) = R[1] * k, m(0, 3) = R[0] * tx + R[1] * ty + R[2];
+  m(1, 0) = R[3] * k, m(1, 1) = R[4] * k, m(1, 3) = R[3] * tx + R[4] * ty + R[5];
+  m(2, 2) = 1, m(3, 3) = 1;
+  out.toPaper = m;
+  // Clip: the window's image intersected with the printable area.
+  AcGePoint3d c1 = m * AcGePoint3d(out.g.xmin, out.g.ymin, 0), c2 = m * AcGePoint3d(out.g.xmax, out.g.ymax, 0);
+  out.clipLo = {std::max(std::min(c1.x, c2.x), ml), std::max(std::min(c1.y, c2.y), mb)};
+  out.clipHi = {std::min(std::max(c1.x, c2.x), W - mr), std::min(std::max(c1.y, c2.y), H - mt)};
+  if (out.clipHi.x < out.clipLo.x) out.clipHi.x = out.clipLo.x;
+  if (out.clipHi.y < out.clipLo.y) out.clipHi.y = out.clipLo.y;
+  return out;
+}
+
+std::string Fmt(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4g", std::fabs(v) < 5e-9 ? 0.0 : v);
+  return buf;
+}
+
+void AppendLog(const std::wstring& device, const std::wstring& media, const AcDbPlotSettings* s,
+               const TvxPlotGeometry& g, const std::wstring& style, int objects, const std::string& out) {
+  std::string dir = tvx_print_spool_dir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  FILE* f = std::fopen((dir + "/plot.log").c_str(), "ab");
+  if (!f) return;
+  double ox = 0, oy = 0;
+  s->getPlotOrigin(ox, oy);
+  std::string line = "device=\"" + tvx_wide_to_utf8(device) + "\" media=\"" + tvx_wide_to_utf8(media) +
+                     "\" rotation=" + std::to_string(static_cast<int>(s->plotRotation()) * 90) + " window=" +
+                     Fmt(g.xmin) + "," + Fmt(g.ymin) + "," + Fmt(g.xmax) + "," + Fmt(g.ymax) + " scale=" +
+                     Fmt(g.scale) + " origin=" + Fmt(ox) + "," + Fmt(oy) + " style=\"" + tvx_wide_to_utf8(style) +
+                     "\" objects=" + std::to_string(objects) + " output=\"" + out + "\"\n";
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fclose(f);
+}
+
+bool Finish(cairo_surface_t* surface, const std::string& tmp, const std::string& file) {
+  cairo_surface_finish(surface);
+  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, file, ec);
+  if (!ok || ec) std::filesystem::remove(tmp, ec);
+  return ok && !ec;
+}
+
+short PaperCode(const std::wstring& canonical) {
+  std::wstring n = canonical.substr(0, 2);
+  if (n == L"A3") return DMPAPER_A3;
+  if (n == L"A4") return DMPAPER_A4;
+  if (n == L"A5") return DMPAPER_A5;
+  if (n == L"B4") return DMPAPER_B4;
+  if (n == L"B5") return DMPAPER_B5;
+  return 0;
+}
+
+}  // namespace
+
+TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* s, const std::string& file, bool preview) {
+  TvxPlotResult result;
+  const ACHAR* cfg = nullptr;
+  const ACHAR* media = nullptr;
+  const ACHAR* style = nullptr;
+  s->getPlotCfgName(cfg);
+  s->getCanonicalMediaName(media);
+  s->getCurrentStyleSheet(style);
+  std::wstring deviceName = cfg ? cfg : L"", mediaName = media ? media : L"", styleName = style ? style : L"";
+  const TvxPlotDevice* device = tvx_plot_find_device(deviceName);
+  if (!db) {
+    result.error = "no drawing";
+    return result;
+  }
+  if (!device || device->kind == TvxPlotDeviceKind::kNone) {
+    result.error = "no plot device \"" + tvx_wide_to_utf8(deviceName) + "\"";
+    return result;
+  }
+  double W = 0, H = 0;
+  s->getPlotPaperSize(W, H);
+  if (!(W > 0 && H > 0)) {
+    result.error = "no medium";
+    return result;
+  }
+  Placement place = Place(s, db);
+  bool mono = _wcsicmp(styleName.c_str(), L"monochrome.ctb") == 0;
+  auto draw = [&](Sink& sink) {
+    Walker w{db, &sink, mono, place.g.scale};
+    w.Block(place.toPaper, db->currentSpaceId(), 7);
+    return w.objects;
+  };
+  bool png = preview || device->kind == TvxPlotDeviceKind::kPng;
+  if (preview || device->kind != TvxPlotDeviceKind::kPrinter || !file.empty()) {
+    if (file.empty()) {
+      result.error = "no output file";
+      return result;
+    }
+    std::string tmp = file + ".part";
+    cairo_surface_t* surface = nullptr;
+    double k = png ? 100.0 / 25.4 : 72.0 / 25.4;
+    if (png) {
+      int pw = std::max(1, static_cast<int>(std::lround(W * k))), ph = std::max(1, static_cast<int>(std::lround(H * k)));
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+    } else {
+      surface = cairo_pdf_surface_create(tmp.c_str(), W * k, H * k);
+    }
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      result.error = "cannot write " + file;
+      return result;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (png) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+    }
+    {
+      CairoSink sink(cr, H, k, place.clipLo, place.clipHi);
+      result.objects = draw(sink);
+    }
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    bool ok;
+    if (png) {
+      cairo_surface_flush(surface);
+      ok = cairo_surface_write_to_png(surface, tmp.c_str()) == CAIRO_STATUS_SUCCESS;
+      cairo_surface_destroy(surface);
+      std::error_code ec;
+      if (ok) std::filesystem::rename(tmp, file, ec);
+      if (!ok || ec) std::filesystem::remove(tmp, ec);
+      ok = ok && !ec;
+    } else {
+      ok = Finish(surface, tmp, file);
+    }
+    if (!ok) {
+      result.error = "cannot write " + file;
+      return result;
+    }
+    result.output = file;
+  } else {
+    TvxPrinter printer;
+    if (!tvx_printer_find(device->name, &printer)) {
+      result.error = "no printer \"" + tvx_wide_to_utf8(device->name) + "\"";
+      return result;
+    }
+    DEVMODEW dm{};
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_ORIENTATION;
+    dm.dmOrientation = W >= H ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    if (short code = PaperCode(mediaName); code && tvx_printer_paper(printer, code, nullptr)) {
+      dm.dmFields |= DM_PAPERSIZE;
+      dm.dmPaperSize = code;
+    }
+    HDC dc = CreateDCW(L"WINSPOOL", printer.name.c_str(), nullptr, &dm);
+    if (!dc) {
+      result.error = "no printer DC";
+      return result;
+    }
+    std::wstring job = L"plot";
+    DOCINFOW info{sizeof(DOCINFOW), job.c_str(), nullptr, nullptr, 0};
+    std::size_t before = tvx_print_jobs().size();
+    if (StartDocW(dc, &info) <= 0 || StartPage(dc) <= 0) {
+      DeleteDC(dc);
+      result.error = "the printer refused the job";
+      return result;
+    }
+    {
+      GdiSink sink(dc, H, printer.dpi / 25.4, printer.offsetX, printer.offsetY, place.clipLo, place.clipHi);
+      result.objects = draw(sink);
+    }
+    EndPage(dc);
+    EndDoc(dc);
+    DeleteDC(dc);
+    std::vector<TvxPrintJob> jobs = tvx_print_jobs();
+    if (jobs.size() > before && !jobs.back().aborted) result.output = jobs.back().file;
+    if (result.output.empty()) {
+      result.error = "the print job failed";
+      return result;
+    }
+  }
+  result.ok = true;
+  AppendLog(deviceName, mediaName, s, place.g, styleName, result.objects, result.output);
+  return result;
+}

@@ -1,0 +1,29 @@
+// The plot engine behind PLOT, -PLOT and PREVIEW: the current layout's plot settings (db/plotvalidator.h)
+// drawn onto a page of their medium. The plot window at the custom scale, turned by the rotation
+// and moved by the origin, clipped to the window and the printable area; layers off, frozen or not
+// plottable and invisible entities are left out; colours by the style table (monochrome.ctb all
+// black, otherwise the index colours with 7 black).
+//
+// A file device writes the named file (PDF at 72 points an inch, PNG at 100 dots an inch), first to
+// a part file that is renamed when complete, so a failed plot leaves no output; a printer device
+// prints one job through the printer DC. Every plot appends a line to "plot.log" in the spool
+// folder (mfc/print.h): device, medium, rotation, window, scale, origin, style table, objects drawn
+// and output file.
+#pragma once
+
+#include <string>
+
+#include "db/db.h"
+
+struct TvxPlotResult {
+  bool ok = false;
+  std::string error;   // why it failed
+  std::string output;  // the file written (for a printer, the spooled job's PDF)
+  int objects = 0;     // entities drawn
+};
+
+// Plots the layout's settings of the database. `file` names the output (POSIX path) of a file
+// device, or of a printer's plot written to a file (a PDF); `preview` writes a PNG to it whatever
+// the device.
+TVX_PLATFORM_API TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* settings,
+                                               const std::string& file, bool preview = false);

@@ -1,0 +1,124 @@
+// TVX_PLOT: the plot dialog and the plots and previews started from it; TVX_PLOTLT outside a
+// batch.
+#include "plot_dlg.h"
+#include "plot_module.h"
+#include "plot_switches.h"
+#include "tvx_bind.h"
+#include "tvx_dlgdriver.h"
+#include "tvx_layout.h"
+#include "tvx_pick.h"
+
+namespace {
+
+void StatusText(const TCHAR* text) {
+  if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->SetMessageText(text);
+}
+
+// Runs the host's plot with the dialog's frame and parts-information choices in force.
+void PlotWithSwitches(CMyPlot& plot, int preview) {
+  plot.HidePartsInfo();
+  Tvx_SetFrameLayersPlottable(plot.m_bFrame);
+  if (preview) {
+    plot.ApplyToLayout(1);
+  } else {
+    plot.m_bBatch = 0;
+    int applied = 1;
+    applied = plot.ApplyToLayout(0);
+    (void)applied;
+    plot.m_nResult = 0;
+    bool fileDevice = Tvx_FindFileDevice(plot.m_strDeviceName, nullptr, nullptr);
+    std::vector<CString> tokens = Tvx_PlotCommandTokens(fileDevice, plot.m_strOutFile);
+    resbuf* list = nullptr;
+    resbuf* tail = nullptr;
+    for (const CString& t : tokens) {
+      resbuf* rb = acutBuildList(RTSTR, static_cast<const TCHAR*>(t), RTNONE);
+      if (!list)
+        list = rb;
+      else
+        tail->rbnext = rb;
+      tail = rb;
+    }
+    acedCmdS(list);
+    acutRelRb(list);
+  }
+  Tvx_RestoreFrameLayers();
+  plot.ShowPartsInfo();
+}
+
+}  // namespace
+
+HINSTANCE Tvx_PlotInstance() {
+  return GetModuleHandleW(L"TvxPlot.arx");
+}
+
+std::vector<CString> Tvx_PlotCommandTokens(bool fileDevice, const CString& outFile) {
+  if (fileDevice)
+    return {L"FILEDIA", L"0", L".-PLOT", L"N", L"", L"", L"", L"\"" + outFile + L"\"", L"N", L"Y", L"FILEDIA", L"1"};
+  return {L"PLOT", L"N", L"", L"", L"", L"N", L"", L"Y"};
+}
+
+void Tvx_CmdPlot() {
+  Tvx_ClearLayoutRefresh();
+  if (g_pTvxPlot) {
+    StatusText(L"TVX_PLOTｺﾏﾝﾄﾞは,既に実行されています.");
+    return;
+  }
+  AcApDocManager* docs = acDocManagerPtr();
+  docs->disableDocumentActivation();
+  ArxCmdSetText(L"お待ちください...");
+  Tvx_MigratePlotSettings();
+  AcApDocument* startDoc = docs->curDocument();
+  Tvx_EnsurePlotTemplates();
+  {
+    CAcModuleResourceOverride resources(Tvx_PlotInstance());
+    g_pTvxPlot = new CMyPlot(acedGetAcadFrame());
+  }
+  CMyPlot& plot = *g_pTvxPlot;
+  plot.m_pStartDoc = startDoc;
+  if (startDoc) startDoc->pushDbmod();
+  if (!plot.LoadSettings()) {
+    ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾄ設定ﾀﾞｲｱﾛｸﾞの初期化に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
+  } else {
+    for (;;) {
+      plot.m_nResult = 0;
+      INT_PTR shown;
+      {
+        CAcModuleResourceOverride resources(Tvx_PlotInstance());
+        shown = plot.DoModal();
+      }
+      if (shown == -1) break;  // no dialog could be made
+      if (plot.m_nResult == 1) {
+        PlotWithSwitches(plot, 0);
+        CString question = L"ﾌﾟﾛｯﾀｰへの送信を終了しました.\n" + thunk_getTvxShortProductName() + L"ﾌﾟﾛｯﾄｺﾏﾝﾄﾞを終了しますか?";
+        if (::MessageBoxW(adsw_acadMainWnd(), question, Tvx_GetProductNameYear(), MB_YESNO) == IDYES) {
+          plot.m_nResult = -1;
+          break;
+        }
+        ArxCmdSetText(L"ﾌﾟﾛｯﾀを設定してください.");
+      } else if (plot.m_nResult == 3) {
+        PlotWithSwitches(plot, 1);
+      } else if (plot.m_nResult == -1 || plot.m_nResult == 0) {
+        break;
+      }
+    }
+  }
+  delete g_pTvxPlot;
+  g_pTvxPlot = nullptr;
+  docs->enableDocumentActivation();
+  ArxCmdLoadDlg(0);
+  if (startDoc) startDoc->popDbmod();
+  const TCHAR* regen = L"\x03(command \"_.regen\")\n";
+  if (startDoc) {
+    docs->setCurDocument(startDoc, AcAp::kNone, false);
+    docs->sendStringToExecute(startDoc, regen, true, false, true);
+  } else {
+    Tvx_SendCommandString(regen);
+  }
+}
+
+void Tvx_CmdPlotLt() {
+  if (!g_pTvxPlot) {
+    Tvx_SendCommandString(L"TVX_PLOT\n");
+    return;
+  }
+}

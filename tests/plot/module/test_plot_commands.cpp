@@ -1,0 +1,239 @@
+// TvxPlot in the console host: its command group, the frame-layer and parts-information switches
+// on fixture drawings, and TVX_PLOT from the dialog to the PDF, the preview, the saved settings and
+// the printer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "frame_run.h"
+#include "host.h"
+#include "module_session.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using frametest::AddLayer;
+using frametest::Append;
+
+std::vector<std::wstring> GroupCommands() {
+  std::vector<std::wstring> names;
+  for (AcEdCommand* c : acedRegCmds->commands())
+    if (c && std::wstring(c->groupName()) == L"TVX_PLOT") names.push_back(c->globalName());
+  return names;
+}
+
+class PlotEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
+};
+
+TEST_F(PlotEntry, RegistersSevenCommandsAndRemovesThemAtEachUnload) {
+  ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules({L"TvxPlot.arx"}));
+  const std::vector<std::wstring> names = {L"TVX_PLOT",      L"TVX_LAYERON",     L"TVX_LAYEROFF",    L"TVX_PLOTLT",
+                                           L"TVX_LAYERBACK", L"TVX_PARTSINFOON", L"TVX_PARTSINFOOFF"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(GroupCommands(), names);
+    for (const std::wstring& n : names) {
+      AcEdCommand* c = acedRegCmds->lookupGlobalCmd(n.c_str());
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(std::wstring(c->localName()), n);
+      EXPECT_EQ(c->commandFlags(), 0);
+    }
+    ASSERT_EQ(acedArxUnload(L"TvxPlot.arx"), RTNORM);
+    EXPECT_TRUE(GroupCommands().empty());
+    ASSERT_EQ(acedArxLoad(L"TvxPlot.arx"), RTNORM) << tvx_app_last_error();
+  }
+}
+
+// Layer plot flags and locks, and the parts-information references with their owners, of a saved
+// drawing as ezdxf reads them.
+const char kEzdxfState[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "for l in doc.layers:\n"
+    "    if l.dxf.name in ('TVXPAPERFRAME', 'TVXPAPERSIZE', 'WAKU'):\n"
+    "        print('layer', l.dxf.name, 'plot', l.dxf.get('plot', 1), 'locked', int(l.is_locked()))\n"
+    "for e in doc.entitydb.values():\n"
+    "    if e.dxftype() == 'INSERT' and e.dxf.name == 'Tvx_PartsDeference':\n"
+    "        owner = doc.entitydb[e.dxf.owner]\n"
+    "        print('parts', owner.dxf.name, 'invisible', e.dxf.get('invisible', 0))\n";
+
+class PlotCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    spool_ = tvxtest::SandboxDir() + "/spool";
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  edittest::TvxcadRun Run(const std::string& name, const std::string& script, const std::string& drawing = "") {
+    std::vector<std::string> extra = {"--spool", spool_};
+    if (!drawing.empty()) extra.push_back(drawing);
+    edittest::TvxcadRun run = edittest::RunTvxcad(name, script, extra, 120);
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "") << name;
+    return run;
+  }
+  std::string State(const edittest::TvxcadRun& run) {
+    std::string out;
+    EXPECT_EQ(tvxtest::RunEzdxf("state", kEzdxfState, run.dxf, out), 0) << out;
+    return out;
+  }
+  static void SetPlottable(AcDbDatabase* db, const wchar_t* name, bool plot) {
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(acdbOpenObject(layer, frametest::LayerId(db, name), AcDb::kForWrite), Acad::eOk);
+    layer->setIsPlottable(plot);
+    layer->close();
+  }
+  // The frame layers, WAKU among them but off in the list, TVXPAPERFRAME locked.
+  std::string FrameDrawing() {
+    AcDbDatabase db(true, true);
+    AddLayer(&db, L"TVXPAPERFRAME", true);
+    AddLayer(&db, L"TVXPAPERSIZE", false);
+    AddLayer(&db, L"WAKU", false);
+    SetPlottable(&db, L"TVXPAPERSIZE", false);
+    return frametest::Save(&db, tvxtest::SandboxDir() + "/frame.dxf");
+  }
+  std::string PartsDrawing() {
+    AcDbDatabase db(true, true);
+    AcDbObjectId parts = frametest::AddBlock(&db, L"Tvx_PartsDeference", {});
+    AcDbObjectId holder = frametest::AddBlock(&db, L"HOLDER", {}, {parts});
+    auto* ms = new AcDbBlockReference(AcGePoint3d(0, 0, 0), parts);
+    ms->setDatabaseDefaults(&db);
+    ms->setVisibility(AcDb::kInvisible);
+    Append(&db, ms);
+    auto* other = new AcDbBlockReference(AcGePoint3d(0, 0, 0), holder);
+    other->setDatabaseDefaults(&db);
+    Append(&db, other);
+    auto* ps = new AcDbBlockReference(AcGePoint3d(0, 0, 0), parts);
+    ps->setDatabaseDefaults(&db);
+    Append(&db, ps, db.paperSpaceId());
+    return frametest::Save(&db, tvxtest::SandboxDir() + "/parts.dxf");
+  }
+  std::string spool_;
+};
+
+const char kFrameList[] =
+    "(tvx_setcfgcmn \"TvxFrame/LayerLot\" \"2\")\n"
+    "(tvx_setcfgcmn \"TvxFrame/LayerNo00\" \"1,TVXPAPERFRAME\")\n"
+    "(tvx_setcfgcmn \"TvxFrame/LayerNo01\" \"0,WAKU\")\n";
+
+TEST_F(PlotCommand, LayerOffRecordsTheFormerFlagsAndLayerBackRestoresThem) {
+  std::string drawing = FrameDrawing();
+  edittest::TvxcadRun off = Run("layeroff",
+                                std::string(kFrameList) +
+                                    "TVX_LAYEROFF\n(tvx_getcfgloc \"TogglePlotLayerLot\")\n"
+                                    "(tvx_getcfgloc \"TogglePlotLayer_00\")\n(tvx_getcfgloc \"TogglePlotLayer_01\")\n",
+                                drawing);
+  EXPECT_EQ(State(off),
+            "layer TVXPAPERFRAME plot 0 locked 1\nlayer TVXPAPERSIZE plot 0 locked 0\nlayer WAKU plot 1 locked 0\n");
+  for (const char* part : {"\"2\"", "\"TVXPAPERFRAME,1\"", "\"TVXPAPERSIZE,0\""})
+    EXPECT_NE(off.transcript.find(part), std::string::npos) << part << "\n" << off.transcript;
+  // Back twice: the recorded flags each time; the record stays.
+  edittest::TvxcadRun back = Run("layerback",
+                                 std::string(kFrameList) +
+                                     "TVX_LAYERON\nTVX_LAYERBACK\nTVX_LAYEROFF\nTVX_LAYERBACK\nTVX_LAYERBACK\n"
+                                     "(tvx_getcfgloc \"TogglePlotLayerLot\")\n",
+                                 drawing);
+  EXPECT_EQ(State(back),
+            "layer TVXPAPERFRAME plot 1 locked 1\nlayer TVXPAPERSIZE plot 0 locked 0\nlayer WAKU plot 1 locked 0\n");
+  EXPECT_NE(back.transcript.find("\"2\""), std::string::npos) << back.transcript;
+}
+
+TEST_F(PlotCommand, LayerBackWithoutARecordChangesNothing) {
+  edittest::TvxcadRun run = Run("noback", std::string(kFrameList) + "TVX_LAYERBACK\n", FrameDrawing());
+  EXPECT_EQ(State(run),
+            "layer TVXPAPERFRAME plot 1 locked 1\nlayer TVXPAPERSIZE plot 0 locked 0\nlayer WAKU plot 1 locked 0\n");
+}
+
+TEST_F(PlotCommand, PartsInformationSwitchesOnlyTheModelSpaceReferences) {
+  std::string drawing = PartsDrawing();
+  edittest::TvxcadRun on = Run("partson", "TVX_PARTSINFOON\n", drawing);
+  std::string state = State(on);
+  EXPECT_NE(state.find("parts *Model_Space invisible 0"), std::string::npos) << state;
+  EXPECT_NE(state.find("parts HOLDER invisible 0"), std::string::npos) << state;
+  edittest::TvxcadRun off = Run("partsoff", "TVX_PARTSINFOOFF\n", drawing);
+  state = State(off);
+  EXPECT_NE(state.find("parts *Model_Space invisible 1"), std::string::npos) << state;
+  EXPECT_NE(state.find("parts HOLDER invisible 0"), std::string::npos) << state;
+  EXPECT_NE(state.find("parts *Paper_Space invisible 0"), std::string::npos) << state;
+}
+
+TEST_F(PlotCommand, PlotLtWithoutAPlotStartsThePlotCommand) {
+  edittest::TvxcadRun run = Run("plotlt", "TVX_PLOTLT\n");
+  EXPECT_NE(run.transcript.find("コマンド: TVX_PLOT\n[UI] dialog \"Tolvex - ﾌﾟﾛｯﾄ出力\" not answered"), std::string::npos)
+      << run.transcript;
+}
+
+// A drawing with A3 limits and a square, saved for the host to open.
+std::string PlanDrawing() {
+  AcDbDatabase db(true, true);
+  db.setLimmin(AcGePoint2d(0, 0));
+  db.setLimmax(AcGePoint2d(420, 297));
+  AcGePoint3d p[4] = {{100, 100, 0}, {200, 100, 0}, {200, 200, 0}, {100, 200, 0}};
+  for (int i = 0; i < 4; ++i) {
+    auto* line = new AcDbLine(p[i], p[(i + 1) % 4]);
+    line->setDatabaseDefaults(&db);
+    Append(&db, line);
+  }
+  return frametest::Save(&db, tvxtest::SandboxDir() + "/Plan.dxf");
+}
+
+TEST_F(PlotCommand, PlotToPdfFromTheDialogWritesTheMediumPageAndItsLogLine) {
+  std::string out = tvxtest::SandboxDir() + "/Plan.pdf";
+  edittest::TvxcadRun run =
+      Run("plotpdf",
+          "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+          ">> press 1055\n>> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox yes\n",
+          PlanDrawing());
+  std::string pdf = tvxtest::ReadFile(out);
+  ASSERT_FALSE(pdf.empty()) << run.transcript;
+  double w = 0, h = 0;
+  std::size_t box = pdf.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [ 0 0 %lf %lf", &w, &h), 2);
+  EXPECT_NEAR(w, 1190.55, 0.005);
+  EXPECT_NEAR(h, 841.89, 0.005);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+  std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
+  EXPECT_NE(log.find("device=\"DWG To PDF.pc3\" media=\"A3_420x297\""), std::string::npos) << log;
+  EXPECT_NE(log.find("objects=4 output=\"" + out + "\""), std::string::npos) << log;
+  EXPECT_NE(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信を終了しました."), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("(command \"_.regen\")"), std::string::npos) << run.transcript;
+}
+
+TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
+  edittest::TvxcadRun run = Run("preview",
+                                "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n"
+                                ">> select 1011 3\n>> press 1\n>> press 1023\n>> press 1024\n>> msgbox yes\n"
+                                ">> msgbox ok\n>> cancel\n",
+                                PlanDrawing());
+  EXPECT_TRUE(fs::exists(spool_ + "/preview.png")) << run.transcript;
+  EXPECT_NE(run.transcript.find("保存しました."), std::string::npos) << run.transcript;
+}
+
+TEST_F(PlotCommand, PlotToThePrinterSpoolsOneJob) {
+  edittest::TvxcadRun run = Run("printer",
+                                "TVX_PLOT\n>> select 1001 \"TVX Printer\"\n>> select 1011 8\n>> press 1021\n"
+                                ">> select 1011 1\n>> press 1\n>> press 1\n>> msgbox yes\n",
+                                PlanDrawing());
+  EXPECT_NE(run.transcript.find("[UI] print \"plot\" on \"TVX Printer\": 1 pages -> "), std::string::npos)
+      << run.transcript;
+  int pdfs = 0;
+  for (const auto& e : fs::directory_iterator(spool_))
+    if (e.path().extension() == ".pdf") ++pdfs;
+  EXPECT_EQ(pdfs, 1);
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The platform's plot layer: the device catalogue, the plot-settings validator and its centring,
+// and the plot engine behind PLOT, -PLOT and PREVIEW (files, pixels, the printer and plot.log).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "db/plotdevices.h"
+#include "db/plotvalidator.h"
+#include "ed/plotengine.h"
+#include "host.h"
+#include "mfc/print.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlotCatalogue, ShippedDevicesMediaAndStyleTables) {
+  const TvxPlotCatalogue& c = tvx_plot_catalogue();
+  ASSERT_EQ(tvx_plot_catalogue_error(), "");
+  ASSERT_EQ(c.devices.size(), 4u);
+  EXPECT_EQ(c.devices[0].name, L"なし");
+  EXPECT_EQ(c.devices[1].name, L"DWG To PDF.pc3");
+  EXPECT_EQ(c.devices[1].kind, TvxPlotDeviceKind::kPdf);
+  EXPECT_EQ(c.devices[2].name, L"PublishToWeb PNG.pc3");
+  EXPECT_EQ(c.devices[2].kind, TvxPlotDeviceKind::kPng);
+  EXPECT_EQ(c.devices[3].name, L"TVX Printer");
+  EXPECT_EQ(c.devices[3].kind, TvxPlotDeviceKind::kPrinter);
+  EXPECT_EQ((std::vector<std::wstring>{L"acad.ctb", L"monochrome.ctb"}), c.styles);
+  const TvxPlotMedium* a3 = tvx_plot_find_medium(c.devices[1], L"a3_420x297");
+  ASSERT_NE(a3, nullptr);
+  EXPECT_EQ(a3->locale, L"A3 (420.00 x 297.00 mm)");
+  EXPECT_EQ(a3->width, 420);
+  EXPECT_EQ(a3->height, 297);
+  EXPECT_EQ(a3->left, 5.0);
+  EXPECT_EQ(c.devices[1].media.size(), 7u);
+  EXPECT_EQ(c.devices[2].media[0].top, 0.0);
+  ASSERT_EQ(c.devices[3].media.size(), 2u);
+  EXPECT_EQ(c.devices[3].media[1].canonical, L"A4_297x210");
+  EXPECT_EQ(c.devices[3].media[1].bottom, 4.0);
+}
+
+TEST(PlotCatalogue, DamagedTextIsRefusedWithItsLine) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"media\tA\tA\t1\t1\t0\t0\t0\t0\n", "line 1: a medium before any device"},
+      {"device\tX\tplotter\n", "line 1: unknown device kind \"plotter\""},
+      {"# c\ndevice\tX\tpdf\nmedia\tA\tA\t10\tx\t0\t0\t0\t0\n", "line 3: \"x\" is no length"},
+      {"device\tX\tpdf\nmedia\tA\tA\t10\t10\t5\t0\t5\t0\n", "line 2: the margins leave no printable area"},
+      {"device\tX\tpdf\nmedia\tA\tA\t0\t10\t0\t0\t0\t0\n", "line 2: a medium has no size"},
+      {"device\tX\tpdf\ndevice\tx\tpng\n", "line 2: device named twice"},
+      {"device\tX\tpdf\nmedia\tA\tA\t10\n", "line 2: a media line holds eight fields"},
+      {"printer\tX\n", "line 1: unknown record \"printer\""},
+      {"device\tX\tpdf\nmedia\tA\tA\tnan\t10\t0\t0\t0\t0\n", "line 2: \"nan\" is no length"},
+  };
+  for (const auto& c : cases) {
+    TvxPlotCatalogue out;
+    out.styles.push_back(L"kept");
+    std::string error;
+    EXPECT_FALSE(tvx_plot_parse_catalogue(c.text, &out, &error)) << c.text;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(out.styles.size(), 1u);  // untouched
+  }
+}
+
+TEST(PlotCatalogue, ADamagedFileLeavesTheNoDeviceEntryAlone) {
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.txt", "device\tX\tnothing\n");
+  tvx_plot_set_catalogue_file(file);
+  ASSERT_EQ(tvx_plot_catalogue().devices.size(), 1u);
+  EXPECT_EQ(tvx_plot_catalogue().devices[0].name, L"なし");
+  EXPECT_NE(tvx_plot_catalogue_error().find("unknown device kind"), std::string::npos);
+  tvx_plot_set_catalogue_file(tvxtest::SandboxDir() + "/missing.txt");
+  EXPECT_NE(tvx_plot_catalogue_error().find("cannot be read"), std::string::npos);
+  tvx_plot_set_catalogue_file("");
+  EXPECT_EQ(tvx_plot_catalogue().devices.size(), 4u);
+}
+
+class PlotValidator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings_ = new AcDbPlotSettings();  // not in a database: open for write as created
+    v_ = tvx_plot_settings_validator();
+  }
+  void TearDown() override { delete settings_; }
+  AcDbPlotSettings* settings_ = nullptr;
+  AcDbPlotSettingsValidator* v_ = nullptr;
+};
+
+TEST_F(PlotValidator, CallsCheckedAgainstTheCatalogue) {
+  using S = AcDbPlotSettings;
+  EXPECT_EQ(v_->setPlotCfgName(settings_, L"no such device"), Acad::eInvalidInput);
+  const ACHAR* cfg = nullptr;
+  settings_->getPlotCfgName(cfg);
+  EXPECT_STREQ(cfg, L"none_device");
+  ASSERT_EQ(v_->setPlotCfgName(settings_, L"dwg to pdf.pc3"), Acad::eOk);
+  settings_->getPlotCfgName(cfg);
+  EXPECT_STREQ(cfg, L"DWG To PDF.pc3");
+  const ACHAR* media = nullptr;
+  settings_->getCanonicalMediaName(media);
+  EXPECT_STREQ(media, L"A0_1189x841");  // the first medium when none was set
+  EXPECT_EQ(v_->setCanonicalMediaName(settings_, L"Letter"), Acad::eInvalidInput);
+  ASSERT_EQ(v_->setCanonicalMediaName(settings_, L"A3_420x297"), Acad::eOk);
+  double w = 0, h = 0, l = 0, b = 0, r = 0, t = 0;
+  settings_->getPlotPaperSize(w, h);
+  settings_->getPlotPaperMargins(l, b, r, t);
+  EXPECT_EQ(w, 420);
+  EXPECT_EQ(h, 297);
+  EXPECT_EQ(l + b + r + t, 20);
+  // The medium stays with a device that has it.
+  ASSERT_EQ(v_->setPlotCfgName(settings_, L"PublishToWeb PNG.pc3"), Acad::eOk);
+  settings_->getCanonicalMediaName(media);
+  EXPECT_STREQ(media, L"A3_420x297");
+  settings_->getPlotPaperMargins(l, b, r, t);
+  EXPECT_EQ(l + b + r + t, 0);
+  AcArray<const ACHAR*> names;
+  ASSERT_EQ(v_->canonicalMediaNameList(settings_, names), Acad::eOk);
+  EXPECT_EQ(names.length(), 7);
+  const ACHAR* locale = nullptr;
+  ASSERT_EQ(v_->getLocaleMediaName(settings_, L"B5_257x182", locale), Acad::eOk);
+  EXPECT_STREQ(locale, L"B5 (257.00 x 182.00 mm)");
+  EXPECT_EQ(v_->getLocaleMediaName(settings_, L"B6", locale), Acad::eInvalidInput);
+  EXPECT_EQ(v_->setCurrentStyleSheet(settings_, L"grey.ctb"), Acad::eInvalidInput);
+  EXPECT_EQ(v_->setCurrentStyleSheet(settings_, L"Monochrome.ctb"), Acad::eOk);
+  EXPECT_EQ(v_->setCustomPrintScale(settings_, 1, 0), Acad::eInvalidInput);
+  EXPECT_EQ(v_->setPlotRotation(settings_, static_cast<S::PlotRotation>(4)), Acad::eInvalidInput);
+  EXPECT_EQ(v_->setPlotType(settings_, S::kWindow), Acad::eOk);
+  EXPECT_EQ(settings_->plotType(), S::kWindow);
+  EXPECT_EQ(v_->setStdScaleType(settings_, S::kScaleToFit), Acad::eOk);
+  EXPECT_TRUE(settings_->useStandardScale());
+  EXPECT_EQ(v_->setUseStandardScale(settings_, false), Acad::eOk);
+  EXPECT_FALSE(settings_->useStandardScale());
+  EXPECT_EQ(v_->setPlotCfgName(nullptr, L"DWG To PDF.pc3"), Acad::eInvalidInput);
+}
+
+TEST_F(PlotValidator, CentringPlacesTheWindowInTheMiddleOfThePrintableArea) {
+  using S = AcDbPlotSettings;
+  ASSERT_EQ(v_->setPlotCfgName(settings_, L"DWG To PDF.pc3", L"A3_420x297"), Acad::eOk);
+  v_->setPlotType(settings_, S::kWindow);
+  v_->setPlotWindowArea(settings_, 0, 0, 400, 200);
+  v_->setUseStandardScale(settings_, false);
+  const struct {
+    int rotation;
+    double scale;  // drawing units per paper millimetre
+    double x, y;
+  } cases[] = {
+      {0, 1, 5, 43.5},      // printable 410 x 287
+      {0, 2, 105, 93.5},    // half the size on the paper
+      {1, 2, 43.5, 155},    // turned: printable 287 x 410
+      {2, 2, 105, 93.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotation << " at 1:" << c.scale);
+    v_->setPlotRotation(settings_, static_cast<S::PlotRotation>(c.rotation));
+    v_->setCustomPrintScale(settings_, 1, c.scale);
+    ASSERT_EQ(v_->setPlotCentered(settings_, true), Acad::eOk);
+    EXPECT_TRUE(settings_->plotCentered());
+    double x = 0, y = 0;
+    settings_->getPlotOrigin(x, y);
+    EXPECT_NEAR(x, c.x, 1e-9);
+    EXPECT_NEAR(y, c.y, 1e-9);
+  }
+  v_->setPlotCentered(settings_, false);
+  EXPECT_FALSE(settings_->plotCentered());
+}
+
+// A drawing plotted through the host commands.
+class PlotEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    spool_ = tvxtest::SandboxDir() + "/spool";
+    tvx_print_set_spool_dir(spool_);
+    db_ = acdbHostApplicationServices()->workingDatabase();
+  }
+  void TearDown() override { tvx_app_quit(); }
+
+  AcDbObjectId Add(AcDbEntity* e, bool defaults = true) {
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForWrite);
+    AcDbObjectId id;
+    if (defaults) e->setDatabaseDefaults(db_);
+    ms->appendAcDbEntity(id, e);
+    e->close();
+    ms->close();
+    return id;
+  }
+  void Square(double x, double y, double side) {
+    AcGePoint3d p[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
+    for (int i = 0; i < 4; ++i) Add(new AcDbLine(p[i], p[(i + 1) % 4]));
+  }
+  // The model layout set for a 1:1 window plot of (0,0)-(w,h) on the medium.
+  void Setup(const wchar_t* device, const wchar_t* media, double w, double h, int rotation = 0) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbObjectId layoutId = ms->getLayoutId();
+    ms->close();
+    AcDbLayout* layout = nullptr;
+    ASSERT_EQ(acdbOpenObject(layout, layoutId, AcDb::kForWrite), Acad::eOk);
+    AcDbPlotSettingsValidator* v = tvx_plot_settings_validator();
+    ASSERT_EQ(v->setPlotCfgName(layout, device, media), Acad::eOk);
+    v->setPlotWindowArea(layout, 0, 0, w, h);
+    v->setPlotType(layout, AcDbPlotSettings::kWindow);
+    v->setUseStandardScale(layout, false);
+    v->setCustomPrintScale(layout, 1, 1);
+    v->setPlotRotation(layout, static_cast<AcDbPlotSettings::PlotRotation>(rotation));
+    v->setPlotOrigin(layout, 0, 0);
+    v->setCurrentStyleSheet(layout, L"monochrome.ctb");
+    layout->close();
+  }
+  std::string LogText() { return tvxtest::ReadFile(spool_ + "/plot.log"); }
+
+  AcDbDatabase* db_ = nullptr;
+  std::string spool_;
+};
+
+TEST_F(PlotEngine, FileDeviceTokensWriteAOnePagePdfOfTheMedium) {
+  Square(100, 100, 50);
+  Setup(L"DWG To PDF.pc3", L"A3_420x297", 420, 297);
+  std::string out = tvxtest::SandboxDir() + "/plan.pdf";
+  std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+  ASSERT_EQ(acedCommandS(RTSTR, L"FILEDIA", RTSTR, L"0", RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR,
+                         L"", RTSTR, quoted.c_str(), RTSTR, L"N", RTSTR, L"Y", RTSTR, L"FILEDIA", RTSTR, L"1", RTNONE),
+            RTNORM)
+      << tvx_to_utf8(tvx_transcript());
+  std::string pdf = tvxtest::ReadFile(out);
+  ASSERT_FALSE(pdf.empty());
+  double w = 0, h = 0;
+  std::size_t box = pdf.find("/MediaBox [ 0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [ 0 0 %lf %lf", &w, &h), 2);
+  EXPECT_NEAR(w, 1190.55, 0.005);  // 420 x 297 mm in points
+  EXPECT_NEAR(h, 841.89, 0.005);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out + ".part"));
+  std::string log = LogText();
+  EXPECT_NE(log.find("device=\"DWG To PDF.pc3\" media=\"A3_420x297\" rotation=0 window=0,0,420,297 scale=1"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("style=\"monochrome.ctb\" objects=4 output=\"" + out + "\""), std::string::npos) << log;
+}
+
+TEST_F(PlotEngine, ASquareLandsOnTheExpectedPngPixels) {
+  Square(100, 50, 50);  // 100..150 x 50..100 mm on an A4 sheet without margins, 100 dots an inch
+  auto* fill = new AcDbHatch();  // a solid disc of radius 20 at (220, 75): two half-circle bulges
+  fill->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  AcGePoint2dArray loop;
+  loop.append(AcGePoint2d(200, 75));
+  loop.append(AcGePoint2d(240, 75));
+  AcGeDoubleArray bulges;
+  bulges.append(1);
+  bulges.append(1);
+  fill->appendLoop(1, loop, bulges);
+  Add(fill);
+  Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+  std::string out = tvxtest::SandboxDir() + "/square.png";
+  std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+  ASSERT_EQ(acedCommandS(RTSTR, L"-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(), RTSTR,
+                         L"N", RTSTR, L"Y", RTNONE),
+            RTNORM)
+      << tvx_to_utf8(tvx_transcript());
+  cairo_surface_t* png = cairo_image_surface_create_from_png(out.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 1169);  // 297 mm
+  EXPECT_EQ(cairo_image_surface_get_height(png), 827);  // 210 mm
+  auto dark = [&](double xMm, double yMm) {
+    int x = static_cast<int>(xMm * 100 / 25.4), y = static_cast<int>((210 - yMm) * 100 / 25.4);
+    const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+    std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return (px & 0xFFFFFF) != 0xFFFFFF;
+  };
+  EXPECT_TRUE(dark(100, 75));   // left side
+  EXPECT_TRUE(dark(150, 75));   // right side
+  EXPECT_TRUE(dark(125, 50));   // bottom
+  EXPECT_TRUE(dark(125, 100));  // top
+  EXPECT_FALSE(dark(125, 75));  // inside
+  EXPECT_FALSE(dark(90, 75));   // outside
+  EXPECT_FALSE(dark(160, 110));
+  EXPECT_TRUE(dark(220, 75));   // the disc's centre
+  EXPECT_TRUE(dark(220, 92));   // near its top
+  EXPECT_FALSE(dark(220, 98));  // beyond it
+  EXPECT_FALSE(dark(236, 91));  // outside the disc, inside its box
+  cairo_surface_destroy(png);
+}
+
+TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) {
+  AcDbLayerTable* table = nullptr;
+  db_->getLayerTable(table, AcDb::kForWrite);
+  const wchar_t* names[] = {L"OFF", L"FROZEN", L"NOPLOT"};
+  AcDbObjectId ids[3];
+  for (int i = 0; i < 3; ++i) {
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(names[i]);
+    if (i == 0) layer->setIsOff(true);
+    if (i == 1) layer->setIsFrozen(true);
+    if (i == 2) layer->setIsPlottable(false);
+    table->add(ids[i], layer);
+    layer->close();
+  }
+  table->close();
+  for (AcDbObjectId id : ids) {
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
+    line->setDatabaseDefaults(db_);
+    line->setLayer(id);
+    Add(line, false);
+  }
+  auto* hidden = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  hidden->setVisibility(AcDb::kInvisible);
+  Add(hidden);
+  Add(new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 10));
+  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  std::string out = tvxtest::SandboxDir() + "/layers.pdf";
+  std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+  ASSERT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
+                         RTSTR, L"N", RTSTR, L"Y", RTNONE),
+            RTNORM);
+  EXPECT_NE(LogText().find("objects=1 "), std::string::npos) << LogText();
+}
+
+TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
+  Square(10, 10, 100);
+  Setup(L"TVX Printer", L"A4_297x210", 297, 210);
+  tvx_print_clear_jobs();
+  ASSERT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
+                         RTSTR, L"Y", RTNONE),
+            RTNORM)
+      << tvx_to_utf8(tvx_transcript());
+  std::vector<TvxPrintJob> jobs = tvx_print_jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].printer, L"TVX Printer");
+  EXPECT_EQ(jobs[0].pages, 1);
+  EXPECT_TRUE(fs::exists(jobs[0].file));
+  EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("[UI] print \"plot\" on \"TVX Printer\": 1 pages"), std::string::npos)
+      << tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(LogText().find("device=\"TVX Printer\" media=\"A4_297x210\""), std::string::npos);
+  EXPECT_NE(LogText().find("output=\"" + jobs[0].file + "\""), std::string::npos);
+}
+
+TEST_F(PlotEngine, AnOutputFileThatCannotBeWrittenFailsAndLeavesNothing) {
+  Square(10, 10, 10);
+  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  std::string out = tvxtest::SandboxDir() + "/no/such/folder/x.pdf";
+  std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+  EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
+                         RTSTR, L"N", RTSTR, L"Y", RTNONE),
+            RTERROR);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(out + ".part"));
+  EXPECT_EQ(LogText(), "");
+  EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("印刷できませんでした"), std::string::npos);
+}
+
+TEST_F(PlotEngine, PreviewWritesPreviewPngAndChangesNothing) {
+  Square(10, 10, 10);
+  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  ASSERT_EQ(acedCommandS(RTSTR, L".PREVIEW", RTNONE), RTNORM);
+  cairo_surface_t* png = cairo_image_surface_create_from_png((spool_ + "/preview.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 1169);
+  cairo_surface_destroy(png);
+}
+
+}  // namespace

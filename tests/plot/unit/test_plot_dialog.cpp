@@ -1,0 +1,136 @@
+// The plot dialog and its paper assignment, driven by dialog events: the paper lines, the media
+// lines, the buttons that follow the selection and the details of the paper shown.
+#include <gtest/gtest.h>
+
+#include "plot_dlg.h"
+#include "plot_module.h"
+#include "test_support.h"
+
+namespace {
+
+// Keeps what the dialog shows at the moment it is cancelled.
+class ShownPlot : public CMyPlot {
+ public:
+  using CMyPlot::CMyPlot;
+  std::vector<std::wstring> papers, cache;
+  std::map<int, bool> enabled;
+  std::wstring sizeLabel, rotation, scaleA, scaleB, originX, originY;
+
+ protected:
+  void OnCancel() override {
+    papers = Lines(1011);
+    cache = Lines(1012);
+    for (int id : {IDOK, 1023, 1025, 1027, 1021}) enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
+    sizeLabel = Text(1051), rotation = Text(1044), scaleA = Text(1031), scaleB = Text(1032);
+    originX = Text(1045), originY = Text(1043);
+    CMyPlot::OnCancel();
+  }
+
+ private:
+  std::vector<std::wstring> Lines(int id) {
+    std::vector<std::wstring> out;
+    auto* list = static_cast<CListBox*>(GetDlgItem(id));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString s;
+      list->GetText(i, s);
+      out.push_back(static_cast<const TCHAR*>(s));
+    }
+    return out;
+  }
+  std::wstring Text(int id) {
+    CString s;
+    GetDlgItemText(id, s);
+    return static_cast<const TCHAR*>(s);
+  }
+};
+
+class PlotDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    resbuf rb;
+    rb.restype = RTPOINT;
+    rb.resval.rpoint[0] = 841, rb.resval.rpoint[1] = 594, rb.resval.rpoint[2] = 0;
+    ASSERT_EQ(acedSetVar(L"LIMMAX", &rb), RTNORM);
+    Tvx_EnsurePlotTemplates();
+    plot_ = std::make_unique<ShownPlot>(nullptr);
+    ASSERT_EQ(plot_->LoadSettings(), 1);
+  }
+  void TearDown() override {
+    plot_.reset();
+    tvx_app_quit();
+  }
+  void Show(const std::wstring& events) {
+    tvx_events_push(events);
+    plot_->DoModal();
+  }
+  std::unique_ptr<ShownPlot> plot_;
+};
+
+TEST_F(PlotDialog, PaperLinesWithoutMediaAndTheirButtons) {
+  Show(L">> select 1011 6\n>> cancel\n");
+  ASSERT_EQ(plot_->papers.size(), 25u);
+  EXPECT_EQ(plot_->papers[0], L"A0横\t----");
+  EXPECT_EQ(plot_->papers[7], L"A3縦\t----");
+  EXPECT_EQ(plot_->papers[23], L"B5縦\t----");
+  EXPECT_EQ(plot_->papers[24], L"追加");
+  for (int id : {IDOK, 1023, 1025, 1027}) EXPECT_FALSE(plot_->enabled[id]) << id;
+  EXPECT_TRUE(plot_->enabled[1021]);
+  EXPECT_EQ(plot_->sizeLabel, L"(420.0 x 297.0)");  // the standard size of a line without medium
+  EXPECT_EQ(plot_->scaleA, L"1");
+  EXPECT_EQ(plot_->scaleB, L"2");  // 841 / 420 cut to 2
+  EXPECT_EQ(plot_->m_nResult, -1);
+}
+
+TEST_F(PlotDialog, AssigningAMediumToTheLyingA3LineFillsItsUprightTwin) {
+  Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> cancel\n");
+  ASSERT_EQ(plot_->papers.size(), 25u);
+  EXPECT_EQ(plot_->papers[6], L"A3横\tA3 (420.00 x 297.00 mm)");
+  EXPECT_EQ(plot_->papers[7], L"A3縦\tA3 (420.00 x 297.00 mm)");
+  for (int id : {IDOK, 1023, 1025, 1027}) EXPECT_TRUE(plot_->enabled[id]) << id;
+  ASSERT_EQ(plot_->cache.size(), 7u);  // the media the device listed, kept for the next opening
+  EXPECT_EQ(plot_->cache[0], L"001 : A0 (1189.00 x 841.00 mm)");
+  EXPECT_EQ(plot_->cache[3], L"004 : A3 (420.00 x 297.00 mm)");
+  const PlotDevice& d = *plot_->m_devices[plot_->m_nCurDevice];
+  EXPECT_STREQ(d.papers[6].media, L"A3_420x297");
+  EXPECT_STREQ(d.papers[7].media, L"A3_420x297");
+}
+
+TEST_F(PlotDialog, MediaListedWithTheirSizesOnRequest) {
+  Show(L">> select 1011 8\n>> press 1021\n>> press 1021\n>> msgbox yes\n>> cancel\n>> cancel\n");
+  ASSERT_EQ(plot_->cache.size(), 7u);
+  EXPECT_EQ(plot_->cache[3], L"004 : A3 (420.00 x 297.00 mm)\t(420.0 x 297.0)");
+  EXPECT_EQ(plot_->cache[6], L"007 : B5 (257.00 x 182.00 mm)\t(257.0 x 182.0)");
+  EXPECT_EQ(plot_->papers[8], L"A4横\t----");  // cancelled: nothing assigned
+}
+
+TEST_F(PlotDialog, AddLineAppendsAUserPaperAndDeletingAStandardAssignmentClearsIt) {
+  Show(L">> select 1011 24\n>> press 1021\n>> select 1011 4\n>> press 1\n"
+       L">> select 1011 7\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1025\n>> msgbox yes\n>> cancel\n");
+  ASSERT_EQ(plot_->papers.size(), 26u);
+  EXPECT_EQ(plot_->papers[24], L"Use_T(r)01\tA4 (297.00 x 210.00 mm)");
+  EXPECT_EQ(plot_->papers[25], L"追加");
+  EXPECT_EQ(plot_->papers[7], L"A3縦\t----");
+  EXPECT_EQ(plot_->papers[6], L"A3横\tA3 (420.00 x 297.00 mm)");  // the twin keeps its medium
+  for (int id : {IDOK, 1023, 1025, 1027}) EXPECT_FALSE(plot_->enabled[id]) << id;
+  const PlotDevice& d = *plot_->m_devices[plot_->m_nCurDevice];
+  ASSERT_EQ(d.papers.GetSize(), 25);
+  EXPECT_EQ(d.papers[24].autoMargin, 1);
+  EXPECT_EQ(d.papers[24].reverse, 1);
+  EXPECT_TRUE(d.papers[7].media.IsEmpty());
+}
+
+TEST_F(PlotDialog, CentringShowsTheOriginTheHostCentresOn) {
+  // A3 lying for limits 841 x 594 at 1 : 2: 420.5 x 297 on the printable 410 x 287.
+  Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1055\n>> press 1068\n>> cancel\n");
+  EXPECT_EQ(plot_->originX, L"Ｘ : -5.25+");
+  EXPECT_EQ(plot_->originY, L"Ｙ : -5.00+");
+  plot_ = std::make_unique<ShownPlot>(nullptr);
+  ASSERT_EQ(plot_->LoadSettings(), 1);
+  Show(L">> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n>> press 1068\n>> press 1068\n>> cancel\n");
+  EXPECT_EQ(plot_->originX, L"Ｘ :");
+  EXPECT_EQ(plot_->originY, L"Ｙ :");
+}
+
+}  // namespace
