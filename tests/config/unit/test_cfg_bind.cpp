@@ -30,6 +30,7 @@ class CfgBind : public ::testing::Test {
 TEST_F(CfgBind, MissingModulesGiveTheirMessageAndTheDefaults) {
   tvx_hide_module(L"TvxGUI.arx");
   tvx_hide_module(L"TvxFunc4.arx");
+  tvx_hide_module(L"TvxFile.arx");
   const struct {
     const char* name;
     std::function<int()> call;
