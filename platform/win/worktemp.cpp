@@ -14,8 +14,12 @@ std::wstring tvx_private_work_folder(const std::wstring& base) {
   static std::mutex mutex;
   static auto* made = new std::map<std::wstring, std::wstring>();
   std::lock_guard<std::mutex> lock(mutex);
+  // A folder made earlier is used again while it is there (a cleaner may remove it meanwhile).
   auto known = made->find(trimmed);
-  if (known != made->end()) return known->second;
+  struct stat st {};
+  if (known != made->end() && (known->second == trimmed ||
+                               (stat(tvx_to_posix(known->second).c_str(), &st) == 0 && S_ISDIR(st.st_mode))))
+    return known->second;
   std::string posix = tvx_to_posix(trimmed);
   std::wstring folder = trimmed;
   if (!posix.empty()) {
