@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "db/plotdevices.h"
 #include "win/crt.h"
@@ -128,7 +129,12 @@ Acad::ErrorStatus AcDbPlotSettingsValidator::setCurrentStyleSheet(AcDbPlotSettin
 
 Acad::ErrorStatus AcDbPlotSettingsValidator::setPlotRotation(AcDbPlotSettings* s,
                                                              AcDbPlotSettings::PlotRotation rotation) {
-  if (!Writable(s) || rotation < AcDbPlotSettings::k0degrees || rotation > AcDbPlotSettings::k270degrees)
+  // A caller's value outside the enumeration is refused: it is read as its integer, never as the
+  // enumeration (which has no such value).
+  int value = 0;
+  static_assert(sizeof value == sizeof rotation);
+  std::memcpy(&value, &rotation, sizeof value);
+  if (!Writable(s) || value < AcDbPlotSettings::k0degrees || value > AcDbPlotSettings::k270degrees)
     return Acad::eInvalidInput;
   SetEnums(s, s->plotPaperUnits(), rotation, s->plotType(), s->stdScaleType());
   return Acad::eOk;

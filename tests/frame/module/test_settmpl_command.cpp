@@ -25,8 +25,8 @@ TEST_F(SetTemplateCommand, SavesThePickWithTheOutlineAndBringsTheRestBack) {
   Read(run, [](AcDbDatabase* db) {
     auto lines = OpenAll(db, AcDbLine::desc());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(CString(lines[0]->layer()).CompareNoCase(L"TVXPAPERFRAME"), 0);
-    EXPECT_EQ(CString(lines[1]->layer()).CompareNoCase(L"0"), 0);
+    EXPECT_EQ(CString(lines[0]->tvxLayerName().c_str()).CompareNoCase(L"TVXPAPERFRAME"), 0);
+    EXPECT_EQ(CString(lines[1]->tvxLayerName().c_str()).CompareNoCase(L"0"), 0);
     CloseAll(lines);
     auto circles = OpenAll(db, AcDbCircle::desc());
     EXPECT_EQ(circles.size(), 1u);
@@ -36,7 +36,7 @@ TEST_F(SetTemplateCommand, SavesThePickWithTheOutlineAndBringsTheRestBack) {
   ASSERT_EQ(saved.readDwgFile(tvx_from_utf8(templ).c_str()), Acad::eOk);
   auto all = OpenAll(&saved, AcDbEntity::desc());
   std::vector<std::string> kinds;
-  for (AcDbEntity* e : all) kinds.push_back(tvx_to_utf8(e->isA()->name()) + " " + tvx_to_utf8(std::wstring(e->layer())));
+  for (AcDbEntity* e : all) kinds.push_back(tvx_to_utf8(e->isA()->name()) + " " + tvx_to_utf8(e->tvxLayerName()));
   CloseAll(all);
   EXPECT_EQ(kinds, (std::vector<std::string>{"AcDbPolyline TVXPAPERSIZE", "AcDbLine TVXPAPERFRAME"}));
 }
@@ -47,7 +47,7 @@ TEST_F(SetTemplateCommand, CancelledFileDialogSavesNothingAndRestores) {
   Read(run, [](AcDbDatabase* db) {
     auto all = OpenAll(db, AcDbEntity::desc());
     EXPECT_EQ(all.size(), 2u);
-    for (AcDbEntity* e : all) EXPECT_EQ(CString(e->layer()).CompareNoCase(L"0"), 0);
+    for (AcDbEntity* e : all) EXPECT_EQ(CString(e->tvxLayerName().c_str()).CompareNoCase(L"0"), 0);
     CloseAll(all);
   });
 }
@@ -68,7 +68,7 @@ TEST_F(SetTemplateCommand, TemplateOfAPickServesFrameOnANewLayer) {
     ASSERT_EQ(saved.readDwgFile(tvx_from_utf8(templ).c_str()), Acad::eOk);
     auto all = OpenAll(&saved, AcDbEntity::desc());
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(tvx_to_utf8(std::wstring(all[0]->layer())), "TVXPAPERFRAME");
+    EXPECT_EQ(tvx_to_utf8(all[0]->tvxLayerName()), "TVXPAPERFRAME");
     CloseAll(all);
   }
   run = Run("use", "DIMSCALE 2\nFRAME\n>> set 1051 社内標準\n>> press 1043\n>> select 1061 A3\n>> press 1045\n>> file " +
@@ -78,7 +78,7 @@ TEST_F(SetTemplateCommand, TemplateOfAPickServesFrameOnANewLayer) {
     auto lines = OpenAll(db, AcDbLine::desc());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_DOUBLE_EQ(AcDbLine::cast(lines[0])->endPoint().x, 800);
-    EXPECT_EQ(tvx_to_utf8(std::wstring(lines[0]->layer())), "TVXPAPERFRAME");
+    EXPECT_EQ(tvx_to_utf8(lines[0]->tvxLayerName()), "TVXPAPERFRAME");
     CloseAll(lines);
   });
 }
