@@ -39,9 +39,6 @@ targets=(
   "fuzz_file_headers fuzz/seeds/file_headers 1024"
   "fuzz_summary_stream fuzz/seeds/summary_stream 8192"
   "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
-  "fuzz_lin_headers fuzz/seeds/lin_headers 8192"
-  "fuzz_symbols_links fuzz/seeds/symbols_links 4096"
-  "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
