@@ -6,6 +6,7 @@
 #include "dim_commands.h"
 #include "dim_entsel.h"
 #include "dim_lisp.h"
+#include "tvx_selids.h"
 
 using namespace dimlisp;
 
@@ -59,18 +60,6 @@ bool GroupOf(AcDbObjectId id, CString& name) {
   });
 }
 
-std::vector<AcDbObjectId> IdsOf(const ads_name ss) {
-  std::vector<AcDbObjectId> ids;
-  Adesk::Int32 count = 0;
-  acedSSLength(ss, &count);
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    ads_name ent;
-    AcDbObjectId id;
-    if (acedSSName(ss, i, ent) == RTNORM && acdbGetObjectId(id, ent) == Acad::eOk) ids.push_back(id);
-  }
-  return ids;
-}
-
 bool Group_Create(AcDbObjectId& groupId, CString& name) {
   AcDbDictionary* dict = nullptr;
   AcDbDatabase* db = WorkingDb();
@@ -97,7 +86,7 @@ bool Group_Create(AcDbObjectId& groupId, CString& name) {
 void Group_AppendSelection(const ads_name ss, AcDbObjectId groupId) {
   AcDbGroup* group = nullptr;
   if (acdbOpenObject(group, groupId, AcDb::kForWrite) != Acad::eOk) return;
-  for (AcDbObjectId id : IdsOf(ss)) group->append(id);
+  for (AcDbObjectId id : Tvx_SelectionIds(ss)) group->append(id);
   group->close();
 }
 
@@ -113,7 +102,7 @@ void Group_Purge(int report) {
 bool Group_Regroup(CString& name) {
   ads_name ss;
   if (acedSSGet(L"P", nullptr, nullptr, nullptr, ss) != RTNORM) return false;
-  std::vector<AcDbObjectId> ids = IdsOf(ss);
+  std::vector<AcDbObjectId> ids = Tvx_SelectionIds(ss);
   bool ok = ForEachGroup(AcDb::kForWrite, [&](AcDbGroup* group, const CString&) {
     for (AcDbObjectId id : ids)
       if (group->has(id)) group->remove(id);
