@@ -266,6 +266,16 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
     delete e;
     return RTREJ;
   }
+  // The host refuses a line type the drawing does not hold (callers load it or retry with another).
+  const std::wstring& ltype = e->tvxLinetypeName();
+  if (!ltype.empty() && !tvxNameEqual(ltype, L"ByLayer") && !tvxNameEqual(ltype, L"ByBlock")) {
+    auto* table = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
+    AcDbObjectId found;
+    if (!table || table->getAt(ltype.c_str(), found) != Acad::eOk) {
+      delete e;
+      return RTREJ;
+    }
+  }
   e->tvxSetLayerRaw(AcDbObjectId(), e->tvxLayerName());
   e->tvxSetLinetypeRaw(AcDbObjectId(), e->tvxLinetypeName());
   if (!xdata.empty()) {

@@ -166,3 +166,24 @@ TEST_F(DbTest, EntityListAnglesAreRadians) {
   for (const TvxDxfItem& it : items)
     if (it.code == 50) EXPECT_NEAR(it.v[0], 0.5 * 180 / 3.14159265358979323846, 1e-9);
 }
+
+// A line type the drawing lacks refuses the make; ByLayer, ByBlock and loaded ones (any case) work.
+TEST_F(DbTest, EntMakeRefusesALineTypeTheDrawingLacks) {
+  ads_point a = {0, 0, 0}, b = {1, 0, 0};
+  const struct {
+    const wchar_t* ltype;
+    int rc;
+  } rows[] = {{L"NOSUCHTYPE", RTREJ}, {L"BYLAYER", RTNORM}, {L"byblock", RTNORM}, {L"continuous", RTNORM}};
+  size_t made = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.ltype));
+    resbuf* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 6, r.ltype, 10, a, 11, b, RTNONE);
+    EXPECT_EQ(acdbEntMake(list), r.rc);
+    acutRelRb(list);
+    if (r.rc == RTNORM) ++made;
+  }
+  size_t count = 0;
+  ads_name e;
+  for (int rc = acdbEntNext(nullptr, e); rc == RTNORM; rc = acdbEntNext(e, e)) ++count;
+  EXPECT_EQ(count, made);
+}

@@ -506,3 +506,44 @@ TEST_F(DimTest, TextEditsAndOverrideOfTheCurrentValueOnAll) {
   ExpectPoint(d->textPosition(), 10 + 15 + 1.875 + 9.375, 9 - 0.625 - 1.25 + 1.875 + 3.75);
   d->close();
 }
+
+// The interpreter's dimension statements send one list: the layer made current, then DIM with the
+// abbreviated kind, three points after "NON", the text ("" keeps the measurement) and EXI.
+TEST_F(DimTest, LegacyDimModeTakesTheAbbreviatedKindsInOneTokenList) {
+  const struct {
+    const wchar_t *kind, *text;
+    bool rotated;
+    double rotation, lineX, lineY;
+    const wchar_t* formatted;
+  } rows[] = {{L"HOR", L"", true, 0, 30, 20, L"30.00"},
+              {L"VE", L"<>H7", true, kPi / 2, 40, 10, L"10.00H7"},
+              {L"AL", L"", false, 0, 33, 2, L"31.62"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.kind));
+    tvx_doc_new();
+    ads_point p1 = {0, 0, 0}, p2 = {30, 10, 0}, at = {r.lineX, r.lineY, 0};
+    EXPECT_EQ(acedCommandS(RTSTR, L"LAYER", RTSTR, L"M", RTSTR, L"DIMS", RTSTR, L"", RTSTR, L"DIM", RTSTR, r.kind,
+                           RTSTR, L"NON", RT3DPOINT, p1, RTSTR, L"NON", RT3DPOINT, p2, RTSTR, L"NON", RT3DPOINT, at,
+                           RTSTR, r.text, RTSTR, L"EXI", RTNONE),
+              RTNORM);
+    auto dims = Dims();
+    ASSERT_EQ(dims.size(), 1u);
+    AcDbAlignedDimension* d = nullptr;
+    ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(AcDbRotatedDimension::cast(d) != nullptr, r.rotated);
+    if (auto* rd = AcDbRotatedDimension::cast(d)) EXPECT_NEAR(rd->rotation(), r.rotation, 1e-9);
+    ExpectPoint(d->xLine1Point(), 0, 0, "first point");
+    ExpectPoint(d->xLine2Point(), 30, 10, "second point");
+    EXPECT_EQ(d->tvxFormattedText(), r.formatted);
+    ACHAR* layer = d->layer();
+    EXPECT_STREQ(layer, L"DIMS");
+    acutDelString(layer);
+    d->close();
+    // DIM mode ended: CMDNAMES is empty again and the layer stays current.
+    EXPECT_EQ(tvx_cmdnames(), L"");
+    resbuf rb;
+    ASSERT_EQ(acedGetVar(L"CLAYER", &rb), RTNORM);
+    EXPECT_STREQ(rb.resval.rstring, L"DIMS");
+    acutDelString(rb.resval.rstring);
+  }
+}

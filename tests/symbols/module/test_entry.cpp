@@ -98,9 +98,12 @@ TEST_F(SymbolsEntry, RescaleFunctionIsDefinedInEveryDrawingUntilUnload) {
 
 TEST_F(SymbolsEntry, PalSymbolRefusesInEditorsAndCallsTheInterpreterOnce) {
   ASSERT_EQ(acedArxLoad(L"TvxFunc6.arx"), RTNORM) << tvx_app_last_error();
+  // The install folder holds the real interpreter: hidden, the binding finds no module.
+  tvx_hide_module(L"Lodrane.arx");
   tvx_transcript_clear();
   tvx_run_command(L"TVX_PAS");
   EXPECT_EQ(tvx_to_utf8(tvx_transcript()), "\n cannot found Lodrane.arx.");
+  tvx_unhide_all();
 
   ASSERT_EQ(acedArxLoad(Double("Lodrane.arx").c_str()), RTNORM) << tvx_app_last_error();
   const struct {
