@@ -2,6 +2,7 @@
 // text of its bytes.
 #include "lin_headers.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,6 +49,8 @@ CString Decode(UINT codePage, const char* bytes, int size) {
 }  // namespace
 
 CString Tvx_LinBytesToText(const char* bytes, size_t size) {
+  // The read is a C string: a NUL byte ends the text, as it ends every name after it.
+  size = strnlen(bytes, size);
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
   if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
     long valid = ValidUtf8Length(b + 3, size - 3);

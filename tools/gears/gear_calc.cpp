@@ -20,10 +20,11 @@ int Whole(const std::wstring& text) {
   return static_cast<int>(v);
 }
 
+// Room for the largest finite double in fixed notation (309 digits and the six decimals).
 std::wstring Fixed(double value) {
-  wchar_t text[64];
-  std::swprintf(text, 64, L"%.6f", value);
-  return text;
+  wchar_t text[336];
+  const int n = std::swprintf(text, 336, L"%.6f", value);
+  return n < 0 ? std::wstring() : std::wstring(text, static_cast<size_t>(n));
 }
 
 // A difference of magnitude below 1e-6 counts as 0.

@@ -61,6 +61,12 @@ TEST(LinHeaders, BytesAreUtf8WhenValidElseCp932) {
   // A read cut inside a UTF-8 sequence stays UTF-8 (the cut sequence dropped).
   const std::string cut = utf8 + "\n*X,\xE4\xB8";
   EXPECT_EQ(U(Tvx_LinBytesToText(cut.data(), cut.size())), utf8 + "\n*X,");
+  // A NUL byte ends the text: no header after it, and none made of NULs.
+  static const char tail[] = "*\0\0,x\n*LATE,y\nA\n";
+  const std::string nul = utf8 + std::string(tail, sizeof tail - 1);
+  CStringArray list;
+  Tvx_ScanLinHeaders(Tvx_LinBytesToText(nul.data(), nul.size()), list);
+  EXPECT_EQ(Items(list), std::vector<std::string>{"CENS(中心線 小)"});
 }
 
 class LinCatalogue : public CfgHubTest {

@@ -131,4 +131,15 @@ TEST(GearCalculation, DrawingChecksRefuseAPointedToothAndCrossedDiameters) {
   }
 }
 
+// A value no box is wide enough for still shows whole: the pitch diameter of 1e200 teeth.
+TEST(GearCalculation, HugeValuesShowInFullFixedNotation) {
+  TvxGearTexts t = Example(L"1e200");
+  t.x = L"0";
+  std::wstring alert;
+  Gear_Calculate(0, kTvxGivenX, t, nullptr, &alert);
+  ASSERT_EQ(t.d.size(), 201u + 7u);
+  EXPECT_DOUBLE_EQ(std::wcstod(t.d.c_str(), nullptr), 2e200);
+  EXPECT_EQ(t.d.substr(t.d.size() - 7), L".000000");
+}
+
 }  // namespace
