@@ -1,5 +1,6 @@
 // Balloon groups, from the parts module's sources: a COPY of 500 groups (part, balloon, leader)
-// worked off at the command's end, and the repair at load of a drawing with 2,000 balloons.
+// worked off at the command's end, the repair at load of a drawing with 2,000 balloons, and a
+// balloon's arrow list of 60,000 handles read with its duplicates dropped.
 #include <benchmark/benchmark.h>
 
 #include "balloon_builder.h"
@@ -114,5 +115,23 @@ void BM_RepairAtLoadOf2000Balloons(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_RepairAtLoadOf2000Balloons)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadArrowListOf60000Handles(benchmark::State& state) {
+  resbuf* list = acutBuildList(1001, L"TVX_BALLOONARROWLIST", 1002, L"{", 0);
+  resbuf* tail = list->rbnext;
+  for (int i = 0; i < 60000; ++i) {
+    wchar_t handle[16];
+    swprintf(handle, 16, L"%X", 0x100 + i % 30000);  // every handle twice
+    tail->rbnext = acutBuildList(1005, handle, 0);
+    tail = tail->rbnext;
+  }
+  tail->rbnext = acutBuildList(1002, L"}", 0);
+  for (auto _ : state) {
+    CBalloonHandleArray entries;
+    if (!Tvx_ReadBalloonArrowList(list, &entries) || entries.size() != 30000) state.SkipWithError("list");
+  }
+  acutRelRb(list);
+}
+BENCHMARK(BM_ReadArrowListOf60000Handles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

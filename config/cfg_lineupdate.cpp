@@ -93,7 +93,8 @@ int Tvx_UpdateLineTypeSettings(int oldVersion) {
     if (oldVersion < 2) {
       for (int i = 0; i <= 4; ++i) MoveEntry(i, i, &kBuiltIns[i]);
       WriteBuiltIn(5);
-      for (int i = 5; i < count; ++i) MoveEntry(i, i + 95, nullptr);
+      // The user entries move to 100-199: a stored count beyond that names no entry.
+      for (int i = 5; i < Tvx_ClampCount(count, 100); ++i) MoveEntry(i, i + 95, nullptr);
     }
     if (oldVersion < 3) {
       WriteBuiltIn(6);
@@ -110,7 +111,7 @@ int Tvx_UpdateLineTypeSettings(int oldVersion) {
 int Tvx_SnapTextHeightDefault() {
   double standard = Tvx_GetCfgCmnReal(L"TvxTextHeight/DEFAULT", -3.15);
   if (std::fabs(standard + 3.15) <= 1e-8) standard = 3.15;
-  const int count = Tvx_GetCfgCmnInt(L"TvxTextHeight/TvxTextHeightLot", 0);
+  const int count = Tvx_GetCfgCmnCount(L"TvxTextHeight/TvxTextHeightLot", 100);
   CString best;
   double bestDistance = 0;
   for (int i = 0; i < count; ++i) {

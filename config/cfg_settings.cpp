@@ -208,7 +208,7 @@ void CCfgSettings::Load() {
   m_strTextLineSpc = ReadText(L"TvxTextHeight/TvxTextLineSpc", L"6");
   m_strTextHeightDefault = ReadText(L"TvxTextHeight/DEFAULT", L"3.15");
 
-  const int heights = Tvx_GetCfgCmnInt(L"TvxTextHeight/TvxTextHeightLot", 0);
+  const int heights = Tvx_GetCfgCmnCount(L"TvxTextHeight/TvxTextHeightLot", 100);
   if (heights > 0) {
     m_arrTextHeights.SetSize(heights);
     int filled = 0;
@@ -229,7 +229,8 @@ void CCfgSettings::Load() {
   }
 
   for (int i = 0; i < kTvxBuiltInLineCount; ++i) m_arrLineTypes[i] = ReadEntry(i);
-  const int users = Tvx_GetCfgCmnInt(L"TvxLineType/Lot", 0);
+  // The user line types are entries 100-199.
+  const int users = Tvx_GetCfgCmnCount(L"TvxLineType/Lot", 100);
   for (int j = 0; j < users; ++j) m_arrUserLineTypes.Add(ReadEntry(100 + j));
 
   {

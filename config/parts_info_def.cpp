@@ -132,7 +132,7 @@ void CPartsInfoDef::SetDefaults(int mode) {
 void CPartsInfoDef::Load() {
   m_types.clear();
   m_items.clear();
-  const int count = Tvx_GetCfgCmnInt(L"PartsTable/List/Lot", 0);
+  const int count = Tvx_GetCfgCmnCount(L"PartsTable/List/Lot", 1000);
   for (int j = 0; j < count; ++j) {
     CString field[5];
     for (int k = 0; k < 5; ++k) field[k] = Read(Key(kItemKeys[k], j));
@@ -148,12 +148,12 @@ void CPartsInfoDef::Load() {
   }
   if (m_items.empty()) SetDefaults(1);
 
-  const int types = Tvx_GetCfgCmnInt(L"PartsTable/DisplayTypeLot", 0);
+  const int types = Tvx_GetCfgCmnCount(L"PartsTable/DisplayTypeLot", 1000);
   for (int t = 0; t < types; ++t) {
     const CString name = Read(Key(L"PartsTable/Type%03d/DisplayType", t));
     if (name.IsEmpty()) continue;
     std::vector<CPartsInfoItem*> list;
-    const int entries = _wtoi(Read(Key(L"PartsTable/Type%03d/DisplayLot", t)));
+    const int entries = Tvx_ClampCount(_wtoi(Read(Key(L"PartsTable/Type%03d/DisplayLot", t))), 100);
     for (int e = 0; e < entries; ++e) {
       const CString itemName = Read(Key(L"PartsTable/Type%03d/DispName%03d", t, e));
       const CString prompt = Read(Key(L"PartsTable/Type%03d/DispPromp%03d", t, e));
@@ -173,10 +173,10 @@ void CPartsInfoDef::Load() {
 }
 
 void CPartsInfoDef::Save() const {
-  const int oldItems = Tvx_GetCfgCmnInt(L"PartsTable/List/Lot", 0);
+  const int oldItems = Tvx_GetCfgCmnCount(L"PartsTable/List/Lot", 1000);
   for (int j = 0; j < oldItems; ++j)
     for (const TCHAR* format : kItemKeys) thunk_tvx_delcfgCmn(Key(format, j));
-  const int oldTypes = Tvx_GetCfgCmnInt(L"PartsTable/DisplayTypeLot", 0);
+  const int oldTypes = Tvx_GetCfgCmnCount(L"PartsTable/DisplayTypeLot", 1000);
   for (int t = 0; t < oldTypes; ++t) {
     thunk_tvx_delcfgCmn(Key(L"PartsTable/Type%03d/DisplayType", t));
     for (int e = 0; e < 100; ++e) {

@@ -1,5 +1,8 @@
 #include "balloon_xdata.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "tvx_framelists.h"
 #include "tvx_numeric.h"
 #include "tvx_partsxdata.h"
@@ -164,10 +167,17 @@ bool CBalloonXDataCtrl::ReadHandleList(const resbuf* xdata, const wchar_t* appNa
   rb = rb->rbnext;
   if (!rb || rb->restype != kXdControl || !rb->resval.rstring || wcscmp(rb->resval.rstring, L"{") != 0)
     return false;
+  // Handles compare without case; a set keeps a long list linear.
+  std::unordered_set<std::wstring> seen;
+  for (const auto& entry : *out) {
+    CString key = entry->handle;
+    seen.insert(std::wstring(key.MakeUpper()));
+  }
   for (rb = rb->rbnext; rb; rb = rb->rbnext) {
     if (rb->restype == kXdHandle) {
       CString handle = rb->resval.rstring ? rb->resval.rstring : L"";
-      if (!ContainsHandle(*out, handle)) {
+      CString key = handle;
+      if (seen.insert(std::wstring(key.MakeUpper())).second) {
         auto entry = std::make_unique<CBalloonHandleEntry>();
         entry->handle = handle;
         out->push_back(std::move(entry));

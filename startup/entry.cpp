@@ -135,8 +135,9 @@ bool Tvx_LoadModules() {
   return true;
 }
 
+// Both lists hold at most 100 entries: a larger stored count would write keys without end.
 void FixUnsetWat(const TCHAR* lotKey, const TCHAR* watFormat) {
-  int n = Tvx_GetCfgCmnInt(lotKey, 0);
+  int n = Tvx_GetCfgCmnCount(lotKey, 100);
   for (int i = 0; i < n; ++i) {
     CString key;
     key.Format(watFormat, i);

@@ -59,7 +59,8 @@ std::vector<std::pair<std::wstring, std::vector<TvxPatternLine>>> tvxParsePatter
       char* end = nullptr;
       std::string t = trim(f);
       double x = std::strtod(t.c_str(), &end);
-      if (t.empty() || *end) ok = false;
+      // nan, inf and overflowing numbers would reach the hatch's lines and the saved drawing.
+      if (t.empty() || *end || !std::isfinite(x)) ok = false;
       v.push_back(x);
     }
     // A line needs its angle, origin and offset; anything else is not a definition line.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "win/wintypes.h"
+
 class AcDbHatch;
 
 struct TvxPatternLine {
@@ -18,7 +20,7 @@ struct TvxPatternLine {
 // when the file has no such pattern.
 const std::vector<TvxPatternLine>* tvxPatternDefinition(const std::wstring& name);
 // Parses pattern-file text into named definitions (names upper-cased).
-std::vector<std::pair<std::wstring, std::vector<TvxPatternLine>>> tvxParsePatternFile(
+TVX_PLATFORM_API std::vector<std::pair<std::wstring, std::vector<TvxPatternLine>>> tvxParsePatternFile(
     const std::string& text);
 // The lines of a hatch's pattern as stored with the hatch: turned by the hatch's angle and scaled by
 // its scale (user-defined: its spacing, crossed when double); empty for solid fills and unknown names.

@@ -66,7 +66,7 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
   // The configuration module's one-time line-type update of the fresh profile, the GUI's banner and
   // its information box are all the transcript holds (the general settings the box asks for come
   // from the configuration module without a word).
-  EXPECT_EQ(WithoutCstNotes(tvx_transcript()), std::wstring(kUpdateLine) + kGuiBanner + kGuiInformationBox);
+  EXPECT_EQ(WithoutCstNotes(tvx_transcript()), std::wstring(kUpdateLine) + kGuiBanner + kGuiInformationBox) << tvx_to_utf8(log);
   EXPECT_TRUE(Boxes().empty());
 
   struct Cmd {
@@ -200,15 +200,27 @@ TEST_F(StartupTest, WithoutTheFirstVariantThereIsNoCopyAndNoWait) {
   EXPECT_FALSE(std::filesystem::exists(support_ + "/TvxGUI.ARX"));
 }
 
+// The hub's common-store exports, as the modules reach them.
+struct HubCommonStore {
+  int (*get)(const wchar_t*, wchar_t*, const wchar_t*) = nullptr;
+  int (*set)(const wchar_t*, const wchar_t*) = nullptr;
+};
+
+HubCommonStore LoadHubCommonStore() {
+  HMODULE hub = GetModuleHandleW(L"TvxDll.arx");
+  HubCommonStore s;
+  s.get = reinterpret_cast<decltype(s.get)>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_getcfgCmn")));
+  s.set = reinterpret_cast<decltype(s.set)>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_setcfgCmn")));
+  return s;
+}
+
 TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
   // The hub is loaded first so that the entries exist when the start-up module looks at them.
   ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM);
-  using GetCmn = int (*)(const wchar_t*, wchar_t*, const wchar_t*);
-  using SetCmn = int (*)(const wchar_t*, const wchar_t*);
-  HMODULE hub = GetModuleHandleW(L"TvxDll.arx");
-  auto get = reinterpret_cast<GetCmn>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_getcfgCmn")));
-  auto set = reinterpret_cast<SetCmn>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_setcfgCmn")));
-  ASSERT_TRUE(get && set);
+  const HubCommonStore hub = LoadHubCommonStore();
+  ASSERT_TRUE(hub.get && hub.set);
+  auto get = hub.get;
+  auto set = hub.set;
   set(L"TvxLineType/Lot", L"3");
   set(L"TvxLineType/Wat001", L"未設定");
   set(L"TvxLineType/Wat002", L"未設定 ");
@@ -228,6 +240,21 @@ TEST_F(StartupTest, UnsetWatEntriesBecomeDefault) {
     get(c.key, out, L"(none)");
     EXPECT_STREQ(out, c.want) << tvx_to_utf8(c.key);
   }
+}
+
+TEST_F(StartupTest, HugeWatCountStopsAtTheListsEnd) {
+  ASSERT_EQ(acedArxLoad(L"TvxDll.arx"), RTNORM);
+  const HubCommonStore hub = LoadHubCommonStore();
+  ASSERT_TRUE(hub.get && hub.set);
+  auto get = hub.get;
+  auto set = hub.set;
+  set(L"TvxLineType/Lot", L"2000000000");
+  ASSERT_EQ(Start(), RTNORM);
+  wchar_t last[256] = L"", past[256] = L"";
+  get(L"TvxLineType/Wat099", last, L"(none)");
+  get(L"TvxLineType/Wat150", past, L"(none)");  // beyond the factory entries 100-107
+  EXPECT_STREQ(last, L"DEFAULT");
+  EXPECT_STREQ(past, L"(none)");
 }
 
 TEST_F(StartupTest, LispFunctionAndDispatcher) {

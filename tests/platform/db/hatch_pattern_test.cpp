@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "db/hatch_pattern.h"
 #include "db_fixture.h"
 
 namespace {
@@ -84,4 +85,24 @@ TEST_F(HatchPatternTest, ReadersFindTheLinesForTheScaleAndAngle) {
   EXPECT_NEAR(h->patternAngle(), 15 * kPi / 180, 1e-12);
   h->close();
   ms->close();
+}
+
+// A definition line with a number that is not finite is left out, as any unreadable line is.
+TEST(HatchPatternFile, LinesWithoutFiniteNumbersAreLeftOut) {
+  const struct {
+    const char* line;
+    size_t kept;
+  } cases[] = {
+      {"45, 0,0, 0,3.175", 1},
+      {"45, 0,0, 0,3.175, 2,-1", 1},
+      {"nan, 0,0, 0,3.175", 0},
+      {"45, inf,0, 0,3.175", 0},
+      {"45, 0,0, 0,1e999", 0},
+      {"45, 0,0, 0,3.175, -nan", 0},
+  };
+  for (const auto& c : cases) {
+    const auto patterns = tvxParsePatternFile(std::string("*P, test\n") + c.line + "\n");
+    ASSERT_EQ(patterns.size(), 1u) << c.line;
+    EXPECT_EQ(patterns[0].second.size(), c.kept) << c.line;
+  }
 }
