@@ -173,6 +173,17 @@ int tvx_app_invoke_subr(void* module) {
   return static_cast<int>(Send(*m, AcRx::kInvkSubrMsg, nullptr));
 }
 
+namespace {
+std::vector<void (*)()>& SessionResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+}  // namespace
+
+void tvx_register_session_reset(void (*reset)()) {
+  SessionResets().push_back(reset);
+}
+
 void tvx_app_quit() {
   // The host's exit closes its main frame first (modules watching it save their windows' state),
   // and keeps its toolbars in the profile.
@@ -183,7 +194,7 @@ void tvx_app_quit() {
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
   tvx_docs_session_ended();
-  tvx_attdef_session_ended();
+  for (void (*reset)() : SessionResets()) reset();
   tvx_app_broadcast(AcRx::kQuitMsg);
   while (!g_modules.empty()) Unload(g_modules.size() - 1, true);
   g_started = false;

@@ -16,6 +16,7 @@
 #include "ed/osnap.h"
 #include "win/codepage.h"
 #include "ed/internal.h"
+#include "ed/script_text.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
@@ -210,35 +211,6 @@ int Pan() {
 
 // SCRIPT: the file's lines are typed after the command ends, in place of the rest of a script that
 // typed SCRIPT.
-// Script files are UTF-16 with a byte-order mark as the product writes them, UTF-8, or text in the
-// system code page.
-bool ValidUtf8(const std::string& b) {
-  for (size_t i = 0; i < b.size();) {
-    unsigned char c = static_cast<unsigned char>(b[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || (extra > 0 && i + extra >= b.size())) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(b[i + k]) >> 6) != 2) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-std::wstring ScriptText(const std::string& bytes) {
-  auto utf16 = [&](bool bigEndian) {
-    std::u16string units;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-      units += static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-    }
-    return tvx_utf16_to_wide(units.data(), units.size());
-  };
-  if (bytes.rfind("\xFF\xFE", 0) == 0) return utf16(false);
-  if (bytes.rfind("\xFE\xFF", 0) == 0) return utf16(true);
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return tvx_from_utf8(bytes.substr(3));
-  return ValidUtf8(bytes) ? tvx_from_utf8(bytes) : tvx_ansi_to_wide(bytes);
-}
-
 int Script() {
   std::wstring name;
   int rc = tvx_input_answer(L"\nスクリプト ファイル名を入力: ", true, &name);
@@ -252,7 +224,7 @@ int Script() {
   }
   std::stringstream buf;
   buf << in.rdbuf();
-  std::wstring text = ScriptText(buf.str());
+  std::wstring text = tvx_script_text(buf.str());
   text.erase(std::remove(text.begin(), text.end(), L'\r'), text.end());
   tvx_events_run_script(text, name);
   return RTNORM;
@@ -433,6 +405,7 @@ struct Registrar {
     for (const wchar_t* name : {L"RTPAN", L"RTZOOM", L"DSVIEWER", L"FILTER", L"OSNAP", L"DSETTINGS"})
       tvx_register_host_command(name, NoOp, true);
     tvx_register_host_command(L"+DSETTINGS", DSettingsTab, true);
+    tvx_register_session_reset([] { g_previous.clear(); });
   }
 } g_registrar;
 

@@ -819,14 +819,13 @@ struct Registrar {
     tvx_register_host_command(L"DDIM", Recorded, true);
     tvx_register_host_command(L"DDSELECT", Recorded, true);
     tvx_register_host_command(L"GRAPHSCR", Recorded, true);
+    // -ATTDEF's modes: the position lock only.
+    tvx_register_session_reset([] { g_attModes = 16; });
   }
 } g_registrar;
 
 }  // namespace
 
-void tvx_attdef_session_ended() {
-  g_attModes = 16;
-}
 
 bool acedInitDialog(bool useDialog) {
   static DialogRequestReactor* reactor = nullptr;

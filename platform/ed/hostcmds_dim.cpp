@@ -1270,6 +1270,7 @@ struct Registrar {
 #define TVX_DV_REG(N, get, set, code, T, def) TVX_DV_REG_##T(N)
     TVX_DIMVARS(TVX_DV_REG)
 #undef TVX_DV_REG
+    tvx_register_session_reset([] { g_lastDim = AcDbObjectId(); });
   }
 } g_registrar;
 

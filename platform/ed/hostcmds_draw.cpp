@@ -20,6 +20,7 @@
 #include "ed/lastprompt.h"
 #include "ed/text_input.h"
 #include "ed/ssget.h"
+#include "ed/internal.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 
@@ -1874,6 +1875,13 @@ struct Registrar {
     tvx_register_host_command(L"DOUGHNUT", Donut);
     tvx_register_host_command(L"TEXT", Text);
     tvx_register_host_command(L"DTEXT", DText);
+    tvx_register_session_reset([] {
+      g_rect = RectModes{};
+      g_xlineOffset = -1;
+      g_donutIn = 0.5;
+      g_donutOut = 1.0;
+      g_textRotation = 0;
+    });
   }
 } g_registrar;
 

@@ -22,6 +22,7 @@
 #include "ed/lin_file.h"
 #include "ed/ssget.h"
 #include "ed/sysvars.h"
+#include "ed/internal.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
 
@@ -1215,6 +1216,11 @@ struct Registrar {
     tvx_register_host_command(L"-LAYER", Layer);
     tvx_register_host_command(L"LINETYPE", Linetype);
     tvx_register_host_command(L"-LINETYPE", Linetype);
+    tvx_register_session_reset([] {
+      g_lastErased.clear();
+      g_offsetDist = -1;
+      g_offsetOnCurrent = false;
+    });
   }
 } g_registrar;
 

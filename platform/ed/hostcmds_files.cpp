@@ -908,6 +908,7 @@ struct Registrar {
     tvx_register_host_command(L"-INSERT", Insert);
     tvx_register_host_command(L"WBLOCK", Wblock);
     tvx_register_host_command(L"-WBLOCK", Wblock);
+    tvx_register_session_reset([] { g_lastInsert.clear(); });
   }
 } g_registrar;
 

@@ -15,6 +15,7 @@
 #include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/hostcmd_util.h"
+#include "ed/internal.h"
 #include "ed/stretch.h"
 #include "ed/input.h"
 #include "ed/ssget.h"
@@ -1679,6 +1680,7 @@ struct Registrar {
     tvx_register_host_command(L"-ARRAY", Array);
     tvx_register_host_command(L"STRETCH", Stretch);
     tvx_register_host_command(L"LENGTHEN", LengthenCmd);
+    tvx_register_session_reset([] { g_projMode = 1; });
   }
 } g_registrar;
 

@@ -49,8 +49,10 @@ std::wstring tvx_strip_command_prefix(const std::wstring& typed);
 void tvx_sysvars_init_document(TvxDocState* state);
 // The application has quit: document numbering starts again.
 void tvx_docs_session_ended();
-// The application has quit: -ATTDEF's modes are the new session's (position lock only).
-void tvx_attdef_session_ended();
+// What a host command keeps from one use to the next (RECTANG's modes, OFFSET's distance, the
+// last insert...) lasts one session: `reset` puts it back when the application quits.
+// Registered at static initialisation.
+void tvx_register_session_reset(void (*reset)());
 // Removes a module's LISP functions from every document (at unload).
 void tvx_lisp_forget_module(void* module);
 // Makes `doc` current for the scope without firing events (module messages per document).

@@ -89,6 +89,12 @@ std::map<LONG_PTR, Set> g_sets;
 LONG_PTR g_nextSet = 1;
 Set g_previous;
 Set g_pickFirst;
+// The previous selection names objects of the session's drawings only.
+struct SessionReset {
+  SessionReset() {
+    tvx_register_session_reset([] { g_previous = Set(); });
+  }
+} g_sessionReset;
 
 Set* Find(const ads_name ss) {
   if (!ss) return nullptr;

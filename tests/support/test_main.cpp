@@ -19,6 +19,7 @@
 #include "mfc/gdi.h"
 #include "mfc/host_toolbars.h"
 #include "test_support.h"
+#include "win/modules.h"
 #include "win/paths.h"
 #include "win/registry.h"
 
@@ -37,8 +38,8 @@ namespace {
 // at their defaults, the calculator loaded, no commands registered, a sandbox of its own
 // (registry, temporary folder, the "C:" drive and the files helpers write there, also for the
 // console hosts it starts), the screen at 96 DPI, no host toolbars and no transcript, status-bar
-// text, message boxes, pending input or input that ran out of the stream left over. The install
-// folder stays.
+// text, message boxes, pending input or input that ran out of the stream left over, every module
+// and export a case hid found again. The install folder stays.
 class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
  public:
   explicit FreshStartForEachCase(std::string root) : root_(std::move(root)) {}
@@ -46,6 +47,7 @@ class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
     namespace fs = std::filesystem;
     if (cases_++ == 0) return;
     tvx_app_quit();
+    tvx_unhide_all();
     tvx_set_fiber_world(false);
     tvx_sysvars_reset_application();
     tvx_set_cal_available(true);
