@@ -1,6 +1,7 @@
 // libFuzzer target: the editing module's work-file readers on arbitrary bytes. The first byte picks
 // the reader (boundary file of the section properties, cut-point input of BLKTRM or DIVIDE, the
-// material table "TX_STMAT.DAT"); the rest is the file, read in text mode as the commands read it.
+// material table "TX_STMAT.DAT", the section engine's result file with the report written from
+// it); the rest is the file, read in text mode as the commands read it.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,10 +10,11 @@
 #include "lisp_trimdivide.h"
 #include "section_material.h"
 #include "section_props.h"
+#include "section_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const int reader = data[0] % 4;
+  const int reader = data[0] % 5;
   if (reader == 3) {
     const std::wstring path = tvxfuzz::WriteInput("TX_STMAT.DAT", data + 1, size - 1);
     TvxMaterialTable table;
@@ -35,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
       text = Tvx_FormatSectionInertia(Tvx_SectionInertia(Tvx_SegmentsFromLines(lines)));
       break;
+    case 4: {
+      TvxSectionRecord record;
+      TvxTakeEngineResults(lines, &record);
+      text = Tvx_FormatResultData(record);
+      break;
+    }
     case 1:
       Tvx_BlkTrmText(Tvx_ParseBlkTrm(lines), &text);
       break;

@@ -11,6 +11,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 targets=(
   "fuzz_dxf_reader fuzz/corpus 65536"
   "fuzz_script fuzz/seeds/script 8192"
+  "fuzz_script_text fuzz/seeds/script_text 8192"
   "fuzz_calc fuzz/seeds/calc 1024"
   "fuzz_ini fuzz/seeds/ini 8192"
   "fuzz_reg_import fuzz/seeds/reg_import 8192"
@@ -27,6 +28,9 @@ targets=(
   "fuzz_frame_lists fuzz/seeds/frame_lists 8192"
   "fuzz_plot_catalogue fuzz/seeds/plot_catalogue 8192"
   "fuzz_plot_paper_value fuzz/seeds/plot_paper_value 1024"
+  "fuzz_lin_headers fuzz/seeds/lin_headers 8192"
+  "fuzz_symbols_links fuzz/seeds/symbols_links 4096"
+  "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"
   "fuzz_lin_file fuzz/seeds/lin_file 8192"
   "fuzz_hatch_patterns fuzz/seeds/hatch_patterns 8192"
@@ -43,11 +47,19 @@ targets=(
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
 cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
+failed=0
 for t in "${targets[@]}"; do
   read -r name seeds maxlen <<<"$t"
-  corpus="build-fuzz/corpus/$name"
-  mkdir -p "$corpus" && cp "$seeds"/* "$corpus"/
+  corpus="build-fuzz/corpus/$name" log="build-fuzz/logs/$name.log"
+  mkdir -p "$corpus" build-fuzz/logs build-fuzz/findings && cp "$seeds"/* "$corpus"/
   echo "== $name (${secs}s)"
-  build-fuzz/fuzz/"$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=60 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus"
+  # libFuzzer prints a line per new input: keep the whole of it in a file and show its end only.
+  if build-fuzz/fuzz/"$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=60 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$name"- "$corpus" >"$log" 2>&1; then
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" || tail -3 "$log"
+  else
+    failed=1
+    grep -v -E '^#[0-9]+' "$log" | tail -80
+  fi
 done
+exit "$failed"
