@@ -26,6 +26,23 @@ import ezdxf
 from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.properties import LayoutProperties
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+import ezdxf.addons.drawing.mpl_text_renderer as mpl_text
+from matplotlib.font_manager import FontProperties
+
+# ezdxf asks matplotlib for the style's font alone, which has no Japanese glyphs: the styles' fonts
+# this machine lacks become a Japanese gothic, whose narrow latin letters fit the widths the
+# system measured its texts with.
+_style_font = mpl_text._get_font_properties
+
+
+def _style_font_then_japanese(font):
+    props = _style_font(font) or FontProperties(family="DejaVu Sans")
+    props = props.copy()
+    props.set_family(list(props.get_family()) + ["IPAGothic", "IPAPGothic", "Noto Sans CJK JP"])
+    return props
+
+
+mpl_text._get_font_properties = _style_font_then_japanese
 
 # Fonts the drawing names but this machine lacks fall back quietly.
 logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
