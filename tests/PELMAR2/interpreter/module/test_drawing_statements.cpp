@@ -180,4 +180,46 @@ TEST_F(LodraneTest, TheInsertionBasePointIsKeptForThePlacement) {
   EXPECT_TRUE(Drawing().empty());
 }
 
+TEST_F(LodraneTest, DefinitionCoordinatesAreThoseOfTheCurrentUcs) {
+  ASSERT_EQ(acedCommandS(RTSTR, L"UCS", RTSTR, L"Z", RTSTR, L"90", RTNONE), RTNORM);
+  std::string file = std::string(kPoints) +
+                     "LIN(P1, P2, \"1\", \"BYLAYER\")\n"
+                     "ARC(C1, P2, P3, \"2\", \"BYLAYER\")\n"
+                     "TXT(0, P2, 2.5, 0, 1, 0, \"STANDARD\", \"T\", \"3\", \"0\")\n";
+  std::string out;
+  ASSERT_EQ(Run(Definition("t.pdf", file), L"0", L"", &out), RTNORM) << out;
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{
+                           "LINE 0,0,0 0,10,0 [0 1 ByLayer]",
+                           "ARC 0,0,0 r=10 a=1.570796327..3.141592654 [0 2 ByLayer]",
+                           "TEXT \"T\" 0,10,0 h=2.5 rot=1.570796327 j=0/1 al=0,10,0 [0 3 ByLayer] style=Standard w=1 obl=0",
+                       }));
+}
+
+TEST_F(LodraneTest, WithoutTheGuiThePanelTextsReportTheirFailureAndTheRunGoesOn) {
+  tvx_hide_module(L"TvxGUI.arx");
+  ASSERT_EQ(acedArxUnload(L"TvxGUI.arx"), RTNORM);
+  std::string out;
+  EXPECT_EQ(Run(Definition("t.pdf", "$VAR\nPRN(1)\n"), L"0", L"", &out), RTNORM);
+  const std::string failed = "\nError-lodrane40:TvxDrager.arx の呼び出しに失敗しました.";
+  EXPECT_EQ(out, "\n" + failed + "=== 変数設定ブロック ===\nPRN(1)\nNUM:+1.000000000000000E+00\n" + failed);
+  tvx_unhide_all();
+}
+
+TEST_F(LodraneTest, DsclIsTheDrawingScaleAndOneForAZeroDimscale) {
+  const struct {
+    double dimscale;
+    const char* value;
+  } rows[] = {{4, "NUM:+2.500000000000000E-01"}, {0, "NUM:+1.000000000000000E+00"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.dimscale);
+    resbuf scale;
+    scale.restype = RTREAL;
+    scale.resval.rreal = r.dimscale;
+    ASSERT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
+    std::string out;
+    EXPECT_EQ(Run(Definition("t.pdf", "PRN(DSCL)\n"), L"0", L"", &out), RTNORM);
+    EXPECT_EQ(out, std::string("\nPRN(DSCL)\n") + r.value + "\n");
+  }
+}
+
 }  // namespace
