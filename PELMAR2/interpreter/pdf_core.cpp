@@ -289,10 +289,11 @@ bool LoadHandedOver() {
     for (long i = 0; i < count && ReadLine(f, name) && ReadLine(f, value); ++i) {
       if (name.empty() || (name[0] != L'V' && name[0] != L'D')) continue;
       size_t end = 1;
-      while (end < name.size() && name[end] >= L'0' && name[end] <= L'9' && end < 16) ++end;
+      while (end < name.size() && name[end] >= L'0' && name[end] <= L'9') ++end;
+      // The number stops at the first non-digit; one too long for an item name is skipped.
       long number = std::wcstol(name.substr(1, end - 1).c_str(), nullptr, 10);
       double v = std::wcstod(value.c_str(), nullptr);
-      if (end - 1 > 7 || number > kMaxItemNumber || !std::isfinite(v)) continue;
+      if (number > kMaxItemNumber || !std::isfinite(v)) continue;
       Item item;
       item.v[0] = name[0] == L'D' ? v * 0.5 : v;
       g_items[ItemName(name[0], number)] = item;
@@ -389,7 +390,7 @@ void Pdf_SyntaxError(const wchar_t* message) {
 }
 
 int Pdf_ParseFile(const wchar_t* path, const wchar_t* mode) {
-  g_state.mode = static_cast<int>(std::wcstol(mode ? mode : L"0", nullptr, 10));
+  g_state.mode = std::wcstol(mode ? mode : L"0", nullptr, 10);
   g_state.path = path ? path : L"";
   g_state.rd = TvxPdfReader();
   FILE* f = _wfopen(g_state.path.c_str(), L"rt");

@@ -18,7 +18,7 @@ extern const wchar_t kPdfOutOfRange[];   // "ERR:引き数の値が範囲外で�
 
 struct PdfRunState {
   TvxPdfReader rd;
-  int mode = 0;
+  long mode = 0;
   std::wstring path;
   std::wstring layer;
   double ins[3] = {0, 0, 0};
