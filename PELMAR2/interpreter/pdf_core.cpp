@@ -37,29 +37,28 @@ TvxPdfReader& Rd() {
   return g_state.rd;
 }
 
+// Each item letter: how many numbers its value holds, the kind of its value, its reference kind.
+struct ItemLetter {
+  wchar_t letter;
+  int width;
+  const wchar_t *kind, *ref;
+};
+const ItemLetter kItemLetters[] = {{L'V', 1, L"NUM", L"VIN:"}, {L'D', 1, L"NUM", L"VIN:"},
+                                   {L'P', 2, L"PNT", L"VIP:"}, {L'S', 3, L"LIN", L"VIL:"},
+                                   {L'C', 3, L"CIR", L"VIC:"}};
+const ItemLetter& LetterOf(wchar_t letter) {
+  for (const ItemLetter& l : kItemLetters)
+    if (l.letter == letter) return l;
+  return kItemLetters[0];
+}
 int ItemWidth(wchar_t letter) {
-  switch (letter) {
-    case L'P': return 2;
-    case L'S':
-    case L'C': return 3;
-    default: return 1;
-  }
+  return LetterOf(letter).width;
 }
 const wchar_t* ItemKind(wchar_t letter) {
-  switch (letter) {
-    case L'P': return L"PNT";
-    case L'S': return L"LIN";
-    case L'C': return L"CIR";
-    default: return L"NUM";
-  }
+  return LetterOf(letter).kind;
 }
 const wchar_t* RefKind(wchar_t letter) {
-  switch (letter) {
-    case L'P': return L"VIP:";
-    case L'S': return L"VIL:";
-    case L'C': return L"VIC:";
-    default: return L"VIN:";
-  }
+  return LetterOf(letter).ref;
 }
 bool IsRef(const std::wstring& v) {
   return TvxPdf_IsKind(v, L"VIN") || TvxPdf_IsKind(v, L"VIP") || TvxPdf_IsKind(v, L"VIL") ||

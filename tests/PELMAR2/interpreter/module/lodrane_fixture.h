@@ -54,6 +54,18 @@ class LodraneTest : public ::testing::Test {
     acutDelString(rb.resval.rstring);
     tvxtest::WriteFile(dir + "/pelmar.ret", ToAnsi(text));
   }
+ public:
+  static void SetDimscale(double value) {
+    resbuf rb;
+    rb.restype = RTREAL;
+    rb.resval.rreal = value;
+    ASSERT_EQ(acedSetVar(L"DIMSCALE", &rb), RTNORM);
+  }
+  // The report of a failed statement: the line, the caret under the failing word, the message.
+  static std::string Report(const std::string& line, size_t column, const std::string& message) {
+    return line + "\n" + std::string(column, ' ') + "^\n" + message + "\n\n\nエラー発生、処理を中止します。";
+  }
+ protected:
   // Runs a definition through the export with the input events queued; the transcript it left.
   int Run(const std::wstring& path, const wchar_t* mode, const std::wstring& events, std::string* transcript) {
     tvx_events_clear();

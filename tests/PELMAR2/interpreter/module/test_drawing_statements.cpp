@@ -95,8 +95,7 @@ TEST_F(LodraneTest, ArcsRefuseAnEndAtTheCentreAndDrawNothing) {
     EXPECT_EQ(Run(Definition("t.pdf", std::string(kPoints) + "LIN(P1, P2, \"1\", \"BYLAYER\")\n" + r.line + "\n"),
                   L"0", L"", &out),
               RTERROR);
-    EXPECT_EQ(out, std::string("\n") + r.line + "\n" + std::string(r.column, ' ') + "^\n" + r.message +
-                       "\n\n\nエラー発生、処理を中止します。");
+    EXPECT_EQ(out, "\n" + Report(r.line, r.column, r.message));
   }
   // The line drawn before each failure stays.
   EXPECT_EQ(Drawing().size(), 2u);
@@ -116,17 +115,13 @@ TEST_F(LodraneTest, LineArgumentsWithAWrongSeparator) {
     SCOPED_TRACE(r.line);
     std::string out;
     EXPECT_EQ(Run(Definition("t.pdf", std::string(kPoints) + r.line + "\n"), L"0", L"", &out), RTERROR);
-    EXPECT_EQ(out, std::string("\n") + r.line + "\n" + std::string(r.column, ' ') + "^\n" + r.message +
-                       "\n\n\nエラー発生、処理を中止します。");
+    EXPECT_EQ(out, "\n" + Report(r.line, r.column, r.message));
   }
   EXPECT_TRUE(Drawing().empty());
 }
 
 TEST_F(LodraneTest, TextsTakeTheirJustificationStyleAndTheDrawingScale) {
-  resbuf scale;
-  scale.restype = RTREAL;
-  scale.resval.rreal = 2;
-  ASSERT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
+  SetDimscale(2);
   std::string file =
       "P1 = PXY(5, 5)\n"
       "TXT(0, P1, 2.5, 0, 1, 0, \"STANDARD\", \"左下\", \"1\", \"NOTE\")\n"
@@ -147,10 +142,7 @@ TEST_F(LodraneTest, TextsTakeTheirJustificationStyleAndTheDrawingScale) {
 }
 
 TEST_F(LodraneTest, DimensionsAreMadeByTheDimModeOnTheirLayer) {
-  resbuf scale;
-  scale.restype = RTREAL;
-  scale.resval.rreal = 2;
-  ASSERT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
+  SetDimscale(2);
   std::string file =
       "P1 = PXY(0, 0)\n"
       "P2 = PXY(30, 10)\n"
@@ -212,10 +204,7 @@ TEST_F(LodraneTest, DsclIsTheDrawingScaleAndOneForAZeroDimscale) {
   } rows[] = {{4, "NUM:+2.500000000000000E-01"}, {0, "NUM:+1.000000000000000E+00"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.dimscale);
-    resbuf scale;
-    scale.restype = RTREAL;
-    scale.resval.rreal = r.dimscale;
-    ASSERT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
+    SetDimscale(r.dimscale);
     std::string out;
     EXPECT_EQ(Run(Definition("t.pdf", "PRN(DSCL)\n"), L"0", L"", &out), RTNORM);
     EXPECT_EQ(out, std::string("\nPRN(DSCL)\n") + r.value + "\n");

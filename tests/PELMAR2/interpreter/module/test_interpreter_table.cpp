@@ -6,9 +6,8 @@ using lodtest::LodraneTest;
 
 namespace {
 
-// The report of a failed statement: the line, the caret under the failing word, the message.
 std::string Err(const std::string& line, size_t column, const std::string& message) {
-  return line + "\n" + std::string(column, ' ') + "^\n" + message + "\n\n\nエラー発生、処理を中止します。";
+  return LodraneTest::Report(line, column, message);
 }
 // PRN's trace.
 std::string Prn(const std::string& line, const std::string& value) {
@@ -29,10 +28,21 @@ struct Row {
   std::string file;
   std::string transcript;  // after the run's first "\n"
   int rc = RTNORM;
-  std::wstring events = L"";
 };
 
-TEST_F(LodraneTest, DefinitionLinesRunAsTheFormatReadsThem) {
+class DefinitionTable : public LodraneTest {
+ protected:
+  void RunRows(const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      std::string out;
+      EXPECT_EQ(Run(Definition("t.pdf", r.file), L"0", L"", &out), r.rc);
+      EXPECT_EQ(out, "\n" + r.transcript);
+    }
+  }
+};
+
+TEST_F(DefinitionTable, DefinitionLinesRunAsTheFormatReadsThem) {
   const std::string ten = Num("+1.000000000000000E+01");
   const std::vector<Row> rows = {
       {"a later assignment of a set variable is skipped", "V1 = 10\nV1 = 20\nPRN(V1)\n", Prn("PRN(V1)", ten)},
@@ -84,15 +94,10 @@ TEST_F(LodraneTest, DefinitionLinesRunAsTheFormatReadsThem) {
       {"logarithm of zero", "V1 = LOG(0)\n", Err("V1 = LOG(0)", 5, kRange), RTERROR},
       {"remainder by zero", "V1 = FMOD(1, 0)\n", Err("V1 = FMOD(1, 0)", 5, kRange), RTERROR},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    std::string out;
-    EXPECT_EQ(Run(Definition("t.pdf", r.file), L"0", r.events, &out), r.rc);
-    EXPECT_EQ(out, "\n" + r.transcript);
-  }
+  RunRows(rows);
 }
 
-TEST_F(LodraneTest, FunctionsAndConstructionsGiveTheirValuesOrTheirFailures) {
+TEST_F(DefinitionTable, FunctionsAndConstructionsGiveTheirValuesOrTheirFailures) {
   const std::vector<Row> rows = {
       {"sine in degrees", "V1 = SIN(30)\nPRN(V1)\n", Prn("PRN(V1)", Num("+4.999999999999999E-01"))},
       {"atan2", "V1 = ATAN2(1, 1)\nPRN(V1)\n", Prn("PRN(V1)", Num("+4.500000000000000E+01"))},
@@ -123,11 +128,6 @@ TEST_F(LodraneTest, FunctionsAndConstructionsGiveTheirValuesOrTheirFailures) {
       {"a wrong separator", "P1 = PXY(1; 2)\n", Err("P1 = PXY(1; 2)", 9, kArgs), RTERROR},
       {"a construction without assignment", "PXY(1, 2)\n", Err("PXY(1, 2)", 7, kSyntax), RTERROR},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    std::string out;
-    EXPECT_EQ(Run(Definition("t.pdf", r.file), L"0", r.events, &out), r.rc);
-    EXPECT_EQ(out, "\n" + r.transcript);
-  }
+  RunRows(rows);
 }
 }  // namespace

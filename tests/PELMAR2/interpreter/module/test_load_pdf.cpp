@@ -103,10 +103,7 @@ TEST_F(LoadPdfTest, TheInsertionBasePointLandsOnThePickedPoint) {
 }
 
 TEST_F(LoadPdfTest, TheScaleTextAndDimscaleGiveTheInsertScale) {
-  resbuf scale;
-  scale.restype = RTREAL;
-  scale.resval.rreal = 10;
-  ASSERT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
+  SetDimscale(10);
   ASSERT_EQ(Tvx_SetCfgCurStr(L"TvxCurSc", L"1/2"), 1);
   std::wstring file = Definition("sq.pdf", kSquare);
   EXPECT_EQ(Place(file, L"1\n\n0,0\n>> esc\n"), "-5002") << transcript_;
