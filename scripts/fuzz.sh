@@ -43,6 +43,7 @@ targets=(
   "fuzz_file_headers fuzz/seeds/file_headers 1024"
   "fuzz_summary_stream fuzz/seeds/summary_stream 8192"
   "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
+  "fuzz_pdf_interpreter fuzz/seeds/pdf_interpreter 8192"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
