@@ -2,6 +2,7 @@
 #include "cfg_module.h"
 
 #include "cfg_settings.h"
+#include "cfg_sheet.h"
 
 HINSTANCE Tvx_CfgInstance() {
   return GetModuleHandleW(L"TvxCfg.arx");
@@ -15,7 +16,6 @@ int Tvx_OpenCfgSheet(int mode) {
   return Tvx_RunCfgSheet();
 }
 
-// The settings sheet has no pages in this module yet: nothing is shown and it counts as cancelled.
 int Tvx_RunCfgSheet() {
-  return 0;
+  return Tvx_RunSettingsSheet();
 }

@@ -1,0 +1,153 @@
+// The dialog templates of the settings sheet, its pages and the initialisation dialog.
+#include "cfg_module.h"
+#include "cfg_pages.h"
+
+namespace {
+
+constexpr UINT kStatic = static_cast<UINT>(-1);
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kGroup = BS_GROUPBOX;
+constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL | DS_SETFONT;
+constexpr int kPageCx = 380, kPageCy = 190;
+
+TvxDlgTemplate Base(UINT id, DWORD style, int cx, int cy) {
+  TvxDlgTemplate d;
+  d.id = id;
+  d.style = style;
+  d.cx = cx;
+  d.cy = cy;
+  d.font = L"MS UI Gothic";
+  d.pointSize = 9;
+  return d;
+}
+
+TvxDlgTemplate LinePage(UINT id) {
+  TvxDlgTemplate d = Base(id, kPageStyle, kPageCx, kPageCy);
+  d.items = {
+      {901, L"ListBox", L"",
+       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7,
+       22, 366, 108},
+      {902, L"ScrollBar", L"", SBS_HORZ, 7, 130, 366, 9},
+      {903, L"Button", L"", kCheck, 7, 145, 250, 10},
+  };
+  return d;
+}
+
+std::vector<TvxDlgTemplate> Templates() {
+  std::vector<TvxDlgTemplate> all;
+  all.push_back(Base(120, kPageStyle, kPageCx, kPageCy));
+  all.push_back(Base(141, kPageStyle, kPageCx, kPageCy));
+
+  TvxDlgTemplate sheet = Base(125, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT, 400, 232);
+  sheet.items = {
+      {802, L"SysTabControl32", L"", TCS_OWNERDRAWFIXED | WS_TABSTOP, 7, 7, 386, 200},
+      {801, L"Button", L"ﾃﾞﾌｫﾙﾄ (&D)", kPush, 7, 212, 60, 14, 0, true},
+      {IDOK, L"Button", L"更  新 (&A)", BS_DEFPUSHBUTTON | WS_TABSTOP, 134, 212, 60, 14},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ (&C)", kPush, 206, 212, 60, 14},
+  };
+  all.push_back(sheet);
+
+  TvxDlgTemplate init = Base(124, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 184, 108);
+  init.caption = L"設定の初期化";
+  init.items = {
+      {kStatic, L"Button", L"初期化項目を選択", kGroup, 7, 7, 170, 70},
+      {511, L"Button", L"ﾕｰｻﾞｰ線種", kCheck, 16, 20, 150, 10},
+      {512, L"Button", L"文字高さ/色", kCheck, 16, 34, 150, 10},
+      {513, L"Button", L"文字記入/接頭語/接尾語の候補", kCheck, 16, 48, 150, 10},
+      {514, L"Button", L"その他(表題欄設定など)", kCheck, 16, 62, 150, 10},
+      {IDOK, L"Button", L"実行", BS_DEFPUSHBUTTON | WS_TABSTOP, 34, 86, 54, 14},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", kPush, 96, 86, 54, 14},
+  };
+  all.push_back(init);
+
+  TvxDlgTemplate general1 = Base(126, kPageStyle, kPageCx, kPageCy);
+  general1.items = {
+      {1951, L"Button", L"vuvevirﾒﾆｭｰ", kGroup, 7, 5, 182, 100},
+      {1001, L"Button", L"ﾀｲﾄﾙを太字で表示", kCheck, 14, 16, 160, 10},
+      {1002, L"Button", L"ﾌﾛｰﾃｨﾝｸﾞを許可", kCheck, 14, 28, 160, 10},
+      {1003, L"Button", L"vuvevirを16色ﾓｰﾄﾞで表示", kCheck, 14, 40, 160, 10, 0, true},
+      {1251, L"Static", L"(256色ﾓｰﾄﾞ時,ﾊﾟﾚｯﾄの乱れを防ぐ)", 0, 24, 50, 160, 8, 0, true},
+      {1004, L"Button", L"ｺﾏﾝﾄﾞﾀﾞｲｱﾛｸﾞを幅広表示", kCheck, 14, 60, 160, 10},
+      {1252, L"Static", L"(大きいﾌｫﾝﾄ使用時,文字のはみ出しを防ぐ)", 0, 24, 70, 160, 8},
+      {1060, L"Button", L"旧ﾀﾌﾞ方式", kRadioFirst, 14, 86, 54, 10},
+      {1061, L"Button", L"ﾎﾞﾀﾝ表示", kRadio, 70, 86, 54, 10},
+      {1062, L"Button", L"ﾎﾞﾀﾝと文字", kRadio, 126, 86, 58, 10},
+      {1952, L"Button", L"縮尺記号", kGroup, 7, 108, 182, 26},
+      {1056, L"Button", L"/", kRadioFirst, 14, 120, 40, 10},
+      {1057, L"Button", L"：", kRadio, 60, 120, 40, 10},
+      {1954, L"Button", L"ｺﾏﾝﾄﾞﾗｲﾝﾓｰﾄﾞ", kGroup, 195, 5, 180, 40},
+      {1051, L"Button", L"Auto/TVX\n自動切換", kRadioFirst | BS_MULTILINE, 200, 16, 56, 24},
+      {1052, L"Button", L"TVXｺﾏﾝﾄﾞ\nﾗｲﾝ専用", kRadio | BS_MULTILINE, 258, 16, 56, 24},
+      {1053, L"Button", L"TVXｺﾏﾝﾄﾞ\nﾗｲﾝ併用", kRadio | BS_MULTILINE, 316, 16, 56, 24},
+      {1005, L"Button", L"座標入力時の絶対/相対座標を自動切換", kCheck, 195, 50, 180, 10},
+      {1955, L"Button", L"ﾌｧｲﾙ管理方式", kGroup, 195, 64, 180, 44},
+      {1054, L"Button", L"AutoCAD", kRadioFirst, 202, 76, 56, 10},
+      {1055, L"Button", L"", kRadio, 262, 76, 64, 10},
+      {1101, L"Button", L"設定", kPush | WS_GROUP, 332, 74, 38, 14},
+      {1006, L"Button", L"上書確認", kCheck, 202, 92, 56, 10},
+      {1007, L"Button", L"上書後ﾌﾟﾚﾋﾞｭｰ", kCheck, 262, 92, 90, 10},
+      {1953, L"Button", L"線種名の表記について", kGroup, 195, 112, 180, 24},
+      {1008, L"Button", L"線種名の先頭に線幅値を表示", kCheck, 202, 123, 166, 10},
+      {1956, L"Button", L"ｽﾄﾚｯﾁ ｺﾏﾝﾄﾞの切替", kGroup, 7, 140, 368, 26},
+      {1058, L"Button", L"AutoCAD標準", kRadioFirst, 14, 152, 80, 10},
+      {1059, L"Button", L"", kRadio, 100, 152, 200, 10},
+  };
+  all.push_back(general1);
+
+  TvxDlgTemplate general2 = Base(127, kPageStyle, kPageCx, kPageCy);
+  const DWORD list = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP;
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  general2.items = {
+      {2951, L"Button", L"尺度追従画層 ( チェックを入れると図枠扱いになります )", kGroup, 7, 5, 368, 80},
+      {2351, L"SysListView32", L"", list, 14, 16, 200, 64},
+      {2151, L"Edit", L"", edit, 220, 16, 100, 12},
+      {2101, L"Button", L"追加", kPush, 326, 16, 44, 12},
+      {2102, L"Button", L"削除", kPush, 326, 30, 44, 12},
+      {2103, L"Button", L"上へ", kPush, 326, 44, 44, 12},
+      {2104, L"Button", L"下へ", kPush, 326, 58, 44, 12},
+      {2105, L"Button", L"初期化", kPush, 220, 68, 60, 12},
+      {2952, L"Button", L"図枠ブロック名(ワイルドカード可)", kGroup, 7, 88, 368, 72},
+      {2352, L"SysListView32", L"", list, 14, 99, 200, 56},
+      {2152, L"Edit", L"", edit, 220, 99, 100, 12},
+      {2106, L"Button", L"追加", kPush, 326, 99, 44, 12},
+      {2107, L"Button", L"削除", kPush, 326, 113, 44, 12},
+      {2108, L"Button", L"上へ", kPush, 326, 127, 44, 12},
+      {2109, L"Button", L"下へ", kPush, 326, 141, 44, 12},
+      {2110, L"Button", L"初期化", kPush, 220, 141, 60, 12},
+      {2953, L"Button", L"線種尺度係数", kGroup, 7, 163, 368, 24},
+      {2251, L"Static", L"線種尺度（ L ） ×　図面尺度（ S ）＝", 0, 14, 174, 200, 10},
+      {2153, L"Edit", L"", edit, 216, 172, 60, 12},
+  };
+  all.push_back(general2);
+
+  TvxDlgTemplate draw = LinePage(128);
+  draw.items.push_back({3101, L"Button", L"新規作成", kPush, 7, 160, 54, 14});
+  draw.items.push_back({3102, L"Button", L"削　　除", kPush, 65, 160, 54, 14});
+  draw.items.push_back({3103, L"Button", L"△", kPush, 123, 160, 20, 14});
+  draw.items.push_back({3104, L"Button", L"▽", kPush, 147, 160, 20, 14});
+  all.push_back(draw);
+  TvxDlgTemplate center = LinePage(129);
+  center.items.push_back({4951, L"Button", L"中心線の設定", kGroup, 7, 158, 170, 28});
+  center.items.push_back({kStatic, L"Static", L"飛出比率 :", 0, 14, 171, 44, 10});
+  center.items.push_back({4151, L"Edit", L"", edit, 60, 169, 60, 12});
+  all.push_back(center);
+  TvxDlgTemplate draft = LinePage(130);
+  draft.items.push_back({5951, L"Button", L"下書線削除ｺﾏﾝﾄﾞの動作", kGroup, 7, 158, 170, 28});
+  draft.items.push_back({5001, L"Button", L"削除する下書線を選択", kCheck, 14, 171, 150, 10});
+  all.push_back(draft);
+  for (UINT id : {131u, 132u, 133u, 134u, 135u}) all.push_back(LinePage(id));
+  all.push_back(Base(136, kPageStyle, kPageCx, kPageCy));
+  return all;
+}
+
+}  // namespace
+
+void Tvx_RegisterSheetTemplates() {
+  HINSTANCE inst = Tvx_CfgInstance();
+  if (tvx_find_dialog(inst, 125)) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  for (const TvxDlgTemplate& t : Templates()) tvx_register_dialog(module, t);
+}
