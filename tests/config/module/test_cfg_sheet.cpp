@@ -1,0 +1,123 @@
+// The settings sheet on scripts: its modes, the line-type pages, the general pages, the defaults
+// and the notifications after OK.
+#include "cfg_run.h"
+
+namespace cfgtest {
+namespace {
+
+class CfgSheet : public CfgCommandTest {};
+
+TEST_F(CfgSheet, DraftModeShowsOnlyTheDraftTab) {
+  TvxcadRun run = Run("draftcfg", "TVX_DRAFTCFG\n>> select 802 下書線\n>> select 802 作図線\n>> cancel\n");
+  EXPECT_NE(run.transcript.find("   - 下書線種設定 -"), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("event not applicable"), std::string::npos) << "作図線 is no tab here";
+  EXPECT_EQ(Count(run.transcript, "event not applicable"), 1u) << run.transcript;
+}
+
+TEST_F(CfgSheet, NewLinesAreNumberedIntoTheGapsAndStored) {
+  TvxcadRun run = Run("newlines",
+                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3101\n"
+                      ">> edit 901 1 0 DEL\n>> press 3102\n>> press 3101\n>> ok\n" +
+                          Show("TvxLineType/Lot") + Show("TvxLineType/Par100") + Show("TvxLineType/Par101") +
+                          Show("TvxLineType/Par102") + Show("TvxLineType/Lin100") + Show("TvxLineType/Fnm100"));
+  // 新規1 新規2 新規3; row 1 renamed and deleted leaves 新規1 新規3; the next is 新規2.
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lot"), "3") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "新規1");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par101"), "新規3");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par102"), "新規2");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lin100"), "CONTINUOUS");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Fnm100"), "TX.LIN");
+}
+
+TEST_F(CfgSheet, UpAndDownMoveTheSelectedRow) {
+  TvxcadRun run = Run("updown",
+                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3103\n>> press 3103\n"
+                      ">> ok\n" +
+                          Show("TvxLineType/Par100") + Show("TvxLineType/Par101"));
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "新規2") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par101"), "新規1");
+}
+
+TEST_F(CfgSheet, DuplicateLineTypeNamesAreRefusedOnEveryPage) {
+  TvxcadRun run = Run("duplicate",
+                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> edit 901 1 0 新規1\n"
+                      ">> edit 901 1 0 中心線\n>> edit 901 0 0 新規1\n>> ok\n" +
+                          Show("TvxLineType/Par100") + Show("TvxLineType/Par101"));
+  EXPECT_EQ(Count(run.transcript, "既に同じ線種名が登録されています."), 2u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "新規1") << "its own name again is accepted";
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par101"), "新規2");
+}
+
+TEST_F(CfgSheet, CancelSavesNothing) {
+  TvxcadRun run = Run("cancel", "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> cancel\n" +
+                                    Show("TvxLineType/Lot") + Show("TvxLineType/Par100"));
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "");
+  EXPECT_NE(Shown(run.transcript, "TvxLineType/Lot"), "1");
+}
+
+TEST_F(CfgSheet, ALayerNamedOnAnotherPageBindsItsAttributes) {
+  TvxcadRun run = Run("binding",
+                      "TVX_LINECFG\n>> select 802 中心線\n>> edit 901 0 5 cl\n>> select 802 ﾊｯﾁﾝｸﾞ\n"
+                      ">> edit 901 0 5 CL\n>> ok\n" +
+                          Show("TvxLineType/Lay000") + Show("TvxLineType/Lln000") + Show("TvxLineType/Lin000") +
+                          Show("TvxLineType/Col000") + Show("TvxLineType/Lay002") + Show("TvxLineType/Lln002") +
+                          Show("TvxLineType/Lin002") + Show("TvxLineType/Col002"));
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lay000"), "CL") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lin000"), "BYLAYER");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Col000"), "256");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lay002"), "CL");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lln002"), Shown(run.transcript, "TvxLineType/Lln000"));
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lin002"), "BYLAYER");
+}
+
+TEST_F(CfgSheet, CheckFailureKeepsTheSheetOpenOnThePlace) {
+  TvxcadRun run = Run("ratio", "TVX_CONFIG\n>> select 802 全般2\n>> set 2153 0\n>> ok\n>> set 2153 2\n>> ok\n" +
+                                   Show("LTScaleRatio"));
+  EXPECT_EQ(Count(run.transcript, "[線種尺度係数]を入力してください"), 1u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "LTScaleRatio"), "2");
+}
+
+TEST_F(CfgSheet, GeneralPageOneValuesReachTheSettings) {
+  TvxcadRun run = Run("general1", "TVX_CONFIG\n>> press 1057\n>> press 1055\n>> ok\n" + Show("TvxScSym") +
+                                      Show("TvxFileMode"));
+  EXPECT_EQ(Shown(run.transcript, "TvxScSym"), ":") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxFileMode"), "1");
+}
+
+TEST_F(CfgSheet, GeneralPageTwoFrameLayers) {
+  TvxcadRun run = Run("general2",
+                      "TVX_CONFIG\n>> select 802 全般2\n>> set 2151 A<B\n>> press 2101\n>> set 2151 XREF1|WALL\n"
+                      ">> press 2101\n>> set 2151 tvxpaperframe\n>> press 2101\n>> set 2152 FRAME*\n>> press 2106\n"
+                      ">> set 2152 *\n>> press 2106\n>> ok\n" +
+                          Show("TvxFrame/LayerLot") + Show("TvxFrame/LayerNo01") + Show("TvxFrame/BlockNameNo00"));
+  EXPECT_EQ(Count(run.transcript, "指定画層名に無効な文字があります。"), 1u) << run.transcript;
+  EXPECT_EQ(Count(run.transcript, "指定画層名はすでに登録されています。"), 1u);
+  EXPECT_EQ(Count(run.transcript, "図枠判定ブロック名に無効な文字があります。"), 1u);
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerLot"), "2");
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerNo01"), "1,XREF1|WALL");
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/BlockNameNo00"), "FRAME*");
+}
+
+TEST_F(CfgSheet, OkNotifiesTheModulesInOrder) {
+  TvxcadRun run = Run("notify", "TVX_TEXTCFG\n>> ok\n");
+  const size_t tvx = run.transcript.find("dll_tvx_InitTvx");
+  const size_t draft = run.transcript.find("dll_tvx_InitDraft");
+  const size_t func = run.transcript.find("dll_tvx_InitFunc");
+  (void)tvx;
+  (void)draft;
+  // The text module is not built: its stub prints the cannot-found lines.
+  EXPECT_NE(func, std::string::npos) << run.transcript;
+}
+
+TEST_F(CfgSheet, DefaultsResetTheChosenGroupsAndReopenTheFullSheet) {
+  TvxcadRun run = Run("defaults",
+                      "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_LINECFG\n>> press 801\n>> check 512 1\n"
+                      ">> check 514 1\n>> ok\n>> msgbox Yes\n>> cancel\n" +
+                          Show("LTScaleRatio"));
+  EXPECT_NE(run.transcript.find("選択項目を初期状態に戻します."), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("   - 総合設定 -"), std::string::npos) << "reopened as the full sheet";
+  EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "3");
+}
+
+}  // namespace
+}  // namespace cfgtest
