@@ -175,7 +175,8 @@ void CInplaceEditCtrlForPtPopup::OnKillFocus(CWnd* next) {
       parent->PostMessage(WM_COMMAND, IDCANCEL);
     }
   }
-  PostMessage(WM_CLOSE);
+  // The pop-up destroys the editor when it takes the result.
+  if (m_hWnd && ::IsWindow(m_hWnd)) PostMessage(WM_CLOSE);
 }
 
 CInplaceComboBoxCtrl* CInplaceComboBoxCtrl::GetInstance() {

@@ -186,10 +186,17 @@ CSize CPtCfg::CreatePages() {
 }
 
 void CPtCfg::BuildTabImages() {
+  HINSTANCE inst = Tvx_CfgInstance();
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  for (const TvxSheetPageRow& row : kTvxSheetPages)
+    tvx_register_icon_file(module, row.icon, tvx_install_dir() + "/Resource/CFGTAB" + std::to_string(row.icon) + ".ICO");
   const int size = g_tvxDpi.Scale(24);
   m_images.Create(size, size, ILC_COLOR32, 0, 1);
   for (int row : Tvx_SheetPagesOfMode(m_nMode))
-    if (HICON icon = Tvx_LoadIcon(kTvxSheetPages[row].icon, size, size)) m_images.Add(icon);
+    if (HICON icon = Tvx_LoadIcon(kTvxSheetPages[row].icon, size, size)) {
+      m_images.Add(icon);
+      DestroyIcon(icon);
+    }
 }
 
 CSize CPtCfg::MeasureTabItem() {

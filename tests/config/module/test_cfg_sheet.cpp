@@ -1,5 +1,7 @@
 // The settings sheet on scripts: its modes, the line-type pages, the general pages, the defaults
 // and the notifications after OK.
+#include <unistd.h>
+
 #include "cfg_run.h"
 
 namespace cfgtest {
@@ -98,15 +100,34 @@ TEST_F(CfgSheet, GeneralPageTwoFrameLayers) {
   EXPECT_EQ(Shown(run.transcript, "TvxFrame/BlockNameNo00"), "FRAME*");
 }
 
+bool Built(const std::string& module) {
+  return access((tvxtest::BinDir() + "/" + module).c_str(), F_OK) == 0;
+}
+
 TEST_F(CfgSheet, OkNotifiesTheModulesInOrder) {
-  TvxcadRun run = Run("notify", "TVX_TEXTCFG\n>> ok\n");
-  const size_t tvx = run.transcript.find("dll_tvx_InitTvx");
-  const size_t draft = run.transcript.find("dll_tvx_InitDraft");
-  const size_t func = run.transcript.find("dll_tvx_InitFunc");
-  (void)tvx;
-  (void)draft;
-  // The text module is not built: its stub prints the cannot-found lines.
-  EXPECT_NE(func, std::string::npos) << run.transcript;
+  // The full sheet tells the customisation module first; the text sheet does not.
+  TvxcadRun full = Run("notifyfull", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n");
+  const std::string cst = "cannot found TvxCst.arx.";
+  const std::string text = "cannot found TvxFunc4.arx.";
+  if (!Built("TvxCst.arx")) EXPECT_EQ(Count(full.transcript, cst), 1u) << full.transcript;
+  if (!Built("TvxFunc4.arx")) {
+    EXPECT_EQ(Count(full.transcript, text), 2u) << full.transcript;
+    if (!Built("TvxCst.arx")) EXPECT_LT(full.transcript.find(cst), full.transcript.find(text));
+  }
+  EXPECT_EQ(Count(full.transcript, "not answered"), 0u) << full.transcript;
+}
+
+TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
+  TvxcadRun run = Run("guimode", "(tvx_setcfgcmn \"TvxGUIMode\" \"1\")\nTVX_CONFIG\n>> press 1060\n>> ok\n" +
+                                     Show("TvxGUIMode"));
+  EXPECT_EQ(Count(run.transcript, "vuvevirの表示設定は、次回起動後に反映されます."), 1u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxGUIMode"), "0");
+}
+
+TEST_F(CfgSheet, AnUnknownGuiModeSurvivesTheGeneralPage) {
+  TvxcadRun run = Run("guimode5", "(tvx_setcfgcmn \"TvxGUIMode\" \"5\")\nTVX_CONFIG\n>> ok\n" + Show("TvxGUIMode") +
+                                      Show("PaletteOff"));
+  EXPECT_EQ(Shown(run.transcript, "TvxGUIMode"), "5") << run.transcript;
 }
 
 TEST_F(CfgSheet, DefaultsResetTheChosenGroupsAndReopenTheFullSheet) {

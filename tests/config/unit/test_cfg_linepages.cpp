@@ -1,0 +1,154 @@
+// The line-type pages under a tab control of their own: cell locks, layer binding, the defaults a
+// layer takes from its row, and the refusals of the name column.
+#include <gtest/gtest.h>
+
+#include "cfg_fixture.h"
+#include "cfg_pages.h"
+#include "cfg_settings.h"
+
+namespace cfgtest {
+namespace {
+
+class CfgLinePages : public CfgHubTest {
+ protected:
+  void SetUp() override {
+    CfgHubTest::SetUp();
+    tvx_msgbox_clear_log();
+    model_.Load();
+    ASSERT_TRUE(host_.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
+    ASSERT_TRUE(tab_.Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, CRect(0, 0, 880, 560), &host_, 802));
+    fonts_[0] = &header_;
+    fonts_[1] = &row_;
+    header_.CreatePointFont(100, L"ＭＳ ゴシック");
+    row_.CreatePointFont(110, L"ＭＳ ゴシック");
+    ASSERT_TRUE(draw_.CreateLinePage(&model_, CDrawLineSheet::IDD, fonts_, nullptr, &tab_));
+    ASSERT_TRUE(draft_.CreateLinePage(&model_, CDraftLineSheet::IDD, fonts_, nullptr, &tab_));
+    tab_.AddPage(L"作図線", &draw_, 0);
+    tab_.AddPage(L"下書線", &draft_, 1);
+    tab_.LoadAllPages();
+  }
+  void TearDown() override {
+    tab_.RemoveAllPages();
+    draw_.DestroyWindow();
+    draft_.DestroyWindow();
+    tab_.DestroyWindow();
+    host_.DestroyWindow();
+    CfgHubTest::TearDown();
+  }
+  static CString Row(CTabLineSheetDialog& page, int row) {
+    CString text;
+    page.m_grid.GetText(row, text);
+    return text;
+  }
+  CCfgSettings model_;
+  CWnd host_;
+  CSheetTabCtrl tab_;
+  CFont header_, row_;
+  CFont* fonts_[2];
+  CDrawLineSheet draw_;
+  CDraftLineSheet draft_;
+};
+
+TEST_F(CfgLinePages, NewLayerTakesTheRowsAttributesAndClearingMovesThemBack) {
+  const struct {
+    const wchar_t* row;
+    const wchar_t* bound;
+    const wchar_t* back;
+  } cases[] = {
+      {L"A\nHIDDEN\n3\n0.25 mm\nACAD.LIN\n\n\n\n\n", L"A\nBYLAYER\n256\nBYLAYER\n\nL1\nHIDDEN\n3\n0.25 mm\nACAD.LIN",
+       L"A\nHIDDEN\n3\n0.25 mm\nACAD.LIN\n\n\n\n\n"},
+      {L"A\nBYBLOCK\n0\n(無指定)\n\n\n\n\n\n", L"A\nBYLAYER\n256\nBYLAYER\n\nL1\nCONTINUOUS\n7\nDEFAULT\nTX.LIN",
+       L"A\nCONTINUOUS\n7\nDEFAULT\nTX.LIN\n\n\n\n\n"},
+      {L"A\n(無指定)\n-6\nBYLAYER\nX.LIN\n\n\n\n\n", L"A\nBYLAYER\n256\nBYLAYER\n\nL1\nCONTINUOUS\n5\nDEFAULT\nX.LIN",
+       L"A\nCONTINUOUS\n5\nDEFAULT\nX.LIN\n\n\n\n\n"},
+      {L"A\nBYLAYER\n-1\n\nX.LIN\n\n\n\n\n", L"A\nBYLAYER\n256\nBYLAYER\n\nL1\nCONTINUOUS\n-1\nDEFAULT\nX.LIN",
+       L"A\nCONTINUOUS\n-1\nDEFAULT\nX.LIN\n\n\n\n\n"},
+  };
+  for (const auto& c : cases) {
+    draw_.m_grid.ResetContent();
+    draw_.AddRow(c.row);
+    draw_.m_grid.SetCellText(L"L1", 0, 5);
+    draw_.OnCellChanged(L"L1", 5, 0);
+    EXPECT_EQ(Row(draw_, 0), c.bound) << c.row;
+    draw_.m_grid.SetCellText(L"", 0, 5);
+    draw_.OnCellChanged(L"", 5, 0);
+    EXPECT_EQ(Row(draw_, 0), c.back) << c.row;
+  }
+}
+
+TEST_F(CfgLinePages, ALayerOfAnotherPageGivesItsAttributesAndTheDraftFile) {
+  draft_.m_grid.ResetContent();
+  draft_.AddRow(L"下書線\nBYLAYER\n256\nBYLAYER\nTX.LIN\nDL\nDRAFT\n134\n(無指定)\nTX.LIN");
+  draw_.m_grid.ResetContent();
+  draw_.AddRow(L"A\nHIDDEN\n3\n0.25 mm\nACAD.LIN\n\n\n\n\n");
+  draw_.m_grid.SetCellText(L"DL", 0, 5);
+  draw_.OnCellChanged(L"DL", 5, 0);
+  EXPECT_EQ(Row(draw_, 0), L"A\nBYLAYER\n256\nBYLAYER\n\nDL\nDRAFT\n134\nDEFAULT\nTX.LIN");
+  // On the draft page the element keeps the file of its row 0.
+  draft_.AddRow(L"X\nHIDDEN\n3\nDEFAULT\nACAD.LIN\n\n\n\n\n");
+  draft_.m_grid.SetCellText(L"DL", 1, 5);
+  draft_.OnCellChanged(L"DL", 5, 1);
+  EXPECT_EQ(Row(draft_, 1), L"X\nBYLAYER\n256\nBYLAYER\nTX.LIN\nDL\nDRAFT\n134\nDEFAULT\nTX.LIN");
+}
+
+TEST_F(CfgLinePages, RowStatesLockByLayerFileAndProductSwitch) {
+  draw_.m_grid.ResetContent();
+  draw_.AddRow(L"A\nBYLAYER\n256\nBYLAYER\nTX.LIN\nL1\nHIDDEN\n3\nDEFAULT\nTX.LIN");
+  draw_.AddRow(L"B\nBYLAYER\n7\nDEFAULT\nTX.LIN\n  \n\n\n\n");
+  model_.m_nUseLineTypes = 1;
+  draw_.RefreshRowStates(-1);
+  const int locked0[10] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+  const int locked1[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(draw_.m_grid.GetCellFlag(0, c), locked0[c]) << "row 0 column " << c;
+    EXPECT_EQ(draw_.m_grid.GetCellFlag(1, c), locked1[c]) << "row 1 column " << c;
+  }
+  // The product switch on one page locks the name column on every page.
+  tab_.SetUseProductLineTypesAll(FALSE);
+  model_.m_nUseLineTypes = 0;
+  tab_.SetUseProductLineTypesAll(FALSE);
+  EXPECT_EQ(draw_.m_grid.GetCellFlag(1, 0), 1);
+  EXPECT_EQ(draft_.m_grid.GetCellFlag(0, 0), 1);
+  EXPECT_EQ(draft_.m_check.GetCheck(), BST_UNCHECKED);
+}
+
+TEST_F(CfgLinePages, DraftRowLocksItsLineTypeWhileItIsDraft) {
+  const struct {
+    const wchar_t* row;
+    int lock1, lock2, lock6;
+  } cases[] = {
+      {L"下書線\nDRAFT\n134\nDEFAULT\nTX.LIN\n\n\n\n\n", 1, 0, 1},
+      {L"下書線\nHIDDEN\n134\nDEFAULT\nTX.LIN\n\n\n\n\n", 0, 0, 1},
+      {L"下書線\nBYLAYER\n256\nBYLAYER\nTX.LIN\nDL\nDRAFT\n134\nDEFAULT\nTX.LIN", 1, 1, 1},
+      {L"下書線\nBYLAYER\n256\nBYLAYER\nTX.LIN\nDL\nHIDDEN\n134\nDEFAULT\nTX.LIN", 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    draft_.m_grid.ResetContent();
+    draft_.AddRow(c.row);
+    draft_.RefreshRowStates(-1);
+    EXPECT_EQ(draft_.m_grid.GetCellFlag(0, 1), c.lock1) << c.row;
+    EXPECT_EQ(draft_.m_grid.GetCellFlag(0, 2), c.lock2) << c.row;
+    EXPECT_EQ(draft_.m_grid.GetCellFlag(0, 6), c.lock6) << c.row;
+  }
+}
+
+TEST_F(CfgLinePages, NameColumnRefusesEmptyAndTakenNames) {
+  draw_.m_grid.ResetContent();
+  draw_.AddRow(L"A\nCONTINUOUS\n7\nDEFAULT\nTX.LIN\n\n\n\n\n");
+  draw_.AddRow(L"B\nCONTINUOUS\n7\nDEFAULT\nTX.LIN\n\n\n\n\n");
+  draft_.m_grid.ResetContent();
+  draft_.AddRow(L"下書線\nDRAFT\n134\nDEFAULT\nTX.LIN\n\n\n\n\n");
+  EXPECT_FALSE(draw_.ValidateCell(L"", 0, 0));
+  EXPECT_FALSE(draw_.ValidateCell(L"b", 0, 0));
+  EXPECT_FALSE(draw_.ValidateCell(L"下書線", 0, 0));
+  EXPECT_TRUE(draw_.ValidateCell(L"a", 0, 0)) << "its own name again";
+  EXPECT_TRUE(draw_.ValidateCell(L"", 3, 0)) << "only the name column is checked";
+  const auto& log = tvx_msgbox_log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].text, L"線種名を入力してください.");
+  EXPECT_EQ(log[1].text, L"既に同じ線種名が登録されています.");
+  EXPECT_EQ(log[2].text, L"既に同じ線種名が登録されています.");
+}
+
+}  // namespace
+}  // namespace cfgtest
