@@ -361,7 +361,11 @@ void CPtCfg::OnOK() {
   m_tab.SaveAllPages();
   CCfgErrorPlace place;
   if (!m_pModel->Check(&place)) {
-    ShowModelError(place.page, place.control, place.column, place.row);
+    // The model names pages by their place in the full sheet; this sheet may show fewer.
+    const std::vector<int> rows = Tvx_SheetPagesOfMode(m_nMode);
+    const auto at = std::find(rows.begin(), rows.end(), place.page);
+    if (at != rows.end())
+      ShowModelError(static_cast<int>(at - rows.begin()), place.control, place.column, place.row);
     return;
   }
   EndDialog(IDOK);

@@ -3,11 +3,57 @@
 #include <unistd.h>
 
 #include "cfg_run.h"
+#include "tvx_regkey.h"
 
 namespace cfgtest {
 namespace {
 
-class CfgSheet : public CfgCommandTest {};
+class CfgSheet : public CfgCommandTest {
+ protected:
+  // A DWORD below the profile key of the runs' registry; -1 when missing.
+  static long StoredDword(const wchar_t* sub, const wchar_t* name) {
+    if (tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()) != ERROR_SUCCESS) return -2;
+    CString path = Tvx_GetProfileRegKey() + sub;
+    HKEY key = nullptr;
+    long value = -1;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      DWORD v = 0, type = 0, size = sizeof v;
+      if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS &&
+          type == REG_DWORD)
+        value = static_cast<long>(v);
+      RegCloseKey(key);
+    }
+    tvx_registry_close();
+    return value;
+  }
+};
+
+TEST_F(CfgSheet, RetryReopensInTheSameMode) {
+  TvxcadRun run = Run("retry", "TVX_DRAFTCFG\n>> cancel\nTVX_RETRYCFG\n>> select 802 作図線\n>> cancel\n");
+  EXPECT_EQ(Count(run.transcript, "event not applicable"), 1u) << run.transcript;
+}
+
+TEST_F(CfgSheet, TheHundredAndFirstRowIsRefused) {
+  std::string setup = "(tvx_setcfgcmn \"TvxLineType/Lot\" \"100\")\n";
+  for (int i = 0; i < 100; ++i) {
+    char line[120];
+    std::snprintf(line, sizeof line, "(tvx_setcfgcmn \"TvxLineType/Par%03d\" \"L%d\")\n", 100 + i, i);
+    setup += line;
+  }
+  TvxcadRun run = Run("limit", setup + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> ok\n" +
+                                   Show("TvxLineType/Lot") + Show("TvxLineType/Par200"));
+  EXPECT_EQ(Count(run.transcript, "これ以上追加できません."), 1u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lot"), "101");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par200"), "新規1");
+}
+
+TEST_F(CfgSheet, GeneralPageOneOptionsReachTheGuiKeys) {
+  Run("guikeys", "TVX_CONFIG\n>> check 1001 1\n>> check 1005 1\n>> press 1052\n>> ok\n");
+  EXPECT_EQ(StoredDword(L"\\TvxGUI", L"Bold"), 1);
+  EXPECT_EQ(StoredDword(L"\\TvxGUI", L"PaletteOff"), 0);
+  EXPECT_EQ(StoredDword(L"\\TvxGUI\\CmdLine", L"CoordAuto"), 1);
+  EXPECT_EQ(StoredDword(L"\\TvxGUI\\CmdLine", L"Stay"), 1);
+}
 
 TEST_F(CfgSheet, DraftModeShowsOnlyTheDraftTab) {
   TvxcadRun run = Run("draftcfg", "TVX_DRAFTCFG\n>> select 802 下書線\n>> select 802 作図線\n>> cancel\n");
@@ -77,6 +123,12 @@ TEST_F(CfgSheet, CheckFailureKeepsTheSheetOpenOnThePlace) {
                                    Show("LTScaleRatio"));
   EXPECT_EQ(Count(run.transcript, "[線種尺度係数]を入力してください"), 1u) << run.transcript;
   EXPECT_EQ(Shown(run.transcript, "LTScaleRatio"), "2");
+  // A line-type sheet shows fewer pages: the centre page is its second tab.
+  TvxcadRun lines = Run("centre", "TVX_LINECFG\n>> select 802 中心線\n>> set 4151 0\n>> ok\n>> set 4151 0.5\n>> ok\n" +
+                                      Show("TvxCenterRatio"));
+  EXPECT_EQ(Count(lines.transcript, "[飛出比率]を入力してください"), 1u) << lines.transcript;
+  EXPECT_EQ(Count(lines.transcript, "not answered"), 0u) << lines.transcript;
+  EXPECT_EQ(Shown(lines.transcript, "TvxCenterRatio"), "0.5");
 }
 
 TEST_F(CfgSheet, GeneralPageOneValuesReachTheSettings) {
@@ -122,6 +174,8 @@ TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
                                      Show("TvxGUIMode"));
   EXPECT_EQ(Count(run.transcript, "vuvevirの表示設定は、次回起動後に反映されます."), 1u) << run.transcript;
   EXPECT_EQ(Shown(run.transcript, "TvxGUIMode"), "0");
+  for (const wchar_t* name : {L"NowDocking", L"Visible", L"TabChanging"}) EXPECT_EQ(StoredDword(L"\\TvxGUI", name), 1);
+  EXPECT_EQ(StoredDword(L"\\TvxGUI", L"Columns"), 4);
 }
 
 TEST_F(CfgSheet, AnUnknownGuiModeSurvivesTheGeneralPage) {
