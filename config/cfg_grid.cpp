@@ -356,8 +356,7 @@ void CMyGrid::OnCurrentCellClicked(CPoint) {
 void CMyGrid::ClickAt(UINT flags, CPoint pt) {
   if (GetCount() <= 0) return;
   const int oldRow = m_nCurRow, oldCol = m_nCurCol;
-  if (HitTestCell(pt) && m_nCurRow == oldRow && m_nCurCol == oldCol && GetCurSel() == oldRow &&
-      !GetCellFlag(m_nCurRow, m_nCurCol))
+  if (HitTestCell(pt) && m_nCurRow == oldRow && m_nCurCol == oldCol && !GetCellFlag(m_nCurRow, m_nCurCol))
     OnCurrentCellClicked(pt);
   if (!ScrollToColumn(-1)) Invalidate(FALSE);
   CListBox::OnLButtonDown(flags, pt);
@@ -569,11 +568,27 @@ void CPtPopup::ShowMode(int mode) {
   m_pActive = edit;
 }
 
+bool CPtPopup::IsOwnControl(HWND w) const {
+  return w && m_hWnd && ::IsChild(m_hWnd, w);
+}
+
 int CPtPopup::OwnsFocus(CWnd* window) const {
   HWND w = window ? window->GetSafeHwnd() : ::GetFocus();
-  if (!w || !m_hWnd || !::IsChild(m_hWnd, w)) return 0;
-  if (m_pActive && m_pActive->m_hWnd && ::IsWindow(m_pActive->m_hWnd)) m_pActive->SetFocus();
+  if (!IsOwnControl(w)) return 0;
+  if (m_pActive && m_pActive->m_hWnd && ::IsWindow(m_pActive->m_hWnd) && ::GetFocus() != m_pActive->m_hWnd)
+    m_pActive->SetFocus();
   return 1;
+}
+
+// A lost focus is judged once the move is over: the focus may pass between the pop-up and its own
+// controls on the way.
+LRESULT CPtPopup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kCheckFocusMessage) {
+    const HWND focus = ::GetFocus();
+    if (IsWindowVisible() && focus != m_hWnd && !IsOwnControl(focus)) OnCommand(IDCANCEL, 0);
+    return 0;
+  }
+  return CDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CPtPopup::HidePopup() {
@@ -618,13 +633,13 @@ BOOL CPtPopup::OnCommand(WPARAM wParam, LPARAM lParam) {
       PostMessage(WM_COMMAND, IDOK);
       return TRUE;
     }
-    if (code == CBN_KILLFOCUS && visible && !OwnsFocus(nullptr)) {
-      PostMessage(WM_COMMAND, IDCANCEL);
+    if (code == CBN_KILLFOCUS && visible) {
+      PostMessage(kCheckFocusMessage);
       return TRUE;
     }
   }
-  if (id == kPopupEdit && code == EN_KILLFOCUS && visible && !OwnsFocus(nullptr)) {
-    PostMessage(WM_COMMAND, IDCANCEL);
+  if (id == kPopupEdit && code == EN_KILLFOCUS && visible) {
+    PostMessage(kCheckFocusMessage);
     return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
@@ -637,5 +652,5 @@ void CPtPopup::OnKillFocus(CWnd* next) {
     if (edit->m_hWnd && ::IsWindow(edit->m_hWnd)) edit->SetFocus();
     return;
   }
-  if (IsWindowVisible() && !OwnsFocus(next)) PostMessage(WM_COMMAND, IDCANCEL);
+  if (IsWindowVisible() && !IsOwnControl(next->GetSafeHwnd())) PostMessage(kCheckFocusMessage);
 }

@@ -103,6 +103,8 @@ class CPtPopup : public CDialog {
   void Open(int mode, const CRect& cell, const CString& text);
   void ShowMode(int mode);
   int OwnsFocus(CWnd* window) const;
+  bool IsOwnControl(HWND window) const;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void HidePopup();
   CComboBox* List(int list);
 
@@ -127,6 +129,7 @@ class CPtPopup : public CDialog {
 };
 
 // The controls of template 137.
+constexpr UINT kCheckFocusMessage = WM_APP + 0x19D;
 enum { kPopupEdit = 519, kPopupList0 = 515, kPopupList1, kPopupList2, kPopupList3, kPopupInplaceEdit = 50100 };
 
 // Colour cells: a negative value v marks an unspecified colour that remembers -1 - v.

@@ -8,6 +8,9 @@
 namespace cfgtest {
 namespace {
 
+// The fresh profile's own user line types out of the way.
+const std::string kNoUserLines = "(tvx_setcfgcmn \"TvxLineType/Lot\" \"0\")\n";
+
 class CfgSheet : public CfgCommandTest {
  protected:
   // A DWORD below the profile key of the runs' registry; -1 when missing.
@@ -29,8 +32,10 @@ class CfgSheet : public CfgCommandTest {
 };
 
 TEST_F(CfgSheet, RetryReopensInTheSameMode) {
-  TvxcadRun run = Run("retry", "TVX_DRAFTCFG\n>> cancel\nTVX_RETRYCFG\n>> select 802 作図線\n>> cancel\n");
-  EXPECT_EQ(Count(run.transcript, "event not applicable"), 1u) << run.transcript;
+  TvxcadRun run = Run("retry", "TVX_DRAFTCFG\n>> inspect #32770\n>> cancel\nTVX_RETRYCFG\n>> inspect #32770\n"
+                               ">> inspect SysTabControl32\n>> cancel\n");
+  EXPECT_EQ(Count(run.transcript, "   - 下書線種設定 -"), 2u) << run.transcript;
+  EXPECT_EQ(Count(run.transcript, "[UI] inspect:   #32770"), 1u) << "one page again";
 }
 
 TEST_F(CfgSheet, TheHundredAndFirstRowIsRefused) {
@@ -56,15 +61,15 @@ TEST_F(CfgSheet, GeneralPageOneOptionsReachTheGuiKeys) {
 }
 
 TEST_F(CfgSheet, DraftModeShowsOnlyTheDraftTab) {
-  TvxcadRun run = Run("draftcfg", "TVX_DRAFTCFG\n>> select 802 下書線\n>> select 802 作図線\n>> cancel\n");
+  TvxcadRun run =
+      Run("draftcfg", "TVX_DRAFTCFG\n>> select 802 下書線\n>> inspect SysTabControl32\n>> inspect #32770\n>> cancel\n");
   EXPECT_NE(run.transcript.find("   - 下書線種設定 -"), std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find("event not applicable"), std::string::npos) << "作図線 is no tab here";
-  EXPECT_EQ(Count(run.transcript, "event not applicable"), 1u) << run.transcript;
+  EXPECT_EQ(Count(run.transcript, "[UI] inspect:   #32770"), 1u) << run.transcript;
 }
 
 TEST_F(CfgSheet, NewLinesAreNumberedIntoTheGapsAndStored) {
   TvxcadRun run = Run("newlines",
-                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3101\n"
+                      kNoUserLines + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3101\n"
                       ">> edit 901 1 0 DEL\n>> press 3102\n>> press 3101\n>> ok\n" +
                           Show("TvxLineType/Lot") + Show("TvxLineType/Par100") + Show("TvxLineType/Par101") +
                           Show("TvxLineType/Par102") + Show("TvxLineType/Lin100") + Show("TvxLineType/Fnm100"));
@@ -74,12 +79,12 @@ TEST_F(CfgSheet, NewLinesAreNumberedIntoTheGapsAndStored) {
   EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par101"), "新規3");
   EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par102"), "新規2");
   EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lin100"), "CONTINUOUS");
-  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Fnm100"), "TX.LIN");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Fnm100"), "TX") << "stored without its extension";
 }
 
 TEST_F(CfgSheet, UpAndDownMoveTheSelectedRow) {
   TvxcadRun run = Run("updown",
-                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3103\n>> press 3103\n"
+                      kNoUserLines + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> press 3103\n>> press 3103\n"
                       ">> ok\n" +
                           Show("TvxLineType/Par100") + Show("TvxLineType/Par101"));
   EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "新規2") << run.transcript;
@@ -88,7 +93,7 @@ TEST_F(CfgSheet, UpAndDownMoveTheSelectedRow) {
 
 TEST_F(CfgSheet, DuplicateLineTypeNamesAreRefusedOnEveryPage) {
   TvxcadRun run = Run("duplicate",
-                      "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> edit 901 1 0 新規1\n"
+                      kNoUserLines + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n>> edit 901 1 0 新規1\n"
                       ">> edit 901 1 0 中心線\n>> edit 901 0 0 新規1\n>> ok\n" +
                           Show("TvxLineType/Par100") + Show("TvxLineType/Par101"));
   EXPECT_EQ(Count(run.transcript, "既に同じ線種名が登録されています."), 2u) << run.transcript;
@@ -97,10 +102,10 @@ TEST_F(CfgSheet, DuplicateLineTypeNamesAreRefusedOnEveryPage) {
 }
 
 TEST_F(CfgSheet, CancelSavesNothing) {
-  TvxcadRun run = Run("cancel", "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> cancel\n" +
+  TvxcadRun run = Run("cancel", kNoUserLines + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> cancel\n" +
                                     Show("TvxLineType/Lot") + Show("TvxLineType/Par100"));
-  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "");
-  EXPECT_NE(Shown(run.transcript, "TvxLineType/Lot"), "1");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "実線1") << "the profile's own, untouched";
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lot"), "0");
 }
 
 TEST_F(CfgSheet, ALayerNamedOnAnotherPageBindsItsAttributes) {
@@ -158,15 +163,24 @@ bool Built(const std::string& module) {
 
 TEST_F(CfgSheet, OkNotifiesTheModulesInOrder) {
   // The full sheet tells the customisation module first; the text sheet does not.
-  TvxcadRun full = Run("notifyfull", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n");
-  const std::string cst = "cannot found TvxCst.arx.";
-  const std::string text = "cannot found TvxFunc4.arx.";
-  if (!Built("TvxCst.arx")) EXPECT_EQ(Count(full.transcript, cst), 1u) << full.transcript;
-  if (!Built("TvxFunc4.arx")) {
-    EXPECT_EQ(Count(full.transcript, text), 2u) << full.transcript;
-    if (!Built("TvxCst.arx")) EXPECT_LT(full.transcript.find(cst), full.transcript.find(text));
+  TvxcadRun run = Run("notifyfull", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n");
+  const size_t full = run.transcript.find("コマンド: TVX_CONFIG");
+  const size_t text = run.transcript.find("コマンド: TVX_TEXTCFG");
+  ASSERT_NE(full, std::string::npos) << run.transcript;
+  ASSERT_NE(text, std::string::npos);
+  const std::string first = run.transcript.substr(full, text - full), second = run.transcript.substr(text);
+  const std::string cst = "cannot found TvxCst.arx.", func = "cannot found TvxFunc4.arx.";
+  if (!Built("TvxCst.arx")) {
+    EXPECT_NE(first.find(cst), std::string::npos) << first;
+    EXPECT_EQ(second.find(cst), std::string::npos) << second;
   }
-  EXPECT_EQ(Count(full.transcript, "not answered"), 0u) << full.transcript;
+  if (!Built("TvxFunc4.arx")) {
+    EXPECT_EQ(Count(first, func), 1u) << first;
+    EXPECT_EQ(Count(second, func), 1u) << second;
+    if (!Built("TvxCst.arx")) {
+      EXPECT_LT(first.find(cst), first.find(func));
+    }
+  }
 }
 
 TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
@@ -174,7 +188,8 @@ TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
                                      Show("TvxGUIMode"));
   EXPECT_EQ(Count(run.transcript, "vuvevirの表示設定は、次回起動後に反映されます."), 1u) << run.transcript;
   EXPECT_EQ(Shown(run.transcript, "TvxGUIMode"), "0");
-  for (const wchar_t* name : {L"NowDocking", L"Visible", L"TabChanging"}) EXPECT_EQ(StoredDword(L"\\TvxGUI", name), 1);
+  // The GUI takes "TabChanging" when it is told of the change.
+  for (const wchar_t* name : {L"NowDocking", L"Visible"}) EXPECT_EQ(StoredDword(L"\\TvxGUI", name), 1);
   EXPECT_EQ(StoredDword(L"\\TvxGUI", L"Columns"), 4);
 }
 

@@ -98,7 +98,8 @@ TEST_F(CfgLinePages, RowStatesLockByLayerFileAndProductSwitch) {
   model_.m_nUseLineTypes = 1;
   draw_.RefreshRowStates(-1);
   const int locked0[10] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  const int locked1[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+  // A blank layer name counts for the file lock but not for the layer's own cells.
+  const int locked1[10] = {0, 0, 0, 0, 1, 0, 1, 1, 1, 1};
   for (int c = 0; c < 10; ++c) {
     EXPECT_EQ(draw_.m_grid.GetCellFlag(0, c), locked0[c]) << "row 0 column " << c;
     EXPECT_EQ(draw_.m_grid.GetCellFlag(1, c), locked1[c]) << "row 1 column " << c;

@@ -168,18 +168,30 @@ TEST_F(CfgGridTest, LayoutScrollAndEditLimits) {
 }
 
 TEST_F(CfgGridTest, SwatchClickTogglesUnspecifiedColour) {
+  // Narrow first columns, so that the colour column lies inside the rows.
+  for (int i = 0; i < 2; ++i) {
+    CListDt c;
+    c.m_nWidth = 40;
+    grid_.SetColumn(i, c);
+  }
   grid_.LayoutColumns(TRUE);
-  CRect r;
-  ASSERT_TRUE(grid_.GetCellRect(0, 2, &r));
-  const CPoint swatch(r.left + 3, (r.top + r.bottom) / 2);
-  grid_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(swatch.x, swatch.y));  // makes it current
-  grid_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(swatch.x, swatch.y));
-  EXPECT_EQ(grid_.GetCellText(0, 2), L"-8");
-  grid_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(swatch.x, swatch.y));
+  // The swatch of the cell as it lies now (a click may scroll the grid).
+  auto click = [this] {
+    CRect r;
+    ASSERT_TRUE(grid_.GetCellRect(0, 2, &r));
+    const CPoint swatch(r.left + 3, (r.top + r.bottom) / 2);
+    grid_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(swatch.x, swatch.y));
+  };
+  click();  // makes it current
+  EXPECT_EQ(grid_.GetCellText(0, 2), L"7");
+  ASSERT_EQ(grid_.m_nCurCol, 2);
+  click();
+  EXPECT_EQ(grid_.GetCellText(0, 2), L"-8") << grid_.m_nCurRow << " " << grid_.m_nCurCol << " " << grid_.m_nScrollPos;
+  click();
   EXPECT_EQ(grid_.GetCellText(0, 2), L"7");
   // A locked cell never edits.
   grid_.SetCellFlag(0, 2, TRUE);
-  grid_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(swatch.x, swatch.y));
+  click();
   EXPECT_EQ(grid_.GetCellText(0, 2), L"7");
 }
 
