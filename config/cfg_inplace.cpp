@@ -21,35 +21,47 @@ void Release(T*& slot) {
   slot = nullptr;
 }
 
-// What the three edits share when they begin: a new window, or only the number-only style switched.
-template <class T>
-BOOL BeginEditWindow(T* edit, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (!edit->m_hWnd || !::IsWindow(edit->m_hWnd)) return edit->Create(style, rect, parent, id);
-  edit->ModifyStyle(ES_NUMBER, style & ES_NUMBER);
-  return TRUE;
-}
-
-void ShowEditWithText(CEdit* edit, const CString& text) {
-  if (CWnd* parent = edit->GetParent()) edit->SetFont(parent->GetFont(), TRUE);
-  edit->ShowWindow(SW_SHOW);
-  edit->SetWindowText(text);
-  edit->SetSel(0, -1);
-  edit->SendMessage(EM_SCROLLCARET);
-  edit->SetFocus();
-}
-
-CString EditResult(CEdit* edit) {
-  CString text;
-  edit->GetWindowText(text);
-  if (edit->GetStyle() & ES_NUMBER) text = Tvx_ToHalfWidth(text);
-  return text;
-}
-
 bool IsEnterOrEscape(const MSG* msg) {
   return msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN);
 }
 
 }  // namespace
+
+BOOL CCfgInplaceEdit::BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem,
+                                const TCHAR* text) {
+  m_nItem = item;
+  m_nSubItem = subItem;
+  m_strInitText = text ? text : L"";
+  ResetFlag();
+  if (!m_hWnd || !::IsWindow(m_hWnd)) return Create(style, rect, parent, id);
+  ModifyStyle(ES_NUMBER, style & ES_NUMBER);
+  return TRUE;
+}
+
+int CCfgInplaceEdit::OnCreate(LPCREATESTRUCT cs) {
+  const int result = CEdit::OnCreate(cs);
+  if (result == -1) return result;
+  if (CWnd* parent = GetParent()) SetFont(parent->GetFont(), TRUE);
+  ShowWindow(SW_SHOW);
+  SetWindowText(m_strInitText);
+  SetSel(0, -1);
+  SendMessage(EM_SCROLLCARET);
+  SetFocus();
+  return result;
+}
+
+bool CCfgInplaceEdit::EndKey(const MSG* msg) {
+  if (!IsEnterOrEscape(msg)) return false;
+  if (CWnd* parent = GetParent()) parent->SetFocus();
+  return true;
+}
+
+CString CCfgInplaceEdit::Result() {
+  CString text;
+  GetWindowText(text);
+  if (GetStyle() & ES_NUMBER) text = Tvx_ToHalfWidth(text);
+  return text;
+}
 
 namespace tvxcfg {
 
@@ -60,33 +72,16 @@ void CInplaceEditCtrl::ReleaseInstance() {
   Release(g_editEnter);
 }
 
-BOOL CInplaceEditCtrl::BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem,
-                                 const TCHAR* text) {
-  m_nItem = item;
-  m_nSubItem = subItem;
-  m_strInitText = text ? text : L"";
-  m_bCommitted = FALSE;
-  return BeginEditWindow(this, style, rect, parent, id);
-}
-
-int CInplaceEditCtrl::OnCreate(LPCREATESTRUCT cs) {
-  const int result = CEdit::OnCreate(cs);
-  if (result != -1) ShowEditWithText(this, m_strInitText);
-  return result;
-}
-
 BOOL CInplaceEditCtrl::PreTranslateMessage(MSG* msg) {
-  if (!IsEnterOrEscape(msg)) return CEdit::PreTranslateMessage(msg);
-  if (msg->wParam == VK_RETURN) m_bCommitted = TRUE;
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-  return TRUE;
+  if (IsEnterOrEscape(msg) && msg->wParam == VK_RETURN) m_bCommitted = TRUE;
+  return EndKey(msg) ? TRUE : CEdit::PreTranslateMessage(msg);
 }
 
 void CInplaceEditCtrl::OnKillFocus(CWnd* next) {
   CEdit::OnKillFocus(next);
   CWnd* parent = GetParent();
   if (m_bCommitted && parent)
-    Tvx_SendEndLabelEdit(parent, static_cast<UINT>(GetDlgCtrlID()), m_nItem, m_nSubItem, EditResult(this));
+    Tvx_SendEndLabelEdit(parent, static_cast<UINT>(GetDlgCtrlID()), m_nItem, m_nSubItem, Result());
   if (parent) parent->Invalidate(TRUE);
   PostMessage(WM_CLOSE);
 }
@@ -100,33 +95,16 @@ void CInplaceEditCtrlNoEnter::ReleaseInstance() {
   Release(g_editNoEnter);
 }
 
-BOOL CInplaceEditCtrlNoEnter::BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem,
-                                        const TCHAR* text) {
-  m_nItem = item;
-  m_nSubItem = subItem;
-  m_strInitText = text ? text : L"";
-  m_bCancelled = FALSE;
-  return BeginEditWindow(this, style, rect, parent, id);
-}
-
-int CInplaceEditCtrlNoEnter::OnCreate(LPCREATESTRUCT cs) {
-  const int result = CEdit::OnCreate(cs);
-  if (result != -1) ShowEditWithText(this, m_strInitText);
-  return result;
-}
-
 BOOL CInplaceEditCtrlNoEnter::PreTranslateMessage(MSG* msg) {
-  if (!IsEnterOrEscape(msg)) return CEdit::PreTranslateMessage(msg);
-  if (msg->wParam == VK_ESCAPE) m_bCancelled = TRUE;
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-  return TRUE;
+  if (IsEnterOrEscape(msg) && msg->wParam == VK_ESCAPE) m_bCancelled = TRUE;
+  return EndKey(msg) ? TRUE : CEdit::PreTranslateMessage(msg);
 }
 
 void CInplaceEditCtrlNoEnter::OnKillFocus(CWnd* next) {
   CEdit::OnKillFocus(next);
   CWnd* parent = GetParent();
   if (!m_bCancelled && parent)
-    Tvx_SendEndLabelEdit(parent, static_cast<UINT>(GetDlgCtrlID()), m_nItem, m_nSubItem, EditResult(this));
+    Tvx_SendEndLabelEdit(parent, static_cast<UINT>(GetDlgCtrlID()), m_nItem, m_nSubItem, Result());
   if (parent) parent->Invalidate(TRUE);
   DestroyWindow();
 }
@@ -138,26 +116,9 @@ void CInplaceEditCtrlForPtPopup::ReleaseInstance() {
   Release(g_editPopup);
 }
 
-BOOL CInplaceEditCtrlForPtPopup::BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item,
-                                           int subItem, const TCHAR* text) {
-  m_nItem = item;
-  m_nSubItem = subItem;
-  m_strInitText = text ? text : L"";
-  m_bCommitted = FALSE;
-  return BeginEditWindow(this, style, rect, parent, id);
-}
-
-int CInplaceEditCtrlForPtPopup::OnCreate(LPCREATESTRUCT cs) {
-  const int result = CEdit::OnCreate(cs);
-  if (result != -1) ShowEditWithText(this, m_strInitText);
-  return result;
-}
-
 BOOL CInplaceEditCtrlForPtPopup::PreTranslateMessage(MSG* msg) {
-  if (!IsEnterOrEscape(msg)) return CEdit::PreTranslateMessage(msg);
-  if (msg->wParam == VK_RETURN) m_bCommitted = TRUE;
-  if (CWnd* parent = GetParent()) parent->SetFocus();
-  return TRUE;
+  if (IsEnterOrEscape(msg) && msg->wParam == VK_RETURN) m_bCommitted = TRUE;
+  return EndKey(msg) ? TRUE : CEdit::PreTranslateMessage(msg);
 }
 
 void CInplaceEditCtrlForPtPopup::OnKillFocus(CWnd* next) {
@@ -165,7 +126,7 @@ void CInplaceEditCtrlForPtPopup::OnKillFocus(CWnd* next) {
   CWnd* parent = GetParent();
   if (parent) {
     if (m_bCommitted) {
-      CString text = EditResult(this);
+      CString text = Result();
       COPYDATASTRUCT data{};
       data.dwData = 1;
       data.cbData = static_cast<DWORD>((text.GetLength() + 1) * sizeof(wchar_t));

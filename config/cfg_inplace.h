@@ -5,63 +5,71 @@
 
 #include "host.h"
 
-namespace tvxcfg {
-
-// The parts-table page's column grid: reports the text only after Enter; leaving the cell any
-// other way discards it. Not the common library's editor of the same name.
-class CInplaceEditCtrl : public CEdit {
+// What the three edits share: the cell being edited, its first text, and the window made on the
+// first edit and kept for the next.
+class CCfgInplaceEdit : public CEdit {
  public:
   BOOL BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem, const TCHAR* text);
-  BOOL PreTranslateMessage(MSG* msg) override;
-  static CInplaceEditCtrl* GetInstance();
-  static void ReleaseInstance();
 
   int m_nItem = -1;
   int m_nSubItem = 0;
   CString m_strInitText;
+
+ protected:
+  // Clears the class's "committed" or "cancelled" flag.
+  virtual void ResetFlag() = 0;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  // Enter or Escape: gives the focus back to the parent (which ends the edit); true when it was one.
+  bool EndKey(const MSG* msg);
+  // The text as reported: half-width for a number-only edit.
+  CString Result();
+};
+
+namespace tvxcfg {
+
+// The parts-table page's column grid: reports the text only after Enter; leaving the cell any
+// other way discards it. Not the common library's editor of the same name.
+class CInplaceEditCtrl : public CCfgInplaceEdit {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override;
+  static CInplaceEditCtrl* GetInstance();
+  static void ReleaseInstance();
+
   BOOL m_bCommitted = FALSE;
 
  protected:
-  int OnCreate(LPCREATESTRUCT cs) override;
+  void ResetFlag() override { m_bCommitted = FALSE; }
   void OnKillFocus(CWnd* next) override;
 };
 
 }  // namespace tvxcfg
 
 // The parts-list edit list: Enter or leaving the cell reports the text, Escape reports nothing.
-class CInplaceEditCtrlNoEnter : public CEdit {
+class CInplaceEditCtrlNoEnter : public CCfgInplaceEdit {
  public:
-  BOOL BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem, const TCHAR* text);
   BOOL PreTranslateMessage(MSG* msg) override;
   static CInplaceEditCtrlNoEnter* GetInstance();
   static void ReleaseInstance();
 
-  int m_nItem = -1;
-  int m_nSubItem = 0;
-  CString m_strInitText;
   BOOL m_bCancelled = FALSE;
 
  protected:
-  int OnCreate(LPCREATESTRUCT cs) override;
+  void ResetFlag() override { m_bCancelled = FALSE; }
   void OnKillFocus(CWnd* next) override;
 };
 
 // The grids' pop-up editor's text box: after Enter the pop-up gets IDOK with the text in a
 // copy-data record (dwData 1); otherwise IDCANCEL.
-class CInplaceEditCtrlForPtPopup : public CEdit {
+class CInplaceEditCtrlForPtPopup : public CCfgInplaceEdit {
  public:
-  BOOL BeginEdit(DWORD style, const RECT& rect, CWnd* parent, UINT id, int item, int subItem, const TCHAR* text);
   BOOL PreTranslateMessage(MSG* msg) override;
   static CInplaceEditCtrlForPtPopup* GetInstance();
   static void ReleaseInstance();
 
-  int m_nItem = -1;
-  int m_nSubItem = 0;
-  CString m_strInitText;
   BOOL m_bCommitted = FALSE;
 
  protected:
-  int OnCreate(LPCREATESTRUCT cs) override;
+  void ResetFlag() override { m_bCommitted = FALSE; }
   void OnKillFocus(CWnd* next) override;
 };
 

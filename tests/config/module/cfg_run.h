@@ -7,6 +7,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "tvx_regkey.h"
 #include "tvxcad_run.h"
 
 namespace cfgtest {
@@ -33,6 +34,24 @@ inline size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
+}
+
+// A DWORD below the profile key (`sub` starts with a backslash) of the runs' registry; -1 when
+// missing, -2 when the registry cannot be opened.
+inline long StoredProfileDword(const wchar_t* sub, const wchar_t* name) {
+  if (tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()) != ERROR_SUCCESS) return -2;
+  CString path = Tvx_GetProfileRegKey() + sub;
+  HKEY key = nullptr;
+  long value = -1;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    DWORD v = 0, type = 0, size = sizeof v;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD)
+      value = static_cast<long>(v);
+    RegCloseKey(key);
+  }
+  tvx_registry_close();
+  return value;
 }
 
 class CfgCommandTest : public ::testing::Test {

@@ -168,21 +168,7 @@ namespace {
 class CfgRbMode : public CfgCommandTest {
  protected:
   // TvxRbMode below the profile's TvxGUI key of the runs' registry; -1 when missing.
-  static long StoredRbMode() {
-    if (tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()) != ERROR_SUCCESS) return -2;
-    CString path = Tvx_GetProfileRegKey() + L"\\TvxGUI";
-    HKEY key = nullptr;
-    long value = -1;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      DWORD v = 0, type = 0, size = sizeof v;
-      if (RegQueryValueExW(key, L"TvxRbMode", nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS &&
-          type == REG_DWORD)
-        value = static_cast<long>(v);
-      RegCloseKey(key);
-    }
-    tvx_registry_close();
-    return value;
-  }
+  static long StoredRbMode() { return StoredProfileDword(L"\\TvxGUI", L"TvxRbMode"); }
 };
 
 TEST_F(CfgRbMode, ClampedIntoTheGuiKeyAndTheGuiReinitialised) {

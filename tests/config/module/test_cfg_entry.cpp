@@ -83,7 +83,7 @@ TEST_F(CfgEntry, ExportsAnswerTheSwitchesAndTheSheet) {
   Tvx_SetCfgCmnStr(L"DimtolMTextOn", L"2");
   EXPECT_EQ(mtext(), 1);
   EXPECT_EQ(text(), 0);
-  EXPECT_EQ(config(), 0);  // no sheet pages: nothing confirmed
+  EXPECT_EQ(config(), 0);  // the sheet is not answered: cancelled
 }
 
 }  // namespace

@@ -13,22 +13,7 @@ const std::string kNoUserLines = "(tvx_setcfgcmn \"TvxLineType/Lot\" \"0\")\n";
 
 class CfgSheet : public CfgCommandTest {
  protected:
-  // A DWORD below the profile key of the runs' registry; -1 when missing.
-  static long StoredDword(const wchar_t* sub, const wchar_t* name) {
-    if (tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()) != ERROR_SUCCESS) return -2;
-    CString path = Tvx_GetProfileRegKey() + sub;
-    HKEY key = nullptr;
-    long value = -1;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      DWORD v = 0, type = 0, size = sizeof v;
-      if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS &&
-          type == REG_DWORD)
-        value = static_cast<long>(v);
-      RegCloseKey(key);
-    }
-    tvx_registry_close();
-    return value;
-  }
+  static long StoredDword(const wchar_t* sub, const wchar_t* name) { return StoredProfileDword(sub, name); }
 };
 
 TEST_F(CfgSheet, RetryReopensInTheSameMode) {
@@ -202,11 +187,41 @@ TEST_F(CfgSheet, AnUnknownGuiModeSurvivesTheGeneralPage) {
 TEST_F(CfgSheet, DefaultsResetTheChosenGroupsAndReopenTheFullSheet) {
   TvxcadRun run = Run("defaults",
                       "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_LINECFG\n>> press 801\n>> check 512 1\n"
-                      ">> check 514 1\n>> ok\n>> msgbox Yes\n>> cancel\n" +
+                      ">> check 514 1\n>> ok\n>> msgbox Yes\n>> inspect #32770\n>> inspect SysTabControl32\n>> cancel\n" +
                           Show("LTScaleRatio"));
-  EXPECT_NE(run.transcript.find("選択項目を初期状態に戻します."), std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find("   - 総合設定 -"), std::string::npos) << "reopened as the full sheet";
+  EXPECT_NE(run.transcript.find("選択項目を初期状態に戻します.\\nよろしいですか? -> Yes"), std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(Count(run.transcript, "[UI] inspect: #32770 \"Tolvex   - 総合設定 -\""), 1u) << "reopened as the full sheet";
+  EXPECT_EQ(Count(run.transcript, "[UI] inspect:   #32770"), 11u);
   EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "3");
+}
+
+TEST_F(CfgSheet, DefaultsWithNothingChosenOrNoChangeNothing) {
+  TvxcadRun run = Run("nodefaults",
+                      "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_CONFIG\n>> press 801\n>> ok\n>> msgbox Yes\n"
+                      ">> press 801\n>> check 512 1\n>> ok\n>> msgbox No\n>> cancel\n>> cancel\n" +
+                          Show("LTScaleRatio"));
+  EXPECT_EQ(Count(run.transcript, "選択項目を初期状態に戻します."), 2u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "LTScaleRatio"), "3");
+}
+
+TEST_F(CfgSheet, FrameListsRenameAndLimits) {
+  std::string setup = "(tvx_setcfgcmn \"TvxFrame/LayerLot\" \"100\")\n";
+  for (int i = 0; i < 100; ++i) {
+    char line[120];
+    std::snprintf(line, sizeof line, "(tvx_setcfgcmn \"TvxFrame/LayerNo%02d\" \"%d,L%d\")\n", i, i % 2, i);
+    setup += line;
+  }
+  TvxcadRun run = Run("framelimits", setup + "TVX_CONFIG\n>> select 802 全般2\n>> set 2151 EXTRA\n>> press 2101\n"
+                                             ">> edit 2351 0 0 l1\n>> edit 2351 0 0 A<B\n>> edit 2351 1 0 RENAMED\n>> ok\n" +
+                                             Show("TvxFrame/LayerLot") + Show("TvxFrame/LayerNo00") +
+                                             Show("TvxFrame/LayerNo01"));
+  EXPECT_EQ(Count(run.transcript, "指定画層の登録数は100件までです。"), 1u) << run.transcript;
+  EXPECT_EQ(Count(run.transcript, "指定画層名はすでに登録されています。"), 1u);
+  EXPECT_EQ(Count(run.transcript, "指定画層名に無効な文字があります。"), 1u);
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerLot"), "100");
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerNo00"), "0,L0") << "kept after the refusals";
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerNo01"), "1,RENAMED") << "renamed with its check mark";
 }
 
 }  // namespace

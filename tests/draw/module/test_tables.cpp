@@ -130,7 +130,11 @@ class TableCommands : public shapetest::ShapeCommands {
     edittest::TvxcadRun run = edittest::RunTvxcad("table" + std::to_string(++m_n), script);
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(run.transcript.find("event not applicable"), std::string::npos) << run.transcript;
-    EXPECT_EQ(run.transcript.find("not answered"), std::string::npos) << run.transcript;
+    // The settings sheet that the GUI opens on a fresh profile's first start is no table dialog.
+    std::string rest = run.transcript;
+    const std::string firstStart = "[UI] dialog \"Tolvex   - 総合設定 -\" not answered: Cancel";
+    if (size_t at = rest.find(firstStart); at != std::string::npos) rest.erase(at, firstStart.size());
+    EXPECT_EQ(rest.find("not answered"), std::string::npos) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
     if (runOut) *runOut = run;
     return ReadSaved(run.dxf);
