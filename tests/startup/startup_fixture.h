@@ -18,11 +18,13 @@ const wchar_t kRoot[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\";
 const wchar_t kProfileKey[] = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
 // What the GUI module prints when it starts.
 const wchar_t kGuiBanner[] = L"\n***** Tolvex2019 ｺﾏﾝﾄﾞが利用可能です．*****\n";
-// The GUI's one-time information box, as the transcript shows it.
+// The GUI's one-time information box and the settings sheet it opens next (nothing answers it),
+// as the transcript shows them.
 const wchar_t kGuiInformationBox[] =
     L"[UI] message box \"Tolvex\": Tolvex 2019 には、次の便利なコマンドが追加されています。\\n"
     L"\u3000・AutoCAD ｽﾄﾚｯﾁｺﾏﾝﾄﾞ を強化したTolvex ｽﾄﾚｯﾁ ｺﾏﾝﾄﾞ\\n\u3000・備考を書き込める標準管理 ｺﾏﾝﾄﾞ\\n\\n"
-    L"総合設定ﾀﾞｲｱﾛｸﾞで、これらの機能を利用するかどうか選択できます。 -> OK\n";
+    L"総合設定ﾀﾞｲｱﾛｸﾞで、これらの機能を利用するかどうか選択できます。 -> OK\n"
+    L"[UI] dialog \"Tolvex   - 総合設定 -\" not answered: Cancel\n";
 
 inline std::wstring W(const std::string& s) {
   return tvx_from_utf8(s);
