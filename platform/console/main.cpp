@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ed/ed.h"
+#include "mfc/dornel_fake.h"
 #include "mfc/print.h"
 #include "win/com.h"
 #include "win/modules.h"
@@ -41,6 +42,8 @@ const char kUsage[] =
     "                     implied) is this executable (repeatable; overrides the built programs)\n"
     "  --automation PROGID=MODULE  an automation server the modules create by ProgID, from a\n"
     "                     module exporting TvxCreateAutomationServer (repeatable)\n"
+    "  --dornel FILE      the drawing-management product's stand-in, answering from FILE (lines\n"
+    "                     \"LoadFile: r1 | r2\", \"SaveFile: ...\", \"OvwFile: ...\", \"fail: member|...\")\n"
     "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
     "                     temporary folder's \"spool\")\n"
     "  --help             show this help\n"
@@ -48,7 +51,7 @@ const char kUsage[] =
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
 
 struct Options {
-  std::string script, save, registry, drawing, spool;
+  std::string script, save, registry, drawing, spool, dornel;
   std::vector<std::string> regImports;
   std::vector<std::string> modules;
   std::vector<std::string> programs;
@@ -140,6 +143,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m)) return false;
       o->servers.push_back(m);
+    } else if (a == "--dornel") {
+      if (!value(&o->dornel)) return false;
     } else if (a == "--spool") {
       if (!value(&o->spool)) return false;
     } else if (a == "--no-startup") {
@@ -213,6 +218,10 @@ int main(int argc, char** argv) {
   for (const std::string& server : o.servers) {
     std::string why;
     if (!tvx_com_server_option(server, &why)) return Fail(why);
+  }
+  if (!o.dornel.empty()) {
+    std::string why;
+    if (!tvx_dornel_option(o.dornel, &why)) return Fail(why);
   }
   if (!o.spool.empty()) {
     struct stat st {};

@@ -189,8 +189,11 @@ int ChooseFile(const std::wstring& title, const std::wstring& def, bool open, co
 // FILEDIA 1 shows OPEN's file dialog when the user typed the command; tokens of acedCommandS and
 // scripts answer the prompt on the command line (a "~" answer still asks for the dialog).
 bool DialogWanted() {
+  // Lines a SCRIPT command typed come from its file, also when the session itself runs no script.
+  std::wstring source = tvx_events_source();
+  bool fromScriptFile = !source.empty() && source != L"typed" && source != L"console";
   return tvx_sysvar_int(L"FILEDIA", 1) == 1 && tvx_events_next_token_owner() == 0 &&
-         (tvx_sysvar_int(L"CMDACTIVE", 0) & 4) == 0;
+         (tvx_sysvar_int(L"CMDACTIVE", 0) & 4) == 0 && !fromScriptFile;
 }
 
 // A yes/no question: RTNORM with yes set, RTCAN.

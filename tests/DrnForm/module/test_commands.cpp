@@ -1,0 +1,177 @@
+// DrnForm in the host: its shared command group, and the register and overwrite flows against the
+// stand-in product with a frame drawing.
+#include "drn_session.h"
+
+namespace {
+
+using drntest::DrnSession;
+
+const char kHeader[] = "Tolvex/図枠の割り当て情報(重要)";
+
+std::vector<std::wstring> Group() {
+  std::vector<std::wstring> names;
+  for (AcEdCommand* c : acedRegCmds->commands())
+    if (c && std::wstring(c->groupName()) == L"TVX_DLL_COMMANDS6") names.push_back(c->globalName());
+  return names;
+}
+
+void Nothing() {}
+
+TEST_F(DrnSession, RegistersItsCommandsInTheSharedGroupAndRemovesTheWholeGroup) {
+  const struct {
+    const wchar_t *global, *local;
+  } rows[] = {{L"DRNOPEN", L"DRNOP"}, {L"DRNSAVE", L"DRNSV"}, {L"DRNOVW", L"DRNOV"}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(Group(), (std::vector<std::wstring>{L"DRNOPEN", L"DRNSAVE", L"DRNOVW"}));
+    for (const auto& r : rows) {
+      AcEdCommand* c = acedRegCmds->lookupGlobalCmd(r.global);
+      ASSERT_NE(c, nullptr);
+      EXPECT_STREQ(c->localName(), r.local);
+      EXPECT_EQ(c->commandFlags(), 0);
+    }
+    // Another module's command in the same group goes with this module's unload.
+    acedRegCmds->addCommand(L"TVX_DLL_COMMANDS6", L"OTHER6", L"OTHER6", 0, &Nothing);
+    ASSERT_EQ(acedArxUnload(L"DrnForm.arx"), RTNORM);
+    EXPECT_TRUE(Group().empty());
+    ASSERT_EQ(acedArxLoad(L"DrnForm.arx"), RTNORM) << tvx_app_last_error();
+  }
+  // And the other way round: removing the group by name takes these too.
+  acedRegCmds->removeGroup(L"TVX_DLL_COMMANDS6");
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"DRNSAVE"), nullptr);
+}
+
+class DrnFlow : public DrnSession {
+ protected:
+  void SetUp() override {
+    DrnSession::SetUp();
+    std::filesystem::create_directories(drntest::Posix(L"C:\\dwg"));
+  }
+  // A frame with two assigned attributes and one unassigned one, its text at the definitions'.
+  void Frame() {
+    drntest::AddFrame(tvx_from_utf8(kHeader) + L"\r\nZUMEN.MDB,NO,TITLE",
+                      {{L"NO", L"図番", L"A-001", AcGePoint3d(10, 10, 0)},
+                       {L"TITLE", L"名称", L"Plan", AcGePoint3d(10, 20, 0)},
+                       {L"DATE", L"日付", L"2019", AcGePoint3d(10, 30, 0)}});
+  }
+  std::string Zuwaku() {
+    std::vector<std::wstring> names = {L"MDB", L"Lot", L"FileID", L"BlockName", L"DrnID"};
+    for (int k = 0; k < 3; ++k) names.push_back(L"Val0" + std::to_wstring(k));
+    return drntest::Values(L"Zuwaku", names);
+  }
+};
+
+TEST_F(DrnFlow, SaveHandsTheFrameOverThenClearsItAndStoresTheAnswer) {
+  drntest::Install();
+  drntest::SetValue(L"ActiveX", L"DbName", L"ZUMEN");
+  drntest::SetValue(L"ActiveX", L"FileName", L"C:\\dwg\\N.dwg");
+  drntest::SetValue(L"ActiveX", L"FileID", L"42");
+  drntest::SetValue(L"Zuwaku", L"Val07", L"stale");
+  Server("SaveFile: 選択中 | 選択中 | C:\\dwg\\N.dwg\n");
+  Frame();
+  Run(L"FILEDIA 0\nDRNSAVE\n>> file C:\\dwg\\N.dwg\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "[UI] Dornel SaveFile(\"C:\\dwg\\N.dwg\")\n[UI] Dornel Zuwaku: MDB=ZUMEN Lot=2 Val00=A-001 "
+                     "Val01=Plan\n"))
+      << t;
+  EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
+  EXPECT_TRUE(Has(t, "\nDornelで登録する図面を保存してください.\n")) << t;
+  EXPECT_TRUE(Has(t, "\nﾃﾞｰﾀを登録してください.\n")) << t;
+  EXPECT_EQ(Zuwaku(), "");
+  EXPECT_EQ(drntest::Values(L"Zuwaku", {L"Val07"}), "");
+  AcApDocument* doc = acDocManager->curDocument();
+  EXPECT_EQ(DocValue(doc, L"DrnID"), "42");
+  EXPECT_EQ(DocValue(doc, L"DrnMDB"), "ZUMEN");
+  EXPECT_EQ(DocValue(doc, L"DrnFN"), "C:\\dwg\\N.dwg");
+  // FILEDIA came back to what it was.
+  resbuf rb;
+  acedGetVar(L"FILEDIA", &rb);
+  EXPECT_EQ(rb.resval.rint, 0);
+}
+
+TEST_F(DrnFlow, OverwriteUsesQuickSaveForAWritableDrawingAndTheMissingIdAsMinusOne) {
+  drntest::Install();
+  Server("OvwFile: C:\\DWG\\N.DWG\n");
+  Frame();
+  Run(L"SAVEAS\n\nC:\\dwg\\N.dwg\n");
+  tvx_transcript_clear();
+  Run(L"DRNOVW\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "[UI] Dornel OvwFile(\"\", \"C:\\DWG\\N.DWG\", -1)\n[UI] Dornel Zuwaku: MDB=ZUMEN Lot=2 "
+                     "Val00=A-001 Val01=Plan\n"))
+      << t;
+  EXPECT_FALSE(Has(t, "保存してください")) << t;  // no save-as step
+  EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
+}
+
+TEST_F(DrnFlow, OverwriteFlagEightKeepsTheWindowAfterASuccessOnly) {
+  drntest::Install();
+  Run(L"(tvx_setcfgcmn \"DrnOvwFlg\" \"8\")\nSAVEAS\n\nC:\\dwg\\N.dwg\n");
+  const struct {
+    const char* script;
+    bool endFunc;
+  } rows[] = {{"OvwFile: C:\\DWG\\N.DWG\n", false}, {"OvwFile: \n", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.script);
+    Server(r.script);
+    tvx_transcript_clear();
+    Run(L"DRNOVW\n");
+    EXPECT_EQ(Has(Transcript(), "[UI] Dornel EndFunc()"), r.endFunc) << Transcript();
+  }
+}
+
+TEST_F(DrnFlow, ACancelledSaveStopsBeforeTheProduct) {
+  drntest::Install();
+  Server("SaveFile: C:\\dwg\\N.dwg\n");
+  Run(L"SAVEAS\n\nC:\\dwg\\N.dwg\n");
+  tvx_transcript_clear();
+  Run(L"DRNSAVE\n>> cancel\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "[UI] status: Dornel での登録を中止します.")) << t;
+  EXPECT_FALSE(Has(t, "[UI] Dornel")) << t;
+}
+
+TEST_F(DrnFlow, WithoutTheProductAMessageAndTheRecordStillCleared) {
+  drntest::SetValue(L"Zuwaku", L"MDB", L"OLD");
+  drntest::SetValue(L"Zuwaku", L"DrnID", L"5");
+  Server("SaveFile: x\n");
+  Run(L"DRNSAVE\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "Dornelが正しくｲﾝｽﾄｰﾙされていません.")) << t;
+  EXPECT_FALSE(Has(t, "[UI] Dornel")) << t;
+  EXPECT_EQ(Zuwaku(), "");
+}
+
+TEST_F(DrnFlow, EachFailureSwitchEndsWithoutEndFunc) {
+  drntest::Install();
+  for (const char* fail : {"clsid", "factory", "create", "member", "result"}) {
+    SCOPED_TRACE(fail);
+    Server(std::string("LoadFile: C:\\dwg\\A.dwg\nfail: ") + fail + "\n");
+    tvx_transcript_clear();
+    Run(L"DRNOPEN\n");
+    std::string t = Transcript();
+    EXPECT_FALSE(Has(t, "EndFunc")) << t;
+    EXPECT_EQ(Has(t, "[UI] Dornel LoadFile()"), std::string(fail) == "result") << t;
+    EXPECT_FALSE(Has(t, "DWGOPEN")) << t;
+  }
+}
+
+TEST_F(DrnFlow, EscapeEndsTheWaitForTheResult) {
+  drntest::Install();
+  std::string busy = "LoadFile: 選択中";
+  for (int i = 0; i < 20; ++i) busy += " | 選択中";
+  // Without the Escape the path would come after ten seconds and the drawing's script would run.
+  Server(busy + " | C:\\dwg\\A.dwg\n");
+  // The first wait ends the flow's own half second; the key then arrives in the wait for the result.
+  Run(L"DRNOPEN\n>> wait 1000\n>> key press esc\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "[UI] Dornel LoadFile()")) << t;
+  EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
+  EXPECT_FALSE(Has(t, "スクリプト")) << t;
+  tvx_transcript_clear();
+  Server(busy + " | C:\\dwg\\A.dwg\n");
+  Run(L"DRNOPEN\n");
+  EXPECT_TRUE(Has(Transcript(), "スクリプト")) << Transcript();
+}
+
+}  // namespace
