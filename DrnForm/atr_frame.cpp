@@ -401,7 +401,7 @@ int ATR_FRAME::Collect(int explode) {
       acdbEntLast(last);
       ads_name ref;
       acdbGetAdsName(ref, frameRef);
-      int rc = acedCommandS(RTSTR, L"_.EXPLODE", RTENAME, ref, RTSTR, L"", RTNONE);
+      int rc = acedCommandS(RTSTR, L"_.EXPLODE", RTENAME, ref, RTNONE);
       if (rc == RTNORM) rc = acedCommandS(RTNONE);
       if (rc != RTNORM) {
         CString text;
@@ -412,8 +412,13 @@ int ATR_FRAME::Collect(int explode) {
       ads_name e;
       bool more = last[0] || last[1] ? acdbEntNext(last, e) == RTNORM : acdbEntNext(nullptr, e) == RTNORM;
       while (more) {
+        // The entity chain walks into a reference's attributes: only entities of their own count.
         AcDbObjectId id;
-        if (acdbGetObjectId(id, e) == Acad::eOk) exploded.push_back(id);
+        AcDbEntity* ent = nullptr;
+        if (acdbGetObjectId(id, e) == Acad::eOk && acdbOpenObject(ent, id, AcDb::kForRead) == Acad::eOk) {
+          if (!AcDbAttribute::cast(ent) && !AcDbSequenceEnd::cast(ent)) exploded.push_back(id);
+          ent->close();
+        }
         ads_name next;
         more = acdbEntNext(e, next) == RTNORM;
         e[0] = next[0];

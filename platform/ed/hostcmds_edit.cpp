@@ -333,6 +333,46 @@ void AppendAll(AcArray<AcDbEntity*>& parts, std::vector<AcDbObjectId>* ids = nul
   }
 }
 
+// The command gives an attributed reference's attribute definitions back, where the explode of
+// the object model turns its attributes into texts: the texts go, the definitions come placed.
+void AttributesAsDefinitions(AcDbBlockReference* ref, AcArray<AcDbEntity*>& parts) {
+  int texts = 0;
+  AcDbObjectIterator* it = ref->attributeIterator();
+  for (; it && !it->done(); it->step()) {
+    AcDbAttribute* a = nullptr;
+    if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    if (!a->isInvisible() && !a->isConstant()) ++texts;
+    a->close();
+  }
+  delete it;
+  for (int i = 0; i < texts && parts.length() > 0; ++i) {
+    delete parts[parts.length() - 1];
+    parts.removeLast();
+  }
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return;
+  AcGeMatrix3d x = ref->blockTransform();
+  AcDbBlockTableRecordIterator* bit = nullptr;
+  if (block->newIterator(bit) == Acad::eOk) {
+    for (; !bit->done(); bit->step()) {
+      AcDbEntity* ent = nullptr;
+      if (bit->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+      if (AcDbAttributeDefinition::cast(ent)) {
+        auto* copy = static_cast<AcDbEntity*>(ent->clone());
+        if (Upper(ent->tvxLayerName()) == L"0") copy->tvxSetLayerRaw(ref->layerId(), ref->tvxLayerName());
+        if (copy->colorIndex() == 0) copy->setColor(ref->color());
+        if (copy->transformBy(x) == Acad::eOk)
+          parts.append(copy);
+        else
+          delete copy;
+      }
+      ent->close();
+    }
+    delete bit;
+  }
+  block->close();
+}
+
 // One selection round, as the host's EXPLODE takes it when programs run it (".EXPLODE" "L" ends
 // without an Enter).
 int Explode() {
@@ -350,6 +390,7 @@ int Explode() {
       e->close();
       continue;
     }
+    if (auto* ref = AcDbBlockReference::cast(e)) AttributesAsDefinitions(ref, parts);
     e->erase();
     e->close();
     AppendAll(parts);

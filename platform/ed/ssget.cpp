@@ -761,8 +761,36 @@ std::vector<std::vector<AcDbObjectId>> tvx_nested_aperture(double x, double y) {
 
 namespace {
 
+// A text's reference point: its position on the left baseline, aligned or fitted, else its
+// alignment point.
+bool TextAt(const ads_name n, double x, double y) {
+  AcDbObjectId id;
+  AcDbEntity* ent = nullptr;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
+    return false;
+  bool at = false;
+  if (auto* t = AcDbText::cast(ent)) {
+    int h = t->horizontalMode();
+    bool byPosition = h == AcDb::kTextAlign || h == AcDb::kTextFit ||
+                      (h == AcDb::kTextLeft && t->verticalMode() == AcDb::kTextBase);
+    AcGePoint3d p = byPosition ? t->position() : t->alignmentPoint();
+    at = std::fabs(p.x - x) <= 1e-8 && std::fabs(p.y - y) <= 1e-8;
+  }
+  ent->close();
+  return at;
+}
+
 void Window(double ax, double ay, double bx, double by, bool crossing, const resbuf* filter, Set& set,
             int method) {
+  if (crossing && ax == bx && ay == by) {
+    // A crossing window shrunk to a point finds what passes through the point, and the texts
+    // (attribute definitions among them) whose reference point is there.
+    for (auto& e : AllEntities(filter)) {
+      ads_name n = {e.first, e.second};
+      if (IsShown(n) && (TextAt(n, ax, ay) || Distance(n, ax, ay) <= 1e-9)) Add(set, n, method);
+    }
+    return;
+  }
   PolygonSelect(Rect(ax, ay, bx, by), crossing ? Test::kCrossing : Test::kWindow, filter, set, method);
 }
 

@@ -504,9 +504,17 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
     return true;
   }
   if (name == L"WRITESTAT") {
-    // 0 for a drawing opened read-only.
+    // 0 for a drawing opened read-only or whose file cannot be written (its read-only attribute);
+    // an untitled drawing has no file yet and counts as writable.
     v->type = RTSHORT;
-    v->i = doc && doc->isReadOnly() ? 0 : 1;
+    bool writable = !(doc && doc->isReadOnly());
+    if (writable && doc && doc->titled()) {
+      std::string path = tvx_to_posix(std::wstring(doc->fileName()));
+      struct stat st {};
+      // The mode bits as well: a privileged process may write whatever access() says.
+      if (stat(path.c_str(), &st) == 0) writable = (st.st_mode & S_IWUSR) != 0 && access(path.c_str(), W_OK) == 0;
+    }
+    v->i = writable ? 1 : 0;
     return true;
   }
   AcDbDatabase* db = doc ? doc->database() : nullptr;
