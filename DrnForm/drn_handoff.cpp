@@ -289,7 +289,10 @@ int Drn_HandOff(int mode) {
         path.MakeUpper();
         bool ok = false;
         int writestat = ReadShortVar(L"WRITESTAT", 0, &ok);
-        qsave = path.Right(4) == L".DWG" && ok && writestat == 1;
+        // An untitled drawing has a prefix and a default name too, but no file to save in place.
+        bool titledOk = false;
+        int titled = ReadShortVar(L"DWGTITLED", 1, &titledOk);
+        qsave = path.Right(4) == L".DWG" && ok && writestat == 1 && !(titledOk && titled == 0);
       }
     }
     int rc;

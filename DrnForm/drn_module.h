@@ -100,6 +100,9 @@ void Atr_ResetRecord(ATR_DT& record);
 int Atr_JustifyCode(const AcDbText* text, AcGePoint3d* refPoint, AcGePoint3d* secondPoint);
 // The keyword of a justification code ("" for 7 and codes outside 0..14).
 const TCHAR* Atr_JustifyKeyword(int code);
+// The assignment text of block comments: what follows the header and its line end, or the whole
+// comments when they do not begin with the header.
+std::wstring Atr_TextAfterHeader(const std::wstring& comments, const std::wstring& header);
 // The header of the block comments: full product name and the marker.
 CString Atr_CommentHeader();
 // Read (flag 1) or write (flag 0) the assignment text of the frame block.

@@ -57,7 +57,8 @@ void NoteZuwaku() {
   std::wstring line = L"[UI] Dornel Zuwaku:";
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kZuwaku, 0, KEY_READ, &key) == ERROR_SUCCESS) {
     std::vector<std::wstring> names = {L"MDB", L"Lot", L"FileID"};
-    for (int k = 0; k < 100; ++k) {
+    // Beyond Val99 too, so that a slot written past the record's end shows.
+    for (int k = 0; k < 1000; ++k) {
       wchar_t n[8];
       swprintf(n, 8, L"Val%02d", k);
       names.push_back(n);

@@ -21,9 +21,15 @@ TEST_F(DrnSession, RegistersItsCommandsInTheSharedGroupAndRemovesTheWholeGroup) 
   const struct {
     const wchar_t *global, *local;
   } rows[] = {{L"DRNOPEN", L"DRNOP"}, {L"DRNSAVE", L"DRNSV"}, {L"DRNOVW", L"DRNOV"}};
+  // The symbols module, loaded before, registers in the same group.
+  std::vector<std::wstring> first = Group();
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(std::vector<std::wstring>(first.end() - 3, first.end()),
+            (std::vector<std::wstring>{L"DRNOPEN", L"DRNSAVE", L"DRNOVW"}));
+  EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"TVX_INSYMBOL"), nullptr);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    EXPECT_EQ(Group(), (std::vector<std::wstring>{L"DRNOPEN", L"DRNSAVE", L"DRNOVW"}));
+    if (round > 0) EXPECT_EQ(Group(), (std::vector<std::wstring>{L"DRNOPEN", L"DRNSAVE", L"DRNOVW"}));
     for (const auto& r : rows) {
       AcEdCommand* c = acedRegCmds->lookupGlobalCmd(r.global);
       ASSERT_NE(c, nullptr);
@@ -34,6 +40,7 @@ TEST_F(DrnSession, RegistersItsCommandsInTheSharedGroupAndRemovesTheWholeGroup) 
     acedRegCmds->addCommand(L"TVX_DLL_COMMANDS6", L"OTHER6", L"OTHER6", 0, &Nothing);
     ASSERT_EQ(acedArxUnload(L"DrnForm.arx"), RTNORM);
     EXPECT_TRUE(Group().empty());
+    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TVX_INSYMBOL"), nullptr);
     ASSERT_EQ(acedArxLoad(L"DrnForm.arx"), RTNORM) << tvx_app_last_error();
   }
   // And the other way round: removing the group by name takes these too.
@@ -102,6 +109,29 @@ TEST_F(DrnFlow, OverwriteUsesQuickSaveForAWritableDrawingAndTheMissingIdAsMinusO
       << t;
   EXPECT_FALSE(Has(t, "保存してください")) << t;  // no save-as step
   EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
+}
+
+TEST_F(DrnFlow, OverwriteOfAnUntitledDrawingSavesUnderAName) {
+  drntest::Install();
+  Server("OvwFile: C:\\DWG\\U.DWG\n");
+  Frame();
+  Run(L"DRNOVW\n>> file C:\\dwg\\U.dwg\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "Dornelで登録する図面を保存してください.")) << t;
+  EXPECT_TRUE(Has(t, "[UI] Dornel OvwFile(\"\", \"C:\\DWG\\U.DWG\", -1)")) << t;
+}
+
+TEST_F(DrnFlow, AnAssignmentOfMoreThanAHundredSlotsHandsOverAHundred) {
+  drntest::Install();
+  Server("SaveFile: C:\\dwg\\N.dwg\n");
+  std::wstring text = L"ZUMEN.MDB";
+  for (int i = 0; i < 120; ++i) text += L",NO";
+  drntest::AddFrame(tvx_from_utf8(kHeader) + L"\r\n" + text, {{L"NO", L"図番", L"A-001", AcGePoint3d(10, 10, 0)}});
+  Run(L"DRNSAVE\n>> file C:\\dwg\\N.dwg\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "Lot=100 Val00=A-001")) << t;
+  EXPECT_TRUE(Has(t, "Val99=A-001\n")) << t;
+  EXPECT_FALSE(Has(t, "Val100")) << t;
 }
 
 TEST_F(DrnFlow, OverwriteFlagEightKeepsTheWindowAfterASuccessOnly) {
