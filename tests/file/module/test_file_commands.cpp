@@ -126,7 +126,7 @@ TEST_F(FileCommands, QuickSaveEndsWithoutWritingWhenItMayNotSave) {
   std::string plan = MakeDrawing("plan.dwg");
   std::string locked = MakeDrawing("locked.dwg");
   chmod(locked.c_str(), 0444);
-  // Opened as it stands (not as read-only): the host refuses the save itself.
+  // Opened as it stands (not as read-only): WRITESTAT still says its file cannot be written.
   std::string refused = MakeDrawing("refused.dwg");
   chmod(refused.c_str(), 0444);
   std::string dxf = folder_ + "/plan.dxf";
@@ -147,7 +147,7 @@ TEST_F(FileCommands, QuickSaveEndsWithoutWritingWhenItMayNotSave) {
       {"readonly", kModeOne + "OPEN\nC:\\dwg\\locked.dwg\nY\nTVX_QSAVE\n", {},
        "この図面はすでに開かれているか、読み取り専用です。\\n保存できません。", locked},
       {"refused", kModeOne + "TVX_QSAVE\n>> msgbox yes\n", {refused},
-       "上書き保存に失敗しました。\\nAutoCAD の QSAVEｺﾏﾝﾄﾞで保存してください。", refused},
+       "この図面はすでに開かれているか、読み取り専用です。\\n保存できません。", refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
