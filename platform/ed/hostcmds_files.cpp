@@ -486,6 +486,12 @@ int Close() {
     std::wstring prompt =
         L"\n" + std::wstring(doc->docTitle()) + L" への変更を保存しますか? [はい(Y)/いいえ(N)] <はい>: ";
     if (AskYesNo(prompt.c_str(), true, yes) == RTCAN) return RTCAN;
+    // A drawing opened read-only is never written over its file: it closes with its changes lost.
+    if (yes && doc->isReadOnly()) {
+      Say(L"図面は読み込み専用です。変更は保存されません: " + std::wstring(doc->docTitle()));
+      tvx_doc_close(doc);
+      return RTNORM;
+    }
     if (yes) {
       int rc = doc->titled() ? (SaveDocument(doc, doc->fileName(), AcDb::kDHL_CURRENT) ? RTNORM : RTERROR)
                              : SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);

@@ -446,6 +446,15 @@ TEST_F(HostCmdTest, OpenQsaveAndCloseTokenForms) {
   ASSERT_EQ(Cmd({L".OPEN", L"\"" + Win("ro.dwg") + L"\"", L"Y"}), RTNORM);
   EXPECT_EQ(tvx_documents().size(), docs + 1);
   EXPECT_TRUE(acDocManager->curDocument()->isReadOnly());
+  // CLOSE of the read-only drawing with changes: "Y" cannot save over its file, so it closes
+  // without saving and says so.
+  const std::string roBefore = tvxtest::ReadFile(tvxtest::SandboxDir() + "/ro.dwg");
+  Run(L"POINT 5,5\n");
+  ASSERT_EQ(Cmd({L"CLOSE", L"Y"}), RTNORM);
+  EXPECT_EQ(tvx_documents().size(), docs);
+  EXPECT_EQ(tvxtest::ReadFile(tvxtest::SandboxDir() + "/ro.dwg"), roBefore);
+  EXPECT_NE(tvx_transcript().find(L"図面は読み込み専用です。変更は保存されません"), std::wstring::npos);
+  ASSERT_EQ(Cmd({L".OPEN", L"\"" + Win("ro.dwg") + L"\"", L"Y"}), RTNORM);
   // CLOSE: "Y" saves the changes first; an unchanged drawing closes at once.
   Run(L"CLOSE\n");
   EXPECT_EQ(tvx_documents().size(), docs);
