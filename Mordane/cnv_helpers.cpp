@@ -318,7 +318,7 @@ void RestoreCurrentDirectory(const TCHAR* folder) {
 
 int AppendBackslash(CString& path) {
   if (path.GetLength() > 262) return 0;  // the stored form works in a 264-character buffer
-  if (path.Right(1) == L"\\") return 0;
+  if (path.Right(1) == L"\\" || path.Right(1) == L"/") return 0;  // the platform's paths may be posix
   path += L"\\";
   return 1;
 }

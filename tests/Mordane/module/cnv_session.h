@@ -27,8 +27,10 @@ inline std::string PrivateCfg() {
   return cfg.string();
 }
 
+inline std::wstring Wide(const std::string& utf8) { return tvx_utf8_to_wide(utf8); }
+
 inline void WriteCp932(const std::string& path, const std::wstring& text) {
-  FILE* f = _wfopen(std::wstring(path.begin(), path.end()).c_str(), L"wt");
+  FILE* f = _wfopen(Wide(path).c_str(), L"wt");
   ASSERT_NE(f, nullptr) << path;
   tvx_fputws(text.c_str(), f);
   std::fclose(f);

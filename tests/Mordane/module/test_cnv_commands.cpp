@@ -2,6 +2,8 @@
 // the rule file named by the last-file record, and the engine refusing to run alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cnv_session.h"
 #include "module_session.h"
 #include "tvxcad_run.h"
@@ -118,15 +120,141 @@ TEST_F(CnvCommand, UndoRestoresTheConvertedDrawing) {
   EXPECT_EQ(out.find("B12"), std::string::npos) << out;
 }
 
-TEST_F(CnvCommand, CancelAndTheEndOfInputCloseTheDialogWithoutConverting) {
-  for (const char* script : {"TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 2\n", "TVX_TOACAD\n"}) {
-    edittest::TvxcadRun run = edittest::RunTvxcad("cancel", script, {drawing_}, 60);
-    ASSERT_EQ(run.status, 0) << run.transcript;
-    EXPECT_EQ(run.transcript.find("変換を完了しました"), std::string::npos) << run.transcript;
-    std::string out;
-    ASSERT_EQ(tvxtest::RunEzdxf("cancel", kEzdxfState, run.dxf, out), 0) << out;
-    EXPECT_NE(out.find("text A12 1.5"), std::string::npos) << out;
+TEST_F(CnvCommand, CancelClosesTheDialogWithoutConverting) {
+  edittest::TvxcadRun run =
+      edittest::RunTvxcad("cancel", "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 2\n", {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.transcript.find("変換を完了しました"), std::string::npos) << run.transcript;
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("cancel", kEzdxfState, run.dxf, out), 0) << out;
+  EXPECT_NE(out.find("text A12 1.5"), std::string::npos) << out;
+}
+
+// With the input at its end while the dialog waits, the dialog ends as cancelled instead of
+// waiting for ever; the host reports the command that waited.
+TEST_F(CnvCommand, EndOfInputEndsTheDialogAsCancelled) {
+  edittest::TvxcadRun run = edittest::RunTvxcad("ended", "TVX_TOACAD\n", {drawing_}, 60);
+  EXPECT_NE(run.status, 124) << run.transcript;
+  EXPECT_NE(run.transcript.find("TVX_TOACAD は入力を待っていました"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("変換を完了しました"), std::string::npos) << run.transcript;
+}
+
+// 保存 writes the tree in the stored layout: keys and values upper-cased, colours in file form, a
+// line-type entry with its file first; the record then names the saved file.
+TEST_F(CnvCommand, SaveWritesTheTreeInTheStoredLayout) {
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "save", "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1024\n>> set 1305 OUT\n>> set 1306 \"my remarks\"\n>> ok\n"
+              ">> target ﾌｧｲﾙ変換\n>> press 2\n",
+      {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  std::string expected =
+      "[備考]\nmy remarks\n\n"
+      "[文字]\n[画層] = A*\n                {\n                        [画層] = B*\n"
+      "                        [文字高さ] = 2X\n                }\n---End---\n\n"
+      "[寸法]\n---End---\n\n[ﾊｯﾁﾝｸﾞ]\n---End---\n\n[その他の図形]\n---End---\n\n"
+      "[寸法設定]\nDIMSCALE, 2.5\n---End---\n\n[画層の色･線種]\n---End---\n\n"
+      "[画層の作成]\nNEWLAYER, 3, CONTINUOUS\n---End---\n\n"
+      "[線種のﾛｰﾄﾞ]\nACAD.LIN, HIDDEN\n---End---\n\n"
+      "[字体のﾛｰﾄﾞ]\nJSTYLE, ROMANS.SHX, ----------\n---End---\n\n"
+      "[矢印のﾛｰﾄﾞ]\n_DOT\n---End---\n\n[EOF]\n";
+  FILE* f = _wfopen(cnvtest::Wide(cfg_ + "/OUT.cvt").c_str(), L"rt");
+  ASSERT_NE(f, nullptr) << run.transcript;
+  std::wstring text;
+  wchar_t line[512];
+  while (fgetws(line, 512, f)) text += line;
+  std::fclose(f);
+  EXPECT_EQ(text, cnvtest::Wide(expected));
+  const std::string bytes = tvxtest::ReadFile(cfg_ + "/OUT.cvt");
+  EXPECT_EQ(bytes.substr(0, 8), std::string("[\x94\xf5\x8d\x6c]\r\n"));
+  EXPECT_EQ(tvxtest::ReadFile(cfg_ + "/TvxCvtInit.dat"), "OUT.cvt\r\n");
+}
+
+// 読込 lists the folder's rule files; the chosen one fills the tree that 変換実行 then applies.
+TEST_F(CnvCommand, OpenLoadsTheChosenRuleFile) {
+  cnvtest::WriteCp932(cfg_ + "/OTHER.CVT",
+                      L"[備考]\nother rules\n\n[文字]\n[***]\n                {\n"
+                      L"                        [色] = 5\n                }\n---End---\n\n[EOF]\n");
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "open", "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1023\n>> select 1303 OTHER.CVT\n>> ok\n"
+              ">> target ﾌｧｲﾙ変換\n>> press 1\n",
+      {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const char script[] =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for e in doc.modelspace():\n"
+      "    print('text', e.dxf.layer, e.dxf.get('color', 256))\n";
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("open", script, run.dxf, out), 0) << out;
+  EXPECT_NE(out.find("text A12 5"), std::string::npos) << out << run.transcript;
+  EXPECT_NE(out.find("text C1 5"), std::string::npos) << out;
+}
+
+// The layers of a drawing file's texts, as the platform reads the file.
+std::vector<std::wstring> TextLayers(const std::string& path) {
+  std::vector<std::wstring> layers;
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(cnvtest::Wide(path).c_str()) != Acad::eOk) return {L"<unreadable>"};
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return {L"<no model space>"};
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (AcDbText::cast(e)) layers.push_back(e->tvxLayerName());
+    e->close();
   }
+  delete it;
+  ms->close();
+  return layers;
+}
+
+// 連続変換: the drawings are converted into the output folder through the script; a file that is
+// no drawing, one whose contents cannot be read and an empty drawing are reported NG while the
+// others go on, and no source is overwritten.
+TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
+  const std::string dir = tvxtest::SandboxDir() + "/batch", out = tvxtest::SandboxDir() + "/converted";
+  cnvtest::fs::create_directories(dir);
+  cnvtest::fs::create_directories(out);
+  cnvtest::SaveDrawing(dir + "/b1.dwg", {{L"A12", 1.0}});
+  cnvtest::SaveDrawing(dir + "/b2.dwg", {{L"A5", 1.0}, {L"X", 1.0}});
+  cnvtest::SaveDrawing(dir + "/empty.dwg", {});
+  tvxtest::WriteFile(dir + "/notdwg.dwg", "plain text, no drawing\n");
+  const std::string good = tvxtest::ReadFile(dir + "/b1.dwg");
+  tvxtest::WriteFile(dir + "/damaged.dwg", good.substr(0, 400) + std::string(200, '\x7f'));
+  const std::string b1Before = tvxtest::ReadFile(dir + "/b1.dwg");
+  std::string script = "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1026\n>> file";
+  for (const char* f : {"b1.dwg", "notdwg.dwg", "b2.dwg", "damaged.dwg", "empty.dwg"}) script += " " + dir + "/" + f;
+  // The batch's SCRIPT takes over from this script: the dialog that comes back with the report
+  // waits until the input ends, and then ends as cancelled.
+  script += "\n>> folder " + out + "\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("batch", script, {drawing_}, 120);
+  ASSERT_NE(run.status, 124) << run.transcript;
+  EXPECT_EQ(TextLayers(out + "/b1.dwg"), (std::vector<std::wstring>{L"B12"})) << run.transcript;
+  EXPECT_EQ(TextLayers(out + "/b2.dwg"), (std::vector<std::wstring>{L"B5", L"X"}));
+  EXPECT_FALSE(cnvtest::fs::exists(out + "/empty.dwg"));
+  EXPECT_EQ(tvxtest::ReadFile(dir + "/b1.dwg"), b1Before);
+  for (const char* line : {"\n[b1.dwg]\n", "\n[notdwg.dwg] [NG]\n", "\n[b2.dwg]\n", "\n[damaged.dwg] [NG]\n",
+                           "\n[empty.dwg] [NG]\n", "\n5件中3件 変換に失敗しました."})
+    EXPECT_NE(run.transcript.find(line), std::string::npos) << line << "\n" << run.transcript;
+  EXPECT_NE(run.transcript.find("ﾌｫﾙﾀﾞ:" + dir), std::string::npos) << run.transcript;
+  // The script: UTF-16LE with its byte-order mark, CR LF, one group of lines per kept drawing.
+  FILE* f = _wfopen(cnvtest::Wide(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR").c_str(), L"rb");
+  ASSERT_NE(f, nullptr);
+  std::string bytes;
+  for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
+  std::fclose(f);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), std::string("\xff\xfe"));
+  std::wstring text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  std::wstring expected;
+  for (const char* name : {"b1.dwg", "b2.dwg", "empty.dwg"})
+    expected += L"_.OPEN\r\n\"" + cnvtest::Wide(dir) + L"/" + cnvtest::Wide(name) + L"\"\r\nTVX_TOACAD2\r\n";
+  std::replace(text.begin(), text.end(), L'\\', L'/');  // the folder keeps the chooser's separator
+  EXPECT_EQ(text, expected);
 }
 
 TEST_F(CnvCommand, EngineAloneRefuses) {
