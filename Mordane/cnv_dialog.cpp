@@ -214,6 +214,46 @@ LRESULT CCnvDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CDialog::WindowProc(message, wParam, lParam);
 }
 
+CRect CCnvDlg::ChildRect(UINT id) {
+  CRect r;
+  if (CWnd* w = GetDlgItem(id)) {
+    w->GetWindowRect(&r);
+    ScreenToClient(&r);
+  }
+  return r;
+}
+
+// The button row keeps its distance m (the tree's left margin) from the bottom, the block-handling
+// group keeps its distance above the row, and the tree takes the rest.
+void CCnvDlg::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  if (m_bInitialising || !m_tree.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const CRect tree = ChildRect(1218);
+  const int m = tree.left;
+  static const UINT kRow[] = {1021, 1022, 1025, 1027, 1028, IDOK, 1026, IDCANCEL};
+  const CRect row = ChildRect(1021);
+  const int rowTop = client.bottom - m - row.Height();
+  const int shift = rowTop - row.top;
+  for (UINT id : kRow) {
+    const CRect r = ChildRect(id);
+    if (CWnd* w = GetDlgItem(id)) w->SetWindowPos(nullptr, r.left, r.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  for (UINT id : {1308u, 1224u, 1221u, 1222u, 1223u}) {
+    const CRect r = ChildRect(id);
+    if (CWnd* w = GetDlgItem(id)) w->SetWindowPos(nullptr, r.left, r.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  const CRect group = ChildRect(1308);
+  m_tree.SetWindowPos(nullptr, 0, 0, client.Width() - 2 * m, group.top - m - tree.top, SWP_NOMOVE | SWP_NOZORDER);
+  Invalidate();
+}
+
+void CCnvDlg::OnGetMinMaxInfo(MINMAXINFO* mmi) {
+  if (m_minTrack.cx > 0) mmi->ptMinTrackSize.x = m_minTrack.cx;
+  if (m_minTrack.cy > 0) mmi->ptMinTrackSize.y = m_minTrack.cy / 2;
+}
+
 void CCnvDlg::OnOK() { StartConversion(1); }
 
 void CCnvDlg::OnCancel() {

@@ -26,6 +26,8 @@ class CCnvDlg : public CDialog {
   void OnCancel() override;
   void OnOK() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnGetMinMaxInfo(MINMAXINFO* mmi) override;
 
   // Item data: section (bits 24-31), level (16-23), kind (12-15), sense (8-11), property (0-7).
   static DWORD MakeData(int section, int level, int kind, int sense, int property);
@@ -61,6 +63,7 @@ class CCnvDlg : public CDialog {
   CWnd* m_pParent = nullptr;
 
  private:
+  CRect ChildRect(UINT id);
   HTREEITEM AddItem(HTREEITEM parent, const CString& text, int image, DWORD data);
   void StartConversion(int outcome);
   void WriteSection(FILE* file, int section, HTREEITEM sectionItem);

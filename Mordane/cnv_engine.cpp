@@ -66,14 +66,13 @@ struct Term {
   bool negated = false;
 };
 
-// "key=value" or "key<>value": the first "=" is the operator; a term without "=" and with "<>" is
-// negated.
-Term ParseTerm(const CString& text) {
+// "key=value" or "key<>value". Layer rules take "<>" before any "=" as the operator; object
+// sections take the first "=" whenever there is one, and "<>" only in a term without "=".
+Term ParseTerm(const CString& text, bool equalsFirst = false) {
   Term t;
   const int eq = text.Find(L'=');
   const int ne = text.Find(L"<>");
-  if (eq >= 0 && (ne < 0 || eq < ne)) {
-    // "<>" written before "=" is still a negation only without "="; "a<>=b" keeps "<" in the key.
+  if (eq >= 0 && (ne < 0 || eq < ne || equalsFirst)) {
     t.key = text.Left(eq);
     t.value = text.Mid(eq + 1);
   } else if (ne >= 0) {
@@ -334,7 +333,7 @@ struct WorkingKeys {
 // The value of the rule's condition term of that key (the source pattern of a wildcard result).
 CString ConditionValue(const CString& conditions, const CString& key) {
   for (const CString& text : SplitTerms(conditions)) {
-    const Term t = ParseTerm(text);
+    const Term t = ParseTerm(text, true);
     if (t.key == key) {
       CString v = t.value;
       v.Trim();
@@ -437,7 +436,7 @@ void ApplyRule(int kind, const CString& conditions, const CString& results, int 
   for (const CString& text : SplitTerms(conditions)) {
     if (text.Left(3) == L"***") continue;
     all = false;
-    const Term t = ParseTerm(text);
+    const Term t = ParseTerm(text, true);
     const BYTE flag = t.negated ? 0 : 1;
     if (t.key.CompareNoCase(L"文字一致のリスト") == 0) {
       keys.textList.AddTextKey(t.value, flag, true);
@@ -741,6 +740,12 @@ void ConvertDrawing() {
   CConvRuleData data;
   if (!data.Read(g_strWorkCvtPath)) {
     acutPrintf(L"\nTvxｴﾗｰ:[%s]の読み込みに失敗しました.", (LPCTSTR)g_strWorkCvtPath);
+    // A batch drawing is still closed and counted down, or the batch would stop here.
+    if (!g_strOutputFolder.IsEmpty()) {
+      MarkCurrentNg();
+      CloseDiscarding();
+      CountDown();
+    }
     return;
   }
   ads_name all = {0, 0};

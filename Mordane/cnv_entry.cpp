@@ -1,4 +1,5 @@
 // The conversion module's entry point and its command group "TVX_UTIL2".
+#include "cnv_dialog.h"
 #include "cnv_module.h"
 #include "tvx_statics.h"
 #include "tvx_filetests.h"
@@ -42,6 +43,13 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
         g_bRegistered = false;
         RemoveCnvCommands();
       }
+      // A dialog left hidden by a batch that never came back, and its report.
+      if (g_pCnvDlg) {
+        if (::IsWindow(g_pCnvDlg->GetSafeHwnd())) g_pCnvDlg->DestroyWindow();
+        delete g_pCnvDlg;
+        g_pCnvDlg = nullptr;
+      }
+      FreeBatchReport();
       break;
     case AcRx::kLoadDwgMsg:
       Tvx_SyncScaleOnLoad();

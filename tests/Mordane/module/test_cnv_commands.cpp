@@ -257,6 +257,18 @@ TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
   EXPECT_EQ(text, expected);
 }
 
+// 連続変換 is disabled in single-document mode: its press is refused and no drawing chooser comes;
+// with SDI 0 the chooser comes, and cancelling it brings the dialog back without a report.
+TEST_F(CnvCommand, BatchButtonFollowsSingleDocumentMode) {
+  for (int sdi : {0, 1}) {
+    const std::string script = "SDI\n" + std::to_string(sdi) + "\nTVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1026\n";
+    edittest::TvxcadRun run = edittest::RunTvxcad("sdi", script, {drawing_}, 60);
+    ASSERT_NE(run.status, 124) << run.transcript;
+    EXPECT_EQ(run.transcript.find("[UI] ﾌｧｲﾙを選択") != std::string::npos, sdi == 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("[ﾌｧｲﾙ名] [結果]"), std::string::npos) << run.transcript;
+  }
+}
+
 TEST_F(CnvCommand, EngineAloneRefuses) {
   edittest::TvxcadRun run = edittest::RunTvxcad("alone", "TVX_TOACAD2\n", {drawing_}, 60);
   ASSERT_EQ(run.status, 0) << run.transcript;

@@ -167,6 +167,50 @@ TEST_F(CnvEngine, ListSectionsCreateLayersStylesAndDimensionSettings) {
   acutDelString(rb.resval.rstring);
 }
 
+// Section 10 with a drawing file: the block is defined from the file (redefined with "name=path"
+// when the drawing has it) and the reference the insertion made is deleted again.
+TEST_F(CnvEngine, ArrowDrawingsDefineTheirBlockWithoutAReference) {
+  const std::string arrow = tvxtest::SandboxDir() + "/MYARROW.dwg";
+  {
+    AcDbDatabase db(true, false);
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    ms->appendAcDbEntity(line);
+    line->close();
+    ms->close();
+    ASSERT_EQ(db.saveAs(cnvtest::W(arrow)), Acad::eOk);
+  }
+  const AcDbObjectId text = AddText(L"0");
+  for (int round = 0; round < 2; ++round) {
+    Run(L"[矢印のﾛｰﾄﾞ]\n" + std::wstring(arrow.begin(), arrow.end()) + L"\n---End---\n"
+        L"[字体のﾛｰﾄﾞ]\nTTSTYLE, ＭＳ ゴシック\n---End---\n");
+    AcDbBlockTable* bt = nullptr;
+    cnvtest::Db()->getBlockTable(bt, AcDb::kForRead);
+    EXPECT_TRUE(bt->has(L"MYARROW")) << round;
+    bt->close();
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId lastId;
+    acdbGetObjectId(lastId, last);
+    EXPECT_EQ(lastId, text) << round;
+  }
+  AcDbTextStyleTable* styles = nullptr;
+  cnvtest::Db()->getTextStyleTable(styles, AcDb::kForRead);
+  AcDbTextStyleTableRecord* style = nullptr;
+  ASSERT_EQ(styles->getAt(L"TTSTYLE", style, AcDb::kForRead), Acad::eOk);
+  styles->close();
+  ACHAR* face = nullptr;
+  bool bold = true, italic = true;
+  int charset = 0, pitch = 0;
+  EXPECT_EQ(style->font(face, bold, italic, charset, pitch), Acad::eOk);
+  EXPECT_STREQ(face, L"ＭＳ ゴシック");
+  EXPECT_EQ(charset, 1);
+  EXPECT_FALSE(bold || italic);
+  acutDelString(face);
+  style->close();
+}
+
 TEST_F(CnvEngine, CreateOrUpdateLayerTellsWhatItDid) {
   EXPECT_EQ(CreateOrUpdateLayer(L"", nullptr, 1), 0);
   EXPECT_EQ(CreateOrUpdateLayer(L"L1", nullptr, 2), 1);
