@@ -2,6 +2,7 @@
 #include "mfc/ui_windows.h"
 
 #include <cmath>
+#include <cwctype>
 #include <map>
 
 #include "ed/transcript.h"
@@ -11,6 +12,7 @@
 #include "mfc/gdi.h"
 #include "mfc/ui_events.h"
 #include "mfc/wndimpl.h"
+#include "win/keyboard.h"
 #include "win/paths.h"
 
 using namespace tvx::ui;
@@ -62,25 +64,16 @@ std::vector<HWND> AllWindows() {
   return order;
 }
 
-// The deepest visible window under a client point of `h`; the point comes back in its coordinates.
+// The deepest visible window under a client point of `h` that takes the point (transparent
+// layered windows and HTTRANSPARENT answers let it through); the point comes back in its
+// coordinates.
 HWND DeepestAt(HWND h, POINT* client) {
-  for (;;) {
-    WndRec* r = Get(h);
-    if (!r) return h;
-    POINT screen = *client;
-    ClientToScreen(h, &screen);
-    HWND next = nullptr;
-    for (HWND c : r->children) {
-      RECT wr;
-      if (!IsWindowVisible(c) || !GetWindowRect(c, &wr) || !PtInRect(&wr, screen)) continue;
-      next = c;
-      break;
-    }
-    if (!next) return h;
-    ScreenToClient(next, &screen);
-    *client = screen;
-    h = next;
-  }
+  POINT screen = *client;
+  ClientToScreen(h, &screen);
+  HWND at = HitWindow(h, screen);
+  ScreenToClient(at, &screen);
+  *client = screen;
+  return at;
 }
 
 // One mouse message as the host's loop handles it: the message filters, PreTranslateMessage, then
@@ -92,6 +85,34 @@ void DeliverMouse(HWND h, UINT message, WPARAM keys, POINT client) {
   MSG m{h, message, keys, MAKELPARAM(client.x, client.y), GetTickCount(), screen};
   if (!tvx_ui_filter_message(&m) && !tvx_filter_win_msg(&m) && !PreTranslate(&m)) DispatchMessageW(&m);
   tvx_pump_messages();
+}
+
+// While a window has the capture the mouse messages go to it, as the OS sends them.
+HWND MouseTarget(HWND h, POINT* client) {
+  HWND capture = GetCapture();
+  if (!capture || !IsWindow(capture)) return DeepestAt(h, client);
+  POINT screen = *client;
+  ClientToScreen(h, &screen);
+  ScreenToClient(capture, &screen);
+  *client = screen;
+  return capture;
+}
+
+// The held keys a script sets for GetKeyState (Ctrl-clicks, Shift-clicks).
+int HeldKey(const std::wstring& name) {
+  static const std::pair<const wchar_t*, int> keys[] = {
+      {L"ctrl", VK_CONTROL}, {L"control", VK_CONTROL}, {L"shift", VK_SHIFT}, {L"alt", VK_MENU}};
+  std::wstring lower;
+  for (wchar_t c : name) lower += static_cast<wchar_t>(std::towlower(c));
+  for (const auto& k : keys)
+    if (lower == k.first) return k.second;
+  if (name.size() == 1 && std::iswalnum(name[0])) return static_cast<int>(std::towupper(name[0]));
+  return -1;
+}
+
+// Modifier bits of the mouse messages from the held keys.
+WPARAM HeldModifiers() {
+  return (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0) | (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
 }
 
 bool Click(HWND h, POINT client, bool right) {
@@ -249,7 +270,35 @@ bool tvx_ui_window_directive(const std::wstring& verb, const std::vector<std::ws
       done = true;
     } else if (h && (a[0] == L"left" || a[0] == L"right")) {
       done = Click(h, pt, a[0] == L"right");
+    } else if (h && (a[0] == L"down" || a[0] == L"up" || a[0] == L"drag")) {
+      // A press and a release apart, with moves between them, make a drag.
+      HWND at = MouseTarget(h, &pt);
+      WPARAM keys = HeldModifiers();
+      if (a[0] == L"drag") {
+        DeliverMouse(at, WM_MOUSEMOVE, keys | MK_LBUTTON, pt);
+      } else {
+        DeliverMouse(at, WM_MOUSEMOVE, keys | (a[0] == L"up" ? MK_LBUTTON : 0), pt);
+        if (IsWindow(at))
+          DeliverMouse(at, a[0] == L"down" ? WM_LBUTTONDOWN : WM_LBUTTONUP, keys | (a[0] == L"down" ? MK_LBUTTON : 0),
+                       pt);
+      }
+      done = true;
+    } else if (h && a[0] == L"dblclick") {
+      // The OS's order: press, release, double click, release.
+      HWND at = DeepestAt(h, &pt);
+      WPARAM keys = HeldModifiers();
+      const UINT seq[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+      for (UINT m : seq) {
+        if (!IsWindow(at)) break;
+        DeliverMouse(at, m, keys | (m == WM_LBUTTONUP ? 0 : MK_LBUTTON), pt);
+      }
+      done = true;
     }
+  } else if (verb == L"key" && a.size() == 2 && (a[0] == L"down" || a[0] == L"up")) {
+    // Held keys inside a dialog too: the dialog's key verb takes one key and sends it.
+    int vk = HeldKey(a[1]);
+    if (vk >= 0) tvx_set_key_state(vk, a[0] == L"down");
+    done = vk >= 0;
   } else if (verb == L"snapshot") {
     HWND h = a.size() == 2 ? tvx_ui_find_window(a[0]) : nullptr;
     if (h) {

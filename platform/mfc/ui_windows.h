@@ -28,8 +28,11 @@ TVX_PLATFORM_API void tvx_ui_remove_reporter(int key);
 // `rows N N ...` (buttons per row; none for an empty toolbar).
 TVX_PLATFORM_API std::vector<std::wstring> tvx_ui_inspect(HWND window);
 
-// Runs `tbpress WINDOW ID`, `mouse move|left|right WINDOW X,Y`, `snapshot WINDOW FILE.png` and
-// `inspect WINDOW` (each report line goes to the transcript as "[UI] inspect: ..."). False when the
-// verb is none of these; otherwise *ok says whether it could be done.
+// Runs `tbpress WINDOW ID`, `mouse move|left|right|down|up|drag|dblclick WINDOW X,Y` (down and up
+// press and release the left button apart, drag moves with it held; while a window has the capture
+// the messages go to it), `key down|up NAME` (sets a held key for GetKeyState: ctrl, shift, alt, a
+// letter or digit), `snapshot WINDOW FILE.png` and `inspect WINDOW` (each report line goes to the
+// transcript as "[UI] inspect: ..."). False when the verb is none of these; otherwise *ok says
+// whether it could be done.
 TVX_PLATFORM_API bool tvx_ui_window_directive(const std::wstring& verb, const std::vector<std::wstring>& args,
                                               bool* ok);

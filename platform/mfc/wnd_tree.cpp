@@ -1034,22 +1034,31 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
 }
 
 namespace {
+// As the OS's hit test: layered windows with WS_EX_TRANSPARENT and windows answering HTTRANSPARENT
+// (a static without SS_NOTIFY) let the point through to the windows below them.
 HWND HitChild(HWND parent, POINT screen) {
   WndRec* p = Get(parent);
   if (!p) return nullptr;
-  for (HWND c : p->children) {
+  const std::vector<HWND> children = p->children;
+  for (HWND c : children) {
     WndRec* r = Get(c);
     if (!r || !(r->style & WS_VISIBLE)) continue;
+    if ((r->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) continue;
     RECT wr;
     GetWindowRect(c, &wr);
-    if (PtInRect(&wr, screen)) {
-      HWND deeper = HitChild(c, screen);
-      return deeper ? deeper : c;
-    }
+    if (!PtInRect(&wr, screen)) continue;
+    if (HWND deeper = HitChild(c, screen)) return deeper;
+    if (SendMessageW(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) continue;
+    return c;
   }
   return nullptr;
 }
 }  // namespace
+
+HWND tvx::ui::HitWindow(HWND within, POINT screen) {
+  if (HWND c = HitChild(within, screen)) return c;
+  return within;
+}
 
 HWND WindowFromPoint(POINT pt) {
   return HitChild(Desktop(), pt);

@@ -61,6 +61,9 @@ extern thread_local CWnd* g_wndInit;
 
 WndRec* Get(HWND hwnd);  // null when the handle is not a live window
 HWND Desktop();
+// The deepest window under a screen point inside `within` (itself when no child takes the point),
+// passing through transparent layered windows and HTTRANSPARENT answers as the OS does.
+HWND HitWindow(HWND within, POINT screen);
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu);
 RECT InsetsOf(const WndRec* r);
 // The standard frame of the window's styles (what DefWindowProc's WM_NCCALCSIZE takes away).

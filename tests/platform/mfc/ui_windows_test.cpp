@@ -130,6 +130,57 @@ TEST_F(UiWindows, MouseGoesToTheWindowUnderTheClientPoint) {
     EXPECT_FALSE(tvx_ui_dispatch(L"mouse", bad)) << bad[0];
 }
 
+// A label without SS_NOTIFY answers HTTRANSPARENT and a layered window with WS_EX_TRANSPARENT
+// lets the point through: the panel below gets the messages, as WindowFromPoint says.
+TEST_F(UiWindows, MousePassesThroughTransparentWindows) {
+  CStatic label, notifying;
+  ASSERT_TRUE(label.Create(L"name", WS_CHILD | WS_VISIBLE, CRect(100, 80, 190, 100), &panel, 40));
+  ASSERT_TRUE(notifying.Create(L"n", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(100, 40, 190, 60), &panel, 41));
+  CWnd veil;
+  ASSERT_TRUE(veil.CreateEx(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST, L"TvxTestPanel", L"veil",
+                            WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+  panel.mouse.clear();
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L"panel", L"110,90"}));
+  EXPECT_EQ(panel.mouse.size(), 3u);
+  EXPECT_EQ(::WindowFromPoint(POINT{110 + 110, 90 + 60}), panel.m_hWnd);
+  EXPECT_EQ(::WindowFromPoint(POINT{110 + 110, 50 + 60}), notifying.m_hWnd);
+  panel.mouse.clear();
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L"panel", L"110,50"}));
+  EXPECT_TRUE(panel.mouse.empty());  // the notifying label took it
+  veil.DestroyWindow();
+}
+
+TEST_F(UiWindows, PressReleaseDoubleClickAndHeldKeys) {
+  struct Case {
+    std::wstring how;
+    std::vector<UINT> messages;
+  } cases[] = {
+      {L"down", {WM_MOUSEMOVE, WM_LBUTTONDOWN}},
+      {L"drag", {WM_MOUSEMOVE}},
+      {L"up", {WM_MOUSEMOVE, WM_LBUTTONUP}},
+      {L"dblclick", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+  };
+  for (const Case& c : cases) {
+    panel.mouse.clear();
+    ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {c.how, L"panel", L"150,95"})) << c.how;
+    ASSERT_EQ(panel.mouse.size(), c.messages.size()) << c.how;
+    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(panel.mouse[i].first, c.messages[i]) << c.how;
+  }
+  // With the capture, the release goes to the capturing window wherever the point is.
+  panel.SetCapture();
+  panel.mouse.clear();
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"up", L"test frame", L"5,5"}));
+  ASSERT_EQ(panel.mouse.size(), 2u);
+  EXPECT_EQ(panel.mouse[1].second, CPoint(-5, -5));
+  ReleaseCapture();
+
+  ASSERT_TRUE(tvx_ui_dispatch(L"key", {L"down", L"ctrl"}));
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+  ASSERT_TRUE(tvx_ui_dispatch(L"key", {L"up", L"CTRL"}));
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+  EXPECT_FALSE(tvx_ui_dispatch(L"key", {L"down", L"nosuchkey"}));
+}
+
 TEST_F(UiWindows, InspectReportsTheTreeButtonsRowsAndStatusText) {
   bar.CheckButton(2103, TRUE);
   bar.SendMessage(TB_INDETERMINATE, 2104, TRUE);
