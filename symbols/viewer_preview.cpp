@@ -21,6 +21,29 @@ AcDbDatabase* WorkingDb() {
   return acdbHostApplicationServices()->workingDatabase();
 }
 
+// Colour 7's black or white by the "Background" lightness. A load reads the setting once for
+// all its entities (it lives in the settings store, which is slow to ask thousands of times).
+int g_cachedSevenValue = -1;
+
+int ColorSevenValue() {
+  if (g_cachedSevenValue >= 0) return g_cachedSevenValue;
+  TCHAR text[64] = L"";
+  COLORREF background = 0;
+  if (acedGetEnv(L"Background", text) == RTNORM) background = static_cast<COLORREF>(_wtoi64(text));
+  WORD hue = 0, lightness = 0, saturation = 0;
+  ColorRGBToHLS(background, &hue, &lightness, &saturation);
+  int percent = static_cast<int>(lightness * 100 / 240.0 + 0.5);
+  return Tvx_IsNotNegative(percent - 27, kPrecision) ? 0 : 255;
+}
+
+class SevenValueScope {
+ public:
+  SevenValueScope() { g_cachedSevenValue = ColorSevenValue(); }
+  ~SevenValueScope() { g_cachedSevenValue = -1; }
+  SevenValueScope(const SevenValueScope&) = delete;
+  SevenValueScope& operator=(const SevenValueScope&) = delete;
+};
+
 double CleanZero(double v) {
   return Tvx_IsNearZero(v, kPrecision) ? 0.0 : v;
 }
@@ -113,14 +136,7 @@ void CDrawObject::SetColorFromEntity(const AcDbEntity* entity) {
   if (!entity) return;
   AcCmEntityColor color = entity->entityColor();
   if (color.colorMethod() == AcCmEntityColor::kByACI && color.colorIndex() == 7) {
-    TCHAR text[64] = L"";
-    COLORREF background = 0;
-    if (acedGetEnv(L"Background", text) == RTNORM) background = static_cast<COLORREF>(_wtoi64(text));
-    WORD hue = 0, lightness = 0, saturation = 0;
-    ColorRGBToHLS(background, &hue, &lightness, &saturation);
-    int percent = static_cast<int>(lightness * 100 / 240.0 + 0.5);
-    int v = Tvx_IsNotNegative(percent - 27, kPrecision) ? 0 : 255;
-    red = green = blue = v;
+    red = green = blue = ColorSevenValue();
     return;
   }
   red = color.red();
@@ -564,6 +580,7 @@ CBlockPreview* CBlockPreview::Load(const TCHAR* blockName, int index) {
   Acad::ErrorStatus es = table->getAt(blockName, record, AcDb::kForRead);
   table->close();
   if (es != Acad::eOk || !record) return nullptr;
+  SevenValueScope seven;
   auto preview = std::make_unique<CBlockPreview>();
   preview->SetName(blockName);
   preview->SetExplodable(record->explodable() ? 1 : 0);

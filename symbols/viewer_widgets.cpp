@@ -99,40 +99,6 @@ HBRUSH CTvxStatic::CtlColor(CDC* dc, UINT) {
   return m_brush;
 }
 
-CTransparenceStatic::CTransparenceStatic()
-    : m_background(GetSysColor(COLOR_BTNFACE)), m_text(GetSysColor(COLOR_BTNTEXT)) {
-  m_brush.CreateSolidBrush(m_background);
-}
-
-void CTransparenceStatic::SetBkColor(COLORREF color) {
-  m_background = color;
-  ReplaceBrush(m_brush, color);
-}
-
-HBRUSH CTransparenceStatic::CtlColor(CDC* dc, UINT) {
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(m_text);
-  dc->SetBkColor(m_background);
-  return m_brush;
-}
-
-CTransparenceButton::CTransparenceButton()
-    : m_background(GetSysColor(COLOR_BTNFACE)), m_text(GetSysColor(COLOR_BTNTEXT)) {
-  m_brush.CreateSolidBrush(m_background);
-}
-
-void CTransparenceButton::SetBkColor(COLORREF color) {
-  m_background = color;
-  ReplaceBrush(m_brush, color);
-}
-
-HBRUSH CTransparenceButton::CtlColor(CDC* dc, UINT) {
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(m_text);
-  dc->SetBkColor(m_background);
-  return m_brush;
-}
-
 // ---- slider ----
 
 CTvxSliderCtr::CTvxSliderCtr() : m_background(GetSysColor(COLOR_BTNFACE)) {

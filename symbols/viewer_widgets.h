@@ -88,12 +88,24 @@ class CTvxStatic : public CStatic, public CTvxColorControl {
 };
 
 // Labels and buttons that let the dialog's background show through their text.
-class CTransparenceStatic : public CStatic, public CTvxColorControl {
+template <class Base>
+class CTransparentControl : public Base, public CTvxColorControl {
  public:
-  CTransparenceStatic();
-  void SetBkColor(COLORREF color);
+  CTransparentControl() : m_background(GetSysColor(COLOR_BTNFACE)), m_text(GetSysColor(COLOR_BTNTEXT)) {
+    m_brush.CreateSolidBrush(m_background);
+  }
+  void SetBkColor(COLORREF color) {
+    m_background = color;
+    m_brush.DeleteObject();
+    m_brush.CreateSolidBrush(color);
+  }
   void SetTextColor(COLORREF color) { m_text = color; }
-  HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
+  HBRUSH CtlColor(CDC* dc, UINT) override {
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(m_text);
+    dc->SetBkColor(m_background);
+    return m_brush;
+  }
 
  protected:
   CBrush m_brush;
@@ -101,15 +113,5 @@ class CTransparenceStatic : public CStatic, public CTvxColorControl {
   COLORREF m_text;
 };
 
-class CTransparenceButton : public CButton, public CTvxColorControl {
- public:
-  CTransparenceButton();
-  void SetBkColor(COLORREF color);
-  void SetTextColor(COLORREF color) { m_text = color; }
-  HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
-
- private:
-  CBrush m_brush;
-  COLORREF m_background;
-  COLORREF m_text;
-};
+class CTransparenceStatic : public CTransparentControl<CStatic> {};
+class CTransparenceButton : public CTransparentControl<CButton> {};
