@@ -216,14 +216,24 @@ void CCircleObject::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background
 
 void CPointListObject::SampleCurve(const AcDbCurve* curve, double start, double end, const AcGeMatrix3d& xform,
                                    bool withStart) {
+  // The curve's own math, built once: the entity would build it again for every parameter.
+  tvxge::Curve math;
+  const bool direct = curve->tvxCurve(math);
+  auto pointAt = [&](double t, AcGePoint3d& p) {
+    if (direct) {
+      p = math.pointAt(t);
+      return true;
+    }
+    return curve->getPointAtParam(t, p) == Acad::eOk;
+  };
   AcGePoint3d p;
-  if (withStart && curve->getPointAtParam(start, p) == Acad::eOk) m_points.append(xform * p);
+  if (withStart && pointAt(start, p)) m_points.append(xform * p);
   double span = end - start;
   // A damaged entity may give a span no drawing holds; such a curve is drawn by its ends.
   int n = span > 0.0 && span < 1e6 ? static_cast<int>(span / kSampleStep) : 0;
   for (int k = 1; k <= n; ++k)
-    if (curve->getPointAtParam(start + k * kSampleStep, p) == Acad::eOk) m_points.append(xform * p);
-  if (curve->getPointAtParam(end, p) == Acad::eOk) m_points.append(xform * p);
+    if (pointAt(start + k * kSampleStep, p)) m_points.append(xform * p);
+  if (pointAt(end, p)) m_points.append(xform * p);
 }
 
 void CPointListObject::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background, double) {
