@@ -191,6 +191,8 @@ TEST_F(Previews, InsertionMarkOnlyWhenTheExtentsHoldTheBasePoint) {
 // Colour 7 follows the drawing background's lightness; a colour equal to the cell background
 // draws white.
 TEST_F(Previews, PenColourRules) {
+  TCHAR saved[64] = L"";
+  acedGetEnv(L"Background", saved);
   AcDbObjectId b = NewBlock(L"COLOURS");
   Colored(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), b, 7);
   Colored(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), b, 5);
@@ -217,6 +219,7 @@ TEST_F(Previews, PenColourRules) {
     EXPECT_EQ(ops[1].penColor, r.blue) << tvx_to_utf8(r.background);
     EXPECT_TRUE(c.Restored());
   }
+  acedSetEnv(L"Background", saved);
 }
 
 // (0,0) (10,0) (10,10), closed, with a bulge on the closing segment: the last sample is the start.
