@@ -42,7 +42,10 @@ CCurDirKeeper::CCurDirKeeper(int flags) : m_nFlags(flags) {
 }
 
 CCurDirKeeper::~CCurDirKeeper() {
-  if (m_strDir.IsEmpty()) return;
+  if (m_strDir.IsEmpty()) {
+    acutPrintf(L"\nTvxｴﾗｰ:ｶﾚﾝﾄ ﾃﾞｨﾚｸﾄﾘ の復元に失敗しました.");
+    return;
+  }
   if (m_nFlags & 8) {
     TCHAR cur[MAX_PATH + 1] = L"";
     DWORD n = GetCurrentDirectoryW(MAX_PATH + 1, cur);

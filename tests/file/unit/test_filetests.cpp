@@ -58,7 +58,8 @@ TEST_F(FileTestsTest, KeeperReportsAMissingOrLostDirectory) {
       CCurDirKeeper keeper(2);
       EXPECT_TRUE(keeper.Directory().IsEmpty());
     }
-    EXPECT_EQ(tvx_transcript(), L"\nTvxｴﾗｰ:ｶﾚﾝﾄ ﾃﾞｨﾚｸﾄﾘ の取得に失敗しました.");
+    EXPECT_EQ(tvx_transcript(),
+              L"\nTvxｴﾗｰ:ｶﾚﾝﾄ ﾃﾞｨﾚｸﾄﾘ の取得に失敗しました.\nTvxｴﾗｰ:ｶﾚﾝﾄ ﾃﾞｨﾚｸﾄﾘ の復元に失敗しました.");
     tvx_transcript_clear();
   }
   fs::create_directories(dir_ + "/gone");
