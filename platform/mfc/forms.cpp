@@ -485,6 +485,17 @@ std::wstring StatusBar::Value() const {
   return v;
 }
 
+bool PictureBox::LoadPicture(const std::wstring& path) {
+  Picture.clear();
+  if (path.empty() || !FileExists(path)) return false;
+  Picture = path;
+  return true;
+}
+
+std::wstring PictureBox::Value() const {
+  return L"picture " + Quoted(Picture);
+}
+
 bool SlideView::SetPath(const std::wstring& path) {
   m_path = path;
   m_shown = false;

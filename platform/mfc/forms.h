@@ -289,6 +289,12 @@ class TVX_PLATFORM_API PictureBox : public Control {
  public:
   PictureBox(Form* f, const std::wstring& name) : Control(f, name, L"picture") {}
   std::wstring Picture;  // a picture file's path
+  // LoadPicture: a picture file (.bmp, .wmf, .emf...) that exists becomes the picture (true);
+  // otherwise the box keeps none (false).
+  bool LoadPicture(const std::wstring& path);
+  // The picture taken away and the drawing area cleared.
+  void Clear() { Picture.clear(); }
+  std::wstring Value() const override;  // picture "<path>"
 };
 
 // The slide view control: shows the slide file of Path (empty shows nothing). A press on it sends

@@ -172,6 +172,20 @@ TEST_F(Forms, ControlsAnswerTheirEventsAndInspectReportsThem) {
   EXPECT_FALSE(f.Loaded());
 }
 
+TEST_F(Forms, APictureBoxKeepsTheMetafileItLoadedUntilCleared) {
+  std::string wmf = tvxtest::WriteFile(tvxtest::SandboxDir() + "/pics/A.wmf", "x");
+  vb::Form f(L"PICS", L"絵");
+  auto* pic = f.Add<vb::PictureBox>(L"pic");
+  EXPECT_TRUE(pic->LoadPicture(tvx_to_windows(wmf)));
+  EXPECT_EQ(pic->Value(), L"picture \"" + tvx_to_windows(wmf) + L"\"");
+  // A missing file leaves no picture behind, not the previous one.
+  EXPECT_FALSE(pic->LoadPicture(tvx_to_windows(tvxtest::SandboxDir() + "/pics/B.wmf")));
+  EXPECT_EQ(pic->Picture, L"");
+  pic->LoadPicture(tvx_to_windows(wmf));
+  pic->Clear();
+  EXPECT_EQ(pic->Value(), L"picture \"\"");
+}
+
 TEST_F(Forms, ModalFormsAndTheOpenFormsCollection) {
   vb::Form main(L"MAIN", L"main");
   vb::Form second(L"SUB1", L"sub 1");

@@ -36,10 +36,18 @@ TEST_F(Programs, TheBuiltProgramsAreMappedWhenPresentAndAnOptionOverridesThem) {
   std::string varnex = dir + "/Varnex";
   tvxtest::WriteFile(varnex, "#!/bin/false\n");
   chmod(varnex.c_str(), 0755);
-  std::filesystem::remove(dir + "/KestrunSav");
+  // KestrunSav is built as "KestrunSav.exe"; a program missing from the folder stays unmapped.
+  std::string kestrun = dir + "/KestrunSav.exe";
+  bool built = std::filesystem::exists(kestrun);
   tvx_map_built_programs();
   EXPECT_EQ(tvx_program_map_lookup(L"C:\\Tolvex\\VARNEX.EXE"), varnex);
-  EXPECT_EQ(tvx_program_map_lookup(L"KestrunSav.exe"), "");  // not built: left unmapped
+  EXPECT_EQ(tvx_program_map_lookup(L"kestrunsav.exe"), built ? kestrun : "");
+  tvx_clear_programs();
+  std::filesystem::remove(varnex);
+  tvx_map_built_programs();
+  EXPECT_EQ(tvx_program_map_lookup(L"Varnex.exe"), "");
+  tvxtest::WriteFile(varnex, "#!/bin/false\n");
+  chmod(varnex.c_str(), 0755);
   std::string other = hostsvc::TestBin() + "/tvx_form_child";
   std::string why;
   ASSERT_TRUE(tvx_map_program_option("varnex=" + other, &why)) << why;
