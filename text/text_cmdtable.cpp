@@ -9,8 +9,8 @@ constexpr int kModuleNumber = 4;
 const TvxTextCommandRow kCommands[kTvxTextCommandCount] = {
     {L"DTEXT", L"DT", &Tvx_CmdDText},         {L"INITTEXT", L"INITTXT", &Tvx_CmdInitText},
     {L"PREFIX", L"PR", &Tvx_CmdPrefix},       {L"SUFFIX", L"SU", &Tvx_CmdSuffix},
-    {L"DELTEXT", L"DTX", &Tvx_CmdTextNotYet}, {L"MOVETEXT", L"MTX", &Tvx_CmdTextNotYet},
-    {L"REPCHAR", L"RC", &Tvx_CmdTextNotYet},  {L"TEXTEDIT", L"TE", &Tvx_CmdTextNotYet},
+    {L"DELTEXT", L"DTX", &Tvx_CmdDelText},   {L"MOVETEXT", L"MTX", &Tvx_CmdMoveText},
+    {L"REPCHAR", L"RC", &Tvx_CmdRepChar},     {L"TEXTEDIT", L"TE", &Tvx_CmdTextNotYet},
     {L"CHTEXT", L"CT", &Tvx_CmdTextNotYet},   {L"TXED", L"TED", &Tvx_CmdTextNotYet},
     {L"TXTSPC", L"TSP", &Tvx_CmdTxtSpc},
 };

@@ -24,6 +24,9 @@ void Tvx_CmdInitText();
 void Tvx_CmdPrefix();
 void Tvx_CmdSuffix();
 void Tvx_CmdTxtSpc();
+void Tvx_CmdDelText();
+void Tvx_CmdMoveText();
+void Tvx_CmdRepChar();
 // Commands of the table that are not part of this module yet: they end at once.
 void Tvx_CmdTextNotYet();
 
