@@ -27,6 +27,7 @@ void Tvx_CmdTxtSpc();
 void Tvx_CmdDelText();
 void Tvx_CmdMoveText();
 void Tvx_CmdRepChar();
+void Tvx_CmdChText();
 // Commands of the table that are not part of this module yet: they end at once.
 void Tvx_CmdTextNotYet();
 

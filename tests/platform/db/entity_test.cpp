@@ -115,6 +115,20 @@ TEST_F(DbTest, TextAlignmentAndMTextBox) {
   EXPECT_TRUE(pts[3].isEqualTo(AcGePoint3d(6, -8, 0)));  // lower right
 }
 
+// Only the nine attachment points are taken; a refused value leaves the attachment as it was
+// (the text commands count the refusals of their justification values 10 and above).
+TEST_F(DbTest, MTextTakesOnlyTheNineAttachmentPoints) {
+  AcDbMText mt;
+  for (int a = 1; a <= 9; ++a) {
+    EXPECT_EQ(mt.setAttachment(static_cast<AcDbMText::AttachmentPoint>(a)), Acad::eOk) << a;
+    EXPECT_EQ(mt.attachment(), a);
+  }
+  for (int a : {0, 10, 11, 12, 13, 17, 21, -1}) {
+    EXPECT_EQ(mt.setAttachment(static_cast<AcDbMText::AttachmentPoint>(a)), Acad::eInvalidInput) << a;
+    EXPECT_EQ(mt.attachment(), 9);
+  }
+}
+
 TEST_F(DbTest, CurvesExtendAlongThemselves) {
   AcDbLine l(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
   ASSERT_EQ(l.extend(false, AcGePoint3d(8, 0, 0)), Acad::eOk);
