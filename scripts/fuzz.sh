@@ -33,6 +33,7 @@ targets=(
   "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"
   "fuzz_text_replace fuzz/seeds/text_replace 4096"
+  "fuzz_txed_lines fuzz/seeds/txed_lines 8192"
   "fuzz_lin_file fuzz/seeds/lin_file 8192"
   "fuzz_hatch_patterns fuzz/seeds/hatch_patterns 8192"
   "fuzz_diesel fuzz/seeds/diesel 1024"

@@ -11,7 +11,7 @@ const TvxTextCommandRow kCommands[kTvxTextCommandCount] = {
     {L"PREFIX", L"PR", &Tvx_CmdPrefix},       {L"SUFFIX", L"SU", &Tvx_CmdSuffix},
     {L"DELTEXT", L"DTX", &Tvx_CmdDelText},   {L"MOVETEXT", L"MTX", &Tvx_CmdMoveText},
     {L"REPCHAR", L"RC", &Tvx_CmdRepChar},     {L"TEXTEDIT", L"TE", &Tvx_CmdTextNotYet},
-    {L"CHTEXT", L"CT", &Tvx_CmdChText},      {L"TXED", L"TED", &Tvx_CmdTextNotYet},
+    {L"CHTEXT", L"CT", &Tvx_CmdChText},      {L"TXED", L"TED", &Tvx_CmdTxEd},
     {L"TXTSPC", L"TSP", &Tvx_CmdTxtSpc},
 };
 

@@ -28,6 +28,7 @@ void Tvx_CmdDelText();
 void Tvx_CmdMoveText();
 void Tvx_CmdRepChar();
 void Tvx_CmdChText();
+void Tvx_CmdTxEd();
 // Commands of the table that are not part of this module yet: they end at once.
 void Tvx_CmdTextNotYet();
 
