@@ -10,7 +10,7 @@ const TvxTextCommandRow kCommands[kTvxTextCommandCount] = {
     {L"DTEXT", L"DT", &Tvx_CmdDText},         {L"INITTEXT", L"INITTXT", &Tvx_CmdInitText},
     {L"PREFIX", L"PR", &Tvx_CmdPrefix},       {L"SUFFIX", L"SU", &Tvx_CmdSuffix},
     {L"DELTEXT", L"DTX", &Tvx_CmdDelText},   {L"MOVETEXT", L"MTX", &Tvx_CmdMoveText},
-    {L"REPCHAR", L"RC", &Tvx_CmdRepChar},     {L"TEXTEDIT", L"TE", &Tvx_CmdTextNotYet},
+    {L"REPCHAR", L"RC", &Tvx_CmdRepChar},     {L"TEXTEDIT", L"TE", &Tvx_CmdTextEdit},
     {L"CHTEXT", L"CT", &Tvx_CmdChText},      {L"TXED", L"TED", &Tvx_CmdTxEd},
     {L"TXTSPC", L"TSP", &Tvx_CmdTxtSpc},
 };
@@ -39,8 +39,6 @@ void Tvx_TextResetState() {
   g_state.collected.setLogicalLength(0);
   g_state.current = nullptr;
 }
-
-void Tvx_CmdTextNotYet() {}
 
 void Tvx_CmdInitText() {
   dll_tvx_InitFunc();

@@ -29,8 +29,7 @@ void Tvx_CmdMoveText();
 void Tvx_CmdRepChar();
 void Tvx_CmdChText();
 void Tvx_CmdTxEd();
-// Commands of the table that are not part of this module yet: they end at once.
-void Tvx_CmdTextNotYet();
+void Tvx_CmdTextEdit();
 
 // The values the text entry keeps from one run to the next; a new run copies them in and its end
 // copies them back.
