@@ -402,7 +402,9 @@ void CFuncCHTEXT::Reference(CTvxCtDlg& dlg) {
   for (;;) {
     ads_name name;
     ads_point at;
+    ArxCmdNotifyNULL(1);
     const int rc = acedEntSel(L"参照する文字列を指示:", name, at);
+    ArxCmdNotifyNULL(0);
     bool again = rc == RTERROR && ErrNo() == 7;
     if (!again && rc != RTNORM) return;
     if (!again) {

@@ -43,8 +43,8 @@ TvxDlgTemplate EditorTemplate() {
       {kLabel, L"Static", L"設定文字列 :", SS_LEFT, 210, 20, 100, 8},
       {kSel, L"ListBox", L"", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 210, 30, 100, 130},
       {kEdit0, L"Edit", L"", ES_AUTOHSCROLL | WS_BORDER, 4, 20, 200, 12, 0, true},
-      {kEdit1, L"Edit", L"", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER, 4, 20, 306, 140, 0,
-       true},
+      // Enter in the wide edit is the dialog's: it commits and goes on to the next line.
+      {kEdit1, L"Edit", L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER, 4, 20, 306, 140, 0, true},
   };
   return d;
 }

@@ -88,5 +88,12 @@ TEST_F(TextEdit, ARegisteredStringGoesInAtTheCaretAndThePlacementIsStored) {
   EXPECT_TRUE(Said("(\"0\" \"")) << run_.transcript;
 }
 
+TEST_F(TextEdit, WideModeGoesOnToTheNextLine) {
+  Saved s = Run("textedit_wide", Three,
+                kSelect + ">> menu 2201\n>> set 2004 AA\n>> vkey 2004 enter\n>> set 2004 BB\n>> close\n>> msgbox yes\n");
+  EXPECT_EQ(Strings(s), (std::vector<std::wstring>{L"AA", L"BB"})) << run_.transcript;
+  EXPECT_EQ(DimText(run_.dxf), "");
+}
+
 }  // namespace
 }  // namespace texttest
