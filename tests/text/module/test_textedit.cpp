@@ -95,5 +95,11 @@ TEST_F(TextEdit, WideModeGoesOnToTheNextLine) {
   EXPECT_EQ(DimText(run_.dxf), "");
 }
 
+TEST_F(TextEdit, TheAboutBoxNamesTheEditor) {
+  Run("textedit_about", Three,
+      kSelect + ">> menu 57664\n>> inspect \"ﾊﾞｰｼﾞｮﾝ情報(Tolvexｴﾃﾞｨﾀ)\"\n>> ok\n>> close\n>> msgbox no\n");
+  EXPECT_TRUE(Said("Static \"Tolvex 2019 ｴﾃﾞｨﾀ Ver.3.0 \" id 3012")) << run_.transcript;
+}
+
 }  // namespace
 }  // namespace texttest
