@@ -41,14 +41,16 @@ class TxEd : public TextCommandTest {
     std::filesystem::remove(dir + "/autoedt.exe.missing");
   }
   Saved RunTxed(const std::string& name, const std::function<void(AcDbDatabase*)>& build, const std::string& steps,
-                const std::string& script = "TED\n-5,-5\n200,100\n\n", std::vector<std::string> extra = {}) {
+                const std::string& script = "TED\n-5,-5\n200,100\n\n", std::vector<std::string> extra = {},
+                bool mapped = true) {
     setenv("TVX_TXED_STUB", steps.c_str(), 1);
     if (!build) return Saved();
     AcDbDatabase db(true, false);
     build(&db);
     const std::string in = tvxtest::SandboxDir() + "/" + name + "-in.dxf";
     EXPECT_EQ(db.saveAs(tvx_from_utf8(in).c_str()), Acad::eOk);
-    extra.insert(extra.end(), {in, "--program", std::string("autoedt=") + TVX_AUTOEDT_STUB});
+    extra.push_back(in);
+    if (mapped) extra.insert(extra.end(), {"--program", std::string("autoedt=") + TVX_AUTOEDT_STUB});
     run_ = edittest::RunTvxcad(name, script, extra, 60);
     EXPECT_EQ(run_.status, 0) << run_.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run_.dxf), "") << name;
@@ -116,6 +118,14 @@ TEST_F(TxEd, WithoutAnEditorNothingChangesAndTheFileStays) {
   EXPECT_TRUE(Said("ｴﾃﾞｨﾀｰが登録されていません.")) << run_.transcript;
   EXPECT_EQ(Strings(s), (std::vector<std::wstring>{L"文字", L"B"}));
   EXPECT_EQ(tvxtest::ReadFile(Temp("txtedit.txt")), "\x95\xb6\x8e\x9a\r\nB\r\n");
+}
+
+TEST_F(TxEd, AnEditorThatDoesNotStartLeavesTheStringsWithoutAMessage) {
+  SetUpGui(true);
+  Saved s = RunTxed("txed_unmapped", Abc, "2=X", "TED\n-5,-5\n200,100\n\n", {}, false);
+  EXPECT_EQ(Strings(s), (std::vector<std::wstring>{L"A", L"B", L"C"})) << run_.transcript;
+  EXPECT_FALSE(Said("ｴﾃﾞｨﾀｰが登録されていません.")) << run_.transcript;
+  EXPECT_FALSE(std::filesystem::exists(Temp("txtedit.txt")));
 }
 
 TEST_F(TxEd, AnEmptyTempDirectoryEndsTheCommandAtOnce) {
