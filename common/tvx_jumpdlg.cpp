@@ -23,15 +23,15 @@ CString MemberKey(int kind, int number) {
 
 // The host links a module's resources into it; here they are registered for the module that is
 // current when the dialog is first built.
-void EnsureTemplate() {
-  if (tvx_find_dialog(nullptr, CSaveDlg::IDD)) return;
+void EnsureTemplate(UINT templateId) {
+  if (tvx_find_dialog(nullptr, templateId)) return;
   HINSTANCE inst = AfxGetResourceHandle();
-  tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), Tvx_SaveDlgTemplate());
+  tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), Tvx_SaveDlgTemplate(templateId));
 }
 
 }  // namespace
 
-const TvxDlgTemplate& Tvx_SaveDlgTemplate() {
+TvxDlgTemplate Tvx_SaveDlgTemplate(UINT templateId) {
   static const TvxDlgTemplate t = [] {
     TvxDlgTemplate d;
     d.id = CSaveDlg::IDD;
@@ -52,7 +52,9 @@ const TvxDlgTemplate& Tvx_SaveDlgTemplate() {
     };
     return d;
   }();
-  return t;
+  TvxDlgTemplate copy = t;
+  copy.id = templateId;
+  return copy;
 }
 
 BEGIN_MESSAGE_MAP(CSaveDlg, CTvxDialog)
@@ -62,9 +64,9 @@ ON_LBN_SELCHANGE(kFolderList, &CSaveDlg::OnSelChange)
 ON_LBN_DBLCLK(kFolderList, &CSaveDlg::OnDblClk)
 END_MESSAGE_MAP()
 
-CSaveDlg::CSaveDlg(const TCHAR* folder, int kind, CWnd* parent)
-    : CTvxDialog(IDD, parent), m_strFolder(folder ? folder : L""), m_nKind(kind) {
-  EnsureTemplate();
+CSaveDlg::CSaveDlg(const TCHAR* folder, int kind, CWnd* parent, UINT templateId)
+    : CTvxDialog(templateId, parent), m_strFolder(folder ? folder : L""), m_nKind(kind), m_nTemplateId(templateId) {
+  EnsureTemplate(templateId);
 }
 
 CSaveDlg::~CSaveDlg() {
@@ -73,7 +75,7 @@ CSaveDlg::~CSaveDlg() {
 
 BOOL CSaveDlg::OnInitDialog() {
   CTvxDialog::OnInitDialog();
-  m_dlgFont.Attach(AfxGetResourceHandle(), m_hWnd, IDD, g_tvxDpi.Scale(96));
+  m_dlgFont.Attach(AfxGetResourceHandle(), m_hWnd, m_nTemplateId, g_tvxDpi.Scale(96));
   SetBackgroundColor(m_clrFrame);
   SetDlgItemText(kFolderEdit, m_strFolder);
   auto* list = static_cast<CListBox*>(GetDlgItem(kFolderList));

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr UINT kNoSlideIcon = 222;
 constexpr int kNameBand = 16;  // the item's name below its picture
 
 struct ThumbSize {
@@ -149,7 +148,7 @@ void CSldLst::DrawItem(LPDRAWITEMSTRUCT dis) {
     drawn = slide.Draw(dc, picture, TRUE);
   }
   if (state == 2 || drawn == 0) {
-    if (!m_hNoSlideIcon) m_hNoSlideIcon = Tvx_LoadIcon(kNoSlideIcon, 0, 0);
+    if (!m_hNoSlideIcon) m_hNoSlideIcon = Tvx_LoadIcon(m_nNoSlideIconId, 0, 0);
     if (m_hNoSlideIcon)
       dc->DrawIcon(rc.left + (rc.Width() - 32) / 2, rc.top + (rc.Height() - 48) / 2, m_hNoSlideIcon);
   }

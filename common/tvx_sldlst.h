@@ -2,7 +2,7 @@
 // list box with strings (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTICOLUMN) that lists the
 // drawings (".dwg") of one folder and draws each one as its slide (the ".sld" file of the same name)
 // above its name. CSlideView is an owner-drawn static control (SS_OWNERDRAW) that shows the slide of
-// one drawing. A drawing without a slide shows the module's icon 222.
+// one drawing. A drawing without a slide shows the module's icon 222 (m_nNoSlideIconId).
 #pragma once
 
 #include <memory>
@@ -37,6 +37,7 @@ class CSldLst : public CListBox {
 
   CSldLstOwner* m_pOwner = nullptr;
   HICON m_hNoSlideIcon = nullptr;
+  UINT m_nNoSlideIconId = 222;  // of the current resource module
   int m_nSizeIndex = 3;
   int m_nColumnWidth = 96;
   int m_nItemHeight = 64;

@@ -138,17 +138,18 @@ void KestrunSavFrm::FillPath() {
   std::wstring path = m_folder;
   if (!path.empty() && path.back() == L'\\') path.pop_back();
   for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
-    std::wstring prefix = path.substr(0, at + 1);
-    vb::Node* node = m_tree->Find(Upper(prefix));
-    if (!node || m_tree->Find(Upper(prefix))->Key != Upper(prefix)) continue;
+    // Find also matches a node's text: only the node of that key will do.
+    std::wstring key = Upper(path.substr(0, at + 1));
+    vb::Node* node = m_tree->Find(key);
+    if (!node || node->Key != key) continue;
     AddSubFolders(node);
     m_tree->SetExpanded(node, true);
   }
-  if (vb::Node* current = m_tree->Find(Upper(path + L"\\"))) {
-    if (current->Key == Upper(path + L"\\")) {
-      m_tree->SetSelectedItem(current);
-      current->Image = kOpenImage;
-    }
+  std::wstring key = Upper(path + L"\\");
+  vb::Node* current = m_tree->Find(key);
+  if (current && current->Key == key) {
+    m_tree->SetSelectedItem(current);
+    current->Image = kOpenImage;
   }
   m_folder = path + L"\\";
 }
@@ -163,8 +164,8 @@ void KestrunSavFrm::OnNodeClick(vb::Node* node) {
   ULARGE_INTEGER free{}, total{}, totalFree{};
   m_driveReady = GetDiskFreeSpaceExW(root.c_str(), &free, &total, &totalFree) != 0;
   if (!m_driveReady) return;
-  if (vb::Node* previous = m_tree->Find(Upper(m_folder)))
-    if (previous->Key == Upper(m_folder)) previous->Image = kClosedImage;
+  vb::Node* previous = m_tree->Find(Upper(m_folder));
+  if (previous && previous->Key == Upper(m_folder)) previous->Image = kClosedImage;
   node->Image = kOpenImage;
   m_lastNode = node->Index();
   m_folder = node->Key;

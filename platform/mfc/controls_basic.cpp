@@ -666,12 +666,17 @@ int InsertItem(HWND h, ListState* s, int at, const std::wstring& text, ULONG_PTR
     it.data = data;
   int n = static_cast<int>(s->items.size());
   if (add && Sorted(h, combo)) {
-    at = n;
-    for (int i = 0; i < n; ++i)
-      if (CompareItems(h, it, s->items[static_cast<std::size_t>(i)], combo) < 0) {
-        at = i;
-        break;
-      }
+    // After the last item that does not sort after the new one, found by halving as the host's
+    // list does: a folder of ten thousand drawings fills in a moment.
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (CompareItems(h, it, s->items[static_cast<std::size_t>(mid)], combo) < 0)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    at = lo;
   } else if (at < 0 || at > n) {
     if (!add && at > n) return -1;
     at = n;

@@ -1,4 +1,5 @@
 #include "win/paths.h"
+#include "win/reparse.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -292,7 +293,14 @@ std::string DirName(const std::string& p) {
 }
 
 DWORD AttributesOf(const std::string& path, const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+  if (S_ISDIR(st.st_mode)) {
+    // A folder reached through a symbolic link is a reparse point, as a junction is on the host:
+    // whoever walks a tree can leave it out and never loop.
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    return FILE_ATTRIBUTE_DIRECTORY;
+  }
   DWORD a = FILE_ATTRIBUTE_ARCHIVE;
   if (!(st.st_mode & S_IWUSR)) a |= FILE_ATTRIBUTE_READONLY;
   std::string base = BaseName(path);

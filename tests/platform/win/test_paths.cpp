@@ -4,10 +4,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "test_support.h"
+#include "win/reparse.h"
 #include "win/win.h"
 
 namespace {
@@ -150,6 +152,22 @@ TEST(Files, AttributesAndErrors) {
   EXPECT_TRUE(PathFileExistsW(L"c:\\attr\\file.txt"));
   EXPECT_TRUE(PathIsDirectoryW(L"C:\\ATTR"));
   EXPECT_FALSE(PathIsDirectoryW(L"C:\\Attr\\file.txt"));
+}
+
+// A folder reached through a symbolic link says so, in the listing and on its own, so that a walk
+// of a tree that links back into itself can leave it out.
+TEST(Files, LinkedFoldersAreReparsePoints) {
+  std::filesystem::create_directories(Sb("/Tree/Sub"));
+  std::filesystem::create_directory_symlink(Sb("/Tree"), Sb("/Tree/Sub/Back"));
+  EXPECT_EQ(GetFileAttributesW(L"C:\\Tree\\Sub"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesW(L"C:\\Tree\\Sub\\Back"),
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(L"C:\\Tree\\Sub\\B*", &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(fd.cFileName, L"Back");
+  EXPECT_EQ(fd.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  FindClose(h);
 }
 
 TEST(Files, FindWithWildcards) {
