@@ -3,6 +3,9 @@
 // line-type page base with its grid, cell editors, cell locks and layer binding.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "cfg_grid.h"
 #include "cfg_settings.h"
 #include "host.h"
@@ -191,6 +194,85 @@ class CDivideLineSheet : public CBuiltInLineSheet {
  public:
   enum { IDD = 132 };
   explicit CDivideLineSheet(CWnd* parent = nullptr);
+};
+
+// An AutoCAD colour with a not-specified state: v >= 0 is the colour v (0 BYBLOCK, 256 BYLAYER),
+// v < 0 is not specified, the colour being ~v (so -1 is BYBLOCK not specified).
+class CColorSelStatic : public CStatic {
+ public:
+  void SetColor(int v);
+  int GetColor() const { return m_nColor; }
+
+ protected:
+  void OnPaint() override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  int m_nColor = 0;
+};
+// The label of a state: "%d", "BYBLOCK" or "BYLAYER", then "(無指定)" when not specified.
+CString Tvx_ColorSelLabel(int v);
+// A click at x (pixels from the left) with the swatch `swatch` pixels wide: the swatch toggles the
+// state; right of it a specified colour asks for a colour (*askColour), a not-specified one does
+// nothing. The new state.
+int Tvx_ColorSelClick(int v, int x, int swatch, bool* askColour);
+
+// The dimension page: entries 4, 6, 7, 5 as grid rows 0..3, the tolerance factors, the dimension
+// style, the arc-length and tooltip options, the not-to-scale colours and the arrow-change mode.
+class CDimSheet : public CTabLineSheetDialog {
+ public:
+  enum { IDD = 133 };
+  explicit CDimSheet(CWnd* parent = nullptr);
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  void LoadPage() override;
+  void SavePage() override;
+  void RefreshRowStates(int row) override;
+
+  CColorSelStatic m_colNotScale;
+  CColorSelStatic m_colFixed;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void EnableItems(std::initializer_list<int> ids, BOOL on);
+  bool NotScaleOn() const { return IsDlgButtonChecked(8004) == BST_CHECKED; }
+};
+// The grid rows of the dimension page: line-type entries in row order.
+extern const int kTvxDimPageEntries[4];
+
+// The text page's rows: six cells (height, colour, weight, layer, layer colour, layer weight).
+using TvxTextRow = std::vector<CString>;
+TvxTextRow Tvx_SplitTextRow(const CString& text);
+CString Tvx_JoinTextRow(const TvxTextRow& row);
+// The height of "新規作成": the smallest whole number 1..100 that no height equals (1e-8), 100
+// when all are taken.
+int Tvx_NextTextHeight(const std::vector<double>& heights);
+// The layer name given to the treated rows (every row with allRows, else `row`): a name moves
+// each row's own colour and weight into its layer columns (colour "256", weight "BYLAYER") where
+// those are empty; an empty name moves the layer columns back.
+void Tvx_ApplyTextLayerName(std::vector<TvxTextRow>& rows, const CString& name, int row, bool allRows);
+
+// The text page: the text heights with their colours, weights and layers, the standard height
+// and the line spacing.
+class CTextSheet : public CTabLineSheetDialog {
+ public:
+  enum { IDD = 134 };
+  explicit CTextSheet(CWnd* parent = nullptr);
+  BOOL OnInitDialog() override;
+  void SetupColumns() override;
+  void LoadPage() override;
+  void SavePage() override;
+  bool HasLineTypeName(const CString&) override { return false; }
+  bool FindLayerAttributes(const CString& layer, CTabSheetDialog* requester, int row, CString out[4]) override;
+  bool IsLayerColourColumn(int column) const override { return column == 4; }
+  bool ValidateCell(const CString& text, int column, int row) override;
+  void CommitCellEdit(int column, int row) override;
+  virtual void ApplyLayerName(const CString& text, int column, int row, bool allRows);
+
+  void OnNewHeight();
+  void OnDeleteHeight();
+  void OnSetStandard();
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // Pages whose controls come later: they hold their tab place and load and store nothing.

@@ -157,8 +157,8 @@ CTabSheetDialog* CPtCfg::MakePage(int row) {
     case 4: return new CDraftLineSheet();
     case 5: return new CHatchSheet();
     case 6: return new CDivideLineSheet();
-    case 7: return new CPlaceholderLineSheet(133, kKindDim, nullptr);
-    case 8: return new CPlaceholderLineSheet(134, kKindTextPage, nullptr);
+    case 7: return new CDimSheet();
+    case 8: return new CTextSheet();
     case 9: return new CPlaceholderLineSheet(135, kKindPartsTable, nullptr);
     default: return new CPlaceholderSheet(136, kKindFunctions, nullptr);
   }

@@ -12,6 +12,7 @@ constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kGroup = BS_GROUPBOX;
 constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL | DS_SETFONT;
 constexpr int kPageCx = 380, kPageCy = 190;
+constexpr DWORD kComboUpperCase = 0x2000;  // CBS_UPPERCASE
 
 TvxDlgTemplate Base(UINT id, DWORD style, int cx, int cy) {
   TvxDlgTemplate d;
@@ -33,6 +34,112 @@ TvxDlgTemplate LinePage(UINT id) {
       {902, L"ScrollBar", L"", SBS_HORZ, 7, 130, 366, 9},
       {903, L"Button", L"", kCheck, 7, 145, 250, 10},
   };
+  return d;
+}
+
+// A line-type page whose grid shows `rows` rows; the check box follows the scroll bar.
+TvxDlgTemplate ShortLinePage(UINT id, int cy, int gridHeight) {
+  TvxDlgTemplate d = LinePage(id);
+  d.cy = cy;
+  d.items[0].cy = gridHeight;
+  d.items[1].y = 22 + gridHeight;
+  d.items[2].y = 22 + gridHeight + 12;
+  return d;
+}
+
+TvxDlgTemplate DimPage() {
+  TvxDlgTemplate d = ShortLinePage(133, 250, 64);
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  const std::vector<TvxDlgItem> more = {
+      {8951, L"Button", L"許容差表示", kGroup, 7, 112, 120, 66},
+      {8251, L"Static", L"高さの尺度 :", 0, 30, 124, 44, 10},
+      {8151, L"Edit", L"", edit, 76, 122, 44, 12},
+      {kStatic, L"Static", L"高さの尺度 :", 0, 30, 140, 44, 10},
+      {8152, L"Edit", L"", edit, 76, 138, 44, 12},
+      {8103, L"Button", L"その他設定", kPush, 60, 158, 60, 14},
+      {8952, L"Button", L"寸法ｽﾀｲﾙ設定", kGroup, 132, 112, 120, 66},
+      {8001, L"Button", L"使用する", kCheck, 139, 124, 50, 10},
+      {8101, L"Button", L"寸法設定", kPush, 195, 122, 50, 14},
+      {8252, L"Static", L"寸法ｽﾀｲﾙ名 :", 0, 139, 142, 100, 10},
+      {8201, L"ComboBox", L"", CBS_DROPDOWN | CBS_SORT | kComboUpperCase | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
+       139, 154, 106, 80},
+      {8954, L"Button", L"円弧長寸法設定", kGroup, 257, 112, 116, 26},
+      {8003, L"Button", L"円弧長寸法オブジェクトを使う", kCheck, 262, 124, 108, 10},
+      {8953, L"Button", L"尺度ﾂｰﾙﾁｯﾌﾟ", kGroup, 257, 140, 116, 50},
+      {8002, L"Button", L"表示する", kCheck, 262, 151, 60, 10},
+      {8253, L"Static", L"表示時間 :", 0, 262, 165, 40, 10},
+      {8153, L"Edit", L"", edit, 304, 163, 30, 12},
+      {8254, L"Static", L"（※0.1～9.9秒で指定）", 0, 262, 177, 108, 10},
+      {8955, L"Button", L"溶接記号", kGroup, 7, 194, 80, 30},
+      {8102, L"Button", L"各種設定", kPush, 14, 206, 60, 14},
+      {8956, L"Button", L"異尺設定", kGroup, 92, 194, 180, 52},
+      {8004, L"Button", L"使用する", kCheck, 99, 205, 60, 10},
+      {8255, L"Static", L"異尺寸法の文字色：", 0, 99, 219, 76, 10},
+      {8256, L"Static", L"", SS_NOTIFY, 178, 218, 88, 12},
+      {8257, L"Static", L"偽尺寸法の文字色：", 0, 99, 233, 76, 10},
+      {8258, L"Static", L"", SS_NOTIFY, 178, 232, 88, 12},
+      {8957, L"Button", L"端末記号変更について", kGroup, 277, 194, 96, 44},
+      {8051, L"Button", L"標準矢印", kRadioFirst, 284, 206, 80, 10},
+      {8052, L"Button", L"Tolvex矢印", kRadio, 284, 220, 80, 10},
+  };
+  d.items.insert(d.items.end(), more.begin(), more.end());
+  return d;
+}
+
+TvxDlgTemplate TextPage() {
+  TvxDlgTemplate d = LinePage(134);
+  d.cy = 200;
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  const std::vector<TvxDlgItem> more = {
+      {9951, L"Button", L"", kGroup, 7, 156, 250, 40, 0, true},
+      {9101, L"Button", L"新規作成", kPush, 7, 160, 54, 14},
+      {9102, L"Button", L"削　　除", kPush, 65, 160, 54, 14},
+      {9103, L"Button", L"標準に設定", kPush, 123, 160, 54, 14},
+      {9104, L"Button", L"ｽﾀｲﾙ設定", kPush, 181, 160, 54, 14},
+      {9251, L"Static", L"現在の標準 :", 0, 7, 180, 50, 10},
+      {9252, L"Static", L"***", 0, 60, 180, 60, 10},
+      {9952, L"Button", L"改行幅", kGroup, 262, 156, 111, 34},
+      {9151, L"Edit", L"", edit, 270, 170, 40, 12},
+      {9253, L"Static", L"※ mm単位", 0, 316, 172, 50, 10},
+  };
+  d.items.insert(d.items.end(), more.begin(), more.end());
+  return d;
+}
+
+TvxDlgTemplate PartsTablePage() {
+  TvxDlgTemplate d = ShortLinePage(135, 250, 40);
+  const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+  const DWORD dropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  const std::vector<TvxDlgItem> more = {
+      {10951, L"Button", L"表設定", kGroup, 7, 90, 250, 156},
+      {10251, L"Static", L"表示タイプ：", 0, 14, 103, 44, 10},
+      {10201, L"ComboBox", L"", dropList, 60, 101, 100, 80},
+      {10101, L"Button", L"追加", kPush, 164, 100, 28, 14},
+      {10102, L"Button", L"削除", kPush, 194, 100, 28, 14},
+      {10103, L"Button", L"適用", kPush, 224, 100, 28, 14},
+      {10351, L"SysListView32", L"", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 14, 118,
+       238, 80},
+      {10104, L"Button", L"行を追加", kPush, 14, 202, 44, 14},
+      {10105, L"Button", L"行を削除", kPush, 62, 202, 44, 14},
+      {10106, L"Button", L"行を上へ", kPush, 110, 202, 44, 14},
+      {10107, L"Button", L"行を下へ", kPush, 158, 202, 44, 14},
+      {10252, L"Static", L"行高さ：", 0, 14, 224, 34, 10},
+      {10151, L"Edit", L"", edit, 48, 222, 30, 12},
+      {10253, L"Static", L"水平余白：", 0, 84, 224, 40, 10},
+      {10152, L"Edit", L"", edit, 124, 222, 30, 12},
+      {10254, L"Static", L"垂直余白：", 0, 160, 224, 40, 10},
+      {10153, L"Edit", L"", edit, 200, 222, 30, 12},
+      {10952, L"Button", L"文字設定", kGroup, 262, 90, 111, 72},
+      {10255, L"Static", L"文字高さ：", 0, 268, 103, 40, 10},
+      {10154, L"Edit", L"", edit, 310, 101, 56, 12},
+      {10256, L"Static", L"文字色：", 0, 268, 121, 40, 10},
+      {10202, L"ComboBox", L"", dropList, 310, 119, 56, 80},
+      {10257, L"Static", L"字体：", 0, 268, 139, 40, 10},
+      {10203, L"ComboBox", L"", dropList, 310, 137, 56, 80},
+      {10108, L"Button", L"部品リスト作成", kPush, 262, 170, 111, 14},
+      {10109, L"Button", L"部品情報エディタ", kPush, 262, 188, 111, 14},
+  };
+  d.items.insert(d.items.end(), more.begin(), more.end());
   return d;
 }
 
@@ -138,7 +245,10 @@ std::vector<TvxDlgTemplate> Templates() {
   draft.items.push_back({5951, L"Button", L"下書線削除ｺﾏﾝﾄﾞの動作", kGroup, 7, 158, 170, 28});
   draft.items.push_back({5001, L"Button", L"削除する下書線を選択", kCheck, 14, 171, 150, 10});
   all.push_back(draft);
-  for (UINT id : {131u, 132u, 133u, 134u, 135u}) all.push_back(LinePage(id));
+  for (UINT id : {131u, 132u}) all.push_back(LinePage(id));
+  all.push_back(DimPage());
+  all.push_back(TextPage());
+  all.push_back(PartsTablePage());
   all.push_back(Base(136, kPageStyle, kPageCx, kPageCy));
   return all;
 }

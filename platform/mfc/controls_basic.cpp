@@ -1190,7 +1190,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (kind != CBS_DROPDOWNLIST) {
         RECT rc;
         GetClientRect(h, &rc);
-        s->edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1,
+        // CBS_UPPERCASE (0x2000): the edit part upper-cases what is typed.
+        const DWORD upper = (Style(h) & 0x2000L) ? ES_UPPERCASE : 0;
+        s->edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | upper, 1, 1,
                                   std::max(0, static_cast<int>(rc.right) - 19),
                                   std::max(0, static_cast<int>(rc.bottom) - 2), h,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1001)), nullptr, nullptr);
