@@ -89,6 +89,11 @@ typedef int (*PFN_dll_tvx_fileconfig)(HWND parent);
 typedef int (*PFN_dll_tvx_changefilemode)(int flag);
 typedef int (*PFN_dll_tvx_changestrmode)(int flag);
 
+// Parts module (TvxUtil02): the parts-information editor, modal over the parent window; it stores
+// its own changes. The parts-table page of the settings sheet calls it by name.
+typedef int (*PFN_dll_tvx_emps_info)(HWND parent);
+TVX_EXPORT int dll_tvx_emps_info(HWND parent);
+
 // Text module (TvxFunc4): makes the next text entry reread its text settings; the configuration
 // module calls it by name after the settings changed.
 typedef void (*PFN_dll_tvx_InitFunc)();
