@@ -269,8 +269,11 @@ std::wstring SymbolAnswer(const resbuf* v) {
   }
 }
 
-// `literal`: a text answer is the text as typed; "(", "'" and "!" start nothing.
-Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, bool literal = false) {
+// `literal`: a text answer is the text as typed; "(", "'" and "!" start nothing. `tokens`: the
+// caller takes entity and selection-set answers (a selection prompt), so "!name" of a symbol that
+// holds one answers with it, as the host's selection takes the set's members.
+Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, bool literal = false,
+            bool tokens = false) {
   // A word answer may also be a LISP expression.
   TvxAnswerMode mode = rawMode == TvxAnswerMode::kWord ? TvxAnswerMode::kCommand : rawMode;
   bool quiet = tvx_input_quiet();
@@ -374,6 +377,15 @@ Answer Take(const std::wstring& prompt, TvxAnswerMode rawMode, bool acceptPick, 
     if (ev.text.size() > 1 && ev.text[0] == L'!') {
       resbuf* value = nullptr;
       acedGetSym(ev.text.substr(1).c_str(), &value);
+      if (tokens && value && (value->restype == RTPICKS || value->restype == RTENAME)) {
+        a.kind = Answer::kToken;
+        a.token.kind = TvxEventKind::kAnswer;
+        a.token.tokenType = value->restype;
+        a.token.name[0] = value->resval.rlname[0];
+        a.token.name[1] = value->resval.rlname[1];
+        acutRelRb(value);
+        return a;
+      }
       a.text = SymbolAnswer(value);
       acutRelRb(value);
       if (a.text.empty()) {
@@ -822,7 +834,8 @@ int acedGrRead(int track, int* type, resbuf* result) {
 
 int tvx_input_answer(const std::wstring& prompt, bool spaces, std::wstring* text, double pick[3],
                      TvxEvent* token) {
-  Answer a = Take(prompt, spaces ? TvxAnswerMode::kLine : TvxAnswerMode::kWord, pick != nullptr);
+  Answer a = Take(prompt, spaces ? TvxAnswerMode::kLine : TvxAnswerMode::kWord, pick != nullptr, false,
+                  token != nullptr);
   if (text) text->clear();
   switch (a.kind) {
     case Answer::kToken:

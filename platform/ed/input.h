@@ -63,7 +63,8 @@ TVX_PLATFORM_API bool acedInitDialog(bool useDialog = true);
 // ---- platform side ----
 // One answer for a host command's prompt: RTKWORD with the typed text, RTNORM with a picked point
 // (only when `pick` is given), RTNONE for Enter, RTCAN when cancelled, RTENAME / RTPICKS for an
-// acedCommandS entity or selection token (in *token). `spaces`: the rest of the line.
+// acedCommandS entity or selection token, or for "!name" of a symbol holding a selection set or an
+// entity name (in *token; only when `token` is given). `spaces`: the rest of the line.
 TVX_PLATFORM_API int tvx_input_answer(const std::wstring& prompt, bool spaces, std::wstring* text,
                                       double pick[3] = nullptr, TvxEvent* token = nullptr);
 // Parses a typed point ("x,y[,z]", "@dx,dy", "@d<a", "d<a", "@").

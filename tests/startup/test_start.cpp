@@ -47,10 +47,10 @@ TEST_F(StartupTest, LoadsTheListInOrderSilentlyAndSetsUpTheHost) {
   std::vector<std::wstring> expected(std::begin(kAttempts), std::end(kAttempts));
   std::wstring log = LoadLog();
   EXPECT_EQ(LogNames(log), expected);
-  // A missing slot (tvxfunc8) or a refusing one (tvxgsel) does not stop the later ones; the dummy
+  // A missing slot (tvxfunc8) or a refusing one (pmrsel) does not stop the later ones; the dummy
   // module is never loaded; what loaded did so in the list's order.
   for (const wchar_t* line :
-       {L"geomcal.arx 5100\n", L"tvxdll.arx 5100\n", L"tvxgsel.arx -5001\n", L"tvxfunc8.arx -5001\n",
+       {L"geomcal.arx 5100\n", L"tvxdll.arx 5100\n", L"pmrsel.arx -5001\n", L"tvxfunc8.arx -5001\n",
         L"tvxfunc9.arx 5100\n", L"tvxutil02.arx 5100\n", L"accalcengine.crx 5100\n"})
     EXPECT_NE(log.find(line), std::wstring::npos) << tvx_to_utf8(line);
   std::vector<std::wstring> loadedInOrder;
