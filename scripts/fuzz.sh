@@ -31,6 +31,7 @@ targets=(
   "fuzz_lin_headers fuzz/seeds/lin_headers 8192"
   "fuzz_symbols_links fuzz/seeds/symbols_links 4096"
   "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
+  "fuzz_editor_values fuzz/seeds/editor_values 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"
   "fuzz_text_replace fuzz/seeds/text_replace 4096"
   "fuzz_txed_lines fuzz/seeds/txed_lines 8192"
