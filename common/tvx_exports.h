@@ -98,3 +98,9 @@ TVX_EXPORT int dll_tvx_emps_info(HWND parent);
 // module calls it by name after the settings changed.
 typedef void (*PFN_dll_tvx_InitFunc)();
 TVX_EXPORT void dll_tvx_InitFunc();
+
+// Editors module (Orniset): runs the dimension-text editor on the current document's settings
+// (TvxDimDlgMode, TvxDimDlg) and gives 1; the dimensioning module calls it while a dimension
+// command asks for its text.
+typedef int (*PFN_dll_tvx_DimEditor)();
+TVX_EXPORT int dll_tvx_DimEditor();

@@ -13,6 +13,7 @@
 #include "tvx_dimgeom.h"
 #include "tvx_dimstyle.h"
 #include "tvx_dlgdriver.h"
+#include "tvx_exports.h"
 #include "tvx_layers.h"
 #include "tvx_leaderxdata.h"
 #include "tvx_numeric.h"
@@ -119,8 +120,8 @@ int Tvx_CallDimEditor() {
     acutPrintf(L"\n cannot found %s", module);
     return 0;
   }
-  using EditorFn = int (*)();
-  auto editor = reinterpret_cast<EditorFn>(reinterpret_cast<void*>(GetProcAddress(handle, "dll_tvx_DimEditor")));
+  auto editor =
+      reinterpret_cast<PFN_dll_tvx_DimEditor>(reinterpret_cast<void*>(GetProcAddress(handle, "dll_tvx_DimEditor")));
   if (!editor) {
     acutPrintf(L"\n cannot found dll_tvx_DimEditor() in %s.", module);
     if (loaded) FreeLibrary(handle);
