@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 jobs="${TVX_JOBS:-$(nproc)}"
 seed="${TVX_SHUFFLE_SEED:-$(($(date +%s) % 99999 + 1))}"
 shard_seconds="${TVX_SHUFFLE_SHARD_SECONDS:-60}"
-skip="${TVX_SHUFFLE_SKIP-test_startup test_symbols}"
+skip="${TVX_SHUFFLE_SKIP-}"
 logs=build/shuffle
 rm -rf "$logs"
 mkdir -p "$logs"

@@ -60,6 +60,9 @@ void Tvx_SymbolsUnload() {
   TvxSymbolsState& state = Tvx_SymbolsState();
   delete state.docReactor;
   state.docReactor = nullptr;
+  // The records name documents and hold ids that mean nothing to a later load; records made
+  // before the commands were (a drawing opened while the module started) go too.
+  Tvx_ClearDocInsertStates();
   if (!state.commandsRegistered) return;
   state.commandsRegistered = false;
   if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(Tvx_SymbolsGroupName());
@@ -69,8 +72,6 @@ void Tvx_SymbolsUnload() {
     delete state.edReactor;
     state.edReactor = nullptr;
   }
-  // The records name documents and hold ids that mean nothing to a later load.
-  Tvx_ClearDocInsertStates();
 }
 
 // The batch closes each drawing it opened; when the last one has gone, SDI goes back to 1 in the

@@ -504,6 +504,11 @@ void tvx_events_clear() {
   g_inputError.clear();
 }
 
+void tvx_events_reset_sources() {
+  g_sourcesRegistered = false;
+  RegisterSources();
+}
+
 void tvx_events_run_script(const std::wstring& text, const std::wstring& source) {
   RegisterSources();
   // The script that typed SCRIPT ends here: what is left of it is dropped, so that a script which

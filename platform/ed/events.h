@@ -34,6 +34,9 @@ TVX_PLATFORM_API void tvx_events_unread(const std::wstring& text);
 // Appends text to the stream (script text, typed text, a test's lines). `source` names it in messages.
 TVX_PLATFORM_API void tvx_events_push(const std::wstring& text, const std::wstring& source = L"");
 TVX_PLATFORM_API void tvx_events_clear();
+// Gives the message-box, UI-event, copy-data and refusal hooks back to the event stream, after a
+// caller put sources of its own in their place.
+TVX_PLATFORM_API void tvx_events_reset_sources();
 // SCRIPT: the file's text goes before what the stream still holds; when SCRIPT was typed by a script
 // (lines pushed with a source name), the rest of that script is dropped, as the host replaces it.
 TVX_PLATFORM_API void tvx_events_run_script(const std::wstring& text, const std::wstring& source);

@@ -38,7 +38,9 @@ namespace {
 // at their defaults, the calculator loaded, no commands registered, a sandbox of its own
 // (registry, temporary folder, the "C:" drive and the files helpers write there, also for the
 // console hosts it starts), the screen at 96 DPI, no host toolbars and no transcript, status-bar
-// text, message boxes, pending input or input that ran out of the stream left over, every module
+// text, message boxes, pending input or input that ran out of the stream left over, the event
+// stream answering message boxes and UI events again (a case may have put a source of its own,
+// whose captures are gone, in its place), every module
 // and export a case hid found again. The install folder stays.
 class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
  public:
@@ -68,6 +70,7 @@ class FreshStartForEachCase : public ::testing::EmptyTestEventListener {
     tvx_set_screen_dpi(96);
     tvx_toolbars_reset();
     tvx_events_clear();
+    tvx_events_reset_sources();
     tvx_input_reset_ended();
     // An empty status bar is shown before the transcript is cleared: left pending, its line would
     // open the next case's transcript.

@@ -11,6 +11,8 @@ namespace {
 class SymbolsFrame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Other cases of this program ran the module's commands, which make records lazily.
+    Tvx_SymbolsUnload();
     tvx_app_start();
     first_ = tvx_doc_new();
     ASSERT_NE(first_, nullptr);
