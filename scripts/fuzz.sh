@@ -30,6 +30,8 @@ targets=(
   "fuzz_plot_paper_value fuzz/seeds/plot_paper_value 1024"
   "fuzz_lin_headers fuzz/seeds/lin_headers 8192"
   "fuzz_symbols_links fuzz/seeds/symbols_links 4096"
+  "fuzz_lv_settings_file fuzz/seeds/lv_settings_file 16384"
+  "fuzz_lv_text_codes fuzz/seeds/lv_text_codes 4096"
   "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
   "fuzz_editor_values fuzz/seeds/editor_values 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"

@@ -70,4 +70,3 @@ void Tvx_CmdFConv2() {}
 void Tvx_CmdPurge() {}
 void Tvx_CmdPurgeM() {}
 void Tvx_CmdDsgCen0() {}
-void Tvx_CmdLayerView() {}

@@ -531,6 +531,35 @@ bool Computed(const std::wstring& name, TvxVarValue* v) {
                                   (st->undoExplicitGroups > 0 ? 8 : 0);
     return true;
   }
+  if (db && (name == L"EXTMIN" || name == L"EXTMAX" || name == L"PEXTMIN" || name == L"PEXTMAX")) {
+    // The host keeps the extents current as the drawing changes: read from the entities of model
+    // space (the P pair: paper space) now; an empty space gives the host's 1e20 pair.
+    AcDbExtents ext;
+    AcDbBlockTableRecord* space = nullptr;
+    AcDbObjectId spaceId = name[0] == L'P' ? db->paperSpaceId() : db->modelSpaceId();
+    if (acdbOpenObject(space, spaceId, AcDb::kForRead) == Acad::eOk) {
+      AcDbBlockTableRecordIterator* it = nullptr;
+      if (space->newIterator(it, true, true) == Acad::eOk && it) {
+        for (; !it->done(); it->step()) {
+          AcDbEntity* e = nullptr;
+          if (it->getEntity(e, AcDb::kForRead) != Acad::eOk || !e) continue;
+          AcDbExtents ee;
+          if (e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
+          e->close();
+        }
+        delete it;
+      }
+      space->close();
+    }
+    bool low = name.find(L"MIN") != std::wstring::npos;
+    AcGePoint3d p = ext.isValidExtents() ? (low ? ext.minPoint() : ext.maxPoint())
+                                         : (low ? AcGePoint3d(1e20, 1e20, 1e20) : AcGePoint3d(-1e20, -1e20, -1e20));
+    v->type = RT3DPOINT;
+    v->p[0] = p.x;
+    v->p[1] = p.y;
+    v->p[2] = p.z;
+    return true;
+  }
   if (name == L"CANNOSCALEVALUE") {
     // The current annotation scale "paper:drawing" as paper units per drawing unit (1:50 is 0.02);
     // a name that is no such pair reads as 1.
