@@ -8,6 +8,7 @@ namespace {
 constexpr const TCHAR* kCstModule = L"TvxCst.arx";
 constexpr const TCHAR* kFileModule = L"TvxFile.arx";
 constexpr const TCHAR* kTextModule = L"TvxFunc4.arx";
+constexpr const TCHAR* kPartsModule = L"TvxUtil02.arx";
 }  // namespace
 
 void thunk_tvx_InitDraft() {
@@ -45,6 +46,12 @@ void thunk_tvx_setbtn() {
 int thunk_tvx_fileconfig(HWND parent) {
   CTvxModuleUse module(kFileModule);
   auto fn = module.Bind<PFN_dll_tvx_fileconfig>("dll_tvx_fileconfig");
+  return fn ? fn(parent) : 0;
+}
+
+int thunk_tvx_emps_info(HWND parent) {
+  CTvxModuleUse module(kPartsModule);
+  auto fn = module.Bind<PFN_dll_tvx_emps_info>("dll_tvx_emps_info");
   return fn ? fn(parent) : 0;
 }
 

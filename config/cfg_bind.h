@@ -14,6 +14,8 @@ int thunk_tvx_InitFunc();
 void thunk_tvx_setbtn();
 // The file-management dialog's result (1 on OK); 0 when missing.
 int thunk_tvx_fileconfig(HWND parent);
+// The parts module's parts-information editor over the parent window; 0 when missing.
+int thunk_tvx_emps_info(HWND parent);
 // The settings hub's arrow-change mode: 1 when missing.
 int thunk_get_DimChgArrowType();
 void thunk_set_DimChgArrowType(int type);

@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "CTvxDialog.h"
 #include "cfg_grid.h"
+#include "mfc/acui_color.h"
+#include "tvx_dpi.h"
 #include "cfg_settings.h"
 #include "host.h"
 
@@ -273,6 +276,90 @@ class CTextSheet : public CTabLineSheetDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+// The parts-table page's item list: cells of the text, number and choice columns are edited in
+// place after a plain click on the focused row; the parent answers message 33788 with a column's
+// choices.
+constexpr UINT kTvxPartsChoicesMessage = WM_APP + 0x3FC;
+class CPartsTableListCtrl : public CListCtrl {
+ public:
+  enum TvxColumnKind { kChoice, kNumber, kText };
+  void SetColumnKind(int column, int kind, bool on);
+  bool IsChoiceColumn(int column) const;
+  bool IsTextColumn(int column) const;
+  bool IsNumberColumn(int column) const;
+  void SetComboVScroll(bool on);
+  // The cell under the point (report view): false when there is none.
+  bool CellFromPoint(CPoint pt, int* row, int* column) const;
+  // Swaps two rows: every column's text, the check box and the item data.
+  void SwapRows(int a, int b);
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  std::vector<int> m_choiceColumns, m_textColumns, m_numberColumns;
+  DWORD m_dwTextStyle = 0x1C0;
+  DWORD m_dwNumberStyle = 0x21C0;
+  DWORD m_dwComboStyle;
+
+  CPartsTableListCtrl();
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  void OnDestroy() override;
+  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result);
+  void EditCell(int row, int column);
+};
+
+// The display-type name dialog (template 143): refuses a name already taken, ignoring case.
+class CNewDisplayNameDialog : public CTvxDialog {
+ public:
+  enum { IDD = 143, kName = 519 };
+  explicit CNewDisplayNameDialog(CWnd* parent = nullptr);
+  void SetExistingNames(const CStringArray& names);
+  CString GetName() const { return m_strName; }
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  CString m_strName;
+  CStringArray m_arrNames;
+  CTvxDlgFont m_dlgFont;
+};
+
+// The parts-table page: the two line-type rows of parts tables and parts-information figures, the
+// items and display types of the parts-information definition, the table's sizes and text.
+class CPartsTableSheet : public CTabLineSheetDialog {
+ public:
+  enum { IDD = 135 };
+  explicit CPartsTableSheet(CWnd* parent = nullptr);
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  void LoadPage() override;
+  void SavePage() override;
+
+  void OnDisplayTypeChanged();
+  void OnAddDisplayType();
+  void OnDeleteDisplayType();
+  void OnApplyDisplayType();
+  void OnMoveRows(int step);
+  // The first item beginning with the text whose whole text equals it (no case) is selected; when
+  // none, the text is added and selected.
+  static void SelectOrAdd(CComboBox* combo, const CString& text);
+
+  CPartsTableListCtrl m_items;
+  CAcUiColorComboBox m_color;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  CPartsInfoDef* Def() const { return m_pModel ? m_pModel->m_pPartsDef.get() : nullptr; }
+  CComboBox* Types() { return static_cast<CComboBox*>(GetDlgItem(10201)); }
+  CString TypeText();
 };
 
 // Pages whose controls come later: they hold their tab place and load and store nothing.

@@ -159,7 +159,7 @@ CTabSheetDialog* CPtCfg::MakePage(int row) {
     case 6: return new CDivideLineSheet();
     case 7: return new CDimSheet();
     case 8: return new CTextSheet();
-    case 9: return new CPlaceholderLineSheet(135, kKindPartsTable, nullptr);
+    case 9: return new CPartsTableSheet();
     default: return new CPlaceholderSheet(136, kKindFunctions, nullptr);
   }
 }

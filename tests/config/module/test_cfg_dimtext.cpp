@@ -40,6 +40,14 @@ TEST_F(CfgDimPage, WeldSettingsDefaultsRefusalAndStore) {
   EXPECT_EQ(Shown(run.transcript, "TvxWeld/WeldType"), "JIS Z3021:2000");
 }
 
+TEST_F(CfgDimPage, LeavingAWeldEditChecksItUnlessForCancelOrReset) {
+  TvxcadRun run = Run("weldfocus", "TVX_DIMCFG\n>> press 8102\n>> focus 524\n>> set 524 0\n>> focus 527\n"
+                                   ">> set 524 1\n>> focus 527\n>> set 527 -1\n>> focus 541\n>> focus 527\n>> focus 2\n>> cancel\n"
+                                   ">> cancel\n");
+  EXPECT_EQ(Count(run.transcript, "0よりも大きい値を入れてください."), 1u) << run.transcript;
+  EXPECT_NE(run.transcript.find("message box \"溶接記号の設定\""), std::string::npos);
+}
+
 TEST_F(CfgDimPage, WeldResetThenCancelLeavesTheRecordAndTrueColoursComeBack) {
   TvxcadRun run = Run("weldcancel",
                       "(tvx_setcfgcmn \"TvxWeld/ArrowSize\" \"5\")\n(tvx_setcfgcmn \"TvxWeld/TextColorName\" \"255,0,0\")\n"

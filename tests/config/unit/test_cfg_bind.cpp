@@ -31,6 +31,7 @@ TEST_F(CfgBind, MissingModulesGiveTheirMessageAndTheDefaults) {
   tvx_hide_module(L"TvxGUI.arx");
   tvx_hide_module(L"TvxFunc4.arx");
   tvx_hide_module(L"TvxFile.arx");
+  tvx_hide_module(L"TvxUtil02.arx");
   const struct {
     const char* name;
     std::function<int()> call;
@@ -42,6 +43,7 @@ TEST_F(CfgBind, MissingModulesGiveTheirMessageAndTheDefaults) {
       {"setbtn", [] { thunk_tvx_setbtn(); return -1; }, -1, "\n cannot found TvxGUI.arx."},
       {"InitFunc", [] { return thunk_tvx_InitFunc(); }, 0, "\n cannot found TvxFunc4.arx."},
       {"fileconfig", [] { return thunk_tvx_fileconfig(nullptr); }, 0, "\n cannot found TvxFile.arx."},
+      {"emps_info", [] { return thunk_tvx_emps_info(nullptr); }, 0, "\n cannot found TvxUtil02.arx."},
   };
   for (const auto& c : cases) {
     tvx_transcript_clear();

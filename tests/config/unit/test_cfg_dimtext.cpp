@@ -271,6 +271,39 @@ TEST_F(CfgDimTextPages, TheHundredAndFirstHeightIsRefusedAndAFullTableAddsA100) 
   EXPECT_EQ(Messages(), (std::vector<std::string>{"これ以上追加できません."}));
 }
 
+class CfgDlgLine : public CfgHubTest {};
+
+TEST_F(CfgDlgLine, BoundSettingsAndTheNotToScaleEntries) {
+  Tvx_SetCfgCurStr(L"TvxBound/TxLineNam", L"other");
+  CDlgLine line;
+  TCHAR text[64] = L"";
+  Tvx_GetCfgCurStr(L"TvxBound/TxLineNam", text, L"");
+  EXPECT_EQ(CString(text), CString(L"Unknown"));
+  Tvx_GetCfgCurStr(L"TvxBound/AcLineNam", text, L"");
+  EXPECT_EQ(CString(text), CString(L"CONTINUOUS"));
+  EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxBound/AcColor", 0), 7);
+  EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxBound/Index", -1), 0);
+  Set(L"TvxLineType/Par006", L"異尺寸法");
+  Set(L"TvxLineType/Lin006", L"hidden\tdescription");
+  Set(L"TvxLineType/Col006", L"3");
+  Set(L"TvxLineType/Col005", L"");  // an empty field leaves the entry out
+  for (int flag : {0, 1}) {
+    line.Fill(flag);
+    bool notToScale = false, weld = false;
+    for (INT_PTR i = 0; i < line.m_arrTexts.GetSize(); ++i) {
+      if (line.m_arrTexts[i] == L"異尺寸法") {
+        notToScale = true;
+        EXPECT_EQ(line.m_arrNames[i], CString(L"HIDDEN")) << "up to the tab, upper case";
+        EXPECT_EQ(line.m_colors[static_cast<size_t>(i)], 3);
+      }
+      if (line.m_arrTexts[i] == Get(L"TvxLineType/Par005")) weld = true;
+    }
+    EXPECT_EQ(notToScale, flag == 1);
+    EXPECT_FALSE(weld);
+    EXPECT_EQ(line.m_arrTexts.GetSize(), line.m_arrNames.GetSize());
+  }
+}
+
 class CfgArrowBlockNames : public CfgHubTest {};
 
 TEST_F(CfgArrowBlockNames, CandidatesOfTheDrawing) {

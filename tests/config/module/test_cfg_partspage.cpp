@@ -1,0 +1,54 @@
+// The parts-table page on scripts: the row-height check, a duplicate item name, display types
+// added, applied and deleted into the "PartsTable/" keys.
+#include "cfg_run.h"
+
+namespace cfgtest {
+namespace {
+
+class CfgPartsPageRun : public CfgCommandTest {};
+
+const std::string kOpen = "TVX_CONFIG\n>> select 802 部品表\n";
+
+TEST_F(CfgPartsPageRun, RowHeightTooSmallForTheTextFails) {
+  TvxcadRun run = Run("rowheight", "(setvar \"DIMZIN\" 0)\n" + kOpen +
+                                       ">> set 10151 5.0\n>> set 10153 0.8\n>> set 10154 3.15\n>> ok\n"
+                                       ">> set 10151 6.0\n>> ok\n" +
+                                       Show("PartsTable/RowHeight") + Show("PartsTable/TextHeight"));
+  EXPECT_EQ(Count(run.transcript, "文字高さ[ 3.15 ]に対して設定できる最小行高さは [ 5.80 ]です。"), 1u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/RowHeight"), "6.0");
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/TextHeight"), "3.15");
+}
+
+TEST_F(CfgPartsPageRun, ADuplicateItemNameFailsWithItsRows) {
+  TvxcadRun run = Run("dupname", kOpen + ">> edit 10351 2 1 bom1\n>> ok\n>> edit 10351 2 1 bom7\n>> ok\n" +
+                                     Show("PartsTable/List/Name002"));
+  EXPECT_EQ(Count(run.transcript, "名称[BOM1]が重複しています。(2行目と3行目)"), 1u) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/List/Name002"), "BOM7") << "stored in upper case";
+}
+
+TEST_F(CfgPartsPageRun, DisplayTypesAddedAppliedAndDeleted) {
+  TvxcadRun run = Run("types", kOpen +
+                                   ">> press 10101\n>> set 519 default\n>> ok\n>> set 519 SHORT\n>> ok\n"
+                                   ">> press 10101\n>> set 519 GONE\n>> ok\n>> press 10102\n>> msgbox ok\n"
+                                   ">> ok\n" +
+                                   Show("PartsTable/DisplayTypeLot") + Show("PartsTable/Type001/DisplayType") +
+                                   Show("PartsTable/Type001/DisplayLot") + Show("PartsTable/DefDisplayType") +
+                                   Show("PartsTable/Type002/DisplayType"));
+  EXPECT_EQ(Count(run.transcript, "その名前はすでに登録されています。"), 1u) << run.transcript;
+  EXPECT_NE(run.transcript.find("表示タイプ[GONE]を削除してもよろしいですか。"), std::string::npos);
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/DisplayTypeLot"), "2");
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/Type001/DisplayType"), "SHORT");
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/Type001/DisplayLot"), "0") << "a new type starts empty";
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/DefDisplayType"), "Default") << "item 0 after the delete";
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/Type002/DisplayType"), "");
+}
+
+TEST_F(CfgPartsPageRun, TextSettingsReachTheKeys) {
+  TvxcadRun run = Run("partstext", kOpen + ">> set 10154 2.5\n>> set 10151 6.5\n>> select 10202 red\n>> ok\n" +
+                                       Show("PartsTable/TextHeight") + Show("PartsTable/TextColorIndex"));
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/TextHeight"), "2.5") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/TextColorIndex"), "1");
+}
+
+}  // namespace
+}  // namespace cfgtest
