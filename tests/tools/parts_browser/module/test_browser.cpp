@@ -146,6 +146,22 @@ TEST_F(Browser, ALinkBackUpTheTreeIsNotFollowed) {
   EXPECT_NE(t.find("event not applicable to \"部品・記号配置\": select 5052"), std::string::npos) << t;
 }
 
+TEST_F(Browser, BaseFoldersAreAddedOutsideOnlyAndRemovedAfterOk) {
+  tvxtest::WriteFile(tvxtest::SandboxDir() + "/OTHER/E.dwg", "x");
+  std::string t = Run(
+      L"TVX_SELPARTS\n>> press 5022\n>> folder C:\\LIB\\PARTS\\M12\n"
+      L">> press 5022\n>> folder C:\\OTHER\n>> select 5053 E.dwg\n>> press 1\n");
+  EXPECT_NE(t.find("[C:\\OTHER\\E.dwg]"), std::string::npos) << t;
+  // The folder inside a base folder was only selected; the one outside became the second base.
+  EXPECT_EQ(Get(L"TvxParts/DefLot"), L"2");
+  EXPECT_EQ(Get(L"TvxParts/DefDir02"), L"C:\\OTHER\\");
+  t = Run(L"TVX_SELPARTS\n>> select 5052 OTHER(C:\\OTHER)\n>> press 5023\n>> msgbox cancel\n"
+          L">> press 5023\n>> msgbox ok\n>> press 2\n");
+  EXPECT_NE(t.find("ﾌｫﾙﾀﾞ[C:\\OTHER\\]を \\n削除します。よろしいですか？ -> Cancel"), std::string::npos) << t;
+  EXPECT_EQ(Get(L"TvxParts/DefLot"), L"1");
+  EXPECT_EQ(Get(L"TvxParts/DefDir02"), L"<unset>");
+}
+
 TEST_F(Browser, TheExportAnswersOneAndTheGroupGoesAtUnload) {
   auto sel = reinterpret_cast<int (*)(int)>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"TvxParts.arx"), "dll_tvx_sel_ps")));
