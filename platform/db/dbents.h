@@ -776,7 +776,9 @@ class TVX_PLATFORM_API AcDbMText : public AcDbEntity {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbMText);
   TVX_DB_OBJECT_COPY(AcDbMText)
-  enum AttachmentPoint {
+  // Callers may hand in any number (a justification table's codes): the setter refuses those
+  // outside 1..9, so every int is a value of this type.
+  enum AttachmentPoint : int {
     kTopLeft = 1,
     kTopCenter,
     kTopRight,

@@ -60,7 +60,7 @@ bool Tvx_GetTextLayerBox(const AcDbText* text, AcGePoint3dArray& corners) {
   if (!text->objectId().isNull()) return Tvx_GetTextBoxPoints(text, corners) && corners.length() == 4;
   CString name, font, bigFont;
   if (!Tvx_GetTextStyleNames(text->textStyle(), name, font, bigFont)) return false;
-  CString decoded = Tvx_DecodeTextCodes(text->textString());
+  CString decoded = Tvx_DecodeTextCodes(text->textStringConst());
   resbuf* list = acutBuildList(0, L"TEXT", 1, static_cast<const TCHAR*>(decoded), 40, text->height(), 41,
                                text->widthFactor(), 51, text->oblique(), 7, static_cast<const TCHAR*>(name), RTNONE);
   if (!list) return false;
@@ -103,8 +103,8 @@ AcGeMatrix3d Tvx_TextMatrix(const AcDbTextStyleTableRecord* style, const AcDbTex
 
 bool CTextObjectLayerUse::FontSize(double scale, double height, double boxWidth, int bytes, int& fontHeight,
                                    int& fontWidth) {
-  if (bytes == 0 || static_cast<long long>(scale * height) <= 0 || static_cast<long long>(boxWidth / bytes) <= 0)
-    return false;
+  // Whole sizes below 1 draw nothing; compared as reals, since a huge size has no integer.
+  if (bytes == 0 || !(scale * height >= 1.0) || !(boxWidth / bytes >= 1.0)) return false;
   double h = scale * height * 1.4 + 0.5, w = boxWidth * 1.1 / bytes + 0.5;
   // GDI takes 32-bit sizes: a text beyond them is not drawn.
   if (h > 2147483647.0 || w > 2147483647.0) return false;
@@ -120,7 +120,7 @@ void CTextObjectLayerUse::SetFromEntity(const AcDbEntity* entity, const AcGeMatr
   const AcDbText* text = AcDbText::cast(entity);
   if (!text) return;
   m_height = text->height() * xform.scale();
-  m_text = Tvx_DecodeTextCodes(text->textString());
+  m_text = Tvx_DecodeTextCodes(text->textStringConst());
   m_position = xform * text->position();
   m_italic = !Tvx_IsNearZero(text->oblique(), kPrecision);
   m_mirrorX = text->isMirroredInX();
