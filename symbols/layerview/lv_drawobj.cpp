@@ -6,6 +6,7 @@
 
 #include "layerview/lv_colors.h"
 #include "layerview/lv_layers.h"
+#include "pen_scope.h"
 #include "tvx_numeric.h"
 #include "viewer_facet.h"
 
@@ -29,34 +30,6 @@ class NestingScope {
   ~NestingScope() { --g_nesting; }
   NestingScope(const NestingScope&) = delete;
   NestingScope& operator=(const NestingScope&) = delete;
-};
-
-// Selects a pen (and a brush) for the lifetime of the object and puts the previous ones back.
-class PenScope {
- public:
-  PenScope(CDC* dc, COLORREF color, bool withBrush = false) : m_dc(dc) {
-    m_pen.CreatePen(PS_SOLID, 1, color);
-    m_oldPen = dc->SelectObject(&m_pen);
-    if (withBrush) {
-      m_brush.CreateSolidBrush(color);
-      m_oldBrush = dc->SelectObject(&m_brush);
-      m_hasBrush = true;
-    }
-  }
-  ~PenScope() {
-    if (m_hasBrush) m_dc->SelectObject(m_oldBrush);
-    m_dc->SelectObject(m_oldPen);
-  }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
-
- private:
-  CDC* m_dc;
-  CPen m_pen;
-  CBrush m_brush;
-  CPen* m_oldPen = nullptr;
-  CBrush* m_oldBrush = nullptr;
-  bool m_hasBrush = false;
 };
 
 // Temporary pieces of an explosion, deleted when the scope ends.
@@ -409,7 +382,7 @@ void CLineObjectLayerUse::SetFromEntity(const AcDbEntity* entity, const AcGeMatr
 
 void CLineObjectLayerUse::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background, RECT clip,
                                const CLayerList* layers) {
-  PenScope pen(dc, PenColor(layers, background));
+  PenScope pen(dc, 1, PenColor(layers, background));
   DrawClippedSegment(dc, view * m_start, view * m_end, clip);
 }
 
@@ -424,7 +397,7 @@ void CCircleObjectLayerUse::SetFromEntity(const AcDbEntity* entity, const AcGeMa
 
 void CCircleObjectLayerUse::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background, RECT,
                                  const CLayerList* layers) {
-  PenScope pen(dc, PenColor(layers, background));
+  PenScope pen(dc, 1, PenColor(layers, background));
   AcGePoint3d c = view * m_center;
   double r = m_radius * view.scale();
   // GDI takes 32-bit coordinates: a circle beyond them is not drawn.
@@ -477,7 +450,7 @@ void CEllipseObjectLayerUse::SetFromEntity(const AcDbEntity* entity, const AcGeM
 void CArcObjectLayerUse::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background, RECT clip,
                               const CLayerList* layers) {
   if (m_points.length() < 2) return;
-  PenScope pen(dc, PenColor(layers, background));
+  PenScope pen(dc, 1, PenColor(layers, background));
   AcGePoint3d prev = view * m_points[0];
   for (int i = 1; i < m_points.length(); ++i) {
     AcGePoint3d next = view * m_points[i];
@@ -502,7 +475,7 @@ void CSolidObjectLayerUse::SetFromEntity(const AcDbEntity* entity, const AcGeMat
 
 void CSolidObjectLayerUse::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor background, RECT,
                                 const CLayerList* layers) {
-  PenScope pen(dc, PenColor(layers, background), true);
+  PenScope pen(dc, 1, PenColor(layers, background), true);
   static const int order[5] = {0, 1, 3, 2, 0};
   POINT pts[5];
   for (int i = 0; i < 5; ++i) {
@@ -555,7 +528,7 @@ void CXlineObjectLayerUse::Draw(CDC* dc, const AcGeMatrix3d& view, AcCmColor bac
     CollectCrossings(&xline, clip, points);
   }
   if (points.length() != 2) return;
-  PenScope pen(dc, PenColor(layers, background));
+  PenScope pen(dc, 1, PenColor(layers, background));
   CPoint a = ToPixel(points[0]), b = ToPixel(points[1]);
   dc->MoveTo(a.x, a.y);
   dc->LineTo(b.x, b.y);
