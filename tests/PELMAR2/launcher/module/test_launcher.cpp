@@ -139,6 +139,10 @@ TEST_F(Launcher, TheSelectionModuleTakesTheRequestInsteadOfTheTool) {
 
 TEST_F(Launcher, ARegisteredSelectionCommandWithoutItsModuleFallsBackToTheTool) {
   ASSERT_NO_FATAL_FAILURE(Load({L"PmrOcx.arx"}));
+  // The selection module stays loaded after a case that loaded it, and registers its commands
+  // again when the application starts: this case needs it gone.
+  acedArxUnload(L"pmrsel.arx");
+  ASSERT_FALSE(tvxtest::IsLoaded(L"pmrsel.arx"));
   ASSERT_EQ(acedRegCmds->addCommand(L"PMRSEL_ELSEWHERE", L"TVX_PMRSEL_ABOUT", L"TVX_PMRSEL_ABOUT", 0, [] {}),
             Acad::eOk);
   EXPECT_EQ(Find("dll_tvx_PmrDist")(), RTNORM);
