@@ -48,6 +48,8 @@ class Launcher : public ::testing::Test {
     tvx_clear_programs();
     tvx_app_quit();
     tvxtest::FreeLeftModules();
+    // The selection module's test folder would be found by every later case's launcher.
+    tvx_clear_module_search_dirs();
   }
   void Load(std::initializer_list<const wchar_t*> modules) {
     ASSERT_NO_FATAL_FAILURE(tvxtest::LoadModules(modules));
@@ -139,9 +141,6 @@ TEST_F(Launcher, TheSelectionModuleTakesTheRequestInsteadOfTheTool) {
 
 TEST_F(Launcher, ARegisteredSelectionCommandWithoutItsModuleFallsBackToTheTool) {
   ASSERT_NO_FATAL_FAILURE(Load({L"PmrOcx.arx"}));
-  // The selection module stays loaded after a case that loaded it, and registers its commands
-  // again when the application starts: this case needs it gone.
-  acedArxUnload(L"pmrsel.arx");
   ASSERT_FALSE(tvxtest::IsLoaded(L"pmrsel.arx"));
   ASSERT_EQ(acedRegCmds->addCommand(L"PMRSEL_ELSEWHERE", L"TVX_PMRSEL_ABOUT", L"TVX_PMRSEL_ABOUT", 0, [] {}),
             Acad::eOk);
