@@ -21,7 +21,36 @@ Acad::ErrorStatus FindRecord(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* 
   return es;
 }
 
+template <class Table, class Iterator, class Record>
+std::vector<CString> RecordNames(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*open)(Table*&, AcDb::OpenMode)) {
+  std::vector<CString> names;
+  Table* table = nullptr;
+  if (!db || (db->*open)(table, AcDb::kForRead) != Acad::eOk) return names;
+  Iterator* it = nullptr;
+  table->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    Record* record = nullptr;
+    if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* name = nullptr;
+    if (record->getName(name) == Acad::eOk && name && *name) names.emplace_back(name);
+    record->close();
+  }
+  delete it;
+  table->close();
+  return names;
+}
+
 }  // namespace
+
+std::vector<CString> Tvx_TextStyleNames(AcDbDatabase* db) {
+  return RecordNames<AcDbTextStyleTable, AcDbTextStyleTableIterator, AcDbTextStyleTableRecord>(
+      db, &AcDbDatabase::getTextStyleTable);
+}
+
+std::vector<CString> Tvx_DimStyleNames(AcDbDatabase* db) {
+  return RecordNames<AcDbDimStyleTable, AcDbDimStyleTableIterator, AcDbDimStyleTableRecord>(
+      db, &AcDbDatabase::getDimStyleTable);
+}
 
 Acad::ErrorStatus Tvx_FindLayerId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db) {
   return FindRecord<AcDbLayerTable>(id, name, db, &AcDbDatabase::getLayerTable);

@@ -1,12 +1,18 @@
 // Symbol-table records by name and a record's name, and the faint grey of drawing previews.
 #pragma once
 
+#include <vector>
+
 #include "host.h"
 
 // The layer / line type of that name in the drawing: eOk and its id, the lookup's error
 // (eKeyNotFound when missing), or eNullObjectPointer without a drawing.
 Acad::ErrorStatus Tvx_FindLayerId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
 Acad::ErrorStatus Tvx_FindLinetypeId(AcDbObjectId& id, const TCHAR* name, AcDbDatabase* db);
+// The non-empty names of the drawing's text / dimension styles in table order; empty without a
+// drawing or when the table cannot be opened.
+std::vector<CString> Tvx_TextStyleNames(AcDbDatabase* db);
+std::vector<CString> Tvx_DimStyleNames(AcDbDatabase* db);
 // A new copy of the record's name (the caller frees it with acutDelString); eOk, or the error of
 // opening the record with name left null.
 Acad::ErrorStatus Tvx_GetRecordName(ACHAR*& name, AcDbObjectId recordId);

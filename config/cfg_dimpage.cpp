@@ -5,6 +5,7 @@
 #include "cfg_util.h"
 #include "dimtol_cfg.h"
 #include "ed/graphics.h"
+#include "tvx_symtab.h"
 #include "weld_dialog.h"
 
 const int kTvxDimPageEntries[4] = {4, 6, 7, 5};
@@ -15,25 +16,6 @@ constexpr int kSwatch = 18;
 
 bool IsDimensionFromTx(const CString& lineType, const CString& file) {
   return lineType.CompareNoCase(L"DIMENSION") == 0 && file.CompareNoCase(L"TX.LIN") == 0;
-}
-
-void GetDimStyleNames(CStringArray& names) {
-  names.RemoveAll();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbDimStyleTable* table = nullptr;
-  if (!db || db->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbDimStyleTableIterator* it = nullptr;
-  table->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbDimStyleTableRecord* record = nullptr;
-    if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
-    const ACHAR* name = nullptr;
-    record->getName(name);
-    if (name && *name) names.Add(name);
-    record->close();
-  }
-  delete it;
-  table->close();
 }
 
 }  // namespace
@@ -155,10 +137,7 @@ void CDimSheet::LoadPage() {
   EnableItems({8252}, m.m_nUseDimStyle == 1);
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(8201))) {
     combo->ResetContent();
-    CStringArray names;
-    GetDimStyleNames(names);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-      CString name = names[i];
+    for (CString name : Tvx_DimStyleNames(acdbHostApplicationServices()->workingDatabase())) {
       name.MakeUpper();
       combo->AddString(name);
     }

@@ -8,6 +8,7 @@
 #include "cfg_pages.h"
 #include "cfg_sheet.h"
 #include "cfg_util.h"
+#include "tvx_symtab.h"
 
 namespace {
 
@@ -56,25 +57,6 @@ TvxDlgTemplate NewNameTemplate() {
       {IDCANCEL, L"Button", L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 126, 41, 50, 14},
   };
   return d;
-}
-
-void GetTextStyleNames(CStringArray& names) {
-  names.RemoveAll();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbTextStyleTable* table = nullptr;
-  if (!db || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbTextStyleTableIterator* it = nullptr;
-  table->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbTextStyleTableRecord* record = nullptr;
-    if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
-    const ACHAR* name = nullptr;
-    record->getName(name);
-    if (name && *name) names.Add(name);
-    record->close();
-  }
-  delete it;
-  table->close();
 }
 
 }  // namespace
@@ -360,9 +342,7 @@ BOOL CPartsTableSheet::OnInitDialog() {
     m_items.SetComboVScroll(true);
   }
   if (auto* styles = static_cast<CComboBox*>(GetDlgItem(kStyles))) {
-    CStringArray names;
-    GetTextStyleNames(names);
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) styles->AddString(names[i]);
+    for (const CString& name : Tvx_TextStyleNames(acdbHostApplicationServices()->workingDatabase())) styles->AddString(name);
     styles->SetCurSel(0);
   }
   if (Def())

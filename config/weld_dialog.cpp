@@ -9,6 +9,7 @@
 #include "tvx_productname.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#include "tvx_symtab.h"
 
 namespace {
 
@@ -348,22 +349,7 @@ BOOL CWeldSettingDlg::OnInitDialog() {
   label.Format(L"%sの線種名:", static_cast<const TCHAR*>(thunk_getTvxShortProductName()));
   SetDlgItemText(521, label);
   if (auto* styles = static_cast<CComboBox*>(GetDlgItem(526))) {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbTextStyleTable* table = nullptr;
-    if (db && db->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) {
-      AcDbTextStyleTableIterator* it = nullptr;
-      table->newIterator(it);
-      for (; it && !it->done(); it->step()) {
-        AcDbTextStyleTableRecord* record = nullptr;
-        if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
-        const ACHAR* name = nullptr;
-        record->getName(name);
-        if (name && *name) styles->AddString(name);
-        record->close();
-      }
-      delete it;
-      table->close();
-    }
+    for (const CString& name : Tvx_TextStyleNames(acdbHostApplicationServices()->workingDatabase())) styles->AddString(name);
     styles->SetCurSel(0);
   }
   if (auto* standards = static_cast<CComboBox*>(GetDlgItem(529))) {

@@ -15,6 +15,7 @@
 #include "tvx_dpi.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#include "tvx_symtab.h"
 
 namespace {
 
@@ -146,21 +147,7 @@ BOOL CTvxCtDlg::OnInitDialog() {
   }
   for (int i = 0; i < kCtCount; ++i) CheckDlgButton(kCheckBox + i, m_nCheck[i] ? BST_CHECKED : BST_UNCHECKED);
   m_styles.clear();
-  AcDbTextStyleTable* table = nullptr;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db && db->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) {
-    AcDbTextStyleTableIterator* it = nullptr;
-    table->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-      AcDbTextStyleTableRecord* rec = nullptr;
-      if (it->getRecord(rec, AcDb::kForRead) != Acad::eOk) continue;
-      const ACHAR* name = nullptr;
-      if (rec->getName(name) == Acad::eOk && name && *name) m_styles.push_back(name);
-      rec->close();
-    }
-    delete it;
-    table->close();
-  }
+  for (const CString& name : Tvx_TextStyleNames(acdbHostApplicationServices()->workingDatabase())) m_styles.push_back(name);
   for (const CString& s : m_styles) SendDlgItemMessage(kStyleList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(s)));
   for (int i = 0; i < kTvxColourEntries; ++i) {
     CString entry = Tvx_ColourEntry(i);

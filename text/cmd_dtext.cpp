@@ -13,6 +13,7 @@
 #include "tvx_reactors.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
+#include "tvx_symtab.h"
 #include "tvx_sysvars.h"
 
 namespace {
@@ -295,24 +296,9 @@ void CFuncTEXT::ApplyJustification() {
 void CFuncTEXT::RefreshStyles() {
   m_v.styles.clear();
   TvxDlgClrCmbList(2);
-  AcDbTextStyleTable* table = nullptr;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db && db->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) {
-    AcDbTextStyleTableIterator* it = nullptr;
-    table->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-      AcDbTextStyleTableRecord* r = nullptr;
-      if (it->getRecord(r, AcDb::kForRead) != Acad::eOk) continue;
-      const ACHAR* name = nullptr;
-      r->getName(name);
-      if (name && *name) {
-        m_v.styles.push_back(name);
-        TvxDlgAddCmbList(2, name);
-      }
-      r->close();
-    }
-    delete it;
-    table->close();
+  for (const CString& name : Tvx_TextStyleNames(acdbHostApplicationServices()->workingDatabase())) {
+    m_v.styles.push_back(name);
+    TvxDlgAddCmbList(2, name);
   }
   CString current = StyleVar();
   if (!m_v.styles.empty() && !current.IsEmpty()) {
