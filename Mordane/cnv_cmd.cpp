@@ -43,18 +43,8 @@ using OpenMultiFn = resbuf* (*)(HWND, const TCHAR*);
 // TvxFile's chooser; false when the module or its export is missing (the platform's dialog is
 // then taken).
 bool ChooseWithTvxFile(std::vector<CString>& names) {
-  BOOL loadedHere = FALSE;
-  HMODULE module = Tvx_GetModule(TVX_MODULE_FILE, &loadedHere);
-  if (!module) {
-    acutPrintf(L"\n cannot found %s.", TVX_MODULE_FILE);
-    return false;
-  }
-  auto fn = reinterpret_cast<OpenMultiFn>(GetProcAddress(module, "dll_tvx_openmulti"));
-  if (!fn) {
-    acutPrintf(L"\n cannot found dll_tvx_openmulti() in %s.", TVX_MODULE_FILE);
-    Tvx_FreeModule(module, loadedHere);
-    return false;
-  }
+  auto fn = Tvx_Bind<OpenMultiFn>(TVX_MODULE_FILE, "dll_tvx_openmulti", nullptr);
+  if (!fn) return false;
   resbuf* list = fn(nullptr, L"変換するﾌｧｲﾙを選択");
   if (list && list->restype == RTSHORT && list->resval.rint > 0) {
     const int count = list->resval.rint;
@@ -71,7 +61,6 @@ bool ChooseWithTvxFile(std::vector<CString>& names) {
       if (rb->restype == RTSTR) names.push_back(rb->resval.rstring);
   }
   if (list) acutRelRb(list);
-  Tvx_FreeModule(module, loadedHere);
   return true;
 }
 

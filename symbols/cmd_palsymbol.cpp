@@ -19,16 +19,5 @@ void Tvx_CmdPalSymbol() {
     acutPrintf(L"\n** インプレース参照編集中は「ﾊﾟﾗﾒﾄﾘｯｸ図形配置」ｺﾏﾝﾄﾞは使えません。 **");
     return;
   }
-  BOOL loadedHere = FALSE;
-  HMODULE module = Tvx_GetModule(kLodrane, &loadedHere);
-  if (!module) {
-    acutPrintf(L"\n cannot found %s.", kLodrane);
-    return;
-  }
-  auto place = reinterpret_cast<PFN_dll_tvx_PmrPalsmb>(GetProcAddress(module, "dll_tvx_PmrPalsmb"));
-  if (place)
-    place();
-  else
-    acutPrintf(L"\n cannot found dll_tvx_PmrPalsmb() in %s.", kLodrane);
-  Tvx_FreeModule(module, loadedHere);
+  if (auto place = Tvx_Bind<PFN_dll_tvx_PmrPalsmb>(kLodrane, "dll_tvx_PmrPalsmb", nullptr)) place();
 }

@@ -38,18 +38,7 @@ int ShowMenu() {
 void RunExport(const MenuTarget& target) {
   char exportName[64];
   snprintf(exportName, sizeof exportName, "dll_tvx_%s", target.shortName);
-  BOOL loadedHere = FALSE;
-  HMODULE module = Tvx_GetModule(target.module, &loadedHere);
-  if (!module) {
-    acutPrintf(L"\n cannot found %s.", target.module);
-    return;
-  }
-  auto fn = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(module, exportName)));
-  if (fn)
-    fn();
-  else
-    acutPrintf(L"\n cannot found %s() in %s.", static_cast<const TCHAR*>(CString(exportName)), target.module);
-  Tvx_FreeModule(module, loadedHere);
+  if (auto fn = Tvx_Bind<int (*)()>(target.module, exportName, nullptr)) fn();
 }
 
 void OpenDataFolder() {

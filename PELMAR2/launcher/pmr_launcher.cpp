@@ -3,6 +3,7 @@
 // the interpreter module reads after the export has returned.
 #include "host.h"
 #include "mfc/msgwait.h"
+#include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
 #include "win/process.h"
@@ -62,16 +63,8 @@ bool AltCommandRegistered() {
 // True when the selection module took the request.
 bool HandToAltModule() {
   if (!AltCommandRegistered()) return false;
-  HMODULE module = GetModuleHandleW(kAltModule);
-  if (!module) {
-    acutPrintf(L"\n cannot found %s.", kAltModule);
-    return false;
-  }
-  auto fn = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(module, kAltExport)));
-  if (!fn) {
-    acutPrintf(L"\n cannot found %s() in %s.", static_cast<const TCHAR*>(CString(kAltExport)), kAltModule);
-    return false;
-  }
+  auto fn = Tvx_Bind<int (*)()>(kAltModule, kAltExport, nullptr);
+  if (!fn) return false;
   fn();
   return true;
 }
