@@ -137,6 +137,8 @@ std::string EncodeUtf8(const wchar_t* s, std::size_t n) {
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     char32_t c = static_cast<char32_t>(s[i]);
+    // A lone surrogate or a value beyond Unicode has no UTF-8 form: it goes out as U+FFFD.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ed/transcript.h"
 #include "mfc/cstring.h"
 #include "win/win.h"
 
@@ -29,6 +30,13 @@ TEST(CodePage, Cp932RoundTrips) {
   EXPECT_EQ(tvx_wide_to_ansi(L"a\u00E9b"), "a?b");                   // unmappable
   EXPECT_EQ(tvx_utf8_to_wide("図\xF0\x9F\x98\x80"), L"図\U0001F600");
   EXPECT_EQ(tvx_wide_to_utf8(L"図\U0001F600"), "図\xF0\x9F\x98\x80");
+  // A lone surrogate or a value beyond Unicode would be invalid UTF-8: the replacement character.
+  std::wstring bad = L"a";
+  bad += static_cast<wchar_t>(0xD800);
+  bad += static_cast<wchar_t>(0x110000);
+  EXPECT_EQ(tvx_wide_to_utf8(bad), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(tvx_from_utf8("a\xC3"), L"a\uFFFD");  // the transcript decodes the same way
+  EXPECT_EQ(tvx_to_utf8(bad), tvx_wide_to_utf8(bad));
 }
 
 TEST(CodePage, HostConversionConventions) {
