@@ -149,12 +149,3 @@ void CDraftLineSheet::RefreshRowStates(int row) {
 CHatchSheet::CHatchSheet(CWnd* parent) : CBuiltInLineSheet(IDD, kKindHatch, 2, parent) {}
 CDivideLineSheet::CDivideLineSheet(CWnd* parent) : CBuiltInLineSheet(IDD, kKindDivide, 3, parent) {}
 
-CPlaceholderLineSheet::CPlaceholderLineSheet(UINT templateId, int kind, CWnd* parent)
-    : CTabLineSheetDialog(nullptr, templateId, parent) {
-  m_nKind = kind;
-}
-
-CPlaceholderSheet::CPlaceholderSheet(UINT templateId, int kind, CWnd* parent)
-    : CTabSheetDialog(nullptr, templateId, parent) {
-  m_nKind = kind;
-}

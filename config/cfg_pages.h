@@ -362,18 +362,6 @@ class CPartsTableSheet : public CTabLineSheetDialog {
   CString TypeText();
 };
 
-// Pages whose controls come later: they hold their tab place and load and store nothing.
-class CPlaceholderLineSheet : public CTabLineSheetDialog {
- public:
-  CPlaceholderLineSheet(UINT templateId, int kind, CWnd* parent);
-  void LoadPage() override {}
-  void SavePage() override {}
-};
-class CPlaceholderSheet : public CTabSheetDialog {
- public:
-  CPlaceholderSheet(UINT templateId, int kind, CWnd* parent);
-};
-
 class CGeneralSheet1 : public CTabSheetDialog {
  public:
   enum { IDD = 126 };

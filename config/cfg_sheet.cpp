@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cfg_bind.h"
+#include "cfg_funcpage.h"
 #include "cfg_module.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
@@ -160,7 +161,7 @@ CTabSheetDialog* CPtCfg::MakePage(int row) {
     case 7: return new CDimSheet();
     case 8: return new CTextSheet();
     case 9: return new CPartsTableSheet();
-    default: return new CPlaceholderSheet(136, kKindFunctions, nullptr);
+    default: return new CFunctionSheet();
   }
 }
 

@@ -143,6 +143,85 @@ TvxDlgTemplate PartsTablePage() {
   return d;
 }
 
+TvxDlgTemplate FunctionPage() {
+  TvxDlgTemplate d = Base(136, kPageStyle, kPageCx, kPageCy);
+  d.items = {
+      {11952, L"Button", L"ﾃｷｽﾄｳｨﾝﾄﾞｳ非表示", kGroup, 7, 5, 170, 44},
+      {11001, L"Button", L"DIST ｺﾏﾝﾄﾞ", kCheck, 16, 18, 120, 10},
+      {11002, L"Button", L"ID ｺﾏﾝﾄﾞ", kCheck, 16, 32, 120, 10},
+      {11953, L"Button", L"", kGroup, 7, 55, 170, 92},
+      {11101, L"Button", L"設定の書出", kPush, 16, 66, 80, 14},
+      {11102, L"Button", L"設定の読込", kPush, 16, 86, 80, 14},
+      {11104, L"Button", L"ﾃﾞﾌｫﾙﾄ (&D)", kPush, 16, 106, 80, 14},
+      {11103, L"Button", L"Dornelの動作", kPush, 16, 126, 80, 14},
+  };
+  return d;
+}
+
+constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+
+TvxDlgTemplate DrawingManagementDialog() {
+  TvxDlgTemplate d = Base(123, kModal, 214, 188);
+  d.caption = L"Dornelの動作設定 （※管理者用）";
+  d.items = {
+      {kStatic, L"Button", L"ﾌｧｲﾙﾀﾞｲｱﾛｸﾞのｴﾐｭﾚｰｼｮﾝ", kGroup, 7, 7, 200, 82},
+      {502, L"Button", L"なし", kRadioFirst, 16, 20, 150, 10},
+      {503, L"Button", L"ﾌｫﾙﾀﾞ変更＋ﾌｧｲﾙ名", kRadio, 16, 32, 150, 10},
+      {504, L"Button", L"ﾌｫﾙﾀﾞ変更＋ﾌﾙﾊﾟｽ名", kRadio, 16, 44, 150, 10},
+      {505, L"Static", L"ｳｪｲﾄ(ﾐﾘ秒) :", 0, 28, 59, 50, 10},
+      {519, L"Edit", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 80, 57, 50, 12},
+      {506, L"Button", L"OKを押す", kCheck, 28, 74, 120, 10},
+      {kStatic, L"Button", L"ﾈｯﾄﾜｰｸ上にSAVEASする場合", kGroup, 7, 94, 200, 38},
+      {507, L"Button", L"事前にﾌｫﾙﾀﾞを変更する", kCheck, 16, 106, 150, 10},
+      {508, L"Button", L"事前にﾀﾞﾐ-ｱｸｾｽを行う", kCheck, 16, 118, 150, 10},
+      {kStatic, L"Button", L"Dornelの動作", kGroup, 7, 136, 200, 26},
+      {509, L"Button", L"上書き登録後、終了しない", kCheck, 16, 148, 150, 10},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 14, 168, 54, 14},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", kPush, 76, 168, 54, 14},
+      {510, L"Button", L"ﾃﾞﾌｫﾙﾄに戻す", kPush, 138, 168, 62, 14},
+  };
+  return d;
+}
+
+TvxDlgTemplate ProfileSelectDialog() {
+  TvxDlgTemplate d = Base(139, kModal, 164, 64);
+  d.caption = L"設定の書き出し";
+  d.items = {
+      {kStatic, L"Static", L"書き出すプロファイルを選択", 0, 7, 7, 150, 10},
+      {542, L"ComboBox", L"", kDropList | CBS_SORT, 7, 20, 150, 100},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 24, 42, 54, 14},
+      {IDCANCEL, L"Button", L"キャンセル", kPush, 86, 42, 54, 14},
+  };
+  return d;
+}
+
+TvxDlgTemplate RestoreDialog() {
+  TvxDlgTemplate d = Base(140, kModal, 262, 190);
+  d.caption = L"設定をファイルから取り込む";
+  d.items = {
+      {kStatic, L"Static", L"プロファイルを選択：", 0, 7, 9, 80, 10},
+      {543, L"ComboBox", L"", kDropList, 96, 7, 158, 100},
+      {kStatic, L"Button", L"項目を選択", kGroup, 7, 26, 248, 106},
+  };
+  static const TCHAR* const kLabels[6] = {
+      L"ﾕｰｻﾞｰ線種、文字の候補、その他の設定：", L"vuvevir と ｺﾏﾝﾄﾞﾗｲﾝ の動作：",
+      L"vuvevir の ﾎﾞﾀﾝ の ｶｽﾀﾏｲｽﾞ 設定：",       L"標準管理の設定 (DIR ｼﾞｬﾝﾌﾟ 含む)：",
+      L"印刷時の用紙、基点、ﾏｰｼﾞﾝ などの設定：",  L"Dornelの図枠取込時の属性割り当て：",
+  };
+  for (int g = 0; g < 6; ++g) {
+    // The sixth row shows only with drawing-management support.
+    d.items.push_back({static_cast<UINT>(544 + g), L"Static", kLabels[g], WS_DISABLED, 14, 40 + g * 15, 146, 10, 0,
+                       g == 5});
+    d.items.push_back({static_cast<UINT>(550 + g), L"ComboBox", L"", kDropList | WS_DISABLED, 164, 38 + g * 15, 84,
+                       100, 0, g == 5});
+  }
+  d.items.push_back({556, L"Static", L"", 0, 7, 138, 248, 20});
+  d.items.push_back({IDOK, L"Button", L"OK", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 66, 166, 54, 14});
+  d.items.push_back({IDCANCEL, L"Button", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, 142, 166, 54, 14});
+  return d;
+}
+
 std::vector<TvxDlgTemplate> Templates() {
   std::vector<TvxDlgTemplate> all;
   all.push_back(Base(120, kPageStyle, kPageCx, kPageCy));
@@ -249,7 +328,10 @@ std::vector<TvxDlgTemplate> Templates() {
   all.push_back(DimPage());
   all.push_back(TextPage());
   all.push_back(PartsTablePage());
-  all.push_back(Base(136, kPageStyle, kPageCx, kPageCy));
+  all.push_back(FunctionPage());
+  all.push_back(DrawingManagementDialog());
+  all.push_back(ProfileSelectDialog());
+  all.push_back(RestoreDialog());
   return all;
 }
 

@@ -1,0 +1,77 @@
+// The function page on scripts: its options, and the settings export and restore through the
+// settings folder beside the GUI module.
+#include <sys/stat.h>
+
+#include "cfg_run.h"
+
+namespace cfgtest {
+namespace {
+
+class FunctionPage : public CfgCommandTest {
+ protected:
+  // A drawing in a folder of its own beside a stand-in "TVXGUI.ARX": the module is searched in the
+  // drawing's folder first, so the settings folder is that folder's "CFG".
+  void SetUp() override {
+    dir_ = tvxtest::SandboxDir() + "/fp";
+    TvxcadRun seed = edittest::RunTvxcad("fp/seed", "(princ)\n");
+    ASSERT_EQ(seed.status, 0) << seed.transcript;
+    drawing_ = seed.dxf;
+    tvxtest::WriteFile(dir_ + "/TVXGUI.ARX", "");
+    mkdir((dir_ + "/CFG").c_str(), 0755);
+  }
+  TvxcadRun RunOn(const std::string& name, const std::string& script) {
+    TvxcadRun run = edittest::RunTvxcad("fp/" + name, script, {drawing_});
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "") << name;
+    return run;
+  }
+  std::string CfgFile(const std::string& group, const std::string& profile) const {
+    return tvxtest::ReadFile(dir_ + "/CFG/_Tvx設定_" + group + "_" + profile + ".regx");
+  }
+
+  std::string dir_, drawing_;
+};
+
+const char* const kGroups[] = {"線種･文字その他", "vuvevirの動作", "ﾎﾞﾀﾝのｶｽﾀﾏｲｽﾞ",
+                               "標準管理の設定", "印刷時の用紙設定", "Dornelの図枠取込"};
+
+TEST_F(FunctionPage, TheOptionsReachTheSettingsAndTheManagementButtonNeedsSupport) {
+  TvxcadRun run = RunOn("options", "TVX_CONFIG\n>> select 802 機能\n>> inspect #32770\n>> check 11002 1\n>> ok\n" +
+                                       Show("TvxTextFlip1") + Show("TvxTextFlip2"));
+  EXPECT_EQ(Shown(run.transcript, "TvxTextFlip1"), "0");
+  EXPECT_EQ(Shown(run.transcript, "TvxTextFlip2"), "1");
+  // The shipped product information has no drawing-management support.
+  EXPECT_NE(run.transcript.find("Button \"Dornelの動作\" id 11103 hidden"), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("Button \"設定の書出\" id 11101 visible"), std::string::npos);
+}
+
+TEST_F(FunctionPage, ExportWritesTheSixGroupsOfTheOneProfileAndRestoreBringsThemBack) {
+  // No: nothing written, nothing shown.
+  TvxcadRun no = RunOn("no", "TVX_CONFIG\n>> select 802 機能\n>> press 11101\n>> msgbox no\n>> cancel\n");
+  EXPECT_EQ(Count(no.transcript, "[UI] message box"), 1u) << no.transcript;
+  EXPECT_EQ(CfgFile(kGroups[0], "TvxStd"), "");
+
+  TvxcadRun out = RunOn("export", "(tvx_setcfgcmn \"LTScaleRatio\" \"2.5\")\nTVX_CONFIG\n>> select 802 機能\n"
+                                  ">> press 11101\n>> msgbox yes\n>> msgbox ok\n>> cancel\n");
+  EXPECT_NE(out.transcript.find("設定の書出しを行います。\\nよろしいですか。 -> Yes"), std::string::npos)
+      << out.transcript;
+  EXPECT_NE(out.transcript.find("Tolvexの設定をﾌｧｲﾙに出力しました.\\n保存場所は [ "), std::string::npos);
+  for (const char* group : kGroups) EXPECT_EQ(CfgFile(group, "TvxStd").rfind("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\", 0), 0u) << group;
+  const std::string cfg = CfgFile(kGroups[0], "TvxStd");
+  EXPECT_NE(cfg.find("\r\n\"LTScaleRatio\"=\"2.5\"\r\n"), std::string::npos) << cfg;
+
+  // Restored into the current profile: the changed value comes back from the file at once.
+  TvxcadRun back = RunOn("restore", "(tvx_setcfgcmn \"LTScaleRatio\" \"7.5\")\nTVX_CONFIG\n>> select 802 機能\n"
+                                    ">> press 11102\n>> select 550 TvxStd\n>> ok\n>> msgbox ok\n>> cancel\n" +
+                                        Show("LTScaleRatio"));
+  EXPECT_NE(back.transcript.find("設定を ﾌｧｲﾙ から読み込みました. -> OK"), std::string::npos) << back.transcript;
+  EXPECT_EQ(Shown(back.transcript, "LTScaleRatio"), "2.5");
+
+  // Nothing chosen: only Cancel closes, with the cancelled message.
+  TvxcadRun cancel = RunOn("cancel", "TVX_CONFIG\n>> select 802 機能\n>> press 11102\n>> cancel\n>> msgbox ok\n"
+                                     ">> cancel\n");
+  EXPECT_NE(cancel.transcript.find("読み込みを中止します. -> OK"), std::string::npos) << cancel.transcript;
+}
+
+}  // namespace
+}  // namespace cfgtest
