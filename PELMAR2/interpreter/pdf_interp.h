@@ -53,7 +53,7 @@ struct PdfBuiltin {
   PdfHandler handler;
 };
 // Each family's table, ended by a null name.
-extern const PdfBuiltin kPdfGeometryBuiltins[];
+extern const PdfBuiltin* const kPdfGeometryBuiltins;
 extern const PdfBuiltin kPdfDrawingBuiltins[];
 extern const PdfBuiltin kPdfFunctionBuiltins[];
 
