@@ -1,5 +1,7 @@
 #include "cfg_inplace.h"
 
+#include <algorithm>
+
 #include "tvx_inplace.h"
 #include "tvx_partsxdata.h"
 
@@ -208,4 +210,52 @@ void CInplaceComboBoxCtrl::OnKillFocus(CWnd* next) {
   }
   if (parent) parent->Invalidate(TRUE);
   PostMessage(WM_CLOSE);
+}
+
+// ---- cells of report-view lists ----
+
+bool Tvx_ListCellFromPoint(const CListCtrl& list, CPoint pt, int* row, int* column) {
+  if ((list.GetStyle() & LVS_TYPEMASK) != LVS_REPORT) return false;
+  const int hit = list.HitTest(pt);
+  if (hit < 0) return false;
+  CRect bounds;
+  if (!list.GetItemRect(hit, &bounds, LVIR_BOUNDS)) return false;
+  if (pt.y < bounds.top || pt.y > bounds.bottom || pt.x < bounds.left || pt.x > bounds.right) return false;
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  const int columns = header ? header->GetItemCount() : 0;
+  int left = bounds.left;
+  for (int c = 0; c < columns; ++c) {
+    const int right = left + list.GetColumnWidth(c);
+    if (pt.x >= left && pt.x <= right) {
+      *row = hit;
+      *column = c;
+      return true;
+    }
+    left = right;
+  }
+  return false;
+}
+
+bool Tvx_ListShowCell(CListCtrl& list, int row, int column, CRect& cell) {
+  if (!list.EnsureVisible(row, FALSE)) return false;
+  CRect bounds, client;
+  if (!list.GetItemRect(row, &bounds, LVIR_BOUNDS)) return false;
+  list.GetClientRect(&client);
+  int left = bounds.left;
+  for (int c = 0; c < column; ++c) left += list.GetColumnWidth(c);
+  const int width = list.GetColumnWidth(column);
+  // Scroll so that the column shows: its overhang on the right, else its left edge to the left.
+  int scroll = 0;
+  if (left >= client.left && left < client.right) {
+    if (left + width > client.right) scroll = left + width - client.right;
+  } else {
+    scroll = left - client.left;
+  }
+  if (scroll != 0) {
+    list.Scroll(CSize(scroll, 0));
+    left -= scroll;
+    bounds.OffsetRect(-scroll, 0);
+  }
+  cell = CRect(left, bounds.top, std::min(left + width, static_cast<int>(client.right)), bounds.bottom);
+  return true;
 }

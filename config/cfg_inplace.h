@@ -5,6 +5,13 @@
 
 #include "host.h"
 
+// The cell under the point of a report-view list (columns in their order, both edges included):
+// false when there is none.
+bool Tvx_ListCellFromPoint(const CListCtrl& list, CPoint pt, int* row, int* column);
+// Scrolls the list sideways until the cell shows and gives its rectangle, cut at the client's right
+// edge; false when the row cannot be shown.
+bool Tvx_ListShowCell(CListCtrl& list, int row, int column, CRect& cell);
+
 // What the three edits share: the cell being edited, its first text, and the window made on the
 // first edit and kept for the next.
 class CCfgInplaceEdit : public CEdit {

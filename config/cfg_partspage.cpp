@@ -6,6 +6,7 @@
 #include "cfg_inplace.h"
 #include "cfg_module.h"
 #include "cfg_pages.h"
+#include "cfg_pldlist.h"
 #include "cfg_sheet.h"
 #include "cfg_util.h"
 #include "tvx_symtab.h"
@@ -93,25 +94,7 @@ void CPartsTableListCtrl::SetComboVScroll(bool on) {
 }
 
 bool CPartsTableListCtrl::CellFromPoint(CPoint pt, int* row, int* column) const {
-  if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT) return false;
-  const int hit = HitTest(pt);
-  if (hit < 0) return false;
-  CRect bounds;
-  if (!GetItemRect(hit, &bounds, LVIR_BOUNDS)) return false;
-  if (pt.y < bounds.top || pt.y > bounds.bottom || pt.x < bounds.left || pt.x > bounds.right) return false;
-  CHeaderCtrl* header = GetHeaderCtrl();
-  const int columns = header ? header->GetItemCount() : 0;
-  int left = bounds.left;
-  for (int c = 0; c < columns; ++c) {
-    const int right = left + GetColumnWidth(c);
-    if (pt.x >= left && pt.x <= right) {
-      *row = hit;
-      *column = c;
-      return true;
-    }
-    left = right;
-  }
-  return false;
+  return Tvx_ListCellFromPoint(*this, pt, row, column);
 }
 
 void CPartsTableListCtrl::SwapRows(int a, int b) {
@@ -142,26 +125,9 @@ void CPartsTableListCtrl::OnLButtonDown(UINT flags, CPoint pt) {
 void CPartsTableListCtrl::EditCell(int row, int column) {
   const bool choice = IsChoiceColumn(column), text = IsTextColumn(column), number = IsNumberColumn(column);
   if (!choice && !text && !number) return;
-  if (!EnsureVisible(row, FALSE)) return;
-  CRect bounds, client;
-  if (!GetItemRect(row, &bounds, LVIR_BOUNDS)) return;
-  GetClientRect(&client);
-  int left = bounds.left;
-  for (int c = 0; c < column; ++c) left += GetColumnWidth(c);
+  CRect cell;
+  if (!Tvx_ListShowCell(*this, row, column, cell)) return;
   const int width = GetColumnWidth(column);
-  // Scroll so that the column shows: its overhang on the right, else its left edge to the left.
-  int scroll = 0;
-  if (left >= client.left && left < client.right) {
-    if (left + width > client.right) scroll = left + width - client.right;
-  } else {
-    scroll = left - client.left;
-  }
-  if (scroll != 0) {
-    Scroll(CSize(scroll, 0));
-    left -= scroll;
-    bounds.OffsetRect(-scroll, 0);
-  }
-  CRect cell(left, bounds.top, std::min(left + width, static_cast<int>(client.right)), bounds.bottom);
   const CString current = GetItemText(row, column);
   if (choice) {
     if (width < 10) return;
@@ -491,7 +457,9 @@ BOOL CPartsTableSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case 10106: OnMoveRows(-1); return TRUE;
       case 10107: OnMoveRows(1); return TRUE;
-      case 10108: return TRUE;  // the parts-list creation dialog comes with the settings files
+      case 10108:
+        Tvx_RunPartsListCreate(&m_items, this);
+        return TRUE;
       case 10109: thunk_tvx_emps_info(m_hWnd); return TRUE;
       default: break;
     }

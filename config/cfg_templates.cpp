@@ -222,6 +222,24 @@ TvxDlgTemplate RestoreDialog() {
   return d;
 }
 
+TvxDlgTemplate PartsListDialog() {
+  TvxDlgTemplate d = Base(144, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT, 345, 222);
+  d.caption = L"部品リスト作成";
+  d.pointSize = 8;
+  d.items = {
+      {566, L"SysListView32", L"", LVS_REPORT | LVS_EDITLABELS | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 0, 282,
+       198},
+      {560, L"Button", L"ファイルの取り込み", kPush, 0, 204, 78, 14},
+      {561, L"Button", L"名前を付けて保存", kPush, 130, 204, 85, 14},
+      {562, L"Button", L"行を追加", kPush, 288, 6, 56, 14},
+      {563, L"Button", L"行を削除", kPush, 288, 26, 56, 14},
+      {564, L"Button", L"行を上へ", kPush, 288, 48, 56, 14},
+      {565, L"Button", L"行を下へ", kPush, 288, 70, 56, 14},
+      {IDCANCEL, L"Button", L"キャンセル", kPush, 288, 204, 56, 14},
+  };
+  return d;
+}
+
 std::vector<TvxDlgTemplate> Templates() {
   std::vector<TvxDlgTemplate> all;
   all.push_back(Base(120, kPageStyle, kPageCx, kPageCy));
@@ -332,6 +350,7 @@ std::vector<TvxDlgTemplate> Templates() {
   all.push_back(DrawingManagementDialog());
   all.push_back(ProfileSelectDialog());
   all.push_back(RestoreDialog());
+  all.push_back(PartsListDialog());
   return all;
 }
 

@@ -5,7 +5,7 @@
 #include "parts_files.h"
 #include "parts_info_def.h"
 #include "parts_settings.h"
-#include "parts_xml.h"
+#include "tvx_partsxml.h"
 #include "tvx_statics.h"
 
 namespace {

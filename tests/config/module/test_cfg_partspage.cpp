@@ -50,5 +50,27 @@ TEST_F(CfgPartsPageRun, TextSettingsReachTheKeys) {
   EXPECT_EQ(Shown(run.transcript, "PartsTable/TextColorIndex"), "1");
 }
 
+// Parts-list creation from the page's button: a CSV import (its first line is data, an empty line
+// an empty row), a row added and typed into, a row moved up, and the file saved; the empty row is
+// left out, every item of the other rows written.
+TEST_F(CfgPartsPageRun, PartsListCreationImportsEditsAndSaves) {
+  const std::string dir = tvxtest::SandboxDir();
+  tvxtest::WriteFile(dir + "/parts.csv", "No,Name,Qty\r\n1,\"Bolt, M8\",4\r\n\r\n");
+  const std::string csv = tvx_to_utf8(tvx_to_windows(dir + "/parts.csv"));
+  const std::string pld = tvx_to_utf8(tvx_to_windows(dir + "/made.pld"));
+  TvxcadRun run = Run("pldlist", kOpen + ">> press 10108\n>> press 560\n>> file " + csv + "\n>> inspect #32770" +
+                                     "\n>> press 562\n>> edit 566 3 1 Washer\n>> press 564\n>> press 561\n>> file " +
+                                     pld + "\n>> cancel\n>> cancel\n");
+  EXPECT_NE(run.transcript.find("部品リスト作成     - parts.pld -"), std::string::npos) << run.transcript;
+  const std::string file = tvxtest::ReadFile(dir + "/made.pld");
+  const size_t no = file.find(">No<"), bolt = file.find(">Bolt, M8<"), washer = file.find(">Washer<");
+  ASSERT_NE(no, std::string::npos) << file;
+  ASSERT_NE(bolt, std::string::npos) << file;
+  ASSERT_NE(washer, std::string::npos) << file;
+  EXPECT_LT(no, bolt);
+  EXPECT_EQ(Count(file, "<Group>"), 3u) << file;
+  EXPECT_EQ(Count(file, "<PartsInfo Item=\"BOM4\" />"), 3u) << file;
+}
+
 }  // namespace
 }  // namespace cfgtest

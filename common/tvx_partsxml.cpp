@@ -1,4 +1,4 @@
-#include "parts_xml.h"
+#include "tvx_partsxml.h"
 
 #include <cctype>
 #include <cstdio>
