@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "parts_xml.h"
+#include "tvx_partsxml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CPartsInfoGroups groups;

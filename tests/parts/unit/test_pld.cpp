@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "parts_unit_fixture.h"
-#include "parts_xml.h"
+#include "tvx_partsxml.h"
 
 namespace {
 
