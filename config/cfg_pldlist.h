@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CTvxDialog.h"
+#include "cfg_csv.h"
 #include "host.h"
 #include "mfc/collections.h"
 #include "tvx_dpi.h"
@@ -14,12 +15,6 @@
 
 using TvxPldColumns = std::vector<std::pair<CString, CString>>;  // (item name, column title)
 
-// The file's lines without their line ends; false after "\n%sファイルを開くことができませんでした".
-// A file that starts with a UTF-8 byte-order mark is read as UTF-8, any other as CP932.
-bool Tvx_ReadTextLines(const CString& path, CStringArray& lines);
-// One CSV line's fields: quoted fields lose their quotes (doubled quotes stay doubled), fields are
-// trimmed, a line ending with a comma ends with an empty field; at least one field.
-void Tvx_SplitFields(const CString& line, CStringArray& fields);
 // 1 when the whole file was written; 0 after the failed step's box ("部品情報の書き出し").
 int Tvx_WritePartsListFile(const CPartsInfoGroups& groups, const CString& path);
 

@@ -46,6 +46,7 @@ targets=(
   "fuzz_xdata_records fuzz/seeds/xdata_records 4096"
   "fuzz_hub_registry fuzz/seeds/hub_registry 4096"
   "fuzz_cfg_regfile fuzz/seeds/cfg_regfile 16384"
+  "fuzz_cfg_csv fuzz/seeds/cfg_csv 8192"
   "fuzz_file_headers fuzz/seeds/file_headers 1024"
   "fuzz_summary_stream fuzz/seeds/summary_stream 8192"
   "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
