@@ -142,6 +142,18 @@ TEST_F(CfgSheet, GeneralPageTwoFrameLayers) {
   EXPECT_EQ(Shown(run.transcript, "TvxFrame/BlockNameNo00"), "FRAME*");
 }
 
+TEST_F(CfgSheet, TheFrameListsHoldAHundredNames) {
+  std::string script = "TVX_CONFIG\n>> select 802 全般2\n";
+  for (int i = 0; i <= 100; ++i) script += ">> set 2152 B" + std::to_string(i) + "\n>> press 2106\n";
+  for (int i = 0; i <= 100; ++i) script += ">> set 2151 L" + std::to_string(i) + "\n>> press 2101\n";
+  TvxcadRun run = Run("hundred", script + ">> ok\n" + Show("TvxFrame/BlockNameNo99") + Show("TvxFrame/LayerLot"));
+  EXPECT_EQ(Count(run.transcript, "図枠判定ブロック名の登録数は100件までです。"), 1u) << run.transcript;
+  // A fresh profile holds frame layers of its own: the layer list is full before the 101st.
+  EXPECT_GE(Count(run.transcript, "指定画層の登録数は100件までです。"), 1u);
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/BlockNameNo99"), "B99");
+  EXPECT_EQ(Shown(run.transcript, "TvxFrame/LayerLot"), "100");
+}
+
 bool Built(const std::string& module) {
   return access((tvxtest::BinDir() + "/" + module).c_str(), F_OK) == 0;
 }
