@@ -50,6 +50,13 @@ TEST_F(CfgPartsPageRun, TextSettingsReachTheKeys) {
   EXPECT_EQ(Shown(run.transcript, "PartsTable/TextColorIndex"), "1");
 }
 
+TEST_F(CfgPartsPageRun, TheAlignmentColumnTakesAChoiceOfItsList) {
+  TvxcadRun run = Run("align", kOpen + ">> edit 10351 1 5 右下\n>> edit 10351 2 5 左中央\n>> ok\n" +
+                                   Show("PartsTable/List/TxtBase001") + Show("PartsTable/List/TxtBase002"));
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/List/TxtBase001"), "右下") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "PartsTable/List/TxtBase002"), "左中央");
+}
+
 // Parts-list creation from the page's button: a CSV import (its first line is data, an empty line
 // an empty row), a row added and typed into, a row moved up, and the file saved; the empty row is
 // left out, every item of the other rows written.
