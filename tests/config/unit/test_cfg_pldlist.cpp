@@ -127,9 +127,19 @@ int ColumnOf(const std::wstring& cell, int* row) {
   return column;
 }
 
+// Held objects: the last holder releases the object's own reference.
+using Held = std::shared_ptr<IDispatch>;
+Held Hold(IDispatch* object) {
+  return Held(object, [](IDispatch* p) { p->Release(); });
+}
+HRESULT PutHeld(VARIANT* result, const Held& object) {
+  object->AddRef();
+  return Put(result, object.get());
+}
+
 void RegisterExcel(std::shared_ptr<FakeBook> book) {
   tvx_com_register_server(L"Excel.Application", [book]() -> IDispatch* {
-    IDispatch* sheet = Obj([book](TvxDispatchObject& s) {
+    Held sheet = Hold(Obj([book](TvxDispatchObject& s) {
       s.AddMember(L"UsedRange", [book](WORD, const std::vector<VARIANT>&, VARIANT* r) {
         return Put(r, Obj([book](TvxDispatchObject& u) {
           u.AddMember(L"Row", [book](WORD, const std::vector<VARIANT>&, VARIANT* r) { return PutLong(r, book->firstRow); });
@@ -161,29 +171,25 @@ void RegisterExcel(std::shared_ptr<FakeBook> book) {
           });
         }));
       });
-    });
-    IDispatch* workbook = Obj([book, sheet](TvxDispatchObject& b) {
+    }));
+    Held workbook = Hold(Obj([book, sheet](TvxDispatchObject& b) {
       b.AddMember(L"Worksheets", [sheet](WORD, const std::vector<VARIANT>&, VARIANT* r) {
         return Put(r, Obj([sheet](TvxDispatchObject& ws) {
           ws.AddMember(L"Count", [](WORD, const std::vector<VARIANT>&, VARIANT* r) { return PutLong(r, 1); });
-          ws.AddMember(L"Item", [sheet](WORD, const std::vector<VARIANT>&, VARIANT* r) {
-            sheet->AddRef();
-            return Put(r, sheet);
-          });
+          ws.AddMember(L"Item", [sheet](WORD, const std::vector<VARIANT>&, VARIANT* r) { return PutHeld(r, sheet); });
         }));
       });
       b.AddMember(L"Close", [book](WORD, const std::vector<VARIANT>&, VARIANT*) {
         book->closed = true;
         return S_OK;
       });
-    });
+    }));
     return Obj([book, workbook](TvxDispatchObject& app) {
       app.AddMember(L"Workbooks", [workbook](WORD, const std::vector<VARIANT>&, VARIANT* r) {
         return Put(r, Obj([workbook](TvxDispatchObject& books) {
           books.AddMember(L"Count", [](WORD, const std::vector<VARIANT>&, VARIANT* r) { return PutLong(r, 0); });
           books.AddMember(L"Open", [workbook](WORD, const std::vector<VARIANT>&, VARIANT* r) {
-            workbook->AddRef();
-            return Put(r, workbook);
+            return PutHeld(r, workbook);
           });
         }));
       });
@@ -197,7 +203,6 @@ void RegisterExcel(std::shared_ptr<FakeBook> book) {
 
 TEST(PartsListExcel, ReadsTheFirstSheetFromRowOneInTheGridsColumns) {
   tvx_com_reset();
-  CStringArray unused;
   std::vector<CStringArray> rows;
   // No server: the read fails silently.
   EXPECT_FALSE(Tvx_ReadExcelRows(L"C:\\book.xlsx", 3, rows));
