@@ -6,6 +6,7 @@
 #include "dimtol_cfg.h"
 #include "ed/graphics.h"
 #include "tvx_symtab.h"
+#include "tvx_statics.h"
 #include "weld_dialog.h"
 
 const int kTvxDimPageEntries[4] = {4, 6, 7, 5};

@@ -10,6 +10,7 @@
 #include "cfg_sheet.h"
 #include "cfg_util.h"
 #include "tvx_bind.h"
+#include "tvx_statics.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"

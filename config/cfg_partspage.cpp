@@ -10,6 +10,7 @@
 #include "cfg_sheet.h"
 #include "cfg_util.h"
 #include "tvx_symtab.h"
+#include "tvx_statics.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "cfg_module.h"
 #include "parts_info_def.h"
 #include "tvx_automation.h"
+#include "tvx_statics.h"
 #include "win/com.h"
 
 // ---- the parts-list file writer ----

@@ -6,6 +6,7 @@
 #include "cfg_sheet.h"
 #include "cfg_util.h"
 #include "tvx_numeric.h"
+#include "tvx_statics.h"
 
 namespace {
 

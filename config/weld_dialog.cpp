@@ -6,6 +6,7 @@
 #include "cfg_module.h"
 #include "cfg_util.h"
 #include "ed/graphics.h"
+#include "tvx_bind.h"
 #include "tvx_productname.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"

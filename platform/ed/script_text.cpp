@@ -1,5 +1,6 @@
 #include "ed/script_text.h"
 
+#include "ed/transcript.h"
 #include "win/codepage.h"
 
 namespace {

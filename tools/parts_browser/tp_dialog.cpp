@@ -2,6 +2,7 @@
 // buttons that pick, resize, add and remove base folders and jump to a remembered folder.
 #include "tp_module.h"
 #include "mfc/shellfolder.h"
+#include "tvx_bind.h"
 #include "tvx_jumpdlg.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"

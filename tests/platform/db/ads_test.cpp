@@ -1,5 +1,6 @@
 // The ADS-level entity functions.
 #include "db_fixture.h"
+#include "ed/transcript.h"
 
 namespace {
 const resbuf* find(const resbuf* rb, int code) {

@@ -2,6 +2,7 @@
 // the boxes show ("%.6f"), each measurement found from each of the others, and the alerts.
 #include <gtest/gtest.h>
 
+#include "ed/transcript.h"
 #include "gear_calc.h"
 
 namespace {
