@@ -12,6 +12,46 @@ bool Tvx_ListCellFromPoint(const CListCtrl& list, CPoint pt, int* row, int* colu
 // edge; false when the row cannot be shown.
 bool Tvx_ListShowCell(CListCtrl& list, int row, int column, CRect& cell);
 
+// A report list whose cells are edited in place: scrolling takes the focus first (which ends a
+// running edit as a focus loss does), and the label-edit notifications, reflected or sent, go to
+// OnLabelEdit.
+template <class Base>
+class CCellEditList : public Base {
+ protected:
+  // True when the notification was handled, with its result.
+  virtual bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) = 0;
+
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override {
+    TakeFocus();
+    Base::OnHScroll(code, pos, bar);
+  }
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override {
+    TakeFocus();
+    Base::OnVScroll(code, pos, bar);
+  }
+  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (msg == WM_NOTIFY && HandleLabelEdit(lParam, result)) return TRUE;
+    return Base::OnChildNotify(msg, wParam, lParam, result);
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (HandleLabelEdit(lParam, result)) return TRUE;
+    return Base::OnNotify(wParam, lParam, result);
+  }
+
+ private:
+  void TakeFocus() {
+    if (CWnd::GetFocus() != this) this->SetFocus();
+  }
+  bool HandleLabelEdit(LPARAM lParam, LRESULT* result) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    LRESULT r = 0;
+    if (!hdr || hdr->hwndFrom != this->m_hWnd || !OnLabelEdit(reinterpret_cast<NMLVDISPINFO*>(lParam), &r))
+      return false;
+    if (result) *result = r;
+    return true;
+  }
+};
+
 // What the three edits share: the cell being edited, its first text, and the window made on the
 // first edit and kept for the next.
 class CCfgInplaceEdit : public CEdit {

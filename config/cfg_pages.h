@@ -8,6 +8,7 @@
 
 #include "CTvxDialog.h"
 #include "cfg_grid.h"
+#include "cfg_inplace.h"
 #include "mfc/acui_color.h"
 #include "tvx_dpi.h"
 #include "cfg_settings.h"
@@ -282,7 +283,7 @@ class CTextSheet : public CTabLineSheetDialog {
 // place after a plain click on the focused row; the parent answers message 33788 with a column's
 // choices.
 constexpr UINT kTvxPartsChoicesMessage = WM_APP + 0x3FC;
-class CPartsTableListCtrl : public CListCtrl {
+class CPartsTableListCtrl : public CCellEditList<CListCtrl> {
  public:
   enum TvxColumnKind { kChoice, kNumber, kText };
   void SetColumnKind(int column, int kind, bool on);
@@ -305,12 +306,8 @@ class CPartsTableListCtrl : public CListCtrl {
 
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;
-  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
-  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
   void OnDestroy() override;
-  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result);
+  bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) override;
   void EditCell(int row, int column);
 };
 

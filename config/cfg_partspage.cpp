@@ -150,16 +150,6 @@ void CPartsTableListCtrl::EditCell(int row, int column) {
   tvxcfg::CInplaceEditCtrl::GetInstance()->BeginEdit(style, cell, this, kEditorId, row, column, current);
 }
 
-void CPartsTableListCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();
-  CListCtrl::OnHScroll(code, pos, bar);
-}
-
-void CPartsTableListCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();
-  CListCtrl::OnVScroll(code, pos, bar);
-}
-
 void CPartsTableListCtrl::OnDestroy() {
   tvxcfg::CInplaceEditCtrl::ReleaseInstance();
   CInplaceComboBoxCtrl::ReleaseInstance();
@@ -180,28 +170,6 @@ bool CPartsTableListCtrl::OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) {
   }
   *result = 0;
   return true;
-}
-
-BOOL CPartsTableListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (msg == WM_NOTIFY) {
-    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-    LRESULT r = 0;
-    if (hdr && hdr->hwndFrom == m_hWnd && OnLabelEdit(reinterpret_cast<NMLVDISPINFO*>(lParam), &r)) {
-      if (result) *result = r;
-      return TRUE;
-    }
-  }
-  return CListCtrl::OnChildNotify(msg, wParam, lParam, result);
-}
-
-BOOL CPartsTableListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  LRESULT r = 0;
-  if (hdr && hdr->hwndFrom == m_hWnd && OnLabelEdit(reinterpret_cast<NMLVDISPINFO*>(lParam), &r)) {
-    if (result) *result = r;
-    return TRUE;
-  }
-  return CListCtrl::OnNotify(wParam, lParam, result);
 }
 
 LRESULT CPartsTableListCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

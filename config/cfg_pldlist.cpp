@@ -230,7 +230,7 @@ void CPldListCtrl::EditCell(int row, int column) {
 void CPldListCtrl::OnLButtonDown(UINT flags, CPoint pt) {
   int row = -1, column = -1;
   if (!Tvx_ListCellFromPoint(*this, pt, &row, &column)) return;
-  CMFCListCtrl::OnLButtonDown(flags, pt);
+  CCellEditList::OnLButtonDown(flags, pt);
   if (flags & (MK_SHIFT | MK_CONTROL)) return;
   if ((GetStyle() & LVS_EDITLABELS) && IsEditable(column)) {
     SetFocus();
@@ -238,19 +238,9 @@ void CPldListCtrl::OnLButtonDown(UINT flags, CPoint pt) {
   }
 }
 
-void CPldListCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();
-  CMFCListCtrl::OnHScroll(code, pos, bar);
-}
-
-void CPldListCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();
-  CMFCListCtrl::OnVScroll(code, pos, bar);
-}
-
 void CPldListCtrl::OnDestroy() {
   CInplaceEditCtrlNoEnter::ReleaseInstance();
-  CMFCListCtrl::OnDestroy();
+  CCellEditList::OnDestroy();
 }
 
 bool CPldListCtrl::OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) {
@@ -264,30 +254,8 @@ bool CPldListCtrl::OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) {
   return true;
 }
 
-BOOL CPldListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (msg == WM_NOTIFY) {
-    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-    LRESULT r = 0;
-    if (hdr && hdr->hwndFrom == m_hWnd && OnLabelEdit(reinterpret_cast<NMLVDISPINFO*>(lParam), &r)) {
-      if (result) *result = r;
-      return TRUE;
-    }
-  }
-  return CMFCListCtrl::OnChildNotify(msg, wParam, lParam, result);
-}
-
-BOOL CPldListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  LRESULT r = 0;
-  if (hdr && hdr->hwndFrom == m_hWnd && OnLabelEdit(reinterpret_cast<NMLVDISPINFO*>(lParam), &r)) {
-    if (result) *result = r;
-    return TRUE;
-  }
-  return CMFCListCtrl::OnNotify(wParam, lParam, result);
-}
-
 LRESULT CPldListCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg != TVXM_INPLACEEDIT) return CMFCListCtrl::WindowProc(msg, wParam, lParam);
+  if (msg != TVXM_INPLACEEDIT) return CCellEditList::WindowProc(msg, wParam, lParam);
   // The scripted edit: the cell's editor as a click opens it, the text typed, Enter.
   const int row = LOWORD(wParam), column = HIWORD(wParam);
   if (row < 0 || row >= GetItemCount() || !IsEditable(column)) return 0;
@@ -491,11 +459,20 @@ void CPartsListCreateDialog::OnSaveAs() {
   SetCaption();
 }
 
+namespace {
+
+std::vector<int> SelectedRows(CListCtrl& list) {
+  std::vector<int> rows;
+  for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+    rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
 void CPartsListCreateDialog::OnAddRow() {
-  int last = -1;
-  for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
-    last = row;
-  InsertRow(last >= 0 ? last + 1 : m_list.GetItemCount());
+  const std::vector<int> selected = SelectedRows(m_list);
+  InsertRow(selected.empty() ? m_list.GetItemCount() : selected.back() + 1);
 }
 
 void CPartsListCreateDialog::OnDeleteRows() {
@@ -504,9 +481,7 @@ void CPartsListCreateDialog::OnDeleteRows() {
 }
 
 void CPartsListCreateDialog::OnRowUp() {
-  std::vector<int> selected;
-  for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
-    selected.push_back(row);
+  const std::vector<int> selected = SelectedRows(m_list);
   if (selected.empty() || selected.front() == 0) return;
   for (int row : selected) {
     SwapRows(row, row - 1);
@@ -517,9 +492,7 @@ void CPartsListCreateDialog::OnRowUp() {
 }
 
 void CPartsListCreateDialog::OnRowDown() {
-  std::vector<int> selected;
-  for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED))
-    selected.push_back(row);
+  const std::vector<int> selected = SelectedRows(m_list);
   if (selected.empty() || selected.back() == m_list.GetItemCount() - 1) return;
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     SwapRows(*it, *it + 1);

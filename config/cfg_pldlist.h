@@ -7,6 +7,7 @@
 
 #include "CTvxDialog.h"
 #include "cfg_csv.h"
+#include "cfg_inplace.h"
 #include "host.h"
 #include "mfc/collections.h"
 #include "tvx_dpi.h"
@@ -26,7 +27,7 @@ bool Tvx_VariantToStrings(const VARIANT& value, CStringArray& texts);
 // "Excel.Application" automation server; false (and no rows) when anything fails.
 bool Tvx_ReadExcelRows(const CString& path, int columns, std::vector<CStringArray>& rows);
 
-class CPldListCtrl : public CMFCListCtrl {
+class CPldListCtrl : public CCellEditList<CMFCListCtrl> {
  public:
   std::vector<int> m_editableColumns;
   DWORD m_dwEditStyle = 0x1C0;
@@ -39,12 +40,8 @@ class CPldListCtrl : public CMFCListCtrl {
   COLORREF OnGetCellTextColor(int row, int column) override;
   COLORREF OnGetCellBkColor(int row, int column) override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
-  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
-  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
   void OnDestroy() override;
-  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result);
+  bool OnLabelEdit(NMLVDISPINFO* info, LRESULT* result) override;
   void EditCell(int row, int column);
 };
 
