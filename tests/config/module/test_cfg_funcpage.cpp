@@ -29,6 +29,17 @@ class FunctionPage : public CfgCommandTest {
     return tvxtest::ReadFile(dir_ + "/CFG/_Tvx設定_" + group + "_" + profile + ".regx");
   }
 
+  // A settings file of another version or profile, put into the settings folder by hand.
+  void PutCfgFile(const std::string& name, const std::string& keyPath, const std::string& values) {
+    tvxtest::WriteFile(dir_ + "/CFG/" + name, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\VELMOR SYSTEMS Inc.\\Tolvex\\" +
+                                                  keyPath + "]\r\n" + values + "\r\n");
+  }
+  std::string RestoreScript(const std::string& profile, const std::string& choice) const {
+    return "(tvx_setcfgcmn \"LTScaleRatio\" \"7.5\")\nTVX_CONFIG\n>> select 802 機能\n>> press 11102\n" +
+           (profile.empty() ? std::string() : ">> select 543 " + profile + "\n") + ">> select 550 " + choice +
+           "\n>> ok\n>> msgbox ok\n>> cancel\n" + Show("LTScaleRatio");
+  }
+
   std::string dir_, drawing_;
 };
 
@@ -71,6 +82,55 @@ TEST_F(FunctionPage, ExportWritesTheSixGroupsOfTheOneProfileAndRestoreBringsThem
   TvxcadRun cancel = RunOn("cancel", "TVX_CONFIG\n>> select 802 機能\n>> press 11102\n>> cancel\n>> msgbox ok\n"
                                      ">> cancel\n");
   EXPECT_NE(cancel.transcript.find("読み込みを中止します. -> OK"), std::string::npos) << cancel.transcript;
+}
+
+TEST_F(FunctionPage, AnOlderProfilesFileRestoresIntoTheCurrentOrOnlyIntoTheChosenProfile) {
+  PutCfgFile("_Tvx設定_線種･文字その他_A.regx", "2018\\A\\cfg", "\"LTScaleRatio\"=\"4.5\"\r\n");
+  TvxcadRun current = RunOn("older", RestoreScript("", "A"));
+  EXPECT_NE(current.transcript.find("設定を ﾌｧｲﾙ から読み込みました. -> OK"), std::string::npos) << current.transcript;
+  EXPECT_EQ(Shown(current.transcript, "LTScaleRatio"), "4.5");
+
+  // A second profile in the registry: the file's values land below it alone.
+  ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()), ERROR_SUCCESS);
+  const CString other = Tvx_GetProductRegKey() + L"\\ProfB\\cfg";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, other, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, L"LTScaleRatio", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"1"), 2 * sizeof(wchar_t));
+  RegCloseKey(key);
+  tvx_registry_close();
+  TvxcadRun into = RunOn("other", RestoreScript("ProfB", "A"));
+  EXPECT_NE(into.transcript.find("設定を ﾌｧｲﾙ から読み込みました. -> OK"), std::string::npos) << into.transcript;
+  EXPECT_EQ(Shown(into.transcript, "LTScaleRatio"), "7.5");
+  ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()), ERROR_SUCCESS);
+  wchar_t value[16] = L"";
+  DWORD size = sizeof value - sizeof(wchar_t);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, other, 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(key, L"LTScaleRatio", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  tvx_registry_close();
+  EXPECT_EQ(std::wstring(value), L"4.5");
+}
+
+TEST_F(FunctionPage, FilesOfVersionsOutsideTheSupportedRangeAreRefusedWithTheGroupsMessage) {
+  struct Case {
+    const char* file;
+    const char* keyPath;
+    const char* choice;
+  } const cases[] = {
+      {"_Tvx設定_線種･文字その他.reg", "2006\\cfg", "旧Ver"},
+      {"_Tvx設定_線種･文字その他_A.regx", "2020\\A\\cfg", "A"},
+  };
+  for (const Case& c : cases) {
+    PutCfgFile(c.file, c.keyPath, "\"LTScaleRatio\"=\"4.5\"\r\n");
+    TvxcadRun run = RunOn(std::string("refused") + c.choice, RestoreScript("", c.choice));
+    const size_t at = run.transcript.find("<線種･文字その他> 復元に失敗しました.\\n[ ");
+    ASSERT_NE(at, std::string::npos) << c.keyPath << run.transcript;
+    EXPECT_NE(run.transcript.find(std::string(c.file) + " ] -> OK", at), std::string::npos) << run.transcript;
+    EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "4.5") << c.keyPath;
+    remove((dir_ + "/CFG/" + c.file).c_str());
+  }
 }
 
 }  // namespace
