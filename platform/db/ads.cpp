@@ -4,6 +4,7 @@
 
 #include "db/dbads.h"
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbopaque.h"
 #include "db/internal.h"
@@ -132,6 +133,29 @@ static Acad::ErrorStatus applyXData(AcDbObject* o, const TvxDxfItems& xdata) {
   return es;
 }
 
+// A dimension rewritten through acdbEntMod is drawn again with the drawing's current DIMCLRD,
+// DIMCLRT and DIMCLRE, which the host keeps on it as overrides.
+static void takeDimensionColours(AcDbObject* o) {
+  AcDbDimension* d = AcDbDimension::cast(o);
+  AcDbDatabase* db = o->database();
+  if (!d || !db) return;
+  TvxDxfItem v;
+  AcCmColor c;
+  if (db->tvxGetHeaderVar(L"DIMCLRD", v)) {
+    c.setColorIndex(static_cast<Adesk::UInt16>(v.i));
+    d->setDimclrd(c);
+  }
+  if (db->tvxGetHeaderVar(L"DIMCLRT", v)) {
+    c.setColorIndex(static_cast<Adesk::UInt16>(v.i));
+    d->setDimclrt(c);
+  }
+  if (db->tvxGetHeaderVar(L"DIMCLRE", v)) {
+    c.setColorIndex(static_cast<Adesk::UInt16>(v.i));
+    d->setDimclre(c);
+  }
+  d->recomputeDimBlock();
+}
+
 int acdbEntMod(const resbuf* ent) {
   TvxDxfItems body, xdata;
   std::wstring type;
@@ -155,6 +179,7 @@ int acdbEntMod(const resbuf* ent) {
   w->assertWriteEnabled();
   w->tvxAssign(*fresh);
   es = applyXData(w, xdata);
+  if (es == Acad::eOk) takeDimensionColours(w);
   w->close();
   return es == Acad::eOk ? RTNORM : RTERROR;
 }

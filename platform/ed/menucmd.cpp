@@ -139,9 +139,29 @@ bool tvx_diesel_eval(const std::wstring& expression, std::wstring* result) {
   return true;
 }
 
+namespace {
+std::vector<std::wstring> g_menuSwitches;
+}  // namespace
+
+const std::vector<std::wstring>& tvx_menu_switches() {
+  return g_menuSwitches;
+}
+
+void tvx_menu_switches_clear() {
+  g_menuSwitches.clear();
+}
+
 int acedMenuCmd(const wchar_t* text) {
   if (!text) return RTERROR;
   std::wstring s = text;
+  // Screen and tablet menus switched by name: the stand-in has no menus to show, only the trace.
+  std::wstring head = Upper(s.substr(0, 3));
+  if ((head.size() >= 2 && head.compare(0, 2, L"S=") == 0) || head == L"T2=") {
+    size_t eq = s.find(L'=');
+    if (eq + 1 >= s.size()) return RTERROR;
+    g_menuSwitches.push_back(Upper(s.substr(0, eq)) + L"=" + s.substr(eq + 1));
+    return RTNORM;
+  }
   if (s.size() < 2 || (s[0] != L'M' && s[0] != L'm') || s[1] != L'=') return RTERROR;
   std::wstring result;
   if (!tvx_diesel_eval(s.substr(2), &result)) return RTERROR;

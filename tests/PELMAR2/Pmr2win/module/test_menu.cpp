@@ -64,10 +64,10 @@ TEST_F(Menu, EndsByCloseBoxOrEscapeLikeTheExitButton) {
 }
 
 TEST_F(Menu, MissingModulesArePrintedAndTheMenuComesBack) {
-  ASSERT_FALSE(tvxtest::IsLoaded(L"Crendal.arx"));
   if (tvxtest::IsLoaded(L"Lodrane.arx")) ASSERT_EQ(acedArxUnload(L"Lodrane.arx"), RTNORM);
-  std::string t = Run(L"PELMAR\n>> press 1021\n>> press 1022\n>> press 1025\n>> press 2\n");
-  EXPECT_NE(t.find("\n cannot found Crendal.arx."), std::string::npos) << t;
+  // 1021 starts the authoring module's definition; Esc at its selection brings the menu back.
+  std::string t = Run(L"PELMAR\n>> press 1021\n>> esc\n>> press 1022\n>> press 1025\n>> press 2\n");
+  EXPECT_NE(t.find("\nパラメトリック定義する図形を指示："), std::string::npos) << t;
   EXPECT_EQ(Count(t, "\n cannot found Lodrane.arx."), 2u) << t;
   EXPECT_EQ(Count(t, "処理を選択してください"), 4u) << t;
   EXPECT_EQ(tvx_command_log(), (std::vector<std::wstring>{L"UNDO BE", L"", L"", L"UNDO E"}));

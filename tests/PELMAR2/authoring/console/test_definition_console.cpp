@@ -1,0 +1,133 @@
+// The figure definition through PELMAR's "1. 図形定義" in tvxcad.
+#include "tvxcad_run.h"
+
+namespace {
+
+// A rectangle (its bottom line in colour 1), a circle, a text and a horizontal dimension; the
+// variables the definition sets for its time get values of their own first.
+const char kFigure[] =
+    "(setvar \"DIMZIN\" 1)\n(setvar \"PDMODE\" 3)\n(setvar \"PDSIZE\" 1.5)\n"
+    "(setvar \"CECOLOR\" \"1\")\nLINE 10,10 50,10 \n(setvar \"CECOLOR\" \"BYLAYER\")\n"
+    "LINE 50,10 50,30 10,30 10,10 \nCIRCLE 30,20 5\nTEXT 15,35 2.5 0 部品A\nDIMLINEAR 10,10 50,10 30,0\n";
+const char kVariables[] =
+    "(princ (strcat \"VARS \" (itoa (getvar \"DIMZIN\")) \" \" (itoa (getvar \"PDMODE\")) \" \" "
+    "(rtos (getvar \"PDSIZE\") 2 2)))\n";
+
+// The saved drawing as "KIND colour [saved colour]" lines.
+constexpr char kEntities[] = R"PY(
+import sys
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+if auditor.has_errors or doc.audit().has_errors:
+    print("audit errors"); sys.exit(1)
+for e in doc.modelspace():
+    line = "%s %d" % (e.dxftype(), e.dxf.color)
+    if e.has_xdata("Auto_Tolvex_PELMAR_Ver2"):
+        line += " " + ",".join(str(t.value) for t in e.get_xdata("Auto_Tolvex_PELMAR_Ver2"))
+    print(line)
+)PY";
+
+std::string Escaped(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+TEST(DefinitionConsole, BatchDefinitionWritesTheFileTheInterpreterDrawsAgain) {
+  std::string file = tvxtest::SandboxDir() + "/figure.pdf";
+  std::string script = std::string(kFigure) +
+                       "PELMAR\n>> press 1021\nALL\n\n10,10\n"
+                       // Information on a circle not yet defined, then Enter.
+                       ">> press 1028\n30,25\n\n"
+                       ">> press 1025\nALL\n\n0,0\n"
+                       // Information on a straight the derivation defined.
+                       ">> press 1028\n50,20\n"
+                       ">> press 1029\n>> msgbox yes\n>> file " +
+                       file + "\n>> press 2\n" + kVariables;
+  edittest::TvxcadRun run = edittest::RunTvxcad("define", script, {}, 120);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("指示した円(円弧)は定義されていません. -> OK"), std::string::npos) << t;
+  EXPECT_NE(t.find("S00002 = SPP(P2, P3) -> OK"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n定義は完全です。"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n正常に図形定義を終了しました。"), std::string::npos) << t;
+  EXPECT_NE(t.find("VARS 1 3 1.50"), std::string::npos) << t;
+  // Echoed on the text screen as written.
+  EXPECT_NE(t.find("$ATR\nHOR(P1, P2,-10.000000, \"\", \"0\")\n"), std::string::npos) << t;
+
+  std::string expected = tvxtest::ReadFile(tvxtest::SourceDir() + "/tests/PELMAR2/authoring/fixtures/figure.pdf");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(tvxtest::ReadFile(file), expected);
+
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  std::string report;
+  ASSERT_EQ(tvxtest::RunEzdxf("define", kEntities, run.dxf, report), 0) << report;
+  // The figure keeps its colours and carries the saved ones; no marker is left.
+  EXPECT_EQ(report,
+            "LINE 1 1\nLINE 256 256\nLINE 256 256\nLINE 256 256\nCIRCLE 256 256\nTEXT 256\nDIMENSION 256 <>\n");
+
+  edittest::TvxcadRun placed = edittest::RunTvxcad(
+      "place", "(LOAD_PDF \"0\" \"" + Escaped(tvx_to_utf8(tvx_to_windows(file))) + "\" \"0\")\n\n\n\n100,100\n>> esc\n",
+      {}, 120);
+  ASSERT_EQ(placed.status, 0) << placed.transcript;
+  ASSERT_EQ(tvxtest::RunEzdxf("place", kEntities, placed.dxf, report), 0) << report;
+  EXPECT_EQ(report, "LINE 1\nLINE 256\nLINE 256\nLINE 256\nCIRCLE 256\nDIMENSION 256\nTEXT 256\n");
+}
+
+TEST(DefinitionConsole, ExitsRestoreTheDrawingAndTheVariables) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    std::vector<const char*> expected;
+    bool marked;  // the figure was coloured during the run: it carries its saved colours
+  };
+  const Case cases[] = {
+      {"polylines", "PLINE 0,0 5,0 5,5 \nPELMAR\n>> press 1021\nL\n\n>> press 2\n",
+       {"1個の図形が除外されました.\n有効な選択図形がありません.\n"}, false},
+      {"origin_esc", "PELMAR\n>> press 1021\nALL\n\n>> esc\n>> press 2\n", {"\n図形定義を途中でキャンセルしました。"}, false},
+      {"stop_no_then_yes",
+       "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 2\n>> msgbox no\n>> press 2\n>> msgbox yes\n>> press 2\n",
+       {"定義を中止します。\\nよろしいですか？ -> No", "定義を中止します。\\nよろしいですか？ -> Yes",
+        "\n図形定義を途中でキャンセルしました。"},
+       false},
+      {"file_declined",
+       "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1025\nALL\n\n0,0\n>> press 1029\n>> msgbox no\n"
+       ">> press 1029\n>> msgbox yes\n>> cancel\n>> press 2\n>> msgbox yes\n>> press 2\n",
+       {"ファイル名入力に移ります。よろしいですか -> No", "ＰＤＦファイル名を入力: Cancel",
+        "\n図形定義を途中でキャンセルしました。"},
+       true},
+      {"incomplete",
+       "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1029\n>> msgbox no\n>> press 1029\n>> msgbox yes\n"
+       ">> press 2\n",
+       {"\nError:PelmarAds_CreatePDF_Stage3()", "強制的に終了しますか？ -> No", "強制的に終了しますか？ -> Yes",
+        "\n図形定義を途中でキャンセルしました。"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run = edittest::RunTvxcad(c.name, std::string(kFigure) + c.steps + kVariables, {}, 120);
+    ASSERT_EQ(run.status, 0) << run.transcript;
+    size_t at = 0;
+    for (const char* text : c.expected) {
+      size_t found = run.transcript.find(text, at);
+      EXPECT_NE(found, std::string::npos) << text << "\n" << run.transcript;
+      if (found != std::string::npos) at = found;
+    }
+    EXPECT_NE(run.transcript.find("VARS 1 3 1.50"), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("正常に図形定義を終了しました"), std::string::npos);
+    if (tvxtest::EzdxfPython().empty()) continue;
+    std::string report;
+    ASSERT_EQ(tvxtest::RunEzdxf(c.name, kEntities, run.dxf, report), 0) << report;
+    EXPECT_EQ(report.find("POINT"), std::string::npos) << report;
+    // Marked figures carry their saved colours and have them back.
+    EXPECT_EQ(report.find("LINE 1 1\n") != std::string::npos, c.marked) << report;
+    EXPECT_EQ(report.find("LINE 1"), 0u) << report;
+    EXPECT_EQ(report.find(" 6"), std::string::npos) << report;
+    EXPECT_EQ(report.find(" 2\n"), std::string::npos) << report;
+  }
+}
+
+}  // namespace
