@@ -51,6 +51,7 @@ targets=(
   "fuzz_summary_stream fuzz/seeds/summary_stream 8192"
   "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
   "fuzz_pdf_interpreter fuzz/seeds/pdf_interpreter 8192"
+  "fuzz_geometry_text fuzz/seeds/geometry_text 1024"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
 )
 names=()

@@ -7,8 +7,6 @@
 
 namespace {
 
-std::wstring g_dataFolder;
-
 // DIMZIN, PDMODE and PDSIZE for the time of a definition; back on every exit.
 class SavedVariables {
  public:
@@ -65,42 +63,15 @@ int FilterSelection(const ads_name ss) {
 
 }  // namespace
 
-std::wstring& Def_DataFolder() {
-  return g_dataFolder;
-}
-
-std::wstring Def_DrawingBaseName() {
-  resbuf rb;
-  rb.restype = RTNONE;
-  std::wstring name;
-  if (Tvx_GetVar(L"DWGNAME", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    name = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  size_t dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? name : name.substr(0, dot);
-}
-
-std::wstring Def_TempSlide() {
-  resbuf rb;
-  rb.restype = RTNONE;
-  std::wstring dir;
-  if (Tvx_GetVar(L"TEMPPREFIX", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    dir = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
-  }
-  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
-  return dir + L"pelmar2.sld";
-}
-
 TVX_EXPORT int dll_tvx_PmrDef() {
   wchar_t found[256] = L"";
-  g_dataFolder.clear();
+  std::wstring& dataFolder = Def_DataFolder();
+  dataFolder.clear();
   if (acedFindFile(L"pmr2win.arx", found, 256) == RTNORM) {
     std::wstring folder = found;
     size_t slash = folder.find_last_of(L"\\/");
     folder = slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
-    g_dataFolder = folder + L"zidivuv";
+    dataFolder = folder + L"zidivuv";
   }
   // A slide left by an earlier definition must not become this one's preview.
   DeleteFileW(Def_TempSlide().c_str());

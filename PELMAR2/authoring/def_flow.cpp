@@ -11,11 +11,9 @@
 #include "ed/getfiled.h"
 #include "tvx_numeric.h"
 
-std::wstring& Def_DataFolder();
-std::wstring Def_DrawingBaseName();
-std::wstring Def_TempSlide();
-
 namespace {
+
+std::wstring g_dataFolder;
 
 bool YesNo(const wchar_t* text) {
   return MessageBoxW(adsw_acadMainWnd(), text, L"PELMAR2", MB_YESNO | MB_DEFBUTTON2) == IDYES;
@@ -88,6 +86,34 @@ void RunUcs(const ads_point origin) {
 }
 
 }  // namespace
+
+std::wstring& Def_DataFolder() {
+  return g_dataFolder;
+}
+
+std::wstring Def_DrawingBaseName() {
+  resbuf rb;
+  rb.restype = RTNONE;
+  std::wstring name;
+  if (Tvx_GetVar(L"DWGNAME", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+    name = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+std::wstring Def_TempSlide() {
+  resbuf rb;
+  rb.restype = RTNONE;
+  std::wstring dir;
+  if (Tvx_GetVar(L"TEMPPREFIX", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
+    dir = rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
+  }
+  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+  return dir + L"pelmar2.sld";
+}
 
 int PelmarAds_CreatePDF_Stage2() {
   acutPrintf(L"\n選択(または番号を入力):");

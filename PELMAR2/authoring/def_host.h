@@ -50,6 +50,10 @@ int PelmarDef_BatchDefinition();
 int PelmarDef_DefinitionInfo();
 int PelmarDef_RunStep(const resbuf* code);
 
-// The flow.
+// The flow. The data folder ("%szidivuv" beside the menu module, found when a definition starts),
+// the drawing's name without its extension, the temporary slide "%spelmar2.sld".
+std::wstring& Def_DataFolder();
+std::wstring Def_DrawingBaseName();
+std::wstring Def_TempSlide();
 int PelmarAds_CreatePDF(const ads_name selection);
 int PelmarAds_CreatePDF_Stage2();

@@ -1,7 +1,7 @@
 // The definition model's lists, lookups, numbering and cancellation.
 #include "def_model.h"
 
-#include <cwctype>
+#include <cwchar>
 #include <map>
 #include <new>
 
@@ -104,9 +104,9 @@ int SplitText(PieceList& pieces, const std::wstring& text, const wchar_t* kinds)
   std::wstring literal;
   size_t i = 0;
   while (i < text.size()) {
-    wchar_t c = static_cast<wchar_t>(std::towupper(text[i]));
+    wchar_t c = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - L'a' + L'A') : text[i];
     // Every wide character is one unit: there are no lead bytes to step over.
-    if (std::wcschr(kinds, c) && c && i + 1 < text.size() && text[i + 1] >= L'0' && text[i + 1] <= L'9') {
+    if (c && std::wcschr(kinds, c) && i + 1 < text.size() && text[i + 1] >= L'0' && text[i + 1] <= L'9') {
       if (!literal.empty()) out.push_back({L'O', nullptr, literal});
       literal.clear();
       size_t j = i + 1;

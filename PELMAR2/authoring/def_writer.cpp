@@ -97,16 +97,18 @@ int Def_WriteDefinitionFile(const wchar_t* path) {
     if (n > 0)
       WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
   }
-  FILE* f = path && *path ? _wfopen(path, L"wb") : nullptr;
+  // Written beside the target first: a write that fails leaves no definition cut short and keeps
+  // the file it would have replaced.
+  std::wstring temp = path && *path ? std::wstring(path) + L".tmp" : std::wstring();
+  FILE* f = temp.empty() ? nullptr : _wfopen(temp.c_str(), L"wb");
   if (!f) {
     acutPrintf(kCannotOpen);
     return kDefError;
   }
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0) ok = false;
-  if (!ok) {
-    // A file cut short would be read as a definition: leave none.
-    DeleteFileW(path);
+  if (!ok || !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(temp.c_str());
     acutPrintf(kCannotOpen);
     return kDefError;
   }

@@ -10,5 +10,5 @@
 // Marks the used items and gives the file's lines, each ending in "\n".
 std::vector<std::wstring> Def_DefinitionLines();
 // Writes the file in the ANSI code page with CR LF line ends and echoes every line on the text
-// screen. kDefOk, or kDefError after "\n書出しファイルがオープンできません。" with no file left.
+// screen. kDefOk, or kDefError after "\n書出しファイルがオープンできません。" with no file left (an existing one is kept).
 int Def_WriteDefinitionFile(const wchar_t* path);

@@ -2,6 +2,10 @@
 #include "crendal_fixture.h"
 #include "def_writer.h"
 
+#include <filesystem>
+
+#include "test_support.h"
+
 namespace crendaltest {
 namespace {
 
@@ -151,6 +155,31 @@ TEST_F(WriterTest, VariablesOffsetsAndUsedConstructions) {
             "$CON\n"
             "$ATR\n"
             "HOR(P1, P2,V3+2, \"V1\", \"0\")\n");
+}
+
+TEST_F(WriterTest, FileInTheCodePageWithCrLfOrTheMessageAndNoFile) {
+  PointItem* o = Origin();
+  StraightItem* s = Def_AddStraightItem(o, Fixed(10, 0, L"10,0"));
+  LineDrawItem line;
+  line.straight = s;
+  line.linetype = L"破線";
+  Def_AddLineDraw(line);
+  Def_RenumberItems();
+  std::string dir = tvxtest::SandboxDir();
+  std::wstring path = tvx_to_windows(dir + "/def.pdf");
+  tvx_transcript_clear();
+  ASSERT_EQ(Def_WriteDefinitionFile(path.c_str()), kDefOk);
+  std::string text = "$VAR\r\n$GEO\r\nP00001 = PXY(0.0, 0.0)\r\nP00002 = PPXY(P1,10,0)\r\n$CON\r\n"
+                     "LIN(P00001, P00002, \"256\", \"\x94\x6a\x90\xfc\")\r\n$ATR\r\n";
+  EXPECT_EQ(tvxtest::ReadFile(dir + "/def.pdf"), text);
+  EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("LIN(P00001, P00002, \"256\", \"破線\")\n"), std::string::npos);
+
+  // A folder that is not there: the message, and neither the file nor its temporary.
+  tvx_transcript_clear();
+  std::wstring missing = tvx_to_windows(dir + "/nowhere/def.pdf");
+  EXPECT_EQ(Def_WriteDefinitionFile(missing.c_str()), kDefError);
+  EXPECT_EQ(tvx_to_utf8(tvx_transcript()), "\n書出しファイルがオープンできません。");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/nowhere/def.pdf.tmp"));
 }
 
 }  // namespace
