@@ -307,12 +307,30 @@ int Def_LettersFor(const std::wstring& f, const DefShape& defined, const std::ve
     side(1);
     side(2);
   } else if ((f == L"SCA" && need(1)) || (f == L"SPC" && need(2)) || (f == L"SCC" && need(2))) {
-    // The direction from each circle's centre to the defined straight.
+    // The side of each touching point (the foot from the circle's centre on the defined straight)
+    // of the line the interpreter judges it by: the parallel through the centre (SCA), the line
+    // from the point to the centre (SPC), the line through both centres (SCC). For SCA this is
+    // the direction from the centre to the straight; for SPC and SCC that direction can name both
+    // tangents alike (a point straight above a large circle), so the judging line is taken itself.
+    bool good = false;
+    Geo2d_Line l = LineOf(defined, &good);
+    if (!good) return kDefError;
     size_t first = f == L"SPC" ? 1 : 0, last = f == L"SCC" ? 1 : first;
     for (size_t i = first; i <= last; ++i) {
-      wchar_t s = Def_SideLetter({ops[i].c.x, ops[i].c.y}, defined.s1, defined.s2);
+      const Geo2d_Circle& k = ops[i].c;
+      double dist = l.a * k.x + l.b * k.y + l.c;
+      Geo2d_Point t = {k.x - l.a * dist, k.y - l.b * dist};
+      Geo2d_Point from = {k.x, k.y}, to = {k.x + l.b, k.y - l.a};
+      if (f == L"SPC") {
+        from = ops[0].p;
+        to = {k.x, k.y};
+      } else if (f == L"SCC") {
+        from = {ops[0].c.x, ops[0].c.y};
+        to = {ops[1].c.x, ops[1].c.y};
+      }
+      wchar_t s = Def_SideLetter(t, from, to);
       if (!s) return kDefError;
-      *letters += Def_OppositeLetter(s);
+      *letters += s;
     }
   } else if (f == L"SSD" && need(1)) {
     wchar_t s = Def_SideLetter(defined.s1, ops[0].s1, ops[0].s2);

@@ -52,7 +52,7 @@ TEST(Letters, SideOfAPointFromAStraight) {
 }
 
 TEST(Letters, PositionAmongTheRemainingSolutions) {
-  const double h = 12, k = 5 / std::sqrt(2.0), t = 12 / std::sqrt(2.0);
+  const double h = 12, k = 5 / std::sqrt(2.0), t = 12 / std::sqrt(2.0), s19 = std::sqrt(0.19);
   struct Case {
     const wchar_t* function;
     DefShape defined;
@@ -88,6 +88,10 @@ TEST(Letters, PositionAmongTheRemainingSolutions) {
        L"ARL"},
       {L"SCA", Def_StraightShape(-9, 5, 9, 5), {Def_CircleShape(0, 0, 5)}, L"A"},
       {L"SPC", Def_StraightShape(5, -9, 5, 9), {Def_PointShape(5, 9), Def_CircleShape(0, 0, 5)}, L"R"},
+      // Straight above a large circle both touching points lie above its centre: the letters still
+      // tell the two tangents apart, by the side of the line from the point to the centre.
+      {L"SPC", Def_StraightShape(0, 10, s19 * 9, 8.1), {Def_PointShape(0, 10), Def_CircleShape(0, 0, 9)}, L"R"},
+      {L"SPC", Def_StraightShape(0, 10, -s19 * 9, 8.1), {Def_PointShape(0, 10), Def_CircleShape(0, 0, 9)}, L"L"},
       {L"SCC",
        Def_StraightShape(-9, 5, 9, 5),
        {Def_CircleShape(0, 0, 5), Def_CircleShape(20, 10, 5)},
