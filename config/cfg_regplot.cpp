@@ -64,28 +64,26 @@ void PutHeader(FILE* file, const TCHAR* keyPath) {
   fwprintf(file, L"%s", static_cast<const TCHAR*>(header));
 }
 
-// The layout of the current space with its device remembered, switched back on close.
+// The layout of the current space, its plot settings put back on close: switching devices for
+// the paper names also changes the paper, and a drawing's device may be none this machine knows,
+// which no device switch could restore.
 class CLayoutScope {
  public:
   bool Open() {
     if (Tvx_OpenCurrentLayout(m_pLayout, AcDb::kForWrite) != 0 || !m_pLayout) return false;
-    const ACHAR* name = nullptr;
-    if (m_pLayout->getPlotCfgName(name) != Acad::eOk) return false;
-    m_strDevice = name ? name : L"";
-    m_bKnown = true;
-    return true;
+    m_pSaved.reset(static_cast<AcDbLayout*>(m_pLayout->clone()));
+    return m_pSaved != nullptr;
   }
   ~CLayoutScope() {
     if (!m_pLayout) return;
-    if (m_bKnown) Tvx_SetLayoutPlotDevice(m_pLayout, m_strDevice);
+    if (m_pSaved) m_pLayout->copyFrom(m_pSaved.get());
     m_pLayout->close();
   }
   AcDbLayout* Get() const { return m_pLayout; }
 
  private:
   AcDbLayout* m_pLayout = nullptr;
-  CString m_strDevice;
-  bool m_bKnown = false;
+  std::unique_ptr<AcDbLayout> m_pSaved;
 };
 
 }  // namespace

@@ -40,6 +40,35 @@ class FunctionPage : public CfgCommandTest {
            "\n>> ok\n>> msgbox ok\n>> cancel\n" + Show("LTScaleRatio");
   }
 
+  // Values below the current profile's key in the runs' registry.
+  static void PutProfileValues(const CString& sub, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
+    ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()), ERROR_SUCCESS);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Tvx_GetProfileRegKey() + sub, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [name, text] : values)
+      RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                     static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    tvx_registry_close();
+  }
+  // A string below the current profile's key; "<missing>" when there is none.
+  static std::wstring ProfileText(const CString& sub, const wchar_t* name) {
+    std::wstring text = L"<missing>";
+    if (tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()) != ERROR_SUCCESS) return text;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Tvx_GetProfileRegKey() + sub, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      wchar_t value[256] = L"";
+      DWORD size = sizeof value - sizeof(wchar_t);
+      if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS)
+        text = value;
+      RegCloseKey(key);
+    }
+    tvx_registry_close();
+    return text;
+  }
+
   std::string dir_, drawing_;
 };
 
@@ -131,6 +160,36 @@ TEST_F(FunctionPage, FilesOfVersionsOutsideTheSupportedRangeAreRefusedWithTheGro
     EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "4.5") << c.keyPath;
     remove((dir_ + "/CFG/" + c.file).c_str());
   }
+}
+
+TEST_F(FunctionPage, PlotConfigurationsTravelWithShownPaperNamesOnlyForDevicesOfThisMachine) {
+  PutProfileValues(L"\\Plot\\Pdf", {{L"Device", L"DWG To PDF.pc3"},
+                                      {L"Paper1", L"1,2,3,4,5,6,7,8,9,A3_420x297"},
+                                      {L"Paper2", L"1,2,3,4,5,6,7,8,9,Letter"}});
+  PutProfileValues(L"\\Plot\\Gone", {{L"Device", L"Gone Plotter.pc3"}});
+  TvxcadRun out = RunOn("plotexport", "TVX_CONFIG\n>> select 802 機能\n>> press 11101\n>> msgbox yes\n>> msgbox ok\n"
+                                      ">> cancel\n");
+  EXPECT_NE(out.transcript.find("見つからなかった印刷装置名は、以下のとおりです.\\n[ Gone Plotter.pc3 ]"),
+            std::string::npos)
+      << out.transcript;
+  const std::string plot = CfgFile(kGroups[4], "TvxStd");
+  EXPECT_NE(plot.find("\\Plot\\Pdf]\r\n\"Device\"=\"DWG To PDF.pc3\"\r\n"
+                      "\"Paper1\"=\"1,2,3,4,5,6,7,8,9,A3 (420.00 x 297.00 mm)\"\r\n"
+                      "\"Paper2\"=\"1,2,3,4,5,6,7,8,9,NOTFUND\"\r\n"),
+            std::string::npos)
+      << plot;
+  EXPECT_EQ(plot.find("Gone"), std::string::npos) << plot;
+  // The layout was switched to the device for its paper names and back: the saved drawing has
+  // no device, as before.
+  EXPECT_EQ(tvxtest::ReadFile(out.dxf).find("DWG To PDF.pc3"), std::string::npos);
+
+  // Read back, the shown name becomes the device's own paper name again.
+  PutProfileValues(L"\\Plot\\Pdf", {{L"Paper1", L"changed"}});
+  TvxcadRun back = RunOn("plotimport", "TVX_CONFIG\n>> select 802 機能\n>> press 11102\n>> select 554 TvxStd\n"
+                                       ">> ok\n>> msgbox ok\n>> cancel\n");
+  EXPECT_NE(back.transcript.find("設定を ﾌｧｲﾙ から読み込みました. -> OK"), std::string::npos) << back.transcript;
+  EXPECT_EQ(ProfileText(L"\\Plot\\Pdf", L"Paper1"), L"1,2,3,4,5,6,7,8,9,A3_420x297");
+  EXPECT_EQ(ProfileText(L"\\Plot\\Gone", L"Device"), L"<missing>");
 }
 
 }  // namespace
