@@ -51,6 +51,11 @@ class CTvxSliderCtr : public CSliderCtrl, public CTvxColorControl {
   void SetTickCount(int count);
   void SetTickIndex(int index);
   int GetTickIndex() const { return m_tickIndex; }
+  void SetBkColor(COLORREF color) {
+    m_background = color;
+    m_brush.DeleteObject();
+    m_brush.CreateSolidBrush(color);
+  }
   HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
 
  protected:

@@ -405,6 +405,17 @@ bool ChooseMenuCommand(HWND top, const std::wstring& ref) {
     }
     if (id < 0) return false;
   }
+  // As a user does, the pop-up holding the item is opened first: its window sets the items' states.
+  if (menu) {
+    int n = GetMenuItemCount(menu);
+    for (int k = 0; k < n; ++k) {
+      HMENU sub = GetSubMenu(menu, k);
+      if (sub && GetMenuState(sub, static_cast<UINT>(id), MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        SendMessageW(top, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(k, FALSE));
+        break;
+      }
+    }
+  }
   if (menu && (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
     return false;
   SendMessageW(top, WM_COMMAND, MAKEWPARAM(id, 0), 0);

@@ -65,12 +65,19 @@ std::vector<HWND> AllWindows() {
 }
 
 // The deepest visible window under a client point of `h` that takes the point (transparent
-// layered windows and HTTRANSPARENT answers let it through); the point comes back in its
-// coordinates.
+// layered windows and HTTRANSPARENT answers let it through, `h` itself included); the point comes
+// back in its coordinates.
 HWND DeepestAt(HWND h, POINT* client) {
   POINT screen = *client;
   ClientToScreen(h, &screen);
   HWND at = HitWindow(h, screen);
+  // A window that lets the point through (a label without SS_NOTIFY) hands it to what lies below
+  // it in its parent, as the OS's hit test does.
+  while (at == h && (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) && GetParent(h) &&
+         SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) {
+    h = GetParent(h);
+    at = HitWindow(h, screen);
+  }
   ScreenToClient(at, &screen);
   *client = screen;
   return at;
@@ -261,7 +268,7 @@ bool tvx_ui_window_directive(const std::wstring& verb, const std::vector<std::ws
     long id = 0;
     HWND h = a.size() == 2 && ParseLong(a[1], &id) ? tvx_ui_find_window(a[0]) : nullptr;
     done = h && PressToolbarButton(h, id);
-  } else if (verb == L"mouse") {
+  } else if (verb == L"mouse" && !(a.size() == 4 && a[0] == L"wheel")) {
     POINT pt{};
     HWND h = a.size() == 3 && ParseClientPoint(a[2], &pt) ? tvx_ui_find_window(a[1]) : nullptr;
     if (h && a[0] == L"move") {
@@ -283,6 +290,27 @@ bool tvx_ui_window_directive(const std::wstring& verb, const std::vector<std::ws
                        pt);
       }
       done = true;
+    } else if (h && (a[0] == L"mdown" || a[0] == L"mup")) {
+      // The middle button: a press or a release, to the window that has the capture.
+      HWND at = MouseTarget(h, &pt);
+      WPARAM keys = HeldModifiers();
+      bool down = a[0] == L"mdown";
+      DeliverMouse(at, WM_MOUSEMOVE, keys | (down ? 0 : MK_MBUTTON), pt);
+      if (IsWindow(at)) DeliverMouse(at, down ? WM_MBUTTONDOWN : WM_MBUTTONUP, keys | (down ? MK_MBUTTON : 0), pt);
+      done = true;
+    } else if (h && a[0] == L"mdrag") {
+      HWND at = MouseTarget(h, &pt);
+      DeliverMouse(at, WM_MOUSEMOVE, HeldModifiers() | MK_MBUTTON, pt);
+      done = true;
+    } else if (h && a[0] == L"mdblclick") {
+      HWND at = DeepestAt(h, &pt);
+      WPARAM keys = HeldModifiers();
+      const UINT seq[] = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MBUTTONUP};
+      for (UINT m : seq) {
+        if (!IsWindow(at)) break;
+        DeliverMouse(at, m, keys | (m == WM_MBUTTONUP ? 0 : MK_MBUTTON), pt);
+      }
+      done = true;
     } else if (h && a[0] == L"dblclick") {
       // The OS's order: press, release, double click, release.
       HWND at = DeepestAt(h, &pt);
@@ -294,6 +322,24 @@ bool tvx_ui_window_directive(const std::wstring& verb, const std::vector<std::ws
       }
       done = true;
     }
+  } else if (verb == L"mouse" && a.size() == 4 && a[0] == L"wheel") {
+    // ">> mouse wheel WINDOW X,Y DELTA": the wheel over a point of the window (client coordinates);
+    // as on the host the message carries the cursor in screen coordinates and the delta in the high
+    // word, and goes to the window under the cursor.
+    POINT pt{};
+    long delta = 0;
+    HWND h = ParseClientPoint(a[2], &pt) && ParseLong(a[3], &delta) ? tvx_ui_find_window(a[1]) : nullptr;
+    if (h) {
+      HWND at = DeepestAt(h, &pt);
+      POINT screen = pt;
+      ClientToScreen(at, &screen);
+      SetCursorPos(screen.x, screen.y);
+      WPARAM w = MAKEWPARAM(static_cast<WORD>(HeldModifiers()), static_cast<WORD>(static_cast<short>(delta)));
+      MSG m{at, WM_MOUSEWHEEL, w, MAKELPARAM(screen.x, screen.y), GetTickCount(), screen};
+      if (!tvx_ui_filter_message(&m) && !tvx_filter_win_msg(&m) && !PreTranslate(&m)) DispatchMessageW(&m);
+      tvx_pump_messages();
+    }
+    done = h != nullptr;
   } else if (verb == L"key" && a.size() == 2 && (a[0] == L"down" || a[0] == L"up")) {
     // Held keys inside a dialog too: the dialog's key verb takes one key and sends it.
     int vk = HeldKey(a[1]);

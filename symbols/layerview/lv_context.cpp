@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "layerview/lv_layers.h"
+#include "layerview/lv_maindlg.h"
 #include "layerview/lv_model.h"
 #include "layerview/lv_settings.h"
 #include "symbols_module.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// The main dialog and the CAD operation dialog come in later steps; until then the loop opens
-// what these say (the dialog: closed at once; the operation: no step performed).
+// A test may put its own main dialog in; the CAD operation dialog comes in a later step, until
+// then an operation performs no step.
 TvxLayerViewMainDialogFn g_mainDialog = nullptr;
 TvxLayerViewOperationFn g_operation = nullptr;
 
@@ -169,9 +170,7 @@ bool CLayerViewContext::ShouldOpenMainDialog() {
 
 bool CLayerViewContext::OpenMainDialog() {
   m_model->SetState(m_state);
-  // Until the dialog lays out its panes, the objects are assigned to their layers here.
-  m_model->AssignDrawObjects(m_settings->GetParentBlockLayer());
-  if (g_mainDialog) g_mainDialog(m_model, m_state, m_settings);
+  (g_mainDialog ? g_mainDialog : Tvx_RunLayerViewMainDialog)(m_model, m_state, m_settings);
   return true;
 }
 

@@ -80,7 +80,7 @@ class CLayerViewState {
 };
 
 // The main dialog as the loop sees it: runs modally on the context's model, state and settings.
-// Until the dialog exists the loop opens a stand-in that a test may set.
+// A test may set a stand-in (null: the Layer View's own dialog).
 using TvxLayerViewMainDialogFn = void (*)(CLayerViewModel* model, CLayerViewState* state, CLayerViewSetting* settings);
 void Tvx_SetLayerViewMainDialog(TvxLayerViewMainDialogFn fn);
 // The CAD operation as the loop sees it: returns the last operation code, the count of steps it

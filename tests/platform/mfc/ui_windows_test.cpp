@@ -232,4 +232,33 @@ TEST_F(UiWindows, SnapshotWritesAPngOfTheWindow) {
   EXPECT_FALSE(tvx_ui_dispatch(L"snapshot", {L"panel"}));
 }
 
+// The wheel with its delta (screen coordinates in the message, as the host sends it) and the
+// middle button's press, release and double click, at client points of the named window.
+TEST_F(UiWindows, WheelAndMiddleButtonAtAClientPoint) {
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"wheel", L"panel", L"150,95", L"-120"}));
+  ASSERT_EQ(panel.mouse.size(), 1u);
+  EXPECT_EQ(panel.mouse[0].first, static_cast<UINT>(WM_MOUSEWHEEL));
+  POINT screen{150, 95};
+  ClientToScreen(panel.m_hWnd, &screen);
+  EXPECT_EQ(panel.mouse[0].second, CPoint(screen));
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(static_cast<short>(HIWORD(g_seen[0].wParam)), -120);
+  const struct {
+    const wchar_t* how;
+    std::vector<UINT> messages;
+  } cases[] = {{L"mdown", {WM_MOUSEMOVE, WM_MBUTTONDOWN}},
+               {L"mup", {WM_MOUSEMOVE, WM_MBUTTONUP}},
+               {L"mdblclick", {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MBUTTONUP}}};
+  for (const auto& c : cases) {
+    panel.mouse.clear();
+    ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {c.how, L"panel", L"150,95"})) << tvx_to_utf8(c.how);
+    std::vector<UINT> got;
+    for (const auto& m : panel.mouse) got.push_back(m.first);
+    EXPECT_EQ(got, c.messages) << tvx_to_utf8(c.how);
+    EXPECT_EQ(panel.mouse.back().second, CPoint(150, 95));
+  }
+  EXPECT_FALSE(tvx_ui_dispatch(L"mouse", {L"wheel", L"panel", L"1,1", L"x"}));
+  EXPECT_FALSE(tvx_ui_dispatch(L"mouse", {L"wheel", L"no window", L"1,1", L"120"}));
+}
+
 }  // namespace
