@@ -67,6 +67,4 @@ void Tvx_CmdWbParts() {}
 void Tvx_CmdWbSymbol() {}
 void Tvx_CmdFConv() {}
 void Tvx_CmdFConv2() {}
-void Tvx_CmdPurge() {}
-void Tvx_CmdPurgeM() {}
 void Tvx_CmdDsgCen0() {}

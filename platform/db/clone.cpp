@@ -1,10 +1,12 @@
 // Deep clone, wblock and insert between databases, with an id map; purge.
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/purge_refs.h"
 
 namespace {
 struct Cloner {
@@ -353,6 +355,8 @@ Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
     s->obj->tvxReferences(owned, pointers);
     // A record refers to others through its own fields only; ownership by tables does not count.
     if (AcDbSymbolTable::cast(s->obj)) continue;
+    // A complex line type draws its shapes and texts with text style records.
+    if (auto* lt = AcDbLinetypeTableRecord::cast(s->obj)) tvxLinetypeShapeStyles(lt, pointers);
     if (AcDbBlockTableRecord::cast(s->obj)) {
       // Entities of a block refer to records; the block itself is referenced by INSERTs.
       referenced.insert(pointers.begin(), pointers.end());
@@ -371,6 +375,17 @@ Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
   }
   for (const auto& it : m_impl->dimvars.m_items)
     if (it.kind == TvxDxfItem::kId) referenced.insert(it.id);
+  // The current multiline style is kept by its name in the header (a variable the platform keeps as
+  // read).
+  std::wstring mlstyle;
+  for (const auto& [name, items] : m_impl->foreignHeader)
+    if (name == L"$CMLSTYLE" && !items.empty()) mlstyle = items.front().str;
+  if (!mlstyle.empty())
+    if (auto* styles = tvxPeekAs<AcDbDictionary>(mLStyleDictionaryId())) {
+      std::unique_ptr<AcDbDictionaryIterator> it(styles->newIterator());
+      for (; it && !it->done(); it->next())
+        if (tvxNameEqual(it->name(), mlstyle)) referenced.insert(it->objectId());
+    }
   auto special = [&](AcDbObjectId id) {
     auto* r = tvxPeekAs<AcDbSymbolTableRecord>(id);
     if (!r) return false;

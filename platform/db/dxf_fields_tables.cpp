@@ -5,6 +5,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/purge_refs.h"
 
 using tvxf::ConstI;
 using tvxf::F;
@@ -297,6 +298,10 @@ struct TvxTableFields {
     s.fields = nameAndFlags();
     return s;
   }
+  static void linetypeStyles(const AcDbLinetypeTableRecord* r, std::vector<AcDbObjectId>& out) {
+    for (const auto& d : r->m_dashes)
+      if ((d.flags & 6) && !d.styleId.isNull()) out.push_back(d.styleId);
+  }
 };
 
 struct TvxDictFields {
@@ -547,4 +552,8 @@ TVX_OBJECT(AcDbTableStyle, AcDbObject, L"TABLESTYLE", tableStyle)
 TVX_DB_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, L"ACDBPLACEHOLDER", TVX_NEW(AcDbPlaceHolder))
 const TvxDxfSubclass* AcDbPlaceHolder::tvxDxfFields() {
   return nullptr;
+}
+
+void tvxLinetypeShapeStyles(const AcDbLinetypeTableRecord* linetype, std::vector<AcDbObjectId>& out) {
+  if (linetype) TvxTableFields::linetypeStyles(linetype, out);
 }

@@ -389,7 +389,15 @@ int Save() {
   if (!doc) return RTERROR;
   auto ver =
       doc->formatForSave() ? static_cast<AcDb::AcDbDwgVersion>(doc->formatForSave()) : AcDb::kDHL_CURRENT;
-  return SaveTo(doc, L".dwg", ver, false, nullptr, doc->titled());
+  // A titled drawing is offered its own file, in its own kind, as QSAVE writes it: a drawing read
+  // from DXF saved under "<name>.dwg" would leave the DXF file as it was.
+  std::wstring ext = L".dwg";
+  if (doc->titled()) {
+    std::wstring own = doc->fileName();
+    size_t dot = own.find_last_of(L'.'), slash = own.find_last_of(L"\\/");
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) ext = own.substr(dot);
+  }
+  return SaveTo(doc, ext.c_str(), ver, false, nullptr, doc->titled());
 }
 
 bool Modified(AcApDocument* doc) {

@@ -415,6 +415,21 @@ TEST_F(HostCmdTest, SaveAsAndOpenAskTheFileDialog) {
   EXPECT_EQ(std::wstring(acDocManager->curDocument()->fileName()), Win("typed.dxf"));
 }
 
+// "_.SAVE" with Enter writes a drawing read from DXF back into its own DXF file, as QSAVE does,
+// rather than offering "<name>.dwg" (and then asking to replace it).
+TEST_F(HostCmdTest, SaveOffersADxfDrawingItsOwnFile) {
+  Run(L"FILEDIA 0\nLINE 0,0 5,0\n\n.SAVEAS\nDXF\n\n" + Win("own") + L"\n");
+  ASSERT_EQ(std::wstring(acDocManager->curDocument()->fileName()), Win("own.dxf")) << Transcript();
+  tvx_transcript_clear();
+  Run(L"CIRCLE 0,0 1\n_.SAVE\n\n");
+  EXPECT_FALSE(Modified()) << Transcript();
+  EXPECT_EQ(FileDrawing(Win("own.dxf")).size(), 2u);
+  EXPECT_NE(FileText("own.dxf").find("$ACADVER"), std::string::npos);
+  EXPECT_TRUE(FileText("own.dwg").empty());
+  EXPECT_EQ(Transcript().find("置き換えますか"), std::string::npos) << Transcript();
+  EXPECT_NE(Transcript().find("<" + hctest::Narrow(Win("own.dxf")) + ">"), std::string::npos) << Transcript();
+}
+
 TEST_F(HostCmdTest, OpenQsaveAndCloseTokenForms) {
   Run(L"FILEDIA 0\nLINE 0,0 5,0\n\nSAVEAS 2018 " + Win("a") + L"\n");
   Run(L"CIRCLE 0,0 1\n");

@@ -1,0 +1,91 @@
+// TVX_PURGE in the host: the refusals in the block editor and in an in-place edit, what each button
+// of the purge dialog stores and runs, and the batch's refusals before it writes its script.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ed/longtrans_edit.h"
+#include "host.h"
+#include "module_session.h"
+#include "symbols_db.h"
+#include "test_support.h"
+#include "tvx_settings.h"
+
+namespace {
+
+using namespace symtest;
+
+class PurgeCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    for (const wchar_t* m : {L"TvxDll.arx", L"TvxGUI.arx", L"TvxFunc6.arx"})
+      ASSERT_EQ(acedArxLoad(m), RTNORM) << tvx_app_last_error();
+  }
+  void TearDown() override {
+    tvx_app_quit();
+    tvxtest::FreeLeftModules();
+  }
+  static void Run(const std::string& script) {
+    tvx_transcript_clear();
+    tvx_events_push(tvx_from_utf8(script));
+    tvx_command_loop(false);
+  }
+  static std::string Transcript() { return tvx_to_utf8(tvx_transcript()); }
+  static bool HasLayer(const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    Db()->getLayerTable(table, AcDb::kForRead);
+    bool has = table->has(name);
+    table->close();
+    return has;
+  }
+};
+
+TEST_F(PurgeCommand, RefusedInTheBlockEditorAndDuringAnInPlaceEdit) {
+  Run("BEDIT\n\n");
+  ASSERT_EQ(tvx_sysvar_int(L"BLOCKEDITOR"), 1) << Transcript();
+  Run("TVX_PURGE\n");
+  EXPECT_NE(Transcript().find("\n** ブロックエディタ内では「名前削除」ｺﾏﾝﾄﾞは使えません。 **"), std::string::npos)
+      << Transcript();
+  EXPECT_EQ(Transcript().find("一括名前削除"), std::string::npos) << Transcript();
+  Run("BCLOSE\n");
+  tvx_longtrans_begin(acDocManager->curDocument(), L"REF", AcDbObjectId(), {});
+  Run("TVX_PURGE\n");
+  EXPECT_NE(Transcript().find("\n** インプレース参照編集中は「名前削除」ｺﾏﾝﾄﾞは使えません。 **"), std::string::npos)
+      << Transcript();
+  EXPECT_EQ(Transcript().find("一括名前削除"), std::string::npos) << Transcript();
+  tvx_longtrans_end(acDocManager->curDocument());
+}
+
+TEST_F(PurgeCommand, EachButtonStoresAndRunsItsOwnWay) {
+  const struct {
+    const char* name;
+    const char* events;  // the dialog's answers and what the run asks after it
+    int stored;          // "PurgeSelect" afterwards, from 2
+    bool layerPurged;
+    const char* seen;  // in the transcript
+  } cases[] = {
+      {"current drawing", ">> check 1211 1\n>> check 1213 1\n>> press 1\n", 7, true, "\n画層 \"SPARE\" 削除中"},
+      // "ALL" ticks every box and leaves the dialog open for the button that closes it.
+      {"all, then current", ">> press 1021\n>> press 1\n", 127, true, "\n名前削除する ﾏﾙﾁﾗｲﾝ ｽﾀｲﾙ はありません"},
+      {"cancel", ">> check 1211 1\n>> press 2\n", 2, false, ""},
+      {"unanswered", "", 2, false, "[UI] dialog \"VELMOR - 一括名前削除\" not answered: Cancel"},
+      // The host's own PURGE: the boxes are not stored.
+      {"host purge", ">> check 1211 1\n>> press 1023\nLA\n*\nN\n", 2, true, "画層 \"SPARE\" を名前削除しています。"},
+      // Several drawings: stored, then the file module's function, which this session lacks.
+      {"several drawings", ">> check 1217 1\n>> press 1022\n", 66, false, "\nError:TvxOpen()"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run("-LAYER N SPARE\n\n");
+    ASSERT_TRUE(HasLayer(L"SPARE"));
+    Tvx_SetCfgCmnInt(L"PurgeSelect", 2);
+    Run(std::string("TVX_PURGE\n") + c.events);
+    EXPECT_EQ(Tvx_GetCfgCmnInt(L"PurgeSelect", -1), c.stored);
+    EXPECT_EQ(HasLayer(L"SPARE"), !c.layerPurged) << Transcript();
+    EXPECT_NE(Transcript().find(c.seen), std::string::npos) << Transcript();
+  }
+}
+
+}  // namespace
