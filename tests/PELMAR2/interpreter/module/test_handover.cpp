@@ -168,19 +168,23 @@ TEST_F(HandOverTest, ACancelledOrSilentToolEndsTheCycleWithoutDrawing) {
     std::vector<ToolRun> runs;
     std::wstring answers;
     std::vector<std::string> seen;
-    const char* message;
+    std::string message;
   };
+  resbuf rb;
+  ASSERT_EQ(acedGetVar(L"TEMPPREFIX", &rb), RTNORM);
+  const std::string unread = "\n選択結果格納ﾌｧｲﾙ(" + tvx_to_utf8(rb.resval.rstring) + "pelmar.ret2)の読み込みに失敗しました。";
+  acutDelString(rb.resval.rstring);
   const Case cases[] = {
-      {"cancel", {{Ends::kCancel, ""}}, L"", {"0 2"}, nullptr},
-      {"no selection in lower case", {{Ends::kNoSelectLowerCase, ""}}, L"", {"0 2"}, nullptr},
-      {"nothing written: the request stands", {{Ends::kNothing, ""}}, L"", {"0 2"}, nullptr},
-      {"the hand-over file is gone", {{Ends::kRemovesRet2, ""}}, L"", {"0 2"}, "の読み込みに失敗しました。"},
+      {"cancel", {{Ends::kCancel, ""}}, L"", {"0 2"}, ""},
+      {"no selection in lower case", {{Ends::kNoSelectLowerCase, ""}}, L"", {"0 2"}, ""},
+      {"nothing written: the request stands", {{Ends::kNothing, ""}}, L"", {"0 2"}, ""},
+      {"the hand-over file is gone", {{Ends::kRemovesRet2, ""}}, L"", {"0 2"}, unread},
       // The tool asked for a distance, then never ran again: the round ends instead of repeating.
       {"a distance round the tool never answers",
        {{Ends::kDistance, "1\r\nV1(幅)\r\n 30\r\n"}, {Ends::kNothing, ""}},
        L"7\n",
        {"0 2", "0 4 7.000000"},
-       nullptr},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +193,7 @@ TEST_F(HandOverTest, ACancelledOrSilentToolEndsTheCycleWithoutDrawing) {
     EXPECT_EQ(Call("dll_tvx_PmrLod", c.answers), RTCAN) << transcript_;
     EXPECT_EQ(seen_, c.seen);
     EXPECT_TRUE(hctest::Drawing().empty());
-    if (c.message) EXPECT_NE(transcript_.find(c.message), std::string::npos) << transcript_;
+    if (!c.message.empty()) EXPECT_NE(transcript_.find(c.message), std::string::npos) << transcript_;
   }
 }
 
