@@ -52,4 +52,26 @@ TEST_F(LodraneTest, GetStringAnswersTheTextOrNil) {
   }
 }
 
+// A name the module defined under a code its table lacks reaches the entry point all the same.
+TEST_F(LodraneTest, AnUnknownFunctionCodeFailsWithoutRunningAHandler) {
+  {
+    TvxModuleScope scope(GetModuleHandleW(L"Lodrane.arx"));
+    ASSERT_EQ(acedDefun(L"PELMARADS_NONE", 3), RTNORM);
+  }
+  resbuf* call = acutBuildList(RTSTR, L"PelmarAds_None", RTSTR, L"名前: ", RTNONE);
+  resbuf* result = nullptr;
+  tvx_events_clear();
+  tvx_events_push(L"ABC\n");
+  tvx_transcript_clear();
+  acedInvoke(call, &result);
+  acutRelRb(call);
+  std::string out = tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(out.find("Received nonexistent function code."), std::string::npos) << out;
+  // No prompt was put and no answer given.
+  EXPECT_EQ(out.find("名前: "), std::string::npos) << out;
+  EXPECT_EQ(result, nullptr);
+  acutRelRb(result);
+  tvx_events_clear();
+}
+
 }  // namespace
