@@ -197,6 +197,26 @@ TEST_F(HandOverTest, ACancelledOrSilentToolEndsTheCycleWithoutDrawing) {
   }
 }
 
+// A hand-over file that cannot be written ends every entry as cancelled before the tool starts.
+TEST_F(HandOverTest, AnUnwritableHandOverFileStartsNoTool) {
+  resbuf rb;
+  ASSERT_EQ(acedGetVar(L"TEMPPREFIX", &rb), RTNORM);
+  const std::string unwritable = "\n選択結果格納ﾌｧｲﾙ(" + tvx_to_utf8(rb.resval.rstring) + "pelmar.ret2)が作成できません。";
+  acutDelString(rb.resval.rstring);
+  std::remove((temp_ + "/pelmar.ret2").c_str());
+  ASSERT_TRUE(CreateDirectoryW(tvx_to_windows(temp_ + "/pelmar.ret2").c_str(), nullptr));
+  runs_ = {{Ends::kOk, "1\r\nV1(幅)\r\n 30\r\n"}};
+  for (const char* entry : {"dll_tvx_PmrLod", "dll_tvx_PmrPalsmb", "dll_tvx_PmrSmbLod", "dll_tvx_PmrTblEdt"}) {
+    SCOPED_TRACE(entry);
+    EXPECT_EQ(Call(entry, L">> file " + def_ + L"\n\n0,0\n>> esc\n"), RTCAN) << transcript_;
+    EXPECT_NE(transcript_.find(unwritable), std::string::npos) << transcript_;
+    EXPECT_EQ(transcript_.find("[UI]"), std::string::npos) << transcript_;
+  }
+  RemoveDirectoryW(tvx_to_windows(temp_ + "/pelmar.ret2").c_str());
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(hctest::Drawing().empty());
+}
+
 TEST_F(HandOverTest, AChosenFileGoesStraightToTheVariableInput) {
   std::wstring answer = L">> file " + def_ + L"\n\n20,20\n>> esc\n";
   runs_ = {{Ends::kOk, "1\r\nV1(幅)\r\n 3\r\n"}};
