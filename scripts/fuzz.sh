@@ -52,6 +52,8 @@ targets=(
   "fuzz_preview_directory fuzz/seeds/preview_directory 65536"
   "fuzz_pdf_interpreter fuzz/seeds/pdf_interpreter 8192"
   "fuzz_geometry_text fuzz/seeds/geometry_text 1024"
+  "fuzz_pmn_reader fuzz/seeds/pmn_reader 8192"
+  "fuzz_pdf_variables fuzz/seeds/pdf_variables 8192"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
 )
 names=()

@@ -92,7 +92,7 @@ bool KnownVerb(const std::wstring& v) {
       L"press", L"set",   L"select", L"check",   L"dblclick", L"key",       L"vkey",   L"menu",  L"close",
       L"msgbox", L"rclick", L"inspect", L"ok",   L"cancel",   L"file",      L"folder", L"color", L"wait",
       L"focus", L"edit",  L"tooltip", L"target", L"tbpress",  L"mouse",     L"snapshot", L"esc", L"coldrag",
-      L"shellresult", L"print", L"pagesetup"};
+      L"shellresult", L"print", L"pagesetup", L"cell"};
   for (const wchar_t* k : kVerbs)
     if (v == k) return true;
   return false;

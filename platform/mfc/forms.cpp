@@ -712,6 +712,16 @@ bool Resolve(const std::wstring& ref, Form** form, Control** ctl, Menu** menu, s
   *key = dot2 == std::wstring::npos ? L"" : rest.substr(dot2 + 1);
   *ctl = (*form)->Find(name);
   *menu = *ctl ? nullptr : (*form)->FindMenu(rest);
+  if (!*ctl && !*menu && dot2 == std::wstring::npos) {
+    // FORM.KEY: a toolbar button by its key.
+    for (const auto& c : (*form)->Controls()) {
+      if (c->Kind() == L"toolbar" && static_cast<Toolbar*>(c.get())->Button(name)) {
+        *ctl = c.get();
+        *key = name;
+        break;
+      }
+    }
+  }
   return *ctl || *menu;
 }
 
@@ -764,6 +774,7 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
     return true;
   }
   if (!Usable(c) && verb != L"inspect") return false;
+  if (c->Event(verb, args)) return true;
   const std::wstring& kind = c->Kind();
   if (verb == L"press") {
     if (kind == L"toolbar") return static_cast<Toolbar*>(c)->Press(key);

@@ -5,8 +5,8 @@
 // A form is a top-level window (class "TvxForm", titled with its caption) whose geometry is kept in
 // twips, exactly as set (15 twips a pixel at 96 dpi for the window). Its controls are objects of
 // the form, addressed by name. Events come from the event stream with tvxcad's verbs, naming a
-// control as FORM.CONTROL (a toolbar button FORM.TOOLBAR.KEY, a menu item FORM.MENU, a tree node
-// by key or text as the verb's next argument):
+// control as FORM.CONTROL (a toolbar button FORM.TOOLBAR.KEY or FORM.KEY, a menu item FORM.MENU, a
+// tree node by key or text as the verb's next argument):
 //
 //   press FORM.CONTROL          click (button, check box toggles, option, toolbar button, label,
 //                               picture, slide view: its two notifications)
@@ -23,6 +23,7 @@
 //   menu FORM.MENU              a menu item's Click (a pop-up's answer while PopupMenu runs)
 //   close [FORM]                the close box: QueryUnload and Unload may cancel
 //   msgbox ANSWER               answers MsgBox
+//   cell FORM.GRID ROW COL [left|right]  a flex grid's cell clicked (mfc/flexgrid.h)
 //   inspect FORM                [UI] form FORM "<caption>", then one line per control (below)
 //
 // The inspect lines: `[UI]   FORM.CONTROL <kind> "<text>" <enabled|disabled> <visible|hidden>`,
@@ -79,6 +80,8 @@ class TVX_PLATFORM_API Control {
   // What inspect shows after the visibility ("" for none), and extra lines below it.
   virtual std::wstring Value() const { return L""; }
   virtual std::vector<std::wstring> Details(const std::wstring& path) const { return {}; }
+  // A verb the control takes itself (args[0] names it); false leaves it to the common verbs.
+  virtual bool Event(const std::wstring& verb, const std::vector<std::wstring>& args) { return false; }
 
  protected:
   std::wstring m_text;

@@ -1,0 +1,106 @@
+// Varnex as a program: run alone on a script with a registry of its own.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "tvxcad_run.h"
+#include "mfc/forms.h"
+#include "win/win.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const wchar_t kApp[] = L"Tolvex2019\\Pelmar2";
+
+std::string Sjis(const std::string& utf8) {
+  return tvx_wide_to_ansi(tvx_utf8_to_wide(utf8));
+}
+
+// Runs a program with arguments; its exit status and output (standard error included).
+int Spawn(const std::vector<std::string>& args, std::string* out) {
+  std::string outFile = tvxtest::SandboxDir() + "/spawn.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> store = args;
+  std::vector<char*> argv;
+  for (std::string& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int w = 0;
+    waitpid(pid, &w, 0);
+    status = WIFEXITED(w) ? WEXITSTATUS(w) : 128;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  *out = tvxtest::ReadFile(outFile);
+  return status;
+}
+
+class VarnexProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = tvxtest::BinDir() + "/Varnex";
+    registry_ = tvxtest::SandboxDir() + "/varnex-registry.db";
+    sym_ = tvxtest::SandboxDir() + "/sym";
+    temp_ = tvxtest::SandboxDir() + "/vtmp";
+    fs::remove_all(sym_);
+    fs::create_directories(sym_);
+    fs::create_directories(temp_);
+    tvxtest::WriteFile(sym_ + "/a.PDF", Sjis("$VAR\r\nV00001 = PRO(\"呼び径\",10)\r\nV00004 = PRO(\"長さ\",30)\r\n$GEO\r\n"));
+  }
+  void Request(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
+    ASSERT_EQ(tvx_registry_open(registry_.c_str()), ERROR_SUCCESS);
+    for (const auto& v : values) vb::SaveSetting(kApp, L"Settings", v.first, v.second);
+  }
+  int RunAlone(const std::string& script, std::string* out) {
+    std::string path = tvxtest::WriteFile(tvxtest::SandboxDir() + "/varnex.scr", script);
+    return Spawn({exe_, "--registry", registry_, "--script", path}, out);
+  }
+  std::string exe_, registry_, sym_, temp_;
+};
+
+TEST_F(VarnexProgram, TableEditAloneWritesTheTableBack) {
+  const std::string table = Sjis(
+      "\r\n2\r\n1\r\nV0001\r\n6\r\n0\r\n呼び径\r\n2\r\nV0004\r\n8\r\n1\r\n長さ\r\n2\r\n    10    25.0\r\n    12    30.5\r\n");
+  const struct {
+    const char *name, *events, *written;
+  } cases[] = {
+      {"unchanged", "", nullptr},
+      {"a cell edited", ">> cell PMR_VEDT.Vedt_FlexGrid 2 2\n>> set PMR_VEDT.CurEdit 31.5\n>> vkey PMR_VEDT.CurEdit enter\n",
+       "\r\n2\r\n1\r\nV0001\r\n6\r\n0\r\n呼び径\r\n2\r\nV0004\r\n8\r\n1\r\n長さ\r\n2\r\n    10    25.0\r\n    12    31.5\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvxtest::WriteFile(sym_ + "/a.pmn", table);
+    tvxtest::WriteFile(temp_ + "/pelmar.ret2", "C:\\sym\\a.PDF\r\nZIDIVUV\r\n");
+    Request({{L"PmrNxt", L"1"}, {L"PmrMode", L"3"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\lib"}});
+    std::string out;
+    ASSERT_EQ(RunAlone(std::string(">> inspect PMR_VEDT\n") + c.events + ">> press PMR_VEDT.Vedt_OKBtn\n", &out), 0) << out;
+    EXPECT_NE(out.find("[UI] form PMR_VEDT \"Pelmar テーブル編集\""), std::string::npos) << out;
+    EXPECT_NE(out.find("[UI]     PMR_VEDT.Vedt_FlexGrid 2: 2 | 12 | 30.5"), std::string::npos) << out;
+    EXPECT_EQ(tvxtest::ReadFile(sym_ + "/a.pmn"), c.written ? Sjis(c.written) : table);
+    EXPECT_FALSE(fs::exists(temp_ + "/pelmar.ret"));
+    EXPECT_FALSE(fs::exists(temp_ + "/PELMARNOW.mdb"));
+  }
+}
+
+TEST_F(VarnexProgram, ABadOptionOrLineFailsAndNoRequestEndsQuietly) {
+  std::string out;
+  EXPECT_NE(Spawn({exe_, "--bogus"}, &out), 0);
+  EXPECT_FALSE(out.empty());
+  tvxtest::WriteFile(temp_ + "/pelmar.ret2", "NO SELECT\r\n");
+  Request({{L"PmrNxt", L"1"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}});
+  EXPECT_EQ(RunAlone("", &out), 0) << out;
+  EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
+  tvxtest::WriteFile(temp_ + "/pelmar.ret2", "C:\\sym\\a.PDF\r\nZIDIVUV\r\n");
+  EXPECT_NE(RunAlone("not a directive\n", &out), 0) << out;
+}
+
+}  // namespace
