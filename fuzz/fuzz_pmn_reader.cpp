@@ -43,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.VarCount != 2 || w.TblRowCount < 0) std::abort();
     if (w.TblRowCount > 0 && w.TableGrid()->Rows() - 1 > w.TblRowCount) std::abort();
     if (!tableEdit || tvx_wide_to_ansi(tvx_ansi_to_wide(bytes)) != bytes) return 0;
+    // Widths are 16-bit: a few wide columns over many short lines would write gigabytes.
+    long long width = 0;
+    for (const NowRecord& r : w.NowRecords()) width += r.ValDis > 0 ? r.ValLen : 0;
+    width += 10LL * w.TableGrid()->Cols();
+    if (width * w.TableGrid()->Rows() > (1 << 22)) return 0;
     first = Cells(w.TableGrid());
     w.WriteValueTable();
   }

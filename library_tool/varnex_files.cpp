@@ -328,7 +328,9 @@ void PmrVedt::ReadValueTable() {
     }
   }
   if (shown == 0) {
-    if (Varnex().PmrMode == 2) {
+    // A resumed input (mode 4) is a variable input too: an empty row there would blank the
+    // variables it is picked for.
+    if (!tableEdit) {
       ShowNoTable(m_table);
     } else {
       m_table->SetRows(2);

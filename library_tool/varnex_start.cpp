@@ -1,6 +1,4 @@
 // The start of Varnex: the request from the settings record and pelmar.ret2, and the first window.
-#include <cstdio>
-
 #include "varnex.h"
 
 const wchar_t kVarnexApp[] = L"Tolvex2019\\Pelmar2";
@@ -64,12 +62,9 @@ void ReadStartSettings() {
 int Varnex_Main() {
   vb::TheApp().Title = L"PELMAR2";
   ReadStartSettings();
-  if (Varnex().CurPdfPath.empty()) {
-    // The symbol selection window comes with the library databases; until then a start without a
-    // handed-over symbol ends at once and hands nothing over.
-    std::fprintf(stderr, "Varnex: no symbol handed over (pelmar.ret2); the symbol selection is not available\n");
-    return 0;
-  }
+  // The symbol selection window comes with the library databases; until then a start without a
+  // handed-over symbol ends at once and hands nothing over (the caller's pelmar.ret2 stands).
+  if (Varnex().CurPdfPath.empty()) return 0;
   PmrVedt window;
   window.Run();
   return 0;

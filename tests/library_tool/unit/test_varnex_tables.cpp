@@ -206,15 +206,17 @@ TEST_F(VarnexTest, MalformedTablesShowWhatWasReadAndStayUntouched) {
     EXPECT_EQ(w.TblRowCount, c.count);
     EXPECT_EQ(tvxtest::ReadFile(sym_ + "/a.pmn"), c.file);
   }
-  // In variable input a table that held no line is none.
-  Varnex().PmrMode = 2;
-  Definition(varnextest::kTwoVars);
-  Pmn("\r\n2\r\n");
-  PmrVedt w;
-  w.ReadDefinitionVariables();
-  w.ReadValueTable();
-  EXPECT_EQ(GridRows(w.TableGrid()), std::vector<std::wstring>{L"テーブルはありません"});
-  EXPECT_EQ(w.TblRowCount, 0);
+  // In variable input, resumed or not, a table that held no line is none.
+  for (int mode : {2, 4}) {
+    Varnex().PmrMode = mode;
+    Definition(varnextest::kTwoVars);
+    Pmn("\r\n2\r\n");
+    PmrVedt w;
+    w.ReadDefinitionVariables();
+    w.ReadValueTable();
+    EXPECT_EQ(GridRows(w.TableGrid()), std::vector<std::wstring>{L"テーブルはありません"}) << mode;
+    EXPECT_EQ(w.TblRowCount, 0);
+  }
 }
 
 TEST_F(VarnexTest, WritingWidensLongCellsAndKeepsColumnsWithoutVariables) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dao/dao.h"
+#include "ed/transcript.h"
 #include "test_support.h"
 #include "win/win.h"
 
