@@ -62,8 +62,10 @@ struct ATR_ASSIGN {
   CString blockName;
   CString justifyText, heightText, styleText;  // Val1, Val2, Val5
   CString colourText, angleText;               // Val3, Val4
-  std::vector<CString> list;
+  std::vector<CString> list;  // the assignment dialog's row texts
   int count = 0;
+  int hasRows = 0;
+  int curRow = 0, curCol = 0;
 };
 
 class ATR_FRAME {

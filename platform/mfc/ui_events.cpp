@@ -88,6 +88,32 @@ HWND FindControl(HWND top, const std::wstring& ref) {
   return byText;
 }
 
+// The shown top-level windows the dialog owns (a pop-up editor laid over one of its cells).
+std::vector<HWND> OwnedWindows(HWND dlg) {
+  std::vector<HWND> owned;
+  if (WndRec* desktop = Get(GetDesktopWindow()))
+    for (HWND t : desktop->children) {
+      WndRec* r = Get(t);
+      if (r && r->owner == dlg && t != dlg && IsWindowVisible(t)) owned.push_back(t);
+    }
+  return owned;
+}
+
+// A control of the modal dialog, or of a shown window the dialog owns: the owned window that holds
+// the focus is asked first (its controls may share numbers with the dialog's), then the dialog,
+// then its other owned windows.
+HWND FindModalControl(HWND top, const std::wstring& ref) {
+  std::vector<HWND> owned = OwnedWindows(top);
+  HWND focus = GetFocus();
+  for (HWND w : owned)
+    if (focus && (focus == w || IsChild(w, focus)))
+      if (HWND c = FindControl(w, ref)) return c;
+  if (HWND c = FindControl(top, ref)) return c;
+  for (HWND w : owned)
+    if (HWND c = FindControl(w, ref)) return c;
+  return nullptr;
+}
+
 // The window that shows a control to the user: its nearest dialog (a dialog bar, a page, a
 // modeless dialog) or its top-level window.
 HWND HolderOf(HWND ctl) {
@@ -672,7 +698,7 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     if (holders.size() == 1) top = holders[0];
   }
   if (!top) return false;
-  HWND ctl = FindControl(top, args[0]);
+  HWND ctl = top == tvx_current_modal_dialog() ? FindModalControl(top, args[0]) : FindControl(top, args[0]);
   if (!ctl) return false;
   // An extended combo box is driven through its inner combo box.
   if (IsCls(ctl, L"ComboBoxEx32"))
