@@ -1,23 +1,6 @@
 // Fields of button definitions (line-feed separated) and of comma-separated lines.
 #include "gui_resources.h"
 
-int Tvx_CopyNthLine(const TCHAR* text, int index, TCHAR* out, int size) {
-  if (!text || !*text || !out || size <= 0 || index < 0) return 0;
-  const TCHAR* p = text;
-  for (int skipped = 0; skipped < index; ++skipped) {
-    p = wcschr(p, L'\n');
-    if (!p) return 0;
-    ++p;
-  }
-  const TCHAR* end = wcschr(p, L'\n');
-  int length = end ? static_cast<int>(end - p) : static_cast<int>(wcslen(p));
-  if (length == 0) return 0;
-  if (length > size - 1) length = size - 1;
-  wmemcpy(out, p, length);
-  out[length] = L'\0';
-  return length;
-}
-
 bool Tvx_SplitFirstField(const TCHAR* line, CString& first, CString& rest) {
   first.Empty();
   rest.Empty();

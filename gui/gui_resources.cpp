@@ -6,6 +6,7 @@
 #include "cmddlg.h"
 #include "ed/graphics.h"
 #include "gui_app.h"
+#include "tvx_imagesources.h"
 #include "tvx_regkey.h"
 
 namespace {
@@ -16,12 +17,6 @@ constexpr int kImageHeight = 15;
 
 CMyResource* g_pResource = nullptr;
 COLORREF g_colors[256] = {};
-
-// The folder part of a path, with its closing separator.
-CString FolderOf(const CString& path) {
-  int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-  return slash < 0 ? CString() : path.Left(slash + 1);
-}
 
 bool FileExists(const CString& path) {
   WIN32_FIND_DATAW data{};
@@ -36,13 +31,6 @@ CString FindOnSearchPath(const TCHAR* name) {
   if (acedFindFile(name, found, 512) != RTNORM) return CString();
   return found;
 }
-
-const TCHAR* const kModuleNames[CMyResource::kPairs][2] = {
-    {L"AcadBtn.dll", L"AcadRes.dll"},
-    {L"AcadM.dll", L"AcadM.mnu"},
-    {L"AcadMPP.dll", L"AcadMPP.mnu"},
-    {L"TvxGUI.arx", L""},
-};
 
 }  // namespace
 
@@ -121,41 +109,18 @@ void CMyMenu::DrawItem(LPDRAWITEMSTRUCT dis) {
 
 // ---- resource modules ----
 
-// Only the product's own modules are loaded: the host's files are found and remembered, but their
-// code is not ours to run here.
+// The same search as the customisation module's image sources.
 CMyResource::CMyResource() {
-  CString gui = FindOnSearchPath(L"TvxGUI.arx");
-  CString acadFolder;
-  if (!gui.IsEmpty()) {
-    CString guiFolder = FolderOf(gui);
-    CString acad = FindOnSearchPath(L"ACAD.EXE");
-    if (!acad.IsEmpty()) acadFolder = FolderOf(acad);
-    m_folder = guiFolder;
-    if (!FileExists(m_folder + L"TB_101.bmp")) {
-      m_folder = guiFolder + L"Resource\\";
-      if (!FileExists(m_folder + L"TB_101.bmp")) {
-        CString bmp = FindOnSearchPath(L"TB_101.bmp");
-        if (!bmp.IsEmpty()) m_folder = FolderOf(bmp);
-      }
-    }
-  }
+  TvxImageSources found;
+  Tvx_FindImageSources(found);
+  m_folder = found.folder;
   for (int i = 0; i < kPairs; ++i) {
     for (int j = 0; j < 2; ++j) {
-      const TCHAR* name = kModuleNames[i][j];
-      if (!*name) continue;
-      CString path = FindOnSearchPath(name);
-      if (path.IsEmpty() && !acadFolder.IsEmpty()) {
-        CString candidate;
-        candidate.Format(L"%sACADM\\%s", static_cast<const TCHAR*>(acadFolder), name);
-        if (FileExists(candidate)) path = candidate;
-      }
-      if (path.IsEmpty()) continue;
-      path.MakeUpper();
-      m_paths[i][j] = path;
-      if (path.Right(4) == L".ARX" || path.Right(4) == L".DLL") m_modules[i][j] = LoadLibraryW(path);
-      if (m_modules[i][j]) m_bLoaded = 1;
+      m_paths[i][j] = found.paths[i][j];
+      m_modules[i][j] = found.modules[i][j];
     }
   }
+  m_bLoaded = found.loaded;
 }
 
 CMyResource::~CMyResource() {

@@ -4,6 +4,7 @@
 
 #include "host.h"
 #include "tb_bitmap.h"
+#include "tvx_lines.h"
 
 // The owner-drawn help menu of the tool box's and the command dialog's context menus: item 33000
 // opens help entry (id - 33000).
@@ -51,9 +52,7 @@ COLORREF Tvx_GetThemeBackColor();
 void Tvx_FillGuiColorTable();
 COLORREF Tvx_GuiColor(int index);
 
-// Field `index` of a line-feed separated text copied into out (at most size - 1 characters); its
-// length, 0 for an empty or missing field or invalid arguments (out is then left as it was).
-int Tvx_CopyNthLine(const TCHAR* text, int index, TCHAR* out, int size = 256);
+// (Tvx_CopyNthLine, a field of a line-feed separated text: tvx_lines.h.)
 // The first field of a comma-separated line (a field in double quotes may hold commas; a doubled
 // quote stays in it) and the rest after its comma; true when a rest follows.
 bool Tvx_SplitFirstField(const TCHAR* line, CString& first, CString& rest);

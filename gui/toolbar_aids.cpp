@@ -76,8 +76,7 @@ void ApplyOsmode(int value) {
 }
 
 int thunk_tvx_customTB(HWND window, int bar, int flag) {
-  using Fn = int (*)(HWND, int, int);
-  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_customTB", nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_customTB>(L"TvxCst.arx", "dll_tvx_customTB", nullptr);
   return fn ? fn(window, bar, flag) : 0;
 }
 

@@ -226,6 +226,7 @@ void Tvx_RegisterToolbarResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!done.insert(module).second) return;
   tvx_register_strings(module, Strings());
+  tvx_register_strings(module, Tvx_ButtonStrings());
   tvx_register_menu(module, 557, DraftModeMenu());
   tvx_register_menu(module, kTvxToolbarMenu, ToolbarMenu());
   tvx_register_dialog(module, ToolSwTemplate());

@@ -4,6 +4,8 @@
 // tool-box GUI's splash dialog 569.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "host.h"
@@ -21,6 +23,8 @@ constexpr UINT kTvxSplashDialog = 569;
 
 // Registers them with the GUI module's resources (once per module name).
 void Tvx_RegisterToolbarResources();
+// The customisation module's button texts, 2000 + button number (also registered at load).
+const std::map<UINT, std::wstring>& Tvx_ButtonStrings();
 
 // Dialog 513, titled with the product name: which bars show. m_values in control order 1006 (the
 // tool box or the tab bar), 1007 display mode, 1008 drawing aids, 1009 view, 1010 selection, 1011

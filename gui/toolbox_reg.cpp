@@ -32,12 +32,6 @@ const TCHAR* const kPreselectCommands[] = {
     L"TVX_DELDUP",  L"TVX_STRCH",   L".LIST",      L"TVX_JOIN",  L"TVX_TEXTEDIT", L"TVX_TXED",
     L"TVX_TRIM",    L"TVX_EXTEND",  L"PROPERTIES", L".U",        L".REDO"};
 
-// The colour of a host colour index as a COLORREF (the host's acedGetRGB).
-COLORREF AciColor(int index) {
-  Adesk::UInt32 rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 CString SettingsKey() {
   return Tvx_GetProfileRegKey() + L"\\Settings";
 }
@@ -146,80 +140,7 @@ void Tvx_GetTabColorSet(int set, int out[kTvxToolTabs]) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Colour table.
-
-CColorTable::CColorTable() {
-  SamplePaletteFlag();
-}
-
-CColorTable::~CColorTable() {
-  if (m_palette) DeleteObject(m_palette);
-}
-
-void CColorTable::SamplePaletteFlag() {
-  HWND frame = adsw_acadMainWnd();
-  HDC dc = GetDC(frame);
-  if (!dc) return;
-  m_paletteFlag = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) ? 1 : 0;
-  ReleaseDC(frame, dc);
-}
-
-void CColorTable::Build() {
-  for (int k = 0; k < kSize; ++k) m_entries[k] = AciColor(k + 1);
-  m_built = true;
-  if (m_palette) {
-    DeleteObject(m_palette);
-    m_palette = nullptr;
-  }
-  if (!m_paletteFlag) return;
-  // LOGPALETTE holds one entry; the other 255 follow it in the same block.
-  std::vector<BYTE> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
-  auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  for (int i = 0; i < 256; ++i) {
-    COLORREF c = AciColor(i);
-    lp->palPalEntry[i].peRed = GetRValue(c);
-    lp->palPalEntry[i].peGreen = GetGValue(c);
-    lp->palPalEntry[i].peBlue = GetBValue(c);
-    lp->palPalEntry[i].peFlags = 0;
-  }
-  m_palette = CreatePalette(lp);
-}
-
-bool CColorTable::GetEntry(int index, COLORREF* out) const {
-  if (index < 0 || index >= kSize || !out) return false;
-  *out = m_entries[index];
-  return true;
-}
-
-bool CColorTable::GetTabColors(int index, COLORREF* outer, COLORREF* inner) const {
-  COLORREF o = 0, i = 0;
-  if (!GetEntry(index, &o) || !GetEntry((index + 2) & ~1, &i)) return false;
-  if (outer) *outer = o;
-  if (inner) *inner = i;
-  return true;
-}
-
-int CColorTable::GetNearestIndex(COLORREF color) const {
-  if (m_palette) return static_cast<int>(GetNearestPaletteIndex(m_palette, color));
-  if (!m_built) return -1;
-  int best = -1, bestSum = 0;
-  for (int k = 0; k < kSize; ++k) {
-    COLORREF e = m_entries[k];
-    int sum = abs(GetRValue(e) - GetRValue(color)) + abs(GetGValue(e) - GetGValue(color)) +
-              abs(GetBValue(e) - GetBValue(color));
-    if (sum == 0) return k;
-    if (best < 0 || sum < bestSum) best = k, bestSum = sum;
-  }
-  return best;
-}
-
-CColorTable& Tvx_ColorTable() {
-  static CColorTable table;
-  if (!table.IsBuilt()) table.Build();
-  return table;
-}
+// Tab colours.
 
 void Tvx_GetTabColorsOfSet(int set, COLORREF outer[kTvxToolTabs], COLORREF inner[kTvxToolTabs]) {
   int indices[kTvxToolTabs];
@@ -317,29 +238,25 @@ int CToolCmdRecord::UpdateCaptionIndex() {
 // First set-up and dispatch modes.
 
 int thunk_tvx_initRegBtn(int mode, int slot, int captionIndex, int force) {
-  using Fn = int (*)(int, int, int, int);
-  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_initRegBtn", nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_initRegBtn>(L"TvxCst.arx", "dll_tvx_initRegBtn", nullptr);
   return fn ? fn(mode, slot, captionIndex, force) : 0;
 }
 
 int thunk_tvx_customBtn(HWND window, int tab) {
-  using Fn = int (*)(HWND, int);
-  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_customBtn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
   return fn ? fn(window, tab) : 0;
 }
 
 int thunk_tvx_customProf(HWND window) {
-  using Fn = int (*)(HWND);
-  auto fn = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_customProf", nullptr);
+  auto fn = Tvx_Bind<PFN_dll_tvx_customProf>(L"TvxCst.arx", "dll_tvx_customProf", nullptr);
   return fn ? fn(window) : 0;
 }
 
 int Tvx_ApplyFileAndStretchModes() {
-  using Fn = int (*)(int);
   int changed = 0;
-  if (auto fileMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changefilemode", nullptr))
+  if (auto fileMode = Tvx_Bind<PFN_dll_tvx_changefilemode>(L"TvxCst.arx", "dll_tvx_changefilemode", nullptr))
     changed |= fileMode(!Tvx_GetCfgCmnInt(L"TvxFileMode", 0));
-  if (auto strMode = Tvx_Bind<Fn>(L"TvxCst.arx", "dll_tvx_changestrmode", nullptr))
+  if (auto strMode = Tvx_Bind<PFN_dll_tvx_changestrmode>(L"TvxCst.arx", "dll_tvx_changestrmode", nullptr))
     changed |= strMode(!Tvx_GetCfgCmnInt(L"TvxStretchMode", 0));
   return changed ? 1 : 0;
 }

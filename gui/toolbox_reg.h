@@ -11,6 +11,7 @@
 
 #include "host.h"
 #include "mfc/collections.h"
+#include "tvx_colortable.h"
 
 // The stored word that stands for the short product name inside button definitions.
 #define TVX_PRODUCT_WORD L"Tolvex"
@@ -55,43 +56,7 @@ const TCHAR* Tvx_DefaultTabCaption(int index);
 // The sixteen colour-table indices of a colour set (the set number clamped to 0..3).
 void Tvx_GetTabColorSet(int set, int out[kTvxToolTabs]);
 
-// The module's table of the 255 colours of the host's colour indices 1..255 (entry k = index k + 1),
-// with a logical palette of the indices 0..255 on palette displays.
-class CColorTable {
- public:
-  static constexpr int kSize = 255;
-  CColorTable();
-  ~CColorTable();
-  CColorTable(const CColorTable&) = delete;
-  CColorTable& operator=(const CColorTable&) = delete;
-
-  // Fills the entries and, with the palette flag set, (re)creates the palette.
-  void Build();
-  bool IsBuilt() const { return m_built; }
-  // Samples whether the host's frame window draws on a palette device (RASTERCAPS & RC_PALETTE).
-  void SamplePaletteFlag();
-  void SetPaletteFlag(int flag) { m_paletteFlag = flag ? 1 : 0; }
-  int GetPaletteFlag() const { return m_paletteFlag; }
-  HPALETTE GetPalette() const { return m_palette; }
-
-  // Entry k (0..254); false and *out untouched for an index outside the table (an invalid argument).
-  bool GetEntry(int index, COLORREF* out) const;
-  // Tab colour of index n: entry n; panel colour: entry (n + 2) with the lowest bit cleared. False
-  // when either entry lies outside the table.
-  bool GetTabColors(int index, COLORREF* outer, COLORREF* inner) const;
-  // With the palette: its nearest index (a host colour index). Without: the entry with the smallest
-  // sum of the red, green and blue differences (an exact match at once, the first of equal sums);
-  // -1 while the table is not built.
-  int GetNearestIndex(COLORREF color) const;
-
- private:
-  COLORREF m_entries[kSize] = {};
-  bool m_built = false;
-  int m_paletteFlag = 0;
-  HPALETTE m_palette = nullptr;
-};
-// The module's one colour table (sampled for the palette flag when first used; built on first use).
-CColorTable& Tvx_ColorTable();
+// (CColorTable and Tvx_ColorTable, the module's colour table: tvx_colortable.h.)
 
 // Outer and inner colours of the sixteen tab positions for a colour set.
 void Tvx_GetTabColorsOfSet(int set, COLORREF outer[kTvxToolTabs], COLORREF inner[kTvxToolTabs]);

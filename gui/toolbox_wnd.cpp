@@ -349,6 +349,13 @@ int CMyWindow::ReloadTabs() {
     if (!panel || !tab) continue;
     if (i < m_nTabsInUse) {
       panel->LoadButtons();
+      // The tab window shows the reloaded caption and colours (and hands that caption back to the
+      // record when it is written back).
+      if (panel->m_record.m_bEnabled) {
+        tab->m_caption = panel->m_record.m_caption;
+        tab->m_outer = panel->m_record.m_outer;
+        tab->m_inner = panel->m_record.m_inner;
+      }
       panel->CreateButtons();
       tab->ShowWindow(SW_SHOWNA);
       panel->ShowWindow(SW_SHOWNA);

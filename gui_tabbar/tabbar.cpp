@@ -73,8 +73,6 @@ void WriteBackPanel(CToolCmd* panel, const CString& caption) {
   if (rec.GetCount() < 2 && key.Open(rec.m_keyPath, 1)) key.SetDword(L"Enabled", 0);
 }
 
-using PFN_customBtn = int (*)(HWND, int);
-using PFN_customProf = int (*)(HWND);
 
 }  // namespace
 
@@ -537,7 +535,7 @@ void CMyTab::RunMenuCommand(UINT id) {
       return;
     case 32775: {
       if (!menuPanel) return;
-      auto custom = Tvx_Bind<PFN_customBtn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
+      auto custom = Tvx_Bind<PFN_dll_tvx_customBtn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
       if (custom && custom(m_hWnd, menuPanel->m_record.m_nTab)) {
         menuPanel->LoadButtons();
         menuPanel->CreateButtons();
@@ -582,7 +580,7 @@ void CMyTab::RunMenuCommand(UINT id) {
       SendAfterCancel(L"Tvx_About\n");
       return;
     case 32781: {
-      auto custom = Tvx_Bind<PFN_customBtn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
+      auto custom = Tvx_Bind<PFN_dll_tvx_customBtn>(L"TvxCst.arx", "dll_tvx_customBtn", nullptr);
       if (custom && custom(m_hWnd, -1)) ReloadTabs();
       return;
     }
@@ -614,7 +612,7 @@ void CMyTab::RunMenuCommand(UINT id) {
       return;
     }
     case 32784: {
-      auto custom = Tvx_Bind<PFN_customProf>(L"TvxCst.arx", "dll_tvx_customProf", nullptr);
+      auto custom = Tvx_Bind<PFN_dll_tvx_customProf>(L"TvxCst.arx", "dll_tvx_customProf", nullptr);
       if (custom && custom(m_hWnd)) ReloadTabs();
       return;
     }

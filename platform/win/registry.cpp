@@ -672,6 +672,46 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   return r;
 }
 
+LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  HKEY target = nullptr;
+  LONG r = RegOpenKeyExW(key, subKey && *subKey ? subKey : L"", 0, KEY_ALL_ACCESS, &target);
+  if (r != ERROR_SUCCESS) return r;
+  // Children first: the last one each time, so that the enumeration's order does not shift.
+  for (;;) {
+    DWORD count = 0;
+    for (wchar_t probe[256]; RegEnumKeyW(target, count, probe, 256) == ERROR_SUCCESS;) ++count;
+    if (count == 0) break;
+    wchar_t child[256] = L"";
+    if ((r = RegEnumKeyW(target, count - 1, child, 256)) != ERROR_SUCCESS ||
+        (r = RegDeleteTreeW(target, child)) != ERROR_SUCCESS) {
+      RegCloseKey(target);
+      return r;
+    }
+  }
+  if (!subKey || !*subKey) {
+    std::vector<wchar_t> name(16384);
+    for (;;) {
+      DWORD cch = static_cast<DWORD>(name.size());
+      LONG e = RegEnumValueW(target, 0, name.data(), &cch, nullptr, nullptr, nullptr, nullptr);
+      if (e == ERROR_NO_MORE_ITEMS) break;
+      if (e != ERROR_SUCCESS || (e = RegDeleteValueW(target, name.data())) != ERROR_SUCCESS) {
+        r = e;
+        break;
+      }
+    }
+    RegCloseKey(target);
+    return r;
+  }
+  RegCloseKey(target);
+  return RegDeleteKeyW(key, subKey);
+}
+
+LONG SHDeleteKeyW(HKEY key, LPCWSTR subKey) {
+  if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+  return RegDeleteTreeW(key, subKey);
+}
+
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPWSTR keyClass,
                    LPDWORD cchClass, FILETIME* lastWriteTime) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);

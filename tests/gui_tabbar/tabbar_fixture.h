@@ -100,6 +100,9 @@ class TabBarTest : public ::testing::Test {
     std::wstring settings = ProfileKey() + L"\\Settings";
     SetDword(settings, L"Current", 0);
     SetDword(settings, L"DispMsg", 3510);
+    // A set of the current button model: the customisation module's one-time upgrade would
+    // otherwise add the buttons that later versions brought to a 作成 tab.
+    SetDword(settings, L"Version", 3501);
     std::wstring user = settings + L"\\User00";
     SetDword(user, L"TabLot", static_cast<DWORD>(tabLot));
     SetDword(user, L"InitAllTab", 1);

@@ -43,17 +43,36 @@ int Count(const std::string& text, const std::string& part) {
 TEST(TabBarConsole, TheFirstStartDocksTheToolbarsAndTheSecondOnlyAttaches) {
   // The toolbar manager's prompt appears once per toolbar it makes or docks.
   const std::string prompt = "ツールバー名を入力";
-  // The customisation module is not installed: the first set-up of the user set asks it for each
-  // of the eight default tabs, and marks the set done, so that later starts do not ask again.
-  const std::string missing = "\n cannot found TvxCst.arx.";
+  // The first set-up of the user set has the customisation module write the eight default tabs,
+  // and marks the set done, so that later starts do not write them again.
   ScriptRun first = Tvxcad("first", "TVX_StartTb\n");
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_GE(Count(first.out, prompt), 7) << first.out;
-  EXPECT_EQ(Count(first.out, missing), 8) << first.out;
+  const std::string db = tvxtest::SandboxDir() + "/registry.db";
+  const CString lastTab = Tvx_GetProfileRegKey() + L"\\Settings\\User00\\Tab07";
+  ASSERT_EQ(tvx_registry_open(db.c_str()), ERROR_SUCCESS);
+  {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(lastTab, 1));
+    TCHAR caption[256] = L"";
+    EXPECT_TRUE(key.GetString(L"TabText", caption));
+    EXPECT_EQ(std::wstring(caption), L"設定");
+    EXPECT_EQ(key.GetDword(L"BtnLot", 0), 9u);
+    key.SetString(L"TabText", L"mine");
+  }
+  tvx_registry_close();
   ScriptRun second = Tvxcad("second", "TVX_StartTb\nTVX_StartTb\n");
   ASSERT_EQ(second.status, 0) << second.out;
   EXPECT_EQ(Count(second.out, prompt), 0) << second.out;
-  EXPECT_EQ(Count(second.out, missing), 0) << second.out;
+  ASSERT_EQ(tvx_registry_open(db.c_str()), ERROR_SUCCESS);
+  {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(lastTab, 0));
+    TCHAR caption[256] = L"";
+    EXPECT_TRUE(key.GetString(L"TabText", caption));
+    EXPECT_EQ(std::wstring(caption), L"mine");
+  }
+  tvx_registry_close();
 }
 
 TEST(TabBarConsole, APaletteItemPressedWithTheMouseRunsItsMacro) {

@@ -26,6 +26,20 @@ const wchar_t kGuiInformationBox[] =
     L"総合設定ﾀﾞｲｱﾛｸﾞで、これらの機能を利用するかどうか選択できます。 -> OK\n"
     L"[UI] dialog \"Tolvex   - 総合設定 -\" not answered: Cancel\n";
 
+// The GUI variants beside the start-up module here are stand-ins that cannot be loaded, and the
+// support path finds the installed one as TvxGUI.arx there: the customisation module then has no
+// image source, says so once, and its answer to each of the first start's eight default tabs is
+// that it is not initialised. (Where it is not built, the tool box's calls say it is missing.)
+const wchar_t kCstNoImages[] = L"AutoCAD のﾘｿｰｽが見つかりません.";
+inline std::wstring WithoutCstNotes(std::wstring text) {
+  // (The box's line stands on a line of its own, the printed notes start theirs.)
+  const std::wstring box = L"[UI] message box \"Tolvex2019\": " + std::wstring(kCstNoImages) + L" -> OK\n";
+  for (const std::wstring note : {std::wstring(L"\n cannot found TvxCst.arx."), std::wstring(L"\nDLL が初期化されていません."),
+                                  L"\n" + box, box})
+    for (size_t at = text.find(note); at != std::wstring::npos; at = text.find(note)) text.erase(at, note.size());
+  return text;
+}
+
 inline std::wstring W(const std::string& s) {
   return tvx_from_utf8(s);
 }
@@ -87,11 +101,12 @@ class StartupTest : public ::testing::Test {
   }
 
   // The message boxes of the start-up, without the GUI's one-time information box (it belongs to
-  // the first session of a profile, which every run here is).
+  // the first session of a profile, which every run here is) and the customisation module's
+  // missing-image note (see WithoutCstNotes).
   static std::vector<TvxMsgBoxRecord> Boxes() {
     std::vector<TvxMsgBoxRecord> out;
     for (const TvxMsgBoxRecord& r : tvx_msgbox_log())
-      if (r.type != MB_ICONINFORMATION) out.push_back(r);
+      if (r.type != MB_ICONINFORMATION && r.text != kCstNoImages) out.push_back(r);
     return out;
   }
 

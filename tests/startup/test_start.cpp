@@ -9,13 +9,6 @@
 namespace startuptest {
 namespace {
 
-// The tool box's first set-up asks the customisation module (not built here) for each default tab.
-std::wstring WithoutCstNotes(std::wstring text) {
-  const std::wstring note = L"\n cannot found TvxCst.arx.";
-  for (size_t at = text.find(note); at != std::wstring::npos; at = text.find(note)) text.erase(at, note.size());
-  return text;
-}
-
 // The configuration module's line-type update at the first start on a fresh profile.
 const wchar_t* const kUpdateLine = L"\nTolvexの線種を更新...";
 

@@ -288,6 +288,33 @@ TEST_F(RegistryTest, DeleteKeyFailsWhileItHasSubKeys) {
             ERROR_KEY_DELETED);
 }
 
+TEST_F(RegistryTest, DeleteTreeRemovesEverythingBelow) {
+  Create(L"Software\\Tree\\Set\\Tab00");
+  Create(L"Software\\Tree\\Set\\Tab01\\Deep");
+  HKEY set = Create(L"Software\\Tree\\Set");
+  SetSz(set, L"Name", L"x");
+  HKEY tree = Create(L"Software\\Tree");
+  Create(L"Software\\Tree\\Other");
+  EXPECT_EQ(RegDeleteTreeW(tree, L"set"), ERROR_SUCCESS);
+  HKEY gone = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(tree, L"Set", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteTreeW(tree, L"Set"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SHDeleteKeyW(tree, L"Set"), ERROR_FILE_NOT_FOUND);
+  // Without a sub-key the key is emptied and stays; its sibling was never touched.
+  SetSz(tree, L"v", L"1");
+  Create(L"Software\\Tree\\Other\\Child");
+  EXPECT_EQ(RegDeleteTreeW(tree, nullptr), ERROR_SUCCESS);
+  DWORD subKeys = 9, values = 9;
+  ASSERT_EQ(RegQueryInfoKeyW(tree, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                             nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subKeys, 0u);
+  EXPECT_EQ(values, 0u);
+  Create(L"Software\\Tree\\Again\\Below");
+  EXPECT_EQ(SHDeleteKeyW(tree, L"Again"), ERROR_SUCCESS);
+  EXPECT_EQ(SHDeleteKeyW(tree, nullptr), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(RegistryTest, DeleteValueOfAMissingValueFailsWithoutSideEffect) {
   HKEY k = Create(L"Software\\Del");
   SetSz(k, L"DefDir01", L"x");

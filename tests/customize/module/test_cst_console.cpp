@@ -1,0 +1,234 @@
+// The customisation module in the console host with the tool-box GUI (TvxGUIMode "0"): the first
+// start's default tabs, and the tab dialog reached through the tool box's menu item "タブの編集"
+// (a right click on the tool box, then menu item 32781). The registry is read after the run ends,
+// when the tool box has written back what it reloaded; the saved drawing is read by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kProfile = "HKEY_CURRENT_USER\\Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
+const std::wstring kProfileW = L"Software\\VELMOR SYSTEMS Inc.\\Tolvex\\2019\\TvxStd";
+const char kMenu[] = ">> mouse right Tolvex2019 60,700\n>> menu 32781\n";
+
+struct CstRun {
+  int status = -1;
+  std::string out, dxf, db;
+};
+
+CstRun Tvxcad(const std::string& name, const std::string& script, const std::string& extraReg = "") {
+  CstRun r;
+  std::string dir = tvxtest::SandboxDir();
+  std::string reg = tvxtest::WriteFile(dir + "/" + name + ".reg",
+                                       "REGEDIT4\n\n[" + kProfile + "\\cfg]\n\"TvxGUIMode\"=\"0\"\n\n" + extraReg);
+  std::string scr = tvxtest::WriteFile(dir + "/" + name + ".scr", "TVX_StartTb\n" + script);
+  r.dxf = dir + "/" + name + ".dxf";
+  r.db = dir + "/" + name + ".db";
+  std::string out = dir + "/" + name + ".out";
+  std::string cmd = "'" + tvxtest::BinDir() + "/tvxcad' --registry '" + r.db + "' --reg-import '" + reg +
+                    "' --script '" + scr + "' --save '" + r.dxf + "' > '" + out + "' 2>&1 < /dev/null";
+  r.status = std::system(cmd.c_str());
+  r.out = tvxtest::ReadFile(out);
+  return r;
+}
+
+// The registry a run left, open in this process while the object lives.
+class Left {
+ public:
+  explicit Left(const CstRun& r) { EXPECT_EQ(tvx_registry_open(r.db.c_str()), ERROR_SUCCESS); }
+  ~Left() { tvx_registry_close(); }
+  static long Dword(const std::wstring& sub, const wchar_t* name) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (kProfileW + sub).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return -1;
+    DWORD v = 0, size = sizeof v, type = 0;
+    bool ok = RegQueryValueExW(h, name, nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS;
+    RegCloseKey(h);
+    return ok && type == REG_DWORD ? static_cast<long>(v) : -1;
+  }
+  static std::string Text(const std::wstring& sub, const wchar_t* name) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (kProfileW + sub).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return "<no key>";
+    wchar_t buf[512] = L"";
+    DWORD size = sizeof buf;
+    LONG rc = RegQueryValueExW(h, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size);
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS ? tvx_to_utf8(buf) : "<none>";
+  }
+  static bool Exists(const std::wstring& sub) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (kProfileW + sub).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    RegCloseKey(h);
+    return true;
+  }
+  static std::wstring Tab(int t) {
+    wchar_t k[64];
+    swprintf(k, 64, L"\\Settings\\User00\\Tab%02d", t);
+    return k;
+  }
+  static std::string Caption(int t) { return Text(Tab(t), L"TabText"); }
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+void ExpectDrawingAudits(const CstRun& r, const std::string& name) {
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf(name, "import sys, ezdxf\nprint('errors', len(ezdxf.readfile(sys.argv[1]).audit().errors))\n",
+                              r.dxf, out),
+            0)
+      << out;
+  EXPECT_TRUE(Has(out, "errors 0\n")) << out;
+}
+
+const char* const kCaptions[8] = {"下書･上書", "作成", "編集", "文字･情報", "寸法", "便利･実用", "ファイル", "設定"};
+
+TEST(CstConsole, AFreshProfileGetsTheCatalogueTabs) {
+  CstRun r = Tvxcad("fresh", ">> inspect TvxToolBox1\nLINE 0,0 10,0\n\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(Has(r.out, "DLL が初期化されていません.")) << r.out;
+  EXPECT_FALSE(Has(r.out, "AutoCAD のﾘｿｰｽが見つかりません.")) << r.out;
+  ExpectDrawingAudits(r, "fresh");
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings", L"Version"), 3501);
+  const long counts[8] = {18, 26, 30, 19, 26, 6, 19, 9};
+  const long colors[8] = {10, 40, 70, 100, 130, 210, 160, 190};
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_EQ(Left::Caption(t), kCaptions[t]);
+    EXPECT_EQ(Left::Dword(Left::Tab(t), L"BtnLot"), counts[t]) << t;
+    EXPECT_EQ(Left::Dword(Left::Tab(t), L"Color"), colors[t]) << t;
+  }
+  EXPECT_EQ(Left::Text(Left::Tab(1), L"Btn15"), "3\n_SEP_\n_SEP_\n_SEP_\n_SEP_");
+  EXPECT_EQ(Left::Text(Left::Tab(6), L"Btn02"), "3\nTB_603.BMP\n名前を付けて保存\n名前を付けて保存を実行します\n^C^CTVX_SAVE");
+  EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 8);
+}
+
+TEST(CstConsole, TabDialogMovesRemovesAndKeepsTheButtons) {
+  CstRun r = Tvxcad("move", std::string(kMenu) + ">> select 5010 1\n>> press 5024\n>> select 5010 3\n>> press 5022\n>> ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "move");
+  Left left(r);
+  // 作成 moved above 下書･上書 with its buttons; 文字･情報 removed, the rest renumbered.
+  EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 7);
+  const char* expected[7] = {"作成", "下書･上書", "編集", "寸法", "便利･実用", "ファイル", "設定"};
+  for (int t = 0; t < 7; ++t) EXPECT_EQ(Left::Caption(t), expected[t]) << t;
+  EXPECT_FALSE(Left::Exists(Left::Tab(7)));
+  EXPECT_EQ(Left::Dword(Left::Tab(0), L"BtnLot"), 26);
+  EXPECT_EQ(Left::Text(Left::Tab(0), L"Btn00"), "3\nTB_201.BMP\nポリライン\nポリラインを実行します\n^C^CTVX_PLINE");
+  EXPECT_EQ(Left::Dword(Left::Tab(1), L"BtnLot"), 18);
+  EXPECT_EQ(Left::Dword(Left::Tab(0), L"Color"), 40);
+}
+
+TEST(CstConsole, EveryRowRemovedLeavesTheRegistryAsItWas) {
+  std::string script = kMenu;
+  for (int i = 0; i < 8; ++i) script += ">> select 5010 0\n>> press 5022\n";
+  script += ">> ok\n>> msgbox ok\n";
+  CstRun r = Tvxcad("none", script);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "有効なﾀﾌﾞがありません.\\n(※変更はｷｬﾝｾﾙされます)")) << r.out;
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 8);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(Left::Caption(t), kCaptions[t]);
+}
+
+TEST(CstConsole, DefaultResetsTheSetAndAColourComesFromTheColourDialog) {
+  // A ninth tab registered earlier; the reset removes it.
+  std::string reg = "[" + kProfile + "\\Settings]\n\"Current\"=dword:00000000\n\"Version\"=dword:00000dad\n\n[" +
+                    kProfile + "\\Settings\\User00]\n\"TabLot\"=dword:00000002\n\"InitAllTab\"=dword:00000001\n\n[" +
+                    kProfile + "\\Settings\\User00\\Tab00]\n\"Enabled\"=dword:00000001\n\"TabText\"=\"mine\"\n"
+                    "\"BtnLot\"=dword:00000000\n\n[" +
+                    kProfile + "\\Settings\\User00\\Tab09]\n\"Enabled\"=dword:00000001\n\"TabText\"=\"extra\"\n"
+                    "\"BtnLot\"=dword:00000000\n\n";
+  CstRun r = Tvxcad("reset",
+                 std::string(kMenu) + ">> press 5026\n>> msgbox yes\n>> select 5010 2\n>> check 5800 1\n>> press 5021\n"
+                                      ">> color 5\n>> ok\n",
+                 reg);
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "reset");
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings", L"TabMode"), 0);
+  EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 8);
+  for (int t = 8; t < 16; ++t) EXPECT_FALSE(Left::Exists(Left::Tab(t))) << t;
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(Left::Caption(t), kCaptions[t]);
+  // Colour 5 of AutoCAD's colour dialog: table position 4, blue.
+  EXPECT_EQ(Left::Dword(Left::Tab(2), L"PalOuter"), 0xFF0000);
+  EXPECT_EQ(Left::Dword(Left::Tab(2), L"Color"), 4);
+  EXPECT_EQ(Left::Dword(Left::Tab(2), L"BtnLot"), 30);
+}
+
+
+// Two user sets, 00 "abc" (current, with a tab and a toolbar key) and 02 "zzz".
+std::string TwoSets() {
+  return "[" + kProfile + "\\Settings]\n\"Current\"=dword:00000000\n\"Version\"=dword:00000dad\n\n[" + kProfile +
+         "\\Settings\\User00]\n\"Name\"=\"abc\"\n\"TabLot\"=dword:00000001\n\"InitAllTab\"=dword:00000001\n\n[" +
+         kProfile + "\\Settings\\User00\\Tab00]\n\"Enabled\"=dword:00000001\n\"TabText\"=\"mine\"\n"
+         "\"BtnLot\"=dword:00000000\n\n[" + kProfile + "\\Settings\\User00\\TB1]\n\"BtnUse\"=dword:00000000\n\n[" +
+         kProfile + "\\Settings\\User02]\n\"Name\"=\"zzz\"\n\"TabLot\"=dword:00000001\n\"InitAllTab\"=dword:00000001\n\n";
+}
+const char kSets[] = ">> mouse right Tolvex2019 60,700\n>> menu 32784\n";
+
+TEST(CstConsole, NewSetsTakeTheFreeNumbersAndTheSelectedOneBecomesCurrent) {
+  CstRun r = Tvxcad("newsets",
+                 std::string(kSets) + ">> set 5001 B\n>> press 5020\n>> set 5001 C\n>> press 5020\n>> select 5010 B\n>> ok\n",
+                 TwoSets());
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "newsets");
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings", L"Current"), 1);
+  EXPECT_EQ(Left::Text(L"\\Settings\\User01", L"Name"), "B");
+  EXPECT_EQ(Left::Text(L"\\Settings\\User03", L"Name"), "C");
+  for (const wchar_t* set : {L"\\Settings\\User01", L"\\Settings\\User03"}) {
+    EXPECT_EQ(Left::Dword(set, L"TabLot"), 8);
+    EXPECT_EQ(Left::Text(std::wstring(set) + L"\\Tab06", L"TabText"), "ファイル");
+  }
+  EXPECT_EQ(Left::Text(L"\\Settings\\User00", L"Name"), "abc");
+  EXPECT_EQ(Left::Text(L"\\Settings\\User00\\Tab00", L"TabText"), "mine");
+}
+
+TEST(CstConsole, ARenameToAListedNameIsRefusedAndADeletedSetGoesWithItsKeys) {
+  CstRun r = Tvxcad("sets",
+                 std::string(kSets) + ">> set 5001 ABC\n>> press 5021\n>> msgbox ok\n>> select 5010 abc\n>> press 5022\n"
+                                      ">> ok\n",
+                 TwoSets());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "[ABC] は,既に登録されています.")) << r.out;
+  Left left(r);
+  EXPECT_FALSE(Left::Exists(L"\\Settings\\User00"));
+  EXPECT_EQ(Left::Dword(L"\\Settings", L"Current"), 2);
+  EXPECT_EQ(Left::Text(L"\\Settings\\User02", L"Name"), "zzz");
+}
+
+TEST(CstConsole, SwitchingToTheCurrentSetKeepsIt) {
+  CstRun r = Tvxcad("same", std::string(kSets) + ">> ok\n", TwoSets());
+  ASSERT_EQ(r.status, 0) << r.out;
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings", L"Current"), 0);
+  EXPECT_EQ(Left::Text(L"\\Settings\\User00", L"Name"), "abc");
+  EXPECT_EQ(Left::Text(L"\\Settings\\User00\\Tab00", L"TabText"), "mine");
+  EXPECT_TRUE(Left::Exists(L"\\Settings\\User00\\TB1"));
+}
+
+// Without a window to tell (HWND 0) the tool box does not reload, and writes its own copies of the
+// tabs it shows back at its end: the stored change shows on a tab beyond the ones it holds.
+TEST(CstConsole, CustomQtWithoutAWindowStillStoresTheTabs) {
+  CstRun r = Tvxcad("customqt",
+                    "TVX_CUSTOMQT\n>> select 5010 8\n>> set 5032 mine\n>> press 5020\n>> ok\nCUSTOMDRAFT\n"
+                    "TVX_CUSTOMTAB\n>> cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "customqt");
+  Left left(r);
+  EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 9);
+  EXPECT_EQ(Left::Caption(8), "mine");
+  EXPECT_EQ(Left::Dword(Left::Tab(8), L"Enabled"), 1);
+  EXPECT_EQ(Left::Dword(Left::Tab(8), L"BtnLot"), 0);
+  EXPECT_EQ(Left::Dword(Left::Tab(8), L"Color"), 250);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(Left::Caption(t), kCaptions[t]);
+}
+
+}  // namespace
