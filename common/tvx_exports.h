@@ -94,22 +94,6 @@ typedef int (*PFN_dll_tvx_changestrmode)(int flag);
 typedef int (*PFN_dll_tvx_emps_info)(HWND parent);
 TVX_EXPORT int dll_tvx_emps_info(HWND parent);
 
-// Customisation module TvxCst. initRegBtn writes default tabs from the button catalogue (layout 0;
-// slot 0..15 or -1 for all; source tab or -1; force) and gives the number written, -1 when it
-// cannot; customBtn opens the tab dialog (tab -1) or the button dialog of a tab, customProf the
-// user-set dialog, customTB the toolbar dialog or reset; these give 1 after a stored change, upon
-// which the caller reloads. The two modes re-point the open, save and stretch buttons.
-typedef int (*PFN_dll_tvx_initRegBtn)(int layout, int slot, int source, int force);
-typedef int (*PFN_dll_tvx_customBtn)(HWND window, int tab);
-typedef int (*PFN_dll_tvx_customProf)(HWND window);
-typedef int (*PFN_dll_tvx_customTB)(HWND window, int toolbar, int reset);
-TVX_EXPORT int dll_tvx_initRegBtn(int layout, int slot, int source, int force);
-TVX_EXPORT int dll_tvx_customBtn(HWND window, int tab);
-TVX_EXPORT int dll_tvx_customProf(HWND window);
-TVX_EXPORT int dll_tvx_customTB(HWND window, int toolbar, int reset);
-TVX_EXPORT int dll_tvx_changefilemode(int flag);
-TVX_EXPORT int dll_tvx_changestrmode(int flag);
-
 // Text module (TvxFunc4): makes the next text entry reread its text settings; the configuration
 // module calls it by name after the settings changed.
 typedef void (*PFN_dll_tvx_InitFunc)();

@@ -5,7 +5,7 @@
 #include "tvx_bind.h"
 #include "tvx_colortable.h"
 #include "tvx_dpi.h"
-#include "tvx_exports.h"
+#include "tvx_cstexports.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"
 #include "tvx_scale.h"

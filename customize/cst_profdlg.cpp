@@ -4,6 +4,7 @@
 
 #include "cst_module.h"
 #include "tvx_regkey.h"
+#include "win/registry_tree.h"
 
 namespace {
 

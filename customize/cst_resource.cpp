@@ -5,6 +5,7 @@
 #include "tvx_colortable.h"
 #include "tvx_lines.h"
 #include "tvx_regkey.h"
+#include "win/registry_tree.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tvx_dpi.h"
 #include "tvx_lines.h"
 #include "tvx_regkey.h"
+#include "win/registry_tree.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "tb_handler.h"
 #include "toolbox_reg.h"
 #include "tvx_bind.h"
+#include "tvx_cstexports.h"
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_regkey.h"

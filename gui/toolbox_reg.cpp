@@ -7,6 +7,7 @@
 
 #include "db/dbcolor.h"
 #include "tvx_bind.h"
+#include "tvx_cstexports.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
 

@@ -12,6 +12,7 @@
 #include "toolbars.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
+#include "tvx_cstexports.h"
 #include "tvx_pick.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"

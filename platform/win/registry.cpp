@@ -1,5 +1,6 @@
 #include "win/registry.h"
 #include "win/registry_stats.h"
+#include "win/registry_tree.h"
 
 #include <pthread.h>
 #include <sqlite3.h>

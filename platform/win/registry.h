@@ -63,11 +63,6 @@ TVX_PLATFORM_API LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWO
 TVX_PLATFORM_API LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 // Fails with ERROR_ACCESS_DENIED while the key has sub-keys (as the host does).
 TVX_PLATFORM_API LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
-// The sub-key with all its values and sub-keys, depth first; a null or empty sub-key empties the key
-// itself (its values and sub-keys go, the key stays). ERROR_FILE_NOT_FOUND when it does not exist.
-TVX_PLATFORM_API LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey);
-// The sub-key with everything below it (the shell library's form; the sub-key must be given).
-TVX_PLATFORM_API LONG SHDeleteKeyW(HKEY key, LPCWSTR subKey);
 TVX_PLATFORM_API LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved,
                                     LPWSTR keyClass, LPDWORD cchClass, FILETIME* lastWriteTime);
 TVX_PLATFORM_API LONG RegEnumKeyW(HKEY key, DWORD index, LPWSTR name, DWORD cchName);
@@ -88,8 +83,6 @@ TVX_PLATFORM_API LONG RegCloseKey(HKEY key);
 #define RegSetValueEx RegSetValueExW
 #define RegDeleteValue RegDeleteValueW
 #define RegDeleteKey RegDeleteKeyW
-#define RegDeleteTree RegDeleteTreeW
-#define SHDeleteKey SHDeleteKeyW
 #define RegEnumKeyEx RegEnumKeyExW
 #define RegEnumKey RegEnumKeyW
 #define RegEnumValue RegEnumValueW

@@ -10,6 +10,7 @@
 
 #include "test_support.h"
 #include "win/registry_stats.h"
+#include "win/registry_tree.h"
 #include "win/win.h"
 
 namespace {
