@@ -53,7 +53,10 @@ TEST_F(CfgBind, MissingModulesGiveTheirMessageAndTheDefaults) {
 }
 
 TEST_F(CfgBind, ButtonModesWithoutTheCustomisationModuleChangeNothing) {
+  // (The module is built: it is hidden so that the call finds none.)
+  tvx_hide_module(L"TvxCst.arx");
   Tvx_ApplyButtonModes(1, 0);
+  tvx_unhide_all();
   // One message for the module; the GUI is not asked to reload.
   EXPECT_EQ(Transcript(), "\n cannot found TvxCst.arx.");
 }
