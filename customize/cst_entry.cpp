@@ -4,7 +4,7 @@
 #include "cst_module.h"
 #include "tvx_bind.h"
 #include "tvx_colortable.h"
-#include "tvx_dpi.h"
+#include "tvx_statics.h"
 #include "tvx_cstexports.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"

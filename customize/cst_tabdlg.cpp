@@ -5,7 +5,7 @@
 #include <set>
 
 #include "tvx_colortable.h"
-#include "tvx_dpi.h"
+#include "tvx_statics.h"
 #include "tvx_lines.h"
 #include "tvx_regkey.h"
 #include "win/registry_tree.h"
