@@ -88,7 +88,11 @@ TEST_F(FunctionPage, TheOptionsReachTheSettingsAndTheManagementButtonNeedsSuppor
 TEST_F(FunctionPage, ExportWritesTheSixGroupsOfTheOneProfileAndRestoreBringsThemBack) {
   // No: nothing written, nothing shown.
   TvxcadRun no = RunOn("no", "TVX_CONFIG\n>> select 802 機能\n>> press 11101\n>> msgbox no\n>> cancel\n");
-  EXPECT_EQ(Count(no.transcript, "[UI] message box"), 1u) << no.transcript;
+  // (The customisation module's start-up reports that the stand-in GUI module holds no images: only
+  // what the command shows counts.)
+  const size_t command = no.transcript.find("TVX_CONFIG");
+  ASSERT_NE(command, std::string::npos) << no.transcript;
+  EXPECT_EQ(Count(no.transcript.substr(command), "[UI] message box"), 1u) << no.transcript;
   EXPECT_EQ(CfgFile(kGroups[0], "TvxStd"), "");
 
   TvxcadRun out = RunOn("export", "(tvx_setcfgcmn \"LTScaleRatio\" \"2.5\")\nTVX_CONFIG\n>> select 802 機能\n"
