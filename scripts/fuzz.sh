@@ -55,6 +55,8 @@ targets=(
   "fuzz_geometry_text fuzz/seeds/geometry_text 1024"
   "fuzz_pmn_reader fuzz/seeds/pmn_reader 8192"
   "fuzz_pdf_variables fuzz/seeds/pdf_variables 8192"
+  "fuzz_formula_checker fuzz/seeds/formula_checker 1024"
+  "fuzz_slide_filter fuzz/seeds/slide_filter 4096"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
 )
 names=()

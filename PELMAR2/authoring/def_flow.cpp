@@ -103,16 +103,19 @@ std::wstring Def_DrawingBaseName() {
   return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
-std::wstring Def_TempSlide() {
+std::wstring Def_TempFile(const wchar_t* name) {
   resbuf rb;
   rb.restype = RTNONE;
-  std::wstring dir;
+  std::wstring path;
   if (Tvx_GetVar(L"TEMPPREFIX", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    dir = rb.resval.rstring;
+    path = rb.resval.rstring;
     acutDelString(rb.resval.rstring);
   }
-  if (dir.empty() || dir.back() != L'\\') dir += L'\\';
-  return dir + L"pelmar2.sld";
+  return path + name;
+}
+
+std::wstring Def_TempSlide() {
+  return Def_TempFile(L"pelmar2.sld");
 }
 
 int PelmarAds_CreatePDF_Stage2() {

@@ -54,6 +54,8 @@ int PelmarDef_RunStep(const resbuf* code);
 // the drawing's name without its extension, the temporary slide "%spelmar2.sld".
 std::wstring& Def_DataFolder();
 std::wstring Def_DrawingBaseName();
+// A file in the temporary folder: TEMPPREFIX followed by the name.
+std::wstring Def_TempFile(const wchar_t* name);
 std::wstring Def_TempSlide();
 int PelmarAds_CreatePDF(const ads_name selection);
 int PelmarAds_CreatePDF_Stage2();
