@@ -12,6 +12,7 @@ targets=(
   "fuzz_dxf_reader fuzz/corpus 65536"
   "fuzz_script fuzz/seeds/script 8192"
   "fuzz_script_text fuzz/seeds/script_text 8192"
+  "fuzz_dcl_reader fuzz/seeds/dcl_reader 8192"
   "fuzz_calc fuzz/seeds/calc 1024"
   "fuzz_ini fuzz/seeds/ini 8192"
   "fuzz_reg_import fuzz/seeds/reg_import 8192"
