@@ -63,8 +63,6 @@ void Tvx_UndefineSymbolsLisp() {
 
 // Commands that later steps of the module build.
 void Tvx_CmdInSymbol() {}
-void Tvx_CmdWbParts() {}
-void Tvx_CmdWbSymbol() {}
 void Tvx_CmdFConv() {}
 void Tvx_CmdFConv2() {}
 void Tvx_CmdDsgCen0() {}

@@ -1,6 +1,7 @@
 // The module's initialisation and unload, and the drawing-unload countdown of the purge batch.
 #include "symbols_edreactor.h"
 #include "symbols_module.h"
+#include "tvx_filetests.h"
 #include "tvx_statics.h"
 
 TvxSymbolsState& Tvx_SymbolsState() {
@@ -48,6 +49,7 @@ void Tvx_SymbolsInit() {
   RegisterCommands();
   g_tvxDpi.Init(adsw_acadMainWnd());
   ReadStartDirectory(state.startDir);
+  Tvx_RecordModuleLoadDir();
   state.commandsRegistered = true;
   if (!state.docReactor) state.docReactor = new CDocReactor(false);
   state.docReactor->Attach();
