@@ -62,7 +62,6 @@ void Tvx_UndefineSymbolsLisp() {
 }
 
 // Commands that later steps of the module build.
-void Tvx_CmdInSymbol() {}
 void Tvx_CmdFConv() {}
 void Tvx_CmdFConv2() {}
 void Tvx_CmdDsgCen0() {}
