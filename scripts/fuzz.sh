@@ -35,6 +35,7 @@ targets=(
   "fuzz_lv_text_codes fuzz/seeds/lv_text_codes 4096"
   "fuzz_gear_calc fuzz/seeds/gear_calc 1024"
   "fuzz_editor_values fuzz/seeds/editor_values 1024"
+  "fuzz_insymbol_answer fuzz/seeds/insymbol_answer 1024"
   "fuzz_mtext_plain fuzz/seeds/mtext_plain 4096"
   "fuzz_text_replace fuzz/seeds/text_replace 4096"
   "fuzz_txed_lines fuzz/seeds/txed_lines 8192"

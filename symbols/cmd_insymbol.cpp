@@ -4,6 +4,7 @@
 
 #include "cdrag.h"
 #include "ed/winmsg.h"
+#include "insymbol_answer.h"
 #include "kestrun_exchange.h"
 #include "symbols_module.h"
 #include "tvx_filetests.h"
@@ -19,10 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // What the module keeps of the selector's last answer between runs.
 struct TvxInsymbolMemory {
-  short mode = 0;
-  CString path;
-  float scaleX = 0, scaleY = 0;
-  double rotation = 0;
+  TvxSelectorAnswer answer;  // its mode a 16-bit number
   CString prefix;
   bool attEditQueued = false;
 };
@@ -56,58 +54,27 @@ bool InsymbolKeyFilter(MSG* msg) {
   return false;
 }
 
-// A real answer of the exchange key in single precision; 0 when missing or no number.
-float ReadScale(const TCHAR* name) {
-  CString text;
-  if (!Tvx_ReadKestrunValue(name, text)) return 0;
-  return static_cast<float>(_wtof(text));
+bool ExchangeValue(const TCHAR* name, CString& value) {
+  return Tvx_ReadKestrunValue(name, value);
 }
 
 class CFuncINSYMBOL : public CDrag {
  public:
   void Run() {
-    if (g_memory.mode == 1 || g_memory.mode == 11) {
-      m_szPath = g_memory.path;
-      m_nMode = g_memory.mode;
-      m_fScaleX = g_memory.scaleX;
-      m_fScaleY = g_memory.scaleY;
-      m_dRotation = g_memory.rotation;
+    if (g_memory.answer.mode == 1 || g_memory.answer.mode == 11) {
+      m_answer = g_memory.answer;
     } else {
       Tvx_RunAndWait(Tvx_KestrunProgramPath(L"kestrunsel.exe"));
-      ReadAnswer();
+      m_answer = Tvx_ReadSelectorAnswer(&ExchangeValue);
     }
-    if (m_nMode <= 0) return;
-    BuildPrefix();
+    if (m_answer.mode <= 0) return;
+    g_memory.prefix = Tvx_SelectorBlockPrefix(&ExchangeValue);
     InsertLoop();
   }
 
-  CString m_szPath;
-  int m_nMode = 0;
-  float m_fScaleX = 0, m_fScaleY = 0;
-  double m_dRotation = 0;
+  TvxSelectorAnswer m_answer;
 
  private:
-  void ReadAnswer() {
-    CString mode;
-    if (!Tvx_ReadKestrunValue(L"RETMOD", mode)) return;
-    Tvx_ReadKestrunValue(L"RETPATH", m_szPath);
-    m_nMode = _wtoi(mode);
-    m_fScaleX = ReadScale(L"scaleX");
-    m_fScaleY = ReadScale(L"scaleY");
-    CString rotation;
-    if (Tvx_ReadKestrunValue(L"SymbolRnd", rotation)) m_dRotation = _wtof(rotation);
-  }
-
-  void BuildPrefix() {
-    g_memory.prefix.Empty();
-    CString overwrite, dwg;
-    if (!Tvx_ReadKestrunValue(L"BlockOvw", overwrite) || _wtoi(overwrite) != 1) return;
-    Tvx_ReadKestrunValue(L"SymbolDwg", dwg);
-    // Too short to carry an extension: no block name of its own.
-    if (dwg.GetLength() < 4) return;
-    g_memory.prefix = dwg.Left(dwg.GetLength() - 4) + L"=";
-  }
-
   bool RegisterFilter() {
     if (m_bFilter) return true;
     m_bFilter = acedRegisterFilterWinMsg(&InsymbolKeyFilter);
@@ -133,18 +100,16 @@ class CFuncINSYMBOL : public CDrag {
     const bool right = Tvx_GetCfgCurInt(L"ResultButton", 0) == 2;
     Tvx_SetRButtonCheck(0);
     if (rc != RTNORM || right) return false;
-    if (key == L'R') m_dRotation = value;
-    else if (key == L'X') m_fScaleX = static_cast<float>(value);
-    else m_fScaleY = static_cast<float>(value);
+    if (key == L'R') m_answer.rotation = value;
+    else if (key == L'X') m_answer.scaleX = static_cast<float>(value);
+    else m_answer.scaleY = static_cast<float>(value);
     return true;
   }
 
   void InsertLoop() {
     const int attreq = Tvx_VarShort(L"ATTREQ", 1);
     Tvx_SetShortVar(L"ATTREQ", 1);
-    double d = Tvx_VarReal(L"DIMSCALE", 1.0);
-    if (d == 0) d = 1.0;
-    const CString argument = g_memory.prefix + m_szPath;
+    const double d = Tvx_VarReal(L"DIMSCALE", 1.0);
     int rc = RTNORM;
     bool rightCancel = false;
     RegisterFilter();
@@ -153,14 +118,19 @@ class CFuncINSYMBOL : public CDrag {
       g_keyBeforeEnter = L'?';
       Tvx_SetRButtonCheck(1);
       acutPrintf(L"%s", kPointPrompt);
-      const double x = m_fScaleX * d, y = m_fScaleY * d;
-      if (m_fScaleX == m_fScaleY)
-        rc = acedCommandS(RTSTR, L".-INSERT", RTSTR, static_cast<const TCHAR*>(argument), RTSTR, L"X", RTREAL, x, RTSTR,
-                          L"Y", RTREAL, y, RTSTR, L"Z", RTREAL, y, RTSTR, L"R", RTREAL, m_dRotation, RTSTR, L"\\",
-                          RTNONE);
+      TvxInsertTokens t;
+      if (!Tvx_InsymbolTokens(m_answer, g_memory.prefix, d, t)) {
+        Tvx_SetRButtonCheck(0);
+        rc = RTERROR;
+        break;
+      }
+      const TCHAR* argument = t.argument;
+      if (t.withZ)
+        rc = acedCommandS(RTSTR, L".-INSERT", RTSTR, argument, RTSTR, L"X", RTREAL, t.x, RTSTR, L"Y", RTREAL, t.y, RTSTR,
+                          L"Z", RTREAL, t.y, RTSTR, L"R", RTREAL, t.rotation, RTSTR, L"\\", RTNONE);
       else
-        rc = acedCommandS(RTSTR, L".-INSERT", RTSTR, static_cast<const TCHAR*>(argument), RTSTR, L"X", RTREAL, x, RTSTR,
-                          L"Y", RTREAL, y, RTSTR, L"R", RTREAL, m_dRotation, RTSTR, L"\\", RTNONE);
+        rc = acedCommandS(RTSTR, L".-INSERT", RTSTR, argument, RTSTR, L"X", RTREAL, t.x, RTSTR, L"Y", RTREAL, t.y, RTSTR,
+                          L"R", RTREAL, t.rotation, RTSTR, L"\\", RTNONE);
       if (Tvx_GetCfgCurInt(L"ResultButton", 0) == 2) rightCancel = true;
       Tvx_SetRButtonCheck(0);
       if (g_keyState != L'T') break;
@@ -180,7 +150,7 @@ class CFuncINSYMBOL : public CDrag {
     RemoveFilter();
     if (rc == RTCAN || rc == RTERROR || rightCancel) {
       acedCommandS(RTNONE);
-      m_nMode = m_nMode == 11 ? 10 : m_nMode == 12 ? 12 : 0;
+      m_answer.mode = m_answer.mode == 11 ? 10 : m_answer.mode == 12 ? 12 : 0;
     } else {
       int answers = 0;
       while (Tvx_VarText(L"CMDNAMES").Right(6).CompareNoCase(L"INSERT") == 0 && answers < 1000) {
@@ -209,7 +179,7 @@ void Tvx_CmdInSymbol() {
   if (g_memory.attEditQueued && Tvx_VarShort(L"DIASTAT", 1) == 0)
     acedCommandS(RTSTR, L".ERASE", RTSTR, L"LAST", RTSTR, L"", RTNONE);
   g_memory.attEditQueued = false;
-  switch (g_memory.mode) {
+  switch (g_memory.answer.mode) {
     case 0:
       Tvx_WriteKestrunRequest(0, 0, 0);
       break;
@@ -218,7 +188,7 @@ void Tvx_CmdInSymbol() {
       Tvx_WriteKestrunRequest(0, 1, 0);
       break;
     case 2:
-      g_memory.mode = 0;
+      g_memory.answer.mode = 0;
       Tvx_SendCommandString(L"\x03");
       return;
     default:
@@ -229,13 +199,10 @@ void Tvx_CmdInSymbol() {
     auto* command = new CFuncINSYMBOL();
     command->BeginJob(&g_pCurrentDrag, kInsymbolOptions);
     command->Run();
-    g_memory.path = command->m_szPath;
-    g_memory.mode = static_cast<short>(command->m_nMode);
-    g_memory.scaleX = command->m_fScaleX;
-    g_memory.scaleY = command->m_fScaleY;
-    g_memory.rotation = command->m_dRotation;
+    g_memory.answer = command->m_answer;
+    g_memory.answer.mode = static_cast<short>(command->m_answer.mode);
     delete command;
   }
-  if (g_memory.mode == 0) Tvx_SendCommandString(L"\x03");
-  else if (g_memory.mode > 0) Tvx_SendCommandString(L"tvx_INSYMBOL\n");
+  if (g_memory.answer.mode == 0) Tvx_SendCommandString(L"\x03");
+  else if (g_memory.answer.mode > 0) Tvx_SendCommandString(L"tvx_INSYMBOL\n");
 }

@@ -65,6 +65,14 @@ TEST_F(SelectorInsert, ModeOneRepeatsWithoutTheSelectorUntilEscape) {
   EXPECT_EQ(Inserts(), "VALVE 0,0 1,3,1 0\nVALVE 10,0 1,3,1 0\n") << t;
 }
 
+TEST_F(SelectorInsert, XAndEnterAtThePointAskTheXScaleAndInsertAgain) {
+  std::string t = RunOn("xkey", "TVX_INSYMBOL\n" + Answering({"2", "1", "1", "0"}) +
+                                    ">> key press X\n>> key press enter\n>> esc\n3\n5,5\n");
+  EXPECT_NE(t.find("Ｘの倍率を入力:"), std::string::npos) << t;
+  // Without a Z the insert takes the X scale for it.
+  EXPECT_EQ(Inserts(), "VALVE 5,5 3,1,3 0\n") << t;
+}
+
 TEST_F(SelectorInsert, AnEscapedModeElevenAsksTheSelectorAgainWithTheNextFlag) {
   std::string t = RunOn("mode11", "TVX_INSYMBOL\n" + Answering({"11", "1", "1", "0"}) + ">> esc\n>> inspect kestrunsel\n"
                                   ">> close kestrunsel\n");
