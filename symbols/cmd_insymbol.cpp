@@ -173,9 +173,11 @@ class CFuncINSYMBOL : public CDrag {
 
 void Tvx_CmdInSymbol() {
   AcEdCommandStack* stack = acedRegCmds;
-  // With the parts browser loaded the symbol is placed through it, never through the selector;
-  // that placement is not built yet.
-  if (stack && (stack->lookupGlobalCmd(L"TVX_SELPARTS") || stack->lookupLocalCmd(L"TVX_SELPARTS"))) return;
+  // With the parts browser loaded the symbol is placed through it, never through the selector.
+  if (stack && (stack->lookupGlobalCmd(L"TVX_SELPARTS") || stack->lookupLocalCmd(L"TVX_SELPARTS"))) {
+    Tvx_PlaceFromBrowser();
+    return;
+  }
   if (g_memory.attEditQueued && Tvx_VarShort(L"DIASTAT", 1) == 0)
     acedCommandS(RTSTR, L".ERASE", RTSTR, L"LAST", RTSTR, L"", RTNONE);
   g_memory.attEditQueued = false;

@@ -43,6 +43,8 @@ void Tvx_CmdPalSymbol();
 void Tvx_CmdInsert();
 void Tvx_CmdDsgCen0();
 void Tvx_CmdLayerView();
+// TVX_INSYMBOL's placement through the parts browser (TvxParts loaded).
+void Tvx_PlaceFromBrowser();
 // LISP TVXADS_RescaleSape.
 int Tvx_LispRescaleSape();
 
@@ -57,6 +59,13 @@ class CDocInsertState {
   void OnCommandFailed() {
     if (m_watching) m_failed = true;
   }
+  // The module's own placement watches the insert it runs between these two.
+  void BeginInsert() {
+    m_watching = true;
+    m_cancelled = m_failed = false;
+  }
+  void EndInsert() { m_watching = false; }
+  bool WasCancelled() const { return m_cancelled; }
 
   AcApDocument* m_doc = nullptr;
   // The selection set of the layer viewer's operation dialog that picks are taken out of.
