@@ -34,6 +34,20 @@ class Programs : public ::testing::Test {
 TEST_F(Programs, TheBuiltProgramsAreMappedWhenPresentAndAnOptionOverridesThem) {
   std::string dir = tvx_install_dir();
   std::string varnex = dir + "/Varnex";
+  // The test's install folder links to the built programs: the stand-in must replace the link,
+  // never write through it into the real program, and the link comes back at the end.
+  std::error_code ec;
+  const std::filesystem::path linked = std::filesystem::read_symlink(varnex, ec);
+  std::filesystem::remove(varnex, ec);
+  struct RestoreLink {
+    std::string link;
+    std::filesystem::path target;
+    ~RestoreLink() {
+      std::error_code e;
+      std::filesystem::remove(link, e);
+      if (!target.empty()) std::filesystem::create_symlink(target, link, e);
+    }
+  } restore{varnex, linked};
   tvxtest::WriteFile(varnex, "#!/bin/false\n");
   chmod(varnex.c_str(), 0755);
   // KestrunSav is built as "KestrunSav.exe"; a program missing from the folder stays unmapped.
