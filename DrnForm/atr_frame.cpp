@@ -87,10 +87,6 @@ int Atr_JustifyCode(const AcDbText* text, AcGePoint3d* refPoint, AcGePoint3d* se
   return code;
 }
 
-void Atr_ResetRecord(ATR_DT& record) {
-  record = ATR_DT();
-}
-
 int Atr_ReadTextRecord(ATR_DT& record, AcDbObjectId entity, int flags) {
   if (flags & kAtrReset) {
     Atr_ResetRecord(record);

@@ -50,6 +50,10 @@ bool Tvx_FileExists(const TCHAR* path) {
   return true;
 }
 
+void Atr_ResetRecord(ATR_DT& record) {
+  record = ATR_DT();
+}
+
 int Atr_SlotCount(const TCHAR* assignText) {
   int n = Tvx_CountFields(assignText, L',') - 1;
   if (n < 0) n = 0;

@@ -60,6 +60,7 @@ targets=(
   "fuzz_formula_checker fuzz/seeds/formula_checker 1024"
   "fuzz_slide_filter fuzz/seeds/slide_filter 4096"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
+  "fuzz_drn_rows fuzz/seeds/drn_rows 4096"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -284,6 +284,27 @@ TEST(DrnGridWindow, EditMessagesArePostedBeginCommitCancel) {
   EXPECT_EQ(g.host.posted, expected);
 }
 
+TEST(DrnGridWindow, FocusLeavingThePopupCancelsTheEdit) {
+  Grid g(3, 40);
+  g.host.ShowWindow(SW_SHOW);
+  g.grid.m_nCurRow = 0;
+  g.grid.m_nCurCol = 1;
+  ASSERT_EQ(g.grid.BeginEdit(kGridBegin), 1);
+  CPtPopup* popup = g.grid.m_pPopup;
+  popup->OpenForText(0, CRect(10, 10, 60, 26), L"b");
+  ASSERT_EQ(::GetFocus(), popup->GetDlgItem(kPopupEdit)->GetSafeHwnd());
+  // Within the popup the focus may move freely.
+  popup->SetFocus();
+  popup->GetDlgItem(kPopupEdit)->SetFocus();
+  tvx_pump_messages();
+  EXPECT_TRUE(popup->IsWindowVisible());
+  g.grid.SetFocus();
+  tvx_pump_messages();
+  EXPECT_FALSE(popup->IsWindowVisible());
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {3, 1}};
+  EXPECT_EQ(g.host.posted, expected);
+}
+
 TEST(DrnGridWindow, ListEditorsMatchByValueThenByValueWithDescription) {
   Grid g(3, 40);
   CPtPopup* popup = g.grid.m_pPopup;
