@@ -176,6 +176,17 @@ TEST_F(DrnDialogs, AssignmentDialogReopensWithAPlaceholderRowAndStoredSettings) 
   EXPECT_EQ(SavedSettings(), "AutoBlock=0 Check0=0 Check1=0 Check3=0 Val1=左寄せ Val3=");
 }
 
+TEST_F(DrnDialogs, ReopenedAssignmentDialogGivesTheListTheFocusAfterATenthOfASecond) {
+  std::string frame = Fixture();
+  // The focus moved away before the timer's tick comes back to the list: Enter then edits the
+  // current cell (the first tag) instead of pressing the default button.
+  TvxcadRun run = Run("af-timer",
+                      std::string(kFirstRun) + kSecond +
+                          ">> focus 1013\n>> wait 150\n>> key RETURN\n>> set 1041 zz\n>> vkey 1041 RETURN\n>> ok\n",
+                      frame);
+  EXPECT_TRUE(Has(run.transcript, "result=0\nassign=ZUMEN.MDB,ZZ,TITLE,\n")) << run.transcript;
+}
+
 TEST_F(DrnDialogs, AssignmentDialogNamesItemsWithAMarkAndUpperCase) {
   std::string frame = Fixture();
   const struct {
