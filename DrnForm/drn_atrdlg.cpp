@@ -1017,7 +1017,7 @@ void CAfDlg::LayoutControls() {
   CRect list;
   m_grid.GetWindowRect(&list);
   ScreenToClient(&list);
-  const int width = std::max(client.Width() - 2 * margin, cancel.right - list.left);
+  const int width = std::max(client.Width() - margin, cancel.right - list.left);
   const int bar = GetSystemMetrics(SM_CYHSCROLL);
   m_grid.SetWindowPos(nullptr, 0, 0, width, std::max(0, top - bar - margin - list.top), SWP_NOMOVE | SWP_NOZORDER);
   m_grid.PositionScrollBar();

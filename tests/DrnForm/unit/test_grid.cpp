@@ -2,6 +2,8 @@
 // cells, and the row texts and colour numbers of the assignment dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "drn_atrdlg.h"
 #include "drn_frame_items.h"
 #include "host.h"
@@ -342,6 +344,152 @@ TEST(DrnGridWindow, ListEditorsMatchByValueThenByValueWithDescription) {
   popup->OpenForText(1, cell, L"(note)");
   popup->SendMessage(WM_COMMAND, IDOK);
   EXPECT_STREQ(popup->m_strValue, L"");
+}
+
+}  // namespace
+
+namespace {
+
+// The assignment dialog opened on a frame set with two items and eleven columns of the default
+// widths, which do not fit its list; the cases run inside its initialisation, then cancel it.
+class ProbedAfDlg : public CAfDlg {
+ public:
+  ProbedAfDlg(ATR_FRAME* frame, std::function<void(ProbedAfDlg&)> probe) : CAfDlg(frame, nullptr), probe_(probe) {}
+  BOOL OnInitDialog() override {
+    BOOL r = CAfDlg::OnInitDialog();
+    probe_(*this);
+    return r;
+  }
+  void Scroll(UINT code, UINT pos = 0) {
+    SendMessage(WM_HSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(GetDlgItem(1034)->GetSafeHwnd()));
+  }
+  CRect Place(UINT id) {
+    CRect r;
+    GetDlgItem(id)->GetWindowRect(&r);
+    ScreenToClient(&r);
+    return r;
+  }
+  std::function<void(ProbedAfDlg&)> probe_;
+};
+
+class DrnAfDlgWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    frame_.list1 = {L"番号", L"名称"};
+    frame_.list2 = {L"TEXT", L"TEXT"};
+    frame_.databases = {L"C:\\db\\ZUMEN.MDB"};
+    tvx_ui_clear_events();
+  }
+  void TearDown() override { tvx_app_quit(); }
+  ATR_FRAME frame_;
+};
+
+TEST_F(DrnAfDlgWindow, HorizontalScrollMovesByLinesAndPagesWithinTheRange) {
+  bool ran = false;
+  ProbedAfDlg dlg(&frame_, [&](ProbedAfDlg& d) {
+    ran = true;
+    CMyGrid& g = d.m_grid;
+    ASSERT_GT(g.m_nScrollMax, g.m_nScrollPage);
+    d.Scroll(SB_LINERIGHT);
+    EXPECT_EQ(g.m_nScrollPos, 1);
+    d.Scroll(SB_PAGERIGHT);
+    EXPECT_EQ(g.m_nScrollPos, 6);
+    d.Scroll(SB_LINELEFT);
+    EXPECT_EQ(g.m_nScrollPos, 5);
+    d.Scroll(SB_THUMBTRACK, 100000);
+    EXPECT_EQ(g.m_nScrollPos, g.m_nScrollMax - g.m_nScrollPage + 1);
+    EXPECT_EQ(::GetScrollPos(g.m_hScrollBar, SB_CTL), g.m_nScrollPos);
+    d.Scroll(SB_PAGELEFT);
+    d.Scroll(SB_THUMBPOSITION, 0);
+    d.Scroll(SB_PAGELEFT);
+    EXPECT_EQ(g.m_nScrollPos, 0);
+  });
+  dlg.DoModal();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(dlg.m_nResult, -1);
+}
+
+TEST_F(DrnAfDlgWindow, ResizingKeepsTheButtonsAtTheBottomAndStretchesTheList) {
+  ProbedAfDlg dlg(&frame_, [&](ProbedAfDlg& d) {
+    const CRect before = d.Place(1036), add = d.Place(1024);
+    CRect window;
+    d.GetWindowRect(&window);
+    d.SetWindowPos(nullptr, 0, 0, window.Width() + 200, window.Height() + 100, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    d.GetClientRect(&client);
+    for (UINT id : {1024u, 1028u, 1u, 2u}) {
+      const CRect r = d.Place(id);
+      EXPECT_EQ(r.bottom, client.bottom - add.left) << id;
+    }
+    EXPECT_EQ(d.Place(1024).left, add.left);
+    const CRect list = d.Place(1036);
+    EXPECT_EQ(list.Width(), client.Width() - add.left);
+    EXPECT_EQ(list.top, before.top);
+    EXPECT_EQ(list.bottom, d.Place(1024).top - GetSystemMetrics(SM_CYHSCROLL) - add.left);
+    // The scroll bar lies under the list.
+    EXPECT_EQ(d.Place(1034).top, list.bottom);
+  });
+  dlg.DoModal();
+}
+
+}  // namespace
+
+namespace {
+
+class ProbedAttDlg : public CAttDlg {
+ public:
+  ProbedAttDlg(ATR_FRAME* frame, std::function<void(ProbedAttDlg&)> probe) : CAttDlg(nullptr, frame), probe_(probe) {}
+  BOOL OnInitDialog() override {
+    BOOL r = CAttDlg::OnInitDialog();
+    probe_(*this);
+    return r;
+  }
+  CRect Place(UINT id) {
+    CRect r;
+    GetDlgItem(id)->GetWindowRect(&r);
+    ScreenToClient(&r);
+    return r;
+  }
+  std::function<void(ProbedAttDlg&)> probe_;
+};
+
+TEST(DrnAttDlgWindow, ResizingCentresTheButtonRowAndSharesTheListAmongTheColumns) {
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  tvx_ui_clear_events();
+  ATR_FRAME frame;
+  ATR_DT record;
+  record.prompt = L"図番";
+  record.value = L"A-001";
+  frame.attributes.push_back(record);
+  ProbedAttDlg dlg(&frame, [&](ProbedAttDlg& d) {
+    const CRect ok = d.Place(IDOK), list0 = d.Place(1036);
+    const int w = ok.Width(), h = ok.Height();
+    CRect window;
+    d.GetWindowRect(&window);
+    d.SetWindowPos(nullptr, 0, 0, window.Width() + 123, window.Height() + 45, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    d.GetClientRect(&client);
+    const int cx = client.Width(), cy = client.Height();
+    int x = (cx - 4 * w - 3 * h) / 2;
+    for (UINT id : {1u, 2u, 1021u, 1022u}) {
+      EXPECT_EQ(d.Place(id).TopLeft(), CPoint(x, cy - static_cast<int>(h * 1.5))) << id;
+      x += w + h / 2;
+    }
+    const CRect list = d.Place(1036);
+    EXPECT_EQ(list.Width(), cx - 2 * list0.left);
+    EXPECT_EQ(list.Height(), cy - 2 * h - list0.top);
+    CRect inside;
+    d.m_grid.GetClientRect(&inside);
+    const int W = inside.Width();
+    EXPECT_EQ(d.m_grid.m_columns[0].width, W * 100 / 320);
+    EXPECT_EQ(d.m_grid.m_columns[2].width, W * 140 / 320);
+    EXPECT_EQ(d.m_grid.m_columns[3].width,
+              std::max(0, W - (W * 100 / 320 + W * 80 / 320 + W * 140 / 320) - 10));
+  });
+  dlg.DoModal();
+  EXPECT_EQ(dlg.m_nResult, 0);
+  tvx_app_quit();
 }
 
 }  // namespace
