@@ -261,4 +261,67 @@ TEST_F(UiWindows, WheelAndMiddleButtonAtAClientPoint) {
   EXPECT_FALSE(tvx_ui_dispatch(L"mouse", {L"wheel", L"no window", L"1,1", L"120"}));
 }
 
+// A label without SS_NOTIFY lets the pointer through to the window it lies on, also at points
+// beyond its own rectangle; with SS_NOTIFY the label takes the click itself.
+TEST_F(UiWindows, ALabelPassesThePointerToTheWindowBelow) {
+  CWnd plain, notify;
+  // Below the panel's toolbar.
+  ASSERT_TRUE(plain.CreateEx(0, L"Static", L" A", WS_CHILD | WS_VISIBLE, CRect(1, 82, 101, 90), &panel, 41));
+  ASSERT_TRUE(notify.CreateEx(0, L"Static", L" N", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(120, 82, 190, 90), &panel,
+                              42));
+  const struct {
+    const wchar_t* at;
+    CPoint panelPoint;
+  } cases[] = {{L"5,5", CPoint(6, 87)}, {L"100,10", CPoint(101, 92)}};
+  for (const auto& c : cases) {
+    panel.mouse.clear();
+    ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L" A", c.at})) << tvx_to_utf8(c.at);
+    ASSERT_EQ(panel.mouse.size(), 3u) << tvx_to_utf8(c.at);
+    EXPECT_EQ(panel.mouse[1].first, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(panel.mouse[1].second, c.panelPoint) << tvx_to_utf8(c.at);
+  }
+  panel.mouse.clear();
+  g_seen.clear();
+  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L" N", L"5,5"}));
+  EXPECT_TRUE(panel.mouse.empty());
+  ASSERT_FALSE(g_seen.empty());
+  EXPECT_EQ(g_seen.back().hwnd, notify.m_hWnd);
+}
+
+// Choosing a menu bar item opens its pop-up first, as a user does: the window sets the items'
+// states there, and an item it greys cannot be chosen.
+class MenuOwner : public CWnd {
+ public:
+  bool allow = false;
+  std::vector<UINT> commands;
+  std::vector<UINT> opened;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_INITMENUPOPUP) {
+      opened.push_back(LOWORD(l));
+      EnableMenuItem(reinterpret_cast<HMENU>(w), 502, MF_BYCOMMAND | (allow ? MF_ENABLED : MF_GRAYED));
+    }
+    if (msg == WM_COMMAND) commands.push_back(LOWORD(w));
+    return CWnd::WindowProc(msg, w, l);
+  }
+};
+
+TEST(UiMenuChoice, ThePopUpIsOpenedBeforeTheItemsStateCounts) {
+  MenuOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, L"AfxWnd140u", L"menu owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  HMENU bar = CreateMenu(), file = CreatePopupMenu(), edit = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 501, L"Open");
+  AppendMenuW(edit, MF_STRING, 502, L"Paste");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"Edit");
+  ::SetMenu(owner.m_hWnd, bar);
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"menu owner"}));
+  EXPECT_FALSE(tvx_ui_dispatch(L"menu", {L"502"}));
+  owner.allow = true;
+  EXPECT_TRUE(tvx_ui_dispatch(L"menu", {L"Paste"}));
+  EXPECT_TRUE(tvx_ui_dispatch(L"menu", {L"501"}));
+  EXPECT_EQ(owner.opened, (std::vector<UINT>{1, 1, 0}));
+  EXPECT_EQ(owner.commands, (std::vector<UINT>{502, 501}));
+  owner.DestroyWindow();
+}
+
 }  // namespace

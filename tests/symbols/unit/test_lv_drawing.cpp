@@ -288,8 +288,11 @@ TEST_F(LayerViewDrawing, VectorTextIsOutlinedAndClipped) {
   auto layers = Layers();
   Canvas c;
   o->Draw(&c.dc, AcGeMatrix3d::kIdentity, Black(), RECT{0, 0, 100, 100}, layers.get());
-  for (const TvxGdiOp& op : c.Ops())
-    if (op.kind == "LineTo") EXPECT_LE(op.pts[1].x, 100);
+  for (const TvxGdiOp& op : c.Ops()) {
+    if (op.kind == "LineTo") {
+      EXPECT_LE(op.pts[1].x, 100);
+    }
+  }
   EXPECT_FALSE(c.Segments().empty());
   EXPECT_TRUE(c.Restored());
 }
