@@ -1631,6 +1631,17 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         }
         draw(rc);
       };
+      part(TBCD_TICS, p.rc, [&](RECT) {
+        if (vert || (r->style & TBS_NOTICKS)) return;
+        int n = static_cast<int>(TrackbarProc(h, TBM_GETNUMTICS, 0, 0));
+        std::vector<int> xs;
+        if (n >= 2) xs = {channel.left, channel.right};
+        for (int i = 0; i + 2 < n; ++i) xs.push_back(static_cast<int>(TrackbarProc(h, TBM_GETTICPOS, i, 0)));
+        for (int x : xs) {
+          MoveToEx(p.dc, x, channel.bottom + 9, nullptr);
+          LineTo(p.dc, x, channel.bottom + 13);
+        }
+      });
       part(TBCD_CHANNEL, channel, [&](RECT rc) { DrawEdge(p.dc, &rc, EDGE_SUNKEN, BF_RECT); });
       RECT thumb;
       TrackbarProc(h, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));

@@ -1,5 +1,6 @@
 // The Layer View's own controls: the three-state layer button of a pane (all, none or some of its
-// layers off, locked or frozen), the division slider, and the prompt area of the main dialog.
+// layers off, locked or frozen), the icon radio button of the settings pages, the division slider,
+// and the prompt area of the main dialog.
 #pragma once
 
 #include "host.h"
@@ -51,8 +52,54 @@ class CTvxLayer3Button : public CButton, public CTvxColorControl {
   bool m_hover = false, m_disabled = false, m_pressed = false;
 };
 
-// The division slider: the block viewer's snapping slider with the Layer View's own name.
-class CTvxLayerSliderCtr : public CTvxSliderCtr {};
+// The division slider: the block viewer's snapping slider, with its own thumb and tick marks.
+class CTvxLayerSliderCtr : public CTvxSliderCtr {
+ protected:
+  void OnCustomDraw(NMHDR* hdr, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+};
+
+// A push-like radio button of two icons; checking one unchecks the others of its dialog group.
+class TvxRadioButton : public CButton, public CTvxColorControl {
+ public:
+  TvxRadioButton();
+  ~TvxRadioButton() override;
+
+  // Checked and unchecked icons (0: none): 0, or 1 when an icon cannot be read (both freed then).
+  int SetIcons(int checked, int unchecked);
+  int SetIconHandles(HICON checked, HICON unchecked);
+  void SetCheck(int check);
+  int GetCheck() const { return m_checked; }
+  void SetBkColor(COLORREF color);
+  // While checked the background is each channel lowered by 20, so that the button takes the
+  // colour of the page it shows.
+  COLORREF ShownBkColor() const;
+  HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
+  bool IsHovered() const { return m_hover; }
+
+  void DrawItem(LPDRAWITEMSTRUCT dis) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  void PreSubclassWindow() override;
+  virtual void DrawBorder(CDC* dc, const CRect& rc);
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  void OnMouseLeave() override;
+  void OnKillFocus(CWnd* next) override;
+  void OnCancelMode() override;
+  void OnEnable(BOOL enable) override;
+  BOOL OnClicked();
+  void EndHover();
+  void FreeIcons();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_checked = 0;
+  CTvxLayer3Button::IconRecord m_icons[2];  // checked, unchecked
+  COLORREF m_background;
+  CBrush m_brush;
+  bool m_hover = false, m_disabled = false;
+};
 
 class CTvxPrompt : public CStatic, public CTvxColorControl {
  public:

@@ -13,6 +13,8 @@ constexpr UINT kTemplate = 9782;
 constexpr UINT kButtonId = 1001;
 constexpr UINT kPromptId = 1002;
 constexpr UINT kBarId = 1003;
+constexpr UINT kSliderId = 1004;
+constexpr UINT kFirstRadio = 1010;  // five in one group, then one of the next group
 
 class Host : public CDialog {
  public:
@@ -43,11 +45,17 @@ class LayerViewControls : public ::testing::Test {
     t.cy = 200;
     t.items.push_back({kButtonId, L"Button", L"", BS_PUSHBUTTON, 5, 5, 20, 20});
     t.items.push_back({kPromptId, L"Static", L"操作プロンプトエリア", 0, 5, 40, 200, 14});
+    t.items.push_back({kSliderId, L"msctls_trackbar32", L"", TBS_HORZ, 5, 60, 120, 20});
+    for (UINT i = 0; i < 6; ++i)
+      t.items.push_back({kFirstRadio + i, L"Button", L"", BS_PUSHBUTTON | (i == 0 || i == 5 ? WS_GROUP : 0u),
+                         static_cast<short>(5 + 25 * i), 90, 20, 20});
     tvx_register_dialog(L"", t);
     ASSERT_TRUE(host_.Create(kTemplate));
     host_.ShowWindow(SW_SHOW);
     ASSERT_TRUE(button_.SubclassDlgItem(kButtonId, &host_));
     ASSERT_TRUE(prompt_.SubclassDlgItem(kPromptId, &host_));
+    ASSERT_TRUE(slider_.SubclassDlgItem(kSliderId, &host_));
+    for (UINT i = 0; i < 6; ++i) ASSERT_TRUE(radios_[i].SubclassDlgItem(kFirstRadio + i, &host_));
   }
   void TearDown() override {
     host_.DestroyWindow();
@@ -68,6 +76,8 @@ class LayerViewControls : public ::testing::Test {
   Host host_;
   CTvxLayer3Button button_;
   CTvxPrompt prompt_;
+  CTvxLayerSliderCtr slider_;
+  TvxRadioButton radios_[6];
 };
 
 TEST_F(LayerViewControls, ThreeStateButtonCyclesAndTellsItsParent) {
@@ -163,6 +173,59 @@ TEST_F(LayerViewControls, SplitterBarDragIsHeldToItsRange) {
   CSplitterFrameBar square;
   square.Create(WS_CHILD, RECT{10, 10, 30, 30}, &host_, kBarId + 1);
   EXPECT_EQ(square.GetOrientation(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Checking a page button unchecks the others of its group only; the checked one shows the page
+// colour, each channel 20 below the button colour.
+TEST_F(LayerViewControls, RadioButtonsUncheckTheirGroupAndTakeThePageColour) {
+  for (TvxRadioButton& r : radios_) r.SetBkColor(RGB(255, 244, 248));
+  radios_[5].SetCheck(1);
+  radios_[0].SetCheck(1);
+  radios_[2].SendMessage(BM_CLICK);
+  const int checked[] = {0, 0, 1, 0, 0, 1};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(radios_[i].GetCheck(), checked[i]) << i;
+  EXPECT_EQ(radios_[2].GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+  auto fill = [&](TvxRadioButton& r) {
+    for (const TvxGdiOp& op : Drawn(r, RECT{0, 0, 20, 20}))
+      if (op.kind == "FillRect") return op.color;
+    return COLORREF(1);
+  };
+  EXPECT_EQ(fill(radios_[2]), RGB(235, 224, 228));
+  EXPECT_EQ(fill(radios_[1]), RGB(255, 244, 248));
+  // Channels below 20 wrap round.
+  radios_[2].SetBkColor(RGB(10, 20, 255));
+  EXPECT_EQ(radios_[2].ShownBkColor(), RGB(246, 0, 235));
+}
+
+// The thumb is a green rectangle inside its own; the stops are black ticks above the channel,
+// the two ends inset by half the thumb.
+TEST_F(LayerViewControls, SliderDrawsItsThumbAndStops) {
+  slider_.SetRange(0, 400);
+  slider_.SetTickCount(5);
+  slider_.SetTickIndex(2);
+  slider_.Invalidate();
+  slider_.UpdateWindow();
+  CRect thumb, channel;
+  slider_.GetThumbRect(&thumb);
+  slider_.GetChannelRect(&channel);
+  std::vector<int> ticks;
+  bool green = false;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(slider_.m_hWnd)) {
+    if (op.kind == "Rectangle" && op.penColor == RGB(0, 200, 0)) {
+      green = true;
+      EXPECT_EQ(op.rc.left, thumb.left + 2);
+      EXPECT_EQ(op.rc.bottom, thumb.bottom - 5);
+    }
+    if (op.kind == "LineTo" && op.penColor == RGB(0, 0, 0) && op.pts[0].x == op.pts[1].x) ticks.push_back(op.pts[0].x);
+  }
+  EXPECT_TRUE(green);
+  const int half = thumb.Width() / 2;
+  EXPECT_EQ(ticks, (std::vector<int>{channel.left + half, slider_.GetTicPos(0), slider_.GetTicPos(1),
+                                     slider_.GetTicPos(2), channel.right - half}));
 }
 
 }  // namespace
