@@ -1144,6 +1144,42 @@ int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name) {
   }
   return any ? 1 : 0;
 }
+int tvx_undo_take_back_changed_in_command(AcDbDatabase* db, std::wstring* name, bool* endedOpen) {
+  TvxDatabaseImpl* m_impl = tvxImplOf(db);
+  if (endedOpen) *endedOpen = false;
+  if (m_impl->openDepth == 0 || (m_impl->openParts.empty() && !m_impl->ownStepOpen)) return 0;
+  if (m_impl->ownStepOpen) {
+    if (undoRecorderChanged(*m_impl->openGroup)) return tvx_undo_take_back_in_command(db, name);
+    m_impl->ownStepOpen = false;
+    m_impl->openGroup = newUndoPart(m_impl->openName, false);
+    if (endedOpen) *endedOpen = true;
+    if (--m_impl->openDepth == 0) {
+      m_impl->closeOpenGroup();
+      return 0;
+    }
+  }
+  auto& parts = m_impl->openParts;
+  bool any = undoRecorderChanged(*m_impl->openGroup);
+  m_impl->rollback(*m_impl->openGroup);
+  m_impl->openGroup = newUndoPart(m_impl->openName, false);
+  if (name) *name = m_impl->openName;
+  while (!parts.empty()) {
+    std::unique_ptr<TvxUndoRecorder> g = std::move(parts.back());
+    parts.pop_back();
+    bool changed = undoRecorderChanged(*g);
+    any = any || changed;
+    m_impl->rollback(*g);
+    if (!g->ownStep || !changed) continue;
+    if (name) name->clear();
+    if (std::none_of(parts.begin(), parts.end(),
+                     [](const auto& p) { return p->ownStep && undoRecorderChanged(*p); })) {
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) m_impl->rollback(**it);
+      parts.clear();
+    }
+    break;
+  }
+  return any ? 1 : 0;
+}
 bool tvx_undo_own_step_open(AcDbDatabase* db) {
   return tvxImplOf(db)->ownStepOpen;
 }

@@ -30,3 +30,8 @@ TVX_PLATFORM_API void tvx_undo_begin_own_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_end_own_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_own_step_open(AcDbDatabase* db);
 TVX_PLATFORM_API int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name);
+// UNDO with a number inside such a command counts only the own steps that changed something: an
+// open own step that holds nothing yet is ended first (*endedOpen set), empty closed steps are
+// passed over, and the last step with changes goes back with everything after it (result 1; 2 when
+// it was the open step, which is ended). 0 as above.
+TVX_PLATFORM_API int tvx_undo_take_back_changed_in_command(AcDbDatabase* db, std::wstring* name, bool* endedOpen);

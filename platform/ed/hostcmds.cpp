@@ -377,7 +377,18 @@ int Undo() {
         tvx_transcript_append(L"\n元に戻す操作は無効です。");
         return RTNORM;
       }
-      for (long k = 0; k < n && UndoOne(db); ++k) {
+      for (long k = 0; k < n; ++k) {
+        // Inside a command split into its own BEgin/End steps a number counts the steps that
+        // changed something; otherwise it counts the journal's groups.
+        bool endedOpen = false;
+        std::wstring name;
+        int taken = tvx_undo_take_back_changed_in_command(db, &name, &endedOpen);
+        if ((endedOpen || taken == 2) && st->undoExplicitGroups > 0) --st->undoExplicitGroups;
+        if (taken) {
+          tvx_transcript_append(L"\n" + (name.empty() ? std::wstring(L"GROUP") : name));
+          continue;
+        }
+        if (!UndoOne(db)) break;
       }
     }
     return RTNORM;

@@ -65,6 +65,7 @@ struct StepCase {
 
 TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
   const std::vector<std::wstring> be{L"._UNDO", L"BE"}, end{L"._UNDO", L"E"}, u{L"U"};
+  const std::vector<std::wstring> one{L"._UNDO", L"1"}, two{L"._UNDO", L"2"};
   const std::vector<StepCase> rows = {
       {"one U after the command takes back one bracketed segment",
        {be, Seg(0), end, be, Seg(10), end},
@@ -94,6 +95,21 @@ TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
        {be, Seg(0), end, be, Seg(10), end, Seg(20), u},
        {0},
        {{}}},
+      // A dialog inside the command that ends a step and begins the next around each action, and
+      // undoes its last action with UNDO 1: the open step and the brackets between the actions
+      // hold nothing and are not counted.
+      {"UNDO 1 inside takes back the last step that changed something",
+       {be, Seg(0), end, be, end, be, Seg(10), end, be, one},
+       {0},
+       {}},
+      {"UNDO 1 twice inside takes back two actions",
+       {be, Seg(0), end, be, end, be, Seg(10), end, be, one, one, be, Seg(20), end, be, end},
+       {20},
+       {}},
+      {"UNDO 2 inside counts the actions too",
+       {be, Seg(0), end, be, end, be, Seg(10), end, be, end, be, Seg(20), end, be, two},
+       {0},
+       {}},
   };
   acedRegCmds->addCommand(L"TVX_PROBE", L"TVX_STEPS", L"TVX_STEPS", ACRX_CMD_MODAL, [] { RunCalls(); });
   for (const StepCase& r : rows) {

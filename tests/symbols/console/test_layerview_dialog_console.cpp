@@ -124,4 +124,96 @@ TEST(LayerViewDialogConsole, CadOperationReopensWithSearchAndSelection) {
   EXPECT_NE(report.find("BX thawed on"), std::string::npos) << report;
 }
 
+// A drawing of many entity kinds on named layers, made outside: a dimension, a hatch, a spline,
+// texts with %% codes and a vertical style, a multiline text, a block reference with ByBlock
+// entities, a leader, construction lines and a solid.
+constexpr char kRealDrawing[] = R"PY(
+import sys, ezdxf
+doc = ezdxf.new("R2010", setup=True)
+for name, colour in (("MECH-OUTLINE", 7), ("MECH-HIDDEN", 2), ("DIM", 3), ("TEXT", 4), ("HATCH", 8)):
+    doc.layers.add(name, color=colour)
+msp = doc.modelspace()
+blk = doc.blocks.new("BOLT")
+blk.add_circle((0, 0), 2, dxfattribs={"color": 0})
+blk.add_line((-3, 0), (3, 0), dxfattribs={"color": 0, "layer": "0"})
+o = {"layer": "MECH-OUTLINE"}
+msp.add_lwpolyline([(0, 0), (100, 0, 0, 0, 0.5), (100, 60), (0, 60)], format="xyseb", close=True, dxfattribs=o)
+msp.add_circle((30, 30), 10, dxfattribs=o)
+msp.add_arc((70, 30), 12, 30, 250, dxfattribs=o)
+msp.add_ellipse((50, 80), major_axis=(20, 0), ratio=0.4, dxfattribs=o)
+msp.add_spline([(0, 90), (20, 110), (40, 85), (60, 105)], dxfattribs=o)
+msp.add_blockref("BOLT", (10, 10), dxfattribs={"layer": "MECH-OUTLINE", "color": 1})
+h = {"layer": "MECH-HIDDEN", "linetype": "HIDDEN"}
+msp.add_line((0, 30), (100, 30), dxfattribs=h)
+msp.add_xline((0, 0), (1, 1), dxfattribs=h)
+msp.add_ray((100, 60), (1, 0), dxfattribs=h)
+d = msp.add_linear_dim(base=(50, -15), p1=(0, 0), p2=(100, 0), dxfattribs={"layer": "DIM"})
+d.render()
+msp.add_leader([(100, 60), (120, 80), (140, 80)], dxfattribs={"layer": "DIM"})
+t = {"layer": "TEXT", "height": 3.5}
+msp.add_text("%%c20 %%p0.1 45%%d %%u%%", dxfattribs=t).set_placement((0, -30))
+msp.add_text("M10x1.5", dxfattribs=dict(t, style="OpenSans")).set_placement((60, -30))
+msp.add_mtext("Material: S45C\\PHeat treatment: none", dxfattribs={"layer": "TEXT", "char_height": 2.5}).set_location((0, -40))
+hatch = msp.add_hatch(color=8, dxfattribs={"layer": "HATCH"})
+hatch.set_pattern_fill("ANSI31", scale=0.5)
+hatch.paths.add_polyline_path([(110, 0), (130, 0), (130, 20), (110, 20)], is_closed=True)
+msp.add_solid([(140, 0), (150, 0), (140, 10), (150, 10)], dxfattribs={"layer": "HATCH"})
+msp.add_point((5, 55), dxfattribs=o)
+doc.header["$CLAYER"] = "TEXT"
+doc.saveas(sys.argv[1])
+)PY";
+
+constexpr char kCounts[] = R"PY(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+if auditor.has_errors or doc.audit().has_errors:
+    print("audit errors"); sys.exit(1)
+counts = {}
+for e in doc.modelspace():
+    counts[e.dxf.layer] = counts.get(e.dxf.layer, 0) + 1
+print(" ".join("%s=%d" % kv for kv in sorted(counts.items())))
+for layer in sorted(doc.layers, key=lambda l: l.dxf.name):
+    print(layer.dxf.name, "frozen" if layer.is_frozen() else "thawed", "off" if layer.is_off() else "on")
+)PY";
+
+TEST(LayerViewDialogConsole, ARealDrawingRunsThroughTheLayerViewAndKeepsItsEntities) {
+  std::string source = tvxtest::SandboxDir() + "/lvreal_in.dxf", saved = tvxtest::SandboxDir() + "/lvreal.dxf";
+  std::string made;
+  ASSERT_EQ(tvxtest::RunEzdxf("lvreal_make", kRealDrawing, source, made), 0) << made;
+  std::string before;
+  ASSERT_EQ(tvxtest::RunEzdxf("lvreal_before", kCounts, source, before), 0) << before;
+  tvx_app_start();
+  // Every pane painted on one page, the hidden layer frozen by its pane, the group overview, the
+  // standard view again, the dialog undo, then 終了.
+  std::string script = "TVX_LayerView\n>> inspect \"- VELMOR Layer View -\"\n>> mouse left \" MECH-HIDDEN\" " +
+                       std::string(kFreezeButton) + "\n>> select 1378 1\n>> inspect \"- VELMOR Layer View -\"\n" +
+                       ">> select 1378 0\n>> mouse left \" DIM\" " + kFreezeButton + "\n>> press 1280\n>> menu 40034\n";
+  std::string transcript = tvxtest::RunTvxcad("lvreal", script,
+                                              "--no-startup --load TvxDll.arx --load TvxGUI.arx --load TvxFunc6.arx " +
+                                                  source + " --save " + saved + " --registry " +
+                                                  tvxtest::SandboxDir() + "/lvreal.reg");
+  tvx_app_quit();
+  EXPECT_EQ(transcript.find("not answered"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("event not applicable"), std::string::npos) << transcript;
+  size_t first = transcript.find("[UI] inspect: #32770 \"- VELMOR Layer View -\"");
+  ASSERT_NE(first, std::string::npos) << transcript;
+  std::string standard = transcript.substr(first);
+  for (const char* label : {"\" 0\"", "\" MECH-OUTLINE\"", "\" MECH-HIDDEN\"", "\" DIM\"", "\" * TEXT\"", "\" HATCH\""})
+    EXPECT_NE(standard.find(std::string("Static ") + label + " id 1283"), std::string::npos) << label << standard;
+  // The group overview: MECH-OUTLINE and MECH-HIDDEN make one group.
+  size_t second = transcript.find("[UI] inspect: #32770 \"- VELMOR Layer View -\"", first + 1);
+  ASSERT_NE(second, std::string::npos) << transcript;
+  std::string groups = transcript.substr(second);
+  EXPECT_NE(groups.find("Static \" MECH\" id 1283"), std::string::npos) << groups;
+  EXPECT_EQ(groups.find("Static \" DIM\" id 1283"), std::string::npos) << groups;
+  std::string after;
+  ASSERT_EQ(tvxtest::RunEzdxf("lvreal_after", kCounts, saved, after), 0) << after;
+  // The entities are all there; the freeze of DIM was undone, that of MECH-HIDDEN stays.
+  EXPECT_EQ(after.substr(0, after.find('\n')), before.substr(0, before.find('\n'))) << before << after;
+  EXPECT_NE(after.find("MECH-HIDDEN frozen on"), std::string::npos) << after << transcript;
+  EXPECT_NE(after.find("DIM thawed on"), std::string::npos) << after;
+  EXPECT_NE(after.find("TEXT thawed on"), std::string::npos) << after;
+}
+
 }  // namespace
