@@ -1157,28 +1157,30 @@ int tvx_undo_take_back_changed_in_command(AcDbDatabase* db, std::wstring* name, 
       m_impl->closeOpenGroup();
       return 0;
     }
+    if (m_impl->openParts.empty()) return 0;
   }
   auto& parts = m_impl->openParts;
-  bool any = undoRecorderChanged(*m_impl->openGroup);
+  bool changed = undoRecorderChanged(*m_impl->openGroup);
   m_impl->rollback(*m_impl->openGroup);
   m_impl->openGroup = newUndoPart(m_impl->openName, false);
   if (name) *name = m_impl->openName;
-  while (!parts.empty()) {
+  bool stepTaken = false;
+  while (!parts.empty() && !stepTaken) {
     std::unique_ptr<TvxUndoRecorder> g = std::move(parts.back());
     parts.pop_back();
-    bool changed = undoRecorderChanged(*g);
-    any = any || changed;
+    changed = changed || undoRecorderChanged(*g);
+    stepTaken = g->ownStep;
     m_impl->rollback(*g);
-    if (!g->ownStep || !changed) continue;
-    if (name) name->clear();
-    if (std::none_of(parts.begin(), parts.end(),
-                     [](const auto& p) { return p->ownStep && undoRecorderChanged(*p); })) {
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) m_impl->rollback(**it);
-      parts.clear();
-    }
-    break;
   }
-  return any ? 1 : 0;
+  if (stepTaken && name) name->clear();
+  // Empty steps right before a step that changed something only separated it from the one before.
+  if (changed)
+    while (!parts.empty() && !undoRecorderChanged(*parts.back()) && !parts.back()->mark) parts.pop_back();
+  if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p->ownStep; })) {
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) m_impl->rollback(**it);
+    parts.clear();
+  }
+  return 1;
 }
 bool tvx_undo_own_step_open(AcDbDatabase* db) {
   return tvxImplOf(db)->ownStepOpen;

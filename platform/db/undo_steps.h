@@ -30,8 +30,9 @@ TVX_PLATFORM_API void tvx_undo_begin_own_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_end_own_step(AcDbDatabase* db);
 TVX_PLATFORM_API bool tvx_undo_own_step_open(AcDbDatabase* db);
 TVX_PLATFORM_API int tvx_undo_take_back_in_command(AcDbDatabase* db, std::wstring* name);
-// UNDO with a number inside such a command counts only the own steps that changed something: an
-// open own step that holds nothing yet is ended first (*endedOpen set), empty closed steps are
-// passed over, and the last step with changes goes back with everything after it (result 1; 2 when
-// it was the open step, which is ended). 0 as above.
+// UNDO with a number inside such a command: an open own step that holds nothing yet is ended
+// and not counted (*endedOpen set); each count takes back the last step (result 1; 2 when it was
+// the open step, which is ended) with the changes since, and, when that changed something, the
+// empty steps right before it as well: a dialog that ends a step and begins the next around each
+// of its actions undoes one action per count. 0 as above.
 TVX_PLATFORM_API int tvx_undo_take_back_changed_in_command(AcDbDatabase* db, std::wstring* name, bool* endedOpen);

@@ -96,8 +96,8 @@ TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
        {0},
        {{}}},
       // A dialog inside the command that ends a step and begins the next around each action, and
-      // undoes its last action with UNDO 1: the open step and the brackets between the actions
-      // hold nothing and are not counted.
+      // undoes its last action with UNDO 1: the open step holding nothing is not counted, nor the
+      // empty brackets between two actions; an action that changed nothing is one empty step.
       {"UNDO 1 inside takes back the last step that changed something",
        {be, Seg(0), end, be, end, be, Seg(10), end, be, one},
        {0},
@@ -105,6 +105,10 @@ TEST_F(HostCmdTest, UndoGroupsInsideACommandAreStepsOfTheirOwn) {
       {"UNDO 1 twice inside takes back two actions",
        {be, Seg(0), end, be, end, be, Seg(10), end, be, one, one, be, Seg(20), end, be, end},
        {20},
+       {}},
+      {"UNDO 1 after an action that changed nothing takes back only its empty step",
+       {be, Seg(0), end, be, end, be, end, be, one, be, Seg(10), end, be, one, one},
+       {},
        {}},
       {"UNDO 2 inside counts the actions too",
        {be, Seg(0), end, be, end, be, Seg(10), end, be, end, be, Seg(20), end, be, two},
