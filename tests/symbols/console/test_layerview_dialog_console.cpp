@@ -216,4 +216,67 @@ TEST(LayerViewDialogConsole, ARealDrawingRunsThroughTheLayerViewAndKeepsItsEntit
   EXPECT_NE(after.find("TEXT thawed on"), std::string::npos) << after;
 }
 
+// 適用 with the freeze state over a list of every layer: the others frozen, the current layer left
+// thawed and the freeze box shown once; the dialog UNDO takes the whole apply back.
+TEST(LayerViewDialogConsole, ApplyFreezeOverAListWithTheCurrentLayer) {
+  tvx_app_start();
+  std::string dxf = tvxtest::SandboxDir() + "/lvapply.dxf";
+  // Select all, add to the list, freeze button to state 2, apply; then once more and UNDO.
+  std::string script = TwoLayers() + "TVX_LayerView\n>> menu 40087\n>> press 1313\n>> press 1311\n>> press 1311\n"
+                       ">> press 1317\n>> msgbox ok\n>> menu 40034\n";
+  std::string transcript = symcon::Run("lvapply", script, dxf);
+  tvx_app_quit();
+  size_t box = transcript.find("[UI] message box \"画層 - フリーズできません\"");
+  ASSERT_NE(box, std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("[UI] message box \"画層 - フリーズできません\"", box + 1), std::string::npos) << transcript;
+  std::string report = Layers("lvapply", dxf);
+  EXPECT_NE(report.find("0 frozen on"), std::string::npos) << report;
+  EXPECT_NE(report.find("A frozen on"), std::string::npos) << report;
+  EXPECT_NE(report.find("B thawed on"), std::string::npos) << report;
+}
+
+// The purge of a list whose layers all hold objects names each of them; an empty layer that is
+// also the target goes from the drawing and takes the target pane with it.
+TEST(LayerViewDialogConsole, PurgeNamesTheLayersItCannotPurgeAndRemovesAnEmptyOne) {
+  tvx_app_start();
+  std::string dxf = tvxtest::SandboxDir() + "/lvpurge.dxf";
+  std::string script = "-LAYER\nM\nA\nM\nE\nM\nB\n\nLINE\n0,0\n10,10\n\n-LAYER\nS\nA\n\nLINE\n0,5\n10,5\n\n"
+                       "TVX_LayerView\n>> mouse left \" * A\" 5,5\n>> press 1313\n>> mouse left \" B\" 5,5\n"
+                       ">> press 1313\n>> press 1279\n>> msgbox ok\n>> msgbox ok\n"
+                       ">> mouse left \" E\" 5,5\n>> press 1318\n>> menu 40039\n>> msgbox ok\n>> msgbox ok\n"
+                       ">> inspect \"- VELMOR Layer View -\"\n>> menu 40034\n";
+  std::string transcript = symcon::Run("lvpurge", script, dxf);
+  tvx_app_quit();
+  EXPECT_NE(transcript.find("[UI] message box \"－ 画層のパージ －\": パージを完了しました。\\n　下記の画層はパージ出来ません"
+                            "\\n　・A\\n　・B -> OK"),
+            std::string::npos)
+      << transcript;
+  EXPECT_NE(transcript.find("[UI] message box \"－ 画層のパージ －\": パージを完了しました。 -> OK"), std::string::npos)
+      << transcript;
+  size_t inspect = transcript.find("[UI] inspect: #32770 \"- VELMOR Layer View -\"");
+  ASSERT_NE(inspect, std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("Static \" E\" id 1283", inspect), std::string::npos) << transcript.substr(inspect);
+  std::string report = Layers("lvpurge", dxf);
+  EXPECT_EQ(report.find("\nE "), std::string::npos) << report;
+  EXPECT_NE(report.find("A thawed on"), std::string::npos) << report;
+  EXPECT_NE(report.find("B thawed on"), std::string::npos) << report;
+}
+
+// A frozen layer cannot become current: the box, and the current layer stays.
+TEST(LayerViewDialogConsole, MakeCurrentIsRefusedForAFrozenLayer) {
+  tvx_app_start();
+  std::string dxf = tvxtest::SandboxDir() + "/lvcurrent.dxf";
+  std::string script = TwoLayers() + "-LAYER\nF\nA\n\nTVX_LayerView\n>> mouse left \" A\" 5,5\n>> menu 40035\n"
+                       ">> msgbox ok\n>> menu 40034\n";
+  std::string transcript = symcon::Run("lvcurrent", script, dxf);
+  tvx_app_quit();
+  EXPECT_NE(transcript.find("[UI] message box \"画層 - 現在の画層にできません\": 選択した画層を現在の画層にする事はできません。"
+                            "\\n 次の画層を現在の画層にする事はできません。\\n　・外部参照の従属画層\\n　・フリーズ画層"),
+            std::string::npos)
+      << transcript;
+  std::string report = Layers("lvcurrent", dxf);
+  EXPECT_NE(report.find("current B"), std::string::npos) << report;
+  EXPECT_NE(report.find("A frozen on"), std::string::npos) << report;
+}
+
 }  // namespace
