@@ -772,6 +772,10 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     screen = {static_cast<LONG>(std::lround(sx)), static_cast<LONG>(std::lround(sy))};
     return true;
   };
+  if (v == L"move" && !a.empty() && tvx_upper(a[0]) == L"DIALOG") {
+    if (tvx_ui_dispatch && tvx_ui_dispatch(v, a)) return RTNORM;
+    return BadDirective(d, L"move dialog x,y (with a dialog open)");
+  }
   if (v == L"move" && screenPoint(0)) {
     if (tvx_ui_mouse && tvx_ui_mouse(0x0200, MouseKeys(), screen)) return RTNORM;
     ScreenToDrawing(screen);

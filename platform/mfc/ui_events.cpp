@@ -71,6 +71,7 @@ HWND FindControl(HWND top, const std::wstring& ref) {
     for (HWND c : r->children) {
       WndRec* k = Get(c);
       if (!k) continue;
+      if (!numeric && !k->name.empty() && k->name == ref && (k->style & WS_CHILD)) return c;
       if (numeric && static_cast<long>(k->id) == id && (k->style & WS_CHILD)) {
         if (IsWindowVisible(c) || !IsWindowVisible(top)) return c;
         order.push_back(c);
@@ -651,6 +652,17 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     if (args.size() != 1 || !ParseInt(args[0], n)) return false;
     tvx_shell_set_next_result(static_cast<int>(n));
     return true;
+  }
+  if (verb == L"move" && Lower(arg(0)) == L"dialog") {
+    // "move dialog X,Y": the open modal dialog's top-left corner to the screen point.
+    HWND dlg = tvx_current_modal_dialog();
+    std::wstring where = arg(1);
+    size_t comma = where.find(L',');
+    long x = 0, y = 0;
+    if (!dlg || args.size() != 2 || comma == std::wstring::npos || !ParseInt(where.substr(0, comma), x) ||
+        !ParseInt(where.substr(comma + 1), y))
+      return false;
+    return SetWindowPos(dlg, nullptr, static_cast<int>(x), static_cast<int>(y), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   bool windowDone = false;
   if (tvx_ui_window_directive(verb, args, &windowDone)) return windowDone;

@@ -21,6 +21,7 @@ struct WndRec {
   HWND hwnd = nullptr;
   std::wstring cls;  // as registered (the host's spelling)
   std::wstring text;
+  std::wstring name;  // the event stream's name of a control (a dialog description tile's key)
   DWORD style = 0;
   DWORD exStyle = 0;
   UINT_PTR id = 0;
