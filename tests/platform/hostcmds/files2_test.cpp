@@ -291,6 +291,51 @@ TEST_F(HostCmdTest, InsertTokenForms) {
   EXPECT_TRUE(tvx_cmdnames().empty());
 }
 
+// The placement's command sequence as a LISP function runs it (no command is active): the block
+// from a selection, the current layer, then the insert with preset scale and rotation whose point
+// the user gives inside the same call, and the explode of what it inserted.
+TEST_F(HostCmdTest, APlacementFromALispFunctionTakesItsPointInsideTheInsertCall) {
+  static int insertRc;
+  acedDefun(L"tvx_place", 7);
+  acedRegFunc(
+      [] {
+        ads_name ss;
+        insertRc = RTERROR;
+        if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) return RSERR;
+        int rc = acedCommandS(RTSTR, L"BLOCK", RTSTR, L"PLACED", RTSTR, L"Y", RTSTR, L"NON", RTSTR, L"0,0", RTPICKS,
+                              ss, RTSTR, L"", RTNONE);
+        acedSSFree(ss);
+        if (rc != RTNORM || acedCommandS(RTSTR, L"LAYER", RTSTR, L"M", RTSTR, L"0", RTSTR, L"", RTNONE) != RTNORM)
+          return RSERR;
+        insertRc = acedCommandS(RTSTR, L".-INSERT", RTSTR, L"PLACED", RTSTR, L"PS", RTREAL, 2.0, RTSTR, L"PR",
+                                RTREAL, 90.0, RTSTR, L"X", RTREAL, 2.0, RTSTR, L"Y", RTREAL, 2.0, RTSTR, L"R",
+                                RTREAL, 90.0, RTNONE);
+        if (insertRc == RTNORM) acedCommandS(RTSTR, L"EXPLODE", RTSTR, L"L", RTSTR, L"", RTNONE);
+        acedRetInt(insertRc);
+        return RSRSLT;
+      },
+      7);
+  const struct {
+    const char* name;
+    std::wstring answers;
+    int insert;
+    std::vector<std::string> drawing;
+  } cases[] = {
+      {"the preview dragged, then a pick", L">> move 30,30\n>> click left 3,4\n", RTNORM,
+       {"LINE 3,4,0 3,24,0 [0 256 ByLayer]"}},
+      {"Esc at the point", L">> move 30,30\n>> esc\n", RTCAN, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(L"ERASE ALL\n\nLINE 0,0 10,0\n\n");
+    ASSERT_EQ(Drawing().size(), 1u);
+    Run(L"(tvx_place)\n" + c.answers);
+    EXPECT_EQ(insertRc, c.insert) << Transcript();
+    EXPECT_EQ(Drawing(), c.drawing) << Transcript();
+    EXPECT_TRUE(tvx_cmdnames().empty());
+  }
+}
+
 namespace {
 bool Modified() {
   return hctest::Db()->tvxIsModified();
