@@ -240,6 +240,9 @@ void Tvx_RegisterToolbarResources() {
     tvx_register_data(module, RT_TOOLBAR, id, TemplateBytes(Template(i)));
     tvx_register_bitmap_file(module, id, folder + "TB" + std::to_string(6109 + i) + ".BMP");
   }
+  // The customisation module's snap-toolbar dialog takes the drawing-aids icons from bitmap 109 of
+  // whichever GUI is loaded.
+  if (kTvxToolbarBitmaps != 109) tvx_register_bitmap_file(module, 109, folder + "TB6109.BMP");
 }
 
 std::vector<UINT> Tvx_ToolbarTemplate(int index) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "win/codepage.h"
 #include "win/modules.h"
 
 namespace {
@@ -139,7 +140,14 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR, LPCWSTR) {
 
 int LoadStringW(HINSTANCE inst, UINT id, LPWSTR buf, int max) {
   std::wstring s;
-  if (!tvx_find_string(inst, id, s)) {
+  std::vector<BYTE> packed;
+  bool found = tvx_find_string(inst, id, s);
+  // A resource-only module carries its strings as entries of its own.
+  if (!found && inst && tvx_pack_resource(inst, 6, L"#" + std::to_wstring(id), &packed)) {
+    s = tvx_utf8_to_wide(std::string(packed.begin(), packed.end()));
+    found = true;
+  }
+  if (!found) {
     if (buf && max > 0) buf[0] = 0;
     return 0;
   }

@@ -444,6 +444,8 @@ bool tvx_parse_resource_pack(const BYTE* bytes, size_t size, std::vector<TvxPack
     TvxPackEntry e;
     if (std::strcmp(type, "bitmap") == 0) {
       e.type = 2;  // RT_BITMAP
+    } else if (std::strcmp(type, "string") == 0) {
+      e.type = 6;  // RT_STRING: one string by its id ("#N"), UTF-8
     } else {
       char* end = nullptr;
       unsigned long t = std::strtoul(type, &end, 10);

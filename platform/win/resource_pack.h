@@ -1,7 +1,7 @@
 // Resource-only modules: the host's button-image and menu modules are packs of resources, no code.
 // A pack file begins with the line "TVXRES 1"; each resource follows as a line "TYPE NAME LENGTH"
-// (TYPE "bitmap" or a resource type number, NAME without blanks) and LENGTH bytes of data, a bitmap
-// being a whole .bmp file. LoadLibraryW/LoadLibraryExW load such a file as a module that exports
+// (TYPE "bitmap", "string" or a resource type number, NAME without blanks) and LENGTH bytes of data,
+// a bitmap being a whole .bmp file, a string UTF-8 text named "#ID" that LoadStringW finds. LoadLibraryW/LoadLibraryExW load such a file as a module that exports
 // nothing; FindResourceW finds its resources by name (compared without case, "#N" for number N).
 #pragma once
 

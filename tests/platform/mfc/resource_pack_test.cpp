@@ -78,4 +78,30 @@ TEST(ResourcePack, MalformedPacksAreRefused) {
   EXPECT_EQ(GetLastError(), 193u);
 }
 
+TEST(ResourcePack, StringEntriesAreFoundByLoadString) {
+  std::string path = tvxtest::SandboxDir() + "/AcadRes.dll";
+  tvxtest::WriteFile(path, "TVXRES 1\n" + Entry("string", "#8980", "作図") + Entry("string", "#10000", "a\nb") +
+                               Entry("6", "#12", "") + Entry("bitmap", "#77", BmpFile(60)));
+  HMODULE m = LoadLibraryW(tvx_to_windows(path).c_str());
+  ASSERT_NE(m, nullptr);
+  struct Case {
+    UINT id;
+    int max;
+    const wchar_t* text;  // null: not found
+  } cases[] = {
+      {8980, 64, L"作図"}, {10000, 64, L"a\nb"}, {10000, 2, L"a"}, {12, 64, L""}, {77, 64, nullptr}, {8981, 64, nullptr},
+  };
+  for (const Case& c : cases) {
+    wchar_t buf[64] = L"x";
+    int n = LoadStringW(m, c.id, buf, c.max);
+    EXPECT_STREQ(buf, c.text ? c.text : L"") << c.id;
+    EXPECT_EQ(n, c.text ? static_cast<int>(wcslen(c.text)) : 0) << c.id;
+  }
+  // The pack's strings belong to the pack: another module does not see them.
+  wchar_t buf[64] = L"x";
+  EXPECT_EQ(LoadStringW(nullptr, 8980, buf, 64), 0);
+  EXPECT_TRUE(FreeLibrary(m));
+}
+
 }  // namespace
+
