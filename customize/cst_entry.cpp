@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "cst_module.h"
+#include "cst_osdlg.h"
 #include "tvx_bind.h"
 #include "tvx_colortable.h"
 #include "tvx_statics.h"
@@ -103,9 +104,17 @@ TVX_EXPORT int dll_tvx_customProf(HWND window) {
   return changed;
 }
 
-// The object-snap toolbar's dialog and reset are not part of this module yet.
 TVX_EXPORT int dll_tvx_customTB(HWND window, int toolbar, int reset) {
-  return 0;
+  CAcModuleResourceOverride resources(Tvx_CstInstance());
+  if (reset) {
+    Tvx_ResetToolbarButtons(toolbar);
+    return 1;
+  }
+  CMyResource* resource = Tvx_CstResource();
+  if (toolbar != 1 || !resource || !resource->IsReady()) return 0;
+  int changed = Tvx_RunSnapToolbarDialog(adsw_acadMainWnd());
+  if (changed && window) PostMessageW(window, kCstToolbarMessage, 1, 0);
+  return changed;
 }
 
 TVX_EXPORT int dll_tvx_changefilemode(int flag) {

@@ -1,4 +1,5 @@
 // The module-wide objects and the launcher of the tab and button dialogs.
+#include "cst_btndlg.h"
 #include "cst_module.h"
 #include "tvx_productname.h"
 
@@ -38,11 +39,8 @@ int Tvx_CustomizeTabOrButtons(HWND parent, HWND gui, int tab, const TCHAR* capti
   CAcModuleResourceOverride resources(Tvx_CstInstance());
   if (!g_pResource || !g_pResource->IsReady()) return 0;
   if (!parent) parent = adsw_acadMainWnd();
-  int result = 0;
-  // The button dialog of one tab is not part of this module yet: it opens nothing.
-  if (tab == -1) result = Tvx_RunTabDialog(parent);
+  int result = tab == -1 ? Tvx_RunTabDialog(parent) : Tvx_RunButtonDialog(parent, tab, caption ? caption : L"");
   if (result == 1 && gui) PostMessageW(gui, kCstReloadMessage, static_cast<WPARAM>(tab), 0);
-  (void)caption;
   return result;
 }
 

@@ -19,6 +19,8 @@ constexpr int kCstUserSets = 10;
 constexpr DWORD kCstModelVersion = 3501;
 // Message 1120 (WM_USER + 96): tabs or buttons of the set changed; wParam the tab or -1.
 constexpr UINT kCstReloadMessage = WM_USER + 96;
+// Message 1121 (WM_USER + 97): the layout of a toolbar changed; wParam the toolbar.
+constexpr UINT kCstToolbarMessage = WM_USER + 97;
 
 extern const TCHAR* const kCstSeparatorDef;  // "3\n_SEP_\n_SEP_\n_SEP_\n_SEP_"
 extern const TCHAR* const kCstCancelDef;     // the cancel button of a new tab
@@ -43,6 +45,13 @@ int Tvx_DefaultTabColor(int slot);
 CString Tvx_NormalizeMacroCommand(const TCHAR* macro);
 // The command of the catalogue record with this number; null when there is none (or no command).
 const TCHAR* Tvx_CatalogCommand(int number);
+
+// A menu file's lists: one toolbar per entry ("name\nfirst\nlast", indexes into the buttons) and the
+// image entries of every button in the file.
+struct CstMenuLists {
+  std::vector<CString> toolbars;
+  std::vector<CString> buttons;
+};
 
 // The image-source object: where button images and texts come from, and the catalogue operations
 // that need the GUI module's strings.
@@ -70,8 +79,32 @@ class CMyResource {
   // -1 without GUI module or image folder.
   int InitRegBtn(int layout, int slot, int source, int force);
 
+  // The system's images for choice 0..7 (a catalogue tab), count - 2 (the user images) or count - 1
+  // (all); the length of the image list.
+  int ListSystemImages(int choice, int count);
+  // The host's images: group 0 the button strings with ids from..to (0: 10000 and 11000), groups 1
+  // and 2 the buttons of the menu file's toolbar `from` (every button at or past the last toolbar).
+  int ListAutoCADImages(int group, int from, int to);
+  // Draws a toolbar bitmap file stretched into the rectangle: "OK" or the message why not.
+  static CString DrawToolbarBitmap(CDC* dc, const CString& path, int x, int y, int width, int height);
+  static CString DrawToolbarBitmap(CDC* dc, const CString& path, const CRect& r) {
+    return DrawToolbarBitmap(dc, path, r.left, r.top, r.Width(), r.Height());
+  }
+
   TvxImageSources m_sources;
   int m_bReady = 0;
+  // The last listing: its image entries, the count per group (-1 when not listed) and its group.
+  std::vector<CString> m_images;
+  int m_counts[TvxImageSources::kGroups] = {-1, -1, -1, -1};
+  int m_lastGroup = -1;
+  // The menu file read last and its group (-1 none): listing another toolbar does not reread it.
+  CstMenuLists m_menu;
+  int m_menuGroup = -1;
+  // The image dialog's choices for its next opening (-1 unset; view 0 icons, 1 details).
+  int m_iconGroup = -1;
+  int m_iconSub = -1;
+  int m_iconCaret = -1;
+  int m_iconView = 0;
 };
 CMyResource* Tvx_CstResource();
 void Tvx_CreateCstResource();

@@ -46,6 +46,8 @@ targets=(
   "fuzz_wide_file fuzz/seeds/wide_file 4096"
   "fuzz_images fuzz/seeds/images 16384"
   "fuzz_cst_model fuzz/seeds/cst_model 4096"
+  "fuzz_cst_menu fuzz/seeds/cst_menu 8192"
+  "fuzz_cst_toolbar_bitmap fuzz/seeds/cst_toolbar_bitmap 4096"
   "fuzz_xdata_records fuzz/seeds/xdata_records 4096"
   "fuzz_hub_registry fuzz/seeds/hub_registry 4096"
   "fuzz_cfg_regfile fuzz/seeds/cfg_regfile 16384"

@@ -231,4 +231,181 @@ TEST(CstConsole, CustomQtWithoutAWindowStillStoresTheTabs) {
   for (int t = 0; t < 8; ++t) EXPECT_EQ(Left::Caption(t), kCaptions[t]);
 }
 
+// ---- the button dialog, the image dialog and the snap toolbar ----
+
+const std::string kA = "3\nTB_101.BMP\nA\nAa\n^C^CA";
+const std::string kB = "3\nTB_102.BMP\nB\nBb\n^C^CB";
+const std::string kC = "3\nTB_103.BMP\nC\nCc\n^C^CC";
+const std::string kD = "3\nTB_104.BMP\nD\nDd\n^C^CD";
+
+// A text value for a .reg file: the import reads CP932 bytes, and only hex(1) carries line feeds.
+std::string RegText(const std::string& name, const std::string& utf8) {
+  std::string ansi = tvx_wide_to_ansi(tvx_utf8_to_wide(utf8));
+  std::string line = "\"" + name + "\"=hex(1):";
+  char byte[8];
+  for (unsigned char c : ansi) {
+    std::snprintf(byte, sizeof byte, "%02x,", c);
+    line += byte;
+  }
+  return line + "00\n";
+}
+
+// A set of eight tabs (none stored) and Tab09 beyond them with these values ("" for a missing one),
+// opened by CUSTOMTAB.
+std::string TabNine(const std::vector<std::string>& buttons, const std::string& caption = "mine") {
+  std::string reg = "[" + kProfile + "\\Settings]\n\"Current\"=dword:00000000\n\"Version\"=dword:00000dad\n"
+                    "\"Result\"=dword:00000009\n\"HWND\"=dword:00000000\n\n[" +
+                    kProfile + "\\Settings\\User00]\n\"TabLot\"=dword:00000008\n\"InitAllTab\"=dword:00000001\n\n[" +
+                    kProfile + "\\Settings\\User00\\Tab09]\n" + RegText("TabText", caption);
+  int n = 0;
+  for (const std::string& b : buttons) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Btn%02d", n++);
+    if (!b.empty()) reg += RegText(name, b);
+  }
+  char lot[64];
+  std::snprintf(lot, sizeof lot, "\"BtnLot\"=dword:%08x\n\n", n);
+  return reg + lot;
+}
+
+std::vector<std::string> NineButtons() {
+  std::vector<std::string> out;
+  long lot = Left::Dword(Left::Tab(9), L"BtnLot");
+  for (long i = 0; i < lot; ++i) {
+    wchar_t name[16];
+    swprintf(name, 16, L"Btn%02ld", i);
+    out.push_back(Left::Text(Left::Tab(9), name));
+  }
+  return out;
+}
+
+const std::string kSep = "3\n_SEP_\n_SEP_\n_SEP_\n_SEP_";
+
+TEST(CstConsole, ButtonDialogInsertsASeparatorAndDeletesRowsOfATabBeyondTheSet) {
+  CstRun r = Tvxcad("btnsep", "CUSTOMTAB\n>> select 5010 0\n>> press 5023\n>> ok\n", TabNine({kA, kB, kC}));
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "btnsep");
+  {
+    Left left(r);
+    EXPECT_EQ(NineButtons(), (std::vector<std::string>{kSep, kA, kB, kC}));
+  }
+  // Two rows deleted: the new count, the values above it stay stored.
+  CstRun d = Tvxcad("btndel", "CUSTOMTAB\n>> select 5010 0\n>> press 5022\n>> press 5022\n>> ok\n",
+                    TabNine({kA, kB, kC, kD}));
+  ASSERT_EQ(d.status, 0) << d.out;
+  Left left(d);
+  EXPECT_EQ(NineButtons(), (std::vector<std::string>{kC, kD}));
+  EXPECT_EQ(Left::Text(Left::Tab(9), L"Btn02"), kC);
+  EXPECT_EQ(Left::Text(Left::Tab(9), L"Btn03"), kD);
+}
+
+TEST(CstConsole, ButtonDialogRefusesAnEmptyTabAndRestoresTheDefaults) {
+  CstRun r = Tvxcad("btnall", "CUSTOMTAB\n>> press 5028\n>> msgbox yes\n>> ok\n>> msgbox ok\n>> cancel\n",
+                    TabNine({kA, kB}));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "ﾎﾞﾀﾝを2個以上登録してください.")) << r.out;
+  {
+    Left left(r);
+    EXPECT_EQ(NineButtons(), (std::vector<std::string>{kA, kB}));
+  }
+  CstRun d = Tvxcad("btndef", "CUSTOMTAB\n>> press 5027\n>> msgbox yes\n>> ok\n", TabNine({kA, kB}, "編集"));
+  ASSERT_EQ(d.status, 0) << d.out;
+  Left left(d);
+  std::vector<std::string> buttons = NineButtons();
+  ASSERT_EQ(buttons.size(), 30u);
+  EXPECT_EQ(buttons[0], "3\nTB_301.BMP\n切取コピー\n切取コピーを実行します\n^C^CTVX_DETAIL");
+}
+
+TEST(CstConsole, ButtonDialogLoadsATabWithoutItsDrawingManagementButtons) {
+  const std::string kDornel = "3\nTB_618.BMP\nDornelで開く\nDornelで開きます\n^C^CDRNOPEN";
+    CstRun r = Tvxcad("btndrn", "CUSTOMTAB\n>> ok\n", TabNine({kA, kB, kSep, kDornel, "", "3\nTB"}));
+  ASSERT_EQ(r.status, 0) << r.out;
+  Left left(r);
+  EXPECT_EQ(NineButtons(), (std::vector<std::string>{kA, kB}));
+}
+
+// The tool box's "ボタンの編集" on a shown tab: the tool box reloads the tab, so its copy written
+// back at the end is the edited one.
+TEST(CstConsole, ButtonDialogThroughTheToolBoxSurvivesTheRun) {
+  CstRun r = Tvxcad("btnbox", ">> mouse right Frame_ToolBox1 5,5\n>> menu 32775\n>> select 5010 0\n>> press 5023\n>> ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "btnbox");
+  Left left(r);
+  EXPECT_EQ(Left::Dword(Left::Tab(0), L"BtnLot"), 19);
+  EXPECT_EQ(Left::Text(Left::Tab(0), L"Btn00"), kSep);
+  EXPECT_EQ(Left::Text(Left::Tab(0), L"Btn01"), "3\nTB_101.BMP\n相対角度線\n相対角度線を実行します\n^C^CTVX_LINELA");
+}
+
+const char kUserImages[] = ">> select 5032 Tolvex\n>> select 5034 \"Tab09 : ﾕｰｻﾞｰ設定\"\n";
+
+TEST(CstConsole, ImageDialogAddsAButtonOrTakesTheImageOnly) {
+  CstRun r = Tvxcad("imgadd", std::string("CUSTOMTAB\n>> select 5010 2\n>> press 5020\n") + kUserImages +
+                                  ">> press 5021\n>> ok\n",
+                    TabNine({kA, kB}));
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "imgadd");
+  {
+    Left left(r);
+    EXPECT_EQ(NineButtons(), (std::vector<std::string>{kA, kB,
+                                                       "3\nTB_802.BMP\n下書ﾓｰﾄﾞ\n下書モードの切り替え\n'TVXCHGDRAFTM"}));
+  }
+  CstRun o = Tvxcad("imgonly", std::string("CUSTOMTAB\n>> select 5010 2\n>> press 5020\n") + kUserImages +
+                                   ">> ok\n>> set 5001 Tip\n>> set 5002 Desc\n>> set 5003 ^C^CLINE\n>> press 5021\n>> ok\n",
+                    TabNine({kA, kB}));
+  ASSERT_EQ(o.status, 0) << o.out;
+  Left left(o);
+  EXPECT_EQ(NineButtons(),
+            (std::vector<std::string>{kA, kB, "3\nTB_802.BMP\nTip\nDesc\n^C^CLINE"}));
+}
+
+TEST(CstConsole, ImageDialogRefusesNoChoiceAndSeveralImagesForTheImageOnly) {
+  CstRun r = Tvxcad("imgno", std::string("CUSTOMTAB\n>> select 5010 2\n>> press 5020\n>> select 5032 AutoCAD\n"
+                                         ">> press 5021\n>> msgbox ok\n") +
+                                 kUserImages + ">> select 5010 1\n>> ok\n>> msgbox ok\n>> cancel\n>> cancel\n",
+                     TabNine({kA, kB}));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "ﾎﾞﾀﾝが選択されていません.")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ｲﾒｰｼﾞ決定のみの場合,複数選択はできません.")) << r.out;
+  Left left(r);
+  EXPECT_EQ(NineButtons(), (std::vector<std::string>{kA, kB}));
+}
+
+const char kAids[] = ">> mouse right 作図補助 5,5\n>> menu 32775\n";
+
+long Tb1(const wchar_t* name) {
+  return Left::Dword(L"\\Settings\\User00\\TB1", name);
+}
+
+TEST(CstConsole, SnapToolbarSwitchesNonOffAndResets) {
+  CstRun r = Tvxcad("snapoff", std::string(kAids) + ">> press 5022\n>> ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDrawingAudits(r, "snapoff");
+  {
+    Left left(r);
+    EXPECT_EQ(Tb1(L"BtnLot"), 29);
+    EXPECT_EQ(Tb1(L"BtnUse"), 28);
+    EXPECT_EQ(Tb1(L"Btn00"), 1);
+    EXPECT_EQ(Tb1(L"Btn27"), 25);
+    EXPECT_EQ(Tb1(L"Btn28"), 0);
+  }
+  // "初期化" then OK: the default layout again.
+  CstRun d = Tvxcad("snapreset", std::string(kAids) + ">> press 5022\n>> press 5024\n>> ok\n");
+  ASSERT_EQ(d.status, 0) << d.out;
+  Left left(d);
+  EXPECT_EQ(Tb1(L"BtnUse"), 29);
+  EXPECT_EQ(Tb1(L"Btn00"), 0);
+  EXPECT_EQ(Tb1(L"Btn28"), 25);
+}
+
+TEST(CstConsole, SnapToolbarRefusesASeparatorBesideAnotherAndRemovesOne) {
+  CstRun r = Tvxcad("snapsep", std::string(kAids) + ">> select 5010 12\n>> press 5023\n>> msgbox ok\n"
+                                                    ">> select 5010 13\n>> press 5023\n>> ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "この位置にはｾﾊﾟﾚｰﾀを挿入できません.")) << r.out;
+  Left left(r);
+  EXPECT_EQ(Tb1(L"BtnLot"), 28);
+  EXPECT_EQ(Tb1(L"BtnUse"), 28);
+  EXPECT_EQ(Tb1(L"Btn13"), 13);
+}
+
 }  // namespace
