@@ -206,6 +206,9 @@ class CstHostImagesTest : public CstImagesTest {
     strings += Entry("string", "#10550", "_Button\nICON_16_NEW\nnew\nNew\n^C^C_new\nNew drawing");
     tvxtest::WriteFile(host_ + "/AcadRes.dll", strings);
     tvxtest::WriteFile(host_ + "/AcadBtn.dll", "TVXRES 1\n" + Entry("bitmap", "ICON_16_INSERT", Bmp({.bits = 8})));
+    // The Mechanical module's pictures: one of the toolbar size, one too large to be a button.
+    tvxtest::WriteFile(host_ + "/ACADM/AcadM.dll", "TVXRES 1\n" + Entry("bitmap", "IX", Bmp({.height = 16})) +
+                                                       Entry("bitmap", "IBIG", Bmp({.width = 32, .height = 32})));
     tvxtest::WriteFile(host_ + "/ACADM/AcadM.mnu",
                        "ID_TbA [_Toolbar(\"A\", _Top, _Show, 0, 0, 1)]\nID_X [_Button(\"X\", IX, IX)]^C^CX\n");
     tvx_set_host_program_dir(tvx_to_windows(host_));
@@ -244,6 +247,12 @@ TEST_F(CstHostImagesTest, PackStringsListTheHostsButtonsAndTheMenuIsReadOnce) {
   HGDIOBJ old = SelectObject(mem, target);
   EXPECT_TRUE(Tvx_DrawButtonImage(CDC::FromHandle(mem), 0, L"ICON_16_INSERT", CRect(0, 0, 16, 16)));
   EXPECT_FALSE(Tvx_DrawButtonImage(CDC::FromHandle(mem), 0, L"ICON_16_NONE", CRect(0, 0, 16, 16)));
+  // Kind 1 is the Mechanical module found in the program folder's ACADM\; only 16 x 15 or 16 x 16
+  // pictures are drawn, and the kinds do not share their modules.
+  EXPECT_NE(res->m_sources.modules[1][0], nullptr);
+  EXPECT_TRUE(Tvx_DrawButtonImage(CDC::FromHandle(mem), 1, L"IX", CRect(0, 0, 16, 16)));
+  EXPECT_FALSE(Tvx_DrawButtonImage(CDC::FromHandle(mem), 1, L"IBIG", CRect(0, 0, 16, 16)));
+  EXPECT_FALSE(Tvx_DrawButtonImage(CDC::FromHandle(mem), 0, L"IX", CRect(0, 0, 16, 16)));
   SelectObject(mem, old);
   DeleteObject(target);
   DeleteDC(mem);
