@@ -145,9 +145,10 @@ int PelmarAds_CreatePDF_Stage2() {
 int PelmarDef_RunStep(const resbuf* code) {
   if (!code || code->restype != RTSTR || !code->resval.rstring) return kDefOk;
   switch (std::towupper(code->resval.rstring[0])) {
+    case L'4': return PelmarDef_BasePointStep();
     case L'5': return PelmarDef_BatchDefinition();
     case L'9': return PelmarDef_DefinitionInfo();
-    default: return kDefOk;  // the variable, point, element, base point and auxiliary line steps
+    default: return kDefOk;  // the variable, point, element and auxiliary line steps
   }
 }
 

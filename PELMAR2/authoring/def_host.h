@@ -47,6 +47,8 @@ bool Def_DimensionPasses(const resbuf* list);
 
 // Steps of the step menu.
 int PelmarDef_BatchDefinition();
+// "4. 挿入基点の指定": a defined point becomes the insertion base point.
+int PelmarDef_BasePointStep();
 int PelmarDef_DefinitionInfo();
 int PelmarDef_RunStep(const resbuf* code);
 

@@ -200,3 +200,30 @@ int PelmarDef_DefinitionInfo() {
     return kDefOk;
   }
 }
+
+int PelmarDef_BasePointStep() {
+  DefinitionModel& m = Def_Model();
+  PointItem* picked = nullptr;
+  while (!picked) {
+    acedMenuCmd(L"S=PELMAR_CATCH");
+    acedMenuCmd(L"S=Retn_Prev_Menu");
+    ads_point pt;
+    int rc = acedGetPoint(nullptr, L"\n挿入基点を指示:", pt);
+    if (rc == RTNONE) continue;
+    if (rc == RTCAN) return kDefCancel;
+    if (rc != RTNORM) return kDefError;
+    PointItem* p = Def_FindPointByCoordinates(pt[0], pt[1]);
+    if (Def_IsEnd(p) || !p->number) {
+      acedAlert(L"\n指示した点は定義されていません.");
+      continue;
+    }
+    picked = p;
+  }
+  Def_HighlightElement({L'P', picked}, 3);
+  Def_HighlightElement({L'P', picked}, 1);
+  if (m.base && !Def_IsEnd(m.base))
+    Def_ShowPointMarker(m.base, m.base == m.origin ? kDefColourOrigin : kDefColourDefined);
+  Def_ShowPointMarker(picked, picked == m.origin ? kDefColourOrigin : kDefColourBase);
+  m.base = picked;
+  return kDefOk;
+}
