@@ -5,6 +5,7 @@
 #include "db/dbmain.h"
 #include "ed/coords.h"
 #include "ed/ssget.h"
+#include "mfc/host_automation.h"
 #include "tvx_settings.h"
 
 // Coordinate systems ----------------------------------------------------------------------------
@@ -101,6 +102,14 @@ Acad::ErrorStatus Tvx_GetBlockId(AcDbObjectId& id, const TCHAR* name, AcDbDataba
   return es;
 }
 
-// The stand-in host offers no application automation object yet, so there is never one to call
-// (the host's own answer when the application window hands out none).
-void Tvx_InvokeAcadAppMethod() {}
+void Tvx_InvokeAcadAppMethod() {
+  IDispatch* app = acedGetIDispatch(true);
+  if (!app) return;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXCEPINFO excep{};
+  app->Invoke(24, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &none, nullptr, &excep, nullptr);
+  SysFreeString(excep.bstrSource);
+  SysFreeString(excep.bstrDescription);
+  SysFreeString(excep.bstrHelpFile);
+  app->Release();
+}

@@ -1,5 +1,6 @@
 #include "host_automation_calls.h"
 
+#include "tvx_numeric.h"
 #include "tvx_settings.h"
 
 namespace {
@@ -47,12 +48,8 @@ HRESULT Tvx_DocInvoke58(IDispatch* doc, const VARIANT& save, const VARIANT& name
   return InvokeById(doc, 58, DISPATCH_METHOD, args, 2, nullptr);
 }
 
-HRESULT Tvx_AppInvoke24() {
-  IDispatch* app = Tvx_AttachAcadApplication();
-  if (!app) return E_POINTER;
-  HRESULT hr = InvokeById(app, 24, DISPATCH_METHOD, nullptr, 0, nullptr);
-  app->Release();
-  return hr;
+void Tvx_AppInvoke24() {
+  Tvx_InvokeAcadAppMethod();
 }
 
 int Tvx_AuditActiveDocument() {

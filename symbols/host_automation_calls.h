@@ -14,8 +14,8 @@ IDispatch* Tvx_GetActiveDocumentProperty(IDispatch* app);
 HRESULT Tvx_DocInvoke43(IDispatch* doc, bool fix);
 // Document method 58 (close) with its two arguments.
 HRESULT Tvx_DocInvoke58(IDispatch* doc, const VARIANT& save, const VARIANT& name);
-// Application method 24, no arguments.
-HRESULT Tvx_AppInvoke24();
+// Application method 24, no arguments: the common library's call of it.
+void Tvx_AppInvoke24();
 // Audits the active document with error fixing; 1 when the document was reached.
 int Tvx_AuditActiveDocument();
 // The common setting "BalloonRepair" to "0".

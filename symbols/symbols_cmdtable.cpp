@@ -62,6 +62,4 @@ void Tvx_UndefineSymbolsLisp() {
 }
 
 // Commands that later steps of the module build.
-void Tvx_CmdFConv() {}
-void Tvx_CmdFConv2() {}
 void Tvx_CmdDsgCen0() {}

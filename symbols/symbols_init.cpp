@@ -1,4 +1,5 @@
 // The module's initialisation and unload, and the drawing-unload countdown of the purge batch.
+#include "cmd_fconv.h"
 #include "symbols_edreactor.h"
 #include "symbols_module.h"
 #include "tvx_filetests.h"
@@ -50,6 +51,7 @@ void Tvx_SymbolsInit() {
   g_tvxDpi.Init(adsw_acadMainWnd());
   ReadStartDirectory(state.startDir);
   Tvx_RecordModuleLoadDir();
+  Tvx_ResetConversionState();
   state.commandsRegistered = true;
   if (!state.docReactor) state.docReactor = new CDocReactor(false);
   state.docReactor->Attach();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <utility>
 
+#include "ed/docs.h"
 #include "mfc/host_toolbars.h"
 #include "mfc/toolbar_defs.h"
 #include "win/crt.h"
@@ -24,6 +25,8 @@ struct State {
   std::vector<std::wstring> saves;
   std::vector<long> idleCalls;
   std::deque<HostMenu> menus;  // stable addresses: the menu objects point at their entries
+  std::vector<std::wstring> audits;
+  int updates = 0;
 };
 State& S() {
   static State* s = new State;  // never destroyed: objects may be released at exit
@@ -416,11 +419,68 @@ class MenuGroupsObj : public Obj {
   }
 };
 
+// Members by dispatch id: the named ones at their places, the places between them unnamed (no name
+// finds them, a call by id gives DISP_E_MEMBERNOTFOUND).
+std::vector<std::wstring> Placed(size_t count, std::initializer_list<std::pair<size_t, const wchar_t*>> named) {
+  std::vector<std::wstring> m(count);
+  for (const auto& [id, name] : named) m[id - 1] = name;
+  return m;
+}
+
+bool IsOpenDocument(AcApDocument* doc) {
+  bool found = false;
+  AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+  for (; it && !it->done() && !found; it->step()) found = it->document() == doc;
+  delete it;
+  return found;
+}
+
+// A document, as the application's ActiveDocument hands it out.
+class DocumentObj : public Obj {
+ public:
+  explicit DocumentObj(AcApDocument* doc) : doc_(doc) {}
+  const wchar_t* Kind() const override { return L"Document"; }
+  const std::vector<std::wstring>& Members() const override {
+    static const std::vector<std::wstring> m = Placed(58, {{1, L"Name"}, {43, L"AuditInfo"}, {58, L"Close"}});
+    return m;
+  }
+  HRESULT Call(const std::wstring& member, WORD, const Args& a, VARIANT* r) override {
+    if (!IsOpenDocument(doc_)) return E_FAIL;
+    if (member == L"Name") return RetString(r, doc_->docTitle());
+    if (member == L"AuditInfo") {
+      bool fix = false;
+      HRESULT hr = ArgBool(a, 0, &fix);
+      if (SUCCEEDED(hr)) S().audits.push_back(std::wstring(doc_->docTitle()) + (fix ? L":fix" : L":report"));
+      return hr;
+    }
+    if (member == L"Close") {
+      // Both arguments may be left out; saving the changes is not offered.
+      bool save = false;
+      if (!a.empty() && a[0]->vt != VT_ERROR && a[0]->vt != VT_EMPTY) {
+        HRESULT hr = ArgBool(a, 0, &save);
+        if (FAILED(hr)) return hr;
+      }
+      if (save) return E_NOTIMPL;
+      acDocManager->unlockDocument(doc_);
+      return acDocManager->closeDocument(doc_) == Acad::eOk ? S_OK : E_FAIL;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  AcApDocument* doc_;
+};
+
 class ApplicationObj : public Obj {
  public:
   const wchar_t* Kind() const override { return L"Application"; }
   const std::vector<std::wstring>& Members() const override {
-    static const std::vector<std::wstring> m = {L"Visible", L"WindowState", L"MenuGroups", L"Idle"};
+    static const std::vector<std::wstring> m = Placed(24, {{1, L"Visible"},
+                                                           {2, L"WindowState"},
+                                                           {3, L"MenuGroups"},
+                                                           {4, L"Idle"},
+                                                           {5, L"ActiveDocument"},
+                                                           {24, L"Update"}});
     return m;
   }
   HRESULT Call(const std::wstring& member, WORD flags, const Args& a, VARIANT* r) override {
@@ -441,6 +501,15 @@ class ApplicationObj : public Obj {
       return S_OK;
     }
     if (member == L"MenuGroups") return RetObject(r, new MenuGroupsObj);
+    if (member == L"ActiveDocument") {
+      AcApDocument* doc = acDocManager ? acDocManager->mdiActiveDocument() : nullptr;
+      if (!doc) return E_FAIL;
+      return RetObject(r, new DocumentObj(doc));
+    }
+    if (member == L"Update") {
+      ++S().updates;
+      return S_OK;
+    }
     if (member == L"Idle") {
       LONG n = 0;
       HRESULT hr = ArgLong(a, 0, &n);
@@ -559,6 +628,14 @@ std::vector<long> tvx_automation_idle_calls() {
   return S().idleCalls;
 }
 
+std::vector<std::wstring> tvx_automation_audits() {
+  return S().audits;
+}
+
+int tvx_automation_updates() {
+  return S().updates;
+}
+
 void tvx_host_menu_add(const std::wstring& group, const std::wstring& name, bool onMenuBar,
                        const std::vector<std::wstring>& labels) {
   S().menus.push_back(HostMenu{group, name, onMenuBar, labels});
@@ -578,4 +655,6 @@ void tvx_automation_reset() {
   s.saves.clear();
   s.idleCalls.clear();
   s.menus.clear();
+  s.audits.clear();
+  s.updates = 0;
 }

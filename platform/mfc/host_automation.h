@@ -2,7 +2,13 @@
 // over the host toolbar manager (host_toolbars.h) and the menu groups' pop-up menus.
 //
 //   Application   Visible (get/put, true at start), WindowState (get/put: 1 normal, 2 minimised,
-//                 3 maximised), MenuGroups, Idle(count): the host's idle processing, only logged
+//                 3 maximised), MenuGroups, Idle(count): the host's idle processing, only logged,
+//                 ActiveDocument (the active document's object), Update (only counted)
+//   Document      Name, AuditInfo(fix): only logged, Close([save changes[, file name]]): closes the
+//                 document without saving (saving is not offered: E_NOTIMPL)
+//   Members are numbered by their place (dispatch ids): Application Visible 1 ... Idle 4,
+//   ActiveDocument 5, Update 24; Document Name 1, AuditInfo 43, Close 58. The places between
+//   them hold no member.
 //   MenuGroups    Count, Item(index or name)
 //   MenuGroup     Name, Toolbars, Menus, Save(menu-file type): the toolbars go to the profile and
 //                 the call is logged
@@ -45,12 +51,17 @@ TVX_PLATFORM_API std::vector<std::wstring> tvx_automation_saves();
 // The Idle calls made so far, their counts in order.
 TVX_PLATFORM_API std::vector<long> tvx_automation_idle_calls();
 
+// The AuditInfo calls made so far, "<document title>:fix" or ":report" each.
+TVX_PLATFORM_API std::vector<std::wstring> tvx_automation_audits();
+// How many Update calls were made.
+TVX_PLATFORM_API int tvx_automation_updates();
+
 // Pop-up menus of a menu group (the menu file's menus): appended with their item labels.
 TVX_PLATFORM_API void tvx_host_menu_add(const std::wstring& group, const std::wstring& name, bool onMenuBar,
                                         const std::vector<std::wstring>& labels);
 // The labels of a group's menu, empty when there is none.
 TVX_PLATFORM_API std::vector<std::wstring> tvx_host_menu_labels(const std::wstring& group, const std::wstring& name);
 
-// Back to the state at start: visible, normal window, no fault, no saves, no Idle calls, no
-// pop-up menus (tests).
+// Back to the state at start: visible, normal window, no fault, no saves, no Idle, AuditInfo or
+// Update calls, no pop-up menus (tests).
 TVX_PLATFORM_API void tvx_automation_reset();

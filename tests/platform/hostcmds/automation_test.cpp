@@ -211,3 +211,36 @@ TEST_F(AutomationTest, ApplicationStateMenusSavesAndTheFaultSwitch) {
             S_OK);
   ReleaseAll();
 }
+
+// The members the modules call by dispatch id: the active document (5) with its audit (43) and
+// close (58), and the application's update (24). The places between them hold nothing.
+TEST_F(AutomationTest, DocumentMembersByDispatchId) {
+  auto byId = [](IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args, VARIANT* out) {
+    std::reverse(args.begin(), args.end());
+    DISPPARAMS p{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    EXCEPINFO ex{};
+    HRESULT hr = d->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, &p, out, &ex, nullptr);
+    SysFreeString(ex.bstrDescription);
+    return hr == DISP_E_EXCEPTION ? ex.scode : hr;
+  };
+  AcApDocument* first = acDocManager->curDocument();
+  ASSERT_NE(tvx_doc_new(), nullptr);
+  AcApDocument* second = acDocManager->mdiActiveDocument();
+  ASSERT_NE(second, first);
+  Var doc;
+  ASSERT_EQ(byId(App(), 5, DISPATCH_PROPERTYGET, {}, &doc.v), S_OK);
+  ASSERT_EQ(doc.v.vt, VT_DISPATCH);
+  EXPECT_EQ(Text(doc.v.pdispVal, L"Name"), std::wstring(second->docTitle()));
+  EXPECT_EQ(byId(doc.v.pdispVal, 43, DISPATCH_METHOD, {Bool(true)}, nullptr), S_OK);
+  EXPECT_EQ(tvx_automation_audits(), std::vector<std::wstring>{std::wstring(second->docTitle()) + L":fix"});
+  EXPECT_EQ(byId(doc.v.pdispVal, 42, DISPATCH_METHOD, {}, nullptr), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(byId(App(), 24, DISPATCH_METHOD, {}, nullptr), S_OK);
+  EXPECT_EQ(tvx_automation_updates(), 1);
+  EXPECT_EQ(byId(App(), 23, DISPATCH_METHOD, {}, nullptr), DISP_E_MEMBERNOTFOUND);
+  // Saving on close is not offered; closing without saving ends the document.
+  EXPECT_EQ(byId(doc.v.pdispVal, 58, DISPATCH_METHOD, {Bool(true)}, nullptr), E_NOTIMPL);
+  EXPECT_EQ(byId(doc.v.pdispVal, 58, DISPATCH_METHOD, {Bool(false), Str(L"")}, nullptr), S_OK);
+  EXPECT_EQ(acDocManager->mdiActiveDocument(), first);
+  // The object of a closed document answers nothing more.
+  EXPECT_EQ(byId(doc.v.pdispVal, 43, DISPATCH_METHOD, {Bool(true)}, nullptr), E_FAIL);
+}

@@ -57,6 +57,11 @@ int TvxOpen() {
                      L"図面 (*.dwg)|*.dwg|すべてのﾌｧｲﾙ(*.*)|*.*||");
   dialog.m_ofn.lpstrTitle = L"ﾌｧｲﾙを選択";
   CString folder = args ? args->resval.rstring : L"";
+  // The folder the dialog starts in, for the tests to read: the symbol tvxopen-folder.
+  resbuf start{};
+  start.restype = RTSTR;
+  start.resval.rstring = const_cast<TCHAR*>(static_cast<const TCHAR*>(folder));
+  acedPutSym(L"tvxopen-folder", &start);
   if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder;
   INT_PTR answer = dialog.DoModal();
   g_dialogOpen = false;

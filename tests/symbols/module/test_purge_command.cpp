@@ -6,6 +6,7 @@
 
 #include "ed/longtrans_edit.h"
 #include "host.h"
+#include "mfc/host_automation.h"
 #include "module_session.h"
 #include "symbols_db.h"
 #include "test_support.h"
@@ -81,11 +82,42 @@ TEST_F(PurgeCommand, EachButtonStoresAndRunsItsOwnWay) {
     Run("-LAYER N SPARE\n\n");
     ASSERT_TRUE(HasLayer(L"SPARE"));
     Tvx_SetCfgCmnInt(L"PurgeSelect", 2);
+    tvx_automation_reset();
     Run(std::string("TVX_PURGE\n") + c.events);
+    // The module's own purge audits the drawing with error fixing first.
+    bool ownPurge = c.layerPurged && std::string(c.name) != "host purge";
+    const std::vector<std::wstring> audits = tvx_automation_audits();
+    EXPECT_EQ(audits.size(), ownPurge ? 1u : 0u);
+    if (!audits.empty()) EXPECT_NE(audits[0].find(L":fix"), std::wstring::npos);
     EXPECT_EQ(Tvx_GetCfgCmnInt(L"PurgeSelect", -1), c.stored);
     EXPECT_EQ(HasLayer(L"SPARE"), !c.layerPurged) << Transcript();
     EXPECT_NE(Transcript().find(c.seen), std::string::npos) << Transcript();
   }
+}
+
+// A temporary folder that takes no file: the batch names the script it could not write, sets SDI
+// back and starts nothing.
+TEST_F(PurgeCommand, ABatchWhoseScriptCannotBeWrittenStops) {
+  ASSERT_EQ(acedArxLoad(tvx_from_utf8(tvxtest::TestBinDir() + "/symbols/TvxFile.arx").c_str()), RTNORM)
+      << tvx_app_last_error();
+  std::string drawing = tvxtest::SandboxDir() + "/batch.dxf";
+  {
+    AcDbDatabase db(true, false);
+    ASSERT_EQ(db.saveAs(tvx_from_utf8(drawing).c_str()), Acad::eOk);
+  }
+  TCHAR temp[MAX_PATH] = L"";
+  acedGetEnv(L"TempDirectory", temp, MAX_PATH);
+  ASSERT_EQ(acedSetEnv(L"TempDirectory", L"C:\\no such folder"), RTNORM);
+  resbuf sdi{};
+  sdi.restype = RTSHORT;
+  sdi.resval.rint = 2;
+  ASSERT_EQ(acedSetVar(L"SDI", &sdi), RTNORM);
+  Run("TVX_PURGE\n>> press 1022\n>> file " + tvx_to_utf8(tvx_to_windows(drawing)) + "\n");
+  EXPECT_NE(Transcript().find("\nｽｸﾘﾌﾟﾄﾌｧｲﾙの生成に失敗しました[C:\\no such folder\\DWGOPEN.SCR]"), std::string::npos)
+      << Transcript();
+  EXPECT_EQ(Transcript().find("SCRIPT"), std::string::npos) << Transcript();
+  EXPECT_EQ(tvx_sysvar_int(L"SDI"), 1);
+  acedSetEnv(L"TempDirectory", temp);
 }
 
 }  // namespace
