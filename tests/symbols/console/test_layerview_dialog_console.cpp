@@ -262,12 +262,13 @@ TEST(LayerViewDialogConsole, PurgeNamesTheLayersItCannotPurgeAndRemovesAnEmptyOn
   EXPECT_NE(report.find("B thawed on"), std::string::npos) << report;
 }
 
-// A frozen layer cannot become current: the box, and the current layer stays.
+// A layer frozen in the dialog cannot become current: the box, the current layer stays, and the
+// refused step is taken back alone, the freeze before it kept.
 TEST(LayerViewDialogConsole, MakeCurrentIsRefusedForAFrozenLayer) {
   tvx_app_start();
   std::string dxf = tvxtest::SandboxDir() + "/lvcurrent.dxf";
-  std::string script = TwoLayers() + "-LAYER\nF\nA\n\nTVX_LayerView\n>> mouse left \" A\" 5,5\n>> menu 40035\n"
-                       ">> msgbox ok\n>> menu 40034\n";
+  std::string script = TwoLayers() + "TVX_LayerView\n>> mouse left \" A\" " + kFreezeButton +
+                       "\n>> mouse left \" A\" 5,5\n>> menu 40035\n>> msgbox ok\n>> menu 40034\n";
   std::string transcript = symcon::Run("lvcurrent", script, dxf);
   tvx_app_quit();
   EXPECT_NE(transcript.find("[UI] message box \"画層 - 現在の画層にできません\": 選択した画層を現在の画層にする事はできません。"
