@@ -241,13 +241,23 @@ int TvxDlgGetCmbItemById(int id, int position, TCHAR* out) {
                 L"\nError:TvxDlgGetCmbItem()", out);
 }
 
+int TvxDlgGetCmbListLot() {
+  TCHAR count[256] = L"";
+  if (!Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbListLot", RTSTR, g_idBuf, RTNONE), nullptr, count) || !count[0])
+    return -1;
+  return static_cast<int>(std::wcstol(count, nullptr, 10));
+}
+
 int TvxDlgGetCmbListLotById(int id) {
   SetId(id);
-  TCHAR count[256] = L"";
-  if (!Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbListLot", RTSTR, g_idBuf, RTNONE),
-              L"\nError:TvxDlgGetCmbListLot()", count))
-    return 0;
-  return static_cast<int>(std::wcstol(count, nullptr, 10));
+  return TvxDlgGetCmbListLot();
+}
+
+int TvxDlgDelCmbListByNumber(int id, int number) {
+  SetId(id);
+  SetValue(number);
+  return Invoke(acutBuildList(RTSTR, L"Tvxads_DelCmbList", RTSTR, g_idBuf, RTSTR, g_valueBuf, RTNONE),
+                L"\nError:TvxDlgDelCmbList()");
 }
 
 int TvxDlgShowText(int id, int show1, int show2) {

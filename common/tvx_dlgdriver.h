@@ -54,8 +54,12 @@ int TvxDlgInsCmbListById(int id, int position, const TCHAR* text);
 int TvxDlgSelCmbItemById(int id, int position);
 int TvxDlgGetCmbIndexById(int id, TCHAR* out);
 int TvxDlgGetCmbItemById(int id, int position, TCHAR* out);
-// The number of lines of the list; 0 when it cannot be read.
+// The number of entries of the combo box, list box or tree whose id text is in the id buffer; -1
+// (silently) when the GUI gives no number, as for an item of another kind.
+int TvxDlgGetCmbListLot();
 int TvxDlgGetCmbListLotById(int id);
+// Removes the entry whose text is the number's decimal text.
+int TvxDlgDelCmbListByNumber(int id, int number);
 int TvxDlgShowText(int id, int show1, int show2);
 int TvxDlgShowTile(int id, int show);
 int TvxDlgShowCombo(int id, int show);

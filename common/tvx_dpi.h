@@ -19,6 +19,31 @@ class CTvxDpi {
   int Init(HWND window);
   // Mode 0: the value; mode 1: value * first percent / 100; other modes: by the current percent.
   int Scale(int value) const;
+  // The reverse of Scale: value * 100 / percent (the same percent as Scale); mode 0 passes values.
+  int Unscale(int value) const;
+  int UnscaleRect(RECT* rect) const;
+  int ScaleRect(RECT* rect) const;
+  int ScaleSize(SIZE* size) const;
+  int ScalePoint(POINT* point) const;
+  int ScaleTwice(int value) const { return Scale(2 * value); }
+
+  // The DPI that the bitmap resource's header states; pixels per metre of 3780 or less (0 among
+  // them) count as 96. False, both outputs 0, when the resource is missing.
+  static bool GetBitmapResourceDpi(HINSTANCE instance, LPCWSTR name, int* dpiX, int* dpiY);
+  // An image list of the bitmap's images drawn at the monitor's DPI: a strip whose DPI the
+  // monitor's is a whole multiple of is scaled in one piece, any other image by image so that no
+  // image bleeds into its neighbour.
+  HIMAGELIST LoadImageList(HINSTANCE instance, LPCWSTR name, int imageWidth, int grow, COLORREF mask,
+                           UINT type, UINT flags) const;
+  // Replaces the bitmap by a drawing of its source rectangle at the new size; a transparent colour
+  // (not -1) is left out and the background shows through. A new size of 0 follows the other.
+  static int ScaleBitmap(CBitmap* bitmap, int newWidth, int newHeight, int sourceWidth, int sourceHeight,
+                         COLORREF transparent, COLORREF background);
+  // Replaces a bitmap of columns x rows equal cells by one whose cells have the new size.
+  static int ScaleImageStrip(CBitmap* bitmap, int cellWidth, int cellHeight, int columns, int rows);
+  int ScaleBitmapToDpi(CBitmap* bitmap, COLORREF transparent, COLORREF background) const;
+  int ScaleIconToDpi(HICON* icon) const;
+  static int ResizeIcon(HICON* icon, int width, int height);
 
   std::int32_t m_nDpiX;
   std::int32_t m_nDpiY;
@@ -26,6 +51,15 @@ class CTvxDpi {
   std::int32_t m_nFirstPercent;
   std::int32_t m_nMode;
 };
+
+// A new icon of the size drawn from the icon's mask and image; false when a drawing or the creation
+// fails.
+bool Tvx_CreateResizedIcon(HICON icon, HICON* out, int width, int height);
+// The icon group at its default size from the current resource module, else from the main one.
+HICON Tvx_LoadIconResource(UINT id);
+// Average character width and height of the font as the dialogs measure it (62 Latin letters and
+// kana of a fixed sample); the previously selected font.
+HGDIOBJ Tvx_GetFontCharSize(HDC dc, HFONT font, int* width, int* height);
 
 // What a dialog template says of its font and frame (both template forms).
 struct TvxDlgFontDesc {

@@ -204,6 +204,9 @@ int Tvx_GetSnapLockMode() {
 int Tvx_SetSnapLockMode(int value) {
   return Tvx_SetCfgCmnInt(L"SnapLockMode", value);
 }
+int Tvx_SetDynSelMode(int value) {
+  return Tvx_SetCfgCmnInt(L"DynSelMode", value);
+}
 
 void Tvx_FreezeOsMode(int flag) {
   if (flag) {

@@ -78,6 +78,7 @@ int Tvx_SetFreezeDragMode(int value, AcApDocument* doc = nullptr);
 // Common SnapLockMode, default 0.
 int Tvx_GetSnapLockMode();
 int Tvx_SetSnapLockMode(int value);
+int Tvx_SetDynSelMode(int value);
 
 // Freezes (1) or releases (0) the running object snap of the current document: 1 stores
 // FreezeOsMode 1 and sets OSMODE 0 (the old value is not kept); 0 asks the GUI to restore its

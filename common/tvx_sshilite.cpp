@@ -20,3 +20,14 @@ int Tvx_HighlightSelectionSet(const ads_name ss, int on) {
   }
   return changed;
 }
+
+int Tvx_HighlightObject(AcDbObjectId id, int flag) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity) return 0;
+  if (flag)
+    entity->highlight();
+  else
+    entity->unhighlight();
+  entity->close();
+  return 1;
+}

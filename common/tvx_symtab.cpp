@@ -83,3 +83,7 @@ void Tvx_GetGhostColor(AcCmColor& colour) {
   else
     colour.setRGB(51, 51, 51);
 }
+
+bool Tvx_SymbolTableHas(const AcDbSymbolTable* table, const TCHAR* name) {
+  return table && name && table->has(name);
+}

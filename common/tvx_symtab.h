@@ -20,3 +20,5 @@ Acad::ErrorStatus Tvx_GetRecordName(ACHAR*& name, AcDbObjectId recordId);
 // The preview grey: RGB 188,188,188 when the "Background" environment colour's lightness is at
 // least 27 percent, else (and when the value is missing) RGB 51,51,51.
 void Tvx_GetGhostColor(AcCmColor& colour);
+// True when the open table holds a record of that name.
+bool Tvx_SymbolTableHas(const AcDbSymbolTable* table, const TCHAR* name);

@@ -3,6 +3,8 @@
 
 #include "win/resource_pack.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -262,8 +264,15 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     if (tvx_find_icon_file(module, id).empty()) return nullptr;
     bytes = {0};
   } else if (type == RT_BITMAP) {
-    if (tvx_find_bitmap_file(module, id).empty()) return nullptr;
-    bytes = {0};
+    const std::string file = tvx_find_bitmap_file(module, id);
+    if (file.empty()) return nullptr;
+    // As in a module's resources: the .bmp file without its file header.
+    std::ifstream in(file, std::ios::binary);
+    std::vector<BYTE> all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (all.size() > sizeof(BITMAPFILEHEADER) && all[0] == 'B' && all[1] == 'M')
+      bytes.assign(all.begin() + sizeof(BITMAPFILEHEADER), all.end());
+    else
+      bytes = {0};
   } else {
     ModuleRes* m = Find(Cur(module));
     if (!m) return nullptr;

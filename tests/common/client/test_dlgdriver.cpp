@@ -90,6 +90,8 @@ std::vector<WrapperCase> Wrappers() {
        L"\nError:TvxDlgDelCmbList()"},
       {"DelCmbList keeps the id", [] { return TvxDlgDelCmbList(L"y"); }, L"Tvxads_DelCmbList(\"7\", \"y\")",
        L"\nError:TvxDlgDelCmbList()"},
+      {"DelCmbListByNumber", [] { return TvxDlgDelCmbListByNumber(12, 3); }, L"Tvxads_DelCmbList(\"12\", \"3\")",
+       L"\nError:TvxDlgDelCmbList()"},
       {"ShowText", [] { return TvxDlgShowText(4105, 1, 0); }, L"Tvxads_ShowText(\"4105\", short:1, short:0)",
        L"\nError:TvxDlgShowText()"},
       {"ShowTile", [] { return TvxDlgShowTile(4006, 0); }, L"Tvxads_ShowTile(\"4006\", short:0)",
@@ -183,6 +185,36 @@ TEST_F(DlgDriverTest, TextReadersCopyAReturnedTextCutAt255) {
   setReply_(longText.c_str());
   EXPECT_EQ(ArxCmdGetText(4101, out), 1);
   EXPECT_EQ(std::wstring(out), std::wstring(255, L'9'));
+}
+
+// The entry count is -1 whenever the GUI gives no number (no GUI, a failing call, an item that
+// holds no list), and none of these prints anything.
+TEST_F(DlgDriverTest, EntryCountIsMinusOneWithoutANumber) {
+  struct Row {
+    const char* name;
+    bool gui, fail;
+    const wchar_t* reply;
+    int count;
+  } rows[] = {{"no gui", false, false, nullptr, -1},
+              {"count", true, false, L"19", 19},
+              {"zero", true, false, L"0", 0},
+              {"no text", true, false, nullptr, -1},
+              {"failing", true, true, L"5", -1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.gui && !takeLog_) LoadGui();
+    if (r.gui) {
+      setFail_(r.fail ? 1 : 0);
+      setReply_(r.reply);
+      EXPECT_EQ(TvxDlgGetCmbListLotById(4203), r.count);
+      EXPECT_EQ(std::wstring(takeLog_()), L"Tvxads_GetCmbListLot(\"4203\")\n");
+      EXPECT_EQ(TvxDlgGetCmbListLot(), r.count);  // the id buffer still holds the item
+      EXPECT_EQ(std::wstring(takeLog_()), L"Tvxads_GetCmbListLot(\"4203\")\n");
+    } else {
+      EXPECT_EQ(TvxDlgGetCmbListLotById(4203), r.count);
+    }
+    EXPECT_EQ(TakeTranscript(), L"");
+  }
 }
 
 }  // namespace

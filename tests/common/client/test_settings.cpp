@@ -121,6 +121,9 @@ TEST_P(HubSettingsTest, ModeFlagsHaveTheirDefaultsAndStoreDecimalText) {
   EXPECT_EQ(Tvx_SetSnapLockMode(1), 1);
   EXPECT_EQ(Tvx_GetSnapLockMode(), 1);
   EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", 0), 1);
+  EXPECT_EQ(Tvx_SetDynSelMode(0), 1);
+  EXPECT_EQ(Tvx_GetCfgCmnInt(L"DynSelMode", 1), 0);
+  EXPECT_EQ(Tvx_GetCfgCmnInt(L"SnapLockMode", 0), 1);
 }
 
 TEST_P(HubSettingsTest, FlagsBelongToTheirDocument) {

@@ -1,6 +1,8 @@
 // Element layers, line types, colours and line weights: loading an element's settings, making them
 // current and restoring the user's values, writing them onto entities, creating element layers.
 #include "drafting_fixture.h"
+#include "tvx_sshilite.h"
+#include "tvx_symtab.h"
 
 namespace draftingtest {
 namespace {
@@ -427,6 +429,30 @@ TEST_F(ElementLayerTest, LayerIdCreatesOnDemand) {
   // An element without a layer has none.
   EXPECT_TRUE(Tvx_GetElementLayerId(&id, 0).isNull());
   EXPECT_TRUE(id.isNull());
+}
+
+// One entity highlighted and unhighlighted as a whole; an erased one cannot be opened.
+TEST_F(DraftingTest, HighlightObjectAndSymbolTableLookup) {
+  AcDbObjectId line = AddLine();
+  auto highlighted = [&] {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, line, AcDb::kForRead) != Acad::eOk) return false;
+    const bool on = e->tvxIsHighlighted();
+    e->close();
+    return on;
+  };
+  EXPECT_EQ(Tvx_HighlightObject(line, 1), 1);
+  EXPECT_TRUE(highlighted());
+  EXPECT_EQ(Tvx_HighlightObject(line, 0), 1);
+  EXPECT_FALSE(highlighted());
+  EXPECT_EQ(Tvx_HighlightObject(AcDbObjectId::kNull, 1), 0);
+
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(Tvx_SymbolTableHas(layers, L"0"));
+  EXPECT_FALSE(Tvx_SymbolTableHas(layers, L"NOSUCH"));
+  EXPECT_FALSE(Tvx_SymbolTableHas(layers, nullptr));
+  layers->close();
 }
 
 }  // namespace

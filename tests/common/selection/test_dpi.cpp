@@ -1,5 +1,7 @@
 // The module's DPI record, the monitor DPI query and the dialog font re-created at a DPI.
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "mfc/resources.h"
@@ -58,6 +60,238 @@ TEST(DpiRecord, MonitorDpiComesFromShcoreOnlyWhenItIsLoaded) {
   tvx_unhide_all();
   FreeLibrary(shcore);
   tvx_app_quit();
+}
+
+TEST(DpiRecord, UnscaleUndoesScaleInEachMode) {
+  struct Row {
+    int mode, first, current, value, scaled, unscaled;
+  } rows[] = {{0, 150, 200, 16, 16, 16},  {1, 150, 200, 16, 24, 11}, {1, 150, 200, 24, 36, 16},
+              {2, 150, 200, 16, 32, 8},   {2, 150, 150, 24, 36, 16}, {1, 150, 150, 3, 5, 2},
+              {1, 150, 150, -3, -5, -2},  {1, 125, 125, 5, 6, 4}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.mode << " " << r.value);
+    CTvxDpi dpi{96, 96, r.current, r.first, r.mode};
+    EXPECT_EQ(dpi.Scale(r.value), r.scaled);
+    EXPECT_EQ(dpi.Unscale(r.value), r.unscaled);
+    EXPECT_EQ(dpi.ScaleTwice(r.value), dpi.Scale(2 * r.value));
+  }
+  CTvxDpi dpi{144, 144, 150, 150, 1};
+  RECT rc{10, 20, 30, 41};
+  EXPECT_EQ(dpi.ScaleRect(&rc), 1);
+  EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}), (std::vector<LONG>{15, 30, 45, 62}));
+  EXPECT_EQ(dpi.UnscaleRect(&rc), 1);
+  EXPECT_EQ((std::vector<LONG>{rc.left, rc.top, rc.right, rc.bottom}), (std::vector<LONG>{10, 20, 30, 41}));
+  SIZE size{16, 7};
+  POINT point{-16, 9};
+  dpi.ScaleSize(&size);
+  dpi.ScalePoint(&point);
+  EXPECT_EQ(size.cx, 24);
+  EXPECT_EQ(size.cy, 11);
+  EXPECT_EQ(point.x, -24);
+  EXPECT_EQ(point.y, 14);
+  // Before initialisation the record passes everything unchanged.
+  CTvxDpi none{};
+  EXPECT_EQ(none.Unscale(24), 24);
+}
+
+// ---- bitmaps, image lists, icons ----------------------------------------------------------------
+
+// A 24-bit .bmp of the size, cells of `cell` pixels painted with the colours in turn.
+std::string WriteBmp(const std::string& name, int width, int height, int cell, const std::vector<COLORREF>& colours,
+                     LONG perMetreX, LONG perMetreY) {
+  const int stride = (width * 3 + 3) & ~3;
+  std::vector<BYTE> b;
+  auto put16 = [&](unsigned v) {
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+  };
+  auto put32 = [&](DWORD v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  put16('B' | ('M' << 8));
+  put32(static_cast<DWORD>(54 + stride * height));
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(static_cast<DWORD>(width));
+  put32(static_cast<DWORD>(height));
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(static_cast<DWORD>(stride * height));
+  put32(static_cast<DWORD>(perMetreX));
+  put32(static_cast<DWORD>(perMetreY));
+  put32(0);
+  put32(0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = colours[static_cast<std::size_t>(x / cell) % colours.size()];
+      b.push_back(GetBValue(c));
+      b.push_back(GetGValue(c));
+      b.push_back(GetRValue(c));
+    }
+    for (int pad = width * 3; pad < stride; ++pad) b.push_back(0);
+  }
+  const std::string path = tvxtest::SandboxDir() + "/" + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF c = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return c & 0xFFFFFF;
+}
+
+class DpiImages : public ::testing::Test {
+ protected:
+  void SetUp() override { tvx_app_start(); }
+  void TearDown() override {
+    tvx_clear_resources();
+    tvx_app_quit();
+  }
+};
+
+TEST_F(DpiImages, BitmapResolutionTurnsIntoDpi) {
+  struct Row {
+    LONG perMetreX, perMetreY;
+    int dpiX, dpiY;
+  } rows[] = {{0, 0, 96, 96}, {3780, 2000, 96, 96}, {5669, 7559, 144, 192}, {3937, 3937, 100, 100}};
+  UINT id = 300;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.perMetreX);
+    ++id;
+    tvx_register_bitmap_file(L"", id, WriteBmp("res" + std::to_string(id) + ".bmp", 4, 4, 4, {RGB(1, 2, 3)},
+                                               r.perMetreX, r.perMetreY));
+    int x = -1, y = -1;
+    EXPECT_TRUE(CTvxDpi::GetBitmapResourceDpi(nullptr, MAKEINTRESOURCE(id), &x, &y));
+    EXPECT_EQ(x, r.dpiX);
+    EXPECT_EQ(y, r.dpiY);
+  }
+  int x = -1, y = -1;
+  EXPECT_FALSE(CTvxDpi::GetBitmapResourceDpi(nullptr, MAKEINTRESOURCE(999), &x, &y));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+}
+
+// A strip of three 16 x 16 images (red, green, blue) stored at 96 DPI, loaded for each monitor.
+TEST_F(DpiImages, ImageListHoldsTheImagesAtTheMonitorDpi) {
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  tvx_register_bitmap_file(L"", 121, WriteBmp("strip.bmp", 48, 16, 16, {red, green, blue}, 0, 0));
+  struct Row {
+    int monitorDpi, imageWidth, imageSize;
+  } rows[] = {{96, 16, 16}, {192, 32, 32}, {144, 24, 24}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.monitorDpi);
+    CTvxDpi dpi{r.monitorDpi, r.monitorDpi, r.monitorDpi * 100 / 96, r.monitorDpi * 100 / 96, 1};
+    HIMAGELIST list = dpi.LoadImageList(nullptr, MAKEINTRESOURCE(121), r.imageWidth, 1, CLR_NONE, IMAGE_BITMAP, 0);
+    ASSERT_NE(list, nullptr);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    EXPECT_EQ(cx, r.imageSize);
+    EXPECT_EQ(cy, r.imageSize);
+    EXPECT_EQ(ImageList_GetImageCount(list), 3);
+    // Each image keeps its own colour up to its edges.
+    HDC screen = GetDC(nullptr);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, r.imageSize, r.imageSize);
+    ReleaseDC(nullptr, screen);
+    const COLORREF expected[] = {red, green, blue};
+    for (int i = 0; i < 3; ++i) {
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, canvas);
+      ImageList_Draw(list, i, dc, 0, 0, ILD_NORMAL);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      for (int x : {0, r.imageSize / 2, r.imageSize - 1}) EXPECT_EQ(PixelOf(canvas, x, r.imageSize / 2), expected[i]) << i << " " << x;
+    }
+    DeleteObject(canvas);
+    ImageList_Destroy(list);
+  }
+  CTvxDpi dpi{144, 144, 150, 150, 1};
+  EXPECT_EQ(dpi.LoadImageList(nullptr, MAKEINTRESOURCE(998), 24, 1, CLR_NONE, IMAGE_BITMAP, 0), nullptr);
+}
+
+TEST_F(DpiImages, BitmapScalingRefusesWhatItCannotDraw) {
+  const COLORREF grey = RGB(192, 192, 192), black = RGB(0, 0, 0);
+  tvx_register_bitmap_file(L"", 130, WriteBmp("grey.bmp", 4, 2, 2, {grey, black}, 0, 0));
+  struct Row {
+    const char* name;
+    int newWidth, newHeight, sourceWidth, sourceHeight;
+    int result;
+  } rows[] = {{"no size", 0, 0, 4, 2, 0}, {"no source", 8, 4, 0, 2, 0}, {"not a multiple", 8, 4, 3, 2, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.Attach(LoadImageW(nullptr, MAKEINTRESOURCE(130), IMAGE_BITMAP, 0, 0, 0)));
+    const HGDIOBJ before = bitmap.m_hObject;
+    EXPECT_EQ(CTvxDpi::ScaleBitmap(&bitmap, r.newWidth, r.newHeight, r.sourceWidth, r.sourceHeight, CLR_NONE, 0),
+              r.result);
+    EXPECT_EQ(bitmap.m_hObject, before);
+  }
+  EXPECT_EQ(CTvxDpi::ScaleBitmap(nullptr, 8, 4, 4, 2, CLR_NONE, 0), 0);
+
+  // At 200 % the grey half is left out and shows the background.
+  CTvxDpi dpi{192, 192, 200, 200, 1};
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.Attach(LoadImageW(nullptr, MAKEINTRESOURCE(130), IMAGE_BITMAP, 0, 0, 0)));
+  EXPECT_EQ(dpi.ScaleBitmapToDpi(&bitmap, grey, RGB(255, 255, 255)), 1);
+  BITMAP bm{};
+  bitmap.GetBitmap(&bm);
+  EXPECT_EQ(bm.bmWidth, 8);
+  EXPECT_EQ(bm.bmHeight, 4);
+  const HBITMAP scaled = static_cast<HBITMAP>(bitmap.m_hObject);
+  EXPECT_EQ(PixelOf(scaled, 1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(PixelOf(scaled, 6, 1), black);
+}
+
+TEST_F(DpiImages, StripCellsTakeTheNewSize) {
+  tvx_register_bitmap_file(L"", 131, WriteBmp("cells.bmp", 8, 4, 4, {RGB(255, 0, 0), RGB(0, 0, 255)}, 0, 0));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.Attach(LoadImageW(nullptr, MAKEINTRESOURCE(131), IMAGE_BITMAP, 0, 0, 0)));
+  const HGDIOBJ before = bitmap.m_hObject;
+  EXPECT_EQ(CTvxDpi::ScaleImageStrip(&bitmap, 4, 4, 2, 1), 1);  // already that size
+  EXPECT_EQ(bitmap.m_hObject, before);
+  EXPECT_EQ(CTvxDpi::ScaleImageStrip(&bitmap, 6, 0, 2, 1), 1);  // the height follows
+  BITMAP bm{};
+  bitmap.GetBitmap(&bm);
+  EXPECT_EQ(bm.bmWidth, 12);
+  EXPECT_EQ(bm.bmHeight, 6);
+  const HBITMAP scaled = static_cast<HBITMAP>(bitmap.m_hObject);
+  EXPECT_EQ(PixelOf(scaled, 5, 3), RGB(255, 0, 0));
+  EXPECT_EQ(PixelOf(scaled, 6, 3), RGB(0, 0, 255));
+  EXPECT_EQ(CTvxDpi::ScaleImageStrip(&bitmap, 6, 6, 0, 1), 0);
+}
+
+TEST_F(DpiImages, IconsAreRedrawnAtTheScaledSize) {
+  HDC screen = GetDC(nullptr);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmMask = CreateBitmap(16, 16, 1, 1, nullptr);
+  info.hbmColor = CreateCompatibleBitmap(screen, 16, 16);
+  ReleaseDC(nullptr, screen);
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  ASSERT_NE(icon, nullptr);
+  CTvxDpi dpi{144, 144, 150, 150, 1};
+  EXPECT_EQ(dpi.ScaleIconToDpi(&icon), 1);
+  ICONINFO scaled{};
+  ASSERT_TRUE(GetIconInfo(icon, &scaled));
+  BITMAP bm{};
+  GetObjectW(scaled.hbmColor, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 24);
+  EXPECT_EQ(bm.bmHeight, 24);
+  DeleteObject(scaled.hbmMask);
+  DeleteObject(scaled.hbmColor);
+  DestroyIcon(icon);
+  HICON none = nullptr;
+  EXPECT_EQ(dpi.ScaleIconToDpi(&none), 0);
 }
 
 // ---- dialog templates -------------------------------------------------------------------------
