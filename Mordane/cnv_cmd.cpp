@@ -1,6 +1,8 @@
 // TVX_TOACAD: the conversion dialog kept in an input loop, then the conversion of the current
 // drawing or the start of a batch through a script; and the batch report.
 #include "cnv_dialog.h"
+#include "cnv_dimvars.h"
+#include "cnv_seldlg.h"
 #include "cnv_helpers.h"
 #include "cnv_module.h"
 #include "cnv_rulefile.h"
@@ -161,15 +163,105 @@ void StartBatch() {
   acedCommandS(RTNONE);
 }
 
-// The pick service of the condition and result dialogs comes with those dialogs; until then a
-// pick request only shows the conversion dialog again.
-void ServePick() {
-  g_nPickKind = 0;
-  g_aPickValues.RemoveAll();
-  if (g_pCnvDlg) g_pCnvDlg->ShowWindow(SW_SHOW);
-}
+struct PickRow {
+  const TCHAR* word;
+  int mask;
+};
+const PickRow kPickRows[] = {{L"", 0},           {L"画層", 0xFFFF},     {L"線種", 0xFFDF},
+                             {L"色", 0xFFDF},    {L"字体", 0x40},       {L"文字高さ", 0x40},
+                             {L"文字角度", 0x40}, {L"文字幅高比", 0x40}, {L"ﾌﾞﾛｯｸ図形", 0x20},
+                             {L"寸法設定", 0xFFFF}};
+
 
 }  // namespace
+
+bool GetPickedEntityValues(AcDbObjectId id, int kind, const CString& dimVar) {
+  g_aPickValues.RemoveAll();
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity) return false;
+  auto* text = AcDbText::cast(entity);
+  switch (kind) {
+    case 1: {
+      CString layer = entity->layer();
+      g_aPickValues.Add(layer);
+      AcDbLayerTableRecord* record = nullptr;
+      if (acdbOpenObject(record, entity->layerId(), AcDb::kForRead) == Acad::eOk && record) {
+        g_aPickValues.Add(ColorDisplayText(record->color().colorIndex()));
+        AcDbLinetypeTableRecord* linetype = nullptr;
+        if (acdbOpenObject(linetype, record->linetypeObjectId(), AcDb::kForRead) == Acad::eOk && linetype) {
+          const ACHAR* name = nullptr;
+          linetype->getName(name);
+          g_aPickValues.Add(name ? name : L"");
+          linetype->close();
+        }
+        record->close();
+      }
+      break;
+    }
+    case 2: {
+      const ACHAR* name = entity->linetype();
+      if (name && *name) g_aPickValues.Add(name);
+      break;
+    }
+    case 3: g_aPickValues.Add(ColorDisplayText(entity->colorIndex())); break;
+    case 4:
+      if (text) {
+        CString style, font, bigFont;
+        GetTextStyleFiles(text->textStyle(), style, font, bigFont);
+        for (const CString* v : {&style, &font, &bigFont})
+          if (!v->IsEmpty()) g_aPickValues.Add(*v);
+      }
+      break;
+    case 5:
+      if (text) g_aPickValues.Add(RealToText(text->height()));
+      break;
+    case 6:
+      if (text) g_aPickValues.Add(RealToText(NormalizeAngle(text->rotation()) * 180.0 / 3.14159265358979323846));
+      break;
+    case 7:
+      if (text) g_aPickValues.Add(RealToText(text->widthFactor()));
+      break;
+    case 8: {
+      CString block;
+      if (GetBlockNameById(entity->blockId(), block) && !block.IsEmpty()) g_aPickValues.Add(block);
+      break;
+    }
+    case 9:
+      if (auto* dim = AcDbDimension::cast(entity)) {
+        CString value;
+        if (GetDimVarText(dim, dimVar, value)) g_aPickValues.Add(value);
+      }
+      break;
+    default: break;
+  }
+  entity->close();
+  return g_aPickValues.GetSize() > 0;
+}
+
+// The pick that a condition or result dialog requested, then that dialog back with the values.
+void ServePick() {
+  const int kind = g_nPickKind;
+  if (kind >= 1 && kind <= 9) {
+    CString prompt;
+    prompt.Format(L"\n%sを指示:", kPickRows[kind].word);
+    if (CWnd* frame = acedGetAcadFrame()) frame->SetFocus();
+    g_aPickValues.RemoveAll();
+    AcDbObjectId picked;
+    if (PickEntityForProperty(prompt, kPickRows[kind].mask, picked)) GetPickedEntityValues(picked, kind, g_strPickDimVar);
+  }
+  g_nPickKind = 0;
+  if (!g_pCnvDlg) return;
+  g_pCnvDlg->ShowWindow(SW_SHOW);
+  for (int slot : {5, 4, 3, 2, 1, 0}) {
+    auto* dialog = static_cast<CSelBase*>(g_pCnvDlg->m_pSlots[slot]);
+    if (!dialog || !::IsWindow(dialog->GetSafeHwnd())) continue;
+    dialog->OnPickResult();
+    dialog->ShowWindow(SW_SHOW);
+    dialog->SetFocus();
+    return;
+  }
+  g_aPickValues.RemoveAll();
+}
 
 void AddBatchReportEntry(const TCHAR* path, int version) {
   if (!g_aBatchReport) g_aBatchReport = new std::vector<TvxBatchReportEntry>;

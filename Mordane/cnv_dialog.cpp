@@ -6,6 +6,8 @@
 
 #include "cnv_helpers.h"
 #include "cnv_module.h"
+#include "cnv_moji.h"
+#include "cnv_seldlg.h"
 #include "cnv_rulefile.h"
 #include "cnv_rules.h"
 #include "tvx_settings.h"
@@ -118,6 +120,9 @@ void Tvx_EnsureCnvTemplates() {
   if (!tvx_find_dialog(inst, CCnvDlg::IDD)) tvx_register_dialog(module, ConversionTemplate());
   if (!tvx_find_dialog(inst, 104)) tvx_register_dialog(module, RuleFileTemplate(false));
   if (!tvx_find_dialog(inst, 105)) tvx_register_dialog(module, RuleFileTemplate(true));
+  if (!tvx_find_menu(inst, 122)) Tvx_RegisterCnvMenus(module);
+  Tvx_EnsureMojiListResources();
+  Tvx_EnsureSelTemplates();
 }
 
 CString CnvRuleFileName(const CString& typed) {
@@ -138,7 +143,16 @@ void CMyTree::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 CCnvDlg::CCnvDlg(CWnd* parent) : CDialog(IDD, parent), m_pParent(parent) {}
 
-CCnvDlg::~CCnvDlg() = default;
+CCnvDlg::~CCnvDlg() {
+  // Condition and result dialogs still open go with the dialog they report to.
+  for (CWnd*& slot : m_pSlots) {
+    auto* dialog = static_cast<CSelBase*>(slot);
+    slot = nullptr;
+    if (!dialog) continue;
+    dialog->m_pOwner = nullptr;
+    if (::IsWindow(dialog->GetSafeHwnd())) dialog->DestroyWindow();
+  }
+}
 
 DWORD CCnvDlg::MakeData(int section, int level, int kind, int sense, int property) {
   return (static_cast<DWORD>(section & 0xFF) << 24) | (static_cast<DWORD>(level & 0xFF) << 16) |
@@ -304,6 +318,13 @@ BOOL CCnvDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       SaveRuleFile(nullptr);
       SaveLastFileRecord(m_nDefault ? static_cast<LPCTSTR>(m_strRuleFile) : nullptr);
       return TRUE;
+    case 1224: {
+      CAcModuleResourceOverride resources(Tvx_CnvInstance());
+      CMojiListDlg lists(CWnd::FromHandle(adsw_acadMainWnd()));
+      lists.m_strFolder = m_strCfgFolder;
+      lists.DoModal();
+      return TRUE;
+    }
     case 1211:
       m_nDefault = IsDlgButtonChecked(1211) == BST_CHECKED ? 1 : 0;
       return TRUE;
@@ -313,11 +334,10 @@ BOOL CCnvDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_nBlockMode = LOWORD(wParam) - 1221;
       return TRUE;
     default:
+      if (OnTreeCommand(LOWORD(wParam))) return TRUE;
       return CDialog::OnCommand(wParam, lParam);
   }
 }
-
-BOOL CCnvDlg::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 // ---- rule files of the tree ----
 

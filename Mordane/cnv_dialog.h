@@ -50,6 +50,30 @@ class CCnvDlg : public CDialog {
   void OpenRuleFile();
   HTREEITEM SectionItem(int section);
 
+  // Entry operations of the condition and result dialogs; they act on the selected item.
+  void PutPropertyEntry(int property, int kind, const CString& value);
+  void PutDimVarEntry(int kind, const CString& variable, const CString& value);
+  void PutLayerEntry(const CString& layer, const CString& colour, const CString& linetype);
+  void PutLinetypeEntry(const CString& file, const CString& linetype);
+  void PutFontEntry(const CString& style, const CString& font, const CString& bigFont);
+  void PutArrowEntry(const CString& arrow);
+
+  // The context menu of the selected item, loaded into `menu` with its greying and removals; null
+  // for nothing or the root.
+  CMenu* PrepareItemMenu(CMenu& menu);
+  void ShowItemMenu(CPoint screen);
+  void InvertCondition();
+  void MoveItem(bool up);
+  HTREEITEM CopyTreeItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after);
+  void CopyToDimSection();
+  void RemoveSameDimEntries(HTREEITEM dimSection, const CString& text);
+  // The tree's buttons and menu commands; false for a command of another kind.
+  bool OnTreeCommand(UINT id);
+  // The value dialog of slot 0 for a new entry (empty text) or the entry of that text.
+  void OpenValueDialog(int section, int property, int kind, const CString& text);
+  // The dialog of a list section's entry (new with an empty text).
+  void OpenSectionDialog(int section, const CString& text);
+
   CMyTree m_tree;
   bool m_bInitialising = true;
   CSize m_minTrack;
@@ -67,6 +91,10 @@ class CCnvDlg : public CDialog {
   HTREEITEM AddItem(HTREEITEM parent, const CString& text, int image, DWORD data);
   void StartConversion(int outcome);
   void WriteSection(FILE* file, int section, HTREEITEM sectionItem);
+  bool HasChildOfKind(HTREEITEM parent, int kind);
+  HTREEITEM InsertInSetting(HTREEITEM setting, const CString& text, int kind);
+  void PutSectionEntry(int section, int property, const CString& text);
+  void DeleteSelectedEntry(UINT command);
 };
 
 // The rule-file open dialog (template 104) and save dialog (template 105).
@@ -93,7 +121,12 @@ class CRuleFileDlg : public CDialog {
   void DeleteChosen();
 };
 
-// Registers the module's dialog templates (once).
+// The condition inversion's text: "以外" put before the marker ("のとき" or "かつ") for sense 1,
+// the two characters before it taken away for sense 2.
+CString CnvToggleNegation(const CString& text, int sense);
+// The context menus 122 to 125, 132 and 141.
+void Tvx_RegisterCnvMenus(const std::wstring& module);
+// Registers the module's dialog templates and menus (once).
 void Tvx_EnsureCnvTemplates();
 HINSTANCE Tvx_CnvInstance();
 // "RULE" -> "RULE.cvt"; ".cvt" and ".CVT" stay.

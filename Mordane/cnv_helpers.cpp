@@ -2,6 +2,10 @@
 // property conversion.
 #include "cnv_helpers.h"
 
+#include "tvx_bind.h"
+#include "tvx_dlgdriver.h"
+#include "tvx_settings.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -348,3 +352,26 @@ CString ChooseOutputFolder(HWND owner, const TCHAR* preselect) {
 }
 
 LRESULT SendTextToAcad(const TCHAR* text) { return Tvx_SendCommandString(text); }
+
+bool PickEntityForProperty(const TCHAR* prompt, int mask, AcDbObjectId& id) {
+  acutPrintf(L"\n%s", prompt ? prompt : L"");
+  int result = 0x200;
+  BOOL loadedHere = FALSE;
+  HMODULE hub = Tvx_GetModule(L"TvxDll.arx", &loadedHere);
+  if (!hub) {
+    acutPrintf(L"\n cannot found %s.", L"TvxDll.arx");
+  } else {
+    using Entsel = int (*)(const TCHAR*, int, AcDbObjectId*, double*);
+    auto entsel = reinterpret_cast<Entsel>(reinterpret_cast<void*>(GetProcAddress(hub, "dll_tvx_entsel")));
+    if (entsel) {
+      double point[3] = {0, 0, 0};
+      result = entsel(prompt, mask, &id, point);
+    } else {
+      acutPrintf(L"\n cannot found dll_tvx_entsel() in %s.", L"TvxDll.arx");
+    }
+    Tvx_FreeModule(hub, loadedHere);
+  }
+  TvxDlgResetOsmode();
+  Tvx_SetFreezeOsMode(0);
+  return result != 0 && result != 0x100 && result != 0x200;
+}

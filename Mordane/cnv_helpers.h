@@ -52,5 +52,9 @@ int AppendBackslash(CString& path);
 CString ChooseOutputFolder(HWND owner, const TCHAR* preselect);
 int CALLBACK BrowseFolderCallback(HWND window, UINT message, LPARAM lParam, LPARAM data);
 
+// One entity picked through the settings hub's selection with the kinds of the mask; false when
+// the pick was cancelled, found nothing or could not be made.
+bool PickEntityForProperty(const TCHAR* prompt, int mask, AcDbObjectId& id);
+
 // Types the text into the host (Ctrl+C as "\x03" cancels what is pending).
 LRESULT SendTextToAcad(const TCHAR* text);

@@ -26,6 +26,11 @@ extern long long g_nBatchRemaining;
 extern std::vector<TvxBatchReportEntry>* g_aBatchReport;
 extern CRect g_rcCnvDlg;
 
+// The values of the entity for the pick kind (1..9) into g_aPickValues; false when none.
+bool GetPickedEntityValues(AcDbObjectId id, int kind, const CString& dimVar);
+// Inside TVX_TOACAD's loop: the requested pick, then the first open condition or result dialog
+// (arrow, dimension, font, line type, layer, value) gets the values and comes back.
+void ServePick();
 void AddBatchReportEntry(const TCHAR* path, int version);
 void FreeBatchReport();
 void PrintBatchReport();
