@@ -71,6 +71,8 @@ class CCnvDlg : public CDialog {
   bool OnTreeCommand(UINT id);
   // The value dialog of slot 0 for a new entry (empty text) or the entry of that text.
   void OpenValueDialog(int section, int property, int kind, const CString& text);
+  // The dimension variable dialog of slot 4 (kind 1 condition, 2 result, 3 an entry of section 5).
+  void OpenDimDialog(int kind, int listAll, const CString& text);
   // The dialog of a list section's entry (new with an empty text).
   void OpenSectionDialog(int section, const CString& text);
 

@@ -20,6 +20,8 @@ struct TvxDimVarRow {
 };
 constexpr int kCnvDimVarCount = 66;
 const TvxDimVarRow& CnvDimVarRow(int index);
+// The one-sentence help text of the row (empty outside the table).
+const TCHAR* CnvDimVarDescription(int index);
 // The row of the name, without case; -1 when the table lacks it.
 int FindDimVarRow(const TCHAR* name);
 

@@ -167,6 +167,33 @@ static TvxDlgTemplate FontTemplate() {
   return d;
 }
 
+static TvxDlgTemplate DimensionTemplate() {
+  TvxDlgTemplate d;
+  d.id = CSelDim::IDD;
+  d.caption = L"寸法設定";
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  d.cx = 260;
+  d.cy = 200;
+  d.font = L"ＭＳ Ｐゴシック";
+  d.pointSize = 9;
+  d.items = {
+      {kNone, L"Button", L"ｼｽﾃﾑ変数", BS_GROUPBOX, 5, 3, 250, 158},
+      {1036, L"SysListView32", L"", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 10, 14,
+       240, 100},
+      {kNone, L"Static", L"項目名", SS_RIGHT, 10, 122, 30, 12},
+      {1013, L"ComboBox", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 45, 120, 120, 120},
+      {kNone, L"Static", L"値", SS_RIGHT, 10, 142, 30, 12},
+      {1041, L"Edit", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 45, 140, 120, 13},
+      {1014, L"ComboBox", L"", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, 45,
+       160, 120, 120},
+      {1015, L"ComboBox", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 170, 160, 80, 120},
+      {IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 175, 40, 16},
+      {IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 130, 175, 40, 16},
+      {1229, L"Button", L"参照", BS_OWNERDRAW | WS_TABSTOP, 205, 168, 45, 26},
+  };
+  return d;
+}
+
 void Tvx_EnsureSelTemplates() {
   HINSTANCE inst = Tvx_CnvInstance();
   const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
@@ -175,6 +202,7 @@ void Tvx_EnsureSelTemplates() {
   if (!tvx_find_dialog(inst, CSelLine::IDD)) tvx_register_dialog(module, LinetypeTemplate());
   if (!tvx_find_dialog(inst, CSelArw::IDD)) tvx_register_dialog(module, ArrowTemplate());
   if (!tvx_find_dialog(inst, CSelFont::IDD)) tvx_register_dialog(module, FontTemplate());
+  if (!tvx_find_dialog(inst, CSelDim::IDD)) tvx_register_dialog(module, DimensionTemplate());
 }
 
 const TCHAR* CnvPropertyCaptionName(int property) {
@@ -1139,4 +1167,331 @@ void CSelFont::OnPickResult() {
     if (count > 2) CnvSetComboText(BigFonts(), g_aPickValues[2]);
   }
   CSelBase::OnPickResult();
+}
+
+// ---- dimension variable dialog ----
+
+namespace {
+
+const TCHAR kUserArrow[] = L"ﾕｰｻﾞ指定";
+const TCHAR kUserArrowHint[] = L"ﾌﾞﾛｯｸ名を入力";
+
+bool IsArrowVariable(const CString& name) {
+  CString upper = name;
+  upper.MakeUpper();
+  return upper.Left(6) == L"DIMBLK" || upper == L"DIMLDRBLK";
+}
+
+}  // namespace
+
+CSelDim::CSelDim(CCnvDlg* owner, int kind, int listAll, const CString& initialText)
+    : CSelBase(IDD, owner, 4), m_nKind(kind), m_nListAll(listAll), m_strInitial(initialText) {}
+
+void CSelDim::FillLists(int listAll) {
+  CComboBox* variables = Variables();
+  CListCtrl* rows = Rows();
+  if (!variables || !rows) return;
+  variables->ResetContent();
+  rows->DeleteAllItems();
+  while (rows->DeleteColumn(0)) {
+  }
+  CRect rc;
+  rows->GetWindowRect(&rc);
+  rows->InsertColumn(0, L"ｼｽﾃﾑ変数", LVCFMT_LEFT, rc.Width() / 4);
+  rows->InsertColumn(1, L"ﾀｲﾌﾟ", LVCFMT_LEFT, rc.Width() / 8);
+  rows->InsertColumn(2, L"説明", LVCFMT_LEFT, rc.Width() * 2);
+  rows->SetExtendedStyle(rows->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  static const TCHAR* const kTypes[] = {L"整数", L"実数", L"文字"};
+  int n = 0;
+  for (int i = 0; i < kCnvDimVarCount; ++i) {
+    const TvxDimVarRow& row = CnvDimVarRow(i);
+    const CString name = row.name;
+    if (!listAll && (name.CompareNoCase(L"DIMASO") == 0 || name.CompareNoCase(L"DIMSHO") == 0)) continue;
+    variables->AddString(name);
+    rows->InsertItem(n, name);
+    rows->SetItemText(n, 1, kTypes[row.type >= 0 && row.type <= 2 ? row.type : 0]);
+    rows->SetItemText(n, 2, CnvDimVarDescription(i));
+    ++n;
+  }
+  m_nLastVariable = -1;
+  CComboBox* arrows = Arrows();
+  arrows->ResetContent();
+  for (int a = 1; a <= kCnvArrowCount; ++a) {
+    CString text;
+    text.Format(L"%s (%s)", CnvArrowRow(a).label, CnvArrowRow(a).block);
+    arrows->AddString(text);
+  }
+  CComboBox* blocks = Blocks();
+  blocks->ResetContent();
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (db && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk && table) {
+    AcDbBlockTableIterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk && it) {
+      for (; !it->done(); it->step()) {
+        AcDbBlockTableRecord* record = nullptr;
+        if (it->getRecord(record, AcDb::kForRead) != Acad::eOk || !record) continue;
+        const ACHAR* name = nullptr;
+        record->getName(name);
+        const CString text = name ? name : L"";
+        record->close();
+        if (!text.IsEmpty() && text[0] != L'*') blocks->AddString(text);
+      }
+      delete it;
+    }
+    table->close();
+  }
+  if (m_pOwner) {
+    CTreeCtrl& tree = m_pOwner->m_tree;
+    HTREEITEM section = m_pOwner->SectionItem(10);
+    for (HTREEITEM e = section ? tree.GetChildItem(section) : nullptr; e; e = tree.GetNextSiblingItem(e)) {
+      const CString text = tree.GetItemText(e);
+      const int close = text.Find(L'>');
+      if (text.Left(1) != L"<" || close < 1) continue;
+      TCHAR name[MAX_PATH] = L"";
+      const CString path = text.Mid(1, close - 1);
+      if (path.GetLength() < MAX_PATH) _wsplitpath(path, nullptr, nullptr, name, nullptr);
+      if (name[0] && blocks->FindStringExact(-1, name) < 0) blocks->AddString(name);
+    }
+  }
+}
+
+void CSelDim::SelectRow(int index) {
+  CListCtrl* rows = Rows();
+  if (!rows || index < 0) return;
+  for (int other = rows->GetNextItem(-1, LVNI_SELECTED); other >= 0; other = rows->GetNextItem(other, LVNI_SELECTED))
+    rows->SetItemState(other, 0, LVIS_SELECTED);
+  rows->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  rows->EnsureVisible(index, FALSE);
+}
+
+void CSelDim::UpdateValueMode() {
+  const int selected = Variables()->GetCurSel();
+  CString name;
+  if (selected >= 0) Variables()->GetLBText(selected, name);
+  m_nArrowMode = selected >= 0 && IsArrowVariable(name) ? 1 : 0;
+  Arrows()->ShowWindow(m_nArrowMode ? SW_SHOW : SW_HIDE);
+  Blocks()->ShowWindow(m_nArrowMode ? SW_SHOW : SW_HIDE);
+  GetDlgItem(1041)->ShowWindow(m_nArrowMode ? SW_HIDE : SW_SHOW);
+  if (m_nArrowMode) UpdateUserBlockState();
+}
+
+void CSelDim::UpdateUserBlockState() {
+  if (!Arrows()->IsWindowVisible()) return;
+  Blocks()->EnableWindow(Arrows()->GetCurSel() == Arrows()->GetCount() - 1 ? TRUE : FALSE);
+}
+
+BOOL CSelDim::OnInitDialog() {
+  {
+    CAcModuleResourceOverride resources(Tvx_CnvInstance());
+    CDialog::OnInitDialog();
+    m_font.Attach(Tvx_CnvInstance(), m_hWnd, IDD, g_tvxDpi.Scale(96));
+    HANDLE strip = LoadImageW(Tvx_CnvInstance(), MAKEINTRESOURCE(5137), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!strip) strip = LoadImageW(Tvx_CnvInstance(), MAKEINTRESOURCE(5137), IMAGE_BITMAP, 0, 0, 0);
+    if (strip && m_arrowPictures.Attach(strip)) g_tvxDpi.ScaleBitmapToDpi(&m_arrowPictures, CLR_NONE, GetSysColor(COLOR_BTNFACE));
+  }
+  FillLists(m_nListAll);
+  CRect value;
+  GetDlgItem(1041)->GetWindowRect(&value);
+  ScreenToClient(&value);
+  for (UINT id : {1014u, 1015u}) {
+    CRect r;
+    GetDlgItem(id)->GetWindowRect(&r);
+    ScreenToClient(&r);
+    GetDlgItem(id)->SetWindowPos(nullptr, r.left, value.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  if (!m_strInitial.IsEmpty()) {
+    CStringArray fields;
+    SplitItemText(m_strInitial, fields);
+    if (fields.GetSize() > 0) CnvSetComboText(Variables(), fields[0]);
+    UpdateValueMode();
+    if (fields.GetSize() > 1) {
+      if (m_nArrowMode) {
+        // A user block is written "ﾕｰｻﾞ指定 (NAME)": the last arrow entry with the name beside it.
+        const CString prefix = CString(kUserArrow) + L" (";
+        if (fields[1].Left(prefix.GetLength()) == prefix && fields[1].Right(1) == L")") {
+          Arrows()->SetCurSel(Arrows()->GetCount() - 1);
+          CnvSetComboText(Blocks(), fields[1].Mid(prefix.GetLength(), fields[1].GetLength() - prefix.GetLength() - 1));
+        } else {
+          CnvSetComboText(Arrows(), fields[1]);
+          if (fields.GetSize() > 2) CnvSetComboText(Blocks(), fields[2]);
+        }
+        UpdateUserBlockState();
+      } else {
+        SetDlgItemText(1041, fields[1]);
+      }
+    }
+    const int selected = Variables()->GetCurSel();
+    if (selected >= 0) {
+      m_nLastVariable = selected;
+      SelectRow(selected);
+    }
+  } else {
+    UpdateValueMode();
+  }
+  ShowAt(g_rcSelDim);
+  return TRUE;
+}
+
+BOOL CSelDim::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_bInitialising) return CDialog::OnCommand(wParam, lParam);
+  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == 1013 && (code == CBN_KILLFOCUS || code == CBN_SELENDOK)) {
+    const int selected = Variables()->GetCurSel();
+    if (selected != m_nLastVariable) {
+      m_nLastVariable = selected;
+      SelectRow(selected);
+      UpdateValueMode();
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  if (id == 1014 && (code == CBN_KILLFOCUS || code == CBN_SELENDOK)) {
+    UpdateUserBlockState();
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  if (code != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
+  switch (id) {
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    case 1229: {
+      if (g_nPickKind != 0) return TRUE;
+      const CString variable = CnvGetComboText(Variables());
+      if (variable.IsEmpty()) {
+        Variables()->SetFocus();
+        return TRUE;
+      }
+      g_strPickDimVar = variable;
+      RequestPick(m_nArrowMode ? 8 : 9);
+      return TRUE;
+    }
+    default: return CDialog::OnCommand(wParam, lParam);
+  }
+}
+
+BOOL CSelDim::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (m_bInitialising || !header || header->idFrom != 1036) return FALSE;
+  CListCtrl* rows = Rows();
+  if (header->code == NM_CLICK) {
+    const int row = rows->GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) {
+      m_bInitialising = true;  // the combo box's own notification is not wanted here
+      Variables()->SetCurSel(row);
+      CString name;
+      Variables()->GetLBText(row, name);
+      Variables()->SetWindowText(name);
+      m_nLastVariable = row;
+      m_bInitialising = false;
+      UpdateValueMode();
+    }
+    return TRUE;
+  }
+  if (header->code == NM_DBLCLK && rows->GetSelectedCount() == 1) {
+    PostMessage(WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  (void)wParam;
+  (void)result;
+  return FALSE;
+}
+
+void CSelDim::OnOK() {
+  const CString variable = CnvGetComboText(Variables());
+  if (variable.IsEmpty()) {
+    Variables()->SetFocus();
+    return;
+  }
+  CString value;
+  if (m_nArrowMode) {
+    value = CnvGetComboText(Arrows());
+    if (value.IsEmpty()) {
+      Arrows()->SetFocus();
+      return;
+    }
+    if (value.Find(kUserArrow) >= 0 && value.Find(kUserArrowHint) >= 0) {
+      const CString block = CnvGetComboText(Blocks());
+      if (block.IsEmpty()) {
+        Blocks()->SetFocus();
+        return;
+      }
+      m_strUserBlock = block;
+      value.Format(L"%s (%s)", kUserArrow, (LPCTSTR)block);
+    }
+  } else {
+    GetDlgItemText(1041, value);
+    if (value.IsEmpty()) {
+      GetDlgItem(1041)->SetFocus();
+      return;
+    }
+  }
+  m_strVariable = variable;
+  m_strValue = value;
+  if (m_pOwner) m_pOwner->PutDimVarEntry(m_nKind, variable, value);
+  Close(g_rcSelDim);
+}
+
+void CSelDim::OnCancel() { Close(g_rcSelDim); }
+
+void CSelDim::OnPickResult() {
+  if (g_aPickValues.GetSize() > 0) {
+    if (m_nArrowMode)
+      CnvSetComboText(Blocks(), g_aPickValues[0]);
+    else
+      SetDlgItemText(1041, g_aPickValues[0]);
+  }
+  CSelBase::OnPickResult();
+}
+
+void CSelDim::PostNcDestroy() {
+  m_arrowPictures.DeleteObject();
+  CSelBase::PostNcDestroy();
+}
+
+LRESULT CSelDim::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_bInitialising && message == WM_DRAWITEM && wParam == 1014) {
+    DrawArrowItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM && wParam == 1014) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    CRect client;
+    if (measure && Variables()) {
+      Variables()->GetClientRect(&client);
+      measure->itemHeight = static_cast<UINT>(client.Height() > 5 ? client.Height() - 5 : 1);
+    }
+    return TRUE;
+  }
+  return CSelBase::WindowProc(message, wParam, lParam);
+}
+
+void CSelDim::DrawArrowItem(const DRAWITEMSTRUCT* item) {
+  CComboBox* arrows = Arrows();
+  if (!item || !arrows) return;
+  const int index = static_cast<int>(item->itemID);
+  CString text;
+  if (index >= 0 && index < arrows->GetCount()) arrows->GetLBText(index, text);
+  if (text.IsEmpty()) return;
+  HDC dc = item->hDC;
+  RECT rc = item->rcItem;
+  const bool grey = (item->itemState & (ODS_DISABLED | ODS_GRAYED)) != 0, selected = (item->itemState & ODS_SELECTED) != 0;
+  HBRUSH brush = GetSysColorBrush(grey ? COLOR_INACTIVEBORDER : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+  FillRect(dc, &rc, brush);
+  const COLORREF oldColour =
+      SetTextColor(dc, GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  if (item->itemState & ODS_FOCUS) DrawFocusRect(dc, &rc);
+  if (m_arrowPictures.m_hObject) {
+    HDC pictures = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(pictures, m_arrowPictures.m_hObject);
+    const int w = g_tvxDpi.Scale(16), h = g_tvxDpi.Scale(13);
+    BitBlt(dc, rc.left + 2, rc.top + (rc.bottom - rc.top - h) / 2, w, h, pictures, g_tvxDpi.Scale(index * 16), 0,
+           SRCCOPY);
+    SelectObject(pictures, old);
+    DeleteDC(pictures);
+  }
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  RECT textRect = rc;
+  textRect.left = g_tvxDpi.Scale(24);
+  DrawTextW(dc, text, text.GetLength(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SetBkMode(dc, oldMode);
+  SetTextColor(dc, oldColour);
 }

@@ -136,6 +136,40 @@ class CSelFont : public CSelBase {
   void ShowTrueTypeStyle();
 };
 
+// A dimension variable and its value: section 2 conditions and results, section 5 entries.
+class CSelDim : public CSelBase {
+ public:
+  enum { IDD = 136 };
+  CSelDim(CCnvDlg* owner, int kind, int listAll, const CString& initialText);
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnPickResult() override;
+  void PostNcDestroy() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void FillLists(int listAll);
+  void UpdateValueMode();
+  void UpdateUserBlockState();
+
+  int m_nKind;
+  int m_nListAll;
+  CString m_strInitial;
+  CString m_strVariable, m_strValue, m_strUserBlock;
+  int m_nArrowMode = 0;
+  int m_nLastVariable = -1;
+  CBitmap m_arrowPictures;
+
+ private:
+  CComboBox* Variables() { return static_cast<CComboBox*>(GetDlgItem(1013)); }
+  CComboBox* Arrows() { return static_cast<CComboBox*>(GetDlgItem(1014)); }
+  CComboBox* Blocks() { return static_cast<CComboBox*>(GetDlgItem(1015)); }
+  CListCtrl* Rows() { return static_cast<CListCtrl*>(GetDlgItem(1036)); }
+  void SelectRow(int index);
+  void DrawArrowItem(const DRAWITEMSTRUCT* item);
+};
+
 // The folder whose drawings the arrow dialog lists, and the folder of the last confirmed drawing.
 extern CString g_strArwFolder, g_strArwLastFolder;
 

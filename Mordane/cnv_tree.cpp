@@ -458,10 +458,23 @@ bool CCnvDlg::OnTreeCommand(UINT id) {
     }
     case 40019: CopyToDimSection(); return true;
     case 40016:
-      if (level == 1) OpenSectionDialog(section, CString());
+      if (level == 1 && section == 5)
+        OpenDimDialog(3, 1, CString());
+      else if (level == 1)
+        OpenSectionDialog(section, CString());
       return true;
+    case 40028:
+    case 40038: {
+      if (level != 2 || kind != 0) return true;
+      OpenDimDialog(id == 40028 ? 1 : 2, section == 5 ? 1 : 0, CString());
+      return true;
+    }
     case 40011:
     case 40013:
+      if (section == 5 || (section == 2 && DataProperty(data) == 8)) {
+        OpenDimDialog(kind, 1, m_tree.GetItemText(selected));
+        return true;
+      }
       if (kind == 3) {
         OpenSectionDialog(section, m_tree.GetItemText(selected));
         return true;
@@ -489,6 +502,18 @@ void CCnvDlg::OpenValueDialog(int section, int property, int kind, const CString
   m_pSlots[0] = dialog;
   if (!dialog->Create(CSelDlg::IDD, acedGetAcadFrame())) {
     m_pSlots[0] = nullptr;
+    delete dialog;
+  }
+}
+
+void CCnvDlg::OpenDimDialog(int kind, int listAll, const CString& text) {
+  if (m_pSlots[4]) return;
+  Tvx_EnsureSelTemplates();
+  CAcModuleResourceOverride resources(Tvx_CnvInstance());
+  auto* dialog = new CSelDim(this, kind, listAll, text);
+  m_pSlots[4] = dialog;
+  if (!dialog->Create(CSelDim::IDD, acedGetAcadFrame())) {
+    m_pSlots[4] = nullptr;
     delete dialog;
   }
 }

@@ -2,6 +2,7 @@
 // of a confirmation, the window kept per class, and the pick hand-off to TVX_TOACAD's loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -679,6 +680,118 @@ TEST_F(CnvSelFont, EditingAnShxEntryOpensInShxModeWithTheBigFont) {
   EXPECT_EQ(Text(d->GetDlgItem(1013)), L"arial.ttf");
   Press(d, IDOK);
   EXPECT_EQ(SectionEntry(9, 0), L"<TT> を作成 （arial.ttf）");
+}
+
+// ---- dimension variables ----
+
+class CnvSelDim : public CnvSelLay {
+ protected:
+  CSelDim* OpenDim(HTREEITEM item, UINT command) {
+    cnv_->m_tree.SelectItem(item);
+    cnv_->OnTreeCommand(command);
+    return static_cast<CSelDim*>(cnv_->m_pSlots[4]);
+  }
+  HTREEITEM NewSetting(int section) {
+    cnv_->m_tree.SelectItem(cnv_->SectionItem(section));
+    cnv_->OnTreeCommand(40001);
+    return cnv_->m_tree.GetSelectedItem();
+  }
+  // A click on the list row of the variable.
+  static void ClickRow(CSelDim* d, const wchar_t* variable) {
+    auto* rows = static_cast<CListCtrl*>(d->GetDlgItem(1036));
+    for (int i = 0; i < rows->GetItemCount(); ++i)
+      if (rows->GetItemText(i, 0) == variable) rows->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+      else rows->SetItemState(i, 0, LVIS_SELECTED);
+    NMHDR header{rows->GetSafeHwnd(), 1036, static_cast<UINT>(NM_CLICK)};
+    d->SendMessage(WM_NOTIFY, 1036, reinterpret_cast<LPARAM>(&header));
+  }
+  std::wstring ChildText(HTREEITEM parent, int index) {
+    HTREEITEM c = cnv_->m_tree.GetChildItem(parent);
+    for (int i = 0; c && i < index; ++i) c = cnv_->m_tree.GetNextSiblingItem(c);
+    return c ? static_cast<LPCTSTR>(cnv_->m_tree.GetItemText(c)) : L"";
+  }
+};
+
+TEST_F(CnvSelDim, TheListAllFlagAddsTwoVariablesAndRowsStayAligned) {
+  struct Row {
+    int section;
+    UINT command;
+    int count;
+  } rows[] = {{2, 40038, 64}, {5, 40016, 66}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.section);
+    CSelDim* d = OpenDim(r.section == 2 ? NewSetting(2) : cnv_->SectionItem(5), r.command);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Text(d), L"寸法設定");
+    auto* list = static_cast<CListCtrl*>(d->GetDlgItem(1036));
+    const std::vector<std::wstring> names = Listed(d, 1013);
+    ASSERT_EQ(static_cast<int>(names.size()), r.count);
+    ASSERT_EQ(list->GetItemCount(), r.count);
+    for (int i = 0; i < r.count; ++i) EXPECT_EQ(std::wstring(list->GetItemText(i, 0)), names[static_cast<std::size_t>(i)]);
+    const int asz = static_cast<int>(std::find(names.begin(), names.end(), L"DIMASZ") - names.begin());
+    EXPECT_EQ(list->GetItemText(asz, 1), CString(L"実数"));
+    EXPECT_EQ(list->GetItemText(asz, 2), CString(L"寸法線および引出線で使用する矢印のサイズをコントロールします。"));
+    EXPECT_EQ(std::find(names.begin(), names.end(), L"DIMSHO") != names.end(), r.count == 66);
+    Press(d, IDCANCEL);
+  }
+}
+
+TEST_F(CnvSelDim, ArrowVariablesTakeAnArrowKindOrAUserBlock) {
+  cnvtest::AddBlock(L"MYARROW");
+  HTREEITEM setting = NewSetting(2);
+  CSelDim* d = OpenDim(setting, 40038);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->GetDlgItem(1041)->IsWindowVisible());
+  ClickRow(d, L"DIMBLK1");
+  EXPECT_EQ(d->m_nArrowMode, 1);
+  EXPECT_FALSE(d->GetDlgItem(1041)->IsWindowVisible());
+  EXPECT_TRUE(d->GetDlgItem(1014)->IsWindowVisible());
+  const std::vector<std::wstring> arrows = Listed(d, 1014);
+  ASSERT_EQ(arrows.size(), 21u);
+  EXPECT_EQ(arrows[2], L"閉矢印 (_CLOSED)");
+  EXPECT_EQ(arrows[20], L"ﾕｰｻﾞ指定 (ﾌﾞﾛｯｸ名を入力)");
+  auto* kinds = static_cast<CComboBox*>(d->GetDlgItem(1014));
+  kinds->SetCurSel(20);
+  d->SendMessage(WM_COMMAND, MAKEWPARAM(1014, CBN_SELENDOK), 0);
+  EXPECT_TRUE(d->GetDlgItem(1015)->IsWindowEnabled());
+  Set(d, 1015, L"");
+  Press(d, IDOK);  // the user block is asked for
+  ASSERT_EQ(cnv_->m_pSlots[4], d);
+  Set(d, 1015, L"MYARROW");
+  Press(d, IDOK);
+  EXPECT_EQ(ChildText(setting, 0), L"<DIMBLK1> を <ﾕｰｻﾞ指定 (MYARROW)> に変更する");
+
+  // Editing it restores the kind and the block; another kind writes its own text.
+  CSelDim* e = OpenDim(cnv_->m_tree.GetChildItem(setting), 40013);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->m_nArrowMode, 1);
+  EXPECT_EQ(static_cast<CComboBox*>(e->GetDlgItem(1014))->GetCurSel(), 20);
+  EXPECT_EQ(Text(e->GetDlgItem(1015)), L"MYARROW");
+  static_cast<CComboBox*>(e->GetDlgItem(1014))->SetCurSel(6);
+  Press(e, IDOK);
+  EXPECT_EQ(ChildText(setting, 0), L"<DIMBLK1> を <開矢印 (_OPEN)> に変更する");
+}
+
+TEST_F(CnvSelDim, PlainValuesAndThePickNeedAVariable) {
+  CSelDim* d = OpenDim(cnv_->SectionItem(5), 40016);
+  ASSERT_NE(d, nullptr);
+  Press(d, 1229);  // no variable chosen yet
+  EXPECT_EQ(g_nPickKind, 0);
+  CWnd* focus = CWnd::GetFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == d->GetDlgItem(1013) || focus->GetParent() == d->GetDlgItem(1013));
+  // A typed name selects no entry, so it is no arrow variable.
+  Set(d, 1013, L"DIMBLKX");
+  d->SendMessage(WM_COMMAND, MAKEWPARAM(1013, CBN_SELENDOK), 0);
+  EXPECT_EQ(d->m_nArrowMode, 0);
+  ClickRow(d, L"DIMASZ");
+  Set(d, 1041, L"");
+  Press(d, IDOK);
+  ASSERT_EQ(cnv_->m_pSlots[4], d);
+  Set(d, 1041, L"3.5");
+  Press(d, IDOK);
+  EXPECT_EQ(cnv_->m_pSlots[4], nullptr);
+  EXPECT_EQ(SectionEntry(5, 0), L"<DIMASZ> を <3.5> に変更する");
 }
 
 }  // namespace
