@@ -18,13 +18,34 @@ CString CAcUiLineWeightComboBox::WeightName(int weight) {
 
 void CAcUiLineWeightComboBox::PreSubclassWindow() {
   CComboBox::PreSubclassWindow();
+  Fill();
+}
+
+void CAcUiLineWeightComboBox::SetUseByLayer(bool on) {
+  m_byLayer = on;
+  if (m_hWnd) Fill();
+}
+
+void CAcUiLineWeightComboBox::SetUseByBlock(bool on) {
+  m_byBlock = on;
+  if (m_hWnd) Fill();
+}
+
+void CAcUiLineWeightComboBox::SetUseDefault(bool on) {
+  m_default = on;
+  if (m_hWnd) Fill();
+}
+
+void CAcUiLineWeightComboBox::Fill() {
   ResetContent();
-  SetItemData(AddString(WeightName(kByLayer)), static_cast<DWORD_PTR>(kByLayer));
-  SetItemData(AddString(WeightName(kByBlock)), static_cast<DWORD_PTR>(kByBlock));
-  int def = 25;
-  resbuf value;
-  if (acedGetVar(L"LWDEFAULT", &value) == RTNORM && value.restype == RTSHORT) def = value.resval.rint;
-  SetItemData(AddString(L"既定"), static_cast<DWORD_PTR>(def));
+  if (m_byLayer) SetItemData(AddString(WeightName(kByLayer)), static_cast<DWORD_PTR>(kByLayer));
+  if (m_byBlock) SetItemData(AddString(WeightName(kByBlock)), static_cast<DWORD_PTR>(kByBlock));
+  if (m_default) {
+    int def = 25;
+    resbuf value;
+    if (acedGetVar(L"LWDEFAULT", &value) == RTNORM && value.restype == RTSHORT) def = value.resval.rint;
+    SetItemData(AddString(L"既定"), static_cast<DWORD_PTR>(def));
+  }
   for (int w : StandardWeights()) SetItemData(AddString(WeightName(w)), static_cast<DWORD_PTR>(w));
 }
 

@@ -66,6 +66,24 @@ TEST_F(AcUiComboTest, LineWeightsWithTheDefaultAtPositionTwo) {
   EXPECT_EQ(combo.GetCurrentLineWeight(), 25);
 }
 
+// Without ByLayer and ByBlock the default entry leads the list; without it the weights alone.
+TEST_F(AcUiComboTest, LineWeightLeadingEntriesByOption) {
+  CAcUiLineWeightComboBox combo;
+  Attach(combo, 62);
+  combo.SetUseByLayer(false);
+  combo.SetUseByBlock(false);
+  std::vector<std::wstring> texts = Texts(combo);
+  ASSERT_EQ(texts.size(), 1 + CAcUiLineWeightComboBox::StandardWeights().size());
+  EXPECT_EQ(texts[0], L"既定");
+  EXPECT_EQ(combo.FindLineWeight(-1), -1);
+  EXPECT_EQ(combo.FindLineWeight(0), 1);
+  combo.SetUseDefault(false);
+  EXPECT_EQ(Texts(combo)[0], L"0.00 mm");
+  combo.SetUseByBlock(true);
+  EXPECT_EQ(Texts(combo)[0], L"ByBlock");
+  EXPECT_EQ(combo.FindLineWeight(-2), 0);
+}
+
 TEST_F(AcUiComboTest, IndexColoursAddWhatIsNotListed) {
   CAcUiColorComboBox::AddRecentColor(30);
   CAcUiColorComboBox::AddRecentColor(2);  // listed already
