@@ -81,6 +81,33 @@ TEST_F(SelectorInsert, AnEscapedModeElevenAsksTheSelectorAgainWithTheNextFlag) {
   EXPECT_EQ(Inserts(), "") << t;
 }
 
+TEST_F(SelectorInsert, TheReturnModeDecidesWhetherTheNextRunAsksTheSelectorAgain) {
+  const struct {
+    const char* mode;
+    const char* rest;  // after the answer
+    const char* inserts;
+    size_t selectorRuns;
+    const char* secondNextFlag;  // in the second request, or null
+  } cases[] = {
+      {"-1", "", "", 1, nullptr},
+      {"12", "5,5\n>> inspect kestrunsel\n>> close kestrunsel\n", "VALVE 5,5 1,1,1 0\n", 2, "1"},
+      {"5", "5,5\n>> inspect kestrunsel\n>> close kestrunsel\n", "VALVE 5,5 1,1,1 0\n", 2, "0"},
+  };
+  for (const auto& c : cases) {
+    std::string t = RunOn(std::string("mode") + c.mode, "TVX_INSYMBOL\n" + Answering({c.mode, "1", "1", "0"}) + c.rest);
+    EXPECT_EQ(Inserts(), c.inserts) << c.mode << t;
+    size_t runs = 0;
+    for (size_t at = t.find("[UI] form kestrunsel"); at != std::string::npos; at = t.find("[UI] form kestrunsel", at + 1))
+      ++runs;
+    EXPECT_EQ(runs, c.selectorRuns) << c.mode << t;
+    if (c.secondNextFlag) {
+      const size_t second = t.rfind("[UI] form kestrunsel");
+      EXPECT_NE(t.find(std::string("kestrunsel.NextFlg label \"") + c.secondNextFlag + "\"", second), std::string::npos)
+          << c.mode << t;
+    }
+  }
+}
+
 TEST_F(SelectorInsert, NothingIsInsertedWithoutAnAnswerOrWithoutTheProgram) {
   std::string closed = RunOn("closed", "TVX_INSYMBOL\n>> close kestrunsel\n");
   EXPECT_EQ(Inserts(), "") << closed;

@@ -74,6 +74,13 @@ TEST_F(Registration, PartsAskUntilSomethingIsChosenAndACancelledSaveLeavesTheTem
   EXPECT_EQ(Entities(), "CIRCLE LINE\n");
 }
 
+TEST_F(Registration, BothAreRefusedInTheBlockEditor) {
+  std::string t = RunOn("wbbedit", "-BLOCK B 0,0 L \nBEDIT B\nTVX_WBSYMBOL\nTVX_WBPARTS\nBCLOSE\n");
+  EXPECT_NE(t.find("** ブロックエディタ内では「記号登録」ｺﾏﾝﾄﾞは使えません。 **"), std::string::npos) << t;
+  EXPECT_NE(t.find("** ブロックエディタ内では「部品登録」ｺﾏﾝﾄﾞは使えません。 **"), std::string::npos) << t;
+  EXPECT_EQ(t.find("挿入基点を指示"), std::string::npos) << t;
+}
+
 TEST_F(Registration, ACaptureThatEndsEarlyStartsNoSaveTool) {
   const struct {
     const char* name;
