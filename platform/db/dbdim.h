@@ -298,6 +298,7 @@ class TVX_PLATFORM_API AcDbArcDimension : public AcDbDimension {
   Acad::ErrorStatus setArcPoint(const AcGePoint3d& p);
   bool isPartial() const { return m_partial; }
   Acad::ErrorStatus setIsPartial(bool v);
+  bool hasLeader() const { return m_hasLeader; }
   double arcStartParam() const { return m_startParam; }
   double arcEndParam() const { return m_endParam; }
   Acad::ErrorStatus setArcStartParam(double v);
