@@ -1,0 +1,132 @@
+// Whole placements through tvxcad with the start-up module and the built tool: the menu's
+// placement test chooses a definition, the tool opens straight in its variable window, and what it
+// hands over is what the placement draws with; the distance pick goes through the CAD side and
+// back into the tool; a cancel places nothing.
+#include <filesystem>
+
+#include "tvxcad_run.h"
+
+namespace {
+
+const wchar_t kKey[] = L"Software\\VB and VBA Program Settings\\Tolvex2019\\Pelmar2\\Settings";
+
+std::string Sjis(const std::string& utf8) {
+  return tvx_wide_to_ansi(tvx_utf8_to_wide(utf8));
+}
+
+class VarnexPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp_ = tvxtest::SandboxDir() + "/tmp";
+    std::filesystem::create_directories(temp_);
+    std::remove((temp_ + "/pelmar.ret").c_str());
+    std::remove((temp_ + "/pelmar.ret2").c_str());
+    // A line of V4 along x and a circle of radius V1 at its end; V4 has no default.
+    std::string def = tvxtest::WriteFile(tvxtest::SandboxDir() + "/sym/flange.pdf",
+                                         Sjis("$VAR\r\nV00001 = PRO(\"呼び径\",10)\r\nV00004 = PRO(\"長さ\",)\r\n"
+                                              "$GEO\r\nP00001 = PXY(0, 0)\r\nP00002 = PPXY(P1, V4, 0)\r\n"
+                                              "C00001 = CPR(P2, V1)\r\n$CON\r\n"
+                                              "LIN(P00001, P00002, \"1\", \"BYLAYER\")\r\n"
+                                              "CIR(C00001, \"3\", \"BYLAYER\")\r\n"));
+    def_ = tvx_to_utf8(tvx_to_windows(def));
+  }
+  static std::string Value(const wchar_t* name) {
+    EXPECT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/tvxcad-registry.db").c_str()), ERROR_SUCCESS);
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "-";
+    wchar_t text[512] = L"";
+    DWORD type = 0, size = sizeof(text);
+    LONG rc = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? tvx_to_utf8(text) : "-";
+  }
+  // The drawing's lines and circles, after the audit.
+  static std::string Drawn(const std::string& name, const std::string& dxf) {
+    std::string report;
+    int rc = tvxtest::RunEzdxf(name, R"PY(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+if auditor.has_errors or doc.audit().has_errors:
+    print("audit errors"); sys.exit(1)
+for e in doc.modelspace():
+    if e.dxftype() == "LINE":
+        print("LINE %g,%g %g,%g" % (e.dxf.start[0], e.dxf.start[1], e.dxf.end[0], e.dxf.end[1]))
+    elif e.dxftype() == "CIRCLE":
+        print("CIRCLE %g,%g %g" % (e.dxf.center[0], e.dxf.center[1], e.dxf.radius))
+    else:
+        print(e.dxftype())
+)PY",
+                               dxf, report);
+    return rc == 0 ? report : "ezdxf failed: " + report;
+  }
+  std::string Ret() { return tvxtest::ReadFile(temp_ + "/pelmar.ret"); }
+  std::string Ret2() { return tvxtest::ReadFile(temp_ + "/pelmar.ret2"); }
+  std::string temp_, def_;
+};
+
+TEST_F(VarnexPlacement, TheMenusPlacementTestPlacesWhatTheToolHandsOver) {
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "place",
+      "PELMAR\n>> press 1022\n>> file " + def_ +
+          "\n"
+          // The empty length blocks OK; the editor stands on it for the value.
+          ">> press PMR_VEDT.Vedt_OKBtn\n>> set PMR_VEDT.CurEdit 30\n>> press PMR_VEDT.Vedt_OKBtn\n"
+          "\n100,100\n>> esc\n>> press 2\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("[UI] message box \"PELMAR2\": 値を入力してください。 -> OK"), std::string::npos) << t;
+  EXPECT_EQ(Ret(), Sjis("2\r\nV1(呼び径)\r\n10\r\nV4(長さ)\r\n30\r\n"));
+  EXPECT_EQ(Ret2(), def_ + "\r\nPELMAR\r\n");
+  EXPECT_EQ(Value(L"PmrNxt"), "1");
+  EXPECT_EQ(Value(L"PmrMode"), "2");
+  EXPECT_EQ(Value(L"PmrTbl1"), "10");
+  EXPECT_EQ(Value(L"PmrTbl2"), "30");
+  EXPECT_EQ(Value(L"UsrTBLLast"), "1");
+  EXPECT_EQ(Value(L"UsrLastPDF"), def_);
+  EXPECT_EQ(Value(L"SmbTbl1"), "-");
+  EXPECT_FALSE(std::filesystem::exists(temp_ + "/PELMARNOW.mdb"));
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(Drawn("place", run.dxf), "LINE 100,100 130,100\nCIRCLE 130,100 10\n") << t;
+}
+
+TEST_F(VarnexPlacement, APointPickGoesThroughTheDistanceAndBackIntoTheTool) {
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "pick",
+      "PELMAR\n>> press 1022\n>> file " + def_ +
+          "\n"
+          ">> cell PMR_VEDT.Vedt_NowFGrid 1 1\n>> set PMR_VEDT.CurEdit 4\n>> vkey PMR_VEDT.CurEdit enter\n"
+          // The pick needs every value, the one it replaces too.
+          ">> cell PMR_VEDT.Vedt_NowFGrid 2 1\n>> set PMR_VEDT.CurEdit 1\n>> press PMR_VEDT.TB_POINT\n"
+          // The placement's distance pick, then the tool again with the distance in row 2.
+          "0,0\n25,0\n"
+          ">> inspect PMR_VEDT\n>> press PMR_VEDT.Vedt_OKBtn\n"
+          "\n100,100\n>> esc\n>> press 2\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  size_t pick = t.find("１点目を指定");
+  ASSERT_NE(pick, std::string::npos) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_NowFGrid 1: V1(呼び径) | 4", pick), std::string::npos) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_NowFGrid 2: V4(長さ) | 25.000000", pick), std::string::npos) << t;
+  EXPECT_EQ(Ret(), Sjis("2\r\nV1(呼び径)\r\n4\r\nV4(長さ)\r\n25.000000\r\n"));
+  EXPECT_EQ(Value(L"PmrMode"), "2");
+  EXPECT_EQ(Value(L"DistNo"), "2");
+  EXPECT_EQ(Value(L"PmrDist"), "25.000000");
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(Drawn("pick", run.dxf), "LINE 100,100 125,100\nCIRCLE 125,100 4\n") << t;
+}
+
+TEST_F(VarnexPlacement, ACancelInTheToolPlacesNothing) {
+  tvxtest::WriteFile(temp_ + "/pelmar.ret", "old");
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "cancel", "PELMAR\n>> press 1022\n>> file " + def_ + "\n>> press PMR_VEDT.VEdt_CanBtn\n>> press 2\nLINE 0,0 10,0 \n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(Ret2(), "NO SELECT\r\n");
+  EXPECT_EQ(Ret(), "old");
+  EXPECT_EQ(edittest::ReadDrawing(run.dxf), std::vector<std::string>{"LINE 0,0 10,0"});
+}
+
+}  // namespace
