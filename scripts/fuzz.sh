@@ -61,6 +61,7 @@ targets=(
   "fuzz_pdf_variables fuzz/seeds/pdf_variables 8192"
   "fuzz_formula_checker fuzz/seeds/formula_checker 1024"
   "fuzz_slide_filter fuzz/seeds/slide_filter 4096"
+  "fuzz_symbol_list fuzz/seeds/symbol_list 8192"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
   "fuzz_drn_rows fuzz/seeds/drn_rows 4096"
 )

@@ -1,0 +1,39 @@
+// The symbol libraries: the system library "Pelmar2.mdb" built from the symbol list
+// "syst\pmsymlib.lst" and the user library "PelmarUsr.mdb", both in PmrHome with the tables
+// FolderTable (ID, ParentID, FolderName, SLDFileName) and PDFFileTable (ID, FolderID, PDFName,
+// PDFFileName, SLDFileName).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dao/dao.h"
+
+// Creates the library file and its two tables; false when a statement fails (the rest not run).
+bool CreateLibraryDb(const std::wstring& path);
+
+// The state of one system library build over the two tables' record sets.
+class SymbolListBuild {
+ public:
+  SymbolListBuild(dao::Recordset* folders, dao::Recordset* symbols) : m_folders(folders), m_symbols(symbols) {}
+  // One line of the list file, without its line end.
+  void ParseListLine(const std::wstring& line);
+  void AddListRecord(const std::wstring& name, const std::wstring& slide, const std::wstring& definition);
+  int ListDepth() const { return m_depth; }
+  int LastFolderNo() const { return m_lastFolder; }
+
+  static const int kMaxDepth = 10;
+
+ private:
+  dao::Recordset* m_folders;
+  dao::Recordset* m_symbols;
+  int m_levelParent[kMaxDepth + 1] = {};
+  int m_depth = 0;
+  int m_lastFolder = 0;
+};
+
+// Makes PmrHome's "pelmar2.mdb" from PmrHome's "syst\pmsymlib.lst"; a missing list: its message
+// and a library with the root alone.
+void BuildSystemDb();
+// Makes PmrHome's "PelmarUsr.mdb" with its root folder "PELMARデータ".
+void BuildUserDb();
