@@ -37,3 +37,18 @@ class SymbolListBuild {
 void BuildSystemDb();
 // Makes PmrHome's "PelmarUsr.mdb" with its root folder "PELMARデータ".
 void BuildUserDb();
+
+// True when the file is a library of the desktop database engine ("Standard Jet DB" or "Standard
+// ACE DB" from byte 4).
+bool IsJetFile(const std::wstring& path);
+// Makes the library `target` from the two tables as CSV files (mdb-export's layout: a header of
+// column names, texts quoted, an empty field null), every row with its own ID. A file that does not
+// hold its table's columns or a row out of its layout shows a message naming the file and line,
+// and no library is made; a library at `target` is replaced only by a complete one.
+bool ImportLibraryCsv(const std::wstring& folderCsv, const std::wstring& pdfCsv, const std::wstring& target);
+// `source` a folder holding "FolderTable.csv" and "PDFFileTable.csv", or a Jet file whose two tables
+// mdb-export writes out (none: "mdb-export が見つかりません" and nothing touched). A Jet file imported
+// onto itself stays beside the new library as "<name>.jet". One [UI] line tells of an import.
+bool ImportLibrary(const std::wstring& source, const std::wstring& target);
+// A library file about to be opened: a Jet file is imported in place first; false when that failed.
+bool OpenableLibrary(const std::wstring& path);

@@ -62,6 +62,7 @@ targets=(
   "fuzz_formula_checker fuzz/seeds/formula_checker 1024"
   "fuzz_slide_filter fuzz/seeds/slide_filter 4096"
   "fuzz_symbol_list fuzz/seeds/symbol_list 8192"
+  "fuzz_library_import fuzz/seeds/library_import 8192"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
   "fuzz_drn_rows fuzz/seeds/drn_rows 4096"
 )

@@ -507,6 +507,11 @@ bool SameBytes(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+int tvxwin::FileHandleFd(HANDLE h) {
+  auto file = tvxwin::GetHandleAs<FileObject>(h);
+  return file ? file->fd : -1;
+}
+
 // --- Conversions -----------------------------------------------------------------------------------
 
 std::wstring tvx_normalize_windows_path(const wchar_t* path) {

@@ -476,6 +476,13 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (channel) posix_spawn_file_actions_adddup2(&actions, pair[1], kChildChannelFd);
+  if (startup && (startup->dwFlags & STARTF_USESTDHANDLES)) {
+    const HANDLE standard[3] = {startup->hStdInput, startup->hStdOutput, startup->hStdError};
+    for (int target = 0; target < 3; ++target) {
+      int fd = standard[target] ? tvxwin::FileHandleFd(standard[target]) : -1;
+      if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, target);
+    }
+  }
   if (currentDir && *currentDir) {
     std::string dir = tvx_to_posix(currentDir);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());

@@ -41,6 +41,9 @@ struct PROCESS_INFORMATION {
 using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
 #define STARTF_USESHOWWINDOW 0x00000001
+// hStdInput, hStdOutput and hStdError name the child's standard files (file handles of CreateFileW;
+// another or a null handle leaves that descriptor as inherited). In-process runners ignore them.
+#define STARTF_USESTDHANDLES 0x00000100
 #define CREATE_NEW_CONSOLE 0x00000010
 #define CREATE_NO_WINDOW 0x08000000
 #define NORMAL_PRIORITY_CLASS 0x00000020

@@ -25,6 +25,8 @@ std::shared_ptr<T> GetHandleAs(HANDLE h) {
   return std::dynamic_pointer_cast<T>(GetHandle(h));
 }
 bool RemoveHandle(HANDLE h);
+// The descriptor of a file handle of CreateFileW; -1 for any other handle.
+int FileHandleFd(HANDLE h);
 
 // Copies s into buf of size characters (terminator included). Returns the length copied, or, when
 // buf is too small, the size needed including the terminator (the host's usual convention).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "tvxcad_run.h"
 #include "mfc/forms.h"
 #include "win/win.h"
@@ -101,6 +102,31 @@ TEST_F(VarnexProgram, ABadOptionOrLineFailsAndNoRequestEndsQuietly) {
   EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
   tvxtest::WriteFile(temp_ + "/pelmar.ret2", "C:\\sym\\a.PDF\r\nZIDIVUV\r\n");
   EXPECT_NE(RunAlone("not a directive\n", &out), 0) << out;
+}
+
+TEST_F(VarnexProgram, ImportLibraryMakesALibraryFromTheTwoTables) {
+  std::string old = tvxtest::SandboxDir() + "/old", target = tvxtest::SandboxDir() + "/PelmarUsr.mdb";
+  fs::create_directories(old);
+  fs::remove(target);
+  tvxtest::WriteFile(old + "/FolderTable.csv", "ID,ParentID,FolderName,SLDFileName\n1,0,\"root\",\"\"\n4,1,\"f\",\"x.sld\"\n");
+  tvxtest::WriteFile(old + "/PDFFileTable.csv", "ID,FolderID,PDFName,PDFFileName,SLDFileName\n2,4,\"s\",\"s.pdf\",\"s.sld\"\n");
+  std::string out;
+  ASSERT_EQ(Spawn({exe_, "--registry", registry_, "--import-library", old, target}, &out), 0) << out;
+  EXPECT_NE(out.find("[UI] library imported: "), std::string::npos) << out;
+  auto db = dao::OpenDatabase(tvx_to_windows(target));
+  ASSERT_TRUE(db);
+  auto rs = db->OpenRecordset(L"SELECT ID, FolderID, PDFName FROM PDFFileTable");
+  ASSERT_TRUE(rs && !rs->IsEOF());
+  EXPECT_EQ(rs->Field(L"ID").Int(), 2);
+  EXPECT_EQ(rs->Field(L"FolderID").Int(), 4);
+  db->Close();
+  // A table out of its layout: the message, a failing status, no library.
+  fs::remove(target);
+  tvxtest::WriteFile(old + "/PDFFileTable.csv", "ID,FolderID,PDFName\n");
+  EXPECT_EQ(Spawn({exe_, "--registry", registry_, "--import-library", old, target}, &out), 1) << out;
+  EXPECT_NE(out.find("PDFFileTable.csv の 1 行目が取り込めません"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(Spawn({exe_, "--import-library", old}, &out), 2) << out;
 }
 
 }  // namespace

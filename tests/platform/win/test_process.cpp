@@ -60,6 +60,42 @@ TEST_F(ProcessTest, ExitCodeIsStillActiveUntilTheChildEnds) {
   CloseHandle(pi.hThread);
 }
 
+TEST_F(ProcessTest, StandardHandlesNameTheChildsFiles) {
+  // A program that writes to both standard files: /bin/sh runs its -c text.
+  tvx_set_program_map(L"lister", "/bin/sh");
+  std::wstring outPath = tvx_to_windows(tvxtest::SandboxDir() + "/out.csv");
+  std::wstring errPath = tvx_to_windows(tvxtest::SandboxDir() + "/err.txt");
+  struct Case {
+    bool both;  // output and error redirected, else the output alone and a null error handle
+    const char* out;
+  };
+  for (const Case& c : {Case{true, "rows\n"}, Case{false, "rows\n"}}) {
+    SCOPED_TRACE(c.both);
+    DeleteFileW(errPath.c_str());
+    HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE err = c.both ? CreateFileW(errPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr)
+                        : nullptr;
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = out;
+    si.hStdError = err;
+    PROCESS_INFORMATION pi = {};
+    std::wstring cmd = L"lister -c \"echo rows; echo oops >&2\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    CloseHandle(out);
+    if (err) CloseHandle(err);
+    EXPECT_EQ(tvxtest::ReadFile(tvxtest::SandboxDir() + "/out.csv"), c.out);
+    EXPECT_EQ(GetFileAttributesW(errPath.c_str()) != INVALID_FILE_ATTRIBUTES, c.both);
+    if (c.both) EXPECT_EQ(tvxtest::ReadFile(tvxtest::SandboxDir() + "/err.txt"), "oops\n");
+  }
+}
+
 TEST_F(ProcessTest, InProcessRunnersStandInForPrograms) {
   std::vector<std::wstring> seen;
   tvx_set_program_runner(L"kestrunsel.exe",
