@@ -47,7 +47,7 @@ class LayerViewControls : public ::testing::Test {
     t.items.push_back({kPromptId, L"Static", L"操作プロンプトエリア", 0, 5, 40, 200, 14});
     t.items.push_back({kSliderId, L"msctls_trackbar32", L"", TBS_HORZ, 5, 60, 120, 20});
     for (UINT i = 0; i < 6; ++i)
-      t.items.push_back({kFirstRadio + i, L"Button", L"", BS_PUSHBUTTON | (i == 0 || i == 5 ? WS_GROUP : 0u),
+      t.items.push_back({kFirstRadio + i, L"Button", L"", static_cast<DWORD>(BS_PUSHBUTTON | (i == 0 || i == 5 ? WS_GROUP : 0u)),
                          static_cast<short>(5 + 25 * i), 90, 20, 20});
     tvx_register_dialog(L"", t);
     ASSERT_TRUE(host_.Create(kTemplate));
