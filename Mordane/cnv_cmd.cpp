@@ -182,8 +182,9 @@ bool GetPickedEntityValues(AcDbObjectId id, int kind, const CString& dimVar) {
   auto* text = AcDbText::cast(entity);
   switch (kind) {
     case 1: {
-      CString layer = entity->layer();
-      g_aPickValues.Add(layer);
+      ACHAR* layer = entity->layer();
+      g_aPickValues.Add(layer ? layer : L"");
+      acutDelString(layer);
       AcDbLayerTableRecord* record = nullptr;
       if (acdbOpenObject(record, entity->layerId(), AcDb::kForRead) == Acad::eOk && record) {
         g_aPickValues.Add(ColorDisplayText(record->color().colorIndex()));
@@ -199,8 +200,9 @@ bool GetPickedEntityValues(AcDbObjectId id, int kind, const CString& dimVar) {
       break;
     }
     case 2: {
-      const ACHAR* name = entity->linetype();
+      ACHAR* name = entity->linetype();
       if (name && *name) g_aPickValues.Add(name);
+      acutDelString(name);
       break;
     }
     case 3: g_aPickValues.Add(ColorDisplayText(entity->colorIndex())); break;

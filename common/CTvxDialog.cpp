@@ -204,7 +204,7 @@ BOOL CTvxDialog::OnInitDialog() {
       ShowCaptionButton(kTvxBtnRestore, FALSE);
       ShowCaptionButton(kTvxBtnMinimize, FALSE);
     }
-    m_pSysMenu = GetSystemMenu(FALSE);
+    if (CMenu* menu = GetSystemMenu(FALSE)) m_hSysMenu = menu->m_hMenu;
     // Without the style the platform draws no caption buttons of its own.
     ModifyStyle(WS_SYSMENU, 0);
   } else {
@@ -327,9 +327,9 @@ void CTvxDialog::FreeCaptionButtons() {
     DestroyIcon(m_hCaptionIcon);
     m_hCaptionIcon = nullptr;
   }
-  if (m_pSysMenu) {
-    ::DestroyMenu(m_pSysMenu->m_hMenu);
-    m_pSysMenu = nullptr;
+  if (m_hSysMenu) {
+    ::DestroyMenu(m_hSysMenu);
+    m_hSysMenu = nullptr;
   }
 }
 
@@ -549,7 +549,7 @@ void CTvxDialog::OnCaptionRestore() {
 
 void CTvxDialog::OnInitMenuPopup(CMenu* menu, UINT index, BOOL sysMenu) {
   CDialogEx::OnInitMenuPopup(menu, index, sysMenu);
-  bool isSystem = sysMenu || (m_pSysMenu && menu && menu->m_hMenu == m_pSysMenu->m_hMenu);
+  bool isSystem = sysMenu || (m_hSysMenu && menu && menu->m_hMenu == m_hSysMenu);
   if (!isSystem) PaintMenuBar();
 }
 
@@ -566,11 +566,11 @@ void CTvxDialog::OnNcRButtonDown(UINT hit, CPoint pt) {
 }
 
 void CTvxDialog::OnNcRButtonUp(UINT hit, CPoint pt) {
-  if (m_bRButtonPending && m_pSysMenu) {
+  if (m_bRButtonPending && m_hSysMenu) {
     m_bRButtonPending = 0;
     CRect wr;
     GetWindowRect(&wr);
-    if (HitTestButton(pt - wr.TopLeft()) < 0) m_pSysMenu->TrackPopupMenu(TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    if (HitTestButton(pt - wr.TopLeft()) < 0) CMenu::FromHandle(m_hSysMenu)->TrackPopupMenu(TPM_RIGHTBUTTON, pt.x, pt.y, this);
   }
   if (::IsWindow(m_hWnd)) CDialogEx::OnNcRButtonUp(hit, pt);
 }

@@ -78,7 +78,8 @@ class CTvxDialog : public CDialogEx {
   CFont m_fontCaption;
   HICON m_hCaptionIcon = nullptr;
   BYTE m_bActive = 0;
-  CMenu* m_pSysMenu = nullptr;
+  // The system menu by its handle: the menu object GetSystemMenu gives is a temporary one.
+  HMENU m_hSysMenu = nullptr;
   BYTE m_bRButtonPending = 0;
   CPtrArray m_arrButtons;  // of tagTvxBUTTON*
   COwnerDrawMenu m_menuBar;

@@ -123,12 +123,16 @@ bool DibFits(const BYTE* info, size_t infoSize, size_t pixelBytes) {
   return stride * static_cast<unsigned long long>(height) <= pixelBytes;
 }
 
+// `info` runs to the pixels: the header and its colour table.
 bool StretchImage(CDC* dc, const BYTE* info, const BYTE* pixels, const CRect& r) {
-  if (!dc) return false;
+  if (!dc || pixels < info) return false;
   int height = static_cast<int>(Le32(info + 8));
+  // In a file the header follows the 14-byte file header: copied where it is aligned for its fields.
+  std::vector<DWORD> header((static_cast<size_t>(pixels - info) + 3) / 4);
+  std::memcpy(header.data(), info, static_cast<size_t>(pixels - info));
   int old = SetStretchBltMode(dc->GetSafeHdc(), COLORONCOLOR);
   int lines = StretchDIBits(dc->GetSafeHdc(), r.left, r.top, r.Width(), r.Height(), 0, 0, 16, height, pixels,
-                            reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
+                            reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc->GetSafeHdc(), old);
   return lines > 0;
 }

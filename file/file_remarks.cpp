@@ -70,7 +70,8 @@ bool ReadWhole(const CString& path, std::string& bytes) {
 // A new preview image through the host's block application, when it can be loaded.
 void MakePreview(AcDbDatabase* db) {
   if (!acrxLoadApp(L"AcadBlock")) return;
-  using MakePreviewFn = Acad::ErrorStatus (*)(AcDbDatabase*, const void*);
+  // The block module exports it with C types: called through any other type it is undefined.
+  using MakePreviewFn = int (*)(void*, const void*);
   if (HMODULE block = LoadLibraryW(L"acblock.arx")) {
     if (auto fn = reinterpret_cast<MakePreviewFn>(reinterpret_cast<void*>(GetProcAddress(block, "acdbMakeDrawingPreview"))))
       fn(db, nullptr);

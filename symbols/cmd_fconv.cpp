@@ -169,7 +169,8 @@ void Tvx_CloseActiveDocumentNoSave() {
 void MakePreview(AcDbDatabase* db) {
   if (!acrxLoadApp(L"AcadBlock")) return;
   if (HMODULE module = LoadLibraryW(L"acblock.arx")) {
-    using MakePreviewFn = Acad::ErrorStatus (*)(AcDbDatabase*, const void*);
+    // The block module exports it with C types: called through any other type it is undefined.
+    using MakePreviewFn = int (*)(void*, const void*);
     if (auto fn = reinterpret_cast<MakePreviewFn>(GetProcAddress(module, "acdbMakeDrawingPreview"))) fn(db, nullptr);
     FreeLibrary(module);
   }

@@ -60,8 +60,8 @@ TEST_F(DialogTest, CaptionIsFivePixelsTallerAndTheSystemMenuIsKept) {
   EXPECT_EQ(w.Width(), pw.Width());
   EXPECT_EQ(c.Height(), pc.Height());
   EXPECT_EQ(dlg.GetStyle() & WS_SYSMENU, 0u);
-  ASSERT_NE(dlg.m_pSysMenu, nullptr);
-  EXPECT_TRUE(IsMenu(dlg.m_pSysMenu->m_hMenu));
+  ASSERT_NE(dlg.m_hSysMenu, nullptr);
+  EXPECT_TRUE(IsMenu(dlg.m_hSysMenu));
   CRect cap = dlg.GetCaptionRect();
   EXPECT_EQ(cap, CRect(3, 3, w.Width() - 3, 3 + 23 - 1));
 }
@@ -93,7 +93,7 @@ TEST_F(DialogTest, CaptionButtonsFollowTheWindowStyle) {
       EXPECT_EQ(b->nState, r.state[i]) << i;
       EXPECT_EQ(b->nWidth, 21);
     }
-    EXPECT_EQ(dlg.m_pSysMenu != nullptr, (r.style & WS_SYSMENU) != 0);
+    EXPECT_EQ(dlg.m_hSysMenu != nullptr, (r.style & WS_SYSMENU) != 0);
     dlg.DestroyWindow();
   }
 }

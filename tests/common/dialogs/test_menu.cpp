@@ -174,7 +174,7 @@ TEST_F(MenuBarTest, PopupsOtherThanTheSystemMenuRepaintTheBar) {
   HMENU popup = GetSubMenu(GetMenu(dlg_.m_hWnd), 0);
   EXPECT_EQ(paintedItems([&] { dlg_.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0); }), 3);
   EXPECT_EQ(paintedItems([&] {
-              dlg_.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dlg_.m_pSysMenu->m_hMenu), 0);
+              dlg_.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dlg_.m_hSysMenu), 0);
             }),
             0);
   EXPECT_EQ(paintedItems([&] {

@@ -64,7 +64,9 @@ TEST_F(DimTest, LegacyDimModeTakesTheVariableDimensionsTokenLists) {
     double m = 0;
     d->measurement(m);
     EXPECT_NEAR(m, expected[i].measurement, 1e-6);
-    EXPECT_EQ(std::wstring(d->dimensionText()), expected[i].text);
+    ACHAR* text = d->dimensionText();
+    EXPECT_EQ(std::wstring(text), expected[i].text);
+    acutDelString(text);
     if (std::string(expected[i].kind) != "angular") {
       EXPECT_STREQ(tvx_to_utf8(d->isA()->name()).c_str(), expected[i].kind);
     }
