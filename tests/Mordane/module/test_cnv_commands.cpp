@@ -276,3 +276,115 @@ TEST_F(CnvCommand, EngineAloneRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules built in the dialog from an empty rule file, as a drafter builds them: each setting added
+// through the section's menu, its condition and result filled in the value dialogs.
+class CnvBuild : public CnvCommand {
+ protected:
+  void SetUp() override {
+    CnvCommand::SetUp();
+    // An empty record: the dialog starts from the folder's rule files, so no earlier case's may stay.
+    for (const char* name : {"OUT.cvt", "INV.cvt", "IN.LIST", "PARTS.LIST"}) cnvtest::fs::remove(cfg_ + "/" + name);
+    cnvtest::WriteCp932(cfg_ + "/TvxCvtInit.dat", L"");
+  }
+  // The 文字 section of a saved rule file, its lines joined by "|".
+  std::string TextSection(const std::string& name) {
+    std::wstring text;
+    if (FILE* f = _wfopen(cnvtest::Wide(cfg_ + "/" + name).c_str(), L"rt")) {
+      wchar_t line[512];
+      while (fgetws(line, 512, f)) text += line;
+      std::fclose(f);
+    }
+    const std::string all = tvx_wide_to_utf8(text);
+    const std::string head = "[文字]\n";
+    const size_t from = all.find(head), to = all.find("---End---", from);
+    if (from == std::string::npos || to == std::string::npos) return "<none>";
+    std::string body = all.substr(from + head.size(), to - from - head.size()), out;
+    size_t start = 0;
+    for (size_t nl; (nl = body.find('\n', start)) != std::string::npos; start = nl + 1) {
+      std::string line = body.substr(start, nl - start);
+      line.erase(0, line.find_first_not_of(' '));
+      out += line + "|";
+    }
+    return out;
+  }
+  static std::string Save(const char* name) {
+    return std::string(">> target ﾌｧｲﾙ変換\n>> press 1024\n>> set 1305 ") + name + "\n>> set 1306 built\n>> ok\n";
+  }
+  static constexpr const char* kAddSetting = ">> target ﾌｧｲﾙ変換\n>> rclick 1218 図面/文字\n>> menu 設定追加\n";
+};
+
+const char kEzdxfColours[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "print('errors', len(doc.audit().errors))\n"
+    "for e in sorted(doc.modelspace().query('TEXT'), key=lambda t: (t.dxf.text, t.dxf.layer)):\n"
+    "    print('text', e.dxf.text, e.dxf.layer, e.dxf.get('color', 256), round(e.dxf.height, 4))\n";
+
+// A layer condition typed, a colour result chosen from the list, a height result moved up before
+// it; 条件反転 writes the condition negated and a second one restores it; 変換実行 then changes only
+// the texts the rule matches.
+TEST_F(CnvBuild, RulesBuiltInTheDialogConvertTheDrawing) {
+  const std::string condition = "\"図面/文字/設定1/画層 が <A*> のとき\"";
+  std::string script = std::string("TVX_TOACAD\n") + kAddSetting +
+                       ">> rclick 1218 図面/文字/設定1\n>> menu 40021\n>> target 画層の指定(変換対象の設定)\n"
+                       ">> set 1013 A*\n>> press 1\n"
+                       ">> target ﾌｧｲﾙ変換\n>> rclick 1218 図面/文字/設定1\n>> menu 40033\n"
+                       ">> target 色の指定(変換後の設定)\n>> select 1013 1:赤\n>> press 1\n"
+                       ">> target ﾌｧｲﾙ変換\n>> rclick 1218 図面/文字/設定1\n>> menu 40035\n"
+                       ">> target 文字高さの指定(変換後の設定)\n>> set 1013 2x\n>> press 1\n"
+                       ">> target ﾌｧｲﾙ変換\n>> select 1218 \"図面/文字/設定1/文字高さ を <2x> に変更する\"\n>> press 1027\n" +
+                       ">> target ﾌｧｲﾙ変換\n>> select 1218 " + condition + "\n>> press 1025\n" + Save("INV") +
+                       ">> target ﾌｧｲﾙ変換\n>> select 1218 \"図面/文字/設定1/画層 が <A*> 以外のとき\"\n>> press 1025\n" +
+                       Save("OUT") + ">> target ﾌｧｲﾙ変換\n>> press 1\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("build", script, {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(TextSection("INV.cvt"), "[画層] <> A*|{|[文字高さ] = 2x|[色] = 1|}|") << run.transcript;
+  EXPECT_EQ(TextSection("OUT.cvt"), "[画層] = A*|{|[文字高さ] = 2x|[色] = 1|}|");
+  EXPECT_NE(run.transcript.find("変換を完了しました"), std::string::npos) << run.transcript;
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("build", kEzdxfColours, run.dxf, out), 0) << out;
+  EXPECT_EQ(out, "errors 0\ntext TEXT A12 1 3.0\ntext TEXT C1 256 4.0\n") << run.transcript;
+}
+
+// A text list loaded, edited and saved in its dialog, then named by a condition: only the texts
+// of the list are converted.
+TEST_F(CnvBuild, ListConditionConvertsOnlyMatchingTexts) {
+  cnvtest::WriteCp932(cfg_ + "/IN.LIST", L"*** MOJILIST ***\nBOLT\nWASHER\n");
+  std::string script = "TEXT 0,20 2.5 0 BOLT\nTEXT 0,30 2.5 0 NUT\nTEXT 0,40 2.5 0 WASHER\nTVX_TOACAD\n"
+                       ">> target ﾌｧｲﾙ変換\n>> press 1224\n>> press 1021\n>> file " + cfg_ + "/IN.LIST\n"
+                       ">> edit 1307 2 1 NUT\n>> press 1022\n>> file " + cfg_ + "/PARTS.LIST\n>> press 1\n" +
+                       kAddSetting +
+                       ">> rclick 1218 図面/文字/設定1\n>> menu 40029\n>> target 文字列の一致の指定(変換対象の設定)\n"
+                       ">> select 1013 PARTS.LIST\n>> press 1\n"
+                       ">> target ﾌｧｲﾙ変換\n>> rclick 1218 図面/文字/設定1\n>> menu 40033\n"
+                       ">> target 色の指定(変換後の設定)\n>> select 1013 3:緑\n>> press 1\n" +
+                       Save("OUT") + ">> target ﾌｧｲﾙ変換\n>> press 1\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("list", script, {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(tvxtest::ReadFile(cfg_ + "/PARTS.LIST"), "*** MOJILIST ***\r\nBOLT\r\nNUT\r\n");
+  EXPECT_EQ(TextSection("OUT.cvt"), "[文字一致のリスト] = PARTS.LIST|{|[色] = 3|}|") << run.transcript;
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("list", kEzdxfColours, run.dxf, out), 0) << out;
+  EXPECT_EQ(out,
+            "errors 0\ntext BOLT 0 3 2.5\ntext NUT 0 3 2.5\ntext TEXT A12 256 1.5\ntext TEXT C1 256 4.0\n"
+            "text WASHER 0 256 2.5\n")
+      << run.transcript;
+}
+
+// 参照 in the value dialog hides it and asks for an object on the command line; the dialog comes
+// back holding the picked text's layer.
+TEST_F(CnvBuild, LayerConditionTakenFromAPickedText) {
+  std::string script = std::string("-LAYER M P1\n\nTEXT 0,20 2.5 0 BOLT\n-LAYER S 0\n\nTVX_TOACAD\n") + kAddSetting +
+                       ">> rclick 1218 図面/文字/設定1\n>> menu 40021\n>> target 画層の指定(変換対象の設定)\n"
+                       ">> press 1229\n>> click left 2,21\n>> target 画層の指定(変換対象の設定)\n>> press 1\n" +
+                       Save("OUT") + ">> target ﾌｧｲﾙ変換\n>> press 2\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("pick", script, {drawing_}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("\n画層を指示:"), std::string::npos) << run.transcript;
+  EXPECT_EQ(TextSection("OUT.cvt"), "[画層] = P1|{|}|") << run.transcript;
+}
+
+}  // namespace
