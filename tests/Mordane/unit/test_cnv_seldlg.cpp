@@ -565,6 +565,31 @@ TEST_F(CnvSelArw, MissingChoicesAreRefusedWithTheirMessages) {
   Press(d, IDCANCEL);
 }
 
+// The module's pictures: the pick button's icon, the folder button's icon and the arrow list's
+// strip of one 16 x 13 picture per arrow row (at 96 DPI).
+TEST_F(CnvSelArw, ButtonsAndTheArrowListShowTheModulesPictures) {
+  CSelDlg* value = Open(1, 40021);
+  ASSERT_NE(value, nullptr);
+  EXPECT_NE(value->m_hPickIcon, nullptr);
+  Press(value, IDCANCEL);
+  CSelArw* arrow = OpenArrow(cnv_->SectionItem(10), 40016);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(arrow->m_hFolderIcon, nullptr);
+  Press(arrow, IDCANCEL);
+  cnv_->m_tree.SelectItem(cnv_->SectionItem(5));
+  cnv_->OnTreeCommand(40016);
+  CSelDim* dim = nullptr;
+  for (CWnd* slot : cnv_->m_pSlots)
+    if (auto* d = dynamic_cast<CSelDim*>(slot)) dim = d;
+  ASSERT_NE(dim, nullptr);
+  BITMAP strip{};
+  ASSERT_NE(dim->m_arrowPictures.m_hObject, nullptr);
+  dim->m_arrowPictures.GetBitmap(&strip);
+  EXPECT_EQ(strip.bmWidth, 16 * kCnvArrowCount);
+  EXPECT_EQ(strip.bmHeight, 13);
+  Press(dim, IDCANCEL);
+}
+
 TEST_F(CnvSelArw, EditingOpensOnTheEntrysFolderOrName) {
   cnv_->m_tree.SelectItem(cnv_->SectionItem(10));
   cnv_->PutArrowEntry((folder_ + L"ARRB.DWG").c_str());
