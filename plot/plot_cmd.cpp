@@ -1,5 +1,8 @@
 // TVX_PLOT: the plot dialog and the plots and previews started from it; TVX_PLOTLT outside a
 // batch.
+#include <algorithm>
+
+#include "plot_area.h"
 #include "plot_dlg.h"
 #include "plot_module.h"
 #include "plot_switches.h"
@@ -43,6 +46,19 @@ void PlotWithSwitches(CMyPlot& plot, int preview) {
   }
   Tvx_RestoreFrameLayers();
   plot.ShowPartsInfo();
+}
+
+// The paper at the output scale placed on the drawing; its printable corner becomes the plot area.
+void PickArea(CMyPlot& plot) {
+  double a = std::min(plot.m_dPaperWidth, plot.m_dPaperHeight), b = std::max(plot.m_dPaperWidth, plot.m_dPaperHeight);
+  double width = plot.m_bLimitsPortrait ? a : b, height = plot.m_bLimitsPortrait ? b : a;
+  double scale = plot.m_nScaleA > 0 && plot.m_nScaleB > 0 ? static_cast<double>(plot.m_nScaleB) / plot.m_nScaleA : 1;
+  AcGePoint3d paper, printable;
+  if (Tvx_PickPlotArea(plot.m_bPortrait, plot.m_bLowerLeft, plot.m_nRotation, scale, width, height, plot.m_areaMargin,
+                       paper, printable)) {
+    plot.m_ptArea = AcGePoint2d(printable.x, printable.y);
+    plot.m_bAreaPicked = 1;
+  }
 }
 
 }  // namespace
@@ -95,6 +111,8 @@ void Tvx_CmdPlot() {
           break;
         }
         ArxCmdSetText(L"ﾌﾟﾛｯﾀを設定してください.");
+      } else if (plot.m_nResult == 2) {
+        PickArea(plot);
       } else if (plot.m_nResult == 3) {
         PlotWithSwitches(plot, 1);
       } else if (plot.m_nResult == -1 || plot.m_nResult == 0) {

@@ -236,4 +236,37 @@ TEST_F(PlotCommand, PlotToThePrinterSpoolsOneJob) {
   EXPECT_EQ(pdfs, 1);
 }
 
+// The A3 line of the PDF device assigned, lying, with margins of 5 mm typed.
+const char kPdfA3[] =
+    ">> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+    ">> press 1055\n>> set 1035 5\n>> set 1036 5\n>> set 1037 5\n>> set 1038 5\n";
+
+TEST_F(PlotCommand, APickedAreaInCentreModeBecomesThePlotWindow) {
+  std::string out = tvxtest::SandboxDir() + "/Area.pdf";
+  edittest::TvxcadRun run = Run("area",
+                                "OSMODE 33\nTVX_PLOT\n" + std::string(kPdfA3) +
+                                    ">> press 1053\n>> set 1031 1\n>> set 1032 2\n>> press 1022\n"
+                                    ">> move 1000,1000\n>> click left 1000,1000\n>> press 1\n>> file " +
+                                    frametest::Win(out) + "\n>> msgbox yes\n(getvar \"OSMODE\")\n",
+                                PlanDrawing());
+  EXPECT_NE(run.transcript.find("出力したい領域を窓枠内に入れて,ﾏｳｽをｸﾘｯｸしてください :"), std::string::npos)
+      << run.transcript;
+  std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
+  EXPECT_NE(log.find("window=590,713,1410,1287 scale=0.5"), std::string::npos) << log << run.transcript;
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_NE(run.transcript.find("\n33\n"), std::string::npos) << run.transcript;
+}
+
+TEST_F(PlotCommand, APickedRangeWithoutAnAreaKeepsTheDialog) {
+  edittest::TvxcadRun run = Run("noarea",
+                                "TVX_PLOT\n" + std::string(kPdfA3) + ">> press 1053\n>> press 1\n>> msgbox ok\n"
+                                ">> press 1023\n>> msgbox ok\n>> cancel\n",
+                                PlanDrawing());
+  std::size_t first = run.transcript.find("画面指示で出力範囲を指定してください");
+  ASSERT_NE(first, std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("画面指示で出力範囲を指定してください", first + 1), std::string::npos);
+  EXPECT_FALSE(fs::exists(spool_ + "/plot.log"));
+  EXPECT_FALSE(fs::exists(spool_ + "/preview.png"));
+}
+
 }  // namespace
