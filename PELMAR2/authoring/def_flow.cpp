@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "def_define.h"
 #include "def_derive.h"
 #include "def_dialog.h"
 #include "def_host.h"
@@ -145,10 +146,12 @@ int PelmarAds_CreatePDF_Stage2() {
 int PelmarDef_RunStep(const resbuf* code) {
   if (!code || code->restype != RTSTR || !code->resval.rstring) return kDefOk;
   switch (std::towupper(code->resval.rstring[0])) {
+    case L'2': return PelmarDef_PointStep();
+    case L'3': return PelmarDef_ElementStep();
     case L'4': return PelmarDef_BasePointStep();
     case L'5': return PelmarDef_BatchDefinition();
     case L'9': return PelmarDef_DefinitionInfo();
-    default: return kDefOk;  // the variable, point, element and auxiliary line steps
+    default: return kDefOk;  // the variable and auxiliary line steps
   }
 }
 
