@@ -6,10 +6,7 @@
 
 #include "mfc/ui_events.h"
 #include "win/paths.h"
-
-struct ITEMIDLIST {
-  std::wstring path;
-};
+#include "win/shell.h"
 
 namespace {
 
@@ -27,7 +24,7 @@ class CFolderChooserWnd : public CWnd {
       if (wParam)
         selection = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
       else if (lParam)
-        selection = reinterpret_cast<const ITEMIDLIST*>(lParam)->path;
+        selection = tvx_shell_idlist_path(reinterpret_cast<const ITEMIDLIST*>(lParam));
       return 0;
     }
     if (msg == BFFM_ENABLEOK) {
@@ -55,11 +52,11 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* info) {
   if (answered) chosen = args.empty() ? chooser.selection : args[0];
   ITEMIDLIST* item = nullptr;
   if (answered && !chosen.empty()) {
-    item = new ITEMIDLIST{chosen};
+    item = tvx_shell_idlist_from_path(chosen);
     if (info->lpfn) info->lpfn(hwnd, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item), info->lParam);
     const bool confirmable = chooser.okEnabled && (!(info->ulFlags & BIF_RETURNONLYFSDIRS) || IsFolder(chosen));
     if (!confirmable) {
-      delete item;
+      CoTaskMemFree(item);
       item = nullptr;
     }
   }
@@ -69,25 +66,13 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* info) {
     return nullptr;
   }
   if (info->pszDisplayName) {
-    std::wstring name = item->path;
+    std::wstring name = chosen;
     while (name.size() > 1 && (name.back() == L'\\' || name.back() == L'/')) name.pop_back();
     std::size_t slash = name.find_last_of(L"\\/");
     name = slash == std::wstring::npos ? name : name.substr(slash + 1);
     wcsncpy(info->pszDisplayName, name.c_str(), MAX_PATH - 1);
     info->pszDisplayName[MAX_PATH - 1] = L'\0';
   }
-  tvx_ui_note(L"[UI] " + title + L": " + item->path);
+  tvx_ui_note(L"[UI] " + title + L": " + chosen);
   return item;
-}
-
-BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR path) {
-  if (!path) return FALSE;
-  path[0] = L'\0';
-  if (!pidl || !IsFolder(pidl->path) || pidl->path.size() >= MAX_PATH) return FALSE;
-  wcscpy(path, pidl->path.c_str());
-  return TRUE;
-}
-
-void CoTaskMemFree(void* p) {
-  delete static_cast<ITEMIDLIST*>(p);
 }

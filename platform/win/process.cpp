@@ -1,4 +1,5 @@
 #include "win/process.h"
+#include "win/shell.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -806,6 +807,9 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
                         info->lpParameters ? info->lpParameters : L"",
                         info->lpDirectory ? info->lpDirectory : L"", info->nShow,
                         (info->fMask & SEE_MASK_IDLIST) && info->lpIDList};
+  // An item given by its id list is shown by its path.
+  if (record.idList && record.file.empty())
+    record.file = tvx_shell_idlist_path(static_cast<LPCITEMIDLIST>(info->lpIDList));
   std::optional<int> scripted;
   int result;
   {
