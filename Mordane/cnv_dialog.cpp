@@ -121,6 +121,9 @@ void Tvx_EnsureCnvTemplates() {
   if (!tvx_find_dialog(inst, 104)) tvx_register_dialog(module, RuleFileTemplate(false));
   if (!tvx_find_dialog(inst, 105)) tvx_register_dialog(module, RuleFileTemplate(true));
   if (!tvx_find_menu(inst, 122)) Tvx_RegisterCnvMenus(module);
+  const std::string folder = tvx_install_dir() + "/Resource/CNV/";
+  if (tvx_find_icon_file(inst, 111).empty()) tvx_register_icon_file(module, 111, folder + "CNV111.ICO");
+  if (tvx_find_bitmap_file(inst, 121).empty()) tvx_register_bitmap_file(module, 121, folder + "CNV121.BMP");
   Tvx_EnsureMojiListResources();
   Tvx_EnsureSelTemplates();
 }
@@ -182,9 +185,18 @@ HTREEITEM CCnvDlg::SectionItem(int section) {
 
 BOOL CCnvDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_font.Attach(Tvx_CnvInstance(), m_hWnd, IDD, g_tvxDpi.Scale(96));
   m_strCfgFolder = GetConvCfgFolder();
+  m_hSmallIcon = static_cast<HICON>(LoadImageW(Tvx_CnvInstance(), MAKEINTRESOURCE(111), IMAGE_ICON, 16, 16, 0));
+  if (m_hSmallIcon) SetIcon(m_hSmallIcon, FALSE);
   m_tree.SubclassDlgItem(1218, this);
   m_tree.m_pOwner = this;
+  // Fifteen pictures: the drawing, the ten sections, a setting, a condition, a result, an entry.
+  HIMAGELIST images = g_tvxDpi.LoadImageList(Tvx_CnvInstance(), MAKEINTRESOURCE(121), 16, 1, RGB(255, 0, 255),
+                                             IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (!images)
+    images = ImageList_LoadImage(Tvx_CnvInstance(), MAKEINTRESOURCE(121), 16, 1, RGB(255, 0, 255), IMAGE_BITMAP, 0);
+  if (images && m_tree.m_images.Attach(images)) m_tree.SetImageList(&m_tree.m_images, TVSIL_NORMAL);
   m_tree.SetIndent(static_cast<UINT>(g_tvxDpi.Scale(16)));
   HTREEITEM root = AddItem(TVI_ROOT, L"図面", 0, 0);
   for (int s = 1; s <= kCnvSectionCount; ++s) AddItem(root, CnvSectionName(s), s, MakeData(s, 1, 0, 0, 0));
@@ -277,6 +289,8 @@ void CCnvDlg::OnCancel() {
 }
 
 void CCnvDlg::PostNcDestroy() {
+  if (m_hSmallIcon) DestroyIcon(m_hSmallIcon);
+  m_hSmallIcon = nullptr;
   CDialog::PostNcDestroy();
   // Wakes the waiting command, which finds the window gone.
   SendTextToAcad(L"\x03");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_dpi.h"
 
 class CCnvDlg;
 
@@ -87,6 +88,8 @@ class CCnvDlg : public CDialog {
   int m_nDefault = 0;
   int m_nBlockMode = 0;
   CWnd* m_pParent = nullptr;
+  HICON m_hSmallIcon = nullptr;
+  CTvxDlgFont m_font;
 
  private:
   CRect ChildRect(UINT id);

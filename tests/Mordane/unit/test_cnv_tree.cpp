@@ -98,6 +98,19 @@ TEST_F(CnvTree, ItemDataFieldsPackAndUnpack) {
 }
 
 // Each entry operation's text and data, and the line the rule writer makes of it.
+// The caption's small icon and the tree's fifteen pictures (the drawing, the ten sections, a
+// setting, a condition, a result, an entry), the sections shown with their own.
+TEST_F(CnvTree, CaptionIconAndTreePictures) {
+  EXPECT_NE(dlg_->GetIcon(FALSE), nullptr);
+  CImageList* images = Tree().GetImageList(TVSIL_NORMAL);
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(images->GetImageCount(), 15);
+  int image = -1, selected = -1;
+  ASSERT_TRUE(Tree().GetItemImage(Section(7), image, selected));
+  EXPECT_EQ(image, 7);
+  EXPECT_EQ(selected, 7);
+}
+
 TEST_F(CnvTree, EntryTextsReadBackThroughTheWriter) {
   struct Row {
     const char* name;
