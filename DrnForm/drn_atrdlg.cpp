@@ -59,6 +59,7 @@ void Remember(CWnd* wnd, CRect& into) {
 }
 
 void SetSmallIcon(CWnd* wnd, HICON& icon) {
+  Drn_EnsurePictures();
   icon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(114), IMAGE_ICON, 16, 16, 0));
   if (icon) wnd->SetIcon(icon, FALSE);
 }

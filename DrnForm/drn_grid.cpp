@@ -74,6 +74,15 @@ void Stripe(CDC* dc, const CRect& box) {
 
 }  // namespace
 
+void Drn_EnsurePictures() {
+  HINSTANCE inst = AfxGetResourceHandle();
+  if (!tvx_find_icon_file(inst, 114).empty()) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  const std::string folder = tvx_install_dir() + "/Resource/DRN/";
+  for (UINT id : {111u, 114u, 118u, 119u, 120u, 121u, 122u})
+    tvx_register_icon_file(module, id, folder + "DRN" + std::to_string(id) + ".ICO");
+}
+
 CString Tvx_ReplaceField(const TCHAR* text, int index, const TCHAR* value, TCHAR separator) {
   if (!text || !*text || index < 0) return CString(text ? text : L"");
   CString whole(text);
@@ -539,6 +548,9 @@ BOOL CPtPopup::CreatePopupWindow() {
 
 BOOL CPtPopup::OnInitDialog() {
   CDialog::OnInitDialog();
+  Drn_EnsurePictures();
+  m_hIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(111), IMAGE_ICON, 16, 16, 0));
+  if (m_hIcon) SendDlgItemMessage(1022, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_hIcon));
   m_bInitialising = 0;
   return TRUE;
 }

@@ -20,6 +20,10 @@ CString Tvx_GetFileTitle(const TCHAR* path);
 // True when a file search for the path finds a match.
 bool Tvx_FileExists(const TCHAR* path);
 
+// Registers the dialogs' icons (files of the install folder) with the current resource module
+// once: the frame attribute dialogs run from DrnForm and from the modules built of its objects.
+void Drn_EnsurePictures();
+
 // ---- Registry records shared with the product --------------------------------------------------
 
 extern const TCHAR kDrnRegRoot[];  // below HKEY_CURRENT_USER

@@ -162,6 +162,28 @@ TEST_F(DrnDialogs, AssignmentDialogActionsCloseWithTheirResults) {
   }
 }
 
+// The five action buttons draw their icons beside their captions: the green of "属性追加" and the
+// red of "属性削除" show in a picture of the dialog.
+TEST_F(DrnDialogs, AssignmentDialogButtonsShowTheirIcons) {
+  const std::string picture = tvxtest::SandboxDir() + "/af.png";
+  TvxcadRun run = Run("af-icons", std::string("DRNTEST_AFDLG\n") + kItems + ">> snapshot 属性の割り当て " + picture +
+                                      "\n>> cancel\n",
+                      Fixture());
+  const std::string check =
+      "from PIL import Image\n"
+      "im = Image.open('" + picture + "').convert('RGB')\n"
+      "px = list(im.getdata())\n"
+      "print('green', px.count((0, 140, 0)) > 0, 'red', px.count((200, 0, 0)) > 0)\n";
+  const std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/af_icons.py", check);
+  FILE* p = popen(("/usr/bin/python3 " + script + " 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  EXPECT_EQ(out, "green True red True\n") << run.transcript;
+}
+
 // A confirmed first run stores the settings; the second run opens with them: the placeholder row
 // of a user attribute follows the item rows and takes the edits below.
 const char kFirstRun[] = "DRNTEST_AFDLG\n番号:TEXT,名称:TEXT\n>> ok\n";
