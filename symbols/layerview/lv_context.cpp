@@ -5,6 +5,7 @@
 #include "layerview/lv_layers.h"
 #include "layerview/lv_maindlg.h"
 #include "layerview/lv_model.h"
+#include "layerview/lv_modydlg.h"
 #include "layerview/lv_settings.h"
 #include "symbols_module.h"
 #include "tvx_layerlock.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-// A test may put its own main dialog in; the CAD operation dialog comes in a later step, until
-// then an operation performs no step.
+// A test may put its own main dialog and CAD operation in (null: the Layer View's own).
 TvxLayerViewMainDialogFn g_mainDialog = nullptr;
 TvxLayerViewOperationFn g_operation = nullptr;
 
@@ -213,7 +213,7 @@ void CLayerViewContext::RunCadOperation() {
 
   int steps = 0;
   AcDbObjectIdArray collected;
-  int last = g_operation ? g_operation(operation, m_settings, &steps, &collected) : operation;
+  int last = (g_operation ? g_operation : Tvx_RunLayerViewCadDialog)(operation, m_settings, &steps, &collected);
   if (last == 8) {
     m_state->ClearEntities();
     m_state->SetEntities(collected);

@@ -33,6 +33,11 @@ class CLayerItem {
   bool MatchesFilter(const AcLyLayerFilter* filter, const CString& pattern) const;
   AcCmColor GetColor() const;
   void SetColorFrom(const AcCmColor& color);
+  void SetRGB(int r, int g, int b) {
+    m_red = r;
+    m_green = g;
+    m_blue = b;
+  }
   void SetLinetypeId(AcDbObjectId id) { m_linetype = id; }
   void GetExtents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const;
   AcGePoint3d GetBasePoint() const;

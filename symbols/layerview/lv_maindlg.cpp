@@ -225,6 +225,12 @@ BOOL CMainLayerViewDlg::OnInitDialog() {
   m_listPage.SetContext(m_model, m_settings);
   m_listPage.Create(this);
   m_listPage.ShowWindow(SW_SHOW);
+  m_propertyPage.SetContext(m_model, m_settings);
+  m_propertyPage.Create(this);
+  m_propertyPage.ShowWindow(SW_HIDE);
+  m_settingsPage.SetSetting(m_settings);
+  m_settingsPage.Create(this);
+  m_settingsPage.ShowWindow(SW_HIDE);
 
   if (m_width > 0 && m_height > 0) SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER);
   m_ready = true;
@@ -251,6 +257,8 @@ BOOL CMainLayerViewDlg::OnInitDialog() {
 
 void CMainLayerViewDlg::OnDestroy() {
   if (m_listPage.m_hWnd) m_listPage.DestroyWindow();
+  if (m_propertyPage.m_hWnd) m_propertyPage.DestroyWindow();
+  if (m_settingsPage.m_hWnd) m_settingsPage.DestroyWindow();
   m_font.Detach();
   CDialog::OnDestroy();
 }
@@ -279,6 +287,8 @@ void CMainLayerViewDlg::Layout() {
   GetDlgItem(kClose)->MoveWindow(cx, cy, close.Width(), close.Height());
   CRect pages(0, band3.bottom, client.right, prompt.top);
   if (m_listPage.m_hWnd) m_listPage.MoveWindow(&pages);
+  if (m_propertyPage.m_hWnd) m_propertyPage.MoveWindow(&pages);
+  if (m_settingsPage.m_hWnd) m_settingsPage.MoveWindow(&pages);
 }
 
 void CMainLayerViewDlg::OnSize(UINT type, int cx, int cy) {
@@ -369,7 +379,46 @@ void CMainLayerViewDlg::ShowCurrentLayerFreezeError() {
 }
 
 void CMainLayerViewDlg::OpenLayerProperties(CLayerViewDlg* pane) {
-  (void)pane;
+  if (!m_propertyPage.m_hWnd) return;
+  EnableStrip(false);
+  m_propertyPage.LoadLayer(pane ? pane->GetSingleLayer() : nullptr);
+  m_listPage.ShowWindow(SW_HIDE);
+  m_propertyPage.ShowWindow(SW_SHOW);
+}
+
+void CMainLayerViewDlg::OpenSettings() {
+  if (!m_settingsPage.m_hWnd) return;
+  m_settingsPage.ReloadPages();
+  m_listPage.ShowWindow(SW_HIDE);
+  m_settingsPage.ShowWindow(SW_SHOW);
+  EnableStrip(false);
+}
+
+void CMainLayerViewDlg::OnPageClosed(int kind) {
+  if (m_propertyPage.m_hWnd && m_propertyPage.IsWindowVisible()) {
+    if (kind == 3) {
+      if (CLayerItem* entry = m_propertyPage.CreateLayer()) {
+        CString pattern;
+        GetDlgItemText(kSearchEdit, pattern);
+        bool matches = (m_settings && m_settings->GetManualFilterCheck()) ||
+                       entry->MatchesFilter(m_filter.GetCurFilter(), pattern);
+        m_listPage.AddPaneForLayer(entry, matches);
+      }
+    } else if (kind == 2) {
+      m_listPage.RefreshSelectedPane();
+    }
+    m_propertyPage.ShowWindow(SW_HIDE);
+  } else if (m_settingsPage.m_hWnd && m_settingsPage.IsWindowVisible()) {
+    if (kind == 0) {
+      SaveState();
+      ApplySettings();
+    }
+    m_settingsPage.ShowWindow(SW_HIDE);
+  }
+  m_listPage.ShowWindow(SW_SHOW);
+  m_listPage.SetFocus();
+  EnableStrip(true);
+  UpdateMenuBar();
 }
 
 // ---- state ----
@@ -574,7 +623,7 @@ BOOL CMainLayerViewDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         DialogUndo();
         break;
       case kSettings:
-        // The settings page comes with a later step.
+        OpenSettings();
         break;
       case kSearchButton:
         ApplyFilter(true);
@@ -729,11 +778,14 @@ BOOL CMainLayerViewDlg::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CMainLayerViewDlg::OnMouseWheel(UINT flags, short delta, CPoint pt) {
-  (void)flags;
   if (m_listPage.m_hWnd && m_listPage.IsWindowVisible()) {
     CRect r;
     m_listPage.GetWindowRect(&r);
     if (r.PtInRect(pt)) m_listPage.HandleWheel(delta, pt);
+  } else if (m_propertyPage.m_hWnd && m_propertyPage.IsWindowVisible()) {
+    CRect r;
+    m_propertyPage.GetWindowRect(&r);
+    if (r.PtInRect(pt)) m_propertyPage.OnMouseWheel(flags, delta, pt);
   }
   return TRUE;
 }

@@ -8,6 +8,8 @@
 #include "layerview/lv_controls.h"
 #include "layerview/lv_listpage.h"
 #include "layerview/lv_lists.h"
+#include "layerview/lv_propdlg.h"
+#include "layerview/lv_setdlg.h"
 #include "tvx_dpi.h"
 #include "viewer_button.h"
 
@@ -81,8 +83,12 @@ class CMainLayerViewDlg : public CDialog {
   void SetPrompt(const CString& text, int kind);
   bool Confirm(int bit);
   void ShowCurrentLayerFreezeError();
-  // The layer properties page comes with a later step: nothing opens yet.
+  // The properties page over the list page, for the pane's single layer (none: a new layer).
   void OpenLayerProperties(CLayerViewDlg* pane);
+  void OpenSettings();
+  // A page closed: 3 a new layer to create, 2 a layer changed, -1 its change failed, 1 cancelled,
+  // 0 the settings page's update.
+  void OnPageClosed(int kind);
   void SaveState();
   void StoreViewState();
   void SaveStateAndClose();
@@ -98,6 +104,8 @@ class CMainLayerViewDlg : public CDialog {
   bool IsCommandEnabled(UINT id) const;
 
   CLayerViewListDlg& ListPage() { return m_listPage; }
+  CLayerSettingDlg& PropertiesPage() { return m_propertyPage; }
+  CLayerViewSettingDlg& SettingsPage() { return m_settingsPage; }
   CTvxPrompt& Prompt() { return m_prompt; }
   CLayerFilterCombo& FilterCombo() { return m_filter; }
 
@@ -129,6 +137,8 @@ class CMainLayerViewDlg : public CDialog {
   CTvxPrompt m_prompt;
   CSplitterFrameBar m_bar;
   CLayerViewListDlg m_listPage;
+  CLayerSettingDlg m_propertyPage;
+  CLayerViewSettingDlg m_settingsPage;
   int m_splitOffset = 0;
   CRect m_client;
   int m_minTrackWidth = 0, m_minTrackHeight = 0;
