@@ -418,7 +418,8 @@ BOOL CLayerSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnPreview();
         return TRUE;
       default:
-        break;
+        // Reflected once already: the base class would turn a switch over a second time.
+        return TRUE;
     }
   }
   if (id == IDOK || id == IDCANCEL) return TRUE;

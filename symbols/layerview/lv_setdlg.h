@@ -18,10 +18,10 @@ class CLvOptionPage : public CDialog {
   BOOL Create(UINT templateId, CWnd* parent) { return CDialog::Create(templateId, parent); }
   virtual void LoadFromSetting() = 0;
   virtual void SaveToSetting() = 0;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   BOOL OnInitDialog() override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
   void OnDestroy() override;
   virtual UINT TemplateId() const = 0;
@@ -150,11 +150,11 @@ class CLayerViewSettingDlg : public CDialog {
   CNewLayerOptionDlg& NewLayerPage() { return m_newLayer; }
   CGroupOptionDlg& GroupPage() { return m_group; }
   TvxRadioButton& PageButton(int i) { return m_buttons[i]; }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnPaint() override;
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
