@@ -106,7 +106,8 @@ TEST(LayerViewDialogConsole, CadOperationReopensWithSearchAndSelection) {
   tvx_app_start();
   std::string dxf = tvxtest::SandboxDir() + "/lvcadop.dxf";
   std::string script = "-LAYER\nM\nAX\nM\nBX\nM\nA2\n\nTVX_LayerView\n>> set 1298 A*\n>> press 1299\n"
-                       ">> mouse left \" AX\" 5,5\n>> menu 40049\n>> inspect \"- VELMOR Layer View -\"\n"
+                       ">> mouse left \" AX\" 5,5\n>> menu 40049\n>> target \"Layer View/CAD操作\"\n>> press 8\n"
+                       ">> inspect \"- VELMOR Layer View -\"\n"
                        ">> menu 40035\n>> menu 40034\n";
   std::string transcript = symcon::Run("lvcadop", script, dxf);
   tvx_app_quit();
