@@ -1,6 +1,9 @@
 // Dialog 101 "部品・記号配置": the base folders' tree, the slide list of the chosen folder, and the
 // buttons that pick, resize, add and remove base folders and jump to a remembered folder.
 #include "tp_module.h"
+
+#include <algorithm>
+
 #include "mfc/shellfolder.h"
 #include "tvx_bind.h"
 #include "tvx_jumpdlg.h"
@@ -13,7 +16,7 @@ namespace {
 
 constexpr UINT kTree = 5052, kSplitter = 5057, kHeading = 5031, kCount = 5032, kList = 5053, kJump = 5024,
                kAddBase = 5022, kRemoveBase = 5023, kSizeSwitch = 5021;
-constexpr UINT kNoSlideIcon = 112;
+constexpr UINT kSmallIcon = 111, kNoSlideIcon = 112, kTreeBitmap = 572, kSplitCursor = 574;
 constexpr UINT kJumpTemplate = 573;
 const UINT kButtons[] = {kJump, kAddBase, kRemoveBase, IDOK, IDCANCEL, kSizeSwitch};
 
@@ -57,7 +60,12 @@ TvxDlgTemplate BrowserTemplate() {
 void EnsureTemplate() {
   HINSTANCE inst = Tp_Instance();
   if (tvx_find_dialog(inst, CHaichi::IDD)) return;
-  tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), BrowserTemplate());
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  tvx_register_dialog(module, BrowserTemplate());
+  const std::string folder = tvx_install_dir() + "/Resource/PARTS/";
+  tvx_register_icon_file(module, kSmallIcon, folder + "TP111.ICO");
+  tvx_register_icon_file(module, kNoSlideIcon, folder + "TP112.ICO");
+  tvx_register_bitmap_file(module, kTreeBitmap, folder + "TP572.BMP");
 }
 
 bool IsFolder(const CString& path) {
@@ -102,6 +110,7 @@ CHaichi::CHaichi(int mode, CWnd* parent) : CDialog(IDD, parent), m_nMode(mode) {
 }
 
 CHaichi::~CHaichi() {
+  if (m_hSmallIcon) DestroyIcon(m_hSmallIcon);
   m_dlgFont.Detach();
   delete m_pList;
   delete m_pTree;
@@ -116,6 +125,11 @@ CString CHaichi::Key(const TCHAR* name) const {
 BOOL CHaichi::OnInitDialog() {
   CDialog::OnInitDialog();
   m_dlgFont.Attach(Tp_Instance(), m_hWnd, IDD, g_tvxDpi.Scale(96));
+  m_hSmallIcon = static_cast<HICON>(LoadImageW(Tp_Instance(), MAKEINTRESOURCE(kSmallIcon), IMAGE_ICON, 16, 16, 0));
+  if (m_hSmallIcon) {
+    g_tvxDpi.ScaleIconToDpi(&m_hSmallIcon);
+    SetIcon(m_hSmallIcon, FALSE);
+  }
   m_pList = new CSldLst();
   m_pList->SubclassDlgItem(kList, this);
   m_pList->SetOwnerDialog(this);
@@ -123,6 +137,14 @@ BOOL CHaichi::OnInitDialog() {
   m_pList->SetColumnWidth(g_tvxDpi.Scale(32));
   m_pTree = new CDirTreeCtrl();
   m_pTree->SubclassDlgItem(kTree, this);
+  // Images 1 and 2: a folder and the selected folder.
+  HIMAGELIST images = g_tvxDpi.LoadImageList(Tp_Instance(), MAKEINTRESOURCE(kTreeBitmap), 16, 1, RGB(255, 0, 255),
+                                             IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (images) {
+    m_pTree->m_images = std::make_unique<CImageList>();
+    m_pTree->m_images->Attach(images);
+    m_pTree->SetImageList(m_pTree->m_images.get(), TVSIL_NORMAL);
+  }
   m_pTree->SetIndent(static_cast<UINT>(g_tvxDpi.Scale(16)));
 
   LoadBaseFolders();
@@ -373,6 +395,55 @@ void CHaichi::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   if (!mmi) return;
   mmi->ptMinTrackSize.x = 492;
   mmi->ptMinTrackSize.y = 200;
+}
+
+// The splitter bar stays hidden until a press on its place: it then follows the pointer, kept
+// 64 pixels from the left and 128 from the right, and the release lays the panes out at it.
+CRect CHaichi::SplitterRect() { return ChildRect(this, kSplitter); }
+
+BOOL CHaichi::OnSetCursor(CWnd* wnd, UINT hit, UINT msg) {
+  CPoint pt;
+  GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (m_bSplitting || (hit == HTCLIENT && SplitterRect().PtInRect(pt))) {
+    HCURSOR cursor = LoadCursorW(Tp_Instance(), MAKEINTRESOURCE(kSplitCursor));
+    SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_SIZEWE));
+    return TRUE;
+  }
+  return CDialog::OnSetCursor(wnd, hit, msg);
+}
+
+void CHaichi::OnLButtonDown(UINT flags, CPoint pt) {
+  if (!m_bSettingUp && SplitterRect().PtInRect(pt)) {
+    m_bSplitting = true;
+    SetCapture();
+    if (CWnd* bar = GetDlgItem(kSplitter)) bar->ShowWindow(SW_SHOW);
+    return;
+  }
+  CDialog::OnLButtonDown(flags, pt);
+}
+
+void CHaichi::OnMouseMove(UINT flags, CPoint pt) {
+  if (m_bSplitting) {
+    CRect client, bar = SplitterRect();
+    GetClientRect(&client);
+    bar.MoveToX(std::max(64, std::min(static_cast<int>(pt.x), static_cast<int>(client.Width()) - 128)));
+    MoveChild(this, kSplitter, bar);
+    return;
+  }
+  CDialog::OnMouseMove(flags, pt);
+}
+
+void CHaichi::OnLButtonUp(UINT flags, CPoint pt) {
+  if (m_bSplitting) {
+    m_bSplitting = false;
+    ReleaseCapture();
+    if (CWnd* bar = GetDlgItem(kSplitter)) bar->ShowWindow(SW_HIDE);
+    Layout();
+    Invalidate();
+    return;
+  }
+  CDialog::OnLButtonUp(flags, pt);
 }
 
 // The tree keeps its width, the list takes the rest, the buttons stay at the bottom.

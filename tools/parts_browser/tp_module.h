@@ -47,6 +47,8 @@ class CHaichi : public CDialog, public CSldLstOwner {
   CSldLst* m_pList = nullptr;
   CDirTreeCtrl* m_pTree = nullptr;
   CTvxDlgFont m_dlgFont;
+  HICON m_hSmallIcon = nullptr;
+  bool m_bSplitting = false;
 
  protected:
   BOOL OnInitDialog() override;
@@ -54,8 +56,13 @@ class CHaichi : public CDialog, public CSldLstOwner {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnGetMinMaxInfo(MINMAXINFO* mmi) override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT msg) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  void OnLButtonUp(UINT flags, CPoint pt) override;
 
  private:
+  CRect SplitterRect();
   CString Key(const TCHAR* name) const;
   void LoadBaseFolders();
   void SaveBaseFolders();

@@ -197,3 +197,64 @@ TEST(BrowserConsole, ASessionChoosesAndSaves) {
 }
 
 }  // namespace
+namespace {
+
+// The screen rectangle `inspect` reports for the line holding `what`.
+RECT Inspected(const std::string& transcript, const std::string& what) {
+  RECT r{};
+  const size_t at = transcript.find(what);
+  if (at == std::string::npos) return r;
+  const size_t end = transcript.find('\n', at);
+  const std::string line = transcript.substr(at, end - at);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::sscanf(line.c_str() + line.rfind(' ') + 1, "%d,%d,%d,%d", &left, &top, &right, &bottom);
+  return RECT{left, top, right, bottom};
+}
+
+// A press on the hidden splitter bar drags it: its left edge follows the pointer, the tree ends and
+// the list starts where it is released, and select stores the bar's place; a drag far to the left stops 64 pixels
+// from the client's edge.
+TEST_F(Browser, TheSplitterBarDragsTheTreeAndListApart) {
+  const std::string before = Run(L"TVX_SELPARTS\n>> inspect 部品・記号配置\n>> press 2\n");
+  const RECT window = Inspected(before, "#32770 \"部品・記号配置\""), bar = Inspected(before, "id 5057 hidden"),
+             tree = Inspected(before, "id 5052 visible");
+  ASSERT_GT(bar.right, bar.left) << before;
+  const int ox = window.left + GetSystemMetrics(SM_CXFRAME);
+  const int oy = window.top + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const int x = (bar.left + bar.right) / 2 - ox, y = (bar.top + bar.bottom) / 2 - oy;
+  auto point = [&](int px) { return tvx_from_utf8(std::to_string(px) + "," + std::to_string(y)); };
+  const std::string after =
+      Run(L"TVX_SELPARTS\n>> mouse down 部品・記号配置 " + point(x) + L"\n>> mouse drag 部品・記号配置 " + point(x + 30) +
+          L"\n>> mouse up 部品・記号配置 " + point(x + 50) + L"\n>> inspect 部品・記号配置\n"
+          L">> select 5052 PARTS(C:\\LIB\\PARTS)/M10\n>> select 5053 A.dwg\n>> press 1\n");
+  const int moved = x + 50 - (bar.left - ox);  // the bar's left edge follows the pointer
+  EXPECT_EQ(Inspected(after, "id 5052 visible").right, tree.right + moved) << after;
+  EXPECT_EQ(Inspected(after, "id 5053 visible").left, bar.right + moved) << after;
+  EXPECT_NE(after.find("id 5057 hidden"), std::string::npos) << after;
+  EXPECT_EQ(Get(L"TvxParts/SplitXPos"), std::to_wstring(bar.left - ox + moved));
+  const std::string left = Run(L"TVX_SELPARTS\n>> mouse down 部品・記号配置 " + point(x + 50) +
+                               L"\n>> mouse up 部品・記号配置 " + point(5) + L"\n>> inspect 部品・記号配置\n>> press 2\n");
+  EXPECT_EQ(Inspected(left, "id 5052 visible").right, ox + 64) << left;
+}
+
+// The window's small icon, the tree's folder pictures and the picture of a drawing without a slide
+// are the module's own.
+TEST_F(Browser, PicturesOfTheModule) {
+  HINSTANCE inst = GetModuleHandleW(L"TvxParts.arx");
+  ASSERT_NE(inst, nullptr);
+  Run(L"TVX_SELPARTS\n>> press 2\n");
+  for (UINT id : {111u, 112u}) {
+    HICON icon = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCE(id), IMAGE_ICON, 16, 16, 0));
+    EXPECT_NE(icon, nullptr) << id;
+    if (icon) DestroyIcon(icon);
+  }
+  HANDLE strip = LoadImageW(inst, MAKEINTRESOURCE(572), IMAGE_BITMAP, 0, 0, 0);
+  ASSERT_NE(strip, nullptr);
+  BITMAP info{};
+  GetObjectW(strip, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 48);
+  EXPECT_EQ(info.bmHeight, 16);
+  DeleteObject(strip);
+}
+
+}  // namespace
