@@ -1,6 +1,7 @@
-// MSLIDE and VSLIDE: slide files (".sld"). The bytes are little-endian: a 17-byte identification,
-// type, level, high x and y dots, aspect ratio x 10,000,000, hardware fill, the byte-order test word
-// 0x1234, then records (vectors of four dot words, colour, solid fills, end). MSLIDE writes the
+// MSLIDE and VSLIDE: slide files (".sld", read by ed/slide.h). The bytes are little-endian: a
+// 17-byte identification, type, level, high x and y dots, aspect ratio x 10,000,000, hardware fill,
+// the byte-order test word 0x1234, then records (vectors of four dot words, colour, solid fills,
+// end). MSLIDE writes the
 // drawing's vectors fitted to the slide's dots (the view zoomed to the extents); VSLIDE draws a
 // slide's vectors into the graphics trace in slide dots, a solid fill as one horizontal vector per
 // dot row inside its polygon.
@@ -21,6 +22,7 @@
 #include "ed/cmdproc.h"
 #include "ed/graphics.h"
 #include "ed/hostcmd_util.h"
+#include "ed/slide.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "win/paths.h"
@@ -276,53 +278,18 @@ int Vslide() {
     Say(L"[ " + path + L" ]\nｽﾗｲﾄﾞﾌｧｲﾙ ではありません。");
     return RTERROR;
   }
+  TvxSlide slide;
+  tvx_read_slide(b, &slide);
   acedRedraw(nullptr, 0);
-  auto word = [&](size_t at) { return static_cast<unsigned>(b[at] | (b[at + 1] << 8)); };
-  auto sbyte = [&](size_t at) { return static_cast<double>(static_cast<signed char>(b[at])); };
-  int color = 7;
-  double last[3] = {0, 0, 0};
-  size_t at = 31;
-  while (at + 2 <= b.size()) {
-    unsigned hi = b[at + 1];
-    if (hi <= 0x7F) {
-      if (at + 8 > b.size()) break;
-      ads_point from = {double(word(at)), double(word(at + 2)), 0},
-                to = {double(word(at + 4)), double(word(at + 6)), 0};
-      acedGrDraw(from, to, color, 0);
-      last[0] = from[0], last[1] = from[1];
-      at += 8;
-    } else if (hi == 0xFB) {
-      if (at + 5 > b.size()) break;
-      ads_point from = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};
-      ads_point to = {last[0] + sbyte(at + 3), last[1] + sbyte(at + 4), 0};
-      acedGrDraw(from, to, color, 0);
-      last[0] = from[0], last[1] = from[1];
-      at += 5;
-    } else if (hi == 0xFC) {
-      break;
-    } else if (hi == 0xFD) {
-      // A record with a negative y and a count n above 1 starts a fill: n - 1 vertex records
-      // follow, then one that closes it. Other fill records are skipped.
-      if (at + 6 > b.size()) break;
-      unsigned n = word(at + 2), y = word(at + 4);
-      at += 6;
-      if (!(y & 0x8000) || n <= 1) continue;
+  for (const TvxSlideItem& item : slide.items) {
+    if (item.fill) {
       std::vector<std::pair<double, double>> poly;
-      for (unsigned k = 0; k + 1 < n && at + 6 <= b.size() && b[at + 1] == 0xFD; ++k, at += 6)
-        poly.push_back({double(word(at + 2)), double(word(at + 4))});
-      if (at + 6 <= b.size() && b[at + 1] == 0xFD) at += 6;
-      Fill(poly, color, word(19), word(21));
-    } else if (hi == 0xFE) {
-      if (at + 3 > b.size()) break;
-      ads_point from = {last[0], last[1], 0}, to = {last[0] + sbyte(at), last[1] + sbyte(at + 2), 0};
-      acedGrDraw(from, to, color, 0);
-      last[0] = to[0], last[1] = to[1];
-      at += 3;
-    } else if (hi == 0xFF) {
-      color = b[at];
-      at += 2;
+      for (const POINT& p : item.pts) poly.push_back({double(p.x), double(p.y)});
+      Fill(poly, item.color, slide.width, slide.height);
     } else {
-      break;  // not a slide record: stop drawing
+      ads_point from = {double(item.pts[0].x), double(item.pts[0].y), 0},
+                to = {double(item.pts[1].x), double(item.pts[1].y), 0};
+      acedGrDraw(from, to, item.color, 0);
     }
   }
   return RTNORM;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ed/msgbox.h"
+#include "ed/slide.h"
 #include "ed/transcript.h"
 #include "mfc/ui_events.h"
 #include "win/codepage.h"
@@ -499,15 +500,21 @@ std::wstring PictureBox::Value() const {
 bool SlideView::SetPath(const std::wstring& path) {
   m_path = path;
   m_shown = false;
+  m_slide.reset();
+  DropPicture();
   if (path.empty()) return false;
   FILE* f = _wfopen(path.c_str(), L"rb");
   if (!f) return false;
-  char head[17] = {};
-  size_t n = fread(head, 1, sizeof head, f);
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
   fclose(f);
-  // A slide file begins with its 17-byte identification.
-  m_shown = n == sizeof head && std::string(head, 13) == "AutoCAD Slide" && head[13] == '\r' && head[14] == '\n' &&
-            head[15] == 0x1a;
+  // A slide file begins with its 17-byte identification; one cut short of its records shows empty.
+  m_shown = bytes.size() >= 17 && std::string(bytes.begin(), bytes.begin() + 16) == "AutoCAD Slide\r\n\x1a";
+  auto slide = std::make_shared<TvxSlide>();
+  if (m_shown && !tvx_read_slide(bytes, slide.get())) *slide = TvxSlide();
+  if (m_shown) m_slide = std::move(slide);
   return m_shown;
 }
 

@@ -46,6 +46,8 @@
 
 #include "mfc/afxwin.h"
 
+struct TvxSlide;  // ed/slide.h
+
 namespace vb {
 
 constexpr float kTwipsPerPixel = 15.0f;
@@ -305,16 +307,27 @@ class TVX_PLATFORM_API PictureBox : public Control {
 class TVX_PLATFORM_API SlideView : public Control {
  public:
   SlideView(Form* f, const std::wstring& name) : Control(f, name, L"slide") {}
+  SlideView(const SlideView&) = delete;
+  SlideView& operator=(const SlideView&) = delete;
+  ~SlideView() override;
   std::wstring Path() const { return m_path; }
   // True when the file is a slide the platform's reader takes (it is shown), false otherwise.
   bool SetPath(const std::wstring& path);
   bool Shown() const { return m_shown; }
   std::function<void()> Pressed, Released;
   std::wstring Value() const override;
+  // What the control shows: the slide's vectors and fills fitted into the control's size in pixels
+  // (twips / 15), centred on black; null while no slide is shown or the control has no size. The
+  // control keeps the bitmap.
+  HBITMAP Picture() const;
 
  private:
+  void DropPicture();
   std::wstring m_path;
   bool m_shown = false;
+  std::shared_ptr<const TvxSlide> m_slide;
+  mutable HBITMAP m_picture = nullptr;
+  mutable int m_pictureW = 0, m_pictureH = 0;
 };
 
 class TVX_PLATFORM_API Menu {
