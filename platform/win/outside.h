@@ -27,7 +27,8 @@ TVX_PLATFORM_API bool tvx_map_program_option(const std::string& value, std::stri
 
 // --- One event stream across processes.
 // A child started by CreateProcessW inherits the run's registry file (TVX_REGISTRY), temporary
-// folder (TVX_TEMP), "C:" drive (TVX_SANDBOX) and install folder (TVX_INSTALL_DIR), and gets an
+// folder (TVX_TEMP), "C:" drive (TVX_SANDBOX), install folder (TVX_INSTALL_DIR) and program map
+// (TVX_PROGRAM_MAP, so that the programs it starts are found as its parent finds them), and gets an
 // event channel (TVX_EVENT_CHANNEL, a socket). A program built on the platform asks its parent for
 // the lines of its event stream through it and sends its transcript back; the parent serves the
 // channel while it waits on the child (WaitForSingleObject, tvx_wait_for_handles, GetExitCodeProcess):

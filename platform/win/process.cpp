@@ -119,9 +119,44 @@ struct Waitable : tvxwin::KernelObject {
 };
 
 std::mutex g_mutex;
+
+// The program map travels to children as TVX_PROGRAM_MAP: one "KEY=PATH" a line.
+constexpr const char* kProgramMapVariable = "TVX_PROGRAM_MAP";
+
+// The map a parent handed down, so that a program started by a started program finds the same
+// programs.
+std::map<std::wstring, std::string> InheritedProgramMap() {
+  std::map<std::wstring, std::string> m;
+  const char* v = std::getenv(kProgramMapVariable);
+  std::string text = v ? v : "";
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(at, end - at);
+    at = end + 1;
+    size_t eq = entry.find('=');
+    if (eq == 0 || eq == std::string::npos || eq + 1 == entry.size()) continue;
+    m[FoldUpper(tvx_utf8_to_wide(entry.substr(0, eq)))] = entry.substr(eq + 1);
+  }
+  return m;
+}
+
 std::map<std::wstring, std::string>& ProgramMap() {
-  static auto* m = new std::map<std::wstring, std::string>();
+  static auto* m = new std::map<std::wstring, std::string>(InheritedProgramMap());
   return *m;
+}
+
+// The map as a child gets it ("" when empty); a path with a line break cannot travel and stays home.
+std::string ProgramMapForChild() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::string out;
+  for (const auto& [key, path] : ProgramMap()) {
+    std::string name = tvx_wide_to_utf8(key);
+    if (path.find('\n') != std::string::npos || name.find('\n') != std::string::npos) continue;
+    if (!out.empty()) out += '\n';
+    out += name + "=" + path;
+  }
+  return out;
 }
 std::map<std::wstring, TvxProgramRunner>& Runners() {
   static auto* m = new std::map<std::wstring, TvxProgramRunner>();
@@ -339,6 +374,7 @@ std::vector<std::string> ChildEnvironment(LPVOID environment, DWORD flags, int c
       {"TVX_TEMP", PosixTempDir()},
       {"TVX_SANDBOX", tvx_get_drive(L'C', &c) ? c.root : std::string()},
       {"TVX_INSTALL_DIR", tvx_install_dir()},
+      {kProgramMapVariable, ProgramMapForChild()},
       {"TVX_EVENT_CHANNEL", channelFd >= 0 ? std::to_string(channelFd) : std::string()}};
   for (const auto& entry : run) {
     const std::string prefix = entry.first + "=";

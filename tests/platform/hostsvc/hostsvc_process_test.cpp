@@ -96,6 +96,30 @@ TEST_F(Programs, AChildInheritsTheRunsRegistryTemporaryFolderSandboxAndInstallFo
   tvxtest::UseFreshRegistry();
 }
 
+TEST_F(Programs, AChildOfAChildFindsTheProgramsOfTheRunsMap) {
+  // Only this process maps the names: the first child finds itself again, the second the probe.
+  tvx_set_program_map(L"TvxChild.exe", hostsvc::TestBin() + "/tvx_form_child");
+  tvx_set_program_map(L"probe", hostsvc::TestBin() + "/tvx_win_child");
+  std::string out = tvxtest::SandboxDir() + "/probe.txt";
+  PROCESS_INFORMATION pi = Start(L"\"TvxChild.exe\" run tvxchild.EXE run Probe.exe \"" + tvx_utf8_to_wide(out) +
+                                 L"\" 7 deep");
+  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  EXPECT_EQ(code, 7u);
+  EXPECT_EQ(tvxtest::ReadFile(out).substr(0, 5), "deep\n");
+  // Removing an entry here removes it for the children started afterwards.
+  tvx_set_program_map(L"Probe.exe", "");
+  pi = Start(L"\"TvxChild.exe\" run TvxChild.exe run Probe.exe \"" + tvx_utf8_to_wide(out) + L"\" 7 deep");
+  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  EXPECT_EQ(code, 6u);  // the innermost start fails as not found
+}
+
 TEST_F(Programs, AnUnmappedMissingProgramIsNotFound) {
   std::wstring cmd = L"\"C:\\Tolvex\\kestrunsel.exe\" 1";
   STARTUPINFOW si{};

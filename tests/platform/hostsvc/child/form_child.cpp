@@ -2,7 +2,8 @@
 // are. It shows a settings form (CHILD: Text1, cmdOK, cmdCancel; with the argument "dialog" a
 // framework dialog instead); on OK it asks whether to save, and writes the text into the shared
 // registry ("TvxChildTest", "Settings", "Value"), else writes "CANCEL". "env FILE" writes
-// the run's settings it inherited. With the argument
+// the run's settings it inherited; "run PROGRAM ARGS..." starts PROGRAM by its mapped name and
+// exits with its exit code. With the argument
 // "nested" it first starts itself once more ("TvxChild.exe") and waits.
 #include <unistd.h>
 
@@ -52,6 +53,20 @@ int Body(int argc, char** argv) {
     std::fprintf(f, "registry=%s\n", tvx_registry_path().c_str());
     std::fclose(f);
     return 0;
+  }
+  if (argc > 2 && std::string(argv[1]) == "run") {
+    std::wstring cmd;
+    for (int i = 2; i < argc; ++i) cmd += (i > 2 ? L" \"" : L"\"") + tvx_utf8_to_wide(argv[i]) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 6;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return static_cast<int>(code);
   }
   if (argc > 1 && std::string(argv[argc - 1]) == "nested") {
     char self[4096] = {};
