@@ -41,6 +41,30 @@ CString Tvx_MaterialPath(const CString& cfgFolder) {
   return path;
 }
 
+namespace {
+
+// A stored density no weight can be computed with is refused as the material dialog refuses it,
+// so that the commands never weigh with it; the index follows its material, or goes to the first
+// one when its own was refused.
+void RefuseUnusableDensities(TvxMaterialTable* table) {
+  TvxMaterialTable kept;
+  bool refused = false;
+  for (size_t i = 0; i < table->names.size(); ++i) {
+    if (!Tvx_IsDensityText(table->densities[i])) {
+      refused = true;
+      continue;
+    }
+    if (static_cast<int>(i) == table->selected) kept.selected = static_cast<int>(kept.names.size());
+    kept.names.push_back(table->names[i]);
+    kept.densities.push_back(table->densities[i]);
+  }
+  if (!refused) return;
+  acutPrintf(L"\n材質または比重が設定されていません");
+  *table = std::move(kept);
+}
+
+}  // namespace
+
 int TvxLoadMaterials(const CString& cfgFolder, TvxMaterialTable* table) {
   const CString path = Tvx_MaterialPath(cfgFolder);
   FILE* f = Tvx_OpenFileChecked(path, L"r");
@@ -57,6 +81,7 @@ int TvxLoadMaterials(const CString& cfgFolder, TvxMaterialTable* table) {
   while (fgetws(buf, 256, f) != nullptr) lines.emplace_back(buf);
   fclose(f);
   Tvx_ParseMaterials(lines, table);
+  RefuseUnusableDensities(table);
   // A table without a single material would leave the commands without a density.
   if (table->names.empty()) Tvx_ParseMaterials(Tvx_DefaultMaterialLines(), table);
   return static_cast<int>(table->names.size());

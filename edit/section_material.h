@@ -21,7 +21,9 @@ void Tvx_ParseMaterials(const std::vector<std::wstring>& lines, TvxMaterialTable
 // The twelve lines of a first run.
 const std::vector<std::wstring>& Tvx_DefaultMaterialLines();
 // "<cfg folder>\TX_STMAT.DAT" read, or the defaults used and written when it is missing; a file
-// without any material gives the defaults for the run and is left as it is. The count.
+// without any material gives the defaults for the run and is left as it is. A material whose
+// density is no Tvx_IsDensityText is left out with "材質または比重が設定されていません" on the
+// command line (the index then follows its material, else 0). The count.
 int TvxLoadMaterials(const CString& cfgFolder, TvxMaterialTable* table);
 // Writes "%d\n" with the index, then "name density\n" per material; false when it cannot be made.
 bool Tvx_SaveMaterials(const CString& cfgFolder, const TvxMaterialTable& table);

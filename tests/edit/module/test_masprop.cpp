@@ -170,6 +170,17 @@ TEST_F(MasPropCommand, MaterialTable) {
   }
 }
 
+// A stored density no weight can be computed with is refused when the command starts, without the
+// material dialog: the weight is that of a material that can weigh, never 0.
+TEST_F(MasPropCommand, StoredDensityThatCannotWeighIsRefused) {
+  for (const char* bad : {"abc", "nan", "1e308"}) {
+    tvxtest::WriteFile(support_ + "/cfg/TX_STMAT.DAT", std::string("1\nA 1.0\nB ") + bad + "\n");
+    Run("masprop_stored_bad_density", std::string(kMeasure) + ">> ok\n");
+    EXPECT_NE(run_.transcript.find("材質または比重が設定されていません"), std::string::npos) << bad << run_.transcript;
+    EXPECT_NE(Report().find("W = 5.000000( A , 1.0 )"), std::string::npos) << bad << Report();
+  }
+}
+
 // The placed report: one TEXT per non-empty line of the report; a following U takes the texts back
 // together with the final marker.
 TEST_F(MasPropCommand, PlacedReportAndMarker) {

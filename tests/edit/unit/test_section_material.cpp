@@ -74,6 +74,35 @@ TEST_F(Material, SaveAndReadBackAndAnEmptyFile) {
   EXPECT_FALSE(Tvx_SaveMaterials(L"C:\\mat\\nofolder", t));
 }
 
+TEST_F(Material, StoredDensitiesThatCannotWeighAreRefused) {
+  struct Case {
+    const char* file;
+    int count;
+    const char* selected;  // the material the index names after the refusal
+    bool refused;
+  };
+  const Case cases[] = {
+      {"1\nA 1.0\nB abc\nC 3.0\n", 2, "A", true},      // its own material refused: the first
+      {"2\nA 1.0\nB nan\nC 3.0\n", 2, "C", true},      // the index follows its material
+      {"1\nA inf\nB 2\n", 1, "B", true},
+      {"0\nA 0\nB -2\nC 1e308\n", 11, "硬鋼", true},  // none left: the defaults for the run
+      {"1\nA 1.0\nB 2.5\n", 2, "B", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    tvxtest::WriteFile(File(), c.file);
+    tvx_transcript_clear();
+    TvxMaterialTable t;
+    EXPECT_EQ(TvxLoadMaterials(cfg_, &t), c.count);
+    ASSERT_EQ(t.names.size(), t.densities.size());
+    ASSERT_LT(t.selected, static_cast<int>(t.names.size()));
+    EXPECT_EQ(tvx_to_utf8((LPCTSTR)t.names[static_cast<size_t>(t.selected)]), c.selected);
+    for (const CString& d : t.densities) EXPECT_TRUE(Tvx_IsDensityText(d)) << tvx_to_utf8((LPCTSTR)d);
+    EXPECT_EQ(tvx_to_utf8(tvx_transcript()).find("材質または比重が設定されていません") != std::string::npos, c.refused);
+    EXPECT_EQ(tvxtest::ReadFile(File()), c.file);  // the file is left as it is
+  }
+}
+
 TEST_F(Material, SettingsAndLimits) {
   EXPECT_EQ(TvxReadPropertyUnit(), 1.0);
   TCHAR text[256] = L"";
