@@ -8,18 +8,17 @@
 #include "tvx_settings.h"
 #include "tvx_sysvars.h"
 
-namespace {
-
-AcDbDatabase* WorkingDb() {
-  return acdbHostApplicationServices()->workingDatabase();
-}
-
-// The file name without folder and extension; empty when the path has none.
-CString FileTitle(const TCHAR* path) {
+CString Tvx_FileTitle(const TCHAR* path) {
   if (!path) return CString();
   TCHAR fname[_MAX_FNAME] = L"";
   _wsplitpath(path, nullptr, nullptr, fname, nullptr);
   return CString(fname);
+}
+
+namespace {
+
+AcDbDatabase* WorkingDb() {
+  return acdbHostApplicationServices()->workingDatabase();
 }
 
 bool HasExtension(const TCHAR* path, const TCHAR* ext) {
@@ -121,7 +120,7 @@ bool Tvx_BlockHasAttdefs(const TCHAR* blockName, bool* hasAttdefs) {
 }
 
 AcDbObjectId Tvx_DefineBlockFromFile(const TCHAR* path, TCHAR* name, size_t nameSize) {
-  CString title = FileTitle(path);
+  CString title = Tvx_FileTitle(path);
   AcDbObjectId id;
   if (title.IsEmpty()) return id;
   if (!BlockIdOf(title, id)) {
@@ -134,7 +133,7 @@ AcDbObjectId Tvx_DefineBlockFromFile(const TCHAR* path, TCHAR* name, size_t name
 }
 
 bool Tvx_PrepareSymbolBlock(const TCHAR* path, bool redefine, bool* hasAttributes) {
-  CString title = FileTitle(path);
+  CString title = Tvx_FileTitle(path);
   if (title.IsEmpty()) return false;
   if (!redefine) {
     CString trimmed = title;

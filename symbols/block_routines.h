@@ -5,6 +5,8 @@
 #include "host.h"
 #include "mfc/collections.h"
 
+// The file name without folder and extension; empty when the path has none.
+CString Tvx_FileTitle(const TCHAR* path);
 // True when the block table holds the block and it opens; the flag then tells whether it has
 // attribute definitions (left as it was otherwise).
 bool Tvx_BlockHasAttdefs(const TCHAR* blockName, bool* hasAttdefs);

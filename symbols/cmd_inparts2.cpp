@@ -36,19 +36,10 @@ CFuncINPARTS2* g_pPlacement = nullptr;
 CDrag* g_pCurrentDrag = nullptr;
 
 int thunk_tvx_sel_ps(int mode) {
-  BOOL loadedHere = FALSE;
-  HMODULE module = Tvx_GetModule(L"TvxParts.arx", &loadedHere);
-  if (!module) {
-    acutPrintf(L"\n cannot found %s.", L"TvxParts.arx");
-    return 0;
-  }
-  using SelPs = int (*)(int);
-  auto fn = reinterpret_cast<SelPs>(reinterpret_cast<void*>(GetProcAddress(module, "dll_tvx_sel_ps")));
-  if (fn)
-    fn(mode);
-  else
-    acutPrintf(L"\n cannot found dll_tvx_sel_ps() in %s.", L"TvxParts.arx");
-  return Tvx_FreeModule(module, loadedHere);
+  // The callers ignore the result: 1 after the call, 0 when the module or its export is missing.
+  auto fn = Tvx_Bind<int (*)(int)>(L"TvxParts.arx", "dll_tvx_sel_ps", nullptr);
+  if (fn) fn(mode);
+  return fn ? 1 : 0;
 }
 
 CString SelFile(bool document) {
@@ -67,12 +58,6 @@ void ClearSelFiles() {
 
 bool FileExists(const CString& path) {
   return !path.IsEmpty() && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
-}
-
-CString FileTitle(const CString& path) {
-  TCHAR name[_MAX_FNAME] = L"";
-  _wsplitpath(path, nullptr, nullptr, name, nullptr);
-  return name;
 }
 
 // The block record of that name, when the drawing has one; null otherwise.
@@ -199,7 +184,7 @@ class CFuncINPARTS2 : public CDrag {
     for (;;) {
       if ((m_bSelect || m_strPath.IsEmpty()) && !Choose()) break;
       CString argument = L"\"" + m_strPath + L"\"";
-      const CString title = FileTitle(m_strPath);
+      const CString title = Tvx_FileTitle(m_strPath);
       if (m_nRedefine && FindBlock(title, nullptr)) argument = title + L"=" + m_strPath;
       CString checked = argument.Find(L'\\') < 0 ? argument : title;
       checked.Trim(L" \x3000");
