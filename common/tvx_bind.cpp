@@ -218,3 +218,18 @@ int thunk_tvx_ScHint() {
   if (fn) fn();
   return -1;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The host's block application.
+
+void Tvx_MakeDrawingPreview(AcDbDatabase* db) {
+  if (!acrxLoadApp(L"AcadBlock")) return;
+  if (HMODULE block = LoadLibraryW(L"acblock.arx")) {
+    // The block module exports it with C types: called through any other type it is undefined.
+    using MakePreviewFn = int (*)(void*, const void*);
+    if (auto fn = reinterpret_cast<MakePreviewFn>(reinterpret_cast<void*>(GetProcAddress(block, "acdbMakeDrawingPreview"))))
+      fn(db, nullptr);
+    FreeLibrary(block);
+  }
+  acrxUnloadModule(L"acblock.arx");
+}

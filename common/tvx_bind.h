@@ -81,3 +81,8 @@ int thunk_getDornelSupport();            // 0
 
 // GUI: scale hint; -1 in every case.
 int thunk_tvx_ScHint();
+
+// The host's block application: a new preview image of the drawing, made by its export
+// "acdbMakeDrawingPreview" (database, no progress) when the application "AcadBlock" loads; the
+// module's handle is freed and "acblock.arx" unloaded again. Nothing happens otherwise.
+void Tvx_MakeDrawingPreview(AcDbDatabase* db);

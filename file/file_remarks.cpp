@@ -67,19 +67,6 @@ bool ReadWhole(const CString& path, std::string& bytes) {
   return ok;
 }
 
-// A new preview image through the host's block application, when it can be loaded.
-void MakePreview(AcDbDatabase* db) {
-  if (!acrxLoadApp(L"AcadBlock")) return;
-  // The block module exports it with C types: called through any other type it is undefined.
-  using MakePreviewFn = int (*)(void*, const void*);
-  if (HMODULE block = LoadLibraryW(L"acblock.arx")) {
-    if (auto fn = reinterpret_cast<MakePreviewFn>(reinterpret_cast<void*>(GetProcAddress(block, "acdbMakeDrawingPreview"))))
-      fn(db, nullptr);
-    FreeLibrary(block);
-  }
-  acrxUnloadApp(L"AcadBlock");
-}
-
 void ShowOpenDrawingWarning(const TCHAR* path, HWND parent) {
   CString product = thunk_getTvxProductName();
   CString text;
@@ -358,7 +345,7 @@ int Tvx_EmbedRemarks(const TCHAR* path, const TCHAR* remarks, TCHAR* summaryOut,
     if (hadPreview)
       db->setRetainOriginalThumbnailBitmap(true);
     else
-      MakePreview(db);
+      Tvx_MakeDrawingPreview(db);
     if (Tvx_WriteSummaryRecord(db, remarks, summaryOut)) {
       if (open) {
         result = 1;

@@ -165,23 +165,11 @@ void Tvx_CloseActiveDocumentNoSave() {
   doc->Release();
 }
 
-// The drawing's preview through the host's block module, when it answers; passed over otherwise.
-void MakePreview(AcDbDatabase* db) {
-  if (!acrxLoadApp(L"AcadBlock")) return;
-  if (HMODULE module = LoadLibraryW(L"acblock.arx")) {
-    // The block module exports it with C types: called through any other type it is undefined.
-    using MakePreviewFn = int (*)(void*, const void*);
-    if (auto fn = reinterpret_cast<MakePreviewFn>(GetProcAddress(module, "acdbMakeDrawingPreview"))) fn(db, nullptr);
-    FreeLibrary(module);
-  }
-  acrxUnloadModule(L"acblock.arx");
-}
-
 int SaveWorking(const CString& target, const TvxConvRow& row) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   int ok = 0;
   if (db) {
-    if (!row.dxf) MakePreview(db);
+    if (!row.dxf) Tvx_MakeDrawingPreview(db);
     Acad::ErrorStatus es = row.dxf ? db->dxfOut(target, 16, row.version, false) : db->saveAs(target, row.backup, row.version);
     ok = es == Acad::eOk ? 1 : 0;
   }
