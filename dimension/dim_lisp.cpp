@@ -8,6 +8,7 @@
 #include "dimtol_text.h"
 #include "tvx_bind.h"
 #include "tvx_pick.h"
+#include "tvx_runwait.h"
 
 using namespace dimlisp;
 
@@ -210,31 +211,11 @@ int Lisp_Shell() {
   if (!IsText(args)) return ArgError(kWrongFirst, label);
   if (!args->rbnext) return ArgError(kTooFew, label);
   if (!IsText(args->rbnext)) return ArgError(kWrongSecond, label);
-  CString commandLine;
-  commandLine.Format(L"\"%s\" %s", args->resval.rstring, args->rbnext->resval.rstring);
-  STARTUPINFO startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcess(nullptr, commandLine.GetBuffer(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &startup, &info))
-    return AnswerNil();
-  commandLine.ReleaseBuffer();
-  WaitForInputIdle(info.hProcess, 20000);
-  // The host stays responsive while the program runs.
-  DWORD code = STILL_ACTIVE;
-  while (GetExitCodeProcess(info.hProcess, &code) && code == STILL_ACTIVE) {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    WaitForSingleObject(info.hProcess, 20);
-  }
-  CloseHandle(info.hProcess);
-  if (info.hThread) CloseHandle(info.hThread);
-  if (HWND doc = adsw_acadDocWnd()) SetForegroundWindow(doc);
+  TvxRunOptions run;
+  run.parameters = args->rbnext->resval.rstring;
+  run.show = SW_SHOW;
+  run.creationFlags = NORMAL_PRIORITY_CLASS;
+  if (Tvx_StartAndWait(args->resval.rstring, run) < 0) return AnswerNil();
   acedRetT();
   return RSRSLT;
 }

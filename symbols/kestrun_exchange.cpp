@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "mfc/msgwait.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
+#include "tvx_runwait.h"
 
 const TCHAR kTvxKestrunKey[] = L"Software\\VB and VBA Program Settings\\Tolvex2019\\TVXKESTRUNSEL\\Settings";
 
@@ -58,33 +58,8 @@ CString Tvx_KestrunProgramPath(const TCHAR* program) {
 }
 
 int Tvx_RunAndWait(const TCHAR* program) {
-  CString commandLine;
-  commandLine.Format(L"\"%s\"", program);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, commandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info))
-    return 0;
-  commandLine.ReleaseBuffer();
-  WaitForInputIdle(info.hProcess, 20000);
-  DWORD code = STILL_ACTIVE;
-  for (;;) {
-    MSG msg;
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    } else {
-      // Nothing to dispatch: sleep until the program ends or a message arrives.
-      MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, 50, QS_ALLINPUT);
-    }
-    if (!GetExitCodeProcess(info.hProcess, &code) || code != STILL_ACTIVE) break;
-  }
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
-  return SetForegroundWindow(adsw_acadDocWnd()) ? 1 : 0;
+  const int foreground = Tvx_StartAndWait(program);
+  return foreground < 0 ? 0 : foreground;
 }
 
 bool Tvx_ReadKestrunValue(const TCHAR* name, CString& value, int chars) {

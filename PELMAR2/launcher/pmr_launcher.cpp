@@ -2,11 +2,10 @@
 // request goes out through the registry; the tool's answer comes back in its exchange files, which
 // the interpreter module reads after the export has returned.
 #include "host.h"
-#include "mfc/msgwait.h"
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
-#include "win/process.h"
+#include "tvx_runwait.h"
 
 namespace {
 
@@ -69,39 +68,15 @@ bool HandToAltModule() {
   return true;
 }
 
-// Messages keep being dispatched while the tool runs, so the host's windows stay alive; the wait
-// blocks on the process and the queue together instead of spinning.
-void WaitDispatching(HANDLE process) {
-  DWORD code = STILL_ACTIVE;
-  while (GetExitCodeProcess(process, &code) && code == STILL_ACTIVE) {
-    MSG msg;
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
-  }
-}
-
+// The selection module takes the request when it is there; otherwise the tool runs while the
+// host's messages keep being dispatched.
 void StartTool(const CString& exe) {
   if (HandToAltModule()) return;
-  CString commandLine;
-  commandLine.Format(L"\"%s\"", static_cast<const TCHAR*>(exe));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(exe, commandLine.GetBuffer(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                      nullptr, &startup, &info))
-    return;
-  commandLine.ReleaseBuffer();
-  WaitForInputIdle(info.hProcess, 20000);
-  WaitDispatching(info.hProcess);
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
-  SetForegroundWindow(adsw_acadDocWnd());
+  TvxRunOptions run;
+  run.pathAsApplication = true;
+  run.show = SW_SHOW;
+  run.creationFlags = NORMAL_PRIORITY_CLASS;
+  Tvx_StartAndWait(exe, run);
 }
 
 int RunMode(int next, int mode) {
