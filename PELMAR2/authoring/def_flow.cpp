@@ -3,11 +3,13 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "def_auxiliary.h"
 #include "def_define.h"
 #include "def_derive.h"
 #include "def_dialog.h"
 #include "def_host.h"
 #include "def_records.h"
+#include "def_variables.h"
 #include "def_writer.h"
 #include "ed/getfiled.h"
 #include "tvx_numeric.h"
@@ -146,12 +148,15 @@ int PelmarAds_CreatePDF_Stage2() {
 int PelmarDef_RunStep(const resbuf* code) {
   if (!code || code->restype != RTSTR || !code->resval.rstring) return kDefOk;
   switch (std::towupper(code->resval.rstring[0])) {
+    case L'1': return PelmarDef_VariableMenu();
     case L'2': return PelmarDef_PointStep();
     case L'3': return PelmarDef_ElementStep();
     case L'4': return PelmarDef_BasePointStep();
     case L'5': return PelmarDef_BatchDefinition();
+    case L'6': return PelmarDef_AuxiliaryLines(0);
+    case L'8': return PelmarDef_DeleteAuxiliary();
     case L'9': return PelmarDef_DefinitionInfo();
-    default: return kDefOk;  // the variable and auxiliary line steps
+    default: return kDefOk;
   }
 }
 

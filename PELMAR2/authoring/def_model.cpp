@@ -369,7 +369,8 @@ ConstructionRecord* Def_FindRecordOfItem(DefElement element) {
 bool Def_IsEnd(const void* item) {
   const DefinitionModel& m = g_model;
   return !item || item == m.points.end || item == m.straights.end || item == m.circles.end ||
-         item == m.variables.end || item == m.texts.end || item == m.records.end;
+         item == m.variables.end || item == m.texts.end || item == m.records.end || item == m.lines.end ||
+         item == m.arcs.end || item == m.dims.end || item == m.textDraws.end;
 }
 
 int Def_ItemNumber(wchar_t kind, const void* item) {

@@ -273,6 +273,12 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
   } else if (upper == L"SEQEND") {
     g_lastComplex.setNull();
     return RTNORM;
+  } else if (upper == L"DIMENSION") {
+    // The kind is in the low bits of group 70, as when a drawing is read.
+    int flags = 0;
+    for (const auto& it : body)
+      if (it.code == 70) flags = static_cast<int>(it.i);
+    cls = tvxDimensionClassFor(flags);
   } else {
     cls = tvxFindClassByDxfName(upper.c_str());
   }
@@ -291,6 +297,8 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
     delete e;
     return RTREJ;
   }
+  AcDbObjectId named;
+  if (auto* dim = AcDbDimension::cast(e)) named = dim->dimBlockId();
   // The host refuses a line type the drawing does not hold (callers load it or retry with another).
   const std::wstring& ltype = e->tvxLinetypeName();
   if (!ltype.empty() && !tvxNameEqual(ltype, L"ByLayer") && !tvxNameEqual(ltype, L"ByBlock")) {
@@ -343,6 +351,16 @@ int acdbEntMakeX(const resbuf* list, ads_name result) {
   if (es != Acad::eOk) {
     delete e;
     return RTREJ;
+  }
+  // A dimension made from a list that names a block of the drawing shows that block (joining the
+  // drawing gave it a fresh one of its own, which goes again).
+  if (auto* dim = AcDbDimension::cast(e); dim && !named.isNull() && !named.isErased()) {
+    AcDbObjectId own = dim->dimBlockId();
+    dim->setDimBlockId(named);
+    if (own != named && !own.isNull()) {
+      AcDbObject* block = nullptr;
+      if (acdbOpenObject(block, own, AcDb::kForWrite) == Acad::eOk) block->erase(), block->close();
+    }
   }
   e->close();
   if (upper == L"POLYLINE" ||

@@ -636,3 +636,61 @@ TEST_F(DxfNamesTest, BlocksThatInsertEachOtherAreReadAndNotFollowedRoundTheLoop)
   std::string text = tvxWriteDxf(&in);
   EXPECT_EQ(recordsOfType(text, "INSERT").size(), 3u);
 }
+
+namespace {
+const resbuf* GroupIn(const resbuf* rb, int code) {
+  for (; rb; rb = rb->rbnext)
+    if (rb->restype == code) return rb;
+  return nullptr;
+}
+}  // namespace
+
+// A label made as an anonymous block and an ordinate dimension (group 70 = 166: ordinate, its own
+// block, text placed by the user) that shows it: made from entity lists, kept as an ordinate
+// dimension with its block and flags, and a file other readers audit without errors.
+TEST_F(DxfReadersTest, OrdinateDimensionMadeFromAListKeepsItsBlock) {
+  double zero[3] = {0, 0, 0}, at[3] = {12, 4, 0}, along[3] = {0.0625, 0, 0};
+  resbuf* blk = acutBuildList(RTDXF0, L"BLOCK", 2, L"*U0", 70, 1, 10, zero, RTNONE);
+  ASSERT_EQ(acdbEntMake(blk), RTNORM);
+  acutRelRb(blk);
+  resbuf* text = acutBuildList(RTDXF0, L"TEXT", 62, 4, 6, L"BYBLOCK", 10, at, 11, at, 40, 2.5, 7, L"STANDARD", 1,
+                               L"V1", 50, 0.0, 72, 1, 73, 2, RTNONE);
+  ASSERT_EQ(acdbEntMake(text), RTNORM);
+  acutRelRb(text);
+  resbuf* end = acutBuildList(RTDXF0, L"ENDBLK", RTNONE);
+  ASSERT_EQ(acdbEntMake(end), RTNORM);
+  acutRelRb(end);
+  std::wstring name = tvxEntMakeBlockName();
+  resbuf* dim = acutBuildList(RTDXF0, L"DIMENSION", 2, name.c_str(), 62, 7, 6, L"CONTINUOUS", 10, zero, 11, at, 70,
+                              166, 1, L"V1", 3, L"STANDARD", 13, zero, 14, along, 51, 0.0, RTNONE);
+  ASSERT_EQ(acdbEntMake(dim), RTNORM);
+  acutRelRb(dim);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(AcDbOrdinateDimension::cast(e), nullptr) << tvx_to_utf8(e->isA()->name());
+  e->close();
+  resbuf* got = acdbEntGet(last);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(GroupIn(got, 70) ? GroupIn(got, 70)->resval.rint : -1, 166);
+  ASSERT_NE(GroupIn(got, 2), nullptr);
+  EXPECT_EQ(std::wstring(GroupIn(got, 2)->resval.rstring), name);
+  acutRelRb(got);
+
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  ASSERT_EQ(db->saveAs(wpath("ordinate.dxf").c_str(), false), Acad::eOk);
+  std::string out;
+  int rc = tvxtest::RunEzdxf("ordinate",
+                             "import sys\nfrom ezdxf import recover\n"
+                             "doc, auditor = recover.readfile(sys.argv[1])\n"
+                             "a = doc.audit()\n"
+                             "if auditor.has_errors or a.has_errors: print('errors'); sys.exit(1)\n"
+                             "d = [e for e in doc.modelspace() if e.dxftype() == 'DIMENSION'][0]\n"
+                             "print(d.dxf.dimtype, d.dxf.geometry, len(doc.blocks.get(d.dxf.geometry)))\n",
+                             path("ordinate.dxf"), out);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(out, "166 " + tvx_to_utf8(name) + " 1\n");
+}

@@ -130,4 +130,43 @@ TEST(DefinitionConsole, ExitsRestoreTheDrawingAndTheVariables) {
   }
 }
 
+// A variable on a horizontal dimension drawn for it, a point given by it, the file, and the file
+// placed with another value for the variable.
+TEST(DefinitionConsole, AVariableDimensionAndAPointGivenByIt) {
+  std::string file = tvxtest::SandboxDir() + "/width.pdf";
+  std::string script = "(setvar \"LUPREC\" 0)\nLINE 0,0 40,0 \nPELMAR\n>> press 1021\nALL\n\n0,0\n"
+                       ">> press 1021\n>> press a40_vd_imbtn_hor\n0,0\n40,0\n20,-10\n\n"
+                       ">> set a40_gs1_ebx_s1 幅\n>> press accept\n>> press cancel\n"
+                       ">> press 1022\n40,0\n>> press a40_pd_imbtn_xy\n>> set a40_gs1_ebx_s1 V1\n>> press accept\n"
+                       ">> press accept\n\n"
+                       ">> press 1029\n>> msgbox yes\n>> file " +
+                       file + "\n>> press 2\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("width", script, {}, 120);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string written = tvx_to_utf8(tvx_ansi_to_wide(tvxtest::ReadFile(file)));
+  EXPECT_NE(written.find("V00001 = PRO(\"幅\",40)\r\n"), std::string::npos) << written << run.transcript;
+  EXPECT_NE(written.find("P00002 = PXY(V1,0.000000)\r\n"), std::string::npos) << written;
+
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  std::string report;
+  ASSERT_EQ(tvxtest::RunEzdxf("width", kEntities, run.dxf, report), 0) << report;
+  // The dimension drawn for the variable is gone with the definition.
+  EXPECT_EQ(report, "LINE 256 256\n");
+
+  edittest::TvxcadRun placed = edittest::RunTvxcad(
+      "width_place", "(LOAD_PDF \"0\" \"" + Escaped(tvx_to_utf8(tvx_to_windows(file))) + "\" \"0\")\n25\n\n\n\n100,100\n>> esc\n",
+      {}, 120);
+  ASSERT_EQ(placed.status, 0) << placed.transcript;
+  constexpr char kLengths[] = R"PY(
+import sys, math
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() == "LINE":
+        print("LINE %.3f" % math.dist(e.dxf.start, e.dxf.end))
+)PY";
+  ASSERT_EQ(tvxtest::RunEzdxf("width_place", kLengths, placed.dxf, report), 0) << report;
+  EXPECT_NE(report.find("LINE 25.000"), std::string::npos) << report << placed.transcript;
+}
+
 }  // namespace
