@@ -169,4 +169,41 @@ for e in doc.modelspace():
   EXPECT_NE(report.find("LINE 25.000"), std::string::npos) << report << placed.transcript;
 }
 
+// Auxiliary lines through the step menu: angles through a point (key 3), parallels at distances
+// (A) and at added distances (B) from a picked line, then one of them deleted again.
+TEST(DefinitionConsole, AuxiliaryLinesDrawnAndDeleted) {
+  std::string script =
+      "(setvar \"LIMMIN\" '(0 0))\n(setvar \"LIMMAX\" '(100 50))\nLINE 0,0 40,0 \nPELMAR\n>> press 1021\nALL\n\n0,0\n"
+      ">> press 1026\n>> press a40_hd_imbtn_3\n0,45,90\n10,10\n\n"
+      ">> press a40_hd_imbtn_b\n10,10\n20,1\n\n"
+      ">> press a40_hd_imbtn_a\n10,10\n20,1\n\n"
+      ">> press a40_hd_imbtn_a\n10,(\n"
+      ">> press cancel\n"
+      ">> press 1027\n10,30\n\n"
+      ">> press 2\n>> msgbox yes\n>> press 2\n(princ (strcat \"USERI5 \" (itoa (getvar \"USERI5\"))))\n";
+  edittest::TvxcadRun run = edittest::RunTvxcad("auxiliary", script, {}, 120);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("USERI5 0"), std::string::npos) << run.transcript;
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  constexpr char kLines[] = R"PY(
+import sys
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+if auditor.has_errors or doc.audit().has_errors:
+    print("audit errors"); sys.exit(1)
+for e in doc.modelspace():
+    if e.dxftype() == "LINE" and e.dxf.linetype == "DRAFT":
+        s, t = sorted([(round(e.dxf.start.x, 3), round(e.dxf.start.y, 3)), (round(e.dxf.end.x, 3), round(e.dxf.end.y, 3))])
+        print(e.dxf.color, s, t)
+)PY";
+  std::string report;
+  ASSERT_EQ(tvxtest::RunEzdxf("auxiliary", kLines, run.dxf, report), 0) << report;
+  // Key 3: 0 and 45 degrees (the vertical one deleted); B: 10 and 20; A: 10 twice.
+  EXPECT_EQ(report,
+            "134 (0.0, 10.0) (100.0, 10.0)\n134 (0.0, 0.0) (50.0, 50.0)\n"
+            "134 (0.0, 10.0) (100.0, 10.0)\n134 (0.0, 20.0) (100.0, 20.0)\n"
+            "134 (0.0, 10.0) (100.0, 10.0)\n134 (0.0, 10.0) (100.0, 10.0)\n")
+      << report << run.transcript;
+}
+
 }  // namespace
