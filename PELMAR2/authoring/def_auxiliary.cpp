@@ -49,13 +49,6 @@ Geo2d_Point ToUcs(const double world[3]) {
   return {out[0], out[1]};
 }
 
-// The angle of the coordinate system's X axis in world coordinates.
-double UcsAngle() {
-  double x[3] = {1, 0, 0}, out[3];
-  Trans(x, 1, 0, true, out);
-  return std::atan2(out[1], out[0]);
-}
-
 bool GetPoint2(const wchar_t* name, double* x, double* y) {
   resbuf rb;
   rb.restype = RTNONE;
@@ -91,6 +84,9 @@ bool Same(Geo2d_Point a, Geo2d_Point b) {
   Geo2d_Tolerance = 1e-7;
   return Geo2d_SamePoint(a, b);
 }
+
+// Tools work in the current coordinate system, so their directions are measured from its X axis;
+// only the finished points go to world coordinates.
 
 // ---- inputs ------------------------------------------------------------------------------------
 
@@ -373,7 +369,7 @@ int ToolAngles() {
     Geo2d_Point p;
     rc = GetPt(L"\n通る点を指示:", &p);
     if (rc != RTNORM) return Ended(rc);
-    for (double a : angles) LineThrough(p, a * kPi / 180 + UcsAngle() - UcsAngle());
+    for (double a : angles) LineThrough(p, a * kPi / 180);
     SetLastPoint(p);
   }
 }
@@ -793,9 +789,8 @@ int ToolWhole() {
 
 int RunTool(wchar_t key) {
   acedRedraw(nullptr, 0);
-  const double x = UcsAngle();
   switch (key) {
-    case L'1': return ToolAxis(0 * x);
+    case L'1': return ToolAxis(0);
     case L'2': return ToolAxis(kPi / 2);
     case L'3': return ToolAngles();
     case L'4': return ToolTangentFromPoint();

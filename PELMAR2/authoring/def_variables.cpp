@@ -133,7 +133,9 @@ int MakeAngleLabel(const StraightItem* s, const double pos[3], const std::wstrin
   ToWorld(first, wFirst);
   ToWorld(along, wAlong);
   ToWorld(pos, wPos);
-  resbuf* block = acutBuildList(RTDXF0, L"BLOCK", 2, L"*U0", 70, 1, 10, wFirst, RTNONE);
+  // The dimension shows its block at the world origin: the label's points are world points.
+  double base[3] = {0, 0, 0};
+  resbuf* block = acutBuildList(RTDXF0, L"BLOCK", 2, L"*U0", 70, 1, 10, base, RTNONE);
   int rc = block ? acdbEntMake(block) : RTERROR;
   acutRelRb(block);
   if (rc != RTNORM) return kDefError;
@@ -155,13 +157,12 @@ int MakeAngleLabel(const StraightItem* s, const double pos[3], const std::wstrin
   if (rc != RTNORM) return kDefError;
   ads_name last;
   if (acdbEntLast(last) != RTNORM) return kDefError;
-  double clrd = 0, clre = 0, clrt = 0;
-  int d = 0, e = 0, t = 0;
-  if (Def_GetShort(L"DIMCLRD", &d)) clrd = d;
-  if (Def_GetShort(L"DIMCLRE", &e)) clre = e;
-  if (Def_GetShort(L"DIMCLRT", &t)) clrt = t;
-  acedCommandS(RTSTR, L"_.DIMOVERRIDE", RTSTR, L"DIMTXT", RTREAL, txt, RTSTR, L"DIMCLRD", RTSHORT, static_cast<int>(clrd),
-               RTSTR, L"DIMCLRE", RTSHORT, static_cast<int>(clre), RTSTR, L"DIMCLRT", RTSHORT, static_cast<int>(clrt),
+  int clrd = 0, clre = 0, clrt = 0;
+  Def_GetShort(L"DIMCLRD", &clrd);
+  Def_GetShort(L"DIMCLRE", &clre);
+  Def_GetShort(L"DIMCLRT", &clrt);
+  acedCommandS(RTSTR, L"_.DIMOVERRIDE", RTSTR, L"DIMTXT", RTREAL, txt, RTSTR, L"DIMCLRD", RTSHORT, clrd,
+               RTSTR, L"DIMCLRE", RTSHORT, clre, RTSTR, L"DIMCLRT", RTSHORT, clrt,
                RTSTR, L"DIMFIT", RTSHORT, 5, RTSTR, L"DIMEXE", RTREAL, 0.0, RTSTR, L"DIMEXO", RTREAL, 0.0, RTSTR, L"",
                RTENAME, last, RTSTR, L"", RTNONE);
   return kDefOk;

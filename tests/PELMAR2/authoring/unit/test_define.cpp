@@ -36,6 +36,10 @@ class Define : public ModelTest {
     ASSERT_EQ(Def_WriteRecord(L"SPP", Group(L'S', t), {{L'P', t1}, {L'P', t2}}), kDefOk);
     PointItem* kc = Fixed(15, 0, L"15,0");
     ASSERT_EQ(Def_WriteRecord(L"CPR", Group(L'C', k), {{L'P', kc}}, L"5"), kDefOk);
+    // A defined line M at y = 30, away from D.
+    StraightItem* far = DrawLine(L"LINE -20,30 20,30 \n");
+    ASSERT_EQ(Def_WriteRecord(L"SPP", Group(L'S', far), {{L'P', Fixed(-20, 30, L"-20,30")}, {L'P', Fixed(20, 30, L"20,30")}}),
+              kDefOk);
     Def_RenumberItems();
   }
   void TearDown() override {
@@ -116,6 +120,8 @@ TEST_F(Define, CircleChoicesCheckTheirPicksAndWriteTheirRecords) {
       // A line that touches D but has no definition is refused before any tangency test.
       {"an undefined tangent", 7, L"0,0\n5,-10\n15,10\n", {}, "C00002 = CPS(P1, S1)",
        {"\\n指示した直線は定義されていません."}},
+      {"an element that does not touch", 7, L"0,0\n0,30\n15,10\n", {}, "C00002 = CPS(P1, S1)",
+       {"\\n指示した要素は定義する円と接していません."}},
       {"the same element twice", 10, L"20,0\n15,10\n15,10\n", {}, "", {"\\n二番目と同じ要素は指示できません."}},
   };
   for (const Case& c : cases) {
@@ -154,16 +160,16 @@ TEST_F(Define, StraightChoicesCheckTheirPicksAndWriteTheirRecords) {
   };
   const Case cases[] = {
       // L runs at 180 degrees: the default angle shown is 0.
-      {"angle default folded", 1, L"-10,0\n0,-10\n", {L"press accept"}, "S00003 = SPA(P3,0.000000)",
+      {"angle default folded", 1, L"-10,0\n0,-10\n", {L"press accept"}, "S00004 = SPA(P3,0.000000)",
        {"\\n指示した点は定義する直線上の点ではありません."}},
-      {"a circle that does not touch", 4, L"0,-10\n20,0\n-10,0\n", {}, "S00003 = SPC(P3, C2, L)",
+      {"a circle that does not touch", 4, L"0,-10\n20,0\n-10,0\n", {}, "S00004 = SPC(P3, C2, L)",
        {"\\n指示した円は定義する直線と接していません."}},
       {"the same circle twice", 5, L"-10,0\n-10,0\n", {}, "", {"\\n一番目と同じ円は指示できません."}},
-      {"nearly parallel", 7, L"0,-10\n0,20.0005\n15,10\n", {}, "S00003 = SPS(P3, S1)",
+      {"nearly parallel", 7, L"0,-10\n0,20.0005\n15,10\n", {}, "S00004 = SPS(P3, S1)",
        {"\\n指示した直線は定義する直線と平行ではありません."}},
       // The distance of L's first end point from T; a formula is kept as typed.
-      {"distance default", 8, L"15,10\n", {L"press accept"}, "S00003 = SSD(S1,20.000000, B)", {}},
-      {"distance as typed", 8, L"15,10\n", {L"set a40_gs1_ebx_s1 V1/2", L"press accept"}, "S00003 = SSD(S1,V1/2, B)",
+      {"distance default", 8, L"15,10\n", {L"press accept"}, "S00004 = SSD(S1,20.000000, B)", {}},
+      {"distance as typed", 8, L"15,10\n", {L"set a40_gs1_ebx_s1 V1/2", L"press accept"}, "S00004 = SSD(S1,V1/2, B)",
        {}},
   };
   for (const Case& c : cases) {
@@ -211,13 +217,13 @@ TEST_F(Define, PointMethodsWriteTheirRecords) {
   };
   const Case cases[] = {
       {"coordinates", 1, 40, 0, L"", {L"set a40_gs1_ebx_s1 V1", L"press accept", L"set a40_gs1_ebx_s1 0", L"press accept"},
-       "P00007 = PXY(V1,0)", nullptr},
+       "P00009 = PXY(V1,0)", nullptr},
       // Esc at the second number goes back to the first.
       {"offsets from a base", 2, 40, 5, L"30,30\n-10,0\n",
-       {L"press accept", L"press cancel", L"press accept", L"press accept"}, "P00007 = PPXY(P2,50.000000,5.000000)",
+       {L"press accept", L"press cancel", L"press accept", L"press accept"}, "P00009 = PPXY(P2,50.000000,5.000000)",
        "\\n指示した点は定義されていません."},
-      {"line then circle", 5, 0, 10, L"15,10\n-10,0\n", {}, "P00007 = PSC(S1, C2, A)", nullptr},
-      {"circle then line", 5, 0, 10, L"-10,0\n15,10\n", {}, "P00007 = PSC(S1, C2, A)", nullptr},
+      {"line then circle", 5, 0, 10, L"15,10\n-10,0\n", {}, "P00009 = PSC(S1, C2, A)", nullptr},
+      {"circle then line", 5, 0, 10, L"-10,0\n15,10\n", {}, "P00009 = PSC(S1, C2, A)", nullptr},
       {"a point off the element", 5, 0, 10, L"20,0\n", {}, "", "\\n定義する点は指示した要素上の点ではありません."},
       {"not the centre", 6, 0, 10, L"20,0\n", {}, "", "\\n定義する点は指示した円の中心ではありません."},
   };

@@ -23,6 +23,7 @@ class Variables : public ModelTest {
     tvx_ui_clear_events();
     Def_ResetDialogPlace();
     Def_SetShort(L"LUPREC", 2);
+    Def_SetShort(L"DIMFIT", 1);
     o = Origin();
   }
   void TearDown() override {
@@ -94,7 +95,8 @@ TEST_F(Variables, EachStepDrawsItsDimensionAndWritesItsVariable) {
        "DIM ANG (<entity> point) (<entity> point) 25,8,0 V1[45.000000] \"\" EXI", "V00001 = 45.000000"},
       {"radius", L"CIRCLE 60,0 8\n", 6, L"68,0\n75,5\n\n", {L"press accept"}, L'R',
        "DIM RAD (<entity> point) V1 75,5,0 EXI", "V00001 = PRO(\"V1=?\",8.00)"},
-      {"angle of a straight", L"LINE 0,0 30,30 \n", 4, L"15,15\n20,10\n2\n", {L"press accept"}, L'S', "_.DIMOVERRIDE",
+      {"angle of a straight", L"LINE 0,0 30,30 \n", 4, L"15,15\n20,10\n2\n", {L"press accept"}, L'S',
+       "_.DIMOVERRIDE DIMTXT 2.5 DIMCLRD 0 DIMCLRE 0 DIMCLRT 0 DIMFIT 5 DIMEXE 0 DIMEXO 0 \"\" <entity> \"\"",
        "V00001 = 45.000000"},
   };
   for (const Case& c : cases) {
@@ -116,6 +118,10 @@ TEST_F(Variables, EachStepDrawsItsDimensionAndWritesItsVariable) {
       if (rb->restype == 0) EXPECT_STREQ(rb->resval.rstring, L"DIMENSION");
     acutRelRb(list);
     if (c.kind == L'S') EXPECT_EQ(Group70(v->entity), 166);
+    // The radius is drawn with DIMFIT 3 for the command only.
+    int dimfit = 0;
+    EXPECT_TRUE(Def_GetShort(L"DIMFIT", &dimfit));
+    EXPECT_EQ(dimfit, 1);
   }
   // Esc at the first input backs out.
   EXPECT_EQ(Run(1, L"", {}), kDefCancel);
