@@ -25,6 +25,12 @@ struct VarnexState {
   std::wstring PmrHome, PmrTemp;  // "\"-terminated when not empty
   bool UseUserDb = false;
   std::wstring DbPathMain;
+  std::wstring DbPathSecond;  // the system library as the second tree of table editing
+  int CurFolderID = 1;
+  bool UseSecondDb = false;  // the current folder is in the second tree
+  std::wstring CurFolderName, CurSldName;
+  int CurPdfID = 0;
+  int CurPdfRow = -1;
   std::wstring CurPdfPath;  // empty: no symbol handed over
   bool InputAccepted = false;
   int TblSelRow = 1;

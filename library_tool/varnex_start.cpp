@@ -1,5 +1,6 @@
 // The start of Varnex: the request from the settings record and pelmar.ret2, and the first window.
 #include "varnex.h"
+#include "varnex_pmrmain.h"
 
 const wchar_t kVarnexApp[] = L"Tolvex2019\\Pelmar2";
 const wchar_t kVarnexSection[] = L"Settings";
@@ -62,9 +63,11 @@ void ReadStartSettings() {
 int Varnex_Main() {
   vb::TheApp().Title = L"PELMAR2";
   ReadStartSettings();
-  // The symbol selection window comes with the library databases; until then a start without a
-  // handed-over symbol ends at once and hands nothing over (the caller's pelmar.ret2 stands).
-  if (Varnex().CurPdfPath.empty()) return 0;
+  if (Varnex().CurPdfPath.empty()) {
+    PmrMain selection;
+    selection.Run();
+    return 0;
+  }
   PmrVedt window;
   window.Run();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <map>
 
 #include "ed/msgbox.h"
@@ -567,6 +568,13 @@ float Form::ScaleHeight() const {
   return std::max(0.0f, Height - (23 + 2 * 4) * kTwipsPerPixel);
 }
 
+void Form::SetWindowState(int state) {
+  if (state < vbNormal || state > vbMaximized || state == m_state) return;
+  m_state = state;
+  if (m_hwnd) ShowWindow(m_hwnd, state == vbMinimized ? SW_MINIMIZE : state == vbMaximized ? SW_MAXIMIZE : SW_RESTORE);
+  if (m_hwnd && !m_loading && Resize) Resize();
+}
+
 void Form::SetTopMost(bool topMost) {
   m_topMost = topMost;
   if (m_hwnd)
@@ -764,6 +772,20 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
     CloseBox(f);
     return true;
   }
+  if (verb == L"resize" || verb == L"minimize") {
+    Form* f = FindForm(arg(0));
+    if (!f || !f->Visible()) return false;
+    if (verb == L"minimize") {
+      f->SetWindowState(vbMinimized);
+      return true;
+    }
+    wchar_t *endW = nullptr, *endH = nullptr;
+    float w = std::wcstof(arg(1).c_str(), &endW), h = std::wcstof(arg(2).c_str(), &endH);
+    if (args.size() != 3 || *endW || *endH || arg(1).empty() || arg(2).empty() || w < 0 || h < 0) return false;
+    // Dragging the border of a minimized window first restores it.
+    f->SetWindowState(vbNormal);
+    return f->Move(f->Left, f->Top, w, h);
+  }
   Form* form = nullptr;
   Control* c = nullptr;
   Menu* menu = nullptr;
@@ -897,6 +919,14 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
       return true;
     }
     return false;
+  }
+  if (verb == L"drag") {
+    float dx = 0, dy = 0;
+    if (!ParseTwips(arg(1), &dx, &dy)) return false;
+    if (c->MouseDown) c->MouseDown(vbLeftButton, ShiftState(), 0, 0);
+    if (c->MouseMove) c->MouseMove(vbLeftButton, ShiftState(), dx, dy);
+    if (c->MouseUp) c->MouseUp(vbLeftButton, ShiftState(), dx, dy);
+    return true;
   }
   if (verb == L"key" || verb == L"vkey") {
     int code = KeyCodeOf(arg(1));

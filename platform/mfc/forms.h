@@ -20,6 +20,10 @@
 //                               0 collapses
 //   key/vkey FORM.CONTROL KEY   KeyDown with the key code (enter, esc, tab, f1.., a-z, 0-9, 0xNN)
 //   mouse down|move|up FORM.CONTROL X,Y   the left button in twips (splitters)
+//   drag FORM.CONTROL DX,DY     the left button pressed at 0,0 of the control, moved by DX,DY
+//                               (twips) and released there (a splitter's grip)
+//   resize FORM W H             the window's outer size in twips, as the user drags its border
+//   minimize FORM               the window minimized (WindowState vbMinimized, then Resize)
 //   menu FORM.MENU              a menu item's Click (a pop-up's answer while PopupMenu runs)
 //   close [FORM]                the close box: QueryUnload and Unload may cancel
 //   msgbox ANSWER               answers MsgBox
@@ -56,6 +60,8 @@ enum { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 enum { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 // Unload modes (QueryUnload).
 enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+// Window states (vbNormal is 0, as the file attribute below).
+enum { vbMinimized = 1, vbMaximized = 2 };
 
 class Form;
 
@@ -113,6 +119,19 @@ class TVX_PLATFORM_API CommandButton : public Control {
   CommandButton(Form* f, const std::wstring& name) : Control(f, name, L"button") {}
   bool Default = false, Cancel = false;
   void SetCaption(const std::wstring& c) { m_text = c; }
+};
+
+// A plain container; the controls placed in it keep positions relative to it.
+class TVX_PLATFORM_API Frame : public Control {
+ public:
+  Frame(Form* f, const std::wstring& name) : Control(f, name, L"frame") {}
+  void SetCaption(const std::wstring& c) { m_text = c; }
+};
+
+// A transparent image area: draws nothing of its own and takes the mouse (splitter grips).
+class TVX_PLATFORM_API ImageBox : public Control {
+ public:
+  ImageBox(Form* f, const std::wstring& name) : Control(f, name, L"image") {}
 };
 
 class TVX_PLATFORM_API CheckBox : public Control {
@@ -367,6 +386,9 @@ class TVX_PLATFORM_API Form {
   void SetTopMost(bool topMost);  // also SetWindowPos(HWND_TOPMOST / HWND_NOTOPMOST) on hWnd
   bool Visible() const { return m_visible; }
   bool Loaded() const { return m_hwnd != nullptr; }
+  // vbNormal, vbMinimized or vbMaximized; a change raises Resize while loaded.
+  int WindowState() const { return m_state; }
+  void SetWindowState(int state);
 
   // Load (once), Activate; modal: takes events until the form unloads (the result is the
   // form's ModalResult, set by the program, 0 by default).
@@ -402,6 +424,7 @@ class TVX_PLATFORM_API Form {
   std::wstring m_name, m_caption;
   HWND m_hwnd = nullptr;
   bool m_topMost = false, m_visible = false, m_loading = false;
+  int m_state = 0;
   std::vector<std::unique_ptr<Control>> m_controls;
   std::vector<std::unique_ptr<Menu>> m_menus;
 };

@@ -79,6 +79,10 @@ def install_links(bin_dir, where):
     TvxGUI.arx in the install folder, which must not change the build's own."""
     os.makedirs(where, exist_ok=True)
     for name in os.listdir(bin_dir):
+        if name == "ZIDIVUV":
+            # The library tool builds its system library there on its first start.
+            shutil.copytree(os.path.join(bin_dir, name), os.path.join(where, name))
+            continue
         os.symlink(os.path.join(bin_dir, name), os.path.join(where, name))
     return where
 

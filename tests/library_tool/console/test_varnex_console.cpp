@@ -96,9 +96,12 @@ TEST_F(VarnexProgram, ABadOptionOrLineFailsAndNoRequestEndsQuietly) {
   std::string out;
   EXPECT_NE(Spawn({exe_, "--bogus"}, &out), 0);
   EXPECT_FALSE(out.empty());
+  // No symbol handed over: the selection window asks for one at once; its close box hands nothing.
   tvxtest::WriteFile(temp_ + "/pelmar.ret2", "NO SELECT\r\n");
-  Request({{L"PmrNxt", L"1"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}});
+  fs::create_directories(tvxtest::SandboxDir() + "/empty");
+  Request({{L"PmrNxt", L"1"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\empty"}});
   EXPECT_EQ(RunAlone("", &out), 0) << out;
+  EXPECT_NE(out.find("シンボルを選択してください"), std::string::npos) << out;
   EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
   tvxtest::WriteFile(temp_ + "/pelmar.ret2", "C:\\sym\\a.PDF\r\nZIDIVUV\r\n");
   EXPECT_NE(RunAlone("not a directive\n", &out), 0) << out;
@@ -127,6 +130,47 @@ TEST_F(VarnexProgram, ImportLibraryMakesALibraryFromTheTwoTables) {
   EXPECT_NE(out.find("PDFFileTable.csv の 1 行目が取り込めません"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(Spawn({exe_, "--import-library", old}, &out), 2) << out;
+}
+
+// The shipped sample library, copied where the tool's home is: built on the first start, a folder
+// chosen, its symbols listed, one handed over; the next start reopens on it; a cancel hands over
+// "NO SELECT".
+TEST_F(VarnexProgram, TheSelectionWindowHandsOverASymbolOfTheSampleLibrary) {
+  const std::string home = tvxtest::SandboxDir() + "/zid";
+  fs::remove_all(home);
+  fs::copy(tvxtest::SourceDir() + "/data/ZIDIVUV", home, fs::copy_options::recursive);
+  fs::remove(temp_ + "/pelmar.ret2");
+  Request({{L"PmrNxt", L"0"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\zid"}});
+  std::string out;
+  ASSERT_EQ(RunAlone(">> check PMR_MAIN.PmrTreeView Nod2 1\n>> select PMR_MAIN.PmrTreeView 座金\n"
+                     ">> inspect PMR_MAIN\n>> select PMR_MAIN.PmrPdfList 平座金\n>> press PMR_MAIN.Tbar_Open\n"
+                     ">> press PMR_VEDT.Vedt_OKBtn\n",
+                     &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("[UI] form PMR_MAIN \"Pelmar シンボル選択\""), std::string::npos) << out;
+  EXPECT_NE(out.find("PMR_MAIN.PmrStatusBar statusbar \"\" enabled visible panels: \"機械要素 － 座金\""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("PMR_MAIN.PmrPdfList list \"\" enabled visible selected -1: \"平座金\""), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("node \"Nod4\" \"鋼材\" collapsed image 2"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(home + "/pelmar2.mdb") || fs::exists(home + "/Pelmar2.mdb"));
+  EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "C:\\zid\\SMB\\KIKAI\\WASHER.PDF\r\nZIDIVUV\r\n");
+  EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret"), Sjis("2\r\nV1(内径)\r\n5\r\nV2(外径)\r\n10\r\n"));
+  ASSERT_EQ(tvx_registry_open(registry_.c_str()), ERROR_SUCCESS);
+  EXPECT_EQ(vb::GetSetting(kApp, L"Settings", L"TreeLast"), L"3");
+  EXPECT_EQ(vb::GetSetting(kApp, L"Settings", L"LastPDF"), L"C:\\zid\\SMB\\KIKAI\\WASHER.PDF");
+  EXPECT_EQ(vb::GetSetting(kApp, L"Settings", L"PmrMainWidth"), L"6500");
+
+  // Again: the last folder and symbol come back; the File menu's cancel hands nothing over.
+  ASSERT_EQ(RunAlone(">> inspect PMR_MAIN\n>> menu PMR_MAIN.PmrMnuFileCan\n", &out), 0) << out;
+  EXPECT_NE(out.find("PMR_MAIN.PmrPdfList list \"平座金\" enabled visible selected 0: \"平座金\""), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("PMR_MAIN.PmrPDFSlide slide \"\" enabled visible slide \"C:\\zid\\SMB\\KIKAI\\WASHER.SLD\" shown"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
 }
 
 }  // namespace

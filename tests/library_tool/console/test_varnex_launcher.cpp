@@ -28,6 +28,12 @@ std::string Value(const wchar_t* name) {
 TEST(VarnexLauncher, OneScriptRunsThePickCycleAndTheCancel) {
   std::string temp = tvxtest::SandboxDir() + "/tmp";
   std::filesystem::create_directories(temp);
+  // The symbol module in the current folder: the tool's home (where a selection window would
+  // build its library) is the sandbox's, not the install folder's.
+  std::string inst = tvxtest::SandboxDir() + "/inst";
+  tvxtest::WriteFile(inst + "/tvxfunc6.arx", "");
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(inst);
   tvxtest::WriteFile(tvxtest::SandboxDir() + "/sym/a.PDF",
                      Sjis("$VAR\r\nV00001 = PRO(\"呼び径\",10)\r\nV00004 = PRO(\"長さ\",30)\r\n$GEO\r\n"));
   // As the placement leaves them: the chosen file, and the distance it picked (read in mode 4).
@@ -65,6 +71,9 @@ TEST(VarnexLauncher, OneScriptRunsThePickCycleAndTheCancel) {
   ASSERT_EQ(cancel.status, 0) << cancel.transcript;
   EXPECT_EQ(tvxtest::ReadFile(temp + "/pelmar.ret2"), "NO SELECT\r\n");
   EXPECT_EQ(tvxtest::ReadFile(temp + "/pelmar.ret"), Sjis("2\r\nV1(呼び径)\r\n16\r\nV4(長さ)\r\n55.000000\r\n"));
+  // The second PMRNXT found "NO SELECT": the selection window asked for a symbol and closed.
+  EXPECT_NE(cancel.transcript.find("シンボルを選択してください"), std::string::npos) << cancel.transcript;
+  std::filesystem::current_path(saved);
 }
 
 }  // namespace

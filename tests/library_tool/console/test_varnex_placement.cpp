@@ -2,6 +2,11 @@
 // placement test chooses a definition, the tool opens straight in its variable window, and what it
 // hands over is what the placement draws with; the distance pick goes through the CAD side and
 // back into the tool; a cancel places nothing.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "tvxcad_run.h"
@@ -127,6 +132,98 @@ TEST_F(VarnexPlacement, ACancelInTheToolPlacesNothing) {
   EXPECT_EQ(Ret2(), "NO SELECT\r\n");
   EXPECT_EQ(Ret(), "old");
   EXPECT_EQ(edittest::ReadDrawing(run.dxf), std::vector<std::string>{"LINE 0,0 10,0"});
+}
+
+// An installation whose symbol module stands in the current folder: the launcher's home is its
+// "ZIDIVUV" folder, here a copy of the shipped library, with a user library imported from CSV.
+class VarnexInstalled : public VarnexPlacement {
+ protected:
+  void SetUp() override {
+    VarnexPlacement::SetUp();
+    namespace fs = std::filesystem;
+    inst_ = tvxtest::SandboxDir() + "/inst";
+    fs::remove_all(inst_);
+    fs::create_directories(inst_);
+    tvxtest::WriteFile(inst_ + "/tvxfunc6.arx", "");
+    fs::copy(tvxtest::SourceDir() + "/data/ZIDIVUV", inst_ + "/ZIDIVUV", fs::copy_options::recursive);
+    saved_ = fs::current_path();
+    fs::current_path(inst_);
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+  // Varnex --import-library on the two tables; its exit status.
+  int Import(const std::string& folders, const std::string& symbols) {
+    std::string csv = tvxtest::SandboxDir() + "/csv";
+    tvxtest::WriteFile(csv + "/FolderTable.csv", folders);
+    tvxtest::WriteFile(csv + "/PDFFileTable.csv", symbols);
+    std::vector<std::string> args = {tvxtest::BinDir() + "/Varnex", "--registry",
+                                     tvxtest::SandboxDir() + "/tvxcad-registry.db", "--import-library", csv,
+                                     inst_ + "/ZIDIVUV/PelmarUsr.mdb"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int w = 0;
+      waitpid(pid, &w, 0);
+      status = WIFEXITED(w) ? WEXITSTATUS(w) : 128;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return status;
+  }
+  std::string inst_;
+  std::filesystem::path saved_;
+};
+
+TEST_F(VarnexInstalled, ASymbolChosenInTheWindowOfTheUserLibraryIsPlaced) {
+  ASSERT_EQ(Import("ID,ParentID,FolderName,SLDFileName\n1,0,\"PELMARデータ\",\"\"\n7,1,\"継手\",\"SMB\\KIKAI.SLD\"\n",
+                   "ID,FolderID,PDFName,PDFFileName,SLDFileName\n"
+                   "3,7,\"フランジ\",\"SMB\\KIKAI\\FLANGE.PDF\",\"SMB\\KIKAI\\FLANGE.SLD\"\n"),
+            0);
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "library",
+      "PELMAR\n>> press 1023\n>> select PMR_MAIN.PmrTreeView 継手\n>> inspect PMR_MAIN\n"
+      ">> dblclick PMR_MAIN.PmrPdfList フランジ\n>> press PMR_VEDT.Vedt_OKBtn\n"
+      "\n100,100\n>> esc\n>> press 2\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("node \"Nod7\" \"継手\" collapsed image 1"), std::string::npos) << t;
+  EXPECT_NE(t.find("panels: \"継手\""), std::string::npos) << t;
+  const std::string flange = "C:\\inst\\ZIDIVUV\\SMB\\KIKAI\\FLANGE.PDF";
+  EXPECT_EQ(Ret(), Sjis("2\r\nV1(呼び径)\r\n10\r\nV2(長さ)\r\n30\r\n"));
+  EXPECT_EQ(Ret2(), flange + "\r\nPELMAR\r\n");
+  EXPECT_EQ(Value(L"UsrTreeLast"), "7");
+  EXPECT_EQ(Value(L"UsrLastPDF"), flange);
+  EXPECT_EQ(Value(L"PmrMainHeight"), "6500");
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(Drawn("library", run.dxf), "LINE 100,100 130,100\nCIRCLE 130,100 10\n") << t;
+}
+
+// The launcher's PMRDLG on the system library, which the first start builds from the shipped list:
+// a folder, a symbol with its value table, Open and OK; Cancel of the window saves nothing.
+TEST_F(VarnexInstalled, PmrdlgChoosesFromTheShippedSystemLibrary) {
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "dlg",
+      "PMRDLG\n>> select PMR_MAIN.PmrTreeView 鋼材\n>> select PMR_MAIN.PmrPdfList 角棒\n"
+      ">> press PMR_MAIN.Tbar_Open\n>> inspect PMR_VEDT\n>> press PMR_VEDT.Vedt_OKBtn\n"
+      "PMRDLG\n>> inspect PMR_MAIN\n>> menu PMR_MAIN.PmrMnuFileCan\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_TRUE(std::filesystem::exists(inst_ + "/ZIDIVUV/pelmar2.mdb")) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 2: 2 | 40 | 20"), std::string::npos) << t;
+  // The second start reopened on the folder and symbol saved by the first.
+  EXPECT_NE(t.find("PMR_MAIN.PmrPdfList list \"角棒\" enabled visible selected 0: \"角棒\""), std::string::npos) << t;
+  EXPECT_EQ(Ret(), Sjis("2\r\nV1(幅)\r\n40\r\nV2(高さ)\r\n20\r\n"));
+  EXPECT_EQ(Ret2(), "NO SELECT\r\n");
+  EXPECT_EQ(Value(L"TreeLast"), "4");
+  EXPECT_EQ(Value(L"LastPDF"), "C:\\inst\\ZIDIVUV\\SMB\\KOUZAI\\KAKU.PDF");
+  EXPECT_EQ(Value(L"PelmarDB"), "C:\\inst\\ZIDIVUV\\pelmar2.mdb");
+  EXPECT_EQ(Value(L"FrameSplitTop"), "3220");
 }
 
 }  // namespace

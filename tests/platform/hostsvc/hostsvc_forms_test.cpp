@@ -186,6 +186,34 @@ TEST_F(Forms, APictureBoxKeepsTheMetafileItLoadedUntilCleared) {
   EXPECT_EQ(pic->Value(), L"picture \"\"");
 }
 
+TEST_F(Forms, GripsAreDraggedAndTheWindowResizedOrMinimizedByEvents) {
+  vb::Form f(L"PMR_MAIN", L"Pelmar2");
+  auto* frame = f.Add<vb::Frame>(L"PmrTreeFrame");
+  auto* grip = f.Add<vb::ImageBox>(L"SplitImg");
+  ASSERT_TRUE(frame && grip);
+  EXPECT_EQ(frame->Kind(), L"frame");
+  EXPECT_EQ(grip->Kind(), L"image");
+  grip->MouseDown = [&](int b, int, float x, float y) { log_.push_back(L"down " + std::to_wstring(b) + L" " + std::to_wstring(int(x)) + L"," + std::to_wstring(int(y))); };
+  grip->MouseMove = [&](int b, int, float x, float y) { log_.push_back(L"move " + std::to_wstring(b) + L" " + std::to_wstring(int(x)) + L"," + std::to_wstring(int(y))); };
+  grip->MouseUp = [&](int b, int, float x, float y) { log_.push_back(L"up " + std::to_wstring(b) + L" " + std::to_wstring(int(x)) + L"," + std::to_wstring(int(y))); };
+  f.Resize = [&] {
+    log_.push_back(L"Resize " + std::to_wstring(f.WindowState()) + L" " + std::to_wstring(int(f.Width)) + L"x" +
+                   std::to_wstring(int(f.Height)));
+  };
+  f.Move(0, 0, 6500, 6500);
+  f.Show();
+  log_.clear();
+  tvx_events_push(L">> drag PMR_MAIN.SplitImg 0,-300\n>> resize PMR_MAIN 2500 7000\n>> minimize PMR_MAIN\n"
+                  L">> resize PMR_MAIN -1 7000\n>> drag PMR_MAIN.SplitImg 10\n>> resize PMR_MAIN 5000 5000\n"
+                  L">> close PMR_MAIN\n");
+  vb::RunForms();
+  EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 1 0,0", L"move 1 0,-300", L"up 1 0,-300", L"Resize 0 2500x7000",
+                                             L"Resize 1 2500x7000", L"Resize 0 2500x7000", L"Resize 0 5000x5000"}));
+  std::string t = tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(t.find("event not applicable to \"Pelmar2\": resize PMR_MAIN -1 7000"), std::string::npos) << t;
+  EXPECT_NE(t.find("event not applicable to \"Pelmar2\": drag PMR_MAIN.SplitImg 10"), std::string::npos) << t;
+}
+
 TEST_F(Forms, ModalFormsAndTheOpenFormsCollection) {
   vb::Form main(L"MAIN", L"main");
   vb::Form second(L"SUB1", L"sub 1");
