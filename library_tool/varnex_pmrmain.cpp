@@ -619,7 +619,8 @@ void PmrMain::LoadFolderLevel(int id, bool second) {
   if (!node) return;
   if (node->Children() > 0) {
     if (node->Child()->Key.compare(0, 3, holder) != 0) return;
-    m_tree->Remove(node->Child()->Key);
+    const std::wstring placeholder = node->Child()->Key;  // the node and its key go with it
+    m_tree->Remove(placeholder);
   }
   auto db = dao::OpenDatabase(second ? s.DbPathSecond : s.DbPathMain);
   if (!db) return;
