@@ -156,6 +156,27 @@ TEST_F(Variables, AnExistingDimensionTakesTheNearerPointAsItsBase) {
   EXPECT_EQ(tvx_to_utf8(Def_PiecesText(item->offset, false)), "10.000000");
 }
 
+TEST_F(Variables, AFormulaOnADimensionOfTheFigureShowsOnIt) {
+  Draw(L"LINE 0,0 40,0 \n");
+  ASSERT_EQ(Run(1, L"0,0\n40,0\n20,-10\n\n", {L"press accept"}), kDefOk) << Transcript();
+  Draw(L"DIMLINEAR 0,0 0,20 -10,10\n");
+  ads_name dim;
+  ASSERT_EQ(acdbEntLast(dim), RTNORM);
+  // Picked on its dimension line, the formula form, the base point kept with Enter.
+  ASSERT_EQ(Run(7, L"-10,10\n2\n\n", {L"set a40_gs1_ebx_s1 v1*2", L"press accept", L"press accept"}), kDefOk)
+      << Transcript();
+  EXPECT_EQ(LastRecord(), "V00002 = V1*2");
+  resbuf* list = acdbEntGet(dim);
+  std::wstring text;
+  for (resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == 1) text = rb->resval.rstring;
+  acutRelRb(list);
+  EXPECT_EQ(text, L"V2[V1*2]");
+  // Bound already: refused, then Esc.
+  EXPECT_EQ(Run(7, L"-10,10\n", {}), kDefCancel);
+  EXPECT_NE(Transcript().find("\\n指示した寸法は変数定義済みです."), std::string::npos) << Transcript();
+}
+
 TEST_F(Variables, ACancelledVariableLosesTheDimensionItsStepDrew) {
   Draw(L"LINE 0,0 40,0 \n");
   ASSERT_EQ(Run(1, L"0,0\n40,0\n20,-10\n\n", {L"press accept"}), kDefOk) << Transcript();
