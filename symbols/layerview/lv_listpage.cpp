@@ -9,6 +9,7 @@
 #include "layerview/lv_maindlg.h"
 #include "layerview/lv_model.h"
 #include "layerview/lv_settings.h"
+#include "mfc/ui_events.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ constexpr UINT kStateIds[4] = {L::kStateVisible, L::kStateLock, L::kStateFreeze,
 constexpr int kStateIcons[4][3] = {{197, 167, 166}, {198, 164, 165}, {199, 162, 163}, {200, 195, 196}};
 constexpr UINT kLabelIds[] = {L::kListTitle, L::kTargetTitle, L::kCaption, L::kDivisionLabel, L::kDivisionText,
                               L::kPageLabel};
+
+// The copy starts once Ctrl is up. The key's state changes only with the input that follows, so
+// that input is taken here too; when none is left, the key counts as released rather than being
+// waited for for ever.
+void WaitForCtrlRelease() {
+  while (GetKeyState(VK_CONTROL) < 0) {
+    tvx_pump_messages();
+    if (GetKeyState(VK_CONTROL) >= 0) break;
+    std::wstring verb;
+    std::vector<std::wstring> args;
+    if (!tvx_ui_next_event(verb, args)) break;
+    tvx_ui_dispatch(verb, args);
+  }
+}
 
 TvxDlgTemplate PageTemplate() {
   TvxDlgTemplate t;
@@ -1054,7 +1069,7 @@ void CLayerViewListDlg::DropSelection(CPoint screen) {
   bool ok;
   if (kind == 2) {
     ShowPrompt(L"Ctrlキーを放してください。", 1);
-    while (GetKeyState(VK_CONTROL) < 0) tvx_pump_messages();
+    WaitForCtrlRelease();
     ShowPrompt(kBusy, 0);
     ok = m_clipboard.IsEmpty() ? m_model->CopyLayerContents(sources, destination->GetGroup())
                                : m_model->CopyEntities(m_clipboard, sources, destination->GetGroup());

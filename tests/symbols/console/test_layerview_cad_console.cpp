@@ -148,4 +148,34 @@ TEST(LayerViewCadConsole, NewLayerThroughThePropertiesPage) {
   ExpectLines(r, {"layer 画層001 on locked"});
 }
 
+// Layer contents moved and copied by the menu and by a drop onto another pane; the dialog's UNDO
+// takes each back as one step. A copy drop waits for Ctrl to come up.
+TEST(LayerViewCadConsole, MoveAndCopyByMenuAndByDropAreOneUndoStepEach) {
+  const std::string select = "TVX_LayerView\n>> mouse left \" * A\" 5,5\n";
+  const std::string drop = ">> mouse down \" * A\" 5,5\n>> mouse drag \" * A\" 40,40\n>> mouse drag \" B\" 20,20\n";
+  const std::string paste = ">> mouse left \" B\" 5,5\n>> menu 40038\n>> msgbox ok\n";
+  const std::string undo = ">> press 1280\n";
+  const struct {
+    const char* name;
+    std::string steps;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"lvmenumove", ">> menu 40036\n" + paste, {"B (0,0)-(10,0)", "B (0,5)-(10,5)"}},
+      {"lvmenucopy", ">> menu 40037\n" + paste, {"A (0,0)-(10,0)", "A (0,5)-(10,5)", "B (0,0)-(10,0)", "B (0,5)-(10,5)"}},
+      {"lvmenuundo", ">> menu 40036\n" + paste + undo, {"A (0,0)-(10,0)", "A (0,5)-(10,5)"}},
+      {"lvdropmove", drop + ">> mouse up \" B\" 20,20\n>> msgbox ok\n", {"B (0,0)-(10,0)", "B (0,5)-(10,5)"}},
+      {"lvdropcopy", drop + ">> key down ctrl\n>> mouse up \" B\" 20,20\n>> msgbox ok\n>> key up ctrl\n",
+       {"A (0,0)-(10,0)", "A (0,5)-(10,5)", "B (0,0)-(10,0)", "B (0,5)-(10,5)"}},
+      {"lvdropundo", drop + ">> mouse up \" B\" 20,20\n>> msgbox ok\n" + undo, {"A (0,0)-(10,0)", "A (0,5)-(10,5)"}},
+  };
+  for (const auto& c : cases) {
+    Outcome r = RunScript(c.name, select + c.steps + ">> menu 40034\n");
+    ExpectLines(r, c.lines);
+    EXPECT_EQ(r.transcript.find("not answered"), std::string::npos) << c.name << r.transcript;
+    size_t lines = 0;
+    for (size_t at = r.report.find(")-("); at != std::string::npos; at = r.report.find(")-(", at + 1)) ++lines;
+    EXPECT_EQ(lines, c.lines.size() + 1) << c.name << "\n" << r.report;  // and B's own line
+  }
+}
+
 }  // namespace
