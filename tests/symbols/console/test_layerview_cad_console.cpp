@@ -178,4 +178,15 @@ TEST(LayerViewCadConsole, MoveAndCopyByMenuAndByDropAreOneUndoStepEach) {
   }
 }
 
+TEST(LayerViewCadConsole, RemovedObjectsStayBehindAndEscapeEndsWithoutAChange) {
+  // Both lines picked, the lower one taken out again with 除外 before the move.
+  Outcome removed = RunScript("lvcadremove", Operation(40049) + kTarget + ">> press 1423\n5,0\n\n0,0\n0,10\n" + kEnd);
+  ExpectLines(removed, {"A (0,0)-(10,0)", "A (0,15)-(10,15)"});
+  EXPECT_NE(removed.transcript.find("オブジェクトを選択:"), std::string::npos) << removed.transcript;
+  // Escape at the second point: the dialog ends, the Layer View opens again, nothing moved.
+  Outcome escaped = RunScript("lvcadesc", Operation(40049) + "0,0\n>> esc\n>> menu 40034\n");
+  ExpectLines(escaped, {"A (0,0)-(10,0)", "A (0,5)-(10,5)", "layer B on unlocked"});
+  EXPECT_EQ(escaped.transcript.find("not answered"), std::string::npos) << escaped.transcript;
+}
+
 }  // namespace

@@ -41,6 +41,10 @@ AcDbLayerTableRecord* Layer(const wchar_t* name, AcDbLayerTableRecord*& holder) 
   return holder;
 }
 
+// A name of 256 characters, one more than a symbol name holds.
+const std::wstring kLongName(256, L'N');
+const wchar_t* const kLong = kLongName.c_str();
+
 void Click(CWnd* parent, UINT id) {
   CWnd* w = parent->GetDlgItem(id);
   ASSERT_NE(w, nullptr) << id;
@@ -181,6 +185,7 @@ TEST_F(LayerViewPages, ExcludedLayerListTakesAHundredValidNames) {
       {L"|REF", 2, L"指定画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
       {L"A*B", 2, L"指定画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
       {L"", 2, L"指定画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
+      {kLong, 2, L"指定画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
   };
   for (const auto& c : cases) {
     tvx_msgbox_clear_log();
@@ -225,6 +230,8 @@ TEST_F(LayerViewPages, PropertiesPageLoadsTheLayerAndRefusesWhatCannotBeWritten)
       {L"A", L"b", L"選択した画層名[b]は既に存在しています。"},
       {L"A", L"C<D", L"画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
       {L"A", L"", L"画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
+      {L"A", L"X|Y", L"画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
+      {L"A", kLong, L"画層名に無効な文字があります。\r\n 画層名に次の文字は使用できません:\r\n <>/\\\"\":;?*|,='"},
       {L"A", L"a", nullptr},  // a change of case only: renamed
       {L"X|REF", L"X|REF", nullptr},
   };
