@@ -215,6 +215,31 @@ TEST_F(LayerViewPages, ExcludedLayerListTakesAHundredValidNames) {
   EXPECT_EQ(stored[1], L"X|REF");
 }
 
+TEST_F(LayerViewPages, ResizingStretchesTheOptionPagesAndKeepsTheButtonsCentred) {
+  Open({L"A"});
+  OpenSettings();
+  auto rect = [this](CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    Settings().ScreenToClient(&r);
+    return r;
+  };
+  CRect before = rect(&Settings().MousePage());
+  CRect window;
+  dialog_->GetWindowRect(&window);
+  dialog_->SetWindowPos(nullptr, 0, 0, window.Width() + 120, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+  CRect after = rect(&Settings().MousePage()), client;
+  Settings().GetClientRect(&client);
+  EXPECT_EQ(after.TopLeft(), before.TopLeft());
+  EXPECT_EQ(after.Width(), before.Width() + 120);
+  EXPECT_EQ(after.Height(), before.Height() + 60);
+  EXPECT_EQ(rect(&Settings().ViewPage()), after);
+  CRect update = rect(Settings().GetDlgItem(CLayerViewSettingDlg::kUpdate));
+  CRect cancel = rect(Settings().GetDlgItem(CLayerViewSettingDlg::kCancel));
+  int gap = cancel.left - update.right;
+  EXPECT_NEAR(update.right + gap / 2.0, client.Width() / 2.0, 1.0);
+}
+
 // ---- layer properties ----
 
 TEST_F(LayerViewPages, PropertiesPageLoadsTheLayerAndRefusesWhatCannotBeWritten) {
