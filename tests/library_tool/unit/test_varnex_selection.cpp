@@ -231,6 +231,40 @@ TEST_F(VarnexSelection, TableEditShowsBothTreesWithTheRootInFrontOfThePath) {
   EXPECT_EQ(tvx_to_utf8(w.m_status->PanelText(1)), "root － D");
 }
 
+TEST_F(VarnexSelection, TableEditStaysOpenAfterEachUseAndFallsBackWithoutTheSystemLibrary) {
+  Varnex().PmrMode = 3;
+  Varnex().UseUserDb = true;
+  std::filesystem::copy_file(home_ + "/Pelmar2.mdb", home_ + "/PelmarUsr.mdb");
+  tvxtest::WriteFile(home_ + "/SMB/S2.PMN", varnextest::kExamplePmn);
+  Put(L"EdtTreeLast", L"3");
+  PmrMain w;
+  Open(w);
+  Do(L">> select PMR_MAIN.PmrPdfList it's\n");
+  tvx_events_push(L">> press PMR_VEDT.Vedt_OKBtn\n");
+  w.OpenSelectedSymbol();
+  EXPECT_TRUE(Varnex().InputAccepted);
+  EXPECT_TRUE(w.Form().Loaded());
+  EXPECT_TRUE(w.Form().TopMost());
+  EXPECT_TRUE(w.OkCan);
+  w.Form().Unload();
+  EXPECT_EQ(Get(L"EdtTreeLast"), L"3");
+  EXPECT_EQ(Get(L"Tree2nd1st"), L"0");
+  EXPECT_EQ(Get(L"UsrLastPDF"), L"C:\\home\\SMB\\S2.PDF");
+  EXPECT_EQ(Get(L"UsrTreeLast"), L"<none>");
+
+  // The second tree was to be current, but its library had to be built: folder 1 of the first.
+  std::filesystem::remove(home_ + "/Pelmar2.mdb");
+  Put(L"Tree2nd1st", L"1");
+  PmrMain again;
+  Open(again);
+  EXPECT_TRUE(vb::FileExists(kLib));
+  EXPECT_FALSE(Varnex().UseSecondDb);
+  EXPECT_EQ(again.m_tree->SelectedItem()->Key, L"Nod1");
+  EXPECT_EQ(Varnex().CurFolderID, 1);
+  EXPECT_EQ(again.m_tree->Roots().size(), 2u);
+  again.Form().Unload();
+}
+
 TEST_F(VarnexSelection, FoldersShowTheirSlideAndSymbolsAndRightClicksOpenThePopup) {
   Put(L"LastPDF", L"C:\\home\\SMB\\S1.PDF");
   PmrMain w;
