@@ -779,9 +779,10 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
       f->SetWindowState(vbMinimized);
       return true;
     }
+    if (args.size() != 3 || args[1].empty() || args[2].empty()) return false;
     wchar_t *endW = nullptr, *endH = nullptr;
-    float w = std::wcstof(arg(1).c_str(), &endW), h = std::wcstof(arg(2).c_str(), &endH);
-    if (args.size() != 3 || *endW || *endH || arg(1).empty() || arg(2).empty() || w < 0 || h < 0) return false;
+    float w = std::wcstof(args[1].c_str(), &endW), h = std::wcstof(args[2].c_str(), &endH);
+    if (*endW || *endH || w < 0 || h < 0) return false;
     // Dragging the border of a minimized window first restores it.
     f->SetWindowState(vbNormal);
     return f->Move(f->Left, f->Top, w, h);
