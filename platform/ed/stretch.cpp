@@ -3,6 +3,7 @@
 #include "ed/stretch.h"
 
 #include <cmath>
+#include <vector>
 
 #include "db/db.h"
 
@@ -92,6 +93,105 @@ bool StretchAligned(AcDbAlignedDimension* dim, const Inside& inside, const AcGeV
   return true;
 }
 
+// A dimension's definition point: read and written through the kind's own members.
+template <typename D>
+struct DefPoint {
+  AcGePoint3d (D::*get)() const;
+  Acad::ErrorStatus (D::*set)(const AcGePoint3d&);
+};
+
+// The other dimension kinds the same way: the definition points inside move, a placed text inside
+// moves with them, every point inside moves the whole dimension (unless `whole` is false: a point
+// outside the list stays).
+template <typename D>
+bool StretchDefPoints(D* dim, const std::vector<DefPoint<D>>& defs, const Inside& inside, const AcGeVector3d& d,
+                      bool whole = true) {
+  std::vector<AcGePoint3d> pts;
+  for (const auto& def : defs) pts.push_back((dim->*def.get)());
+  bool all = false;
+  if (!MovePoints(pts, inside, d, &all)) return false;
+  if (all && whole) return Whole(dim, d) == Acad::eOk;
+  AcGePoint3d text = dim->textPosition();
+  bool placed = !dim->isUsingDefaultTextPosition();
+  for (size_t i = 0; i < defs.size(); ++i) (dim->*defs[i].set)(pts[i]);
+  if (placed && inside(text)) dim->setTextPosition(text + d);
+  dim->recomputeDimBlock();
+  return true;
+}
+
+bool StretchOtherDimension(AcDbEntity* e, const Inside& inside, const AcGeVector3d& d) {
+  using A3 = AcDb3PointAngularDimension;
+  using A2 = AcDb2LineAngularDimension;
+  using Ar = AcDbArcDimension;
+  using R = AcDbRadialDimension;
+  using RL = AcDbRadialDimensionLarge;
+  using Di = AcDbDiametricDimension;
+  using O = AcDbOrdinateDimension;
+  if (auto* a = A3::cast(e))
+    return StretchDefPoints<A3>(a, {{&A3::centerPoint, &A3::setCenterPoint}, {&A3::xLine1Point, &A3::setXLine1Point},
+                                    {&A3::xLine2Point, &A3::setXLine2Point}, {&A3::arcPoint, &A3::setArcPoint}},
+                                inside, d);
+  if (auto* a = A2::cast(e))
+    return StretchDefPoints<A2>(a, {{&A2::xLine1Start, &A2::setXLine1Start}, {&A2::xLine1End, &A2::setXLine1End},
+                                    {&A2::xLine2Start, &A2::setXLine2Start}, {&A2::xLine2End, &A2::setXLine2End},
+                                    {&A2::arcPoint, &A2::setArcPoint}},
+                                inside, d);
+  if (auto* a = Ar::cast(e))
+    return StretchDefPoints<Ar>(a, {{&Ar::centerPoint, &Ar::setCenterPoint}, {&Ar::xLine1Point, &Ar::setXLine1Point},
+                                    {&Ar::xLine2Point, &Ar::setXLine2Point}, {&Ar::arcPoint, &Ar::setArcPoint}},
+                                inside, d);
+  if (auto* r = R::cast(e))
+    return StretchDefPoints<R>(r, {{&R::center, &R::setCenter}, {&R::chordPoint, &R::setChordPoint}}, inside, d);
+  if (auto* r = RL::cast(e))
+    return StretchDefPoints<RL>(r, {{&RL::center, &RL::setCenter}, {&RL::chordPoint, &RL::setChordPoint},
+                                    {&RL::overrideCenter, &RL::setOverrideCenter}, {&RL::jogPoint, &RL::setJogPoint}},
+                                inside, d);
+  if (auto* r = Di::cast(e))
+    return StretchDefPoints<Di>(r, {{&Di::chordPoint, &Di::setChordPoint}, {&Di::farChordPoint, &Di::setFarChordPoint}},
+                                inside, d);
+  // An ordinate dimension measures from its origin, which a stretch leaves where it is.
+  if (auto* o = O::cast(e)) {
+    return StretchDefPoints<O>(o, {{&O::definingPoint, &O::setDefiningPoint}, {&O::leaderEndPoint, &O::setLeaderEndPoint}},
+                               inside, d, inside(o->origin()));
+  }
+  return false;
+}
+
+// An old-style polyline by its vertices (the fit vertices a curve or spline fit generated are
+// made again from the others by the polyline, so they are not points of their own).
+bool Stretch2dPolyline(AcDb2dPolyline* pl, const Inside& inside, const AcGeVector3d& d) {
+  std::vector<AcDbObjectId> ids;
+  std::vector<AcGePoint3d> pts;
+  AcDbObjectIterator* it = pl->vertexIterator();
+  for (; it && !it->done(); it->step()) {
+    AcDb2dVertex* v = nullptr;
+    if (pl->openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    if (v->vertexType() != AcDb::k2dSplineFitVertex && v->vertexType() != AcDb::k2dCurveFitVertex) {
+      ids.push_back(it->objectId());
+      pts.push_back(pl->vertexPosition(*v));
+    }
+    v->close();
+  }
+  delete it;
+  bool all = false;
+  std::vector<AcGePoint3d> moved = pts;
+  if (!MovePoints(moved, inside, d, &all)) return false;
+  if (all) return Whole(pl, d) == Acad::eOk;
+  // Vertex positions are in the polyline's system: the displacement goes there too.
+  AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(pl->normal());
+  AcGeVector3d local = d;
+  local.transformBy(toPlane);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (moved[i] == pts[i]) continue;
+    AcDb2dVertex* v = nullptr;
+    if (pl->openVertex(v, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
+    AcGePoint3d p = v->position();
+    v->setPosition(AcGePoint3d(p.x + local.x, p.y + local.y, p.z));
+    v->close();
+  }
+  return true;
+}
+
 // The host keeps an arc's chord height when one of its ends moves.
 bool StretchArc(AcDbArc* a, const Inside& inside, const AcGeVector3d& d) {
   AcGePoint3d c = a->center();
@@ -160,10 +260,12 @@ bool tvx_stretch_entity(AcDbEntity* e, const std::function<bool(const AcGePoint3
   if (auto* s = AcDbSpline::cast(e)) return StretchSpline(s, inside, d);
   if (auto* a = AcDbArc::cast(e)) return StretchArc(a, inside, d);
   if (auto* dim = AcDbAlignedDimension::cast(e)) return StretchAligned(dim, inside, d);
+  if (AcDbDimension::cast(e)) return StretchOtherDimension(e, inside, d);
+  if (auto* pl = AcDb2dPolyline::cast(e)) return Stretch2dPolyline(pl, inside, d);
   AcGePoint3d anchor;
   if (Anchor(e, anchor)) return inside(anchor) && Whole(e, d) == Acad::eOk;
-  // Lines and polylines by their own stretch points; the rest (hatches, other dimensions) move
-  // only when they lie wholly inside (their points are the corners of their extents).
+  // Lines and polylines by their own stretch points; the rest (hatches, solids) move only when they
+  // lie wholly inside (their points are the corners of their extents).
   AcGePoint3dArray pts;
   AcDbIntArray idx;
   bool all = e->getStretchPoints(pts) == Acad::eOk && pts.length() > 0;

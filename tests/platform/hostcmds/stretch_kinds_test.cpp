@@ -59,6 +59,24 @@ std::string Shape(AcDbEntity* e) {
   if (auto* d = AcDbRotatedDimension::cast(e))
     return "DIM " + Pts({d->xLine1Point(), d->xLine2Point(), d->dimLinePoint()}) +
            " m=" + N(d->measurement());
+  if (auto* d = AcDbRadialDimension::cast(e)) return "RADIAL " + Pts({d->center(), d->chordPoint()});
+  if (auto* d = AcDbDiametricDimension::cast(e)) return "DIAMETER " + Pts({d->chordPoint(), d->farChordPoint()});
+  if (auto* d = AcDb3PointAngularDimension::cast(e))
+    return "ANGULAR " + Pts({d->centerPoint(), d->xLine1Point(), d->xLine2Point(), d->arcPoint()});
+  if (auto* d = AcDbOrdinateDimension::cast(e))
+    return "ORDINATE " + Pts({d->origin(), d->definingPoint(), d->leaderEndPoint()});
+  if (auto* pl = AcDb2dPolyline::cast(e)) {
+    std::vector<AcGePoint3d> v;
+    AcDbObjectIterator* it = pl->vertexIterator();
+    for (; !it->done(); it->step()) {
+      AcDb2dVertex* vx = nullptr;
+      if (pl->openVertex(vx, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      v.push_back(pl->vertexPosition(*vx));
+      vx->close();
+    }
+    delete it;
+    return "POLYLINE " + Pts(v);
+  }
   if (auto* t = AcDbText::cast(e)) return "TEXT " + Pts({t->position()});
   return Describe(e).substr(0, Describe(e).find(" ["));
 }
@@ -100,6 +118,41 @@ TEST_F(HostCmdTest, StretchMovesEachKindByItsOwnPoints) {
                                          AcGePoint3d(10, 10, 0));
        },
        L"15,-5\n25,5", "DIM 0,0 30,0 10,10 m=30"},
+      {"radial dimension's chord point",
+       [] { return new AcDbRadialDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 0); }, L"8,-2\n12,2",
+       "RADIAL 0,0 20,0"},
+      {"diameter's near chord point",
+       [] { return new AcDbDiametricDimension(AcGePoint3d(10, 0, 0), AcGePoint3d(-10, 0, 0), 0); },
+       L"8,-2\n12,2", "DIAMETER 20,0 -10,0"},
+      {"angular dimension's first line point",
+       [] {
+         return new AcDb3PointAngularDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0),
+                                               AcGePoint3d(7, 7, 0));
+       },
+       L"8,-2\n12,2", "ANGULAR 0,0 20,0 0,10 7,7"},
+      {"ordinate's feature and leader, not its origin",
+       [] {
+         auto* o = new AcDbOrdinateDimension(true, AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0));
+         o->setOrigin(AcGePoint3d(0, 0, 0));
+         return o;
+       },
+       L"8,-2\n12,12", "ORDINATE 0,0 20,0 20,10"},
+      {"ordinate whole with its origin",
+       [] {
+         auto* o = new AcDbOrdinateDimension(true, AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0));
+         o->setOrigin(AcGePoint3d(0, 0, 0));
+         return o;
+       },
+       L"-2,-2\n12,12", "ORDINATE 10,0 20,0 20,10"},
+      {"old-style polyline's vertices",
+       [] {
+         AcGePoint3dArray v;
+         v.append(AcGePoint3d(0, 0, 0));
+         v.append(AcGePoint3d(20, 0, 0));
+         v.append(AcGePoint3d(20, 10, 0));
+         return new AcDb2dPolyline(AcDb::k2dSimplePoly, v);
+       },
+       L"18,-2\n22,12", "POLYLINE 0,0 30,0 30,10"},
       {"text by its insertion point", text, L"-2,-2\n2,2", "TEXT 10,0"},
       {"text elsewhere", text, L"15,2\n25,8", "TEXT 0,0"},
       {"circle by its centre", [] { return new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10); },
