@@ -104,7 +104,7 @@ class CDragDlg : public CPreviewWindow {
   bool m_laidOut = false;
 };
 
-// The unification dialog's side of a drag from the viewer. Until that dialog exists the stand-in
+// The unification dialog's side of a drag from the viewer (the dialog of unify_dialog.h); this base
 // accepts nothing.
 class CUnifyDropTarget {
  public:

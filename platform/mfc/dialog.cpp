@@ -1,7 +1,9 @@
 // Dialogs: creation from templates given as data, modal loops fed by the event stream, the dialog
 // manager's keys, DDX/DDV.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
@@ -20,6 +22,20 @@ namespace {
 std::vector<HWND>& ModalStack() {
   static std::vector<HWND> s;
   return s;
+}
+
+// The thread that loads the framework is the command thread: it owns the pump and the event stream.
+const std::thread::id g_commandThread = std::this_thread::get_id();
+
+// Modal dialogs whose loop runs on a worker thread (guarded by the UI lock, like the modal stack).
+std::vector<HWND>& WorkerModals() {
+  static std::vector<HWND> s;
+  return s;
+}
+
+bool IsWorkerModal(HWND h) {
+  auto& w = WorkerModals();
+  return std::find(w.begin(), w.end(), h) != w.end();
 }
 
 constexpr int kDefIdSlot = -1000;  // extra slot of a dialog: its default push button id
@@ -78,12 +94,37 @@ BaseUnits UnitsFor(const LOGFONTW& lf) {
 }  // namespace
 
 HWND tvx_current_modal_dialog() {
+  UiLock uiLock;
   auto& s = ModalStack();
   while (!s.empty() && !IsWindow(s.back())) s.pop_back();
   return s.empty() ? nullptr : s.back();
 }
 int tvx_modal_depth() {
+  UiLock uiLock;
   return static_cast<int>(ModalStack().size());
+}
+
+void tvx::ui::DeliverWorkerModalEvent() {
+  static bool delivering = false;
+  if (delivering || std::this_thread::get_id() != g_commandThread) return;
+  UiLock uiLock;
+  HWND dlg = tvx_current_modal_dialog();
+  if (!dlg || !IsWorkerModal(dlg) || Ended(dlg)) return;
+  delivering = true;
+  std::wstring verb;
+  std::vector<std::wstring> args;
+  if (!tvx_ui_next_event(verb, args)) {
+    tvx_ui_note(L"[UI] dialog \"" + tvx_window_text(dlg) + L"\" not answered: Cancel");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+    if (!Ended(dlg)) EndDialog(dlg, IDCANCEL);
+  } else if (!tvx_ui_dispatch(verb, args)) {
+    std::wstring line = L"[UI] event not applicable to \"" + tvx_window_text(dlg) + L"\": " + verb;
+    for (auto& a : args) line += L" " + a;
+    tvx_ui_note(line);
+    tvx_ui_refused(line.substr(5));
+  }
+  delivering = false;
 }
 
 namespace tvx::ui {
@@ -234,7 +275,12 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
   return result;
 }
 
+struct TvxDialogAccess {
+  static INT_PTR DoModalOnWorker(CDialog* d);
+};
+
 INT_PTR CDialog::DoModal() {
+  if (std::this_thread::get_id() != g_commandThread) return TvxDialogAccess::DoModalOnWorker(this);
   HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   if (!owner)
     if (CWnd* main = AfxGetMainWnd()) owner = main->m_hWnd;
@@ -254,6 +300,49 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = tvx_run_modal_loop(hwnd, owner);
   if (IsWindow(hwnd)) ::DestroyWindow(hwnd);
   return m_nModalResult;
+}
+
+// The worker only waits: the command thread's pump dispatches the dialog's messages and hands it
+// the events of the stream (tvx_deliver_worker_modal_event); EndDialog may come from either thread.
+INT_PTR TvxDialogAccess::DoModalOnWorker(CDialog* d) {
+  HWND hwnd = nullptr;
+  {
+    UiLock uiLock;
+    d->m_modal = true;
+    ModalStack().push_back(nullptr);
+    bool created = d->CreateFromTemplate(d->m_pParentWnd, true);
+    auto& s = ModalStack();
+    auto slot = std::find(s.begin(), s.end(), nullptr);
+    if (slot != s.end()) s.erase(slot);
+    if (!created) {
+      d->m_nModalResult = -1;
+      if (d->m_hWnd && IsWindow(d->m_hWnd)) ::DestroyWindow(d->m_hWnd);
+      return -1;
+    }
+    hwnd = d->m_hWnd;
+    s.push_back(hwnd);
+    WorkerModals().push_back(hwnd);
+    if (!Ended(hwnd)) {
+      ::ShowWindow(hwnd, SW_SHOWNORMAL);
+      ::SetActiveWindow(hwnd);
+    }
+  }
+  for (;;) {
+    {
+      UiLock uiLock;
+      if (Ended(hwnd)) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  UiLock uiLock;
+  WndRec* r = Get(hwnd);
+  d->m_nModalResult = r ? r->modalResult : IDCANCEL;
+  auto& s = ModalStack();
+  s.erase(std::remove(s.begin(), s.end(), hwnd), s.end());
+  auto& w = WorkerModals();
+  w.erase(std::remove(w.begin(), w.end(), hwnd), w.end());
+  if (IsWindow(hwnd)) ::DestroyWindow(hwnd);
+  return d->m_nModalResult;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

@@ -401,6 +401,7 @@ int tvx_pump_messages() {
     DispatchMessageW(&m);
     ++n;
   }
+  tvx::ui::DeliverWorkerModalEvent();
   return n;
 }
 

@@ -27,6 +27,9 @@ struct Events {
   std::function<bool(MSG*)> filter;
   TvxCopyDataHook copyData;
   HWND target = nullptr;
+  // The modal dialog that was innermost when the target was chosen: over that dialog the target
+  // wins (a modeless window of the dialog's), over a later one it does not.
+  HWND targetOver = nullptr;
   TvxUiRefusedHook refused;
 };
 
@@ -48,8 +51,14 @@ bool ParseInt(const std::wstring& s, long& out) {
 }
 
 HWND TargetTop() {
-  if (HWND m = tvx_current_modal_dialog()) return m;
   Events& e = E();
+  if (HWND m = tvx_current_modal_dialog()) {
+    if (e.targetOver == m) {
+      if (e.target && IsWindow(e.target) && IsWindowVisible(e.target)) return e.target;
+      e.targetOver = nullptr;  // hidden or gone: the dialog has the events again
+    }
+    return m;
+  }
   if (e.target && IsWindow(e.target)) return e.target;
   if (HWND a = GetActiveWindow()) return a;
   return GetForegroundWindow();
@@ -639,6 +648,7 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     if (!h && !args.empty()) h = FindDescendantByTitle(GetDesktopWindow(), args[0]);
     if (!h || !IsWindow(h)) return false;
     E().target = h;
+    E().targetOver = tvx_current_modal_dialog();
     return true;
   }
   if (verb == L"wait") {

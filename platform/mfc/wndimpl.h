@@ -84,6 +84,9 @@ void DropMessagesOf(HWND hwnd);
 bool IsClass(HWND hwnd, const wchar_t* cls);
 // The framework's PreTranslateMessage chain (and dialog keys); true when the message was used.
 bool PreTranslate(MSG* msg);
+// Called by the pump on the command thread: when the innermost modal dialog runs its loop on a
+// worker thread, hands it the next event of the stream (none left: Cancel, as a modal loop does).
+void DeliverWorkerModalEvent();
 
 template <class T>
 T* State(HWND hwnd) {

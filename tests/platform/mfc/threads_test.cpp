@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "ed/msgbox.h"
 #include "host.h"
+#include "mfc/ui_events.h"
 #include "test_support.h"
 
 namespace {
@@ -146,6 +148,75 @@ TEST(Threads, ManyWorkersCreatingAndDestroyingWhilePumping) {
   EXPECT_TRUE(PumpUntil([&] { return done.load() == 4; }));
   for (auto& t : workers) t.join();
   for (int w = 0; w < 4; ++w) EXPECT_EQ(FindWindowW(nullptr, (L"w" + std::to_wstring(w)).c_str()), nullptr);
+}
+
+// A modal dialog whose loop runs on a worker: the command thread's pump dispatches its messages and
+// hands it the events of the stream; its message boxes are answered as on the command thread.
+class AskDialog : public CDialog {
+ public:
+  std::atomic<int> okPresses{0};
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+      ++okPresses;
+      if (MessageBox(L"続けますか", L"確認", MB_YESNO) == IDYES) EndDialog(IDOK);
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+};
+
+TvxDlgTemplate AskTemplate(const wchar_t* caption) {
+  TvxDlgTemplate t = WaitTemplate();
+  t.caption = caption;
+  t.items.push_back({IDOK, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 28, 45, 14});
+  return t;
+}
+
+TEST(Threads, AWorkersModalDialogTakesTheStreamsEventsFromTheCommandThreadsPump) {
+  tvx_ui_clear_events();
+  tvx_msgbox_clear_log();
+  std::atomic<INT_PTR> result{0};
+  std::atomic<bool> done{false};
+  AskDialog dlg;
+  dlg.SetTemplate(AskTemplate(L"問い合わせ"));
+  for (const wchar_t* line : {L">> press 1", L">> press 1"}) tvx_ui_queue_event(line);
+  tvx_msgbox_queue_answer(IDNO);
+  tvx_msgbox_queue_answer(IDYES);
+  std::thread worker([&] {
+    result = dlg.DoModal();
+    done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  worker.join();
+  EXPECT_EQ(result.load(), IDOK);
+  EXPECT_EQ(dlg.okPresses.load(), 2);
+  ASSERT_EQ(tvx_msgbox_log().size(), 2u);
+  EXPECT_EQ(tvx_msgbox_log()[0].answer, IDNO);
+  EXPECT_EQ(tvx_msgbox_log()[1].answer, IDYES);
+  EXPECT_EQ(FindWindowW(nullptr, L"問い合わせ"), nullptr);
+  EXPECT_EQ(tvx_current_modal_dialog(), nullptr);
+}
+
+TEST(Threads, AWorkersModalDialogEndsFromTheCommandThreadOrWhenTheStreamRunsOut) {
+  tvx_ui_clear_events();
+  for (int round = 0; round < 2; ++round) {
+    std::atomic<INT_PTR> result{0};
+    std::atomic<bool> done{false};
+    CDialog dlg;
+    dlg.SetTemplate(AskTemplate(L"待機"));
+    std::thread worker([&] {
+      result = dlg.DoModal();
+      done = true;
+    });
+    HWND h = nullptr;
+    // Without pumping: the stream is not read, the dialog waits.
+    while (!(h = FindWindowW(nullptr, L"待機"))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (round == 0) EXPECT_TRUE(::EndDialog(h, 7));
+    ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(result.load(), round == 0 ? 7 : IDCANCEL);  // no event left: Cancel
+    EXPECT_FALSE(IsWindow(h));
+  }
 }
 
 }  // namespace

@@ -73,3 +73,49 @@ TEST(UiTarget, AControlNumberShownInTwoWindowsIsRefusedUntilATargetChoosesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target chosen while a modal dialog runs wins over that dialog (its modeless tool window), until
+// the target is hidden; one chosen before the dialog opened does not.
+TEST(UiTarget, ATargetChosenDuringAModalDialogTakesItsEvents) {
+  tvx_ui_clear_events();
+  CWnd tool;
+  ASSERT_TRUE(tool.CreateEx(0, L"#32770", L"tool", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  CEdit inTool;
+  ASSERT_TRUE(inTool.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &tool, 4103));
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"tool"}));
+  TvxDlgTemplate t;
+  t.caption = L"modal";
+  t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  t.items = {{4103, L"Edit", L"", ES_AUTOHSCROLL, 7, 7, 50, 12}};
+  for (const wchar_t* line : {L">> set 4103 modal1", L">> target tool", L">> set 4103 tool1", L">> hidetool",
+                              L">> set 4103 modal2", L">> ok"})
+    tvx_ui_queue_event(line);
+  // A stand-in for the tool hiding itself between two events.
+  tvx_set_ui_refused_hook([&](const std::wstring& line) {
+    if (line.find(L"hidetool") != std::wstring::npos) tool.ShowWindow(SW_HIDE);
+  });
+  // The texts the modal dialog's edit took, in order.
+  struct Keep : CDialog {
+    std::vector<std::wstring> texts;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+      if (LOWORD(wParam) == 4103 && HIWORD(wParam) == EN_CHANGE) {
+        CString s;
+        GetDlgItemText(4103, s);
+        texts.push_back(s.GetString());
+      }
+      return CDialog::OnCommand(wParam, lParam);
+    }
+  } keep;
+  keep.SetTemplate(t);
+  EXPECT_EQ(keep.DoModal(), IDOK);
+  tvx_set_ui_refused_hook(nullptr);
+  CString toolText;
+  inTool.GetWindowText(toolText);
+  EXPECT_EQ(toolText, L"tool1");
+  EXPECT_EQ(keep.texts, (std::vector<std::wstring>{L"modal1", L"modal2"}));
+  tool.DestroyWindow();
+}
+
+}  // namespace
