@@ -27,8 +27,8 @@ struct Events {
   std::function<bool(MSG*)> filter;
   TvxCopyDataHook copyData;
   HWND target = nullptr;
-  // The modal dialog that was innermost when the target was chosen: over that dialog the target
-  // wins (a modeless window of the dialog's), over a later one it does not.
+  // The modal dialog that was innermost when the target was chosen: over that dialog a target it
+  // owns wins (a modeless window of the dialog's), over a later one it does not.
   HWND targetOver = nullptr;
   TvxUiRefusedHook refused;
 };
@@ -50,11 +50,18 @@ bool ParseInt(const std::wstring& s, long& out) {
   return end && *end == 0;
 }
 
+// A window the dialog owns or holds (GetParent of a pop-up is its owner).
+bool BelongsTo(HWND h, HWND dialog) {
+  for (HWND p = GetParent(h); p; p = GetParent(p))
+    if (p == dialog) return true;
+  return false;
+}
+
 HWND TargetTop() {
   Events& e = E();
   if (HWND m = tvx_current_modal_dialog()) {
     if (e.targetOver == m) {
-      if (e.target && IsWindow(e.target) && IsWindowVisible(e.target)) return e.target;
+      if (e.target && IsWindow(e.target) && IsWindowVisible(e.target) && BelongsTo(e.target, m)) return e.target;
       e.targetOver = nullptr;  // hidden or gone: the dialog has the events again
     }
     return m;

@@ -76,25 +76,35 @@ TEST(UiTarget, AControlNumberShownInTwoWindowsIsRefusedUntilATargetChoosesOne) {
 
 namespace {
 
-// A target chosen while a modal dialog runs wins over that dialog (its modeless tool window), until
-// the target is hidden; one chosen before the dialog opened does not.
-TEST(UiTarget, ATargetChosenDuringAModalDialogTakesItsEvents) {
+// A window of a modal dialog's own, chosen as target while that dialog runs, wins over the dialog
+// until it is hidden; one chosen before the dialog opened, or one the dialog does not own, does not.
+TEST(UiTarget, ATargetTheModalDialogOwnsTakesItsEventsWhenChosenDuringIt) {
   tvx_ui_clear_events();
-  CWnd tool;
-  ASSERT_TRUE(tool.CreateEx(0, L"#32770", L"tool", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
-  CEdit inTool;
-  ASSERT_TRUE(inTool.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &tool, 4103));
-  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"tool"}));
+  CWnd tool, panel;
+  CEdit inTool, inPanel;
+  ASSERT_TRUE(panel.CreateEx(0, L"#32770", L"panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  ASSERT_TRUE(inPanel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &panel, 4103));
+  ASSERT_TRUE(tvx_ui_dispatch(L"target", {L"panel"}));
   TvxDlgTemplate t;
   t.caption = L"modal";
   t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
   t.items = {{4103, L"Edit", L"", ES_AUTOHSCROLL, 7, 7, 50, 12}};
-  for (const wchar_t* line : {L">> set 4103 modal1", L">> target tool", L">> set 4103 tool1", L">> hidetool",
-                              L">> set 4103 modal2", L">> ok"})
+  for (const wchar_t* line : {L">> set 4103 modal1", L">> maketool", L">> target panel", L">> set 4103 modal2",
+                              L">> target tool", L">> set 4103 tool1", L">> hidetool", L">> set 4103 modal3",
+                              L">> ok"})
     tvx_ui_queue_event(line);
-  // A stand-in for the tool hiding itself between two events.
+  // Stand-ins for the dialog opening its tool window and the tool hiding itself between two events.
+  CString toolText;
   tvx_set_ui_refused_hook([&](const std::wstring& line) {
-    if (line.find(L"hidetool") != std::wstring::npos) tool.ShowWindow(SW_HIDE);
+    if (line.find(L"maketool") != std::wstring::npos) {
+      ASSERT_TRUE(tool.CreateEx(0, L"#32770", L"tool", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100),
+                                CWnd::FromHandle(tvx_current_modal_dialog()), 0));
+      ASSERT_TRUE(inTool.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 12), &tool, 4103));
+    }
+    if (line.find(L"hidetool") != std::wstring::npos) {
+      inTool.GetWindowText(toolText);  // the tool goes with its dialog
+      tool.ShowWindow(SW_HIDE);
+    }
   });
   // The texts the modal dialog's edit took, in order.
   struct Keep : CDialog {
@@ -111,11 +121,12 @@ TEST(UiTarget, ATargetChosenDuringAModalDialogTakesItsEvents) {
   keep.SetTemplate(t);
   EXPECT_EQ(keep.DoModal(), IDOK);
   tvx_set_ui_refused_hook(nullptr);
-  CString toolText;
-  inTool.GetWindowText(toolText);
+  CString panelText;
+  inPanel.GetWindowText(panelText);
   EXPECT_EQ(toolText, L"tool1");
-  EXPECT_EQ(keep.texts, (std::vector<std::wstring>{L"modal1", L"modal2"}));
-  tool.DestroyWindow();
+  EXPECT_EQ(panelText, L"");
+  EXPECT_EQ(keep.texts, (std::vector<std::wstring>{L"modal1", L"modal2", L"modal3"}));
+  panel.DestroyWindow();
 }
 
 }  // namespace
