@@ -57,14 +57,6 @@ TvxDlgTemplate ConfirmTemplate() {
   return t;
 }
 
-void RegisterConfirmResources() {
-  HINSTANCE inst = ModuleInstance();
-  const std::wstring module = inst ? tvx_module_file_name(inst) : L"";
-  if (!tvx_find_dialog(inst, CConfirmUnifyDlg::IDD)) tvx_register_dialog(module, ConfirmTemplate());
-  // The waiting animation: a clip of our own, one header chunk is all the control needs.
-  static const std::vector<BYTE> clip = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
-  tvx_register_data(module, L"AVI", CConfirmUnifyDlg::kAnimationResource, clip);
-}
 
 int FontHeight(CWnd* wnd) {
   LOGFONTW lf{};
@@ -73,6 +65,16 @@ int FontHeight(CWnd* wnd) {
 }
 
 }  // namespace
+
+void Tvx_RegisterConfirmResources() {
+  HINSTANCE inst = ModuleInstance();
+  if (tvx_find_dialog(inst, CConfirmUnifyDlg::IDD)) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : L"";
+  tvx_register_dialog(module, ConfirmTemplate());
+  // The waiting animation: a clip of our own, one header chunk is all the control needs.
+  static const std::vector<BYTE> clip = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
+  tvx_register_data(module, L"AVI", CConfirmUnifyDlg::kAnimationResource, clip);
+}
 
 bool Tvx_IsReservedUnifyName(const CString& name) {
   if (name.GetLength() > 255) return true;
@@ -137,7 +139,7 @@ DWORD Tvx_UnifyWaitThread(LPVOID) {
 }
 
 CConfirmUnifyDlg::CConfirmUnifyDlg(CWnd* parent) : CDialog(IDD, parent) {
-  RegisterConfirmResources();
+  Tvx_RegisterConfirmResources();
   if (const TvxDlgTemplate* t = tvx_find_dialog(ModuleInstance(), IDD)) SetTemplate(*t);
   m_brush.CreateSolidBrush(m_background);
   Tvx_SetUnifyAnswer(0);

@@ -11,6 +11,9 @@
 
 class CBlockPreview;
 
+// The dialog's template and animation, once; the command thread registers them before it starts
+// the worker, which then only reads them.
+void Tvx_RegisterConfirmResources();
 // Names that never name a unified block: the reserved prefixes of the engine and six names the
 // host keeps for itself (any case); over 255 characters.
 bool Tvx_IsReservedUnifyName(const CString& name);

@@ -404,6 +404,7 @@ void CCompDlg::UnifyIdentical() {
   ShowWindow(SW_HIDE);
   AcDbObjectIdArray unlocked;
   Tvx_UnlockAllLayers(Db(), unlocked);
+  Tvx_RegisterConfirmResources();
   HANDLE thread = CreateThread(nullptr, 0, Tvx_UnifyWaitThread, nullptr, 0, nullptr);
   for (bool ready = false; !ready && ThreadRunning(thread);) {
     {
