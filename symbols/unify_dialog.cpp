@@ -66,6 +66,7 @@ TvxDlgTemplate ErrTemplate() {
   return t;
 }
 
+// The templates are the module's own whichever module's resources are current.
 void RegisterTemplates() {
   HINSTANCE inst = ModuleInstance();
   const std::wstring module = inst ? tvx_module_file_name(inst) : L"";
@@ -146,6 +147,7 @@ bool ThreadRunning(HANDLE thread) {
 
 CErrMessageDlg::CErrMessageDlg() : CDialog(IDD, nullptr) {
   RegisterTemplates();
+  if (const TvxDlgTemplate* t = tvx_find_dialog(ModuleInstance(), IDD)) SetTemplate(*t);
 }
 
 void CErrMessageDlg::SetContents(const CString& operation, const CStringArray& names) {
@@ -181,6 +183,7 @@ BOOL CErrMessageDlg::OnInitDialog() {
 CCompDlg::CCompDlg(CWnd* viewer, std::function<void(bool)> endUnification)
     : CDialog(IDD, viewer), m_right(this), m_left(this), m_viewer(viewer), m_endUnification(std::move(endUnification)) {
   RegisterTemplates();
+  if (const TvxDlgTemplate* t = tvx_find_dialog(ModuleInstance(), IDD)) SetTemplate(*t);
   m_brush.CreateSolidBrush(m_background);
   // The preview background: white, as a fresh colour of the host's by RGB.
   m_previewColor.setRGB(255, 255, 255);

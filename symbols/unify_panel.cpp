@@ -257,6 +257,7 @@ CCtrDLg::CCtrDLg(CWnd* parent)
     : CDialog(IDD, parent), m_background(GetSysColor(COLOR_BTNFACE)),
       m_owner(dynamic_cast<CUnifyPanelOwner*>(parent)) {
   RegisterPanelResources();
+  if (const TvxDlgTemplate* t = tvx_find_dialog(ModuleInstance(), IDD)) SetTemplate(*t);
   m_brush.CreateSolidBrush(m_background);
 }
 
