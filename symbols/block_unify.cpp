@@ -268,8 +268,14 @@ void CBlockUnifier::GetNestedNames(const TCHAR* blockName, CStringArray& names) 
       if (m_groups[g]->m_entries[e]->name.CompareNoCase(name) == 0) entry = m_groups[g]->m_entries[e];
   }
   if (!entry) return;
+  // A name already listed is not followed again, so a block that holds itself (directly or through
+  // others) ends the walk.
   const INT_PTR first = names.GetSize();
-  names.Append(entry->pending);
+  for (INT_PTR i = 0; i < entry->pending.GetSize(); ++i) {
+    bool listed = false;
+    for (INT_PTR k = 0; k < names.GetSize() && !listed; ++k) listed = names[k].CompareNoCase(entry->pending[i]) == 0;
+    if (!listed) names.Add(entry->pending[i]);
+  }
   const INT_PTR last = names.GetSize();
   for (INT_PTR i = first; i < last; ++i) {
     const CString nested = names[i];  // the array grows under the call

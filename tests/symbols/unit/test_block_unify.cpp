@@ -246,6 +246,27 @@ TEST_F(BlockUnify, NestedNamesReachEveryDepthAndWildCardNamesArePurgedQuoted) {
   EXPECT_STREQ(nested[0], L"NUT_1");
   EXPECT_STREQ(nested[1], L"BOLT_1");
 
+  // A block reached twice (FRAME_1 holds BOLT_1 itself too) is listed once; one that holds itself
+  // ends the walk.
+  Ref(bolt, frame);
+  AcDbObjectId loop = AddBlock(L"LOOP_1");
+  Ref(loop, loop);
+  unifier.Clear();
+  for (AcDbObjectId id : {bolt, nut, frame, loop}) {
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, id, AcDb::kForRead), Acad::eOk);
+    unifier.AddBlock(record);
+    record->close();
+  }
+  unifier.Finish();
+  nested.RemoveAll();
+  unifier.GetNestedNames(L"FRAME_1", nested);
+  ASSERT_EQ(nested.GetSize(), 2);
+  nested.RemoveAll();
+  unifier.GetNestedNames(L"LOOP_1", nested);
+  ASSERT_EQ(nested.GetSize(), 1);
+  EXPECT_STREQ(nested[0], L"LOOP_1");
+
   // "@" and "#" are wild cards to the purge command: the merged block goes under its quoted name.
   AcDbObjectId a = AddBlock(L"P@#_1"), b = AddBlock(L"P@#_2");
   Circle(a, {0, 0, 0});

@@ -298,6 +298,26 @@ TEST_F(Unify, ForcedModeNeverMergesABlockIntoOneThatHoldsItOrThatItHolds) {
   EXPECT_EQ(dialog_->failed[1], L"HOLDER");
 }
 
+// A block that holds itself (a drawing can bring one): the search for what it holds ends, and as it
+// neither holds the target nor is held by it, forced mode merges it.
+TEST_F(Unify, ForcedModeEndsOnABlockThatHoldsItself) {
+  const AcDbObjectId loop = LineBlock(L"LOOP", 5);
+  Insert(loop, loop);
+  const AcDbObjectId plain = LineBlock(L"PLAIN", 3);
+  const AcDbObjectId r = Insert(plain);
+  Open();
+  ASSERT_TRUE(Event(L">> target \"ブロックの統合\""));
+  ASSERT_TRUE(Event(L">> press 1247"));
+  ASSERT_TRUE(Event(L">> press 1252"));
+  Drop(dialog_->TargetPanel(), {Preview(L"PLAIN")});
+  Drop(dialog_->SourcePanel(), {Preview(L"LOOP")});
+  ASSERT_TRUE(Event(L">> press 1"));
+  EXPECT_EQ(BlockOf(r), L"PLAIN");
+  EXPECT_EQ(dialog_->failed.GetSize(), 0);
+  EXPECT_FALSE(HasBlock(L"LOOP"));
+  EXPECT_TRUE(HasBlock(L"PLAIN"));
+}
+
 TEST_F(Unify, Automatic2MergesNumberedVariantsAndRelocksLayers) {
   const AcDbObjectId locked = Layer(L"LOCKED", true);
   std::vector<AcDbObjectId> refs;
