@@ -473,6 +473,22 @@ TEST_F(Unify, Automatic1WithoutAnswersOrIdenticalBlocksChangesNothing) {
   EXPECT_EQ(tvx_current_modal_dialog(), nullptr);
 }
 
+// Without identical blocks no question is asked, and the waiting dialog takes no event of the stream.
+TEST_F(Unify, Automatic1WithoutIdenticalBlocksLeavesTheStreamAlone) {
+  const AcDbObjectId p = Insert(LineBlock(L"P", 2)), q = Insert(LineBlock(L"Q", 3));
+  Open();
+  tvx_ui_queue_event(L">> press 2");
+  ASSERT_TRUE(Event(L">> target \"ブロックの統合\""));
+  ASSERT_TRUE(Event(L">> press 1"));
+  EXPECT_EQ(BlockOf(p), L"P");
+  EXPECT_EQ(BlockOf(q), L"Q");
+  EXPECT_EQ(ends_, std::vector<bool>{true});
+  std::wstring verb;
+  std::vector<std::wstring> args;
+  ASSERT_TRUE(tvx_ui_next_event(verb, args));
+  EXPECT_EQ(verb, L"press");
+}
+
 // The worker keeps its dialog while the command thread holds it, however the dialog ended.
 TEST_F(Unify, WorkerKeepsItsDialogUntilTheCommandThreadLetsGo) {
   HANDLE thread = CreateThread(nullptr, 0, Tvx_UnifyWaitThread, nullptr, 0, nullptr);
