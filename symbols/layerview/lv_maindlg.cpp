@@ -397,7 +397,12 @@ void CMainLayerViewDlg::OpenSettings() {
 void CMainLayerViewDlg::OnPageClosed(int kind) {
   if (m_propertyPage.m_hWnd && m_propertyPage.IsWindowVisible()) {
     if (kind == 3) {
-      if (CLayerItem* entry = m_propertyPage.CreateLayer()) {
+      ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+      SetPrompt(kBusy, 0);
+      CLayerItem* entry = m_propertyPage.CreateLayer();
+      SetPrompt(L"", 0);
+      ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+      if (entry) {
         CString pattern;
         GetDlgItemText(kSearchEdit, pattern);
         bool matches = (m_settings && m_settings->GetManualFilterCheck()) ||

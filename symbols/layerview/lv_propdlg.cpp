@@ -197,7 +197,6 @@ void CLayerSettingDlg::LoadLayer(CLayerItem* entry) {
     weight = entry->GetLineWeight();
     plotStyle = entry->GetPlotStyle();
     description = entry->GetDescription();
-    m_loadColor = entry->GetColor();
     entry->GetRGB(m_loadRed, m_loadGreen, m_loadBlue);
     m_loadLinetype = linetype;
   } else {
@@ -287,7 +286,11 @@ void CLayerSettingDlg::OnOkButton() {
     if (main) main->OnPageClosed(3);
     return;
   }
+  ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+  if (main) main->SetPrompt(L"処理中です。しばらくお待ちください。", 0);
   bool ok = UpdateLayer();
+  if (main) main->SetPrompt(L"", 0);
+  ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
   if (main) main->OnPageClosed(ok ? 2 : -1);
 }
 

@@ -93,7 +93,6 @@ class CLayerSettingDlg : public CDialog {
   CLayerViewModel* m_model = nullptr;
   CLayerViewSetting* m_settings = nullptr;
   CLayerItem* m_entry = nullptr;
-  AcCmColor m_loadColor;
   int m_loadRed = -1, m_loadGreen = -1, m_loadBlue = -1;
   AcDbObjectId m_loadLinetype;
   bool m_colorDependent = true;

@@ -189,4 +189,12 @@ TEST(LayerViewCadConsole, RemovedObjectsStayBehindAndEscapeEndsWithoutAChange) {
   EXPECT_EQ(escaped.transcript.find("not answered"), std::string::npos) << escaped.transcript;
 }
 
+// At a drawing scale of 1/2 a typed X of 10 moves by 5, and a picked vector shows doubled.
+TEST(LayerViewCadConsole, TypedAndShownVectorsFollowTheDrawingScale) {
+  Outcome r = RunScript("lvcadscaled", "(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\n" + Operation(40049) + "0,0\n" + kTarget +
+                                           ">> set 1434 10\n\n4,0\n>> inspect \"Layer View/CAD操作\"\n" + kEnd);
+  ExpectLines(r, {"A (4,0)-(14,0)", "A (4,5)-(14,5)"});
+  EXPECT_NE(r.transcript.find("Edit \"-2.00000000\" id 1434"), std::string::npos) << r.transcript;
+}
+
 }  // namespace
