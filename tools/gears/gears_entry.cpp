@@ -1,4 +1,5 @@
 // TvxUtil01's entry point and command table.
+#include "gear_draw.h"
 #include "gears_tangents.h"
 #include "host.h"
 #include "tvx_scale.h"
@@ -13,6 +14,7 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
+    {L"TVX_InvGearDraw", L"IVGDR", &Tvx_CmdInvGearDraw},
     {L"TVX_Tan_Circ", L"TCIRC", &Tvx_CmdTanCirc},
     {L"TVX_Ver_Xlin", L"VXLIN", &Tvx_CmdVerXlin},
 };
