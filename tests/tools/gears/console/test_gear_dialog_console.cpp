@@ -58,7 +58,8 @@ TEST(GearDialogConsole, WorkedGearsReachTheStoredValues) {
     ClearStored();
     std::string script = "IVGDR\n";
     if (c.internal) script += ">> select 105 1\n";
-    script += Page(c.z, c.k, c.radio, c.box, c.value, c.da, "35") + ">> ok\n";
+    // The placement that follows is cancelled.
+    script += Page(c.z, c.k, c.radio, c.box, c.value, c.da, "35") + ">> ok\n>> esc\n";
     TvxcadRun run = RunTvxcad("gear_worked", script, {}, 60);
     ASSERT_EQ(run.status, 0) << run.transcript;
     const wchar_t* section = c.internal ? L"InnerGearProps" : L"OuterGearProps";
@@ -87,8 +88,8 @@ TEST(GearDialogConsole, ChecksOfOkRefuseAndStoreNothing) {
   EXPECT_EQ(Stored(L"OuterGearProps", L"Hasu"), L"<none>");
 
   // Stored once, then recalled into a new dialog whose calculation gives the same numbers.
-  const std::string again = "IVGDR\n" + Page("20", "3", "126", "116", "0.5") + ">> ok\n" +
-                            "IVGDR\n>> press 128\n>> press 126\n>> ok\n"
+  const std::string again = "IVGDR\n" + Page("20", "3", "126", "116", "0.5") + ">> ok\n>> esc\n" +
+                            "IVGDR\n>> press 128\n>> press 126\n>> ok\n>> esc\n"
                             "IVGDR\n>> press 128\n>> press 107\n>> press 126\n>> ok\n>> cancel\n";
   run = RunTvxcad("gear_recalled", again, {}, 60);
   ASSERT_EQ(run.status, 0) << run.transcript;
