@@ -380,6 +380,27 @@ TEST_F(LayerViewPages, NewLayerTakesTheNextFreeNameAndGetsItsPane) {
   EXPECT_EQ(model_.GetUndoMarkCount(), 1);
 }
 
+TEST_F(LayerViewPages, DoubleClickActionFiveAndThePaneMenuOpenThePage) {
+  Open({L"A", L"B"});
+  settings_.SetDoubleClickAction(5);
+  dialog_->ListPage().OnPaneDoubleClick(Pane(L"B"));
+  ASSERT_TRUE(Properties().IsWindowVisible());
+  EXPECT_EQ(Properties().GetEntry(), Pane(L"B")->GetSingleLayer());
+  EXPECT_FALSE(dialog_->GetDlgItem(M::kSettings)->IsWindowEnabled());
+  Properties().SetDlgItemText(P::kName, L"RENAMED");
+  Click(&Properties(), P::kOff);
+  Click(&Properties(), P::kOkButton);
+  EXPECT_TRUE(dialog_->GetDlgItem(M::kSettings)->IsWindowEnabled());
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_NE(Layer(L"RENAMED", layer), nullptr);
+  EXPECT_TRUE(layer->isOff());
+  layer->close();
+  // The pane menu's その他のプロパティ opens it too.
+  Pane(L"A")->RunMenuCommand(40078);
+  ASSERT_TRUE(Properties().IsWindowVisible());
+  EXPECT_EQ(Properties().GetEntry(), Pane(L"A")->GetSingleLayer());
+}
+
 TEST_F(LayerViewPages, PlotStylesFollowTheColoursWhenPstylemodeIsOne) {
   Open({L"A"});
   resbuf value;
