@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plot_area.h"
+#include "plot_batch.h"
 #include "plot_dlg.h"
 #include "plot_module.h"
 #include "plot_switches.h"
@@ -92,6 +93,8 @@ void Tvx_CmdPlot() {
   CMyPlot& plot = *g_pTvxPlot;
   plot.m_pStartDoc = startDoc;
   if (startDoc) startDoc->pushDbmod();
+  CString script;
+  bool batchStarted = false;
   if (!plot.LoadSettings()) {
     ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾄ設定ﾀﾞｲｱﾛｸﾞの初期化に失敗しました.", Tvx_GetProductNameYear(), MB_OK);
   } else {
@@ -115,16 +118,29 @@ void Tvx_CmdPlot() {
         PickArea(plot);
       } else if (plot.m_nResult == 3) {
         PlotWithSwitches(plot, 1);
+      } else if (plot.m_nResult == 4) {
+        if (Tvx_StartPlotBatch(plot, script)) {
+          batchStarted = true;
+          break;
+        }
       } else if (plot.m_nResult == -1 || plot.m_nResult == 0) {
         break;
       }
     }
   }
-  delete g_pTvxPlot;
-  g_pTvxPlot = nullptr;
+  if (!batchStarted) {
+    delete g_pTvxPlot;
+    g_pTvxPlot = nullptr;
+  }
   docs->enableDocumentActivation();
   ArxCmdLoadDlg(0);
   if (startDoc) startDoc->popDbmod();
+  if (batchStarted) {
+    resbuf value;
+    if (acedGetVar(L"USERR1", &value) == RTNORM) acedSetVar(L"USERR1", &value);
+    acedCommandS(RTSTR, L"SCRIPT", RTSTR, static_cast<const TCHAR*>(script), RTNONE);
+    return;
+  }
   const TCHAR* regen = L"\x03(command \"_.regen\")\n";
   if (startDoc) {
     docs->setCurDocument(startDoc, AcAp::kNone, false);
@@ -139,4 +155,5 @@ void Tvx_CmdPlotLt() {
     Tvx_SendCommandString(L"TVX_PLOT\n");
     return;
   }
+  if (g_pTvxPlot->m_bBatch) Tvx_PlotBatchStep();
 }

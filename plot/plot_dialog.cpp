@@ -710,6 +710,9 @@ BOOL CMyPlot::OnCommand(WPARAM wParam, LPARAM lParam) {
         EndDialog(3);
       }
       return TRUE;
+    case 1026:
+      OnBatch();
+      return TRUE;
     case 1024: {
       StoreDeviceState(m_nCurDevice);
       if (Ask(this, L"全ﾌﾟﾛｯﾀ/ﾌﾟﾘﾝﾀ の出力設定を保存します。\nよろしいですか？") == IDYES)

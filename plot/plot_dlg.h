@@ -34,6 +34,8 @@ class CMyPlot : public CDialog {
   void GatherValues();
   void ShowOutputScale();
   int ListDeviceMedia(class CDlgPaper* dlg, int withSizes);
+  // 連続図面出力: the drawings, the paper check, the confirmation and the output folder.
+  void OnBatch();
   PlotDevice* CurrentDevice();
   paper* CurrentPaper();
 

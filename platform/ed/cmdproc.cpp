@@ -366,6 +366,7 @@ int tvx_command_loop(bool stopOnError) {
     }
   } scriptBit(stopOnError);
   for (;;) {
+    tvx_docs_type_waiting_text();
     tvx_transcript_append(L"\n" TVX_COMMAND_PROMPT);
     TvxEvent ev;
     do {

@@ -47,6 +47,15 @@ void SetCurrent(AcApDocument* doc) {
   if (changed && doc) Fire([&](AcApDocManagerReactor* r) { r->documentBecameCurrent(doc); });
 }
 
+struct WaitingText {
+  AcApDocument* doc;
+  std::wstring text;
+};
+std::vector<WaitingText>& Waiting() {
+  static std::vector<WaitingText> waiting;
+  return waiting;
+}
+
 bool Known(AcApDocument* doc) {
   return doc && std::any_of(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
 }
@@ -218,9 +227,27 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const A
                                                       bool, bool) {
   if (!Known(doc) || !text) return Acad::eInvalidInput;
   if (activate && doc != g_active) Activate(doc);
+  // Text for a document that is not current waits until that document is current at the idle
+  // command prompt (tvx_docs_type_waiting_text).
+  if (doc != g_current) {
+    Waiting().push_back({doc, text});
+    return Acad::eOk;
+  }
   // Text sent to a document is typed: it runs before the rest of a script.
   tvx_events_type(text, L"sendStringToExecute");
   return Acad::eOk;
+}
+
+void tvx_docs_type_waiting_text() {
+  std::vector<WaitingText>& waiting = Waiting();
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (it->doc == g_current) {
+      tvx_events_type(it->text, L"sendStringToExecute");
+      it = waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 AcApDocManager* acDocManagerPtr() {
@@ -325,6 +352,7 @@ void tvx_doc_close(AcApDocument* doc) {
   // A reference edit ends with its drawing.
   tvx_longtrans_end(doc);
   std::wstring fileName = doc->fileName_;
+  std::erase_if(Waiting(), [&](const WaitingText& w) { return w.doc == doc; });
   auto it = std::find_if(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
   std::unique_ptr<AcApDocument> owned = std::move(*it);
   g_docs.erase(it);

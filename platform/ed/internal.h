@@ -90,3 +90,7 @@ int tvx_prompt_open_document();
 // a save wrote (a save writes a new file), let go when the document closes.
 void tvx_doc_hold_file(AcApDocument* doc);
 void tvx_doc_release_file(AcApDocument* doc);
+
+// Types the text that sendStringToExecute kept for the current document (it waits for its document
+// to be current at the idle prompt; the command loop calls this there).
+void tvx_docs_type_waiting_text();

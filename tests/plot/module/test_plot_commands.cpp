@@ -269,4 +269,143 @@ TEST_F(PlotCommand, APickedRangeWithoutAnAreaKeepsTheDialog) {
   EXPECT_FALSE(fs::exists(spool_ + "/preview.png"));
 }
 
+// A drawing with the given limits and one line, saved under the name in the folder.
+std::string LimitsDrawing(const std::string& path, double width, double height) {
+  AcDbDatabase db(true, true);
+  db.setLimmin(AcGePoint2d(0, 0));
+  db.setLimmax(AcGePoint2d(width, height));
+  auto* line = new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(width - 10, height - 10, 0));
+  line->setDatabaseDefaults(&db);
+  Append(&db, line);
+  return frametest::Save(&db, path);
+}
+
+// The page sizes of a PDF, in points, the longer first.
+std::pair<double, double> PageSize(const std::string& pdf) {
+  double w = 0, h = 0;
+  std::size_t box = pdf.find("/MediaBox [ 0 0 ");
+  if (box == std::string::npos || std::sscanf(pdf.c_str() + box, "/MediaBox [ 0 0 %lf %lf", &w, &h) != 2) return {0, 0};
+  return {std::max(w, h), std::min(w, h)};
+}
+
+// The script's text, from UTF-16LE with its byte-order mark.
+std::string ScriptText(const std::string& path, std::string* head) {
+  std::string bytes = tvxtest::ReadFile(path);
+  *head = bytes.substr(0, 2);
+  std::wstring text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return tvx_to_utf8(text);
+}
+
+class PlotBatch : public PlotCommand {
+ protected:
+  void SetUp() override {
+    PlotCommand::SetUp();
+    dir_ = tvxtest::SandboxDir() + "/dwgs";
+    out_ = tvxtest::SandboxDir() + "/out";
+    fs::create_directories(dir_);
+    fs::create_directories(out_);
+    LimitsDrawing(dir_ + "/a.dwg", 420, 297);
+    LimitsDrawing(dir_ + "/b.dwg", 210, 297);
+    tvxtest::WriteFile(dir_ + "/bad.dwg", "no drawing at all\n");
+  }
+  // The A3 and A4 lines of a device assigned (their upright twins with them), A3 lying; then the
+  // chooser with the three drawings and the confirmation.
+  std::string Batch(const std::string& device, int a4Medium, const std::string& choice) {
+    return "TVX_PLOT\n>> select 1001 \"" + device + "\"\n>> select 1011 6\n>> press 1021\n>> select 1011 " +
+           std::to_string(a4Medium - 1) + "\n>> press 1\n>> press 1055\n>> select 1011 8\n>> press 1021\n>> select 1011 " +
+           std::to_string(a4Medium) + "\n>> press 1\n>> select 1011 6\n>> press 1026\n>> file " + frametest::Win(dir_ + "/a.dwg") +
+           " " + frametest::Win(dir_ + "/b.dwg") + " " + frametest::Win(dir_ + "/bad.dwg") + " " + choice +
+           "\n>> msgbox yes\n";
+  }
+  std::string dir_, out_;
+};
+
+TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNoDrawing) {
+  const std::string bad = tvxtest::ReadFile(dir_ + "/bad.dwg");
+  edittest::TvxcadRun run = Run("batchpdf", Batch("DWG To PDF.pc3", 4, "choice=0") + ">> folder " +
+                                                frametest::Win(out_) + "\nTVX_PLOT\n>> cancel\n");
+  std::pair<double, double> a3 = PageSize(tvxtest::ReadFile(out_ + "/a.pdf"));
+  std::pair<double, double> a4 = PageSize(tvxtest::ReadFile(out_ + "/b.pdf"));
+  EXPECT_NEAR(a3.first, 1190.55, 0.01) << run.transcript;
+  EXPECT_NEAR(a3.second, 841.89, 0.01);
+  EXPECT_NEAR(a4.first, 841.89, 0.01);
+  EXPECT_NEAR(a4.second, 595.28, 0.01);
+  EXPECT_FALSE(fs::exists(out_ + "/bad.pdf"));
+  EXPECT_EQ(tvxtest::ReadFile(dir_ + "/bad.dwg"), bad);
+  std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
+  EXPECT_NE(log.find("media=\"A3_420x297\""), std::string::npos) << log;
+  EXPECT_NE(log.find("media=\"A4_297x210\""), std::string::npos) << log;
+  const std::string stars(68, '*'), dashes(68, '-');
+  std::string report = "\n" + stars + "\nTolvex - 連続図面出力\n" + stars + "\nﾌｫﾙﾀﾞ:" + frametest::Win(dir_) +
+                       "\n[用紙] [ﾌｧｲﾙ名] [結果]\n" + dashes + "\n[A3 (420.00 x 297.00 mm)] [a]\n[A4 (297.00 x 210.00 mm)] [b]\n[**] [bad.dwg] [NG]\n" + dashes +
+                       "\n3件中1件 出力に失敗しました.";
+  EXPECT_NE(run.transcript.find(report), std::string::npos) << report << "\n" << run.transcript;
+  // The dialog comes again after the batch: the plot object is gone.
+  std::size_t after = run.transcript.find(report);
+  EXPECT_EQ(run.transcript.find("既に実行されています", after == std::string::npos ? 0 : after), std::string::npos);
+  std::string head;
+  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  EXPECT_EQ(head, "\xff\xfe");
+  std::string block = "OPEN \"" + frametest::Win(dir_ + "/a.dwg") +
+                      "\"\r\nTVX_PLOTLT\r\nTVX_PARTSINFOOFF\r\nTVX_LAYERON\r\nFILEDIA\r\n0\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\n\"" +
+                      frametest::Win(out_) + "\\a.pdf\"\r\nN\r\nY\r\nFILEDIA\r\n1\r\nCLOSE\r\nY\r\n";
+  EXPECT_EQ(script.find(block), 0u) << script;
+  std::string dummy = "OPEN \"" + frametest::Win(tvxtest::SandboxDir() + "/tmp") + "\\DummyPlot.dwg\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
+  EXPECT_NE(script.find(dummy), std::string::npos) << script;
+}
+
+TEST_F(PlotBatch, PrinterBatchSpoolsOnePrintPerDrawing) {
+  edittest::TvxcadRun run = Run("batchprinter", Batch("TVX Printer", 1, "choice=0"));
+  std::size_t first = run.transcript.find("[UI] print \"");
+  ASSERT_NE(first, std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("[UI] print \"", first + 1), std::string::npos) << run.transcript;
+  int pdfs = 0;
+  for (const auto& e : fs::directory_iterator(spool_))
+    if (e.path().extension() == ".pdf") ++pdfs;
+  EXPECT_EQ(pdfs, 2);
+  std::string head;
+  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  EXPECT_NE(script.find("TVX_LAYERON\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\nN\r\n\r\nY\r\nCLOSE\r\nY\r\n"), std::string::npos)
+      << script;
+  EXPECT_NE(run.transcript.find("\n3件中1件 出力に失敗しました."), std::string::npos) << run.transcript;
+}
+
+// With the dialog's paper fixed every drawing takes it; a read-only drawing is opened read-only
+// ("Y" after its OPEN) and closed without being written.
+TEST_F(PlotBatch, FixedPaperServesEveryDrawingAndAReadOnlyDrawingStaysAsItWas) {
+  const std::string b = tvxtest::ReadFile(dir_ + "/b.dwg");
+  fs::permissions(dir_ + "/b.dwg", fs::perms::owner_read | fs::perms::group_read);
+  edittest::TvxcadRun run =
+      Run("batchfixed", Batch("DWG To PDF.pc3", 4, "choice=1") + ">> folder " + frametest::Win(out_) + "\n");
+  EXPECT_NE(run.transcript.find("用紙は A3 (420.00 x 297.00 mm) です。"), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("[A3 (420.00 x 297.00 mm)] [a]\n[A3 (420.00 x 297.00 mm)] [b]\n"), std::string::npos)
+      << run.transcript;
+  EXPECT_NEAR(PageSize(tvxtest::ReadFile(out_ + "/b.pdf")).first, 1190.55, 0.01);
+  EXPECT_EQ(tvxtest::ReadFile(dir_ + "/b.dwg"), b);
+  std::string head;
+  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  EXPECT_NE(script.find("OPEN \"" + frametest::Win(dir_ + "/b.dwg") + "\"\r\nY\r\nTVX_PLOTLT\r\n"), std::string::npos)
+      << script;
+  EXPECT_EQ(script.find("OPEN \"" + frametest::Win(dir_ + "/a.dwg") + "\"\r\nY\r\n"), std::string::npos);
+}
+
+// A fixed paper without a medium refuses the batch; cancelling the folder keeps the dialog with no
+// drawings chosen.
+TEST_F(PlotBatch, RefusalsStartNoBatch) {
+  edittest::TvxcadRun unassigned =
+      Run("batchnomedium", "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 0\n>> press 1026\n>> file " +
+                               frametest::Win(dir_ + "/a.dwg") + " choice=1\n>> msgbox ok\n>> cancel\n");
+  EXPECT_NE(unassigned.transcript.find("選択された用紙に、用紙名を割り当ててください。"), std::string::npos)
+      << unassigned.transcript;
+  edittest::TvxcadRun cancelled = Run("batchnofolder", Batch("DWG To PDF.pc3", 4, "choice=0") + ">> cancel\n>> cancel\n");
+  EXPECT_NE(cancelled.transcript.find("3 枚の図面が選択されています。\\n図面ごとの用紙ｻｲｽﾞで出力します。"), std::string::npos)
+      << cancelled.transcript;
+  for (const edittest::TvxcadRun* run : {&unassigned, &cancelled}) {
+    EXPECT_FALSE(fs::exists(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR"));
+    EXPECT_EQ(run->transcript.find("連続図面出力\n"), std::string::npos) << run->transcript;
+  }
+}
+
 }  // namespace

@@ -364,4 +364,50 @@ TEST_F(PlotEngine, PreviewWritesPreviewPngAndChangesNothing) {
   cairo_surface_destroy(png);
 }
 
+// What a batch script relies on: text sent to a document that is not current waits until that
+// document is current again at the idle prompt, and CLOSE answered Y never writes over a drawing
+// opened read-only.
+AcApDocument* g_sendTo = nullptr;
+void SendBack() {
+  acDocManager->sendStringToExecute(g_sendTo, L"(princ (strcat \"back in \" (getvar \"DWGNAME\")))\n", false, true,
+                                    true);
+}
+
+class BatchScriptRules : public PlotEngine {
+ protected:
+  void SetUp() override {
+    PlotEngine::SetUp();
+    acedRegCmds->addCommand(L"TVX_TESTBATCH", L"TESTSENDBACK", L"TESTSENDBACK", ACRX_CMD_MODAL, &SendBack);
+    g_sendTo = acDocManager->curDocument();
+    for (const char* name : {"a.dwg", "ro.dwg"}) {
+      AcDbDatabase db(true, false);
+      ASSERT_EQ(db.saveAs(tvx_from_utf8(tvxtest::SandboxDir() + "/" + name).c_str()), Acad::eOk);
+    }
+    fs::permissions(tvxtest::SandboxDir() + "/ro.dwg", fs::perms::owner_read);
+  }
+  void TearDown() override {
+    acedRegCmds->removeGroup(L"TVX_TESTBATCH");
+    PlotEngine::TearDown();
+  }
+  static std::string Win(const std::string& posix) { return tvx_to_utf8(tvx_to_windows(posix)); }
+};
+
+TEST_F(BatchScriptRules, SentTextWaitsForItsDocumentAndReadOnlyDrawingsAreNotWritten) {
+  const std::string ro = tvxtest::ReadFile(tvxtest::SandboxDir() + "/ro.dwg");
+  tvx_transcript_clear();
+  tvx_events_push(tvx_from_utf8("OPEN \"" + Win(tvxtest::SandboxDir() + "/ro.dwg") +
+                                "\"\nY\nPDSIZE 3\nFILEDIA\n0\nFILEDIA\n1\nCLOSE\nY\nOPEN \"" +
+                                Win(tvxtest::SandboxDir() + "/a.dwg") +
+                                "\"\nTESTSENDBACK\nFILEDIA\n0\n(princ \"still here\")\nFILEDIA\n1\nCLOSE\n"));
+  tvx_command_loop(true);  // as a script: OPEN asks on the command line
+  std::string t = tvx_to_utf8(tvx_transcript());
+  EXPECT_NE(t.find("図面は読み込み専用です。変更は保存されません: ro.dwg"), std::string::npos) << t;
+  EXPECT_EQ(tvxtest::ReadFile(tvxtest::SandboxDir() + "/ro.dwg"), ro);
+  std::size_t still = t.find("still here"), close = t.find("a.dwg への変更"), back = t.find("back in Drawing1.dwg");
+  ASSERT_NE(back, std::string::npos) << t;
+  EXPECT_LT(still, back) << t;
+  EXPECT_EQ(close, std::string::npos) << "a.dwg was not changed, CLOSE asks nothing\n" << t;
+  EXPECT_EQ(acDocManager->documentCount(), 1);
+}
+
 }  // namespace

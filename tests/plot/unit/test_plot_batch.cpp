@@ -1,0 +1,119 @@
+// Pieces of the batch plot: the write test of the output folder, the chooser's paths, the script's
+// lines per drawing and the report's count line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "plot_batch.h"
+#include "plot_dlg.h"
+#include "plot_module.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlotBatchParts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    dir_ = tvxtest::SandboxDir() + "/batch";
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { tvx_app_quit(); }
+  std::wstring Wide(const std::string& posix) { return tvx_to_windows(posix); }
+  std::string dir_;
+};
+
+TEST_F(PlotBatchParts, WriteTestTellsFreeWritableAndRefusedPaths) {
+  tvxtest::WriteFile(dir_ + "/there.tmp", "old");
+  tvxtest::WriteFile(dir_ + "/locked.tmp", "old");
+  fs::permissions(dir_ + "/locked.tmp", fs::perms::owner_read);
+  struct Row {
+    const char* name;
+    int overwrite;
+    int result;
+    bool leftBehind;
+  } rows[] = {
+      {"free.tmp", 1, 0, false},     // created and deleted
+      {"there.tmp", 0, 1, true},     // opened only
+      {"there.tmp", 1, 1, false},    // replaced and deleted
+      {"missing/x.tmp", 1, 2, false},
+      {"locked.tmp", 1, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    tvx_transcript_clear();
+    std::wstring path = Wide(dir_ + "/" + row.name);
+    EXPECT_EQ(Tvx_TestWritable(nullptr, path.c_str(), row.overwrite), row.result);
+    EXPECT_EQ(fs::exists(dir_ + "/" + row.name), row.leftBehind);
+    bool message = tvx_to_utf8(tvx_transcript()).find("[UI] message box") != std::string::npos;
+    EXPECT_EQ(message, row.result == 2) << tvx_to_utf8(tvx_transcript());
+  }
+}
+
+TEST_F(PlotBatchParts, ChosenPathsGiveTheFolderAndAtMostAThousandNames) {
+  CMyPlot plot(nullptr);
+  std::vector<CString> paths;
+  for (int i = 0; i < 1001; ++i) {
+    CString p;
+    p.Format(L"C:\\dwgs\\%d.dwg", i);
+    paths.push_back(p);
+  }
+  EXPECT_EQ(Tvx_TakeBatchPaths(plot, paths), 1000);
+  EXPECT_EQ(plot.m_nFileCount, 1000);
+  EXPECT_EQ(plot.m_batchFiles.GetSize(), 1000);
+  EXPECT_EQ(std::wstring(plot.m_strBatchFolder), L"C:\\dwgs");
+  EXPECT_EQ(std::wstring(plot.m_batchFiles[999]), L"999.dwg");
+  // A second choice replaces the first.
+  EXPECT_EQ(Tvx_TakeBatchPaths(plot, {L"D:\\x\\one.dwg"}), 1);
+  EXPECT_EQ(std::wstring(plot.m_strBatchFolder), L"D:\\x");
+}
+
+std::string Joined(const std::vector<CString>& lines) {
+  std::wstring out;
+  for (const CString& l : lines) out += std::wstring(l) + L"\n";
+  return tvx_to_utf8(out);
+}
+
+TEST(PlotBatchScript, EachDrawingOpensRunsTheStepPlotsAndCloses) {
+  TvxBatchDrawing plotter;
+  plotter.path = L"C:\\d\\a.dwg";
+  plotter.code = 2018;
+  plotter.frame = true;
+  EXPECT_EQ(Joined(Tvx_BatchScriptLines(plotter)),
+            "OPEN \"C:\\d\\a.dwg\"\nTVX_PLOTLT\nTVX_PARTSINFOOFF\nTVX_LAYERON\n.-PLOT\nN\n\n\n\nN\n\nY\nCLOSE\nY\n");
+  TvxBatchDrawing file = plotter;
+  file.fileDevice = true;
+  file.partsInfo = true;
+  file.answerReadOnly = true;
+  file.outFile = L"C:\\o\\a.pdf";
+  EXPECT_EQ(Joined(Tvx_BatchScriptLines(file)),
+            "OPEN \"C:\\d\\a.dwg\"\nY\nTVX_PLOTLT\nTVX_PARTSINFOON\nTVX_LAYERON\nFILEDIA\n0\n.-PLOT\nN\n\n\n\n"
+            "\"C:\\o\\a.pdf\"\nN\nY\nFILEDIA\n1\nCLOSE\nY\n");
+  TvxBatchDrawing dummy = file;
+  dummy.code = -1;
+  dummy.answerReadOnly = false;
+  dummy.path = L"C:\\t\\DummyPlot.dwg";
+  EXPECT_EQ(Joined(Tvx_BatchScriptLines(dummy)), "OPEN \"C:\\t\\DummyPlot.dwg\"\nTVX_PLOTLT\nCLOSE\nY\n");
+}
+
+TEST(PlotBatchReport, CountLineSaysAllOrHowManyFailed) {
+  EXPECT_EQ(std::wstring(Tvx_BatchCountLine(3, 0)), L"\n3件出力しました.");
+  EXPECT_EQ(std::wstring(Tvx_BatchCountLine(3, 1)), L"\n3件中1件 出力に失敗しました.");
+  EXPECT_EQ(std::wstring(Tvx_BatchCountLine(1, 1)), L"\n1件中1件 出力に失敗しました.");
+}
+
+TEST_F(PlotBatchParts, APlotCommandWhileAPlotObjectLivesOnlySaysSo) {
+  g_pTvxPlot = new CMyPlot(nullptr);
+  tvx_transcript_clear();
+  Tvx_CmdPlot();
+  EXPECT_NE(tvx_to_utf8(tvx_transcript()).find("[UI] status: TVX_PLOTｺﾏﾝﾄﾞは,既に実行されています."), std::string::npos)
+      << tvx_to_utf8(tvx_transcript());
+  EXPECT_EQ(tvx_to_utf8(tvx_transcript()).find("[UI] dialog"), std::string::npos);
+  delete g_pTvxPlot;
+  g_pTvxPlot = nullptr;
+}
+
+}  // namespace
