@@ -1,5 +1,6 @@
 // The plot module's entry point and its command group "TVX_PLOT".
 #include "plot_module.h"
+#include "tvx_filetests.h"
 #include "tvx_statics.h"
 #include "tvx_scale.h"
 
@@ -39,6 +40,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
         g_bRegistered = true;
       }
       g_tvxDpi.Init(adsw_acadMainWnd());
+      Tvx_RecordModuleLoadDir();
       break;
     case AcRx::kUnloadAppMsg:
     case AcRx::kQuitMsg:

@@ -333,6 +333,7 @@ TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNo
   EXPECT_NEAR(a4.first, 841.89, 0.01);
   EXPECT_NEAR(a4.second, 595.28, 0.01);
   EXPECT_FALSE(fs::exists(out_ + "/bad.pdf"));
+  EXPECT_EQ(run.transcript.find("ｶﾚﾝﾄ ﾃﾞｨﾚｸﾄﾘ"), std::string::npos) << run.transcript;
   EXPECT_EQ(tvxtest::ReadFile(dir_ + "/bad.dwg"), bad);
   std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
   EXPECT_NE(log.find("media=\"A3_420x297\""), std::string::npos) << log;
