@@ -409,4 +409,13 @@ TEST_F(PlotBatch, RefusalsStartNoBatch) {
   }
 }
 
+// With TvxFileMode set but a file module without the batch chooser, the platform's dialog chooses.
+TEST_F(PlotBatch, AFileModuleWithoutTheChooserFallsBackToTheOpenDialog) {
+  edittest::TvxcadRun run = Run("batchfallback", "(tvx_setcfgcmn \"TvxFileMode\" \"1\")\n" +
+                                                     Batch("TVX Printer", 1, "choice=0"));
+  EXPECT_NE(run.transcript.find(" cannot found dll_tvx_openplotex() in TvxFile.arx."), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("[UI] 出力する図面を選択（※複数選択可）: "), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("\n3件中1件 出力に失敗しました."), std::string::npos) << run.transcript;
+}
+
 }  // namespace
