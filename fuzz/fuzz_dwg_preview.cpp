@@ -1,0 +1,15 @@
+// The drawing chooser's preview reader on any bytes, plain and inverted.
+#include <cstddef>
+#include <cstdint>
+
+#include "plot_preview.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TvxDwgPicture picture;
+  if (Tvx_ReadDwgPreview(data, size, 0, &picture)) {
+    // Whatever was accepted lies inside the block it was copied into.
+    if (picture.pixelOffset > picture.size || picture.block.size() != picture.size + 1024) __builtin_trap();
+  }
+  Tvx_ReadDwgPreview(data, size, 1, nullptr);
+  return 0;
+}
