@@ -82,12 +82,34 @@ class PmrVedt {
   void TableClick();
   void ApplyTableRow();
 
+  // The value choosers.
+  void OpenValueChooser();
+  void LookupEqual();
+  void LookupNotAbove();
+  void OpenColumnChooser();
+  void AssignColumn();
+  // Entry i: the value-table column of the variable in row i of the current-values grid (0: none).
+  std::vector<int> ColumnMap() const;
+  // The value-table records of the picked row's key, Val1 to ValN each, in table order.
+  std::vector<std::vector<std::wstring>> KeyRecords() const;
+
+  // The title pop-up's commands on the current column or row of the value table.
+  void MoveBefore();
+  void MoveAfter();
+  void RenameColumn();
+  void InsertHere();
+  void DeleteHere();
+  void AppendAfter();
+  void CopyRow();
+
   // The records of NowTable in their order (empty when the database cannot be read).
   std::vector<NowRecord> NowRecords() const;
 
   vb::FlexGrid* NowGrid() { return m_now; }
   vb::FlexGrid* TableGrid() { return m_table; }
   vb::TextBox* CurEdit() { return m_curEdit; }
+  vb::ComboBox* CurCmb() { return m_curCmb; }
+  vb::ComboBox* ColumnChooser() { return m_combo; }
 
   // Window state.
   bool TableEditMode = false;
@@ -112,6 +134,10 @@ class PmrVedt {
   void RememberSymbol();
   void PlaceEditorOver(vb::FlexGrid* grid);
   void WriteTableCell();
+  void SwapColumns(int c, int other);
+  void SwapRows(int r, int other);
+  // Every NowTable record whose ValDis is in [from, to] moves by `by` (one record set).
+  void ShiftValDis(int from, int to, int by);
 
   vb::Form m_form;
   vb::SlideView* m_sld;

@@ -54,6 +54,13 @@ PmrVedt::PmrVedt() : m_form(L"PMR_VEDT", L"Pelmar 変数入力") {
                                      {L"VedtHdrPopDel", L"削除"},     {L"VedtHdrPopAdd", L"追加"},
                                      {L"VedtHdrPopCpy", L"複写"}};
   for (const auto& item : items) m_pop->AddItem(item[0], item[1]);
+  m_form.FindMenu(L"VedtHdrPopBef")->Click = [this] { MoveBefore(); };
+  m_form.FindMenu(L"VedtHdrPopAft")->Click = [this] { MoveAfter(); };
+  m_form.FindMenu(L"VedtHdrPopRen")->Click = [this] { RenameColumn(); };
+  m_form.FindMenu(L"VedtHdrPopIns")->Click = [this] { InsertHere(); };
+  m_form.FindMenu(L"VedtHdrPopDel")->Click = [this] { DeleteHere(); };
+  m_form.FindMenu(L"VedtHdrPopAdd")->Click = [this] { AppendAfter(); };
+  m_form.FindMenu(L"VedtHdrPopCpy")->Click = [this] { CopyRow(); };
 
   m_form.OnLoad = [this] { OnLoad(); };
   m_form.Activate = [this] { OnActivate(); };
@@ -65,6 +72,32 @@ PmrVedt::PmrVedt() : m_form(L"PMR_VEDT", L"Pelmar 変数入力") {
     if (b && b->Key == L"TB_POINT") OnPointPick();
   };
   m_curEdit->KeyDown = [this](int& key, int) { OnCurEditKey(key); };
+  m_curCmb->DropDown = [this] { CurChooserDropped = true; };
+  m_curCmb->Click = [this] {
+    if (!CurChooserDropped) return;
+    LookupEqual();
+    CurChooserDropped = false;
+  };
+  m_curCmb->KeyDown = [this](int& key, int) {
+    if (key == kEsc) {
+      m_curCmb->Visible = false;
+    } else if (key == kEnter) {
+      m_now->SetTextMatrix(NowEditRow, 1, m_curCmb->Text());
+      m_curCmb->Visible = false;
+      LookupNotAbove();
+    }
+  };
+  m_combo->Click = [this] {
+    if (!ColChooserArmed) return;
+    AssignColumn();
+    ColChooserArmed = false;
+  };
+  m_combo->KeyDown = [this](int& key, int) {
+    if (!ColChooserArmed) return;
+    if (key == kEsc) m_combo->Visible = false;
+    else if (key == kEnter) AssignColumn();
+    ColChooserArmed = false;
+  };
   m_now->Click = [this] {
     if (Varnex().PmrMode == 2) EditCurrentCell();
   };
@@ -137,6 +170,7 @@ void PmrVedt::OnLoad() {
       if (std::wcstod(t.c_str(), nullptr) > 0) m_now->SetTextMatrix(d, 1, t);
       m_now->SetRow(d);
       NowEditRow = d;
+      LookupNotAbove();
     }
   } else {
     s.TblSelRow = 1;
@@ -270,7 +304,10 @@ void PmrVedt::EditCurrentCell() {
     m_now->SetCol(c);
   } else if (m_curCmb->Visible) {
     m_curCmb->Visible = false;
-    if (EditTarget == 1) m_now->SetTextMatrix(NowEditRow, NowEditCol, m_curCmb->Text());
+    if (EditTarget == 1) {
+      m_now->SetTextMatrix(NowEditRow, NowEditCol, m_curCmb->Text());
+      LookupNotAbove();
+    }
     m_now->SetRow(r);
     m_now->SetCol(c);
   }
@@ -278,7 +315,14 @@ void PmrVedt::EditCurrentCell() {
   NowEditCol = c;
   NowEditRow = r;
   EditTarget = 1;
-  PlaceEditorOver(m_now);
+  int valDis = 0;
+  for (const NowRecord& rec : NowRecords())
+    if (rec.ValNum == r) {
+      valDis = rec.ValDis;
+      break;
+    }
+  if (valDis > 0) OpenValueChooser();
+  else PlaceEditorOver(m_now);
 }
 
 void PmrVedt::OnNowGridKey(int& key) {

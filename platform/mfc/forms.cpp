@@ -929,6 +929,12 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
     if (c->MouseUp) c->MouseUp(vbLeftButton, ShiftState(), dx, dy);
     return true;
   }
+  if (verb == L"dropdown") {
+    if (kind != L"combo") return false;
+    auto* l = static_cast<ListControl*>(c);
+    if (l->DropDown) l->DropDown();
+    return true;
+  }
   if (verb == L"key" || verb == L"vkey") {
     int code = KeyCodeOf(arg(1));
     if (code < 0) return false;

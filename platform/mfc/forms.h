@@ -11,6 +11,7 @@
 //   press FORM.CONTROL          click (button, check box toggles, option, toolbar button, label,
 //                               picture, slide view: its two notifications)
 //   set FORM.CONTROL TEXT       text box/combo text (Change), check box value 0/1/2
+//   dropdown FORM.COMBO         a combo's list opened (DropDown)
 //   select FORM.CONTROL ITEM    list/combo/file list/drive item by text, else index (Click);
 //                               tree node by key, else text (NodeClick)
 //   dblclick FORM.CONTROL [ITEM]  as select, then DblClick (a tree node also toggles open/closed:

@@ -254,7 +254,7 @@ TEST_F(VarnexWindow, TheTitlePopupOffersWhatTheCellAllows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(tvx_to_utf8(std::wstring(c.row) + L"," + c.col));
-    tvx_events_push(L">> menu PMR_VEDT.VedtHdrPopDel\n");  // the pop-up's answer
+    tvx_events_push(L">> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox no\n");  // the pop-up's answer, undone
     ASSERT_TRUE(vb::Dispatch(L"cell", {L"PMR_VEDT.Vedt_FlexGrid", c.row, c.col, L"right"}));
     EXPECT_EQ(state(L"VedtHdrPopBef"), c.bef);
     EXPECT_EQ(state(L"VedtHdrPopAft"), c.aft);
