@@ -92,6 +92,34 @@ TEST_F(VarnexProgram, TableEditAloneWritesTheTableBack) {
   }
 }
 
+// The title pop-up reshapes the table: a row added with its values, the comment column deleted
+// (after a No that changes nothing), the two variables' columns swapped; OK writes what it shows.
+TEST_F(VarnexProgram, TableEditReshapesTheTableThroughTheTitlePopup) {
+  tvxtest::WriteFile(sym_ + "/a.pmn",
+                     Sjis("\r\n3\r\n1\r\nｺﾒﾝﾄ\r\n2\r\n0\r\nK\r\n2\r\nV0001\r\n6\r\n0\r\n呼び径\r\n3\r\nV0004\r\n8\r\n1\r\n"
+                          "長さ\r\n2\r\n a    10    25.0\r\n b    12    30.5\r\n"));
+  tvxtest::WriteFile(temp_ + "/pelmar.ret2", "C:\\sym\\a.PDF\r\nZIDIVUV\r\n");
+  Request({{L"PmrNxt", L"1"}, {L"PmrMode", L"3"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\lib"}});
+  std::string out;
+  ASSERT_EQ(RunAlone(">> cell PMR_VEDT.Vedt_FlexGrid 2 0 right\n>> menu PMR_VEDT.VedtHdrPopAdd\n"
+                     ">> set PMR_VEDT.CurEdit c\n>> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 14\n"
+                     ">> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 35.0\n>> vkey PMR_VEDT.CurEdit enter\n"
+                     ">> cell PMR_VEDT.Vedt_FlexGrid 0 1 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox no\n"
+                     ">> inspect PMR_VEDT\n"
+                     ">> cell PMR_VEDT.Vedt_FlexGrid 0 1 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox yes\n"
+                     ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopBef\n"
+                     ">> press PMR_VEDT.Vedt_OKBtn\n",
+                     &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("削除しますよろしいですか -> No"), std::string::npos) << out;
+  EXPECT_NE(out.find("[UI]     PMR_VEDT.Vedt_FlexGrid 3: 3 | c | 14 | 35.0"), std::string::npos) << out;
+  EXPECT_EQ(tvxtest::ReadFile(sym_ + "/a.pmn"),
+            Sjis("\r\n2\r\n1\r\nV0004\r\n8\r\n1\r\n長さ\r\n2\r\nV0001\r\n6\r\n0\r\n呼び径\r\n3\r\n"
+                 "    25.0    10\r\n    30.5    12\r\n    35.0    14\r\n"));
+  EXPECT_FALSE(fs::exists(temp_ + "/PELMARNOW.mdb"));
+}
+
 TEST_F(VarnexProgram, ABadOptionOrLineFailsAndNoRequestEndsQuietly) {
   std::string out;
   EXPECT_NE(Spawn({exe_, "--bogus"}, &out), 0);

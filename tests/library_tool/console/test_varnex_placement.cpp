@@ -123,6 +123,27 @@ TEST_F(VarnexPlacement, APointPickGoesThroughTheDistanceAndBackIntoTheTool) {
   EXPECT_EQ(Drawn("pick", run.dxf), "LINE 100,100 125,100\nCIRCLE 125,100 4\n") << t;
 }
 
+// A value table beside the definition: the length typed in the chooser loads the radius of the
+// record with the largest length not above it, and the placement draws with both.
+TEST_F(VarnexPlacement, TheValueChooserFillsTheLinkedVariablesForThePlacement) {
+  const std::string pmn = tvxtest::SandboxDir() + "/sym/flange.pmn";
+  tvxtest::WriteFile(pmn, Sjis("\r\n3\r\n1\r\nｺﾒﾝﾄ\r\n2\r\n0\r\nK\r\n2\r\nV0004\r\n4\r\n0\r\n長さ\r\n3\r\n"
+                               "V0001\r\n4\r\n0\r\n呼び径\r\n4\r\n a  10   1\r\n a  20   2\r\n a  25   3\r\n a  25   4\r\n"));
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "chooser",
+      "PELMAR\n>> press 1022\n>> file " + def_ +
+          "\n"
+          ">> cell PMR_VEDT.Vedt_NowFGrid 2 1\n>> set PMR_VEDT.CurCmb 23\n>> vkey PMR_VEDT.CurCmb enter\n"
+          ">> press PMR_VEDT.Vedt_OKBtn\n"
+          "\n100,100\n>> esc\n>> press 2\n",
+      {}, 60);
+  std::remove(pmn.c_str());
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(Ret(), Sjis("2\r\nV1(呼び径)\r\n2\r\nV4(長さ)\r\n23\r\n")) << run.transcript;
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(Drawn("chooser", run.dxf), "LINE 100,100 123,100\nCIRCLE 123,100 2\n") << run.transcript;
+}
+
 TEST_F(VarnexPlacement, ACancelInTheToolPlacesNothing) {
   tvxtest::WriteFile(temp_ + "/pelmar.ret", "old");
   edittest::TvxcadRun run = edittest::RunTvxcad(

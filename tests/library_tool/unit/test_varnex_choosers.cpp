@@ -109,6 +109,37 @@ TEST_F(VarnexChoosers, AChoiceFromTheListLoadsTheFirstEqualRecord) {
   EXPECT_EQ(Now(2), L"8");
 }
 
+TEST_F(VarnexChoosers, AResumedInputLooksUpThePickedDistance) {
+  Put(L"LastPDF", L"C:\\sym\\a.PDF");
+  Put(L"TBLLast", L"1");
+  Put(L"DistNo", L"1");
+  Put(L"PmrDist", L"23");
+  Open(4, kKeyedPmn);
+  EXPECT_EQ(Now(1), L"23");
+  EXPECT_EQ(Now(2), L"8");
+  EXPECT_EQ(Now(3), L"5");
+}
+
+TEST_F(VarnexChoosers, TheLookupsServeMoreThanTwentyNineVariables) {
+  std::string def = "$VAR\r\n";
+  for (int i = 1; i <= 32; ++i) def += "V" + std::to_string(100000 + i).substr(1) + " = PRO(\"p\"," + std::to_string(i) + ")\r\n";
+  def += "$GEO\r\n";
+  Varnex().PmrMode = 2;
+  Definition(def);
+  // The key, then V31 and V32.
+  Pmn(Sjis("\r\n3\r\n1\r\nｺﾒﾝﾄ\r\n2\r\n0\r\nK\r\n2\r\nV0031\r\n4\r\n0\r\nX\r\n3\r\nV0032\r\n4\r\n0\r\nY\r\n2\r\n"
+          " a   1  10\r\n a   2  20\r\n"));
+  w_ = std::make_unique<PmrVedt>();
+  w_->Form().Show();
+  ASSERT_EQ(w_->VarCount, 32);
+  ASSERT_TRUE(Do(L"cell", {L"PMR_VEDT.Vedt_NowFGrid", L"32", L"1"}));
+  ASSERT_TRUE(w_->CurCmb()->Visible);
+  ASSERT_TRUE(Do(L"set", {L"PMR_VEDT.CurCmb", L"25"}));
+  ASSERT_TRUE(Do(L"vkey", {L"PMR_VEDT.CurCmb", L"enter"}));
+  EXPECT_EQ(Now(31), L"2");
+  EXPECT_EQ(Now(30), L"30");
+}
+
 TEST_F(VarnexChoosers, TheColumnChooserOffersTheUnlinkedAndObeysItsArming) {
   // Only V1 has a column: the comment (no name without its column), V2 and V3 are offered.
   Open(3, "\r\n1\r\n1\r\nV0001\r\n4\r\n0\r\nD\r\n2\r\n  10\r\n  20\r\n");

@@ -115,6 +115,7 @@ TEST_F(Forms, ControlsAnswerTheirEventsAndInspectReportsThem) {
   };
   tb->ButtonClick = [&](vb::ToolbarButton* b) { log_.push_back(L"ButtonClick " + b->Key); };
   combo->Click = [&] { log_.push_back(L"combo Click " + combo->Text()); };
+  combo->DropDown = [&] { log_.push_back(L"combo DropDown"); };
   files->Click = [&] { slide->SetPath(files->Path() + L"\\" + files->FileName()); };
   slide->Pressed = [&] { log_.push_back(L"Pressed"); };
   slide->Released = [&] { log_.push_back(L"Released"); };
@@ -129,6 +130,7 @@ TEST_F(Forms, ControlsAnswerTheirEventsAndInspectReportsThem) {
       L">> menu MAIN.mnuPopDelete\n"
       L">> press MAIN.tbMain.Grid\n"
       L">> press MAIN.tbMain.Open\n"
+      L">> dropdown MAIN.cboKind\n"
       L">> select MAIN.cboKind ナット\n"
       L">> select MAIN.filSld a.sld\n"
       L">> press MAIN.sldView\n"
@@ -139,7 +141,7 @@ TEST_F(Forms, ControlsAnswerTheirEventsAndInspectReportsThem) {
   vb::RunForms();
   EXPECT_EQ(log_, (std::vector<std::wstring>{L"NodeClick R", L"Expand R", L"NodeClick B", L"MouseUp right B", L"MouseUp right A",
                                              L"Delete", L"ButtonClick Grid", L"ButtonClick Open",
-                                             L"combo Click ナット", L"Pressed", L"Released", L"Collapse R"}));
+                                             L"combo DropDown", L"combo Click ナット", L"Pressed", L"Released", L"Collapse R"}));
   std::vector<std::wstring> lines = Lines();
   // The greyed item: the pop-up is dismissed and the event reported; the hidden text box refuses.
   EXPECT_NE(std::find(lines.begin(), lines.end(), L"[UI] event not applicable to \"ライブラリ\": menu MAIN.mnuPopRename"),
