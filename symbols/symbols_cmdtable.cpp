@@ -61,5 +61,3 @@ void Tvx_UndefineSymbolsLisp() {
   for (const TvxSymbolsLispRow& row : kLisp) acedUndef(LispName(row), 0);
 }
 
-// Commands that later steps of the module build.
-void Tvx_CmdDsgCen0() {}

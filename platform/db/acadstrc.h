@@ -195,5 +195,13 @@ enum CellAlignment {
   kBottomRight
 };
 enum FlowDirection { kTtoB = 0, kBtoT = 1 };
+enum XrefStatus {
+  kXrfNotAnXref = 0,
+  kXrfResolved = 1,
+  kXrfUnloaded = 2,
+  kXrfUnreferenced = 3,
+  kXrfFileNotFound = 4,
+  kXrfUnresolved = 5
+};
 enum EndCaps { kEndCapNone = 0 };
 }  // namespace AcDb

@@ -149,7 +149,12 @@ class TVX_PLATFORM_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   bool hasPreviewIcon() const { return false; }
   bool isFromExternalReference() const { return (m_flags & 4) != 0; }
   bool isFromOverlayReference() const { return (m_flags & 8) != 0; }
-  int xrefStatus() const { return 0; }  // kXrfNotAnXref
+  // A block of an external reference (flag 4) counts as resolved only once its file has been read
+  // in (flag 32); the platform reads no reference files, so it stays unresolved otherwise.
+  AcDb::XrefStatus xrefStatus() const {
+    if ((m_flags & 4) == 0) return AcDb::kXrfNotAnXref;
+    return (m_flags & 32) != 0 ? AcDb::kXrfResolved : AcDb::kXrfUnresolved;
+  }
   bool explodable() const { return m_explodable; }
   Acad::ErrorStatus setExplodable(bool v);
   // 0 any scale, 1 uniform scaling.

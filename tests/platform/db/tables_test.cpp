@@ -89,6 +89,21 @@ TEST_F(DbTest, AnonymousBlocksAreNumberedAndIterationSkipsErased) {
   bt->close();
 }
 
+TEST(DbBlockRecord, OnlyAnExternalReferenceHasAnXrefStatus) {
+  const struct {
+    Adesk::Int16 flags;
+    AcDb::XrefStatus status;
+  } cases[] = {
+      {0, AcDb::kXrfNotAnXref},   {1, AcDb::kXrfNotAnXref},  {32, AcDb::kXrfNotAnXref},
+      {4, AcDb::kXrfUnresolved},  {4 | 8, AcDb::kXrfUnresolved}, {4 | 32, AcDb::kXrfResolved},
+  };
+  for (const auto& c : cases) {
+    AcDbBlockTableRecord record;
+    record.tvxSetFlags(c.flags);
+    EXPECT_EQ(record.xrefStatus(), c.status) << c.flags;
+  }
+}
+
 TEST_F(DbTest, BlockReferencesAreFound) {
   AcDbBlockTable* bt = nullptr;
   ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
