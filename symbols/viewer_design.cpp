@@ -112,7 +112,11 @@ bool CurrentSpaceName(CString& name) {
 
 void Tvx_RegisterDesignTemplate() {
   HINSTANCE inst = ModuleInstance();
-  if (!tvx_find_dialog(inst, D::IDD)) tvx_register_dialog(inst ? tvx_module_file_name(inst) : L"", DesignTemplate());
+  if (tvx_find_dialog(inst, D::IDD)) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : L"";
+  tvx_register_dialog(module, DesignTemplate());
+  tvx_register_icon_file(module, 127, tvx_install_dir() + "/Resource/FUNC6/PREV127.ICO");
+  tvx_register_icon_file(module, 128, tvx_install_dir() + "/Resource/FUNC6/NEXT128.ICO");
 }
 
 CDesignDlg::CDesignDlg(CWnd* parent) : CDialog(IDD, parent) {

@@ -58,8 +58,10 @@ TvxDlgTemplate InsertTemplate() {
 
 void RegisterInsertTemplate() {
   HINSTANCE inst = ModuleInstance();
-  if (!tvx_find_dialog(inst, CInsertDlg::IDD))
-    tvx_register_dialog(inst ? tvx_module_file_name(inst) : L"", InsertTemplate());
+  if (tvx_find_dialog(inst, CInsertDlg::IDD)) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : L"";
+  tvx_register_dialog(module, InsertTemplate());
+  tvx_register_icon_file(module, 111, tvx_install_dir() + "/Resource/FUNC6/ANGLE111.ICO");
 }
 
 CWnd* DocumentWindow() {

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "ed/msgbox.h"
+#include "mfc/host_toolbars.h"
 #include "symbols_fixture.h"
 #include "tvx_settings.h"
 #include "viewer_design.h"
+#include "viewer_insert.h"
 
 namespace {
 
@@ -324,6 +326,71 @@ TEST_F(Viewer, ResizingKeepsTheLayoutRules) {
   MINMAXINFO info{};
   viewer_->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_GT(info.ptMinTrackSize.x, 300);
+}
+
+TEST(ViewerBlockNames, HiddenPrefixesAndExternalReferenceNames) {
+  const struct {
+    const wchar_t* name;
+    bool hidden;
+  } cases[] = {
+      {L"*U12", true},       {L"*Model_Space", true}, {L"_Open", true},    {L"_OPEN90X", true},
+      {L"arrival", true},    {L"ARR", false},         {L"_OPE", false},    {L"SITE|DOOR", true},
+      {L"PELMARV2_LOAD_PDF_INITIAL_BLOCK2", true},    {L"BOLT", false},    {L"OPEN", false},
+      {L"X_DOT", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CBlockViewerSession::IsHiddenBlockName(c.name), c.hidden) << tvx_to_utf8(c.name);
+}
+
+}  // namespace
+
+namespace {
+
+HWND Child(HWND parent, const wchar_t* cls, const wchar_t* title) {
+  if (std::wcscmp(cls, L"Static") != 0) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = cls;
+    RegisterClassW(&wc);
+  }
+  return CreateWindowExW(0, cls, title, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, nullptr, nullptr, nullptr);
+}
+
+// During an insertion run every window of the frame but the document area is disabled, and inside
+// the dock bars every window but the old drawing-aids bar; the host's own toolbar of that title
+// (a window of another class) goes with the others.
+TEST_F(Viewer, TheInsertionRunDisablesTheHostWindowsButTheDrawingAidsBar) {
+  int toolbar = tvx_toolbar_find(L"作図補助");
+  if (!toolbar) toolbar = tvx_toolbar_create(L"作図補助", L"TX_TB");
+  ASSERT_NE(toolbar, 0);
+  tvx_toolbar_show(toolbar, true);
+  HWND toolbarWindow = tvx_toolbar_window(toolbar);
+  ASSERT_NE(toolbarWindow, nullptr);
+  HWND bar = ::GetParent(toolbarWindow);
+  wchar_t cls[64] = L"";
+  ::GetClassNameW(bar, cls, 64);
+  ASSERT_STREQ(cls, L"AfxControlBar");
+  HWND aids = Child(bar, L"AfxWnd110u", L"作図補助");
+  HWND other = Child(bar, L"AfxWnd110u", L"別");
+  HWND panel = Child(adsw_acadMainWnd(), L"Static", L"panel");
+  HWND off = Child(adsw_acadMainWnd(), L"Static", L"off");
+  ::EnableWindow(off, FALSE);
+  // The platform keeps its document area in a frame window of its own; a frame whose document area
+  // is its direct child keeps that enabled.
+  HWND mdi = Child(adsw_acadMainWnd(), L"MDIClient", L"");
+
+  CBlockViewerSession session;
+  session.DisableAcadWindows();
+  for (HWND w : {toolbarWindow, other, panel}) EXPECT_FALSE(::IsWindowEnabled(w));
+  for (HWND w : {aids, mdi}) EXPECT_TRUE(::IsWindowEnabled(w));
+  for (INT_PTR i = 0; i < session.DisabledWindows().GetSize(); ++i) {
+    EXPECT_NE(session.DisabledWindows()[i], off);
+    EXPECT_NE(session.DisabledWindows()[i], bar);
+  }
+  session.EnableAcadWindows();
+  for (HWND w : {toolbarWindow, other, panel}) EXPECT_TRUE(::IsWindowEnabled(w));
+  EXPECT_FALSE(::IsWindowEnabled(off));
+  tvx_toolbars_reset();
 }
 
 }  // namespace
