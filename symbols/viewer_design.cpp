@@ -551,7 +551,7 @@ void CDesignDlg::RunDefaultAction() {
   if (m_defaultAction < kBlockEdit || m_defaultAction > kExplode) return;
   SaveSettings();
   m_action = m_defaultAction;
-  DeleteCells();
+  // The double click is still running in a cell: the cells go with the dialog, not here.
   EndDialog(IDOK);
 }
 

@@ -272,7 +272,8 @@ TEST_F(Viewer, TheDefaultActionClosesOnlyForAKnownAction) {
     Open();
     Cell(L"BOLT")->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(viewer_->GetAction(), c.action) << c.stored;
-    EXPECT_EQ(viewer_->Cells().GetSize(), c.action ? 0 : 1) << c.stored;
+    EXPECT_EQ(viewer_->IsWindowVisible(), c.action == 0) << c.stored;
+    EXPECT_EQ(viewer_->GetResultName(), L"BOLT");
   }
 }
 
