@@ -266,7 +266,9 @@ bool CBlockViewerSession::InsertBlock() {
   if (attdia == 1) Tvx_SetShortVar(L"ATTDIA", 0);
   TCHAR scaleText[80] = L"";
   double dimScale = 1.0;
-  const double s = symbols::GetSymbolScale(scaleText, &dimScale);
+  double s = symbols::GetSymbolScale(scaleText, &dimScale);
+  // A scale text of no size ("0/1") would insert at nothing and divide DIMLFAC by zero.
+  if (!(s > 1e-8)) s = 1.0;
   bool uniform;
   {
     CAcModuleResourceOverride resources(ModuleInstance());
