@@ -9,6 +9,7 @@
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 #include "tvx_sysvars.h"
+#include "unify_dialog.h"
 #include "viewer_dialogs.h"
 #include "viewer_insert.h"
 
@@ -127,6 +128,12 @@ CDesignDlg::CDesignDlg(CWnd* parent) : CDialog(IDD, parent) {
 
 CDesignDlg::~CDesignDlg() {
   DeleteCells();
+  DeleteUnification();
+}
+
+void CDesignDlg::DeleteUnification() {
+  delete m_unifyTarget;
+  m_unifyTarget = nullptr;
 }
 
 void CDesignDlg::LoadSettings() {
@@ -528,7 +535,7 @@ void CDesignDlg::OnOK() {
 void CDesignDlg::OnCancel() {
   SaveSettings();
   DeleteCells();
-  m_unifyTarget = nullptr;
+  DeleteUnification();
   m_unifying = false;
   EndDialog(IDCANCEL);
 }
@@ -627,7 +634,12 @@ void CDesignDlg::OnRename() {
 void CDesignDlg::OnUnify() {
   if (m_unifying) return;
   if (RefusedWhileEditing(this, L"ブロック統合", L"ブロック統合")) return;
-  // The unification dialog opens here once it exists; until then the viewer stays as it is.
+  DeleteUnification();
+  SelectCell(nullptr);
+  m_unifyTarget = Tvx_OpenUnifyDialog(this, [this](bool reload) { EndUnification(reload); });
+  if (!m_unifyTarget) return;
+  EnableActions(false);
+  m_unifying = true;
 }
 
 void CDesignDlg::EnableActions(bool enable) {

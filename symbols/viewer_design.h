@@ -55,9 +55,8 @@ class CDesignDlg : public CDialog, public CBlockViewHost {
   void HoverOnUnify(HWND under, int count) override;
   void DropOnUnify(HWND under, CDragDlgArray& images) override;
 
-  // The unification dialog's side: it ends the unification mode (reload: the blocks changed).
+  // The unification dialog's call when it ends (reload: the blocks changed).
   void EndUnification(bool reload);
-  void SetUnifyTarget(CUnifyDropTarget* target) { m_unifyTarget = target; }
 
   // State the tests look at.
   int GetGridMode() const { return m_gridMode; }
@@ -102,6 +101,7 @@ class CDesignDlg : public CDialog, public CBlockViewHost {
   void OnDelete();
   void OnRename();
   void OnUnify();
+  void DeleteUnification();
   void OnSettings();
   CBlockView* FindCell(const CString& name) const;
   CRect ControlRect(UINT id) const;
@@ -130,7 +130,7 @@ class CDesignDlg : public CDialog, public CBlockViewHost {
   double m_gapX = 2.0, m_gapY = 2.0;
   int m_page = 1;
   int m_firstIndex = 0, m_lastIndex = -1;
-  CUnifyDropTarget* m_unifyTarget = nullptr;
+  CUnifyDropTarget* m_unifyTarget = nullptr;  // the unification dialog, owned
   bool m_unifying = false;
   bool m_clickSelect = true;
   int m_action = kNone;

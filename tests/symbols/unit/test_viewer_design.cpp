@@ -261,6 +261,25 @@ TEST_F(Viewer, DeleteAndRenameRefusals) {
   }
 }
 
+// "統合" opens the unification dialog as the viewer's child and disables the action row until the
+// dialog ends the unification; the viewer deletes the dialog when it closes.
+TEST_F(Viewer, UnifyOpensTheUnificationDialogUntilItEnds) {
+  AddBlocks({L"BOLT", L"NUT"});
+  Open();
+  Click(L"BOLT");
+  Press(CDesignDlg::kUnify);
+  ASSERT_TRUE(viewer_->IsUnifying());
+  EXPECT_EQ(viewer_->GetSelectedCell(), nullptr);
+  for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(CDesignDlg::kInsert), static_cast<UINT>(IDCANCEL)})
+    EXPECT_FALSE(viewer_->GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << id;
+  Press(CDesignDlg::kUnify);  // ignored while unifying
+  viewer_->EndUnification(false);
+  EXPECT_FALSE(viewer_->IsUnifying());
+  EXPECT_TRUE(viewer_->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+  EXPECT_EQ(viewer_->Cells().GetSize(), 2);
+  viewer_->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
 TEST_F(Viewer, TheDefaultActionClosesOnlyForAKnownAction) {
   const struct {
     int stored;
