@@ -151,6 +151,10 @@ class CLayerGroup {
   void ClearEntries() { m_entries.RemoveAll(); }
 
   const CString& GetName() const { return m_name; }
+  // A group of one layer takes the layer's name again (after a rename).
+  void FollowLayerName() {
+    if (!m_nameGroup && m_entries.GetSize() == 1 && m_entries[0]) m_name = m_entries[0]->GetName();
+  }
   bool IsNameGroup() const { return m_nameGroup; }
   AcGePoint3d GetBasePoint() const { return m_base; }
   int GetOffState() const { return m_off; }

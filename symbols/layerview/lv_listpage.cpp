@@ -1206,7 +1206,10 @@ void CLayerViewListDlg::AddPaneForLayer(CLayerItem* entry, bool matches) {
 }
 
 void CLayerViewListDlg::RefreshSelectedPane() {
-  if (CLayerViewDlg* single = GetSingleSelection()) single->RefreshStates();
+  if (CLayerViewDlg* single = GetSingleSelection()) {
+    if (single->GetGroup()) single->GetGroup()->FollowLayerName();
+    single->RefreshStates();
+  }
   if (m_target) m_target->RefreshStates();
 }
 

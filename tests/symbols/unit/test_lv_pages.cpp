@@ -395,6 +395,8 @@ TEST_F(LayerViewPages, DoubleClickActionFiveAndThePaneMenuOpenThePage) {
   ASSERT_NE(Layer(L"RENAMED", layer), nullptr);
   EXPECT_TRUE(layer->isOff());
   layer->close();
+  // The pane shows the new name.
+  EXPECT_NE(Pane(L"RENAMED"), nullptr);
   // The pane menu's その他のプロパティ opens it too.
   Pane(L"A")->RunMenuCommand(40078);
   ASSERT_TRUE(Properties().IsWindowVisible());
