@@ -224,6 +224,33 @@ TEST_F(VarnexInstalled, ASymbolChosenInTheWindowOfTheUserLibraryIsPlaced) {
   EXPECT_EQ(Drawn("library", run.dxf), "LINE 100,100 130,100\nCIRCLE 130,100 10\n") << t;
 }
 
+// The launcher's PMRTBL on a user library symbol with a value table: a row added with its values,
+// a column kept by No, moved, then deleted by Yes; OK writes the table the grid shows.
+TEST_F(VarnexInstalled, PmrtblReshapesTheValueTableOfAUserSymbol) {
+  ASSERT_EQ(Import("ID,ParentID,FolderName,SLDFileName\n1,0,\"PELMARデータ\",\"\"\n7,1,\"継手\",\"\"\n",
+                   "ID,FolderID,PDFName,PDFFileName,SLDFileName\n"
+                   "3,7,\"角材\",\"SMB\\KOUZAI\\KAKU.PDF\",\"SMB\\KOUZAI\\KAKU.SLD\"\n"),
+            0);
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "pmrtbl",
+      "PMRTBL\n>> select PMR_MAIN.PmrTreeView 継手\n>> select PMR_MAIN.PmrPdfList 角材\n>> press PMR_MAIN.Tbar_Open\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 3 0 right\n>> menu PMR_VEDT.VedtHdrPopAdd\n"
+      ">> set PMR_VEDT.CurEdit 60\n>> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 30\n"
+      ">> vkey PMR_VEDT.CurEdit enter\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 1 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox no\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopBef\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox yes\n"
+      ">> inspect PMR_VEDT\n>> press PMR_VEDT.Vedt_OKBtn\n>> menu PMR_MAIN.PmrMnuFileCan\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("削除しますよろしいですか -> No"), std::string::npos) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 4: 4 | 30"), std::string::npos) << t;
+  EXPECT_EQ(tvxtest::ReadFile(inst_ + "/ZIDIVUV/SMB/KOUZAI/KAKU.PMN"),
+            Sjis("\r\n1\r\n1\r\nV0002\r\n6\r\n0\r\n高さ\r\n4\r\n    10\r\n    20\r\n    25\r\n    30\r\n"))
+      << t;
+}
+
 // The launcher's PMRDLG on the system library, which the first start builds from the shipped list:
 // a folder, a symbol with its value table, Open and OK; Cancel of the window saves nothing.
 TEST_F(VarnexInstalled, PmrdlgChoosesFromTheShippedSystemLibrary) {
