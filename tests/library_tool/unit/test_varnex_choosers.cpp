@@ -218,6 +218,16 @@ TEST_F(VarnexTableCommands, MovingAColumnCarriesItsVariable) {
   // The comment column moves like any other.
   Command(0, 1, L"VedtHdrPopAft");
   EXPECT_EQ(Columns(), L"K:2 D:1 T:3 L:4");
+  // Renaming opens the editor on the title; its Enter renames the column's variable.
+  Command(0, 3, L"VedtHdrPopRen");
+  ASSERT_TRUE(w_->CurEdit()->Visible);
+  EXPECT_EQ(w_->TblEditRow, 0);
+  EXPECT_EQ(w_->TblEditCol, 3);
+  w_->CurEdit()->SetText(L"厚さ");
+  int enter = 13;
+  w_->CurEdit()->KeyDown(enter, 0);
+  EXPECT_EQ(Columns(), L"K:2 D:1 厚さ:3 L:4");
+  EXPECT_EQ(Now(2), L"厚さ");
   // Rows swap their values; the row numbers stay.
   Command(2, 0, L"VedtHdrPopBef");
   EXPECT_EQ(Grid()[1], L"1|4|b|5|6");
