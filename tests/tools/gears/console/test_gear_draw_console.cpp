@@ -23,6 +23,7 @@ std::string Gear(const std::string& extra = "") {
 
 struct Outline {
   int splines = 0, lines = 0, groups = 0, grouped = 0;
+  std::map<std::wstring, int> scales;  // object scale stamp → count
   std::map<long, int> arcRadii;  // radius · 1000 → count
   std::vector<AcGePoint3d> centres;
   std::vector<int> lineColours;
@@ -41,6 +42,11 @@ Outline Read(const std::string& path) {
     AcDbEntity* e = nullptr;
     if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
     if (AcDbSpline::cast(e)) ++o.splines;
+    if (resbuf* xd = e->xData(L"TVXOBJSC")) {
+      for (resbuf* r = xd; r; r = r->rbnext)
+        if (r->restype == 1000) ++o.scales[r->resval.rstring];
+      acutRelRb(xd);
+    }
     if (auto* a = AcDbArc::cast(e)) {
       ++o.arcRadii[std::lround(a->radius() * 1000)];
       o.centres.push_back(a->center());
@@ -89,29 +95,41 @@ TEST(GearDrawConsole, OutlinePlacedAtThePickedPointAndGrouped) {
   EXPECT_EQ(o.grouped, 120);
 }
 
-// "1/1" at DIMSCALE 2 draws twice as large and without the flag makes no group; "1/2" at
-// DIMSCALE 2 keeps the true size; a cancelled drag leaves nothing, and U takes back a placed gear.
-TEST(GearDrawConsole, ScaleCancelAndUndo) {
+// "1/1" at DIMSCALE 2 draws twice as large, stamped "1/1" by the scale module, and without the
+// flag makes no group; "1/2" at DIMSCALE 2 keeps the true size; fillets trim every flank; a tip
+// fillet too large for the tooth draws nothing; a cancelled drag leaves nothing, and U takes back a
+// placed gear.
+TEST(GearDrawConsole, ScaleFilletsCancelAndUndo) {
   struct Case {
     const char* what;
-    std::string setup, after;
+    std::string setup, boxes, after;
     std::map<long, int> radii;
+    int stamped;
+    const char* message;
   } cases[] = {
-      {"1/1 at 2", "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/1\")\n", "0,0\n", {{35000, 40}, {44000, 40}}},
-      {"1/2 at 2", "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\n", "0,0\n", {{17500, 40}, {22000, 40}}},
-      {"cancelled", "", ">> esc\n", {}},
-      {"undone", "", "0,0\nU\n", {}},
+      {"1/1 at 2", "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/1\")\n", "", "0,0\n", {{35000, 40}, {44000, 40}}, 122,
+       nullptr},
+      {"1/2 at 2", "DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\n", "", "0,0\n", {{17500, 40}, {22000, 40}}, 122,
+       nullptr},
+      {"fillets", "", ">> set 123 0.5\n>> set 124 0.5\n", "0,0\n", {{500, 80}, {17500, 40}, {22000, 40}}, 0, nullptr},
+      {"tip fillet too large", "", ">> set 123 5\n", "", {}, 0, "歯先Ｒが間違っています!!"},
+      {"cancelled", "", "", ">> esc\n", {}, 0, nullptr},
+      {"undone", "", "", "0,0\nU\n", {}, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TvxcadRun run = RunTvxcad("gear_scaled", c.setup + Gear() + c.after, {}, 60);
+    TvxcadRun run = RunTvxcad("gear_scaled", c.setup + Gear(c.boxes) + c.after, {}, 60);
     ASSERT_EQ(run.status, 0) << run.transcript;
     EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
+    if (c.message) EXPECT_NE(run.transcript.find(c.message), std::string::npos) << run.transcript;
     Outline o = Read(run.dxf);
     EXPECT_EQ(o.arcRadii, c.radii);
     EXPECT_EQ(o.splines, c.radii.empty() ? 0 : 40);
     EXPECT_EQ(o.lines, c.radii.empty() ? 0 : 2);
     EXPECT_EQ(o.groups, 0);
+    int stamped = 0;
+    for (const auto& [scale, count] : o.scales) stamped += scale == L"1/1" || scale == L"1/2" ? count : 0;
+    EXPECT_EQ(stamped, c.stamped);
   }
 }
 
