@@ -27,6 +27,7 @@ struct Outline {
   std::map<long, int> arcRadii;  // radius · 1000 → count
   std::vector<AcGePoint3d> centres;
   std::vector<int> lineColours;
+  std::vector<std::wstring> lineTypes;
   AcGePoint3d lineMid;
 };
 
@@ -54,6 +55,9 @@ Outline Read(const std::string& path) {
     if (auto* l = AcDbLine::cast(e)) {
       ++o.lines;
       o.lineColours.push_back(l->colorIndex());
+      ACHAR* type = l->linetype();
+      o.lineTypes.push_back(type);
+      acutDelString(type);
       o.lineMid = l->startPoint() + (l->endPoint() - l->startPoint()) / 2;
     }
     e->close();
@@ -77,9 +81,12 @@ Outline Read(const std::string& path) {
 }
 
 // Placed at (100, 50): per tooth two flanks, two tip and two root arcs, all about the picked
-// point; the centre lines in red through it; 120 members in the one group, the lines not.
+// point; the centre lines in red through it, of the line type CENS once loaded; 120 members in the
+// one group, the lines not.
 TEST(GearDrawConsole, OutlinePlacedAtThePickedPointAndGrouped) {
-  TvxcadRun run = RunTvxcad("gear_placed", Gear(">> check 100 1\n") + "100,50\n", {}, 60);
+  const std::string load =
+      "-LINETYPE L CENS " + tvx_to_utf8(tvx_to_windows(tvxtest::BinDir() + "/TX.LIN")) + "\n\n";
+  TvxcadRun run = RunTvxcad("gear_placed", load + Gear(">> check 100 1\n") + "100,50\n", {}, 60);
   ASSERT_EQ(run.status, 0) << run.transcript;
   EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
   EXPECT_NE(run.transcript.find("配置点を指示："), std::string::npos) << run.transcript;
@@ -90,6 +97,7 @@ TEST(GearDrawConsole, OutlinePlacedAtThePickedPointAndGrouped) {
   for (const AcGePoint3d& c : o.centres) EXPECT_LT(c.distanceTo(AcGePoint3d(100, 50, 0)), 1e-9);
   EXPECT_EQ(o.lines, 2);
   EXPECT_EQ(o.lineColours, (std::vector<int>{1, 1}));
+  EXPECT_EQ(o.lineTypes, (std::vector<std::wstring>{L"CENS", L"CENS"}));
   EXPECT_LT(o.lineMid.distanceTo(AcGePoint3d(100, 50, 0)), 1e-9);
   EXPECT_EQ(o.groups, 1);
   EXPECT_EQ(o.grouped, 120);
@@ -127,6 +135,7 @@ TEST(GearDrawConsole, ScaleFilletsCancelAndUndo) {
     EXPECT_EQ(o.splines, c.radii.empty() ? 0 : 40);
     EXPECT_EQ(o.lines, c.radii.empty() ? 0 : 2);
     EXPECT_EQ(o.groups, 0);
+    for (const std::wstring& type : o.lineTypes) EXPECT_EQ(type, L"ByLayer");  // CENS not loaded
     int stamped = 0;
     for (const auto& [scale, count] : o.scales) stamped += scale == L"1/1" || scale == L"1/2" ? count : 0;
     EXPECT_EQ(stamped, c.stamped);
