@@ -1,5 +1,6 @@
 // (Tvxads_TvxOpen [folder]): the drawings other programs and menus let the user choose, as
 // (folder (name ...)).
+#include "file_dialog.h"
 #include "file_module.h"
 #include "tvx_filetests.h"
 
@@ -58,9 +59,11 @@ int Tvxads_TvxOpen(resbuf* args) {
   }
   const TCHAR* initialFolder = args ? args->resval.rstring : nullptr;
   CCurDirKeeper keeper(2);
-  // The system's own dialog comes with the open and save dialog; until then this mode chooses
-  // nothing.
-  if (Tvx_GetFileMode() == 0) ChooseWithCommonDialog(initialFolder);
+  // The system's dialog starts in its own folder: the argument is not passed to it.
+  if (Tvx_GetFileMode() == 0)
+    ChooseWithCommonDialog(initialFolder);
+  else
+    Tvx_RunFileDialog(kTvxDlgOpen, nullptr, nullptr, nullptr);
   if (state.selectedFiles.GetSize() > 0) {
     resbuf* head = acutBuildList(RTLB, RTSTR, static_cast<const TCHAR*>(state.selectedFolder), RTLB, 0);
     resbuf* tail = head;
