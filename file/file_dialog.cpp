@@ -348,6 +348,7 @@ BOOL CNewFileDialog::OnInitDialog() {
                {&m_btnSettings, 123, L"設定"},
                {&m_btnRefresh, 125, L"更新"}};
   for (const Tool& t : tools) {
+    t.button->SetFlat(TRUE, FALSE);
     t.button->SetIconIds(t.icon, 0);
     t.button->SetTooltipText(t.tip, TRUE);
     m_relays.push_back(t.button);
