@@ -23,7 +23,6 @@ constexpr UINT kLabelName = 143, kLabelType = 144, kLabelSearch = 184, kLabelRem
 const TCHAR* const kTypeLabels[4] = {L"図面 (*.dwg)", L"DXF (*.dxf)", L"図面ﾃﾝﾌﾟﾚｰﾄ (*.dwt)", L"すべてのﾌｧｲﾙ(*.*)"};
 const TCHAR* const kTypePatterns[4] = {L"*.dwg", L"*.dxf", L"*.dwt", L"*.*"};
 const TCHAR* const kTypeSaveExt[4] = {L".dwg", L".dxf", L".dwt", L""};
-const TCHAR* const kTypePatternExt[4] = {L"dwg", L"dxf", L"dwt", L"*"};
 const TCHAR* const kVersions[8] = {L"2018", L"2013", L"2010", L"2007", L"2004", L"2000", L"R14", L"R12"};
 const TCHAR* const kTitles[3] = {L"TVX標準管理 - 図面を選択", L"TVX標準管理 - 図面を保存", L"TVX標準管理 - 連続図面出力"};
 const TCHAR* const kOkTexts[4] = {L"開く(&O)", L"保存(&S)", L"出力(&P)", L"開く(&O)"};
@@ -110,46 +109,6 @@ void MoveChild(CWnd* dialog, UINT id, int dLeft, int dRight) {
 }  // namespace
 
 // ---- Helpers ------------------------------------------------------------------------------------
-
-void Tvx_ParseFileNames(const CString& field, CStringArray& names) {
-  names.RemoveAll();
-  CString text = field;
-  text.Trim(L' ');
-  while (!text.IsEmpty() && text[0] == L'"') {
-    int close = text.Find(L'"', 1);
-    if (close < 0) break;
-    CString name = text.Mid(1, close - 1);
-    name.Trim(L' ');
-    if (!name.IsEmpty()) names.Add(name);
-    text = text.Mid(close + 1);
-    text.Trim(L' ');
-  }
-  if (!text.IsEmpty()) names.Add(text);
-}
-
-CString Tvx_MakeNamePattern(const CString& name, int type) {
-  if (HasAny(name, L"\\|/:\"<>") || !HasAny(name, L"*?")) return CString();
-  if (type < 0 || type > 3) type = 3;
-  int dot = name.Find(L'.');
-  if (dot < 0) return name + L"." + kTypePatternExt[type];
-  if (dot == name.GetLength() - 1) return name + kTypePatternExt[type];
-  return name;
-}
-
-void Tvx_InitialTypeVersion(int code, int& type, int& version) {
-  struct Row {
-    int code, type, version;
-  } static const rows[] = {{1, 1, 7},  {8, 0, 6},  {12, 0, 5}, {13, 1, 5}, {14, 2, 1}, {26, 2, 1}, {38, 2, 1},
-                           {50, 2, 1}, {62, 2, 1}, {24, 0, 4}, {25, 1, 4}, {36, 0, 3}, {37, 1, 3}, {48, 0, 2},
-                           {49, 1, 2}, {60, 0, 1}, {61, 1, 1}, {65, 1, 0}, {66, 2, 0}};
-  type = 0;
-  version = 0;
-  for (const Row& r : rows)
-    if (r.code == code) {
-      type = r.type;
-      version = r.version;
-    }
-}
 
 bool Tvx_FileExistsNonEmpty(const CString& path) {
   if (path.IsEmpty()) return false;

@@ -7,6 +7,7 @@
 
 #include "CSplitterFrameBar.h"
 #include "CTvxBtn.h"
+#include "file_names.h"
 #include "file_preview.h"
 #include "file_shellcontrols.h"
 #include "host.h"
@@ -14,12 +15,6 @@
 
 enum TvxFileDialogMode { kTvxDlgOpen = 0, kTvxDlgSave = 1, kTvxDlgPlot = 2, kTvxDlgMulti = 3 };
 
-// The names of the file-name field: double-quoted names, or the whole text as one name.
-void Tvx_ParseFileNames(const CString& text, CStringArray& names);
-// The name pattern of one name for a type index (0..3); "" when the name is none.
-CString Tvx_MakeNamePattern(const CString& name, int type);
-// The initial type and version of a save-format code.
-void Tvx_InitialTypeVersion(int code, int& type, int& version);
 // A file "exists" when the first match of a search for it has a size above 0.
 bool Tvx_FileExistsNonEmpty(const CString& path);
 // The type index's list pattern, saved extension and pattern extension.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "file_propset.h"
 #include "file_remarks.h"
 
 namespace {
@@ -231,7 +232,17 @@ int Tvx_GetShellItemRemarks(IShellFolder* folder, LPCITEMIDLIST item, TCHAR* tit
   int slash = path.ReverseFind(L'\\');
   if (slash < 0) return 0;
   CString t, c;
-  if (!Tvx_ReadSummaryStream(path.Left(slash + 1), path.Mid(slash + 1), t, c)) return 0;
+  // The stream's name is known: it is opened directly, without enumerating the file's streams
+  // (which reads the whole folder; a list of thousands of drawings would read it once per row).
+  HANDLE stream = CreateFileW(path + kTvxSummaryStreamName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (stream == INVALID_HANDLE_VALUE) return 0;
+  std::string bytes;
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(stream, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
+  CloseHandle(stream);
+  if (Tvx_ParseSummaryProperties(bytes, t, c) <= 0) return 0;
   CopyCut(title, t, 50);
   CopyCut(comments, c, 500);
   return 1;

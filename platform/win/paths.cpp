@@ -828,13 +828,36 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     return INVALID_HANDLE_VALUE;
   }
   std::string dir = tvx_to_posix(dirPart);
+  bool isRoot = wdir.parts.empty();
+  auto obj = std::make_shared<FindObject>();
+  // A plain name (the common existence test) is looked up, not searched for: a folder of many
+  // files is then not read once per file.
+  if (!dir.empty() && namePart.find_first_of(L"*?") == std::wstring::npos && namePart != L"." &&
+      namePart != L"..") {
+    std::string full = tvx_to_posix(dirPart + (dirPart.back() == L'\\' || dirPart.back() == L'/' || dirPart.back() == L':'
+                                                    ? L""
+                                                    : L"\\") +
+                                    namePart);
+    std::size_t slash = full.find_last_of('/');
+    std::string n = slash == std::string::npos ? full : full.substr(slash + 1);
+    struct stat st;
+    if (full.empty() || full.compare(0, dir.size(), dir) != 0 || IsStreamOfSibling(dir, n) ||
+        stat(full.c_str(), &st) != 0 || FoldUpper(tvx_utf8_to_wide(n)) != FoldUpper(namePart)) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
+    WIN32_FIND_DATAW fd;
+    FillFindData(full, n, st, &fd);
+    obj->items.push_back(fd);
+    *data = obj->items[0];
+    obj->next = 1;
+    return tvxwin::AddHandle(obj);
+  }
   DIR* d = dir.empty() ? nullptr : opendir(dir.c_str());
   if (!d) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  bool isRoot = wdir.parts.empty();
-  auto obj = std::make_shared<FindObject>();
   std::vector<std::pair<std::wstring, WIN32_FIND_DATAW>> found;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;

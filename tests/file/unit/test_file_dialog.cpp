@@ -4,6 +4,7 @@
 
 #include "file_config.h"
 #include "file_dialog.h"
+#include "file_module.h"
 #include "file_unit_fixture.h"
 #include "tvx_regkey.h"
 
@@ -259,6 +260,60 @@ TEST_F(FileDialogParts, ModesTitlesAndTheSplitterTravel) {
   dialog->SendMessage(WM_COMMAND, IDCANCEL);
   // -1: the middle of the travel (the bar's position is measured from its own edge).
   EXPECT_NEAR(static_cast<int>(key.GetDword(L"Splitter", 0)), cut / 2, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts and shorts of a result list, "|" between them.
+std::wstring ListText(resbuf* list) {
+  std::wstring text;
+  for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == RTSHORT) text += std::to_wstring(rb->resval.rint) + L"|";
+    if (rb->restype == RTSTR) text += std::wstring(rb->resval.rstring) + L"|";
+  }
+  return text;
+}
+
+TEST_F(FileDialogParts, TheExportsHandBackTheChoiceAndNullForCancel) {
+  const std::wstring work = Win("Work");
+  auto choose = [&](const std::wstring& names) {
+    tvx_ui_clear_events();
+    tvx_ui_queue_event(L"set 112 \"" + work + L"\"");
+    tvx_ui_queue_event(L"ok");
+    tvx_ui_queue_event(L"set 112 \"" + names + L"\"");
+    tvx_ui_queue_event(L"ok");
+  };
+  choose(L"\\\"b.dwg\\\" \\\"a.dwg\\\"");
+  resbuf* multi = dll_tvx_openmulti(nullptr, nullptr);
+  EXPECT_EQ(ListText(multi), L"2|0|0|" + work + L"|b.dwg|a.dwg|");
+  acutRelRb(multi);
+  EXPECT_EQ(Tvx_FileState().selectedFiles.GetSize(), 0);
+
+  // The batch plot: the fixed paper preset at first, the user's choice afterwards; only drawings.
+  choose(L"a.dwg");
+  resbuf* plot = dll_tvx_openplotex(nullptr);
+  EXPECT_EQ(ListText(plot), L"1|1|" + work + L"|a.dwg|");
+  acutRelRb(plot);
+  choose(L"c.txt");
+  tvx_ui_queue_event(L"press 148");
+  tvx_ui_queue_event(L"set 112 b.dwg");
+  tvx_ui_queue_event(L"ok");
+  tvx_transcript_clear();
+  plot = dll_tvx_openplotex(nullptr);
+  EXPECT_EQ(ListText(plot), L"1|0|" + work + L"|b.dwg|");
+  acutRelRb(plot);
+  EXPECT_NE(tvx_transcript().find(L"c.txt\\nファイルは印刷できません。"), std::wstring::npos)
+      << tvx_transcript();
+  EXPECT_EQ(Tvx_LastFixedPaper(), 0);
+
+  tvx_ui_clear_events();
+  tvx_ui_queue_event(L"cancel");
+  EXPECT_EQ(dll_tvx_openmulti(nullptr, L""), nullptr);
+  tvx_ui_queue_event(L"close");
+  EXPECT_EQ(dll_tvx_openplotex(nullptr), nullptr);
+  Tvx_LastFixedPaper() = 1;
 }
 
 }  // namespace
