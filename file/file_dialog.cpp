@@ -201,6 +201,8 @@ CNewFileDialog::CNewFileDialog(int mode, CWnd* parent, const TCHAR* title) : CDi
 }
 
 CNewFileDialog::~CNewFileDialog() {
+  // The controls' records go while their windows are still there.
+  if (GetSafeHwnd()) DestroyWindow();
   for (LPITEMIDLIST p : m_history) CoTaskMemFree(p);
 }
 

@@ -176,7 +176,21 @@ void CSortHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
 CShellListCtr::CShellListCtr() : m_pMalloc(TakeMalloc()) {}
 
 CShellListCtr::~CShellListCtr() {
-  if (GetSafeHwnd()) DeleteAllItems();
+  if (GetSafeHwnd()) FreeAll();
+}
+
+// The records go with the window, whether or not the parent still hears the deletions.
+void CShellListCtr::FreeAll() {
+  for (int i = 0; i < GetItemCount(); ++i) {
+    FreeRecord(GetRecord(i));
+    SetItemData(i, 0);
+  }
+  DeleteAllItems();
+}
+
+void CShellListCtr::OnDestroy() {
+  FreeAll();
+  CListCtrl::OnDestroy();
 }
 
 void CShellListCtr::PreSubclassWindow() {
@@ -456,6 +470,29 @@ void CShellTreeCtrl::InsertRoot() {
   InsertFolder(nullptr, list, desktop, TVI_ROOT, TVI_LAST, malloc);
   desktop->Release();
   malloc->Free(list);
+}
+
+void CShellTreeCtrl::FreeNodes(HTREEITEM first) {
+  for (HTREEITEM item = first; item; item = GetNextSiblingItem(item)) {
+    FreeNodes(GetChildItem(item));
+    if (TvxTreeNode* n = GetNode(item)) {
+      if (n->folder) n->folder->Release();
+      CoTaskMemFree(n->id);
+      CoTaskMemFree(n->absolute);
+      delete n;
+      SetItemData(item, 0);
+    }
+  }
+}
+
+CShellTreeCtrl::~CShellTreeCtrl() {
+  if (GetSafeHwnd()) FreeNodes(GetRootItem());
+}
+
+void CShellTreeCtrl::OnDestroy() {
+  FreeNodes(GetRootItem());
+  DeleteAllItems();
+  CTreeCtrl::OnDestroy();
 }
 
 TvxTreeNode* CShellTreeCtrl::GetNode(HTREEITEM item) const {

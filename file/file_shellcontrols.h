@@ -70,6 +70,8 @@ class CShellListCtr : public CListCtrl {
 
  private:
   void FreeRecord(TvxListRecord* record);
+  void FreeAll();
+  void OnDestroy() override;
   int CompareColumn(TvxListRecord* a, TvxListRecord* b);
   bool Insert(LPITEMIDLIST id, const TCHAR* paper, const TCHAR* remarks, bool read);
 
@@ -93,7 +95,7 @@ class CShellTreeCtrl : public CTreeCtrl {
  public:
   static constexpr ULONG kAttributes = SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_SHARE | 0x177;
   CShellTreeCtrl() = default;
-  ~CShellTreeCtrl() override = default;
+  ~CShellTreeCtrl() override;
 
   HTREEITEM InsertFolder(LPCITEMIDLIST parentList, LPCITEMIDLIST id, IShellFolder* parentFolder, HTREEITEM parent,
                          HTREEITEM after, IMalloc* malloc);
@@ -120,6 +122,8 @@ class CShellTreeCtrl : public CTreeCtrl {
 
  private:
   void SortNode(HTREEITEM node);
+  void FreeNodes(HTREEITEM first);
+  void OnDestroy() override;
 };
 
 struct TvxComboData {

@@ -841,6 +841,10 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     std::size_t slash = full.find_last_of('/');
     std::string n = slash == std::string::npos ? full : full.substr(slash + 1);
     struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
     if (full.empty() || full.compare(0, dir.size(), dir) != 0 || IsStreamOfSibling(dir, n) ||
         stat(full.c_str(), &st) != 0 || FoldUpper(tvx_utf8_to_wide(n)) != FoldUpper(namePart)) {
       SetLastError(ERROR_FILE_NOT_FOUND);
