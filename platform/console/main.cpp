@@ -46,6 +46,8 @@ const char kUsage[] =
     "                     \"LoadFile: r1 | r2\", \"SaveFile: ...\", \"OvwFile: ...\", \"fail: member|...\")\n"
     "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
     "                     temporary folder's \"spool\")\n"
+    "  --hide-export MODULE:NAME  the module's export NAME is missing for every lookup, as with\n"
+    "                     an older build of the module (repeatable)\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
@@ -147,6 +149,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->dornel)) return false;
     } else if (a == "--spool") {
       if (!value(&o->spool)) return false;
+    } else if (a == "--hide-export") {
+      std::string m;
+      if (!value(&m) || m.find(':') == std::string::npos) return false;
+      tvx_hide_export(tvx_from_utf8(m.substr(0, m.find(':'))).c_str(), m.substr(m.find(':') + 1).c_str());
     } else if (a == "--no-startup") {
       o->startup = false;
     } else if (a == "--fiber-world") {

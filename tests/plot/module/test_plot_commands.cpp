@@ -77,8 +77,10 @@ class PlotCommand : public ::testing::Test {
   }
   void TearDown() override { tvx_app_quit(); }
 
-  edittest::TvxcadRun Run(const std::string& name, const std::string& script, const std::string& drawing = "") {
+  edittest::TvxcadRun Run(const std::string& name, const std::string& script, const std::string& drawing = "",
+                          const std::vector<std::string>& more = {}) {
     std::vector<std::string> extra = {"--spool", spool_};
+    extra.insert(extra.end(), more.begin(), more.end());
     if (!drawing.empty()) extra.push_back(drawing);
     edittest::TvxcadRun run = edittest::RunTvxcad(name, script, extra, 120);
     EXPECT_EQ(run.status, 0) << run.transcript;
@@ -412,7 +414,8 @@ TEST_F(PlotBatch, RefusalsStartNoBatch) {
 // With TvxFileMode set but a file module without the batch chooser, the platform's dialog chooses.
 TEST_F(PlotBatch, AFileModuleWithoutTheChooserFallsBackToTheOpenDialog) {
   edittest::TvxcadRun run = Run("batchfallback", "(tvx_setcfgcmn \"TvxFileMode\" \"1\")\n" +
-                                                     Batch("TVX Printer", 1, "choice=0"));
+                                                     Batch("TVX Printer", 1, "choice=0"),
+                                "", {"--hide-export", "TvxFile.arx:dll_tvx_openplotex"});
   EXPECT_NE(run.transcript.find(" cannot found dll_tvx_openplotex() in TvxFile.arx."), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("[UI] 出力する図面を選択（※複数選択可）: "), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("\n3件中1件 出力に失敗しました."), std::string::npos) << run.transcript;
