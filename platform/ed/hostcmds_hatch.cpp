@@ -68,7 +68,54 @@ tvxge::Curve EdgeCurve(const Edge& e) {
                                 false);
 }
 
-// Lines, arcs, circles and polylines of the current space (or of the given ids) in the XY plane.
+// A curve lying in the XY plane as the tracing takes it: lines, arcs, circles and polylines as they
+// are; ellipses and splines as fine polylines (their crossings and areas need no exact form).
+void AddFlat(const tvxge::Curve& c, std::vector<tvxge::Curve>& out) {
+  if (!c.isValid()) return;
+  AcGeExtents3d x = c.extents();
+  if (std::fabs(x.minPoint().z) > 1e-9 || std::fabs(x.maxPoint().z) > 1e-9) return;
+  switch (c.type()) {
+    case tvxge::CurveType::kLineSeg:
+      out.push_back(c);
+      break;
+    case tvxge::CurveType::kArc:
+    case tvxge::CurveType::kCircle:
+    case tvxge::CurveType::kPolyline:
+      if (c.normal().isParallelTo(AcGeVector3d::kZAxis)) out.push_back(c);
+      break;
+    case tvxge::CurveType::kEllipse:
+    case tvxge::CurveType::kSpline: {
+      std::vector<AcGePoint3d> pts = c.sample(64);
+      bool closed = c.isClosed();
+      if (closed && pts.size() > 2) pts.pop_back();
+      if (pts.size() < 2) return;
+      for (auto& p : pts) p.z = 0;
+      out.push_back(tvxge::Curve::polyline(pts, std::vector<double>(pts.size(), 0.0), closed));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The curves of one entity; a block reference gives those of its block, placed as it is, nested
+// references included (a drawing's parts are often inserted symbols).
+void EntityCurves(const AcDbEntity* e, std::vector<tvxge::Curve>& out, int depth) {
+  if (const AcDbCurve* curve = AcDbCurve::cast(e)) {
+    tvxge::Curve c;
+    if (curve->tvxCurve(c)) AddFlat(c, out);
+    return;
+  }
+  if (!AcDbBlockReference::cast(e) || depth > 16) return;
+  AcArray<AcDbEntity*> parts;
+  if (e->explode(parts) != Acad::eOk) return;
+  for (int i = 0; i < parts.length(); ++i) {
+    EntityCurves(parts[i], out, depth + 1);
+    delete parts[i];
+  }
+}
+
+// The curves of the current space (or of the given ids) in the XY plane.
 std::vector<tvxge::Curve> Curves(const std::vector<AcDbObjectId>* only) {
   std::vector<tvxge::Curve> out;
   std::vector<AcDbObjectId> ids;
@@ -89,15 +136,7 @@ std::vector<tvxge::Curve> Curves(const std::vector<AcDbObjectId>* only) {
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbLine::cast(e) || AcDbArc::cast(e) || AcDbCircle::cast(e) || AcDbPolyline::cast(e)) {
-      tvxge::Curve c;
-      if (AcDbCurve::cast(e)->tvxCurve(c) && c.isValid()) {
-        AcGeExtents3d x = c.extents();
-        bool flat = std::fabs(x.minPoint().z) < 1e-9 && std::fabs(x.maxPoint().z) < 1e-9 &&
-                    (c.type() == tvxge::CurveType::kLineSeg || c.normal().isParallelTo(AcGeVector3d::kZAxis));
-        if (flat) out.push_back(c);
-      }
-    }
+    EntityCurves(e, out, 0);
     e->close();
   }
   return out;
@@ -336,7 +375,11 @@ class Graph {
       for (int o : outgoing[to_[h]]) {
         double turn = std::fmod(back - heading_[o], 2 * kPi);
         if (turn < 0) turn += 2 * kPi;
-        if (turn <= 1e-9 || turn >= 2 * kPi - 1e-9) turn = 2 * kPi;
+        // Leaving along the way we came (an arc ending where it touches a line): the edge that
+        // bends more to the right than the way back lies just clockwise of it, the sharpest turn
+        // of all; one bending more to the left the widest.
+        if (turn <= 1e-9 || turn >= 2 * kPi - 1e-9)
+          turn = Bend(o) < Bend(static_cast<int>(h ^ 1)) - 1e-9 ? 0 : 2 * kPi;
         if (o == static_cast<int>(h ^ 1)) turn = 2 * kPi + 1;  // back the same way
         bool tie = std::fabs(turn - bestTurn) <= 1e-9;
         if (turn < bestTurn - 1e-9 || (tie && next[h] >= 0 && Bend(o) > Bend(next[h])))

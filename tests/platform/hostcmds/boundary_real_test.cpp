@@ -34,6 +34,7 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
     double x, y;
     double area;            // of the loop found
     double x0, y0, x1, y1;  // its box
+    double areaTol = 1e-6;  // ellipses are traced as fine polylines
   };
   const Row rows[] = {
       // The flange's sides, cut by the construction line at y = -25; a boss touches each side.
@@ -47,6 +48,10 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
       // The web's head, halved by the vertical construction line; fillets touch its long sides.
       {"misc/t-part.dxf", 10, 45, 400, 0, 40, 40, 50},
       {"misc/t-part.dxf", -10, 45, 400, -40, 40, 0, 50},
+      // A screw's head above its axis, the slot cut into it from the side.
+      {"misc/screw.dxf", -0.3, 0.5, 0.6410653, -0.7, 0, 0, 1},
+      // An ellipse inside an elliptical arc (the bowl and its seat).
+      {"plan/architect/Bathroom-toilet-E.dxf", 0, -470, M_PI * 175 * 115, -115, -645, 115, -295, 20},
   };
   for (const Row& r : rows) {
     std::string path = std::string(kLibrary) + r.drawing;
@@ -64,7 +69,7 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
     AcGePoint2d lo, hi;
     ASSERT_NE(tvx_transcript().find(L"1 個のポリラインを作成しました"), std::wstring::npos) << where;
     ASSERT_TRUE(LastLoop(area, lo, hi)) << where;
-    EXPECT_NEAR(area, r.area, 1e-6) << where;
+    EXPECT_NEAR(area, r.area, r.areaTol) << where;
     EXPECT_NEAR(lo.x, r.x0, 1e-6) << where;
     EXPECT_NEAR(lo.y, r.y0, 1e-6) << where;
     EXPECT_NEAR(hi.x, r.x1, 1e-6) << where;
