@@ -1516,12 +1516,14 @@ int Stretch() {
       if (InsidePolygon(w, p)) return true;
     return false;
   };
+  std::vector<AcDbObjectId> changed;
   for (const auto& id : ids) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (!IsLocked(e)) tvx_stretch_entity(e, inside, d);
+    if (!IsLocked(e) && tvx_stretch_entity(e, inside, d)) changed.push_back(id);
     e->close();
   }
+  tvx_stretch_follow_hatches(changed);
   return RTNORM;
 }
 

@@ -2,10 +2,12 @@
 // inside the crossing window move, the rest stay.
 #include "ed/stretch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "db/db.h"
+#include "ge/curve_math.h"
 
 namespace {
 
@@ -252,7 +254,211 @@ bool Anchor(AcDbEntity* e, AcGePoint3d& p) {
   return false;
 }
 
+// ---- associative hatches ----
+// A hatch keeps the objects each loop was traced from in its groups: per loop (from its 92 group
+// to the next loop, or to the hatch style after the last) the geometry, then a 97 count and that
+// many 330 ids.
+struct HatchLoopGroups {
+  size_t start = 0, sources = 0, end = 0;  // the geometry is [start, sources)
+  std::vector<AcDbObjectId> ids;
+};
+
+std::vector<HatchLoopGroups> LoopGroups(const TvxDxfItems& items) {
+  std::vector<HatchLoopGroups> out;
+  size_t n = items.size(), i = 0;
+  while (i < n && items[i].code != 91) ++i;
+  for (; i < n && items[i].code != 75; ++i) {
+    if (items[i].code != 92) continue;
+    HatchLoopGroups g;
+    g.start = i;
+    size_t e = i + 1;
+    while (e < n && items[e].code != 92 && items[e].code != 75) ++e;
+    g.end = g.sources = e;
+    // The count is the last 97 group followed only by its ids (spline edges have 97 groups too).
+    for (size_t k = e; k-- > i + 1;) {
+      if (items[k].code == 330) continue;
+      if (items[k].code == 97 && items[k].kind == TvxDxfItem::kInt &&
+          static_cast<size_t>(items[k].i) == e - k - 1) {
+        g.sources = k;
+        for (size_t j = k + 1; j < e; ++j)
+          if (items[j].kind == TvxDxfItem::kId) g.ids.push_back(items[j].id);
+      }
+      break;
+    }
+    out.push_back(std::move(g));
+    i = e - 1;
+  }
+  return out;
+}
+
+bool HasSources(const AcDbHatch* h) {
+  if (!h->associative()) return false;
+  TvxDxfItems items;
+  h->tvxDxfOut(items);
+  for (const auto& g : LoopGroups(items))
+    if (!g.ids.empty()) return true;
+  return false;
+}
+
+struct Seg {
+  AcGePoint2d a, b;
+  double bulge = 0;
+};
+
+// The segments of one boundary object in the XY plane; ellipses and splines as fine polylines.
+bool SourceSegs(const AcDbObjectId& id, std::vector<Seg>& out) {
+  AcDbCurve* curve = nullptr;
+  if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return false;
+  tvxge::Curve c;
+  bool ok = curve->tvxCurve(c) && c.isValid();
+  curve->close();
+  if (!ok) return false;
+  auto p2 = [](const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); };
+  double sign = c.normal().z < 0 ? -1 : 1;
+  switch (c.type()) {
+    case tvxge::CurveType::kLineSeg:
+      out.push_back({p2(c.startPoint()), p2(c.endPoint()), 0});
+      return true;
+    case tvxge::CurveType::kArc:
+      out.push_back({p2(c.startPoint()), p2(c.endPoint()), sign * std::tan((c.endParam() - c.startParam()) / 4)});
+      return true;
+    case tvxge::CurveType::kCircle:
+      out.push_back({p2(c.pointAt(0)), p2(c.pointAt(M_PI)), sign});
+      out.push_back({p2(c.pointAt(M_PI)), p2(c.pointAt(0)), sign});
+      return true;
+    case tvxge::CurveType::kPolyline: {
+      const auto& v = c.vertices();
+      const auto& b = c.bulges();
+      size_t n = c.isClosed() ? v.size() : v.size() - 1;
+      for (size_t i = 0; i < n && v.size() > 1; ++i)
+        out.push_back({p2(v[i]), p2(v[(i + 1) % v.size()]), (i < b.size() ? b[i] : 0) * sign});
+      return !out.empty();
+    }
+    case tvxge::CurveType::kEllipse:
+    case tvxge::CurveType::kSpline: {
+      std::vector<AcGePoint3d> pts = c.sample(64);
+      for (size_t i = 0; i + 1 < pts.size(); ++i) out.push_back({p2(pts[i]), p2(pts[i + 1]), 0});
+      return !out.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+// The loop the boundary objects make now, end to end (each turned as it needs); false when they no
+// longer close.
+bool SourceLoop(const std::vector<AcDbObjectId>& ids, std::vector<Seg>& loop) {
+  std::vector<std::vector<Seg>> pieces;
+  for (const auto& id : ids) {
+    std::vector<Seg> segs;
+    if (!SourceSegs(id, segs)) return false;
+    pieces.push_back(std::move(segs));
+  }
+  if (pieces.empty()) return false;
+  double scale = 1;
+  for (const auto& pc : pieces)
+    for (const auto& sg : pc) scale = std::max({scale, std::fabs(sg.a.x), std::fabs(sg.a.y)});
+  const double tol = 1e-6 * scale;
+  std::vector<bool> used(pieces.size(), false);
+  loop = pieces[0];
+  used[0] = true;
+  for (size_t step = 1; step < pieces.size(); ++step) {
+    AcGePoint2d end = loop.back().b;
+    bool found = false;
+    for (size_t k = 0; k < pieces.size() && !found; ++k) {
+      if (used[k]) continue;
+      std::vector<Seg>& pc = pieces[k];
+      if ((pc.back().b - end).length() <= tol) {
+        std::reverse(pc.begin(), pc.end());
+        for (auto& sg : pc) std::swap(sg.a, sg.b), sg.bulge = -sg.bulge;
+      }
+      if ((pc.front().a - end).length() > tol) continue;
+      loop.insert(loop.end(), pc.begin(), pc.end());
+      used[k] = found = true;
+    }
+    // The first piece may run the other way round from the rest.
+    if (!found && step == 1) {
+      std::reverse(loop.begin(), loop.end());
+      for (auto& sg : loop) std::swap(sg.a, sg.b), sg.bulge = -sg.bulge;
+      --step;
+      if (std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::vector<Seg>& pc) {
+            return (pc.front().a - loop.back().b).length() <= tol || (pc.back().b - loop.back().b).length() <= tol;
+          }))
+        continue;
+      return false;
+    }
+    if (!found) return false;
+  }
+  return (loop.back().b - loop.front().a).length() <= tol;
+}
+
+// Traces each loop of the hatch again from its boundary objects, keeping them as its sources.
+void RetraceHatch(AcDbHatch* h, const std::vector<AcDbObjectId>& changed) {
+  TvxDxfItems items;
+  h->tvxDxfOut(items);
+  std::vector<HatchLoopGroups> groups = LoopGroups(items);
+  bool any = false;
+  // From the last loop back, so that earlier positions hold while groups are replaced.
+  for (size_t gi = groups.size(); gi-- > 0;) {
+    const HatchLoopGroups& g = groups[gi];
+    bool touched = std::any_of(g.ids.begin(), g.ids.end(), [&](const AcDbObjectId& id) {
+      return std::find(changed.begin(), changed.end(), id) != changed.end();
+    });
+    std::vector<Seg> loop;
+    if (!touched || !SourceLoop(g.ids, loop)) continue;
+    bool bulged = std::any_of(loop.begin(), loop.end(), [](const Seg& sg) { return sg.bulge != 0; });
+    TvxDxfItems geom;
+    geom.push_back(TvxDxfItem::I(92, (items[g.start].i & ~AcDbHatch::kDerived) | AcDbHatch::kPolyline));
+    geom.push_back(TvxDxfItem::I(72, bulged ? 1 : 0));
+    geom.push_back(TvxDxfItem::I(73, 1));
+    geom.push_back(TvxDxfItem::I(93, static_cast<std::int64_t>(loop.size())));
+    for (const Seg& sg : loop) {
+      geom.push_back(TvxDxfItem::P2(10, sg.a.x, sg.a.y));
+      if (bulged) geom.push_back(TvxDxfItem::R(42, sg.bulge));
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(g.start),
+                items.begin() + static_cast<std::ptrdiff_t>(g.sources));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(g.start), geom.begin(), geom.end());
+    any = true;
+  }
+  if (!any) return;
+  h->tvxClearListsFor(items);
+  size_t pos = 0;
+  h->tvxDxfIn(items, pos);
+}
+
 }  // namespace
+
+void tvx_stretch_follow_hatches(const std::vector<AcDbObjectId>& changed) {
+  std::vector<AcDbObjectId> owners;
+  for (const auto& id : changed) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (std::find(owners.begin(), owners.end(), e->ownerId()) == owners.end()) owners.push_back(e->ownerId());
+    e->close();
+  }
+  for (const auto& owner : owners) {
+    std::vector<AcDbObjectId> hatches;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, owner, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* h = AcDbHatch::cast(e); h && h->associative()) hatches.push_back(e->objectId());
+      e->close();
+    }
+    delete it;
+    space->close();
+    for (const auto& id : hatches) {
+      AcDbHatch* h = nullptr;
+      if (acdbOpenObject(h, id, AcDb::kForWrite) != Acad::eOk) continue;
+      RetraceHatch(h, changed);
+      h->close();
+    }
+  }
+}
 
 bool tvx_stretch_entity(AcDbEntity* e, const std::function<bool(const AcGePoint3d&)>& inside,
                         const AcGeVector3d& d) {
@@ -262,6 +468,8 @@ bool tvx_stretch_entity(AcDbEntity* e, const std::function<bool(const AcGePoint3
   if (auto* dim = AcDbAlignedDimension::cast(e)) return StretchAligned(dim, inside, d);
   if (AcDbDimension::cast(e)) return StretchOtherDimension(e, inside, d);
   if (auto* pl = AcDb2dPolyline::cast(e)) return Stretch2dPolyline(pl, inside, d);
+  // An associative hatch follows its boundary objects instead (tvx_stretch_follow_hatches).
+  if (auto* h = AcDbHatch::cast(e); h && HasSources(h)) return false;
   AcGePoint3d anchor;
   if (Anchor(e, anchor)) return inside(anchor) && Whole(e, d) == Acad::eOk;
   // Lines and polylines by their own stretch points; the rest (hatches, solids) move only when they

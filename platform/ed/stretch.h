@@ -7,8 +7,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "db/db.h"
 
 bool tvx_stretch_entity(AcDbEntity* e, const std::function<bool(const AcGePoint3d&)>& inside,
                         const AcGeVector3d& d);
+
+// After a stretch: the loops of associative hatches traced from any of the changed objects are
+// traced again from them where they still close.
+void tvx_stretch_follow_hatches(const std::vector<AcDbObjectId>& changed);

@@ -1,5 +1,6 @@
 // STRETCH on every kind of entity: a crossing window round some of its points moves just those
 // (or the whole entity when its anchor lies inside), as the host does.
+#include <algorithm>
 #include <functional>
 
 #include "hostcmds_fixture.h"
@@ -184,6 +185,85 @@ TEST_F(HostCmdTest, StretchMovesEachKindByItsOwnPoints) {
   ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(br->position(), AcGePoint3d(60, 50, 0));
   br->close();
+}
+
+// A hatch traced from the given objects (one loop), associative to them as a file stores it.
+AcDbObjectId AssociativeHatch(const std::vector<AcDbObjectId>& sources, const AcGePoint2dArray& v) {
+  auto* h = new AcDbHatch;
+  h->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  AcGeDoubleArray b;
+  for (int i = 0; i < v.length(); ++i) b.append(0);
+  h->appendLoop(AcDbHatch::kExternal, v, b);
+  h->setAssociative(true);
+  TvxDxfItems items;
+  h->tvxDxfOut(items);
+  auto count = std::find_if(items.begin(), items.end(), [](const TvxDxfItem& it) { return it.code == 97; });
+  EXPECT_NE(count, items.end());
+  count->i = static_cast<std::int64_t>(sources.size());
+  TvxDxfItems ids;
+  for (const auto& id : sources) ids.push_back(TvxDxfItem::Id(330, id));
+  items.insert(count + 1, ids.begin(), ids.end());
+  h->tvxClearListsFor(items);
+  size_t pos = 0;
+  EXPECT_EQ(h->tvxDxfIn(items, pos), Acad::eOk);
+  return Add(h);
+}
+
+std::string HatchLoop(const AcDbObjectId& id, double* area) {
+  AcDbHatch* h = nullptr;
+  EXPECT_EQ(acdbOpenObject(h, id, AcDb::kForRead), Acad::eOk);
+  if (!h) return "";
+  Adesk::Int32 type;
+  AcGePoint2dArray v;
+  AcGeDoubleArray b;
+  h->getLoopAt(0, type, v, b);
+  h->getArea(*area);
+  h->close();
+  std::vector<AcGePoint3d> pts;
+  for (int i = 0; i < v.length(); ++i) pts.push_back(AcGePoint3d(v[i].x, v[i].y, 0));
+  return Pts(pts);
+}
+
+TEST_F(HostCmdTest, StretchedBoundaryTakesItsAssociativeHatchAlong) {
+  AcGePoint2dArray square;
+  for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}}) square.append(AcGePoint2d(x, y));
+  // A closed polyline: the window holds its right side.
+  FreshDrawing();
+  auto* pl = new AcDbPolyline;
+  for (int i = 0; i < square.length(); ++i) pl->addVertexAt(i, square[i]);
+  pl->setClosed(true);
+  AcDbObjectId outline = Add(pl);
+  AcDbObjectId hatch = AssociativeHatch({outline}, square);
+  ASSERT_EQ(Run(L"STRETCH\nC\n18,-2\n22,22\n\n0,0\n10,0\n"), RTNORM);
+  double area = 0;
+  EXPECT_EQ(HatchLoop(hatch, &area), "0,0 30,0 30,20 0,20");
+  EXPECT_NEAR(area, 600, 1e-9);
+  // Four lines, one drawn the other way round; the window holds the top side whole.
+  FreshDrawing();
+  std::vector<AcDbObjectId> sides;
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(20, 20, 0), AcGePoint3d(20, 0, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(20, 20, 0), AcGePoint3d(0, 20, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(0, 20, 0), AcGePoint3d(0, 0, 0))));
+  hatch = AssociativeHatch(sides, square);
+  ASSERT_EQ(Run(L"STRETCH\nC\n-2,10\n22,22\n\n0,0\n0,5\n"), RTNORM);
+  std::string got = HatchLoop(hatch, &area);
+  EXPECT_NEAR(area, 500, 1e-9) << got;
+  EXPECT_NE(got.find("20,25"), std::string::npos) << got;
+  EXPECT_NE(got.find("0,25"), std::string::npos) << got;
+  // Without its associativity the hatch is left where it was (it has no stretch points).
+  FreshDrawing();
+  pl = new AcDbPolyline;
+  for (int i = 0; i < square.length(); ++i) pl->addVertexAt(i, square[i]);
+  pl->setClosed(true);
+  outline = Add(pl);
+  hatch = AssociativeHatch({outline}, square);
+  AcDbHatch* h = nullptr;
+  ASSERT_EQ(acdbOpenObject(h, hatch, AcDb::kForWrite), Acad::eOk);
+  h->setAssociative(false);
+  h->close();
+  ASSERT_EQ(Run(L"STRETCH\nC\n18,-2\n22,22\n\n0,0\n10,0\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "0,0 20,0 20,20 0,20");
 }
 
 }  // namespace
