@@ -202,6 +202,8 @@ TEST_F(LeaderAssoc, LeaderEditsMoveTheTextsAlong) {
   } cases[] = {
       {"whole annotation moved", L"MOVE C -5,-5 60,40\n\n0,0\n10,5\n", nullptr, true, 10, 5, false},
       {"last vertex stretched", L"GRIP_STRETCH\n30,10\n40,10\n", nullptr, true, 10, 0, false},
+      // A crossing window round the arrow tip alone: the tip moves, the texts stay at the landing.
+      {"tip stretched", L"STRETCH\nC\n-2,-2\n2,2\n\n0,0\n-5,0\n", nullptr, true, 0, 0, false},
       {"landing turned to the left", L"GRIP_STRETCH\n30,10\n10,10\n", nullptr, true, NAN, NAN, true},
       {"Tab held", L"GRIP_STRETCH\n30,10\n40,10\n", L"tab", true, 0, 0, false},
       {"Control held", L"GRIP_STRETCH\n30,10\n40,10\n", L"ctrl", false, 0, 0, false},
