@@ -156,10 +156,8 @@ void CNewFileDialog::Refresh() {
   TvxTreeNode* node = m_tree.GetSelectedNode();
   if (!node || SelectedType() < 0) return;
   GetDlgItemText(kSearch, m_s.searchText);
-  ParseNames();
-  MakeNamePattern();
-  FillList(Tvx_TypeListPattern(SelectedType()), m_s.searchText, m_strNamePattern);
-  // The rest as a selection of the same folder does it, without a second history entry.
+  // The fill and the rest as a selection of the same folder does them, without a second history
+  // entry.
   if (!m_history.empty()) {
     CoTaskMemFree(m_history.back());
     m_history.pop_back();

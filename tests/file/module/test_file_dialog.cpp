@@ -177,3 +177,33 @@ TEST_F(FileDialogCommands, OpenTakesQuotedNamesAndRefusesWhatItCannotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogCommands, ATemplateTakesItsMeasurementAndDescriptionOrIsGivenUp) {
+  std::string plan = MakeDrawing("plan.dwg");
+  TvxcadRun run = RunTvxcad("dwt",
+                            kModeOne +
+                                "TVX_SAVE\n>> set 120 \"図面ﾃﾝﾌﾟﾚｰﾄ (*.dwt)\"\n>> set 112 tpl\n>> ok\n"
+                                ">> inspect \"テンプレートの説明\"\n>> set 194 フィート/インチ\n>> set 193 \"社内 A3\"\n>> press 192\n>> ok\n",
+                            {plan});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "ComboBox \"メートル\" id 194")) << run.transcript;  // the drawing's MEASUREMENT 1
+  const std::string answers[] = {": T\n", ": C:\\dlg\\tpl.dwt\n", ": E\n", ": 社内 A3\n"};
+  std::size_t at = run.transcript.find(".SAVEAS");
+  for (const std::string& a : answers) {
+    at = run.transcript.find(a, at == std::string::npos ? 0 : at);
+    EXPECT_NE(at, std::string::npos) << a << run.transcript;
+  }
+  EXPECT_FALSE(Has(run.transcript, "[UI] help")) << run.transcript;  // no help file on the support path
+  EXPECT_TRUE(fs::exists(folder_ + "/tpl.dwt")) << run.transcript;
+
+  run = RunTvxcad("dwtcancel",
+                  kModeOne + "TVX_SAVE\n>> set 120 \"図面ﾃﾝﾌﾟﾚｰﾄ (*.dwt)\"\n>> set 112 gone\n>> ok\n>> cancel\n", {plan});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_FALSE(Has(run.transcript, ".SAVEAS")) << run.transcript;
+  EXPECT_FALSE(Has(run.transcript, "保存に失敗しました")) << run.transcript;
+  EXPECT_FALSE(fs::exists(folder_ + "/gone.dwt"));
+}
+
+}  // namespace
