@@ -181,4 +181,16 @@ TEST_F(ViewerConsole, SettingsAreKeptAfterClosingAndReopening) {
   EXPECT_EQ(Report(), "blocks A B C D E\n") << t;
 }
 
+// "統合" opens the unification dialog over the viewer; after its OK the viewer shows the blocks as
+// the unification left them: BOLT_2's reference now uses BOLT, which can no longer be deleted.
+TEST_F(ViewerConsole, UnificationReloadsTheViewer) {
+  std::string t = RunOn("unify",
+                        "LINE 0,0 10,5 \n-BLOCK BOLT 0,0 L \nLINE 0,0 10,5 \n-BLOCK BOLT_2 0,0 L \nINSERT BOLT_2 5,5   \n"
+                        "TVX_DSGCEN0\n>> press 統合\n>> target \"ブロックの統合\"\n>> press 1246\n>> set 1248 _\n>> press 1\n"
+                        ">> mouse left BOLT 5,5\n>> press 削除\n>> msgbox ok\n>> press 終了\n",
+                        "");
+  EXPECT_NE(t.find("ブロック名[BOLT]は削除出来ません"), std::string::npos) << t;
+  EXPECT_EQ(Report(), "BOLT 5,5 1,1,1 0\nblocks BOLT\n") << t;
+}
+
 }  // namespace
