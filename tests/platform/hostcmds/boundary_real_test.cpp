@@ -50,6 +50,15 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
       {"misc/t-part.dxf", -10, 45, 400, -40, 40, 0, 50},
       // A screw's head above its axis, the slot cut into it from the side.
       {"misc/screw.dxf", -0.3, 0.5, 0.6410653, -0.7, 0, 0, 1},
+      // A diode halved by its wire, and the half disc around it with the bar hanging into it.
+      {"elektro/opto/ve14.dxf", -0.5, 8.5, 4, -2, 5.5, 0, 9.5},
+      {"elektro/opto/ve14.dxf", -3, 7.5, 12.5 * M_PI - 4, -5, 2.5, 0, 12.5},
+      // Cells of inserted fields whose sides lie on the sheet's frame lines, and a cell of the
+      // title block.
+      {"sheets/A4H.dxf", 10, 20, 125, 8, 5, 13, 30},
+      {"sheets/A4H.dxf", 16, 40, 245, 13, 30, 20, 65},
+      {"sheets/A4H.dxf", 100, 200, 378, 90, 191, 117, 205},
+      {"sheets/A4H.dxf", 110, 7.5, 85, 107, 5, 124, 10},
       // An ellipse inside an elliptical arc (the bowl and its seat).
       {"plan/architect/Bathroom-toilet-E.dxf", 0, -470, M_PI * 175 * 115, -115, -645, 115, -295, 20},
   };
