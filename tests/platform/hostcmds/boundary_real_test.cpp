@@ -34,7 +34,7 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
     double x, y;
     double area;            // of the loop found
     double x0, y0, x1, y1;  // its box
-    double areaTol = 1e-6;  // ellipses are traced as fine polylines
+    double tol = 1e-6;  // ellipses and splines are traced as fine polylines
   };
   const Row rows[] = {
       // The flange's sides, cut by the construction line at y = -25; a boss touches each side.
@@ -61,6 +61,10 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
       {"sheets/A4H.dxf", 110, 7.5, 85, 107, 5, 124, 10},
       // An ellipse inside an elliptical arc (the bowl and its seat).
       {"plan/architect/Bathroom-toilet-E.dxf", 0, -470, M_PI * 175 * 115, -115, -645, 115, -295, 20},
+      {"plan/architect/Table-coffee-E.dxf", 0, 0, M_PI * 400 * 300, -400, -300, 400, 300, 40},
+      {"plan/architect/Table-round-V.dxf", 100, 100, M_PI * 775 * 775, -775, -775, 775, 775},
+      // Between two waves (splines, one a step below the other) across a box.
+      {"kinetics/kin39.dxf", 6, 3, 12, 0, 0.5, 12, 5.5, 0.1},
   };
   for (const Row& r : rows) {
     std::string path = std::string(kLibrary) + r.drawing;
@@ -78,11 +82,11 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
     AcGePoint2d lo, hi;
     ASSERT_NE(tvx_transcript().find(L"1 個のポリラインを作成しました"), std::wstring::npos) << where;
     ASSERT_TRUE(LastLoop(area, lo, hi)) << where;
-    EXPECT_NEAR(area, r.area, r.areaTol) << where;
-    EXPECT_NEAR(lo.x, r.x0, 1e-6) << where;
-    EXPECT_NEAR(lo.y, r.y0, 1e-6) << where;
-    EXPECT_NEAR(hi.x, r.x1, 1e-6) << where;
-    EXPECT_NEAR(hi.y, r.y1, 1e-6) << where;
+    EXPECT_NEAR(area, r.area, r.tol) << where;
+    EXPECT_NEAR(lo.x, r.x0, r.tol) << where;
+    EXPECT_NEAR(lo.y, r.y0, r.tol) << where;
+    EXPECT_NEAR(hi.x, r.x1, r.tol) << where;
+    EXPECT_NEAR(hi.y, r.y1, r.tol) << where;
   }
 }
 
