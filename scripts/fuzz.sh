@@ -67,6 +67,9 @@ targets=(
   "fuzz_drn_rows fuzz/seeds/drn_rows 4096"
   "fuzz_cnv_supportfiles fuzz/seeds/cnv_supportfiles 8192"
   "fuzz_cnv_rules fuzz/seeds/cnv_rules 8192"
+  "fuzz_file_names fuzz/seeds/file_names 4096"
+  "fuzz_shell_idlist fuzz/seeds/shell_idlist 4096"
+  "fuzz_dwg_preview fuzz/seeds/dwg_preview 65536"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
