@@ -81,6 +81,10 @@ class CnvCommand : public ::testing::Test {
   void SetUp() override {
     tvx_app_start();
     cfg_ = cnvtest::PrivateCfg();
+    // The CFG folder outlives a case: what an earlier case saved there must not stay (a rule file
+    // the dialog would start from, a name the save would be asked to overwrite).
+    for (const char* name : {"OUT.cvt", "INV.cvt", "OTHER.CVT", "IN.LIST", "PARTS.LIST"})
+      cnvtest::fs::remove(cfg_ + "/" + name);
     cnvtest::WriteCp932(cfg_ + "/SAMPLE.CVT", kRules);
     cnvtest::WriteCp932(cfg_ + "/TvxCvtInit.dat", L"SAMPLE.CVT\n");
     drawing_ = tvxtest::SandboxDir() + "/in.dxf";
@@ -285,8 +289,6 @@ class CnvBuild : public CnvCommand {
  protected:
   void SetUp() override {
     CnvCommand::SetUp();
-    // An empty record: the dialog starts from the folder's rule files, so no earlier case's may stay.
-    for (const char* name : {"OUT.cvt", "INV.cvt", "IN.LIST", "PARTS.LIST"}) cnvtest::fs::remove(cfg_ + "/" + name);
     cnvtest::WriteCp932(cfg_ + "/TvxCvtInit.dat", L"");
   }
   // The 文字 section of a saved rule file, its lines joined by "|".
