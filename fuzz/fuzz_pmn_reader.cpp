@@ -2,7 +2,7 @@
 // definition with two prompted variables, on a fresh work database. The first byte picks the mode
 // (odd: table edit, else variable input). Nothing may crash or leak; the grid and the work table
 // must agree with the row count; in table edit a table whose bytes survive the code page is written
-// back and must read back into the same cells.
+// back and must read back into the same cells (when its lines are the writer's: CR LF, no NUL).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.VarCount != 2 || w.TblRowCount < 0) std::abort();
     if (w.TblRowCount > 0 && w.TableGrid()->Rows() - 1 > w.TblRowCount) std::abort();
     if (!tableEdit || tvx_wide_to_ansi(tvx_ansi_to_wide(bytes)) != bytes) return 0;
+    // Only what the writer could have written comes back the same: lines ending in CR LF, no NUL,
+    // no CR or LF of their own inside a line.
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const bool cr = bytes[i] == '\r', lf = bytes[i] == '\n';
+      if (bytes[i] == '\0' || (cr && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) || (lf && (i == 0 || bytes[i - 1] != '\r')))
+        return 0;
+    }
     // Widths are 16-bit: a few wide columns over many short lines would write gigabytes.
     long long width = 0;
     for (const NowRecord& r : w.NowRecords()) width += r.ValDis > 0 ? r.ValLen : 0;
