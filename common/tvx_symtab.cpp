@@ -4,6 +4,7 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
+#include "tvx_settings.h"
 #include "win/colorhls.h"
 
 namespace {
@@ -86,4 +87,20 @@ void Tvx_GetGhostColor(AcCmColor& colour) {
 
 bool Tvx_SymbolTableHas(const AcDbSymbolTable* table, const TCHAR* name) {
   return table && name && table->has(name);
+}
+
+AcDbObjectId Tvx_AddToModelSpace(AcDbEntity* entity) {
+  AcDbObjectId id;
+  AcDbDatabase* db = Tvx_WorkingDatabase();
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return id;
+  }
+  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
+    entity->close();
+  else
+    delete entity;
+  space->close();
+  return id;
 }

@@ -1,4 +1,5 @@
-// Symbol-table records by name and a record's name, and the faint grey of drawing previews.
+// Symbol-table records by name and a record's name, entities added to model space, and the faint
+// grey of drawing previews.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,9 @@ std::vector<CString> Tvx_DimStyleNames(AcDbDatabase* db);
 // opening the record with name left null.
 Acad::ErrorStatus Tvx_GetRecordName(ACHAR*& name, AcDbObjectId recordId);
 
+// Appends the entity to the working drawing's model space and closes it; on failure (no drawing,
+// model space not open for write, the append refused) deletes it. The new id, or null on failure.
+AcDbObjectId Tvx_AddToModelSpace(AcDbEntity* entity);
 // The preview grey: RGB 188,188,188 when the "Background" environment colour's lightness is at
 // least 27 percent, else (and when the value is missing) RGB 51,51,51.
 void Tvx_GetGhostColor(AcCmColor& colour);

@@ -410,7 +410,7 @@ class CFuncC4 : public CDrag {
       auto* circle = new AcDbCircle(centre, normal, r);
       circle->setDatabaseDefaults();
       if (hojo) m_pDraft->ApplyToEntity(circle);
-      if (!Con_AppendToModelSpace(circle)) return false;
+      if (Tvx_AddToModelSpace(circle).isNull()) return false;
     }
     if (m_bMark && markRadius > 0) return AppendMark(c, markRadius);
     return true;
@@ -452,7 +452,7 @@ class CFuncC4 : public CDrag {
       auto* line = new AcDbLine(Con_UcsToWcs(ends[i]), Con_UcsToWcs(ends[i + 1]));
       line->setDatabaseDefaults();
       if (loaded) manager.ApplyToEntity(line);
-      if (!Con_AppendToModelSpace(line)) return false;
+      if (Tvx_AddToModelSpace(line).isNull()) return false;
     }
     return true;
   }

@@ -81,7 +81,7 @@ class CFuncELLIN : public CDrag {
         if (under) {
           under->setDatabaseDefaults();
           if (hojo) draft.ApplyToEntity(under);
-          Con_AppendToModelSpace(under);
+          Tvx_AddToModelSpace(under);
         }
       }
       // The copy is appended last, so it is drawn above the new geometry.

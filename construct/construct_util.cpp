@@ -80,29 +80,13 @@ void Con_ShowPrompt(const TCHAR* prompt) {
   acutPrintf(L"\n%s", prompt);
 }
 
-bool Con_AppendToModelSpace(AcDbEntity* entity) {
-  AcDbDatabase* db = Tvx_WorkingDatabase();
-  AcDbBlockTableRecord* ms = nullptr;
-  if (!db || acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  bool ok = ms->appendAcDbEntity(entity) == Acad::eOk;
-  ms->close();
-  if (ok)
-    entity->close();
-  else
-    delete entity;
-  return ok;
-}
-
 bool Con_AppendXline(CTvxDraftInfo* draft, bool applyDraft, const AcGePoint3d& baseUcs, double angle) {
   auto* xline = new AcDbXline();
   xline->setDatabaseDefaults();
   xline->setBasePoint(Con_UcsToWcs(baseUcs));
   xline->setUnitDir(Con_UcsToWcsVector(AcGeVector3d(std::cos(angle), std::sin(angle), 0.0)));
   if (applyDraft && draft) draft->ApplyToEntity(xline);
-  return Con_AppendToModelSpace(xline);
+  return !Tvx_AddToModelSpace(xline).isNull();
 }
 
 void Con_DrawDraftXline(AcGiWorldDraw* draw, const AcGePoint3d& p1, const AcGePoint3d& p2, int fallbackColor) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "tvx_symtab.h"
 
 class CTvxDraftInfo;
 
@@ -30,8 +31,6 @@ void Con_ShowPrompt(const TCHAR* prompt);
 // Appends an infinite construction line through the UCS point at the UCS angle (radians) to model
 // space, with the draft properties when draft is set. True when appended.
 bool Con_AppendXline(CTvxDraftInfo* draft, bool applyDraft, const AcGePoint3d& baseUcs, double angle);
-// Appends a new entity to model space and closes it; deletes it when that fails.
-bool Con_AppendToModelSpace(AcDbEntity* entity);
 
 // Draws a temporary construction line through p1 and p2 (WCS) in the colour and line type of
 // line-type element 1, or in the fallback colour.

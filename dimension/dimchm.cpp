@@ -351,7 +351,7 @@ void CFuncDIMCHM::CreateNoteText() {
   text->setTextHeight(height);
   text->setColorIndex(static_cast<Adesk::UInt16>(colour));
   if (!style.isNull()) text->setTextStyle(style);
-  m_textId = Ldr_AppendToModelSpace(text);
+  m_textId = Tvx_AddToModelSpace(text);
   m_dTextWidth = 0.0;
   AcDbMText* made = nullptr;
   if (!m_textId.isNull() && acdbOpenObject(made, m_textId, AcDb::kForRead) == Acad::eOk) {
@@ -459,7 +459,7 @@ void CFuncDIMCHM::Commit() {
   leader->setDimasz(Dim_GetRealVar(L"DIMASZ", 2.5));
   leader->setColorIndex(static_cast<Adesk::UInt16>(Chm_CurrentColourIndex()));
   for (const AcGePoint3d& v : vertices) leader->appendVertex(v);
-  m_leaderId = Ldr_AppendToModelSpace(leader);
+  m_leaderId = Tvx_AddToModelSpace(leader);
   if (!m_leaderId.isNull()) Tvx_SetObjectScale(m_leaderId, scale, s);
 
   m_subLineId = AcDbObjectId();
@@ -467,7 +467,7 @@ void CFuncDIMCHM::Commit() {
     auto* sub = new AcDbLine(m_place.subStart, m_place.subEnd);
     sub->setDatabaseDefaults(Tvx_WorkingDatabase());
     sub->setColorIndex(static_cast<Adesk::UInt16>(Chm_LineColour()));
-    m_subLineId = Ldr_AppendToModelSpace(sub);
+    m_subLineId = Tvx_AddToModelSpace(sub);
     if (!m_subLineId.isNull()) Tvx_SetObjectScale(m_subLineId, scale, s);
   }
   if (m_ss[0] || m_ss[1]) {

@@ -503,7 +503,7 @@ void CFuncDIMLDR::CreateEntities() {
     text->setAttachment(AcDbMText::kBottomLeft);
     text->setRotation(worldRotation);
     text->setLocation(UcsToWcs(ucsLocation));
-    AcDbObjectId id = Ldr_AppendToModelSpace(text);
+    AcDbObjectId id = Tvx_AddToModelSpace(text);
     Tvx_SetObjectScale(id, scale, ds);
     return id;
   };
@@ -540,7 +540,7 @@ void CFuncDIMLDR::CreateEntities() {
   leader->setDimscale(ds);
   leader->setDimasz(Dim_GetRealVar(L"DIMASZ", 2.5));
   for (const AcGePoint3d& v : m_points) leader->appendVertex(v);
-  m_leaderId = Ldr_AppendToModelSpace(leader);
+  m_leaderId = Tvx_AddToModelSpace(leader);
 
   // Texts parallel to the landing are anchored on the side facing the leader.
   size_t m = m_points.size();

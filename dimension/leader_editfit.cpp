@@ -137,7 +137,7 @@ int UpdateExtension(const AcGePoint3d& s, const AcGePoint3d& e, const AcGePoint3
   }
   line->setPropertiesFrom(entity);
   entity->close();
-  subLineId = Ldr_AppendToModelSpace(line);
+  subLineId = Tvx_AddToModelSpace(line);
   Dim_AddToLongTransaction(subLineId);
   TCHAR scale[256] = L"DwgScale";
   Tvx_GetObjectScale(chamferLineId, scale);

@@ -72,22 +72,6 @@ AcGePoint3d Ldr_FromAds(const ads_point p) {
   return AcGePoint3d(p[0], p[1], p[2]);
 }
 
-AcDbObjectId Ldr_AppendToModelSpace(AcDbEntity* entity) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTableRecord* space = nullptr;
-  AcDbObjectId id;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return id;
-  }
-  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  return id;
-}
-
 int Chm_TextFacesLeader(double e, double t) {
   e = SnapAngle(e);
   t = SnapAngle(t);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host.h"
+#include "tvx_symtab.h"
 
 // The side a text parallel to a leader's last segment faces (e: the segment's angle, t: the
 // text's, both normalised): 2 not parallel (leave it), 1 the same reading sense (anchor left), 0
@@ -26,7 +27,6 @@ AcGePoint3d Ldr_LandingEnd(const AcGePoint3d corners[4], const AcGePoint3d& star
 // when that fails; the entity is then deleted).
 void Ldr_ToAds(const AcGePoint3d& p, ads_point out);
 AcGePoint3d Ldr_FromAds(const ads_point p);
-AcDbObjectId Ldr_AppendToModelSpace(AcDbEntity* entity);
 // True when Control is held alone (or the keyboard state cannot be read while it is held).
 bool Tvx_IsControlAlone();
 bool Tvx_IsTabDown();

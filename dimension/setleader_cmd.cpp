@@ -259,7 +259,7 @@ bool CSetLeader::ConvertPolyline() {
   for (const AcGePoint3d& p : m_points) leader->appendVertex(p);
   poly->erase();
   poly->close();
-  m_leaderId = Ldr_AppendToModelSpace(leader);
+  m_leaderId = Tvx_AddToModelSpace(leader);
   m_nArrowKind = 0;
   KeepVertices(m_points);
   return !m_leaderId.isNull();
@@ -300,7 +300,7 @@ bool CSetLeader::EnsureMText(AcDbObjectId& id, AcGePoint3d& ll, AcGePoint3d& lr)
   mtext->setLocation(text->position());
   text->erase();
   entity->close();
-  id = Ldr_AppendToModelSpace(mtext);
+  id = Tvx_AddToModelSpace(mtext);
   AcDbMText* added = nullptr;
   if (acdbOpenObject(added, id, AcDb::kForRead) == Acad::eOk) {
     AcGePoint3dArray box;

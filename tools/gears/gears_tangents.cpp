@@ -8,6 +8,7 @@
 #include "geo2d.h"
 #include "tvx_objscale.h"
 #include "tvx_scale.h"
+#include "tvx_symtab.h"
 
 namespace {
 
@@ -48,22 +49,6 @@ double DimScale() {
 }
 
 void Highlight(CurvePick& pick, bool on) { acedRedraw(pick.name, on ? 3 : 4); }
-
-AcDbObjectId AppendToModelSpace(AcDbEntity* entity) {
-  AcDbObjectId id;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete entity;
-    return id;
-  }
-  if (space->appendAcDbEntity(id, entity) == Acad::eOk)
-    entity->close();
-  else
-    delete entity;
-  space->close();
-  return id;
-}
 
 // The curve's offsets at +r and -r (the first curve of each); false when either fails.
 bool Offsets(const AcDbCurve* curve, double r, AcDbCurve* out[2]) {
@@ -232,7 +217,7 @@ void Tvx_CmdTanCirc() {
       }
       RefineCentre(first.id, second.id, r, centre);
       auto* circle = new AcDbCircle(centre, AcGeVector3d::kZAxis, r);
-      const AcDbObjectId made = AppendToModelSpace(circle);
+      const AcDbObjectId made = Tvx_AddToModelSpace(circle);
       if (!made.isNull()) Tvx_SetObjectScale(made, scale, DimScale());
       Highlight(first, false);
       Highlight(second, false);
@@ -275,7 +260,7 @@ void Tvx_CmdVerXlin() {
     auto* line = new AcDbXline();
     line->setBasePoint(at);
     line->setUnitDir(AcGeVector3d(w[0], w[1], w[2]).normal());
-    const AcDbObjectId made = AppendToModelSpace(line);
+    const AcDbObjectId made = Tvx_AddToModelSpace(line);
     if (!made.isNull()) Tvx_SetObjectScale(made, scale, DimScale());
   }
 }
