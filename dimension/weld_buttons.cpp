@@ -1,5 +1,8 @@
 #include "weld_buttons.h"
 
+#include <filesystem>
+#include <string>
+
 #include "CTvxDialog.h"
 #include "tvx_dlgdpi.h"
 
@@ -7,7 +10,8 @@ namespace {
 
 const wchar_t kModule[] = L"TvxFunc5.arx";
 
-// The pictures are the module's own: one symbol picture for every icon, one strip per contour list.
+// The pictures are the module's own: "Wnnn.BMP" for each icon the dialogs show (the generic symbol
+// picture for the numbers none shows), one strip per contour list.
 constexpr int kFirstIcon = 430, kLastIcon = 556;
 
 }  // namespace
@@ -17,8 +21,12 @@ void Weld_RegisterResources() {
   if (!tvx_find_icon_file(inst, kLastIcon).empty()) return;
   std::string folder = tvx_install_dir() + "/Resource/WELD/";
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  for (int id = kFirstIcon; id <= kLastIcon; ++id)
-    tvx_register_icon_file(module, static_cast<UINT>(id), folder + "WELDSYM.BMP");
+  for (int id = kFirstIcon; id <= kLastIcon; ++id) {
+    std::string own = folder + "W" + std::to_string(id) + ".BMP";
+    std::error_code missing;
+    tvx_register_icon_file(module, static_cast<UINT>(id),
+                           std::filesystem::exists(own, missing) ? own : folder + "WELDSYM.BMP");
+  }
   tvx_register_bitmap_file(module, 558, folder + "CONTOUR4.BMP");
   tvx_register_bitmap_file(module, 559, folder + "CONTOUR5.BMP");
   tvx_register_bitmap_file(module, 560, folder + "CONTOUR6.BMP");

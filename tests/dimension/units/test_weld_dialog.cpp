@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "weld_data.h"
 #include "weld_dialog.h"
@@ -144,6 +146,25 @@ TEST_F(WeldDialog, PicturesOfTheSymbolButtons) {
   d.m_symUpper.SelectSymbol(444);
   EXPECT_EQ(d.m_symUpper.GetSymbol(), 510);
   palette.DestroyWindow();
+}
+
+TEST_F(WeldDialog, EveryShownIconHasAPictureOfItsOwn) {
+  // Each picture a palette, a symbol button or a switch shows is its own file, not the generic
+  // symbol picture that stands in for the unused numbers.
+  Weld_RegisterResources();
+  HINSTANCE inst = GetModuleHandleW(L"TvxFunc5.arx");
+  std::vector<int> ids = {450, 451, 452, 453, 454, 455, 526, 527, 528, 529,
+                          530, 531, 532, 534, 535, 536, 554, 555, 556};
+  for (int e = 0; e < kWeldEditionCount; ++e) {
+    const WeldEditionTable* table = Weld_EditionTable(e);
+    for (int i = 0; i < table->count; ++i)
+      for (int id : {table->rows[i].paletteIcon, table->rows[i].upperIcon, table->rows[i].lowerIcon}) ids.push_back(id);
+  }
+  for (int id : ids) {
+    const std::string file = tvx_find_icon_file(inst, static_cast<UINT>(id));
+    EXPECT_NE(file.find("/W" + std::to_string(id) + ".BMP"), std::string::npos) << id << ": " << file;
+  }
+  EXPECT_NE(tvx_find_icon_file(inst, 540).find("WELDSYM.BMP"), std::string::npos);
 }
 
 TEST_F(WeldDialog, PaletteChoicesOnBothSides) {
