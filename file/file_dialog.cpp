@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "file_config.h"
+#include "file_folders.h"
 #include "file_inspect.h"
 #include "file_module.h"
 #include "file_remarks.h"
@@ -190,6 +191,13 @@ ON_BN_CLICKED(kPaperToggle, &CNewFileDialog::OnPaperToggle)
 ON_BN_CLICKED(kRemarksToggle, &CNewFileDialog::OnRemarksToggle)
 ON_BN_CLICKED(kSettings, &CNewFileDialog::OnSettings)
 ON_BN_CLICKED(kRefresh, &CNewFileDialog::OnRefreshInfo)
+ON_BN_CLICKED(kNewFolder, &CNewFileDialog::OnNewFolder)
+ON_BN_CLICKED(kDirJump, &CNewFileDialog::OnDirJump)
+ON_BN_CLICKED(kImport, &CNewFileDialog::OnImportLegacy)
+ON_COMMAND_RANGE(kTvxJumpFirst, kTvxJumpLast, &CNewFileDialog::OnDirCommand)
+ON_COMMAND(kTvxDirAdd, &CNewFileDialog::OnDirAdd)
+ON_COMMAND(kTvxDirDelete, &CNewFileDialog::OnDirDelete)
+ON_COMMAND(kTvxDirRemoveMissing, &CNewFileDialog::OnDirRemoveMissing)
 END_MESSAGE_MAP()
 
 CNewFileDialog::CNewFileDialog(int mode, CWnd* parent, const TCHAR* title) : CDialog(IDD, parent), m_nMode(mode) {
@@ -224,6 +232,7 @@ void CNewFileDialog::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kRemarksToggle, m_btnRemarks);
   DDX_Control(dx, kSettings, m_btnSettings);
   DDX_Control(dx, kRefresh, m_btnRefresh);
+  DDX_Control(dx, kDirJump, m_btnDirJump);
 }
 
 void CNewFileDialog::Message(const CString& text, UINT type) {
@@ -314,6 +323,12 @@ BOOL CNewFileDialog::OnInitDialog() {
     t.button->SetTooltipText(t.tip, TRUE);
     m_relays.push_back(t.button);
   }
+  m_btnDirJump.SetOwnerDialog(this);
+  m_btnDirJump.SetBitmap(129, RGB(192, 192, 192));
+  m_btnDirJump.AddMenuItem(kTvxDirAdd, L"現在のﾌｫﾙﾀﾞを追加(&A)", 0);
+  m_btnDirJump.AddMenuItem(kTvxDirDelete, L"現在のﾌｫﾙﾀﾞを削除(&D)", 0);
+  m_btnDirJump.SetTooltipText(L"DIRジャンプ", TRUE);
+  m_relays.push_back(&m_btnDirJump);
 
   if (m_nMode == kTvxDlgPlot) {
     GetDlgItem(kImport)->ShowWindow(SW_HIDE);

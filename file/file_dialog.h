@@ -7,6 +7,7 @@
 
 #include "CSplitterFrameBar.h"
 #include "CTvxBtn.h"
+#include "file_coolbtn.h"
 #include "file_names.h"
 #include "file_preview.h"
 #include "file_shellcontrols.h"
@@ -78,6 +79,15 @@ class CNewFileDialog : public CDialog {
   bool IsDrawingItem(int index) const;
   void OpenItem(int index);
 
+  // Registered folders: the jump menu's folder items, and the arrow menu's states just before it
+  // shows (the menu is returned).
+  void FillJumpMenu(CMenu* popup) const;
+  CMenu* PrepareDirMenu(CMenu* menu);
+  const CStringArray& GetRegisteredFolders() const { return m_s.registered; }
+  // Imports an older remarks file of the folder: the number of drawings that took remarks, -1 when
+  // the file is empty, missing or cannot be opened.
+  int ImportLegacyRemarks(const CString& path, const CString& folder, int mode);
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -96,6 +106,13 @@ class CNewFileDialog : public CDialog {
   void OnSettings();
   void OnRefreshInfo();
   void OnComboChanged();
+  void OnNewFolder();
+  void OnDirJump();
+  void OnDirCommand(UINT id);
+  void OnDirAdd();
+  void OnDirDelete();
+  void OnDirRemoveMissing();
+  void OnImportLegacy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -140,4 +157,5 @@ class CNewFileDialog : public CDialog {
   CShellListCtr m_list;
   CTvxBtn m_btnBack, m_btnUp, m_btnNewFolder, m_btnPaper, m_btnRemarks, m_btnSettings, m_btnRefresh;
   CSplitterFrameBar m_splitter;
+  CCoolBtn m_btnDirJump;
 };

@@ -68,6 +68,7 @@ targets=(
   "fuzz_cnv_supportfiles fuzz/seeds/cnv_supportfiles 8192"
   "fuzz_cnv_rules fuzz/seeds/cnv_rules 8192"
   "fuzz_file_names fuzz/seeds/file_names 4096"
+  "fuzz_legacy_remarks fuzz/seeds/legacy_remarks 4096"
   "fuzz_shell_idlist fuzz/seeds/shell_idlist 4096"
   "fuzz_dwg_preview fuzz/seeds/dwg_preview 65536"
 )
