@@ -621,15 +621,31 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
   return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
 }
 
-// Invisible entities (group 60 = 1) are left out of windows, polygons and picks.
-bool IsShown(const ads_name n) {
+enum class LayerState { kShown, kOff, kFrozen };
+
+LayerState StateOfLayer(AcDbObjectId layerId) {
+  AcDbLayerTableRecord* layer = nullptr;
+  if (layerId.isNull() || acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || !layer)
+    return LayerState::kShown;
+  LayerState state = layer->isFrozen() ? LayerState::kFrozen : layer->isOff() ? LayerState::kOff : LayerState::kShown;
+  layer->close();
+  return state;
+}
+
+// What the user cannot see cannot be picked: invisible entities (group 60 = 1) and entities on
+// layers that are off or frozen are left out of windows, polygons, fences and picks ("X" alone
+// takes them; ALL leaves out only the frozen ones, as the host does).
+bool IsShown(const ads_name n, bool offLayersCount = false) {
   AcDbObjectId id;
   AcDbEntity* ent = nullptr;
   if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
     return false;
   bool shown = ent->visibility() != AcDb::kInvisible;
+  AcDbObjectId layerId = ent->layerId();
   ent->close();
-  return shown;
+  if (!shown) return false;
+  LayerState state = StateOfLayer(layerId);
+  return state == LayerState::kShown || (offLayersCount && state == LayerState::kOff);
 }
 
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
@@ -728,7 +744,7 @@ bool NestedPickAt(double x, double y, const resbuf* filter, NestedHit* hit) {
   bool found = false;
   for (auto& e : AllEntities(filter)) {
     ads_name n = {e.first, e.second};
-    NestedInEntity(n, x, y, PickRadius(), best, hit, found);
+    if (IsShown(n)) NestedInEntity(n, x, y, PickRadius(), best, hit, found);
   }
   return found;
 }
@@ -998,7 +1014,7 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
       } else if (kw == L"ALL") {
         for (auto& e : AllEntities(filter)) {
           LONG_PTR n[2] = {e.first, e.second};
-          Add(found, n, 0);
+          if (IsShown(n, true)) Add(found, n, 0);
         }
       } else if (kw == L"R" || kw == L"REMOVE") {
         removing = true;
@@ -1103,7 +1119,7 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     double r = PickRadius();
     for (auto& e : AllEntities(filter)) {
       ads_name n = {e.first, e.second};
-      if (Distance(n, p1[0], p1[1]) <= r) Add(set, n, 1, p1);
+      if (IsShown(n) && Distance(n, p1[0], p1[1]) <= r) Add(set, n, 1, p1);
     }
   } else {
     return RTERROR;

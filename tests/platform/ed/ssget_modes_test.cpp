@@ -131,6 +131,51 @@ TEST_F(SelectionModes, InvisibleObjectsAreNotFoundByGeometry) {
   EXPECT_EQ(Select(L"X", nullptr), "ABCD");
 }
 
+// Objects on a layer that is off or frozen are out of reach of every geometric pick; "X" still
+// takes them and ALL takes those whose layer is only off.
+TEST_F(SelectionModes, LayersOffOrFrozenHideTheirObjectsFromPicks) {
+  AcDbDatabase* db = curDoc()->database();
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  for (int k = 0; k < 2; ++k) {
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(k == 0 ? L"OFF" : L"FROZEN");
+    if (k == 0) rec->setIsOff(true);
+    else rec->setIsFrozen(true);
+    ASSERT_EQ(layers->add(rec), Acad::eOk);
+    rec->close();
+  }
+  layers->close();
+  // A moved onto OFF, D onto FROZEN; B and C stay shown.
+  for (int k : {0, 3}) {
+    ads_name n = {names_[k], 0};
+    AcDbObjectId id;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbGetObjectId(id, n), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    e->setLayer(k == 0 ? L"OFF" : L"FROZEN");
+    e->close();
+  }
+  const ads_point lo = {-20, -20, 0}, hi = {40, 40, 0}, onA = {5, 5, 0}, onD = {0, 1, 0};
+  EXPECT_EQ(Select(L"W", lo, hi), "BC");
+  EXPECT_EQ(Select(L"C", lo, hi), "BC");
+  EXPECT_EQ(Select(L"", onA), "-");
+  EXPECT_EQ(Select(L"", onD), "-");
+  resbuf* fence = Points({{-5, 3, 0}, {70, 3, 0}});
+  EXPECT_EQ(Select(L"F", fence), "C");
+  acutRelRb(fence);
+  resbuf* polygon = Points({{-20, -20, 0}, {40, -20, 0}, {40, 40, 0}, {-20, 40, 0}});
+  EXPECT_EQ(Select(L"CP", polygon), "BC");
+  acutRelRb(polygon);
+  EXPECT_EQ(Select(L"X", nullptr), "ABCD");
+  tvx_events_push(L"ALL\n\n");
+  EXPECT_EQ(Select(nullptr, nullptr), "ABC");
+  // A window's empty first corner and a crossing shrunk to a point on D find nothing either.
+  tvx_events_push(L"-20,-20 40,40\n\n");
+  EXPECT_EQ(Select(nullptr, nullptr), "BC");
+  EXPECT_EQ(Select(L"C", onD, onD), "-");
+}
+
 // A region is picked on its loops, as the wireframe shows it, not anywhere inside its extents.
 TEST_F(SelectionModes, RegionsArePickedOnTheirLoops) {
   auto* outline = new AcDbPolyline(4);

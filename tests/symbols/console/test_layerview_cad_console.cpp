@@ -32,10 +32,10 @@ std::string Entities(const std::string& name, const std::string& dxf) {
   return report;
 }
 
-// Layer A (current) with two lines, layer B with one far away, so that a window round the origin
-// picks only A's lines.
+// Layer A (current) with two lines, layer B with one between them: a window round them all picks
+// only A's lines, as the operation shows pane A's layers alone.
 std::string Drawing() {
-  return "-LAYER\nM\nB\n\nLINE\n100,100\n110,100\n\n-LAYER\nM\nA\n\nLINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n";
+  return "-LAYER\nM\nB\n\nLINE\n2,2\n8,2\n\n-LAYER\nM\nA\n\nLINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n";
 }
 
 // The Layer View opened on pane A, the operation chosen and A's lines picked by a window.
@@ -69,7 +69,7 @@ TEST(LayerViewCadConsole, MovesByTypedValuesAndByTwoPointsContinueFromTheLastPoi
   // asked again; then a second point 10,2 from the moved base.
   Outcome r = RunScript("lvcadmove", Operation(40049) + "0,0\n5,0\n" + kTarget +
                                      ">> set 1434 0\n>> set 1435 0\n\n>> set 1435 2\n\n10,2\n" + kEnd);
-  ExpectLines(r, {"A (10,2)-(20,2)", "A (10,7)-(20,7)", "B (100,100)-(110,100)"});
+  ExpectLines(r, {"A (10,2)-(20,2)", "A (10,7)-(20,7)", "B (2,2)-(8,2)"});
   EXPECT_EQ(r.transcript.find("not answered"), std::string::npos) << r.transcript;
 }
 
@@ -128,7 +128,7 @@ TEST(LayerViewCadConsole, PartialSelectionFillsTheClipboardForTheNextPaste) {
   Outcome r = RunScript("lvcadpartial", "TVX_LayerView\n>> mouse left \" * A\" 5,5\n>> menu 40048\nC\n-1,-1\n11,1\n\n"
                                     ">> target \"- VELMOR Layer View -\"\n>> menu 40036\n>> mouse left \" B\" 5,5\n"
                                     ">> menu 40038\n>> msgbox ok\n>> menu 40034\n");
-  ExpectLines(r, {"B (0,0)-(10,0)", "A (0,5)-(10,5)", "B (100,100)-(110,100)"});
+  ExpectLines(r, {"B (0,0)-(10,0)", "A (0,5)-(10,5)", "B (2,2)-(8,2)"});
 }
 
 TEST(LayerViewCadConsole, LayerStatesAndTheDialogsPlaceAreKeptAcrossAnOperation) {
