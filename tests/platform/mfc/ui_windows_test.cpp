@@ -139,9 +139,22 @@ TEST_F(UiWindows, MousePassesThroughTransparentWindows) {
   CWnd veil;
   ASSERT_TRUE(veil.CreateEx(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST, L"TvxTestPanel", L"veil",
                             WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
-  panel.mouse.clear();
-  ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {L"left", L"panel", L"110,90"}));
-  EXPECT_EQ(panel.mouse.size(), 3u);
+  // Every pointer verb, addressed to the panel or to the label itself, reaches the panel.
+  struct Case {
+    std::wstring how, window, at;
+    size_t messages;
+  } cases[] = {
+      {L"left", L"panel", L"110,90", 3}, {L"dblclick", L"panel", L"110,90", 4},
+      {L"dblclick", L"name", L"10,10", 4}, {L"mdblclick", L"name", L"10,10", 4},
+      {L"down", L"name", L"10,10", 2}, {L"move", L"name", L"10,10", 1},
+  };
+  for (const Case& c : cases) {
+    panel.mouse.clear();
+    ASSERT_TRUE(tvx_ui_dispatch(L"mouse", {c.how, c.window, c.at})) << c.how << " " << c.window;
+    ASSERT_EQ(panel.mouse.size(), c.messages) << c.how << " " << c.window;
+    EXPECT_EQ(panel.mouse.back().second, CPoint(110, 90)) << c.how << " " << c.window;
+  }
+  ReleaseCapture();
   // Other top-level windows of the process may lie above the frame: only the veil and the label
   // are known never to be the answer.
   for (POINT at : {POINT{220, 150}, POINT{220, 110}}) {
