@@ -1,6 +1,7 @@
 // File and folder checks shared by the file, plot and conversion modules.
 #include "tvx_filetests.h"
 
+#include "mfc/shellfolder.h"
 #include "tvx_sysvars.h"
 
 namespace {
@@ -104,4 +105,54 @@ CString Tvx_CommandGroupName(int moduleNumber) {
 void Tvx_RemoveCommandGroup(int moduleNumber) {
   if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
     stack->removeGroup(Tvx_CommandGroupName(moduleNumber));
+}
+
+int Tvx_BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
+  if (message == BFFM_INITIALIZED && data) SendMessage(window, BFFM_SETSELECTIONW, TRUE, data);
+  return 0;
+}
+
+CString Tvx_ChooseFolder(HWND owner, const TCHAR* title, UINT flags, const TCHAR* initial) {
+  TCHAR display[MAX_PATH] = L"";
+  BROWSEINFOW info = {};
+  info.hwndOwner = owner;
+  info.pszDisplayName = display;
+  info.lpszTitle = title;
+  info.ulFlags = flags;
+  info.lpfn = &Tvx_BrowseCallback;
+  info.lParam = reinterpret_cast<LPARAM>(initial);
+  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+  if (!item) return CString();
+  TCHAR path[MAX_PATH] = L"";
+  BOOL real = SHGetPathFromIDListW(item, path);
+  CoTaskMemFree(item);
+  return real ? CString(path) : CString();
+}
+
+int Tvx_TestWritablePath(const TCHAR* path, TvxExistingFile existing, HWND owner, const TCHAR* caption) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  int result = 2;
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) result = 0;
+  } else if (existing == TvxExistingFile::kReplace) {
+    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) result = 1;
+  } else {
+    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) result = 1;
+  }
+  if (result != 2) {
+    CloseHandle(file);
+    // A file made only for the test, or replaced by it, goes again.
+    if (result == 0 || existing == TvxExistingFile::kReplace) DeleteFileW(path);
+    return result;
+  }
+  if (caption) {
+    TCHAR text[256] = L"";
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text, 255,
+                   nullptr);
+    ::MessageBoxW(owner, text, caption, MB_OK | MB_ICONWARNING);
+  }
+  return 2;
 }

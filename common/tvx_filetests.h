@@ -36,6 +36,20 @@ LONG Tvx_GetFileSize(const TCHAR* path);
 // 1 when the file exists and can be opened for writing with no sharing, else 2 (missing,
 // write-protected or in use).
 int CheckWriteAccess(const TCHAR* path);
+// The shell's folder browser on `owner` with `title` and the browser flags, its selection set to
+// `initial` as soon as it is ready (Tvx_BrowseCallback). The chosen folder's file-system path;
+// empty when cancelled or when the choice has no such path.
+CString Tvx_ChooseFolder(HWND owner, const TCHAR* title, UINT flags, const TCHAR* initial);
+// The browser's callback: selects the folder given as data once the browser is initialised; 0.
+int Tvx_BrowseCallback(HWND window, UINT message, LPARAM param, LPARAM data);
+
+// What the write test does with a file that is already there: open it for writing and keep it,
+// or create it anew (the old content goes) and delete it.
+enum class TvxExistingFile { kOpen, kReplace };
+// 0 the path was free (created new and deleted), 1 a file is there and takes writing, 2 it cannot
+// be written. With a caption, a refusal shows the system's reason in a message box on `owner`.
+int Tvx_TestWritablePath(const TCHAR* path, TvxExistingFile existing, HWND owner, const TCHAR* caption);
+
 // False only when WRITESTAT can be read and is not 1 (the current drawing is read-only).
 bool IsDrawingWritable();
 

@@ -99,58 +99,15 @@ void WriteLines(FILE* file, const std::vector<CString>& lines) {
 
 // ---- folder browser and write test ----
 
-int Tvx_BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED && data) SendMessage(window, BFFM_SETSELECTIONW, TRUE, data);
-  return 0;
-}
-
 CString Tvx_BrowseForFolder(const CString& initial, CWnd* owner) {
-  TCHAR display[MAX_PATH] = L"";
-  BROWSEINFOW info = {};
-  info.hwndOwner = owner ? owner->GetSafeHwnd() : nullptr;
-  info.pszDisplayName = display;
-  info.lpszTitle = L"保存先フォルダを選択してください";
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  info.lpfn = &Tvx_BrowseCallback;
-  info.lParam = reinterpret_cast<LPARAM>(static_cast<const TCHAR*>(initial));
-  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
-  if (!item) return CString();
-  TCHAR path[MAX_PATH] = L"";
-  BOOL real = SHGetPathFromIDListW(item, path);
-  CoTaskMemFree(item);
-  if (!real) return CString();
-  CString chosen = path;
-  return chosen.CompareNoCase(initial) == 0 ? initial : chosen;
+  CString chosen = Tvx_ChooseFolder(owner ? owner->GetSafeHwnd() : nullptr, L"保存先フォルダを選択してください",
+                                    BIF_RETURNONLYFSDIRS, initial);
+  return !chosen.IsEmpty() && chosen.CompareNoCase(initial) == 0 ? initial : chosen;
 }
 
 int Tvx_TestWritable(CWnd* owner, const TCHAR* path, int overwrite) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (Tvx_GetFileSize(path) == 0) {
-    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      DeleteFileW(path);
-      return 0;
-    }
-  } else if (overwrite) {
-    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      DeleteFileW(path);
-      return 1;
-    }
-  } else {
-    file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      return 1;
-    }
-  }
-  TCHAR text[256] = L"";
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text, 255,
-                 nullptr);
-  ::MessageBoxW(owner ? owner->GetSafeHwnd() : nullptr, text, thunk_getTvxProductName(), MB_OK | MB_ICONWARNING);
-  return 2;
+  return Tvx_TestWritablePath(path, overwrite ? TvxExistingFile::kReplace : TvxExistingFile::kOpen,
+                              owner ? owner->GetSafeHwnd() : nullptr, thunk_getTvxProductName());
 }
 
 // ---- the drawing chooser ----

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "host.h"
+#include "tvx_filetests.h"
 
 class CMyPlot;
 
 // The shell's folder browser ("保存先フォルダを選択してください") opened on the initial folder; the
 // chosen folder, the initial text itself when that folder was confirmed, empty when cancelled.
 CString Tvx_BrowseForFolder(const CString& initial, CWnd* owner);
-int Tvx_BrowseCallback(HWND window, UINT message, LPARAM param, LPARAM data);
 // 0 the path was free (created and deleted), 1 it exists and takes writing (with overwrite it was
 // replaced and deleted), 2 it cannot be written: the system's message was shown on the owner.
 int Tvx_TestWritable(CWnd* owner, const TCHAR* path, int overwrite);

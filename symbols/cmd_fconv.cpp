@@ -5,7 +5,6 @@
 #include "CTvxDialog.h"
 #include "host_automation_calls.h"
 #include "mfc/resources.h"
-#include "mfc/shellfolder.h"
 #include "symbols_module.h"
 #include "tvx_bind.h"
 #include "tvx_filetests.h"
@@ -107,29 +106,13 @@ bool IsOpenInHost(const CString& path) {
   return open;
 }
 
-int BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED && data) SendMessage(window, BFFM_SETSELECTIONW, TRUE, data);
-  return 0;
-}
-
 // The shell's folder browser starting in `initial`; 0 when cancelled, when the choice has no
 // file-system path or when it does not fit the buffer.
 int Tvx_BrowseForFolder(HWND owner, const TCHAR* initial, TCHAR* out, int size) {
   CString start = initial ? initial : L"";
   if (start.GetLength() > 3 && start.Right(1) == L"\\") start = start.Left(start.GetLength() - 1);
-  TCHAR display[MAX_PATH] = L"";
-  BROWSEINFOW info = {};
-  info.hwndOwner = owner;
-  info.pszDisplayName = display;
-  info.lpszTitle = L"出力先ﾌｫﾙﾀﾞを選択してください.";
-  info.lpfn = &BrowseCallback;
-  info.lParam = reinterpret_cast<LPARAM>(static_cast<const TCHAR*>(start));
-  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
-  if (!item) return 0;
-  TCHAR path[MAX_PATH] = L"";
-  BOOL real = SHGetPathFromIDListW(item, path);
-  CoTaskMemFree(item);
-  if (!real || static_cast<int>(wcslen(path)) >= size) return 0;
+  CString path = Tvx_ChooseFolder(owner, L"出力先ﾌｫﾙﾀﾞを選択してください.", 0, start);
+  if (path.IsEmpty() || path.GetLength() >= size) return 0;
   wcscpy_s(out, static_cast<size_t>(size), path);
   return 1;
 }
@@ -213,19 +196,9 @@ const TvxConvRow* Tvx_ConvRows() {
   return kRows;
 }
 
-int Tvx_TestWritable(const TCHAR* path, bool replace) {
-  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 2;
-    CloseHandle(file);
-    DeleteFileW(path);
-    return 0;
-  }
-  (void)replace;  // both ways the existing file must take writing
-  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 2;
-  CloseHandle(file);
-  return 1;
+int Tvx_TestWritable(const TCHAR* path, bool) {
+  // Replace or not, the existing file must take writing; the conversion replaces it itself.
+  return Tvx_TestWritablePath(path, TvxExistingFile::kOpen, nullptr, nullptr);
 }
 
 void Tvx_ResetConversionState() {

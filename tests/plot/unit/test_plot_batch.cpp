@@ -29,6 +29,7 @@ class PlotBatchParts : public ::testing::Test {
 TEST_F(PlotBatchParts, WriteTestTellsFreeWritableAndRefusedPaths) {
   tvxtest::WriteFile(dir_ + "/there.tmp", "old");
   tvxtest::WriteFile(dir_ + "/locked.tmp", "old");
+  tvxtest::WriteFile(dir_ + "/empty.tmp", "");
   fs::permissions(dir_ + "/locked.tmp", fs::perms::owner_read);
   struct Row {
     const char* name;
@@ -39,6 +40,7 @@ TEST_F(PlotBatchParts, WriteTestTellsFreeWritableAndRefusedPaths) {
       {"free.tmp", 1, 0, false},     // created and deleted
       {"there.tmp", 0, 1, true},     // opened only
       {"there.tmp", 1, 1, false},    // replaced and deleted
+      {"empty.tmp", 1, 1, false},    // an empty file is there all the same
       {"missing/x.tmp", 1, 2, false},
       {"locked.tmp", 1, 2, true},
   };
