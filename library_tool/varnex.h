@@ -34,6 +34,8 @@ struct VarnexState {
   std::wstring CurPdfPath;  // empty: no symbol handed over
   bool InputAccepted = false;
   int TblSelRow = 1;
+  int TblEdtMode = 0;       // the entry editor's job; 0 after a cancel
+  std::wstring FileChoice;  // the file chooser's choice, relative to PmrHome
 };
 VarnexState& Varnex();
 
@@ -136,6 +138,10 @@ class PmrVedt {
   void WriteTableCell();
   void SwapColumns(int c, int other);
   void SwapRows(int r, int other);
+  // One more row at the end of the table, with its row number label; its index.
+  int AddLabelledRow();
+  // The tail of inserting or appending a row: the editor on its first cell, the count in step.
+  void EditNewRow(int row);
   // Every NowTable record whose ValDis is in [from, to] moves by `by` (one record set).
   void ShiftValDis(int from, int to, int by);
 

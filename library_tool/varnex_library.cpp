@@ -24,6 +24,20 @@ std::wstring Mid(const std::wstring& s, size_t start, long long length) {
 
 }  // namespace
 
+const std::wstring& LibraryDbInUse() {
+  VarnexState& s = Varnex();
+  return s.UseSecondDb ? s.DbPathSecond : s.DbPathMain;
+}
+
+std::wstring SqlLiteralText(const std::wstring& s) {
+  std::wstring out;
+  for (wchar_t c : s) {
+    out += c;
+    if (c == L'\'') out += c;
+  }
+  return out;
+}
+
 bool CreateLibraryDb(const std::wstring& path) {
   static const wchar_t* const kSchema[] = {
       L"CREATE TABLE FolderTable (ID COUNTER);",

@@ -9,6 +9,11 @@
 
 #include "dao/dao.h"
 
+// The library the current folder belongs to: DbPathSecond when UseSecondDb, else DbPathMain.
+const std::wstring& LibraryDbInUse();
+// A text as it stands inside an SQL text literal: every apostrophe doubled.
+std::wstring SqlLiteralText(const std::wstring& s);
+
 // Creates the library file and its two tables; false when a statement fails (the rest not run).
 bool CreateLibraryDb(const std::wstring& path);
 

@@ -68,15 +68,6 @@ std::wstring Upper(const std::wstring& s) {
   return u;
 }
 
-std::wstring SqlText(const std::wstring& s) {
-  std::wstring out;
-  for (wchar_t c : s) {
-    out += c;
-    if (c == L'\'') out += c;
-  }
-  return out;
-}
-
 // The node of that key (never its text).
 vb::Node* ByKey(vb::TreeView* tree, const std::wstring& key) {
   for (int i = 1; i <= tree->Count(); ++i)
@@ -86,11 +77,6 @@ vb::Node* ByKey(vb::TreeView* tree, const std::wstring& key) {
 
 std::wstring FolderQuery(const wchar_t* column, long long id) {
   return L"SELECT * FROM FolderTable WHERE " + std::wstring(column) + L"=" + std::to_wstring(id);
-}
-
-const std::wstring& FolderDb() {
-  VarnexState& s = Varnex();
-  return s.UseSecondDb ? s.DbPathSecond : s.DbPathMain;
 }
 
 }  // namespace
@@ -127,9 +113,9 @@ PmrMain::PmrMain() : m_form(L"PMR_MAIN", L"Pelmar シンボル選択") {
   m_mnuFile->AddItem(L"PmrMnuFileOpen", L"開く(&O)")->Click = [this] { OpenSelectedSymbol(); };
   m_mnuFile->AddItem(L"PmrMnuFileCan", L"ｷｬﾝｾﾙ(&X)")->Click = [this] { CancelSelection(); };
   m_mnuEdit = m_form.AddMenu(L"PmrMnuEdit", L"編集(&E)");
-  m_mnuEdit->AddItem(L"PmrMnuEditAdd", L"新規登録(&I)");
-  m_mnuEdit->AddItem(L"PmrMnuEditDel", L"削除(&D)");
-  m_mnuEdit->AddItem(L"PmrMnuEditEdt", L"変更(&E)");
+  m_mnuEdit->AddItem(L"PmrMnuEditAdd", L"新規登録(&I)")->Click = [this] { AddCommand(); };
+  m_mnuEdit->AddItem(L"PmrMnuEditDel", L"削除(&D)")->Click = [this] { DeleteCommand(); };
+  m_mnuEdit->AddItem(L"PmrMnuEditEdt", L"変更(&E)")->Click = [this] { ChangeCommand(); };
   m_mnuDisp = m_form.AddMenu(L"PmrMnuDisp", L"表示(&V)");
   m_mnuDispTB = m_mnuDisp->AddItem(L"PmrMnuDispTB", L"ﾂｰﾙﾊﾞｰ(&T)");
   m_mnuDispTB->Checked = true;
@@ -139,11 +125,11 @@ PmrMain::PmrMain() : m_form(L"PMR_MAIN", L"Pelmar シンボル選択") {
   m_mnuDispSB->Click = [this] { ToggleStatusBar(); };
   m_mnuPop = m_form.AddMenu(L"PmrMnuPop", L"Pelmar2 シンボル編集");
   m_mnuPop->Visible = false;  // a pop-up only
-  m_mnuPop->AddItem(L"PmrMnuPopAdd", L"新規登録(&I)");
-  m_mnuPop->AddItem(L"PmrMnuPopDel", L"削除(&D)");
-  m_mnuPop->AddItem(L"PmrMnuPopEdt", L"変更(&E)");
-  m_mnuPop->AddItem(L"PmrMnuPopCut", L"フォルダ移動(&M)");
-  m_mnuPop->AddItem(L"PmrMnuPopPaste", L"フォルダ貼付け(&P)");
+  m_mnuPop->AddItem(L"PmrMnuPopAdd", L"新規登録(&I)")->Click = [this] { AddCommand(); };
+  m_mnuPop->AddItem(L"PmrMnuPopDel", L"削除(&D)")->Click = [this] { DeleteCommand(); };
+  m_mnuPop->AddItem(L"PmrMnuPopEdt", L"変更(&E)")->Click = [this] { ChangeCommand(); };
+  m_mnuPop->AddItem(L"PmrMnuPopCut", L"フォルダ移動(&M)")->Click = [this] { CutFolder(); };
+  m_mnuPop->AddItem(L"PmrMnuPopPaste", L"フォルダ貼付け(&P)")->Click = [this] { PasteFolder(); };
 
   m_form.OnLoad = [this] { OnLoad(); };
   m_form.Activate = [this] { OnActivate(); };
@@ -543,7 +529,7 @@ void PmrMain::RefreshTree() {
 
   std::vector<int> path;
   {
-    auto db = dao::OpenDatabase(FolderDb());
+    auto db = dao::OpenDatabase(LibraryDbInUse());
     if (!db) return EndRefresh();
     auto rs = db->OpenRecordset(FolderQuery(L"ID", s.CurFolderID));
     if (!rs || rs->IsEOF()) {
@@ -666,7 +652,7 @@ void PmrMain::ShowFolder() {
   VarnexState& s = Varnex();
   vb::Node* node = m_tree->Item(CurNodeIndex);
   {
-    auto db = dao::OpenDatabase(FolderDb());
+    auto db = dao::OpenDatabase(LibraryDbInUse());
     if (!db) return;
     auto rs = db->OpenRecordset(FolderQuery(L"ID", s.CurFolderID));
     if (!rs) {
@@ -702,7 +688,7 @@ void PmrMain::ShowFolder() {
 void PmrMain::FillSymbolList() {
   VarnexState& s = Varnex();
   SlideArmed = false;
-  auto db = dao::OpenDatabase(FolderDb());
+  auto db = dao::OpenDatabase(LibraryDbInUse());
   if (!db) return;
   auto rs = db->OpenRecordset(L"SELECT * FROM PDFFileTable WHERE FolderID=" + std::to_wstring(s.CurFolderID));
   if (!rs) {
@@ -737,9 +723,9 @@ void PmrMain::FillSymbolList() {
 void PmrMain::ListClick() {
   VarnexState& s = Varnex();
   s.CurPdfRow = m_list->ListIndex();
-  auto db = dao::OpenDatabase(FolderDb());
+  auto db = dao::OpenDatabase(LibraryDbInUse());
   if (!db) return;
-  auto rs = db->OpenRecordset(L"SELECT * FROM PDFFileTable WHERE PDFNAME='" + SqlText(m_list->Text()) +
+  auto rs = db->OpenRecordset(L"SELECT * FROM PDFFileTable WHERE PDFNAME='" + SqlLiteralText(m_list->Text()) +
                               L"' AND FolderID=" + std::to_wstring(s.CurFolderID));
   if (!rs) {
     db->Close();

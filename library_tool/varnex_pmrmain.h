@@ -1,11 +1,16 @@
 // The symbol selection window PMR_MAIN: the classification tree of a library, the folder's slide and
 // path, the symbols of the folder with the chosen one's slide, three splitters, and the commands
-// Open and Cancel that hand the chosen symbol to the variable window or end the selection.
+// Open and Cancel that hand the chosen symbol to the variable window or end the selection, and the
+// maintenance of the library: folders and symbol entries added, changed, deleted, folders moved.
 #pragma once
 
 #include <string>
 
 #include "mfc/forms.h"
+
+namespace dao {
+class Database;
+}
 
 class PmrMain {
  public:
@@ -46,12 +51,22 @@ class PmrMain {
   void SlidePressed();
   void SlideReleased();
 
+  // Library maintenance: the pop-up's and the Edit menu's items. Add, change and delete work on the
+  // current folder after a pop-up over the tree (PopupSource 1), else on the symbol entry.
+  void AddCommand();
+  void ChangeCommand();
+  void DeleteCommand();
+  void CutFolder();
+  void PasteFolder();
+
   // Window fields.
   bool FormLoading = false;
   bool OkCan = false;
   bool FrameFollowsSplitter = true;
   bool bFrameMov = false, bTreeMov = false, bPdfMov = false;
   int PasteMode = 0;
+  int CutFolderID = 0;
+  std::wstring CutDbPath;  // the library the marked folder belongs to
   bool Loading = false;
   bool Restoring = false;
   int CurNodeIndex = 0;
@@ -79,5 +94,11 @@ class PmrMain {
 
  private:
   void EndRefresh();
+  // Runs the entry editor for `job` out of the topmost layer; the job it reports back.
+  int RunEntryEditor(int job);
+  void DeleteFolder();
+  void DeleteSymbolEntry();
+  // True when `target` is the folder `id` or lies below it in the library.
+  static bool IsWithin(dao::Database* db, int target, int id);
   vb::Form m_form;
 };

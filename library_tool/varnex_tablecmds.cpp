@@ -50,6 +50,22 @@ void PmrVedt::SwapRows(int r, int other) {
   m_table->SetRow(other);
 }
 
+int PmrVedt::AddLabelledRow() {
+  m_table->SetRows(m_table->Rows() + 1);
+  int last = m_table->Rows() - 1;
+  m_table->SetTextMatrix(last, 0, std::to_wstring(last));
+  return last;
+}
+
+void PmrVedt::EditNewRow(int row) {
+  m_table->SetRow(row);
+  m_table->SetCol(1);
+  EditTarget = 2;
+  OpenCellEditor();
+  // The count follows the grid: rows - 1, whatever the editor does with the new row.
+  ++TblRowCount;
+}
+
 void PmrVedt::MoveBefore() {
   if (HdrPopOnRow) {
     if (m_table->Row() >= 2) SwapRows(m_table->Row(), m_table->Row() - 1);
@@ -76,17 +92,11 @@ void PmrVedt::RenameColumn() {
 void PmrVedt::InsertHere() {
   if (HdrPopOnRow) {
     int r = m_table->Row();
-    m_table->SetRows(m_table->Rows() + 1);
-    int last = m_table->Rows() - 1;
-    m_table->SetTextMatrix(last, 0, std::to_wstring(last));
+    int last = AddLabelledRow();
     for (int k = last; k >= r + 1; --k)
       for (int c = 1; c < m_table->Cols(); ++c) m_table->SetTextMatrix(k, c, m_table->TextMatrix(k - 1, c));
     for (int c = 1; c < m_table->Cols(); ++c) m_table->SetTextMatrix(r, c, L"");
-    m_table->SetRow(r);
-    m_table->SetCol(1);
-    EditTarget = 2;
-    OpenCellEditor();
-    ++TblRowCount;
+    EditNewRow(r);
     return;
   }
   int c = m_table->Col();
@@ -143,15 +153,9 @@ void PmrVedt::DeleteHere() {
 void PmrVedt::AppendAfter() {
   if (HdrPopOnRow) {
     int r = m_table->Row();
-    m_table->SetRows(m_table->Rows() + 1);
-    int last = m_table->Rows() - 1;
-    m_table->SetTextMatrix(last, 0, std::to_wstring(last));
+    int last = AddLabelledRow();
     for (int c = 1; c < m_table->Cols(); ++c) m_table->SetTextMatrix(last, c, L"");
-    m_table->SetRow(r + 1);
-    m_table->SetCol(1);
-    EditTarget = 2;
-    OpenCellEditor();
-    ++TblRowCount;
+    EditNewRow(r + 1);
     return;
   }
   int c = m_table->Col();
@@ -166,9 +170,7 @@ void PmrVedt::CopyRow() {
   if (!HdrPopOnRow) return;
   int r = m_table->Row();
   if (r < 1) return;
-  m_table->SetRows(m_table->Rows() + 1);
-  int last = m_table->Rows() - 1;
-  m_table->SetTextMatrix(last, 0, std::to_wstring(last));
+  int last = AddLabelledRow();
   for (int k = last; k >= r + 1; --k)
     for (int c = 1; c < m_table->Cols(); ++c) m_table->SetTextMatrix(k, c, m_table->TextMatrix(k - 1, c));
   m_table->SetRow(r + 1);

@@ -49,27 +49,6 @@ class VarnexSelection : public varnextest::VarnexTest {
     w.Run();
     return Transcript();
   }
-  // Runs events one by one as the forms loop does, without its closing at the end of the stream.
-  static void Do(const std::wstring& events) {
-    size_t start = 0;
-    while (start < events.size()) {
-      size_t nl = events.find(L'\n', start);
-      std::wstring line = events.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start);
-      start = nl == std::wstring::npos ? events.size() : nl + 1;
-      if (line.rfind(L">> ", 0) == 0) line = line.substr(3);
-      std::vector<std::wstring> words;
-      size_t a = 0;
-      while (a < line.size()) {
-        size_t b = line.find(L' ', a);
-        words.push_back(line.substr(a, b == std::wstring::npos ? std::wstring::npos : b - a));
-        a = b == std::wstring::npos ? line.size() : b + 1;
-      }
-      if (words.empty()) continue;
-      std::wstring verb = words.front();
-      words.erase(words.begin());
-      EXPECT_TRUE(vb::Dispatch(verb, words)) << tvx_to_utf8(line);
-    }
-  }
   // Loads and shows it without taking events.
   static void Open(PmrMain& w) {
     tvx_events_clear();
