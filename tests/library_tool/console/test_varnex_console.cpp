@@ -201,4 +201,48 @@ TEST_F(VarnexProgram, TheSelectionWindowHandsOverASymbolOfTheSampleLibrary) {
   EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
 }
 
+// Maintenance of the shipped sample library in one script: a folder added under 機械要素 with its
+// slide chosen in the file chooser, a symbol registered in it through the chooser (which reopens
+// at the last choice), the new symbol handed over.
+TEST_F(VarnexProgram, TheSelectionWindowRegistersAFolderAndASymbolThroughTheFileChooser) {
+  const std::string home = tvxtest::SandboxDir() + "/zid";
+  fs::remove_all(home);
+  fs::copy(tvxtest::SourceDir() + "/data/ZIDIVUV", home, fs::copy_options::recursive);
+  Request({{L"PmrNxt", L"0"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\zid"}});
+  std::string out;
+  ASSERT_EQ(RunAlone(">> rclick PMR_MAIN.PmrTreeView 機械要素\n>> menu PMR_MAIN.PmrMnuPopAdd\n"
+                     ">> set Pmr_TBlEdt.Name2 ボルト\n>> press Pmr_TBlEdt.Srch3\n"
+                     ">> check Pmr_FileFrm.PmrFileTV C:\\ZID\\SMB\\ 1\n>> select Pmr_FileFrm.PmrFileTV C:\\ZID\\SMB\\KIKAI\\\n"
+                     ">> select Pmr_FileFrm.Pmr_File FLANGE.SLD\n>> press Pmr_FileFrm.Pmr_FilOKBtn\n"
+                     ">> press Pmr_TBlEdt.OK_btn\n"
+                     ">> rclick PMR_MAIN.PmrPdfList\n>> menu PMR_MAIN.PmrMnuPopAdd\n"
+                     ">> set Pmr_TBlEdt.Name2 フランジ2\n>> press Pmr_TBlEdt.Srch3\n>> inspect Pmr_FileFrm\n"
+                     ">> select Pmr_FileFrm.Pmr_File FLANGE.PDF\n>> press Pmr_FileFrm.Pmr_FilOKBtn\n"
+                     ">> inspect Pmr_TBlEdt\n>> press Pmr_TBlEdt.OK_btn\n>> inspect PMR_MAIN\n"
+                     ">> select PMR_MAIN.PmrPdfList フランジ2\n>> press PMR_MAIN.Tbar_Open\n>> press PMR_VEDT.Vedt_OKBtn\n",
+                     &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Pmr_FileFrm.Pmr_File filelist \"\" enabled visible selected -1: \"FLANGE.PDF\" \"WASHER.PDF\""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Pmr_TBlEdt.Name4 text \"SMB\\KIKAI\\FLANGE.SLD\""), std::string::npos) << out;
+  EXPECT_NE(out.find("node \"Nod5\" \"ボルト\""), std::string::npos) << out;
+  EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "C:\\zid\\SMB\\KIKAI\\FLANGE.PDF\r\nZIDIVUV\r\n");
+  std::string lib = fs::exists(home + "/pelmar2.mdb") ? home + "/pelmar2.mdb" : home + "/Pelmar2.mdb";
+  auto db = dao::OpenDatabase(tvx_to_windows(lib));
+  ASSERT_TRUE(db);
+  auto rs = db->OpenRecordset(L"SELECT * FROM FolderTable WHERE ID=5");
+  ASSERT_TRUE(rs && !rs->IsEOF());
+  EXPECT_EQ(rs->Field(L"ParentID").Int(), 2);
+  EXPECT_EQ(rs->Field(L"FolderName").Text(), L"ボルト");
+  EXPECT_EQ(rs->Field(L"SLDFileName").Text(), L"SMB\\KIKAI\\FLANGE.SLD");
+  rs = db->OpenRecordset(L"SELECT * FROM PDFFileTable WHERE FolderID=5");
+  ASSERT_TRUE(rs && !rs->IsEOF());
+  EXPECT_EQ(rs->Field(L"PDFName").Text(), L"フランジ2");
+  EXPECT_EQ(rs->Field(L"PDFFileName").Text(), L"SMB\\KIKAI\\FLANGE.PDF");
+  EXPECT_EQ(rs->Field(L"SLDFileName").Text(), L"SMB\\KIKAI\\FLANGE.SLD");
+  db->Close();
+}
+
 }  // namespace
