@@ -11,12 +11,14 @@ namespace {
 
 constexpr UINT kImport = 126, kStatus = 140, kPreview = 175;
 
-std::uint64_t FileSize(const CString& path) {
+// The size of a file (0 for a folder or nothing), and the name the folder holds it under.
+std::uint64_t FileSize(const CString& path, CString* storedName = nullptr) {
   WIN32_FIND_DATAW fd;
   HANDLE h = FindFirstFileW(path, &fd);
   if (h == INVALID_HANDLE_VALUE) return 0;
   FindClose(h);
   if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+  if (storedName) *storedName = fd.cFileName;
   return (static_cast<std::uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
 }
 
@@ -54,7 +56,9 @@ int CNewFileDialog::ImportLegacyRemarks(const CString& path, const CString& fold
       if (!Tvx_IsLegacyFileName(r.name)) continue;
       CString drawing;
       drawing.Format(L"%s\\%s", static_cast<const TCHAR*>(folder), static_cast<const TCHAR*>(r.name));
-      if (FileSize(drawing) == 0) continue;
+      // The stream goes beside the file under the file's own name, whatever case the record has.
+      CString fileName;
+      if (FileSize(drawing, &fileName) == 0) continue;
 
       CString stored, current;
       bool embed = true;
@@ -71,7 +75,7 @@ int CNewFileDialog::ImportLegacyRemarks(const CString& path, const CString& fold
         Tvx_GetPaperScaleText(drawing, text, 50);
         paper = text;
       }
-      Tvx_WriteSummaryStream(folder, r.name, paper, r.remarks);
+      Tvx_WriteSummaryStream(folder, fileName, paper, r.remarks);
       for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         if (names[i].CompareNoCase(r.name) != 0) continue;
         if (TvxListRecord* item = m_list.GetRecord(static_cast<int>(i))) {

@@ -124,6 +124,8 @@ TEST_F(FolderTools, ImportEmbedsOnlyWhereTheModeAllowsAndMatchesNamesIgnoringCas
   ASSERT_TRUE(Tvx_ReadSummaryStream(folder, L"kept.dwg", title, comments));
   EXPECT_STREQ(comments, L"新しい備考");
   EXPECT_FALSE(title.IsEmpty());
+  ASSERT_TRUE(Tvx_ReadSummaryStream(folder, L"plan.dwg", title, comments));  // the file's own name
+  EXPECT_STREQ(comments, L"取り込んだ備考");
   EXPECT_EQ(ListRemarks(*dialog, L"plan.dwg"), L"取り込んだ備考");
   EXPECT_EQ(ListRemarks(*dialog, L"kept.dwg"), L"新しい備考");
   CString status;
