@@ -311,4 +311,37 @@ TEST_F(FolderTools, TheJumpButtonClicksOnItsMainPartAndOpensItsMenuOnTheArrow) {
   dialog->DestroyWindow();
 }
 
+// A parent that counts the clicks of button 77.
+class ClickCounter : public CWnd {
+ public:
+  int clicks = 0;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == 77 && HIWORD(wParam) == BN_CLICKED) ++clicks;
+    return CWnd::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(FolderTools, WithoutMenuItemsTheWholeButtonClicks) {
+  ClickCounter host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CCoolBtn button;
+  ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 74, 34), &host, 77));
+  RECT r{};
+  button.GetWindowRect(&r);
+  const POINT arrow{r.right - 3, (r.top + r.bottom) / 2};
+  tvx_ui_mouse(WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+  tvx_ui_mouse(WM_LBUTTONUP, 0, arrow);
+  EXPECT_EQ(host.clicks, 1);
+
+  // With a menu the arrow part no longer clicks; its menu goes to the parent.
+  button.AddMenuItem(500, L"item", 0);
+  tvx_events_push(L">> menu 0\n");
+  tvx_ui_mouse(WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+  tvx_ui_mouse(WM_LBUTTONUP, 0, arrow);
+  EXPECT_EQ(host.clicks, 1);
+  EXPECT_FALSE(button.IsMenuOpen());
+  button.DestroyWindow();
+  host.DestroyWindow();
+}
+
 }  // namespace
