@@ -142,6 +142,128 @@ std::vector<tvxge::Curve> Curves(const std::vector<AcDbObjectId>* only) {
   return out;
 }
 
+// Drawings other programs wrote often leave ends a little apart (arcs stored with rounded angles
+// meet only within about 1e-4 on a drawing 30 units wide). An end that meets no other end is moved
+// to the nearest end, else onto the nearest edge (which is cut there), when that lies within a
+// distance tied to the drawing's size; ends that already meet stay as they are.
+constexpr double kGapRatio = 1e-5;
+
+double GapOf(const std::vector<Edge>& edges) {
+  if (edges.empty()) return kMerge;
+  AcGePoint2d lo = edges[0].a, hi = edges[0].a;
+  for (const Edge& e : edges)
+    for (const AcGePoint2d& p : {e.a, e.b}) {
+      lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y));
+      hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+  return std::max(kMerge, kGapRatio * std::max(hi.x - lo.x, hi.y - lo.y));
+}
+
+// Points in square cells: the neighbours of a point are in its cell and the eight around it.
+class PointGrid {
+ public:
+  explicit PointGrid(double cell) : cell_(cell) {}
+  void Add(const AcGePoint2d& p, int id) { cells_[Key(p, 0, 0)].push_back(id); }
+  template <class Fn>
+  void Near(const AcGePoint2d& p, Fn fn) const {
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy) {
+        auto it = cells_.find(Key(p, dx, dy));
+        if (it != cells_.end())
+          for (int id : it->second) fn(id);
+      }
+  }
+
+ private:
+  std::pair<long long, long long> Key(const AcGePoint2d& p, long long dx, long long dy) const {
+    return {static_cast<long long>(std::floor(p.x / cell_)) + dx, static_cast<long long>(std::floor(p.y / cell_)) + dy};
+  }
+  double cell_;
+  std::map<std::pair<long long, long long>, std::vector<int>> cells_;
+};
+
+void CloseGaps(std::vector<Edge>& edges) {
+  const double gap = GapOf(edges);
+  if (gap <= kMerge) return;
+  // End k is edge k / 2, its start (even) or its end (odd).
+  auto at = [&](int k) -> AcGePoint2d& { return k % 2 ? edges[k / 2].b : edges[k / 2].a; };
+  const int ends = static_cast<int>(edges.size() * 2);
+  PointGrid fine(kMerge), coarse(gap);
+  for (int k = 0; k < ends; ++k) fine.Add(at(k), k), coarse.Add(at(k), k);
+  auto meets = [&](int k) {
+    bool met = false;
+    fine.Near(at(k), [&](int o) { met = met || (o != k && (at(o) - at(k)).length() < kMerge); });
+    return met;
+  };
+  std::vector<char> loose(ends, 0);
+  for (int k = 0; k < ends; ++k) loose[k] = !meets(k);
+  // Edges by the cells of their boxes; an edge whose box spans many cells is looked at for every end.
+  const double cell = gap * 64;
+  std::map<std::pair<long long, long long>, std::vector<int>> byCell;
+  std::vector<int> wide;
+  std::vector<tvxge::Curve> curve;
+  curve.reserve(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    curve.push_back(EdgeCurve(edges[i]));
+    AcGeExtents3d x = curve.back().extents();
+    long long x0 = static_cast<long long>(std::floor((x.minPoint().x - gap) / cell));
+    long long x1 = static_cast<long long>(std::floor((x.maxPoint().x + gap) / cell));
+    long long y0 = static_cast<long long>(std::floor((x.minPoint().y - gap) / cell));
+    long long y1 = static_cast<long long>(std::floor((x.maxPoint().y + gap) / cell));
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 16) {
+      wide.push_back(static_cast<int>(i));
+      continue;
+    }
+    for (long long cx = x0; cx <= x1; ++cx)
+      for (long long cy = y0; cy <= y1; ++cy) byCell[{cx, cy}].push_back(static_cast<int>(i));
+  }
+  std::vector<std::vector<double>> cuts(edges.size());
+  for (int k = 0; k < ends; ++k) {
+    if (!loose[k]) continue;
+    const AcGePoint2d p = at(k);
+    int bestEnd = -1;
+    double best = gap;
+    coarse.Near(p, [&](int o) {
+      double d = (at(o) - p).length();
+      if (o / 2 != k / 2 && d < best) best = d, bestEnd = o;
+    });
+    if (bestEnd >= 0) {
+      at(k) = at(bestEnd);
+      loose[k] = loose[bestEnd] = 0;
+      continue;
+    }
+    int bestEdge = -1;
+    AcGePoint3d onEdge;
+    auto look = [&](int i) {
+      if (i == k / 2) return;
+      AcGePoint3d q = curve[i].closestPoint(AcGePoint3d(p.x, p.y, 0));
+      double d = std::hypot(q.x - p.x, q.y - p.y);
+      if (d < best) best = d, bestEdge = i, onEdge = q;
+    };
+    auto it = byCell.find({static_cast<long long>(std::floor(p.x / cell)), static_cast<long long>(std::floor(p.y / cell))});
+    if (it != byCell.end())
+      for (int i : it->second) look(i);
+    for (int i : wide) look(i);
+    double t;
+    if (bestEdge < 0 || !curve[bestEdge].paramAt(onEdge, t)) continue;
+    at(k) = AcGePoint2d(onEdge.x, onEdge.y);
+    loose[k] = 0;
+    cuts[bestEdge].push_back(t);
+  }
+  std::vector<Edge> out;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    if (cuts[i].empty()) {
+      out.push_back(edges[i]);
+      continue;
+    }
+    std::sort(cuts[i].begin(), cuts[i].end());
+    // The edge itself, its ends moved or not, is what gets cut.
+    for (const auto& piece : EdgeCurve(edges[i]).split(cuts[i])) PieceEdges(piece, out);
+  }
+  std::erase_if(out, [](const Edge& e) { return (e.a - e.b).length() < kMerge; });
+  edges.swap(out);
+}
+
 // The curves cut at every crossing, as edges. Only pairs whose extents overlap are intersected
 // (a sweep along X), so large drawings stay fast.
 std::vector<Edge> Edges(const std::vector<tvxge::Curve>& curves) {
@@ -173,6 +295,11 @@ std::vector<Edge> Edges(const std::vector<tvxge::Curve>& curves) {
     if (c.type() == tvxge::CurveType::kPolyline)
       for (int k = 1; k < c.numSegments(); ++k) params[i].push_back(k);
     std::sort(params[i].begin(), params[i].end());
+    // A circle cut at one point only (a line ending on it) would come back as one arc all the way
+    // round, whose ends meet: it is cut at the opposite point too.
+    if (c.type() == tvxge::CurveType::kCircle && !params[i].empty() &&
+        params[i].back() - params[i].front() <= 1e-9)
+      params[i].push_back(params[i].front() + kPi);
     if (params[i].empty()) {
       PieceEdges(c, out);
       continue;
@@ -181,6 +308,7 @@ std::vector<Edge> Edges(const std::vector<tvxge::Curve>& curves) {
   }
   // Pieces too short to walk are dropped.
   std::erase_if(out, [](const Edge& e) { return (e.a - e.b).length() < kMerge; });
+  CloseGaps(out);
   return out;
 }
 
