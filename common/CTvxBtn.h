@@ -1,18 +1,27 @@
-// The owner-drawn icon button of the dialogs: a normal icon and an optional hover icon, the
-// dialog's background colour, a check state for toggle buttons and its own tooltip. Subclassing
-// makes a check-box button a toggle (drawn pressed while checked) and every button owner-drawn,
-// flat, with a hover frame while the pointer is over it.
+// The owner-drawn icon button of the dialogs: a normal icon and an optional inactive icon (shown at
+// rest), colours per state, a check state for toggle buttons and its own tooltip. Subclassing makes
+// a check-box button a toggle (drawn pressed while checked) and every button owner-drawn, flat, with
+// a hover frame while the pointer is over it.
 #pragma once
 
 #include "host.h"
 
 class CTvxBtn : public CButton {
  public:
+  // As the inactive icon: a grey or a darker copy of the normal icon.
+  static constexpr int kGrayOfNormal = -2;
+  static constexpr int kDarkerOfNormal = -3;
+
+  CTvxBtn();
   ~CTvxBtn() override;
-  // The icons at their own size; hover 0 (or -2, -3): no hover picture.
-  void SetIconIds(int normal, int hover);
+  // The icons at their own size; inactive 0: none, kGrayOfNormal / kDarkerOfNormal: a copy of the
+  // normal icon.
+  void SetIconIds(int normal, int inactive);
   // Sizes 0: the icon's own size.
-  void LoadIcons(int normal, int cx, int cy, int hover, int hoverCx, int hoverCy);
+  void LoadIcons(int normal, int cx, int cy, int inactive, int inactiveCx, int inactiveCy);
+  // Takes both icons over (scaled to the monitor); the inactive handle may be kGrayOfNormal or
+  // kDarkerOfNormal cast to a handle. 1 when an icon cannot be read: the button then has none.
+  int SetIconHandles(HICON normal, HICON inactive);
   // Creates the tooltip on first use with the button's client rectangle as its tool; a null text
   // changes nothing.
   void SetTooltipText(LPCTSTR text, BOOL activate);
@@ -29,8 +38,15 @@ class CTvxBtn : public CButton {
   int GetAlign() const { return m_nAlign; }
   int IconId() const { return m_nIconId; }
   int HoverIconId() const { return m_nHoverIconId; }
-  bool HasIcon() const { return m_hIcon != nullptr; }
+  bool HasIcon() const { return m_icons[0].icon != nullptr; }
+  HICON NormalIcon() const { return m_icons[0].icon; }
+  HICON InactiveIcon() const { return m_icons[1].icon; }
   COLORREF BackColor() const { return m_clrBack; }
+
+  // Copies of an icon with its mask: every pixel but black becomes its luminance grey, or three
+  // quarters of each channel. Null when the icon or a DC cannot be had.
+  static HICON MakeGrayIcon(HICON icon);
+  static HICON MakeDarkerIcon(HICON icon);
 
   // Feeds the tooltip; a dialog relays the button's messages here. A double click comes in as a
   // second button-down.
@@ -46,8 +62,15 @@ class CTvxBtn : public CButton {
   static CPoint IconPosition(const RECT& item, CSize icon, bool pressed, bool toggle);
 
  protected:
+  virtual void PaintBackground(CDC* dc, const CRect& rect);
+  virtual void PaintBorder(CDC* dc, const CRect& rect);
+  virtual void PaintIcon(CDC* dc, bool hasCaption, const RECT& item, CRect& caption, bool pressed, bool disabled);
+  virtual void PaintCaption(CDC* dc, const CString& text, const RECT& item, CRect& caption, bool pressed,
+                            bool disabled);
+
   BOOL OnClicked();
   void FreeIcons();
+  void TakeSystemColours();
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnMouseMove(UINT flags, CPoint pt) override;
@@ -56,14 +79,25 @@ class CTvxBtn : public CButton {
   void OnCancelMode() override;
   void OnEnable(BOOL enable) override;
   void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+  void OnSysColorChange() override;
   UINT OnGetDlgCode() override;
+  // The reflected control-colour message: the brush colour into the DC, the background brush back.
+  HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void ClearHover();
   DECLARE_MESSAGE_MAP()
 
+  struct IconRecord {
+    HICON icon = nullptr;
+    int cx = 0, cy = 0;
+  };
+  enum { kActive, kInactive, kFocused };
+
   int m_nIconId = 0, m_nHoverIconId = 0;
-  HICON m_hIcon = nullptr, m_hHoverIcon = nullptr;
-  COLORREF m_clrBack = RGB(240, 240, 240);
+  IconRecord m_icons[2];
+  COLORREF m_clrBack;
   HBRUSH m_hBrush = nullptr;
+  COLORREF m_clrBackState[3], m_clrTextState[3];
   CToolTipCtrl m_tip;
   int m_nCheck = 0;
   bool m_bCheckBox = false;
@@ -71,6 +105,6 @@ class CTvxBtn : public CButton {
   int m_nAlign = 0;
   bool m_bDefault = false;
   bool m_bMouseOver = false;
-  bool m_bPressed = false;
+  bool m_bPressed = false, m_bFocused = false, m_bDisabled = false;
   bool m_bOwnerDrawn = false;
 };

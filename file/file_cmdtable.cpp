@@ -34,6 +34,15 @@ void Tvx_FileEnsureDialog(const TvxDlgTemplate& tpl) {
   tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), tpl);
 }
 
+void Tvx_FileEnsurePictures() {
+  HINSTANCE inst = Tvx_FileInstance();
+  if (!tvx_find_icon_file(inst, 113).empty()) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  const std::string folder = tvx_install_dir() + "/Resource/FILE/";
+  for (UINT id : {113u, 117u, 119u, 121u, 123u, 125u, 128u})
+    tvx_register_icon_file(module, id, folder + "FILE" + std::to_string(id) + ".ICO");
+}
+
 CString Tvx_FileCaption() {
   return thunk_getTvxProductName() + L" - 標準管理";
 }

@@ -202,6 +202,7 @@ END_MESSAGE_MAP()
 
 CNewFileDialog::CNewFileDialog(int mode, CWnd* parent, const TCHAR* title) : CDialog(IDD, parent), m_nMode(mode) {
   Tvx_FileEnsureDialog(DialogTemplate());
+  Tvx_FileEnsurePictures();
   if (mode >= 0 && mode <= 2)
     m_strTitle = kTitles[mode];
   else

@@ -40,6 +40,9 @@ TvxFileState& Tvx_FileState();
 HINSTANCE Tvx_FileInstance();
 // Registers one of the module's dialog templates for its instance when it is not yet.
 void Tvx_FileEnsureDialog(const TvxDlgTemplate& tpl);
+// Registers the pictures of the open and save dialog's tool buttons (icons 113, 117, 119, 121, 123,
+// 125 and 128, files of the install folder's Resource/FILE) when they are not yet.
+void Tvx_FileEnsurePictures();
 // The captions: the product name + " - 標準管理", and the warning caption of the open questions.
 CString Tvx_FileCaption();
 CString Tvx_FileWarningCaption();

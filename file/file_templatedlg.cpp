@@ -70,3 +70,25 @@ void CTemplateDlg::OnHelpButton() {
   topic.Format(L"ms-its:%s::/ACR.s.004.template_description_dialog.htm", found);
   HtmlHelpW(::GetDesktopWindow(), topic, HH_DISPLAY_TOPIC, 0);
 }
+
+LRESULT CTemplateDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_HELP) return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+  return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CTemplateDlg::OnHelpInfo(HELPINFO* info) {
+  const int id = info ? info->iCtrlId : 0;
+  CString text;
+  // Ids below 10 are the standard buttons, which have no strings of their own.
+  if (id >= 10) text.LoadString(static_cast<UINT>(id));
+  HH_POPUP popup{};
+  popup.cbStruct = sizeof popup;
+  popup.hinst = AfxGetResourceHandle();
+  popup.idString = 0;
+  popup.pszText = text;
+  GetCursorPos(&popup.pt);
+  popup.clrForeground = popup.clrBackground = static_cast<COLORREF>(-1);  // the viewer's own colours
+  popup.rcMargins = RECT{-1, -1, -1, -1};
+  HWND owner = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
+  return HtmlHelpW(owner, nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup)) != nullptr;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host.h"
+#include "win/outside.h"
 
 class CTemplateDlg : public CDialog {
  public:
@@ -16,6 +17,9 @@ class CTemplateDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnHelpButton();
+  // F1 or the context-help button: a text pop-up of the control's string (none here), at the mouse.
+  BOOL OnHelpInfo(HELPINFO* info);
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -2205,6 +2205,18 @@ LRESULT CALLBACK TooltipProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(s->tools.size());
+    case WM_USER + 58:  // TTM_ENUMTOOLSW: the tool of that index, its text only when asked for
+      if (!ti || w >= s->tools.size()) return FALSE;
+      {
+        Tool& t = s->tools[w];
+        ti->uFlags = t.flags;
+        ti->hwnd = t.hwnd;
+        ti->uId = t.id;
+        ti->rect = t.rect;
+        ti->lParam = t.param;
+        if (ti->lpszText) CopyText(ToolText(h, t), ti->lpszText, 80);
+      }
+      return TRUE;
     case TTM_ACTIVATE:
       s->active = w != 0;
       return 0;

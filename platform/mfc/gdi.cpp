@@ -1390,6 +1390,10 @@ HICON CreateIconIndirect(const ICONINFO* info) {
   o.icon.hotspot = {static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
   o.icon.isIcon = info->fIcon != FALSE;
   if (!o.icon.image) o.icon.image = o.icon.mask;
+  // A monochrome AND mask beside a colour image: its set (white) pixels are transparent.
+  if (c && m && m->bmp && m->bmp->bpp == 1 && m->bmp->w == o.icon.image->w && m->bmp->h == o.icon.image->h)
+    for (std::size_t i = 0; i < o.icon.image->px.size(); ++i)
+      if ((m->bmp->px[i] & 0xFFFFFF) == 0xFFFFFF) o.icon.image->px[i] &= 0x00FFFFFF;
   return static_cast<HICON>(NewObj(o));
 }
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {
@@ -1401,7 +1405,13 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
   info->hbmColor = static_cast<HBITMAP>(NewObj(bm));
   Obj mk;
   mk.type = OBJ_BITMAP;
-  mk.bmp = o->icon.mask ? std::make_shared<Bitmap>(*o->icon.mask) : std::make_shared<Bitmap>(*o->icon.image);
+  if (o->icon.mask) {
+    mk.bmp = std::make_shared<Bitmap>(*o->icon.mask);
+  } else {
+    // Without a mask of its own, the image's transparent pixels make one.
+    mk.bmp = std::make_shared<Bitmap>(*o->icon.image);
+    for (uint32_t& p : mk.bmp->px) p = (p >> 24) == 0 ? 0xFFFFFFFF : 0xFF000000;
+  }
   mk.bmp->bpp = 1;
   info->hbmMask = static_cast<HBITMAP>(NewObj(mk));
   info->fIcon = o->icon.isIcon;
@@ -1440,10 +1450,18 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH,
   op.flags = flags;
   auto img = std::make_shared<std::vector<BYTE>>(b.px.size() * 4);
   std::memcpy(img->data(), b.px.data(), img->size());
+  op.rop = 1;  // alpha-blended
+  if ((flags & DI_NORMAL) == DI_MASK) {
+    // The AND mask alone, opaque: its own, or white where the image is transparent.
+    std::vector<uint32_t> mask = o->icon.mask && o->icon.mask->px.size() == b.px.size() ? o->icon.mask->px : b.px;
+    if (!(o->icon.mask && o->icon.mask->px.size() == b.px.size()))
+      for (uint32_t& p : mask) p = (p >> 24) == 0 ? 0xFFFFFFFF : 0xFF000000;
+    std::memcpy(img->data(), mask.data(), img->size());
+    op.rop = SRCCOPY;
+  }
   op.image = img;
   op.imageW = b.w;
   op.imageH = b.h;
-  op.rop = 1;  // alpha-blended
   Record(d, std::move(op));
   return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "mfc/ui_events.h"
 #include "mfc/wndimpl.h"
 #include "win/clock.h"
+#include "win/outside.h"
 #include "win/process.h"
 #include "mfc/msgwait.h"
 #include "win/outside.h"
@@ -225,6 +226,12 @@ LRESULT DispatchMessageW(const MSG* msg) {
   WndRec* r = Get(msg->hwnd);
   if (!r) return 0;
   LRESULT res = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && Get(msg->hwnd)) {
+    // F1 asks for help on the window with the focus; unanswered, the request climbs to its parents.
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(msg->hwnd), msg->hwnd, 0, {0, 0}};
+    GetCursorPos(&info.MousePos);
+    SendMessageW(msg->hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  }
   if (msg->message == WM_PAINT)
     if (WndRec* p = Get(msg->hwnd)) p->invalid = false;  // never loop on a window that does not validate
   return res;
@@ -365,6 +372,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CONTEXTMENU:
+    case WM_HELP:
     case WM_MOUSEWHEEL:
       if (r->style & WS_CHILD) return SendMessageW(r->parent, msg, wParam, lParam);
       return 0;

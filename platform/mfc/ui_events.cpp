@@ -412,7 +412,8 @@ int KeyFromName(const std::wstring& name) {
       {L"enter", VK_RETURN},  {L"return", VK_RETURN}, {L"esc", VK_ESCAPE},  {L"escape", VK_ESCAPE},
       {L"tab", VK_TAB},       {L"space", VK_SPACE},   {L"back", VK_BACK},   {L"backspace", VK_BACK},
       {L"delete", VK_DELETE}, {L"left", VK_LEFT},     {L"right", VK_RIGHT}, {L"up", VK_UP},
-      {L"down", VK_DOWN},     {L"home", VK_HOME},     {L"end", VK_END},     {L"f2", VK_F2}};
+      {L"down", VK_DOWN},     {L"home", VK_HOME},     {L"end", VK_END},     {L"f1", VK_F1},
+      {L"f2", VK_F2}};
   for (auto& k : keys)
     if (u == k.first) return k.second;
   if (u.size() == 1) return static_cast<int>(tvx_upper_case(u[0]));
@@ -609,7 +610,25 @@ std::wstring tvx_tooltip_text(HWND control) {
     tvx_find_string(di.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(di.lpszText)), s);
     return s;
   }
-  return di.lpszText ? std::wstring(di.lpszText) : std::wstring(di.szText);
+  std::wstring text = di.lpszText ? std::wstring(di.lpszText) : std::wstring(di.szText);
+  if (!text.empty()) return text;
+  // A tool of a tooltip control of its own (or any other): the tool over the control's rectangle
+  // or the one that names the control.
+  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsCls(w, TOOLTIPS_CLASS)) continue;
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    for (WPARAM i = 0; SendMessageW(w, WM_USER + 58 /* TTM_ENUMTOOLSW */, i, reinterpret_cast<LPARAM>(&ti)); ++i) {
+      bool names = (ti.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(ti.uId) == control : ti.hwnd == control;
+      if (!names) continue;
+      wchar_t buf[512] = {};
+      ti.lpszText = buf;
+      SendMessageW(w, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
+      if (*buf) return buf;
+      ti.lpszText = nullptr;
+    }
+  }
+  return text;
 }
 
 namespace {

@@ -839,7 +839,14 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
   }
   Default();
 }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  // The control may answer first: the reflected message, with the parent's message's parameters.
+  LRESULT own = 0;
+  if (wnd && dc &&
+      ReflectToChild(WM_CTLCOLORMSGBOX + ctlColor, reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
+                     reinterpret_cast<LPARAM>(wnd->m_hWnd), &own) &&
+      own)
+    return reinterpret_cast<HBRUSH>(own);
   return reinterpret_cast<HBRUSH>(Default());
 }
 BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) {

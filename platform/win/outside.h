@@ -82,6 +82,20 @@ struct HH_POPUP {
 // (HH_DISPLAY_TEXT_POPUP). Answers a window handle of the (absent) viewer, null for HH_CLOSE_ALL.
 TVX_PLATFORM_API HWND HtmlHelpW(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data);
 #define HtmlHelp HtmlHelpW
+// The help request of F1 (WM_HELP, lParam a HELPINFO): sent to the window with the focus and,
+// unanswered, passed on from a child to its parent.
+#define WM_HELP 0x0053
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId;
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+using LPHELPINFO = HELPINFO*;
 struct TvxHelpRecord {
   std::wstring file;
   std::wstring topic;

@@ -1,5 +1,6 @@
 // The open and save commands through the system's dialog (TvxFileMode 1) in the console host.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -176,6 +177,55 @@ TEST_F(FileDialogCommands, OpenTakesQuotedNamesAndRefusesWhatItCannotOpen) {
   EXPECT_TRUE(Has(run.transcript, "(\"C:\\\\dlg\" (\"b.dwg\" \"a.dwg\"))")) << run.transcript;
 }
 
+TEST_F(FileDialogCommands, SdiOpenThroughTheDialogAndTheReadOnlyQuestion) {
+  MakeDrawing("a.dwg");
+  MakeDrawing("b.dwg");
+  const std::string locked = MakeDrawing("ro.dwg");
+  chmod(locked.c_str(), 0444);
+  const std::string pick = ">> set 112 C:\\dlg\n>> ok\n";
+  const std::string sdi = "(setvar \"SDI\" 1)\n";
+  // Asked with the warning caption.
+  const std::string question = "-標準管理 [警告]\": C:\\dlg\\ro.dwgは現在使われているか読み込み専用です。\\n読み込み専用モードで開きますか？";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> expected;  // in this order
+    std::vector<std::string> absent;
+  } cases[] = {
+      // The single-document open takes the dialog's first name.
+      {"sdi", sdi + "TVX_SDIOPEN\n" + pick + ">> set 112 b.dwg\n>> ok\n(getvar \"DWGNAME\")\n",
+       {": C:\\dlg\\b.dwg\n", "\"b.dwg\""},
+       {"への変更を保存しますか"}},
+      // A modified drawing: No to saving it discards its changes at the host's question.
+      {"sdimodified",
+       sdi + "LINE\n0,0\n10,10\n\nTVX_SDIOPEN\n>> msgbox no\n" + pick + ">> set 112 b.dwg\n>> ok\n(getvar \"DWGNAME\")\n",
+       {"C:\\dlg\\a.dwgへの変更を保存しますか -> No", ": Y\n", ": C:\\dlg\\b.dwg\n", "\"b.dwg\""},
+       {}},
+      {"sdireadonly", sdi + "TVX_SDIOPEN\n" + pick + ">> set 112 ro.dwg\n>> ok\n>> msgbox yes\n(getvar \"DWGNAME\")\n",
+       {question + " -> Yes", ": C:\\dlg\\ro.dwg\n", ": Y\n", "\"ro.dwg\""},
+       {}},
+      // The multi-document open asks for the read-only file alone; unanswered, No (the default)
+      // leaves it out.
+      {"openno", "TVX_OPEN\n" + pick + ">> set 112 \"\\\"ro.dwg\\\" \\\"b.dwg\\\"\"\n>> ok\n(getvar \"DWGNAME\")\n",
+       {question + " -> No", "TVX_MDIOPEN", "\"b.dwg\""},
+       {"ro.dwg\"\n"}},
+      {"openyes", "TVX_OPEN\n" + pick + ">> set 112 \"\\\"b.dwg\\\" \\\"ro.dwg\\\"\"\n>> ok\n>> msgbox yes\n(getvar \"DWGNAME\")\n",
+       {question + " -> Yes", "TVX_MDIOPEN", "\"ro.dwg\""},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TvxcadRun run = RunTvxcad(c.name, kModeOne + c.script, {folder_ + "/a.dwg"});
+    ASSERT_EQ(run.status, 0) << run.transcript;
+    std::size_t at = 0;
+    for (const std::string& part : c.expected) {
+      at = run.transcript.find(part, at);
+      ASSERT_NE(at, std::string::npos) << part << "\n" << run.transcript;
+    }
+    for (const std::string& part : c.absent) EXPECT_FALSE(Has(run.transcript, part)) << part << run.transcript;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -204,6 +254,18 @@ TEST_F(FileDialogCommands, ATemplateTakesItsMeasurementAndDescriptionOrIsGivenUp
   EXPECT_FALSE(Has(run.transcript, ".SAVEAS")) << run.transcript;
   EXPECT_FALSE(Has(run.transcript, "保存に失敗しました")) << run.transcript;
   EXPECT_FALSE(fs::exists(folder_ + "/gone.dwt"));
+
+  // With the host's help file beside the drawing (on the support path) the help button shows its
+  // topic; F1 on a control shows the control's (empty) pop-up.
+  tvxtest::WriteFile(folder_ + "/acad_acr.chm", "help");
+  run = RunTvxcad("dwthelp",
+                  kModeOne + "TVX_SAVE\n>> set 120 \"図面ﾃﾝﾌﾟﾚｰﾄ (*.dwt)\"\n>> set 112 help\n>> ok\n"
+                             ">> press 192\n>> focus 193\n>> key f1\n>> cancel\n",
+                  {plan});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "[UI] help \"C:\\dlg\\acad_acr.chm\" \"ACR.s.004.template_description_dialog.htm\"\n"))
+      << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "[UI] help \"\" \"\"\n")) << run.transcript;
 }
 
 }  // namespace

@@ -225,6 +225,46 @@ TEST_F(FileDialogParts, TheFolderBoxShowsThePathUnderItsDrive) {
   dialog->DestroyWindow();
 }
 
+TEST_F(FileDialogParts, TheToolButtonsShowTheModulesPicturesAndTooltips) {
+  auto dialog = Open(kTvxDlgOpen);
+  struct Case {
+    UINT id;
+    int icon;
+    const wchar_t* tip;
+    bool toggle;
+  } const cases[] = {
+      {114, 113, L"直前に表示したフォルダへ移動", false}, {115, 128, L"1つ上のフォルダへ", false},
+      {116, 117, L"新しいフォルダの作成", false},       {135, 119, L"図面サイズ", true},
+      {134, 121, L"備考", true},                         {132, 123, L"設定", false},
+      {131, 125, L"更新", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* button = dynamic_cast<CTvxBtn*>(dialog->GetDlgItem(c.id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->IconId(), c.icon);
+    ASSERT_TRUE(button->HasIcon());
+    EXPECT_EQ(button->InactiveIcon(), nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(button->NormalIcon(), &info));
+    EXPECT_EQ(info.xHotspot * 2, 16u);
+    EXPECT_EQ(info.yHotspot * 2, 16u);
+    // A picture, not a blank: its corner is transparent, a good part of it is not.
+    int w = 0, h = 0;
+    std::vector<BYTE> px;
+    ASSERT_TRUE(tvx_bitmap_pixels(info.hbmColor, w, h, px));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(px[3], 0);
+    int opaque = 0;
+    for (std::size_t i = 3; i < px.size(); i += 4) opaque += px[i] == 0xFF ? 1 : 0;
+    EXPECT_GT(opaque, 40);
+    EXPECT_EQ(button->GetTooltipText(), c.tip);
+    EXPECT_EQ(button->IsToggle(), c.toggle);
+  }
+  dialog->DestroyWindow();
+}
+
 TEST_F(FileDialogParts, ModesTitlesAndTheSplitterTravel) {
   struct Case {
     int mode;
