@@ -198,6 +198,8 @@ ON_COMMAND_RANGE(kTvxJumpFirst, kTvxJumpLast, &CNewFileDialog::OnDirCommand)
 ON_COMMAND(kTvxDirAdd, &CNewFileDialog::OnDirAdd)
 ON_COMMAND(kTvxDirDelete, &CNewFileDialog::OnDirDelete)
 ON_COMMAND(kTvxDirRemoveMissing, &CNewFileDialog::OnDirRemoveMissing)
+ON_BN_CLICKED(kEmbed, &CNewFileDialog::OnEmbedRemarks)
+ON_BN_CLICKED(kThumbs, &CNewFileDialog::OnThumbnails)
 END_MESSAGE_MAP()
 
 CNewFileDialog::CNewFileDialog(int mode, CWnd* parent, const TCHAR* title) : CDialog(IDD, parent), m_nMode(mode) {
@@ -690,6 +692,20 @@ BOOL CNewFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     }
     if (hdr->idFrom == kList && hdr->code == NM_DBLCLK) {
       OnListDblClk();
+      return TRUE;
+    }
+    if (hdr->idFrom == kList && hdr->code == NM_RCLICK) {
+      OnListRClick();
+      return TRUE;
+    }
+    if (hdr->idFrom == kTree && hdr->code == NM_RCLICK) {
+      OnTreeRClick();
+      return TRUE;
+    }
+    if (hdr->idFrom == kList && hdr->code == LVN_ENDLABELEDITW) {
+      // The list never takes the edited text itself: a rename shows through the entry's new id.
+      OnEndLabelEdit(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      if (result) *result = FALSE;
       return TRUE;
     }
     if (hdr->idFrom == kSplitPlace && hdr->code == CSplitterFrameBar::kNotifyCode &&

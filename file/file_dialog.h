@@ -125,6 +125,15 @@ class CNewFileDialog : public CDialog {
   void OnTreeSelChanged();
   void OnListClick();
   void OnListDblClk();
+  bool IsListFile(int index) const;
+  // Context menus, label edits, embedding, thumbnails (file_contextmenu.cpp, file_dialog_info.cpp,
+  // file_thumbs.cpp).
+  void OnListRClick();
+  void OnTreeRClick();
+  void OnEndLabelEdit(const NMLVDISPINFOW* info);
+  void OnEmbedRemarks();
+  void OnThumbnails();
+  BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void ShowColumn(int column, bool show);
   void MoveControls(int d);
   void SaveSettings(bool withFolders, bool withFolder);

@@ -202,13 +202,6 @@ void CNewFileDialog::OnSettings() {
   m_s.cnvMode = dlg.GetCnvMode();
 }
 
-void CNewFileDialog::OnRefreshInfo() {
-  // The selected drawings' texts are read again at their next display.
-  for (int i = m_list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
-    if (TvxListRecord* r = m_list.GetRecord(i)) r->textsRead = false;
-  Refresh();
-}
-
 void CNewFileDialog::OnBack() {
   // Folders that are gone are passed over.
   while (m_history.size() >= 2) {

@@ -17,6 +17,9 @@
 
 const IID IID_IShellFolder = {0x000214E6, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
+// shell_menu.cpp
+HRESULT tvx_shell_make_context_menu(const std::vector<std::wstring>& paths, bool allFiles, REFIID iid, void** out);
+
 namespace {
 
 const wchar_t kComputer[] = L"::Computer";
@@ -676,9 +679,30 @@ class ShellFolder final : public IShellFolder {
     return S_OK;
   }
 
-  HRESULT GetUIObjectOf(HWND, UINT, LPCITEMIDLIST*, REFIID, UINT*, void** out) override {
-    if (out) *out = nullptr;
-    return E_NOTIMPL;
+  // Context menus of existing files and folders; the virtual items have none.
+  HRESULT GetUIObjectOf(HWND, UINT count, LPCITEMIDLIST* items, REFIID iid, UINT*, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualIID(iid, IID_IContextMenu) && !IsEqualIID(iid, IID_IContextMenu2)) return E_NOINTERFACE;
+    if (!count || !items) return E_INVALIDARG;
+    std::vector<std::wstring> paths;
+    bool allFiles = true;
+    for (UINT i = 0; i < count; ++i) {
+      Names abs = m_location;
+      Names rel = NamesOf(items[i]);
+      if (rel.empty()) return E_INVALIDARG;
+      abs.insert(abs.end(), rel.begin(), rel.end());
+      Item it = Resolve(abs);
+      if (it.kind == Kind::Drive) {
+        allFiles = false;
+      } else if (it.kind == Kind::Path && Attributes(it.path) != INVALID_FILE_ATTRIBUTES) {
+        if (IsDir(it.path)) allFiles = false;
+      } else {
+        return E_FAIL;
+      }
+      paths.push_back(it.path);
+    }
+    return tvx_shell_make_context_menu(paths, allFiles, iid, out);
   }
 
   HRESULT GetDisplayNameOf(LPCITEMIDLIST item, DWORD flags, STRRET* name) override {

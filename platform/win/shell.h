@@ -200,6 +200,55 @@ TVX_PLATFORM_API DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILE
                                           UINT flags);
 #define SHGetFileInfo SHGetFileInfoW
 
+// --- Context menus of shell items (GetUIObjectOf with IID_IContextMenu or IID_IContextMenu2).
+// The stand-in's menu: "開く(&O)" (verb "open"), for files "印刷(&P)" ("print"), a separator and
+// "プロパティ(&R)" ("properties"); invoking one runs ShellExecute with its verb on every item.
+extern TVX_PLATFORM_API const IID IID_IContextMenu;
+extern TVX_PLATFORM_API const IID IID_IContextMenu2;
+#define CMF_NORMAL 0x00000000
+#define CMF_EXPLORE 0x00000004
+#define CMF_CANRENAME 0x00000010
+#define GCS_VERBA 0x00000000
+#define GCS_HELPTEXTA 0x00000001
+#define GCS_VERBW 0x00000004
+#define GCS_HELPTEXTW 0x00000005
+#define CMIC_MASK_UNICODE 0x00004000
+struct CMINVOKECOMMANDINFO {
+  DWORD cbSize;
+  DWORD fMask;
+  HWND hwnd;
+  LPCSTR lpVerb;  // a command offset (MAKEINTRESOURCEA) or a verb
+  LPCSTR lpParameters;
+  LPCSTR lpDirectory;
+  int nShow;
+  DWORD dwHotKey;
+  HANDLE hIcon;
+};
+using LPCMINVOKECOMMANDINFO = CMINVOKECOMMANDINFO*;
+#ifndef MAKEINTRESOURCEA
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(static_cast<WORD>(i))))
+#endif
+
+struct IContextMenu : IUnknown {
+  // Inserts the items at `index` with ids from `first` (at most `last`); the code of the result is
+  // the largest offset used + 1.
+  virtual HRESULT QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last, UINT flags) = 0;
+  virtual HRESULT InvokeCommand(CMINVOKECOMMANDINFO* info) = 0;
+  virtual HRESULT GetCommandString(UINT_PTR offset, UINT type, UINT* reserved, LPSTR name, UINT size) = 0;
+
+ protected:
+  ~IContextMenu() = default;
+};
+struct IContextMenu2 : IContextMenu {
+  // The menu's answer to the owner's WM_INITMENUPOPUP, WM_DRAWITEM and WM_MEASUREITEM.
+  virtual HRESULT HandleMenuMsg(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+ protected:
+  ~IContextMenu2() = default;
+};
+using LPCONTEXTMENU = IContextMenu*;
+using LPCONTEXTMENU2 = IContextMenu2*;
+
 // --- Stand-in services.
 // The folder the desktop shows (Windows form); default "C:\Desktop". It need not exist.
 TVX_PLATFORM_API void tvx_shell_set_desktop_folder(const std::wstring& path);

@@ -1,10 +1,13 @@
 // Shell items of the open and save dialog: id lists, the file list's filter and sort groups, and
 // the column texts.
 #include <fstream>
+#include <vector>
 
+#include "file_contextmenu.h"
 #include "file_remarks.h"
 #include "file_shellitems.h"
 #include "file_unit_fixture.h"
+#include "win/outside.h"
 
 namespace {
 
@@ -206,6 +209,59 @@ TEST_F(ShellItemFilter, FindDataTypeNamesAndIcons) {
   EXPECT_EQ(Tvx_OpenShellItem(nullptr, parent.p, plan.p), 1);
   ASSERT_EQ(tvx_shell_records().size(), 1u);
   EXPECT_EQ(tvx_shell_records()[0].file, Win("Plan.dwg"));
+}
+
+TEST_F(ShellItemFilter, ContextMenusCarryTheChosenCommandOutOnEveryItem) {
+  Pidl plan, notes, sub;
+  std::wstring p = L"Plan.dwg", n = L"notes.txt", s = L"Sub";
+  folder_->ParseDisplayName(nullptr, nullptr, p.data(), nullptr, &plan.p, nullptr);
+  folder_->ParseDisplayName(nullptr, nullptr, n.data(), nullptr, &notes.p, nullptr);
+  folder_->ParseDisplayName(nullptr, nullptr, s.data(), nullptr, &sub.p, nullptr);
+  struct Case {
+    const char* name;
+    std::vector<LPCITEMIDLIST> items;
+    const wchar_t* answer;  // nullptr: the menu is dismissed
+    UINT command;
+    const wchar_t* text;
+    std::vector<std::wstring> opened;  // "verb file" of each shell call
+  } cases[] = {
+      {"open two", {plan.p, notes.p}, L"menu 開く(O)", 1, L"開く(&O)",
+       {L"open " + Win("Plan.dwg"), L"open " + Win("notes.txt")}},
+      {"print a file", {notes.p}, L"menu 印刷(P)", 2, L"印刷(&P)", {L"print " + Win("notes.txt")}},
+      {"folder has no print", {sub.p}, L"menu 印刷(P)", 0, L"", {}},
+      {"dismissed", {plan.p}, nullptr, 0, L"", {}},
+  };
+  for (const Case& c : cases) {
+    tvx_ui_clear_events();
+    if (c.answer) tvx_ui_queue_event(c.answer);
+    tvx_shell_clear_records();
+    UINT command = 99;
+    CString text = L"-";
+    std::vector<LPCITEMIDLIST> items = c.items;
+    EXPECT_TRUE(Tvx_ShowShellContextMenu(nullptr, folder_, static_cast<UINT>(items.size()), items.data(),
+                                         POINT{10, 10}, &command, &text))
+        << c.name;
+    EXPECT_EQ(command, c.command) << c.name;
+    EXPECT_STREQ(text, c.text) << c.name;
+    std::vector<std::wstring> opened;
+    for (const TvxShellRecord& r : tvx_shell_records()) opened.push_back(r.verb + L" " + r.file);
+    EXPECT_EQ(opened, c.opened) << c.name;
+  }
+  // A failing shell call is the command's failure; the virtual items have no menu.
+  tvx_ui_clear_events();
+  tvx_ui_queue_event(L"menu 開く(O)");
+  tvx_shell_set_next_result(2);
+  LPCITEMIDLIST one[] = {plan.p};
+  EXPECT_FALSE(Tvx_ShowShellContextMenu(nullptr, folder_, 1, one, POINT{}, nullptr, nullptr));
+  IShellFolder* desktop = nullptr;
+  SHGetDesktopFolder(&desktop);
+  Pidl computer;
+  std::wstring c = L"::Computer";
+  desktop->ParseDisplayName(nullptr, nullptr, c.data(), nullptr, &computer.p, nullptr);
+  LPCITEMIDLIST virtualItem[] = {computer.p};
+  EXPECT_FALSE(Tvx_ShowShellContextMenu(nullptr, desktop, 1, virtualItem, POINT{}, nullptr, nullptr));
+  desktop->Release();
+  tvx_ui_clear_events();
 }
 
 }  // namespace
