@@ -2,6 +2,7 @@
 #include "file_coolbtn.h"
 
 #include "file_dialog.h"
+#include "file_module.h"
 #include "tvx_dpi.h"
 #include "tvx_statics.h"
 
@@ -29,7 +30,8 @@ BOOL CCoolBtn::AddMenuItem(UINT id, LPCTSTR text, UINT flags) {
 BOOL CCoolBtn::SetBitmap(UINT id, COLORREF mask) {
   m_bitmap.DeleteObject();
   m_bBitmapLoaded = false;
-  if (!m_bitmap.LoadBitmap(id)) return FALSE;
+  // The file module holds the button's pictures, whichever module's resources are current.
+  if (!m_bitmap.Attach(::LoadBitmapW(Tvx_FileInstance(), MAKEINTRESOURCE(id)))) return FALSE;
   BITMAP bm{};
   m_bitmap.GetBitmap(&bm);
   CTvxDpi::ScaleBitmap(&m_bitmap, g_tvxDpi.Scale(bm.bmWidth), g_tvxDpi.Scale(bm.bmHeight), bm.bmWidth, bm.bmHeight,

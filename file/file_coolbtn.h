@@ -24,6 +24,8 @@ class CCoolBtn : public CButton {
   bool IsPushed() const { return m_bPushed; }
   bool IsMenuOpen() const { return m_bMenuOpen; }
   bool IsHot() const { return !m_bNotHot; }
+  bool IsBitmapLoaded() const { return m_bBitmapLoaded; }
+  SIZE BitmapSize() const { return SIZE{m_bitmapSize.bmWidth, m_bitmapSize.bmHeight}; }
   // True when the screen point lies on the arrow part of a button whose window rectangle is given.
   static bool OnArrowPart(const RECT& window, POINT screen) {
     return screen.x >= window.right - kArrowWidth && screen.x < window.right && screen.y >= window.top &&

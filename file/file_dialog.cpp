@@ -327,6 +327,7 @@ BOOL CNewFileDialog::OnInitDialog() {
     m_relays.push_back(t.button);
   }
   m_btnDirJump.SetOwnerDialog(this);
+  Tvx_FileEnsureFolderResources();
   m_btnDirJump.SetBitmap(129, RGB(192, 192, 192));
   m_btnDirJump.AddMenuItem(kTvxDirAdd, L"現在のﾌｫﾙﾀﾞを追加(&A)", 0);
   m_btnDirJump.AddMenuItem(kTvxDirDelete, L"現在のﾌｫﾙﾀﾞを削除(&D)", 0);

@@ -40,13 +40,17 @@ bool Tvx_IsDirectory(const CString& path) {
   return fa != INVALID_FILE_ATTRIBUTES && (fa & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Tvx_FileEnsureJumpMenu() {
+void Tvx_FileEnsureFolderResources() {
   HINSTANCE inst = Tvx_FileInstance();
-  if (tvx_find_menu(inst, kTvxJumpMenu)) return;
-  TvxMenuItem popup;
-  popup.text = L"DirJump";
-  popup.popup = {TvxMenuItem{L"dummy", kTvxJumpFirst, 0, {}}};
-  tvx_register_menu(inst ? tvx_module_file_name(inst) : std::wstring(), kTvxJumpMenu, {popup});
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  if (!tvx_find_menu(inst, kTvxJumpMenu)) {
+    TvxMenuItem popup;
+    popup.text = L"DirJump";
+    popup.popup = {TvxMenuItem{L"dummy", kTvxJumpFirst, 0, {}}};
+    tvx_register_menu(module, kTvxJumpMenu, {popup});
+  }
+  if (tvx_find_bitmap_file(inst, kTvxJumpBitmap).empty())
+    tvx_register_bitmap_file(module, kTvxJumpBitmap, tvx_install_dir() + "/Resource/FILE/FILE129.BMP");
 }
 
 // ---- The new-folder dialog --------------------------------------------------------------------
@@ -130,7 +134,7 @@ void CNewFileDialog::FillJumpMenu(CMenu* popup) const {
 }
 
 void CNewFileDialog::OnDirJump() {
-  Tvx_FileEnsureJumpMenu();
+  Tvx_FileEnsureFolderResources();
   CMenu menu;
   if (!menu.Attach(::LoadMenuW(Tvx_FileInstance(), MAKEINTRESOURCE(kTvxJumpMenu)))) return;
   CMenu* popup = menu.GetSubMenu(0);

@@ -12,8 +12,10 @@ constexpr UINT kTvxDirAdd = 32769, kTvxDirDelete = 32770, kTvxDirRemoveMissing =
 
 // True for an existing directory.
 bool Tvx_IsDirectory(const CString& path);
-// Registers menu 106 for the module once.
-void Tvx_FileEnsureJumpMenu();
+// The folder-jump button's face (light grey shows as button face).
+constexpr UINT kTvxJumpBitmap = 129;
+// Registers menu 106 and bitmap 129 for the module once.
+void Tvx_FileEnsureFolderResources();
 
 class CNewFolderHelpDlg : public CDialog {
  public:

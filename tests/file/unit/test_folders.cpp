@@ -61,6 +61,18 @@ TEST(LegacyRemarksFiles, RecordSizeCountAndFields) {
   for (const Name& n : names) EXPECT_EQ(Tvx_IsLegacyFileName(n.name), n.ok) << n.name;
 }
 
+// Keeps every text a window is given.
+class TextSpy : public CWnd {
+ public:
+  std::vector<std::wstring> texts;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_SETTEXT && lParam) texts.emplace_back(reinterpret_cast<const wchar_t*>(lParam));
+    return CWnd::WindowProc(msg, wParam, lParam);
+  }
+};
+
 class FolderTools : public filetest::FileUnitTest {
  protected:
   FolderTools() : FileUnitTest("folders") {}
@@ -115,7 +127,13 @@ TEST_F(FolderTools, ImportEmbedsOnlyWhereTheModeAllowsAndMatchesNamesIgnoringCas
 
   // Mode 0: only drawings without remarks take them; the stream and the list take them all.
   auto dialog = Open(folder.GetString());
+  TextSpy progress;
+  ASSERT_TRUE(progress.SubclassDlgItem(140, dialog.get()));
   EXPECT_EQ(dialog->ImportLegacyRemarks(path, folder, 0), 1);
+  ASSERT_GE(progress.texts.size(), 6u);
+  EXPECT_EQ(progress.texts[0], L" 処理中...(1/5):PLAN.DWG");
+  EXPECT_EQ(progress.texts[4], L" 処理中...(5/5):..\\outside.dwg");
+  progress.UnsubclassWindow();
   EXPECT_EQ(RemarksOf("plan.dwg"), L"取り込んだ備考");
   EXPECT_EQ(RemarksOf("kept.dwg"), L"元の備考");
   EXPECT_EQ(RemarksOf("cleared.dwg"), L"消える備考");
@@ -308,6 +326,8 @@ TEST_F(FolderTools, TheJumpButtonClicksOnItsMainPartAndOpensItsMenuOnTheArrow) {
   click(mainPart, mainPart);
   EXPECT_STREQ(dialog->GetCurrentFolder(), b.c_str());
   EXPECT_EQ(button->GetTooltipText(), CString(L"DIRジャンプ"));
+  EXPECT_TRUE(button->IsBitmapLoaded());
+  EXPECT_EQ(button->BitmapSize().cx, 16);
   dialog->DestroyWindow();
 }
 
