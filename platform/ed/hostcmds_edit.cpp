@@ -21,6 +21,7 @@
 #include "ed/inputpoint.h"
 #include "ed/lin_file.h"
 #include "ed/ssget.h"
+#include "ed/stretch.h"
 #include "ed/sysvars.h"
 #include "ed/internal.h"
 #include "ed/transcript.h"
@@ -124,6 +125,8 @@ int Move() {
   rc = Displacement(base, d, nullptr, L"\n基点を指定 または [変位(D)] <変位>: ", L"Displacement");
   if (rc == RTCAN) return RTCAN;
   Transform(ids, AcGeMatrix3d::translation(d));
+  // Associative hatches whose boundary moved follow it, as after STRETCH.
+  tvx_stretch_follow_hatches(ids);
   return RTNORM;
 }
 

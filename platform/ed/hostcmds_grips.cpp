@@ -14,6 +14,7 @@
 #include "ed/hostcmd_util.h"
 #include "ed/input.h"
 #include "ed/internal.h"
+#include "ed/stretch.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 
@@ -95,6 +96,7 @@ int GripStretch() {
       break;
   }
   e->close();
+  tvx_stretch_follow_hatches({grip.id});
   return RTNORM;
 }
 

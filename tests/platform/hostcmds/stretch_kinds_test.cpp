@@ -266,5 +266,56 @@ TEST_F(HostCmdTest, StretchedBoundaryTakesItsAssociativeHatchAlong) {
   EXPECT_EQ(HatchLoop(hatch, &area), "0,0 20,0 20,20 0,20");
 }
 
+// MOVE and grip edits of an associative hatch's boundary trace the hatch again from it, as STRETCH
+// does; while the boundary does not close the hatch stays as it was.
+TEST_F(HostCmdTest, MovedAndGripEditedBoundaryTakesItsAssociativeHatchAlong) {
+  AcGePoint2dArray square, inset;
+  for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}}) {
+    square.append(AcGePoint2d(x, y));
+    // The hatch's stored loop lies inside the outline, so that a pick on the outline takes the
+    // outline alone.
+    inset.append(AcGePoint2d(x == 0 ? 3 : 17, y == 0 ? 3 : 17));
+  }
+  auto outlined = [&](AcDbObjectId& outline) {
+    FreshDrawing();
+    auto* pl = new AcDbPolyline;
+    for (int i = 0; i < square.length(); ++i) pl->addVertexAt(i, square[i]);
+    pl->setClosed(true);
+    outline = Add(pl);
+    return AssociativeHatch({outline}, inset);
+  };
+  double area = 0;
+  AcDbObjectId outline;
+  // The outline moved alone: the hatch is traced from where it went.
+  AcDbObjectId hatch = outlined(outline);
+  ASSERT_EQ(Run(L"MOVE\n20,10\n\n0,0\n5,5\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "5,5 25,5 25,25 5,25");
+  EXPECT_NEAR(area, 400, 1e-9);
+  // Moved together with its outline, the hatch moves once.
+  hatch = outlined(outline);
+  ASSERT_EQ(Run(L"MOVE\nW\n-1,-1\n21,21\n\n0,0\n5,5\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "5,5 25,5 25,25 5,25");
+
+  // Four lines: one side moved off leaves the hatch, moved back traces it; a corner dragged grip by
+  // grip (one side's end, then the other's) traces it again once the corner meets.
+  FreshDrawing();
+  std::vector<AcDbObjectId> sides;
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(20, 0, 0), AcGePoint3d(20, 20, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(20, 20, 0), AcGePoint3d(0, 20, 0))));
+  sides.push_back(Add(new AcDbLine(AcGePoint3d(0, 20, 0), AcGePoint3d(0, 0, 0))));
+  hatch = AssociativeHatch(sides, inset);
+  ASSERT_EQ(Run(L"MOVE\n10,20\n\n0,0\n0,5\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "3,3 17,3 17,17 3,17");
+  ASSERT_EQ(Run(L"MOVE\n10,25\n\n0,0\n0,-5\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "0,0 20,0 20,20 0,20");
+  ASSERT_EQ(Run(L"GRIP_STRETCH\n20,0\n25,0\n"), RTNORM);
+  EXPECT_EQ(HatchLoop(hatch, &area), "0,0 20,0 20,20 0,20");
+  ASSERT_EQ(Run(L"GRIP_STRETCH\n20,0\n25,0\n"), RTNORM);
+  std::string got = HatchLoop(hatch, &area);
+  EXPECT_NEAR(area, 450, 1e-9) << got;
+  EXPECT_NE(got.find("25,0"), std::string::npos) << got;
+}
+
 }  // namespace
 }  // namespace hctest
