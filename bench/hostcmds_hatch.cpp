@@ -1,6 +1,8 @@
 // Hatch boundary detection on a drawing of 10,000 lines: 2,500 unit squares in a 50 x 50 grid. One
 // pick inside a square finds that square; with a frame around the grid, one pick between the frame
-// and the grid finds the frame with all 2,500 squares as islands. Each run hatches and U takes it back.
+// and the grid finds the frame with all 2,500 squares as islands; with every square's last side
+// stopping 1e-5 short of its first corner, the 5,000 loose ends are joined first. Each run hatches
+// and U takes it back.
 #include <benchmark/benchmark.h>
 
 #include "db/db.h"
@@ -13,7 +15,7 @@ void AddLine(AcDbBlockTableRecord* ms, double x0, double y0, double x1, double y
   l->close();
 }
 
-AcApDocument* GridDrawing(bool frame) {
+AcApDocument* GridDrawing(bool frame, double miss = 0) {
   AcApDocument* doc = tvx_doc_new();
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, doc->database()->modelSpaceId(), AcDb::kForWrite);
@@ -23,7 +25,7 @@ AcApDocument* GridDrawing(bool frame) {
       AddLine(ms, x, y, x + 1, y);
       AddLine(ms, x + 1, y, x + 1, y + 1);
       AddLine(ms, x + 1, y + 1, x, y + 1);
-      AddLine(ms, x, y + 1, x, y);
+      AddLine(ms, x, y + 1, x, y + miss);
     }
   if (frame) {
     AddLine(ms, -1, -1, 100, -1);
@@ -46,8 +48,8 @@ int Loops() {
   return n;
 }
 
-void Run(benchmark::State& state, bool frame, const wchar_t* pick, int loops) {
-  AcApDocument* doc = GridDrawing(frame);
+void Run(benchmark::State& state, bool frame, const wchar_t* pick, int loops, double miss = 0) {
+  AcApDocument* doc = GridDrawing(frame, miss);
   tvx_events_clear();
   tvx_events_push((std::wstring(L"-HATCH P SOLID ") + pick + L"\n\n").c_str());
   tvx_command_loop(false);
@@ -74,4 +76,9 @@ void BM_HatchWithIslands10000Lines(benchmark::State& state) {
   Run(state, true, L"-0.5,50", 2501);
 }
 BENCHMARK(BM_HatchWithIslands10000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_HatchBoundaryLooseEnds10000Lines(benchmark::State& state) {
+  Run(state, false, L"24.5,24.5", 1, 1e-5);
+}
+BENCHMARK(BM_HatchBoundaryLooseEnds10000Lines)->Unit(benchmark::kMillisecond);
 }  // namespace

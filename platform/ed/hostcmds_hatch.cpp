@@ -197,8 +197,10 @@ void CloseGaps(std::vector<Edge>& edges) {
   };
   std::vector<char> loose(ends, 0);
   for (int k = 0; k < ends; ++k) loose[k] = !meets(k);
-  // Edges by the cells of their boxes; an edge whose box spans many cells is looked at for every end.
-  const double cell = gap * 64;
+  if (std::none_of(loose.begin(), loose.end(), [](char c) { return c != 0; })) return;
+  // Edges by the cells (a 64th of the drawing) of their boxes; an edge whose box spans many cells
+  // (a long diagonal) is looked at for every end.
+  const double cell = std::max(gap, gap / kGapRatio / 64);
   std::map<std::pair<long long, long long>, std::vector<int>> byCell;
   std::vector<int> wide;
   std::vector<tvxge::Curve> curve;
@@ -210,7 +212,7 @@ void CloseGaps(std::vector<Edge>& edges) {
     long long x1 = static_cast<long long>(std::floor((x.maxPoint().x + gap) / cell));
     long long y0 = static_cast<long long>(std::floor((x.minPoint().y - gap) / cell));
     long long y1 = static_cast<long long>(std::floor((x.maxPoint().y + gap) / cell));
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 16) {
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 256) {
       wide.push_back(static_cast<int>(i));
       continue;
     }
