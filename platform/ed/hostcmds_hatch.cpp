@@ -108,9 +108,10 @@ void EntityCurves(const AcDbEntity* e, std::vector<tvxge::Curve>& out, int depth
   }
   if (!AcDbBlockReference::cast(e) || depth > 16) return;
   AcArray<AcDbEntity*> parts;
-  if (e->explode(parts) != Acad::eOk) return;
+  // A failed explode (a scale some part cannot take) may have made some parts already.
+  bool exploded = e->explode(parts) == Acad::eOk;
   for (int i = 0; i < parts.length(); ++i) {
-    EntityCurves(parts[i], out, depth + 1);
+    if (exploded) EntityCurves(parts[i], out, depth + 1);
     delete parts[i];
   }
 }
