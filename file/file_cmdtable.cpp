@@ -39,7 +39,7 @@ void Tvx_FileEnsurePictures() {
   if (!tvx_find_icon_file(inst, 113).empty()) return;
   const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   const std::string folder = tvx_install_dir() + "/Resource/FILE/";
-  for (UINT id : {113u, 117u, 119u, 121u, 123u, 125u, 128u})
+  for (UINT id : {113u, 117u, 119u, 121u, 123u, 125u, 128u, 182u, 183u})
     tvx_register_icon_file(module, id, folder + "FILE" + std::to_string(id) + ".ICO");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -178,17 +179,33 @@ TEST_F(FileDialogEntries, AThumbnailChosenByDoubleClickOpensItsDrawing) {
   MakeDrawing("inner.dwg", folder_ + "/Sub");
   // Tiles in the list's order: Sub, a.dwg, plan.dwg. A folder tile chosen with OK goes into it.
   const std::string picture = tvxtest::SandboxDir() + "/tiles.png";
-  TvxcadRun run = RunTvxcad("thumbs", kOpenHere + ">> press 151\n>> snapshot ｻﾑﾈｲﾙで選択 " + picture +
-                                                  "\n>> select 178 0\n>> inspect ｻﾑﾈｲﾙで選択\n>> ok\n"
-                                                  ">> press 151\n>> press 179\n>> dblclick 177 0\n"
+  TvxcadRun run = RunTvxcad("thumbs", kOpenHere + ">> press 151\n>> press 179\n>> snapshot ｻﾑﾈｲﾙで選択 " + picture +
+                                                  "\n>> select 177 0\n>> inspect ｻﾑﾈｲﾙで選択\n>> ok\n"
+                                                  ">> press 151\n>> press 179\n>> dblclick 178 0\n"
                                                   "(getvar \"DWGNAME\")\n");
   ASSERT_EQ(run.status, 0) << run.transcript;
   EXPECT_TRUE(Has(run.transcript, "\"Sub\" id 175")) << run.transcript;
   EXPECT_TRUE(Has(run.transcript, "\"inner.dwg\"")) << run.transcript;
-  EXPECT_GT(fs::file_size(picture), 0u);
+  // In the compact view the folder tile shows the folder icon's yellow, the drawing tiles their
+  // previews fitted into black image boxes (128 x 90, black left at both sides of each preview) left
+  // of their texts.
+  const std::string check = tvxtest::WriteFile(tvxtest::SandboxDir() + "/tiles.py",
+                                               "from PIL import Image\n"
+                                               "im = Image.open('" + picture + "').convert('RGB')\n"
+                                               "px = list(im.getdata())\n"
+                                               "boxes = list(im.crop((0, 0, 146, 340)).getdata())\n"
+                                               "print('folder', px.count((240, 200, 80)) > 0, 'images', "
+                                               "boxes.count((0, 0, 0)) >= 2 * 2 * 90)\n");
+  std::string out;
+  if (FILE* p = popen(("/usr/bin/python3 " + check + " 2>&1").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  EXPECT_EQ(out, "folder True images True\n");
 
   // The dialog opens in the view it was left in.
-  run = RunTvxcad("thumbs2", kOpenHere + ">> press 151\n>> dblclick 177 2\n(getvar \"DWGNAME\")\n");
+  run = RunTvxcad("thumbs2", kOpenHere + ">> press 151\n>> dblclick 178 2\n(getvar \"DWGNAME\")\n");
   ASSERT_EQ(run.status, 0) << run.transcript;
   EXPECT_TRUE(Has(run.transcript, "\"plan.dwg\"")) << run.transcript;
 }
