@@ -204,10 +204,16 @@ TEST_F(FileDialogEntries, AThumbnailChosenByDoubleClickOpensItsDrawing) {
   }
   EXPECT_EQ(out, "folder True images True\n");
 
-  // The dialog opens in the view it was left in.
-  run = RunTvxcad("thumbs2", kOpenHere + ">> press 151\n>> dblclick 178 2\n(getvar \"DWGNAME\")\n");
+  // The dialog opens in the view it was left in, and a switch of the view keeps the chosen tile.
+  run = RunTvxcad("thumbs2", kOpenHere + ">> press 151\n>> select 178 2\n>> press 179\n>> ok\n"
+                                         "(getvar \"DWGNAME\")\n");
   ASSERT_EQ(run.status, 0) << run.transcript;
   EXPECT_TRUE(Has(run.transcript, "\"plan.dwg\"")) << run.transcript;
+  // Cancel hands nothing over.
+  run = RunTvxcad("thumbs3", kOpenHere + ">> press 151\n>> select 178 2\n>> cancel\n>> cancel\n"
+                                         "(getvar \"DWGNAME\")\n");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_FALSE(Has(run.transcript, "\"plan.dwg\"")) << run.transcript;
 }
 
 }  // namespace
