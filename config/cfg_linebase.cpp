@@ -1,5 +1,7 @@
 // The line-type page base: the grid's columns and editors, the cell locks and the layer binding
 // between the pages.
+#include <algorithm>
+
 #include "cfg_inplace.h"
 #include "cfg_module.h"
 #include "cfg_pages.h"
@@ -364,10 +366,17 @@ LRESULT CTabLineSheetDialog::OnScriptedEdit(int row, int column, const wchar_t* 
   CPtPopup* popup = m_grid.EnsurePopup();
   if (!popup) return 0;
   for (int click = 0; click < 2 && !popup->IsWindowVisible(); ++click) {
-    CRect r;
+    CRect r, client;
     if (!m_grid.GetCellRect(row, column, &r)) return 0;
-    // Past the swatch of a colour cell, so that the click edits.
-    const CPoint pt(r.right - 2 > r.left ? r.right - 2 : r.left, (r.top + r.bottom) / 2);
+    m_grid.GetClientRect(&client);
+    // A cell out of sight is scrolled in first, as the user would with the scroll bar.
+    if (r.left < client.left || r.right > client.right) {
+      m_grid.ScrollToColumn(column);
+      if (!m_grid.GetCellRect(row, column, &r)) return 0;
+    }
+    // At the right end of the visible part: past the swatch of a colour cell, so that the click edits.
+    const int x = std::max(static_cast<int>(r.left), std::min(r.right, client.right) - 2);
+    const CPoint pt(x, (r.top + r.bottom) / 2);
     m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     tvx_pump_messages();

@@ -330,14 +330,17 @@ TVX_PLATFORM_API bool tvx_ui_take_answer(const std::wstring& verb, std::vector<s
 static int CallHostFunction(const std::wstring& upper, const resbuf* args, resbuf** result) {
   if (upper == L"ACAD_COLORDLG") {
     // The colour dialog answers from the event stream (">> color N|bylayer|byblock"); anything
-    // else cancels it (nil).
+    // else cancels it (nil). A nil second argument offers neither BYLAYER nor BYBLOCK, so
+    // choosing them cancels too.
     if (!args || args->restype != RTSHORT) return RTERROR;
+    const bool byOffered = !(args->rbnext && args->rbnext->restype == RTNIL);
     std::vector<std::wstring> answer;
     if (tvx_ui_take_answer && tvx_ui_take_answer(L"color", answer) && !answer.empty()) {
       std::wstring a = tvx_upper(answer[0]);
       wchar_t* end = nullptr;
+      const bool by = a == L"BYLAYER" || a == L"BYBLOCK";
       long n = a == L"BYLAYER" ? 256 : a == L"BYBLOCK" ? 0 : std::wcstol(a.c_str(), &end, 10);
-      if ((end == nullptr || *end == 0) && n >= 0 && n <= 256)
+      if ((end == nullptr || *end == 0) && n >= 0 && n <= 256 && (byOffered || (!by && n >= 1 && n <= 255)))
         *result = acutBuildList(RTSHORT, static_cast<int>(n), 0);
     }
     return RTNORM;

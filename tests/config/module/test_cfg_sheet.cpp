@@ -109,9 +109,12 @@ TEST_F(CfgSheet, ALayerNamedOnAnotherPageBindsItsAttributes) {
 }
 
 TEST_F(CfgSheet, CheckFailureKeepsTheSheetOpenOnThePlace) {
-  TvxcadRun run = Run("ratio", "TVX_CONFIG\n>> select 802 全般2\n>> set 2153 0\n>> ok\n>> set 2153 2\n>> ok\n" +
+  // OK pressed on another tab: the sheet turns to the page of the failure.
+  TvxcadRun run = Run("ratio", "TVX_CONFIG\n>> select 802 全般2\n>> set 2153 0\n>> select 802 全般1\n>> ok\n"
+                               ">> inspect SysTabControl32\n>> set 2153 2\n>> ok\n" +
                                    Show("LTScaleRatio"));
   EXPECT_EQ(Count(run.transcript, "[線種尺度係数]を入力してください"), 1u) << run.transcript;
+  EXPECT_NE(run.transcript.find("Edit \"0\" id 2153 visible"), std::string::npos) << "its page shown, the edit kept";
   EXPECT_EQ(Shown(run.transcript, "LTScaleRatio"), "2");
   // A line-type sheet shows fewer pages: the centre page is its second tab.
   TvxcadRun lines = Run("centre", "TVX_LINECFG\n>> select 802 中心線\n>> set 4151 0\n>> ok\n>> set 4151 0.5\n>> ok\n" +
@@ -119,6 +122,53 @@ TEST_F(CfgSheet, CheckFailureKeepsTheSheetOpenOnThePlace) {
   EXPECT_EQ(Count(lines.transcript, "[飛出比率]を入力してください"), 1u) << lines.transcript;
   EXPECT_EQ(Count(lines.transcript, "not answered"), 0u) << lines.transcript;
   EXPECT_EQ(Shown(lines.transcript, "TvxCenterRatio"), "0.5");
+}
+
+TEST_F(CfgSheet, AGridCellOfTheFailureIsSelected) {
+  // A user line whose line type its file lacks, on the second row of the drawing-line page.
+  const std::string setup = "(tvx_setcfgcmn \"TvxLineType/Lot\" \"2\")\n(tvx_setcfgcmn \"TvxLineType/Par101\" \"X1\")\n"
+                            "(tvx_setcfgcmn \"TvxLineType/Lin101\" \"NOSUCH\")\n";
+  TvxcadRun run = Run("cellplace", setup + "TVX_LINECFG\n>> select 802 文字\n>> ok\n>> inspect SysTabControl32\n"
+                                           ">> press 3102\n>> ok\n" +
+                                           Show("TvxLineType/Lot") + Show("TvxLineType/Par100") +
+                                           Show("TvxLineType/Lin100"));
+  EXPECT_EQ(Count(run.transcript, "線種ﾌｧｲﾙ TX.LIN には\\n線種 NOSUCH が含まれていません"), 1u) << run.transcript;
+  EXPECT_NE(run.transcript.find("Button \"削　　除\" id 3102 visible"), std::string::npos) << "the drawing-line page";
+  // Delete takes the selected row: the offending one goes, the first stays.
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lot"), "1");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Par100"), "実線1");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lin100"), "CONTINUOUS");
+}
+
+TEST_F(CfgSheet, ColourCellsAnswerTheColourDialog) {
+  TvxcadRun run = Run("colours",
+                      kNoUserLines + "TVX_LINECFG\n>> select 802 作図線\n>> press 3101\n>> press 3101\n"
+                      ">> edit 901 0 2 3\n>> color 3\n>> edit 901 1 5 lay1\n>> edit 901 1 7 5\n>> color 5\n"
+                      // The layer's colour is offered without BYLAYER: choosing it cancels.
+                      ">> edit 901 1 7 5\n>> color bylayer\n>> ok\n" +
+                          Show("TvxLineType/Col100") + Show("TvxLineType/Col101") + Show("TvxLineType/Lay101") +
+                          Show("TvxLineType/Lcl101"));
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Col100"), "3") << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Col101"), "256");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lay101"), "LAY1");
+  EXPECT_EQ(Shown(run.transcript, "TvxLineType/Lcl101"), "5");
+}
+
+TEST_F(CfgSheet, TheProductLineTypeBoxSwitchesEveryPage) {
+  // Every page stores its box: the stored flag is the clicked state only when all pages follow.
+  const struct {
+    const char* name;
+    const char* before;
+    const char* page;
+    int state;
+    const char* stored;
+  } cases[] = {{"productoff", "1", "作図線", 0, "0"}, {"producton", "0", "下書線", 1, "1"}};
+  for (const auto& c : cases) {
+    TvxcadRun run = Run(c.name, std::string("(tvx_setcfgcmn \"TvxLineType/Use\" \"") + c.before + "\")\nTVX_LINECFG\n" +
+                                    ">> select 802 " + c.page + "\n>> check 903 " + std::to_string(c.state) +
+                                    "\n>> ok\n" + Show("TvxLineType/Use"));
+    EXPECT_EQ(Shown(run.transcript, "TvxLineType/Use"), c.stored) << run.transcript;
+  }
 }
 
 TEST_F(CfgSheet, GeneralPageOneValuesReachTheSettings) {

@@ -133,6 +133,34 @@ TEST_F(CfgLinePages, DraftRowLocksItsLineTypeWhileItIsDraft) {
   }
 }
 
+TEST_F(CfgLinePages, AnErrorPlaceTurnsToItsPageAndCell) {
+  draft_.m_grid.ResetContent();
+  draft_.AddRow(L"下書線\nDRAFT\n134\nDEFAULT\nTX.LIN\n\n\n\n\n");
+  draft_.AddRow(L"X\nHIDDEN\n3\nDEFAULT\nACAD.LIN\nL1\nHIDDEN\n3\nDEFAULT\n");
+  tab_.SelectPage(0);
+  draft_.m_grid.SetCurSel(0);
+  // Control 0 with a column and a row names a cell, as a negative control id does.
+  const struct {
+    int control, column, row;
+  } cells[] = {{0, 9, 1}, {-1, 1, 0}, {0, 2, 1}};
+  for (const auto& c : cells) {
+    tab_.ShowErrorOnPage(1, c.control, c.column, c.row);
+    EXPECT_EQ(tab_.GetCurSel(), 1) << c.column;
+    EXPECT_TRUE(draft_.IsWindowVisible());
+    EXPECT_FALSE(draw_.IsWindowVisible());
+    EXPECT_EQ(draft_.m_grid.GetCurSel(), c.row) << c.column;
+    EXPECT_EQ(draft_.m_grid.m_nCurCol, c.column);
+    CRect cell;
+    ASSERT_TRUE(draft_.m_grid.GetCellRect(c.row, c.column, &cell));
+    EXPECT_GE(cell.left, 0) << "scrolled into sight, column " << c.column;
+    EXPECT_LT(cell.right, draft_.m_grid.m_rcHeader.Width() + 4) << "to within one scroll unit, column " << c.column;
+  }
+  // No such page: nothing moves.
+  tab_.ShowErrorOnPage(2, 0, 1, 0);
+  EXPECT_EQ(tab_.GetCurSel(), 1);
+  EXPECT_EQ(draft_.m_grid.m_nCurCol, 2);
+}
+
 TEST_F(CfgLinePages, NameColumnRefusesEmptyAndTakenNames) {
   draw_.m_grid.ResetContent();
   draw_.AddRow(L"A\nCONTINUOUS\n7\nDEFAULT\nTX.LIN\n\n\n\n\n");

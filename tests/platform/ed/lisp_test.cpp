@@ -259,6 +259,32 @@ TEST_F(Lisp, ColourDialogAnswersFromTheStreamOrCancels) {
   acutRelRb(args);
 }
 
+TEST_F(Lisp, ColourDialogWithNilOffersNeitherByLayerNorByBlock) {
+  const struct {
+    bool nil;
+    const wchar_t* answer;
+    int colour;  // -1: nil
+  } cases[] = {{false, L"bylayer", 256}, {false, L"byblock", 0}, {true, L"bylayer", -1},
+               {true, L"byblock", -1},   {true, L"0", -1},        {true, L"256", -1},
+               {true, L"5", 5}};
+  for (const auto& c : cases) {
+    tvx_events_clear();
+    tvx_events_push(std::wstring(L">> color ") + c.answer + L"\n");
+    resbuf* args = c.nil ? acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, 7, RTNIL, 0)
+                         : acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, 7, 0);
+    resbuf* result = nullptr;
+    ASSERT_EQ(acedInvoke(args, &result), RTNORM) << c.answer;
+    if (c.colour < 0) {
+      EXPECT_EQ(result, nullptr) << c.answer;
+    } else {
+      ASSERT_NE(result, nullptr) << c.answer;
+      EXPECT_EQ(result->resval.rint, c.colour) << c.answer;
+    }
+    acutRelRb(result);
+    acutRelRb(args);
+  }
+}
+
 TEST_F(Lisp, IntegersAre32BitsAndWrapLikeTheHost) {
   ExpectPrinted({
       {L"(+ 2147483647 1)", L"-2147483648"},
