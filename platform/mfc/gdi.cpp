@@ -1144,6 +1144,17 @@ int DrawTextW(HDC hdc, LPCWSTR text, int len, LPRECT rc, UINT format) {
   DC_OR(0);
   if (!text || !rc) return 0;
   std::wstring s = len < 0 ? std::wstring(text) : std::wstring(text, static_cast<std::size_t>(len));
+  // With DT_TABSTOP the second byte is the tab width in characters, not flags (DT_CALCRECT and
+  // others share those bits): tabs are expanded here and the byte cleared.
+  if (format & DT_TABSTOP) {
+    const std::size_t width = (format >> 8) & 0xFF;
+    if (format & DT_EXPANDTABS) {
+      std::wstring t;
+      for (wchar_t c : s) t += c == L'\t' ? std::wstring(width ? width : 8, L' ') : std::wstring(1, c);
+      s = t;
+    }
+    format &= ~(0xFF00u | DT_TABSTOP | DT_EXPANDTABS);
+  }
   Obj* f = GetObj(d->font);
   LOGFONTW lf = f ? f->font : LOGFONTW{};
   int h = FontHeight(lf);

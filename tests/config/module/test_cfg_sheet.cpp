@@ -2,6 +2,9 @@
 // and the notifications after OK.
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "cfg_run.h"
 #include "tvx_regkey.h"
 
@@ -256,6 +259,30 @@ TEST_F(CfgSheet, DefaultsResetTheChosenGroupsAndReopenTheFullSheet) {
   EXPECT_EQ(Count(run.transcript, "[UI] inspect: #32770 \"Tolvex   - 総合設定 -\""), 1u) << "reopened as the full sheet";
   EXPECT_EQ(Count(run.transcript, "[UI] inspect:   #32770"), 11u);
   EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "3");
+}
+
+TEST_F(CfgSheet, EnterAndEscapeOnAPageLeaveTheSheetOpen) {
+  // Enter in the new-layer edit adds the layer; elsewhere both keys are swallowed.
+  TvxcadRun run = Run("keys", Show("TvxFrame/LayerLot") + "TVX_CONFIG\n>> select 802 全般2\n>> vkey 2153 RETURN\n>> vkey 2153 ESCAPE\n"
+                              ">> set 2151 KEYED\n>> vkey 2151 RETURN\n>> select 802 中心線\n>> vkey 4151 RETURN\n"
+                              ">> vkey 4151 ESCAPE\n>> set 4151 0.7\n>> ok\n" +
+                                  Show("TvxCenterRatio") + Show("TvxFrame/LayerLot"));
+  // Had a key closed the sheet, the later events would have found no page.
+  EXPECT_EQ(Shown(run.transcript, "TvxCenterRatio"), "0.7") << run.transcript;
+  const size_t first = run.transcript.find("[TvxFrame/LayerLot=");
+  ASSERT_NE(first, std::string::npos);
+  const int before = std::atoi(run.transcript.c_str() + first + std::strlen("[TvxFrame/LayerLot="));
+  EXPECT_EQ(std::atoi(Shown(run.transcript, "TvxFrame/LayerLot").c_str()), before + 1);
+}
+
+TEST_F(CfgSheet, TheResetConfirmationDefaultsToNo) {
+  TvxcadRun run = Run("resetno", "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_CONFIG\n>> press 801\n>> check 514 1\n"
+                                 ">> ok\n>> cancel\n>> cancel\n" +
+                                     Show("LTScaleRatio"));
+  EXPECT_NE(run.transcript.find("[UI] message box \"Tolvex2019\": 選択項目を初期状態に戻します.\\nよろしいですか? -> No"),
+            std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "LTScaleRatio"), "3");
 }
 
 TEST_F(CfgSheet, DefaultsWithNothingChosenOrNoChangeNothing) {

@@ -161,6 +161,32 @@ TEST_F(CfgLinePages, AnErrorPlaceTurnsToItsPageAndCell) {
   EXPECT_EQ(draft_.m_grid.m_nCurCol, 2);
 }
 
+TEST_F(CfgLinePages, TheScrollBarMovesTheGridInUnitsWithinItsRange) {
+  CWnd* bar = draw_.GetDlgItem(902);
+  ASSERT_NE(bar, nullptr);
+  CMyList& grid = draw_.m_grid;
+  const int limit = grid.m_nScrollRange - grid.m_nScrollPage + 1;
+  ASSERT_GT(limit, 6) << "the ten columns are wider than the page";
+  const struct {
+    UINT code, pos;
+    int from, to;
+  } cases[] = {
+      {SB_LINERIGHT, 0, 0, 1},       {SB_LINELEFT, 0, 1, 0},          {SB_LINELEFT, 0, 0, 0},
+      {SB_PAGERIGHT, 0, 0, 5},       {SB_PAGELEFT, 0, 3, 0},          {SB_THUMBTRACK, 4, 0, 4},
+      {SB_THUMBPOSITION, 9999, 0, limit}, {SB_LINERIGHT, 0, limit, limit}, {SB_ENDSCROLL, 0, 2, 2},
+  };
+  for (const auto& c : cases) {
+    grid.m_nScrollPos = c.from;
+    draw_.SendMessage(WM_HSCROLL, MAKEWPARAM(c.code, c.pos), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(grid.m_nScrollPos, c.to) << "code " << c.code << " from " << c.from;
+  }
+  // Cells follow: one unit is four pixels.
+  grid.m_nScrollPos = 3;
+  CRect cell;
+  ASSERT_TRUE(grid.GetCellRect(0, 0, &cell));
+  EXPECT_EQ(cell.left, -12);
+}
+
 TEST_F(CfgLinePages, NameColumnRefusesEmptyAndTakenNames) {
   draw_.m_grid.ResetContent();
   draw_.AddRow(L"A\nCONTINUOUS\n7\nDEFAULT\nTX.LIN\n\n\n\n\n");

@@ -1,11 +1,16 @@
 // The settings sheet's building blocks without the host: the mode table, the layout arithmetic, the
-// tab shading, the grid's cell operations and the pop-up's list choice.
+// tab shading, the sheet window's sizing, the initialisation dialog, the grid's cell operations and
+// drawing, the pop-up's list choice and the cell editors.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "cfg_fixture.h"
 #include "cfg_grid.h"
 #include "cfg_inplace.h"
+#include "cfg_settings.h"
 #include "cfg_sheet.h"
+#include "tvx_productname.h"
 
 namespace cfgtest {
 namespace {
@@ -71,6 +76,75 @@ TEST(CfgTabShading, LightenAndDarkenInHsv) {
     const COLORREF got = c.lighten ? Tvx_LightenColor(c.in, c.f) : Tvx_DarkenColor(c.in, c.f);
     EXPECT_EQ(got, c.out) << GetRValue(c.in) << "," << GetGValue(c.in) << "," << GetBValue(c.in) << " f " << c.f;
   }
+}
+
+class CfgSheetWindow : public CfgHubTest {};
+
+TEST_F(CfgSheetWindow, KeepsItsHeightAndMinimumWidthWithTheButtonsCentred) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CCfgSettings model;
+  model.Load();
+  for (int mode : {2, 1}) {
+    CPtCfg sheet(mode, &model, &host);
+    ASSERT_TRUE(sheet.Create(CPtCfg::IDD, &host));
+    CString caption;
+    sheet.GetWindowText(caption);
+    EXPECT_EQ(caption, thunk_getTvxProductName() + Tvx_SheetCaptionSuffix(mode));
+    EXPECT_EQ(sheet.m_tab.GetItemCount(), static_cast<int>(Tvx_SheetPagesOfMode(mode).size()));
+    CRect window;
+    sheet.GetWindowRect(&window);
+    MINMAXINFO mmi{};
+    mmi.ptMaxTrackSize = CPoint(5000, 5000);
+    sheet.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_EQ(mmi.ptMinTrackSize.x, window.Width()) << mode;
+    EXPECT_EQ(mmi.ptMinTrackSize.y, window.Height());
+    EXPECT_EQ(mmi.ptMaxTrackSize.y, window.Height() > 144 ? window.Height() : 5000);
+    EXPECT_EQ(mmi.ptMaxTrackSize.x, 5000) << "the width may grow";
+    auto centred = [&sheet] {
+      CRect client, ok, cancel, tab;
+      sheet.GetClientRect(&client);
+      sheet.GetDlgItem(IDOK)->GetWindowRect(&ok);
+      sheet.GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+      sheet.ScreenToClient(&ok);
+      sheet.ScreenToClient(&cancel);
+      EXPECT_LE(std::abs((ok.right + cancel.left) / 2 - client.Width() / 2), 1) << ok.right << " " << cancel.left;
+      EXPECT_EQ(ok.top, cancel.top);
+      sheet.m_tab.GetWindowRect(&tab);
+      sheet.ScreenToClient(&tab);
+      EXPECT_LE(tab.bottom, ok.top) << "the buttons below the tabs";
+      return tab.Width();
+    };
+    const int width = centred();
+    // Widened by its side border: the tabs follow, the buttons stay centred.
+    sheet.SetWindowPos(nullptr, 0, 0, window.Width() + 120, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(centred(), width + 120) << mode;
+    sheet.DestroyWindow();
+  }
+  host.DestroyWindow();
+}
+
+class CfgInitDialog : public CfgHubTest {};
+
+TEST_F(CfgInitDialog, CheckedBoxesGiveTheGroupSetAndEnableTheRunButton) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  const struct {
+    std::vector<UINT> clicks;
+    int groups;
+  } cases[] = {
+      {{}, 0}, {{511}, 2}, {{512}, 4}, {{513}, 8}, {{514}, 1}, {{512, 514}, 5}, {{511, 512, 513, 514}, 15},
+      {{512, 512}, 0},  // checked and unchecked again
+  };
+  for (const auto& c : cases) {
+    CInitDlg dialog(&host);
+    ASSERT_TRUE(dialog.Create(CInitDlg::IDD, &host));
+    for (UINT id : c.clicks) dialog.GetDlgItem(id)->SendMessage(BM_CLICK);
+    EXPECT_EQ(dialog.GetGroups(), c.groups) << c.clicks.size();
+    if (!c.clicks.empty()) EXPECT_EQ(dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE, c.groups != 0) << c.groups;
+    dialog.DestroyWindow();
+  }
+  host.DestroyWindow();
 }
 
 class CfgGridTest : public CfgHubTest {
@@ -167,6 +241,52 @@ TEST_F(CfgGridTest, LayoutScrollAndEditLimits) {
   EXPECT_EQ(grid_.PostEditAction(kGridBeginEdit), 0) << "only ten columns edit";
 }
 
+TEST_F(CfgGridTest, RowsDrawTheirCellsAndColourStates) {
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), normal = GetSysColor(COLOR_WINDOWTEXT);
+  const struct {
+    const wchar_t* row;
+    std::vector<std::wstring> texts;
+    COLORREF colourText;
+    UINT edge;  // of the colour swatch; 0: none
+  } cases[] = {
+      {L"A\nCONTINUOUS\n5", {L"A", L"CONTINUOUS", L"5"}, normal, EDGE_RAISED},
+      {L"A\nX\n-6\n\nTX.LIN", {L"A", L"X", L"5(無指定)", L"TX.LIN"}, grey, EDGE_SUNKEN},
+      {L"A\nX\n0", {L"A", L"X", L"BYBLOCK"}, normal, EDGE_RAISED},
+      {L"A\nX\n256", {L"A", L"X", L"BYLAYER"}, normal, EDGE_RAISED},
+      {L"A\nX\n-257", {L"A", L"X", L"BYLAYER(無指定)"}, grey, EDGE_SUNKEN},
+      {L"\nX\n3", {}, 0, 0},  // an empty first cell: the rest of the row is not drawn
+  };
+  for (const auto& c : cases) {
+    grid_.ResetContent();
+    grid_.AddString(c.row);
+    grid_.SetItemData(0, 0);
+    grid_.LayoutColumns(TRUE);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = 0;
+    dis.hDC = dc;
+    dis.rcItem = RECT{0, 0, 420, 16};
+    grid_.DrawItem(&dis);
+    std::vector<std::wstring> texts;
+    UINT edge = 0;
+    COLORREF colourText = 0;
+    for (const TvxGdiOp& op : tvx_dc_ops(dc)) {
+      if (op.kind == "DrawText") {
+        texts.push_back(op.text);
+        if (texts.size() == 3) colourText = op.textColor;
+      }
+      if (op.kind == "DrawEdge") edge = op.rop;  // the edge kind
+    }
+    ::DeleteDC(dc);
+    EXPECT_EQ(texts, c.texts) << tvx_to_utf8(c.row);
+    if (c.edge) {
+      EXPECT_EQ(colourText, c.colourText) << tvx_to_utf8(c.row);
+      EXPECT_EQ(edge, c.edge) << tvx_to_utf8(c.row);
+    }
+  }
+}
+
 TEST_F(CfgGridTest, SwatchClickTogglesUnspecifiedColour) {
   // Narrow first columns, so that the colour column lies inside the rows.
   for (int i = 0; i < 2; ++i) {
@@ -232,7 +352,20 @@ class EditorHost : public CWnd {
     if (result) *result = 0;
     return TRUE;
   }
-  std::vector<CString> reports;
+  // The pop-up's side: OK with the text in a copy-data record, or Cancel.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (wParam == IDOK) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      commands.push_back(data && data->dwData == 1 ? CString(static_cast<const wchar_t*>(data->lpData)) : L"<bad>");
+      return TRUE;
+    }
+    if (wParam == IDCANCEL) {
+      commands.push_back(L"<cancel>");
+      return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+  }
+  std::vector<CString> reports, commands;
 };
 
 class CfgEditorTest : public CfgHubTest {
@@ -269,6 +402,43 @@ TEST_F(CfgEditorTest, EnterOnlyEditCommitsOnEnterAndDiscardsOtherwise) {
   host_.SetFocus();  // clicked elsewhere
   tvx_pump_messages();
   EXPECT_EQ(host_.reports.size(), 1u);
+}
+
+TEST_F(CfgEditorTest, PopupEditSendsOkWithItsTextOrCancel) {
+  auto* edit = CInplaceEditCtrlForPtPopup::GetInstance();
+  ASSERT_TRUE(edit->BeginEdit(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 16), &host_, 52, 0, 0, L"a"));
+  edit->SetWindowText(L"typed");
+  Key(edit, VK_RETURN);
+  tvx_pump_messages();
+  ASSERT_TRUE(edit->BeginEdit(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 16), &host_, 52, 0, 0, L"b"));
+  edit->SetWindowText(L"dropped");
+  Key(edit, VK_ESCAPE);
+  tvx_pump_messages();
+  EXPECT_EQ(host_.commands, (std::vector<CString>{L"typed", L"<cancel>"}));
+  EXPECT_TRUE(host_.reports.empty()) << "no list notification";
+  CInplaceEditCtrlForPtPopup::ReleaseInstance();
+}
+
+TEST_F(CfgEditorTest, ComboReportsTheChosenItemWhenTheListClosesAndNothingOnEscape) {
+  CStringList items;
+  for (const wchar_t* t : {L"左寄せ", L"中央", L"右寄せ"}) items.AddTail(t);
+  auto* combo = CInplaceComboBoxCtrl::GetInstance();
+  ASSERT_TRUE(combo->BeginEdit(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 80, 120), &host_, 53, 1, 2, items,
+                               L"", 1));
+  EXPECT_EQ(combo->GetCount(), 3);
+  EXPECT_EQ(combo->m_strInitText, L"中央");
+  combo->SetCurSel(2);
+  host_.SendMessage(WM_COMMAND, MAKEWPARAM(53, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo->m_hWnd));
+  tvx_pump_messages();
+  ASSERT_EQ(host_.reports.size(), 1u);
+  EXPECT_EQ(host_.reports[0], L"右寄せ");
+  ASSERT_TRUE(combo->BeginEdit(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 80, 120), &host_, 53, 1, 2, items,
+                               L"", 0));
+  combo->SetFocus();
+  Key(combo, VK_ESCAPE);
+  tvx_pump_messages();
+  EXPECT_EQ(host_.reports.size(), 1u);
+  CInplaceComboBoxCtrl::ReleaseInstance();
 }
 
 TEST_F(CfgEditorTest, NoEnterEditReportsOnLeavingAndNotOnEscape) {

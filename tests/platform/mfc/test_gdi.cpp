@@ -101,6 +101,21 @@ TEST(Gdi, DrawTextLayout) {
   DeleteDC(dc);
 }
 
+TEST(Gdi, DrawTextTabStopWidthIsNoFlag) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // 29 << 8 holds the DT_CALCRECT bit: read as a tab width it must still draw (the host refuses
+  // DT_TABSTOP together with DT_CALCRECT, so the byte is never both).
+  RECT r{0, 0, 400, 16};
+  DrawTextW(dc, L"a\tb", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_TABSTOP | (29 << 8));
+  const auto ops = tvx_dc_ops(dc);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, "DrawText");
+  EXPECT_EQ(ops[0].text, L"a" + std::wstring(29, L' ') + L"b");
+  EXPECT_EQ(ops[0].flags & DT_CALCRECT, 0u);
+  DeleteDC(dc);
+}
+
 TEST(Gdi, SystemValuesOfA96DpiScreen) {
   HDC dc = GetDC(nullptr);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
