@@ -200,6 +200,7 @@ ON_COMMAND(kTvxDirDelete, &CNewFileDialog::OnDirDelete)
 ON_COMMAND(kTvxDirRemoveMissing, &CNewFileDialog::OnDirRemoveMissing)
 ON_BN_CLICKED(kEmbed, &CNewFileDialog::OnEmbedRemarks)
 ON_BN_CLICKED(kThumbs, &CNewFileDialog::OnThumbnails)
+ON_BN_CLICKED(kPrint, &CNewFileDialog::OnPrintList)
 END_MESSAGE_MAP()
 
 CNewFileDialog::CNewFileDialog(int mode, CWnd* parent, const TCHAR* title) : CDialog(IDD, parent), m_nMode(mode) {

@@ -105,6 +105,7 @@ class CNewFileDialog : public CDialog {
   void OnRemarksToggle();
   void OnSettings();
   void OnRefreshInfo();
+  void OnPrintList();  // file_print.cpp
   void OnComboChanged();
   void OnNewFolder();
   void OnDirJump();

@@ -110,8 +110,9 @@ LRESULT LvNotify(HWND h, UINT code, int item, int sub, UINT newState = 0, UINT o
 
 std::wstring LvText(HWND h, ListViewState* s, int i, int sub) {
   LvItem& it = s->items[static_cast<std::size_t>(i)];
-  if (it.callback && sub == 0) {
-    // Callback texts come from the parent (LVN_GETDISPINFO).
+  if (it.callback && (sub == 0 || sub >= static_cast<int>(it.texts.size()))) {
+    // Callback texts come from the parent (LVN_GETDISPINFO): the item's own and those of the
+    // sub-items that were never given a text of their own.
     wchar_t buf[512] = {};
     NMLVDISPINFOW di{};
     di.hdr.code = LVN_GETDISPINFOW;

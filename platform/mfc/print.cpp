@@ -142,7 +142,21 @@ bool Selected(HGLOBAL devMode, HGLOBAL devNames, TvxPrinter* p, short* paper, sh
   return ok;
 }
 
+// The caller's block keeps its handle when it can (it is resized and overwritten), as the
+// system's dialogs do: a copy of the handle held elsewhere stays valid.
 void Replace(HGLOBAL* slot, HGLOBAL value) {
+  if (*slot && value) {
+    SIZE_T size = GlobalSize(value);
+    if (GlobalReAlloc(*slot, size, GMEM_MOVEABLE) == *slot) {
+      void* dst = GlobalLock(*slot);
+      void* src = GlobalLock(value);
+      if (dst && src) std::memcpy(dst, src, size);
+      GlobalUnlock(value);
+      GlobalUnlock(*slot);
+      GlobalFree(value);
+      return;
+    }
+  }
   if (*slot) GlobalFree(*slot);
   *slot = value;
 }
@@ -308,9 +322,10 @@ PrinterDcState* StateOf(HDC hdc) {
 namespace tvx::gdi {
 
 bool PrinterDc(LPCWSTR driver, LPCWSTR device, const void* init, HDC* out) {
-  bool spooler = driver && SameName(driver, L"WINSPOOL");
   TvxPrinter p;
   bool known = device && *device && tvx_printer_find(device, &p);
+  // The spooler, or the driver a printer's DEVNAMES block names, as the system accepts either.
+  bool spooler = driver && (SameName(driver, L"WINSPOOL") || (known && SameName(driver, p.driver)));
   if (!spooler && !(known && !driver)) return false;
   *out = nullptr;
   if (!known) {
