@@ -212,13 +212,23 @@ ON_WM_VSCROLL()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+// The host links the template and the logo into the module; here they are registered for its
+// instance.
+static void EnsureResources() {
+  Tvx_FileEnsureDialog(PrintTemplate());
+  HINSTANCE inst = Tvx_FileInstance();
+  if (tvx_find_bitmap_file(inst, kLogoBitmap).empty())
+    tvx_register_bitmap_file(inst ? tvx_module_file_name(inst) : std::wstring(), kLogoBitmap,
+                             tvx_install_dir() + "/Resource/TVXPRTLOGO.BMP");
+}
+
 CPrtDlg::CPrtDlg(CNewFileDialog* parent)
     : CDialog(IDD, parent), m_ownSource(std::make_unique<CFileDialogSource>(parent)), m_src(m_ownSource.get()) {
-  Tvx_FileEnsureDialog(PrintTemplate());
+  EnsureResources();
 }
 
 CPrtDlg::CPrtDlg(CPrtSource* source, CWnd* parent) : CDialog(IDD, parent), m_src(source) {
-  Tvx_FileEnsureDialog(PrintTemplate());
+  EnsureResources();
 }
 
 CPrtDlg::~CPrtDlg() {

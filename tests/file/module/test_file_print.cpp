@@ -79,6 +79,12 @@ TEST_F(FilePrint, ThePrintButtonWritesOnePdfPaginatedByTheRowsPerPage) {
   EXPECT_TRUE(Has(text, "c.dwg")) << text;
   EXPECT_FALSE(Has(text, "notes.txt")) << text;
   EXPECT_FALSE(Has(text, "sub.dwg")) << text;
+
+  // With no room for a row the formula gives no rows per page: each drawing gets a page of its own.
+  run = Run("onepage", ">> focus 156\n>> set 156 200\n>> focus 157\n>> press 1\n>> msgbox yes\n>> msgbox ok\n");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "この ﾌｫﾙﾀﾞの内容 (1 ～ 3 ﾍﾟｰｼﾞ)")) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, ": 3 pages -> " + spool_ + "/0002-")) << run.transcript;
 }
 
 TEST_F(FilePrint, NoDrawingsOrADeclinedQuestionPrintNothing) {

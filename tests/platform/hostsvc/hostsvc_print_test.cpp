@@ -206,6 +206,35 @@ TEST_F(Printing, AJobBecomesOnePdfWithItsPagesAndAnAbortedJobNone) {
   EXPECT_EQ(files, 2);
 }
 
+TEST_F(Printing, TheDriverOfADevNamesBlockMakesADcAndTheDialogsKeepTheCallersBlocks) {
+  HGLOBAL names = tvx_printer_devnames(L"TVX Printer");
+  ASSERT_NE(names, nullptr);
+  auto* dn = static_cast<const DEVNAMES*>(GlobalLock(names));
+  std::wstring driver = reinterpret_cast<const wchar_t*>(dn) + dn->wDriverOffset;
+  GlobalUnlock(names);
+  HDC dc = CreateDCW(driver.c_str(), L"TVX Printer", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr) << driver;
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
+  DeleteDC(dc);
+  EXPECT_EQ(CreateDCW(driver.c_str(), L"NoSuch", nullptr, nullptr), nullptr);
+
+  // A copy of the handles held elsewhere stays valid and sees the answer.
+  CPageSetupDialog setup(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
+  setup.m_psd.hDevMode = tvx_printer_devmode(L"TVX Printer");
+  setup.m_psd.hDevNames = names;
+  const HGLOBAL mode = setup.m_psd.hDevMode;
+  tvx_ui_queue_event(L"pagesetup paper=A3");
+  ASSERT_EQ(setup.DoModal(), IDOK);
+  EXPECT_EQ(setup.m_psd.hDevMode, mode);
+  EXPECT_EQ(setup.m_psd.hDevNames, names);
+  auto* dm = static_cast<const DEVMODEW*>(GlobalLock(mode));
+  ASSERT_NE(dm, nullptr);
+  EXPECT_EQ(dm->dmPaperSize, DMPAPER_A3);
+  GlobalUnlock(mode);
+  GlobalFree(mode);
+  GlobalFree(names);
+}
+
 TEST_F(Printing, APrinterNotInTheCatalogueGivesNoDc) {
   EXPECT_EQ(CreateDCW(L"WINSPOOL", L"NoSuch", nullptr, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));

@@ -302,6 +302,32 @@ TEST_F(ControlTest, ListBoxSelectionColumnsAndHitTest) {
 }
 
 // ---- List control --------------------------------------------------------------------------
+TEST_F(ControlTest, ACallbackItemAsksItsParentForEverySubItemWithoutAText) {
+  CListCtrl lc;
+  ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, R(0, 0, 400, 200), &host, 51));
+  for (int c = 0; c < 3; ++c) lc.InsertColumn(c, std::to_wstring(c).c_str(), LVCFMT_LEFT, 60);
+  host.onNotify = [](NMHDR* h) -> LRESULT {
+    if (h->code != LVN_GETDISPINFOW) return 0;
+    auto* di = reinterpret_cast<NMLVDISPINFOW*>(h);
+    std::wstring t = L"cb" + std::to_wstring(di->item.iItem) + L"." + std::to_wstring(di->item.iSubItem);
+    wcsncpy(di->item.pszText, t.c_str(), static_cast<size_t>(di->item.cchTextMax - 1));
+    return 0;
+  };
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.pszText = LPSTR_TEXTCALLBACKW;
+  ASSERT_EQ(lc.InsertItem(&item), 0);
+  EXPECT_EQ(lc.GetItemText(0, 0), L"cb0.0");
+  EXPECT_EQ(lc.GetItemText(0, 2), L"cb0.2");
+  lc.SetItemText(0, 1, L"own");
+  EXPECT_EQ(lc.GetItemText(0, 1), L"own");
+  EXPECT_EQ(lc.GetItemText(0, 2), L"cb0.2");
+  // An item with a text of its own asks for nothing.
+  lc.InsertItem(1, L"plain");
+  EXPECT_EQ(lc.GetItemText(1, 2), L"");
+  host.onNotify = nullptr;
+}
+
 TEST_F(ControlTest, ListControlReportView) {
   CListCtrl lc;
   ASSERT_TRUE(lc.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, R(0, 0, 400, 200), &host, 50));
