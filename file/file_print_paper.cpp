@@ -87,7 +87,8 @@ SIZE Tvx_PrintPaperSize(const DEVMODEW& dm, SIZE hostMm) {
   // A code of 0 goes straight to the DEVMODE's own size: the size held from an earlier printer is
   // in millimetres and would be read as hundredths.
   if (dm.dmPaperSize != 0) s = Tvx_PaperSizeFromCode(dm.dmPaperSize);
-  if (s.cx <= 0 || s.cy <= 0) s = SIZE{dm.dmPaperWidth * 10L, dm.dmPaperLength * 10L};
+  if (s.cx <= 0 || s.cy <= 0)
+    s = SIZE{static_cast<LONG>(dm.dmPaperWidth * 10), static_cast<LONG>(dm.dmPaperLength * 10)};
   if (s.cx <= 0 || s.cy <= 0) s = SIZE{hostMm.cx * 100, hostMm.cy * 100};
   if (dm.dmOrientation == DMORIENT_LANDSCAPE) std::swap(s.cx, s.cy);
   return s;

@@ -2,8 +2,10 @@
 // extension list, the settings under File\PrtOut and the page geometry with fixed metrics.
 #include <string>
 
+#include "db/plotdevices.h"
 #include "file_print.h"
 #include "file_unit_fixture.h"
+#include "tvx_layout.h"
 #include "tvx_regkey.h"
 
 namespace {
@@ -275,6 +277,100 @@ TEST_F(FilePrintPage, HiddenColumnsNoRoomAndNoRowsPerPage) {
   dlg.CollectFiles();
   EXPECT_LE(dlg.m_nRowsPerPage, 0);
   EXPECT_EQ(dlg.m_nPageCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FilePrintPrinter : public filetest::FileUnitTest {
+ protected:
+  FilePrintPrinter() : FileUnitTest("printer") {}
+  void SetUp() override {
+    FileUnitTest::SetUp();
+    tvx_printers_reset();
+    // A second printer, which the host lists as a plot device, and a third it does not list.
+    std::string catalogue = dir_ + "/plotdevices.txt";
+    tvxtest::WriteFile(catalogue,
+                       "device\tなし\tnone\ndevice\tTVX Printer\tprinter\n"
+                       "media\tA4_297x210\tA4 (297.00 x 210.00 mm)\t297\t210\t4\t4\t4\t4\n"
+                       "device\tOffice\tprinter\n"
+                       "media\tA3_420x297\tA3 (420.00 x 297.00 mm)\t420\t297\t4\t4\t4\t4\n");
+    tvx_plot_set_catalogue_file(catalogue);
+    for (const wchar_t* name : {L"Office", L"Unlisted"}) {
+      TvxPrinter p;
+      p.name = name;
+      p.papers = {{DMPAPER_A3, L"A3", 2970, 4200}};
+      p.paper = DMPAPER_A3;
+      p.orientation = DMORIENT_LANDSCAPE;
+      ASSERT_TRUE(tvx_printer_add(p));
+    }
+  }
+  void TearDown() override {
+    tvx_plot_set_catalogue_file("");
+    tvx_printers_reset();
+    FileUnitTest::TearDown();
+  }
+  static std::wstring DefaultPrinter() {
+    wchar_t buf[64];
+    DWORD n = 64;
+    return GetDefaultPrinterW(buf, &n) ? buf : L"";
+  }
+  static void SavePrinter(const wchar_t* name) {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(Tvx_PrintSettingsKey(), 1));
+    key.SetString(L"PrinterName", name);
+    key.SetString(L"PortName", L"FILE:");
+  }
+};
+
+TEST_F(FilePrintPrinter, TheSavedPrinterIsTheDefaultOnlyWhileTheDialogOpens) {
+  struct Case {
+    const wchar_t* saved;
+    const wchar_t* taken;
+    int paperW, paperH;
+  } cases[] = {
+      {L"Office", L"Office", 420, 297},               // A3 landscape
+      {L"Unlisted", L"TVX Printer", 210, 297},         // not a plot device: the default printer
+      {L"NoSuchPrinter", L"TVX Printer", 210, 297},
+  };
+  for (const Case& c : cases) {
+    SavePrinter(c.saved);
+    CPrtDlg dlg(static_cast<CPrtSource*>(nullptr), nullptr);
+    EXPECT_EQ(dlg.InitPrinter(), 1) << c.saved;
+    EXPECT_STREQ(dlg.m_strPrinter, c.taken);
+    EXPECT_EQ(dlg.m_nPaperW, c.paperW) << c.saved;
+    EXPECT_EQ(dlg.m_nPaperH, c.paperH) << c.saved;
+    EXPECT_EQ(DefaultPrinter(), L"TVX Printer") << c.saved;
+    // The printer taken is the one saved for the next opening.
+    TvxPrintSettings s;
+    Tvx_LoadPrintSettings(s);
+    EXPECT_STREQ(s.printerName, c.taken);
+  }
+}
+
+TEST_F(FilePrintPrinter, SwitchingTheLayoutsPlotDevice) {
+  AcDbLayout* layout = nullptr;
+  ASSERT_EQ(Tvx_OpenCurrentLayout(layout, AcDb::kForWrite), 0);
+  ASSERT_EQ(Tvx_SwitchPlotDevice(layout, L"Office", false), Acad::eOk);
+  const ACHAR* name = nullptr;
+  layout->getPlotCfgName(name);
+  EXPECT_STREQ(name, L"Office");
+  // The device already set, in other case: nothing changes, the settings keep their name.
+  layout->setPlotSettingsName(L"kept");
+  EXPECT_EQ(Tvx_SwitchPlotDevice(layout, L"OFFICE", false), Acad::eOk);
+  layout->getPlotSettingsName(name);
+  EXPECT_STREQ(name, L"kept");
+
+  tvx_transcript_clear();
+  EXPECT_NE(Tvx_SwitchPlotDevice(layout, L"NoSuch", true), Acad::eOk);
+  EXPECT_EQ(tvx_transcript().find(L"ﾌﾟﾛｯﾀﾄﾞﾗｲﾊﾞ"), std::wstring::npos);
+  layout->getPlotSettingsName(name);
+  EXPECT_STREQ(name, L"NoSuch");
+  EXPECT_NE(Tvx_SwitchPlotDevice(layout, L"NoSuch", false), Acad::eOk);
+  EXPECT_NE(tvx_transcript().find(L"ﾌﾟﾛｯﾀﾄﾞﾗｲﾊﾞの切り替えに失敗しました."), std::wstring::npos) << tvx_transcript();
+  EXPECT_NE(tvx_transcript().find(L"[ NoSuch ]"), std::wstring::npos);
+  layout->close();
 }
 
 }  // namespace

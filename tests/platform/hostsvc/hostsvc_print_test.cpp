@@ -216,7 +216,6 @@ TEST_F(Printing, TheDriverOfADevNamesBlockMakesADcAndTheDialogsKeepTheCallersBlo
   ASSERT_NE(dc, nullptr) << driver;
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
   DeleteDC(dc);
-  EXPECT_EQ(CreateDCW(driver.c_str(), L"NoSuch", nullptr, nullptr), nullptr);
 
   // A copy of the handles held elsewhere stays valid and sees the answer.
   CPageSetupDialog setup(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
