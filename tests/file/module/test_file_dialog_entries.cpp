@@ -34,6 +34,8 @@ struct Times {
 class FileDialogEntries : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The thumbnail dialog opens in the view an earlier case's run left in the registry.
+    fs::remove(tvxtest::SandboxDir() + "/tvxcad-registry.db");
     tvx_app_start();
     ASSERT_NE(tvx_doc_new(), nullptr);
     folder_ = tvxtest::SandboxDir() + "/acts";
