@@ -87,6 +87,25 @@ TEST_F(FilePrint, ThePrintButtonWritesOnePdfPaginatedByTheRowsPerPage) {
   EXPECT_TRUE(Has(run.transcript, ": 3 pages -> " + spool_ + "/0002-")) << run.transcript;
 }
 
+TEST_F(FilePrint, PageSetupTakesTheChosenPaperAndACancelKeepsIt) {
+  MakeDrawing("a.dwg");
+  TvxcadRun run = Run("setup",
+                      ">> press 181\n>> pagesetup \"TVX Printer\" paper=A3 orientation=landscape\n"
+                      ">> inspect \"一覧の出力\"\n>> press 181\n>> cancel\n>> inspect \"一覧の出力\"\n"
+                      ">> press 1\n>> msgbox yes\n>> msgbox ok\n");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string label = "Static \"TVX Printer (420.00 x 297.00)\" id 175";
+  const auto first = run.transcript.find(label);
+  ASSERT_NE(first, std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find(label, first + 1), std::string::npos) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "[UI] ページ設定: Cancel")) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, ": 1 pages -> ")) << run.transcript;
+  // Only the printer is kept for the next opening: its paper is the printer's own again.
+  run = Run("again", ">> inspect \"一覧の出力\"\n");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_TRUE(Has(run.transcript, "Static \"TVX Printer (210.00 x 297.00)\" id 175")) << run.transcript;
+}
+
 TEST_F(FilePrint, NoDrawingsOrADeclinedQuestionPrintNothing) {
   tvxtest::WriteFile(folder_ + "/notes.txt", "not a drawing");
   // Without a file to print the print button stays disabled: Enter prints nothing.
