@@ -374,3 +374,31 @@ TEST_F(FilePrintPrinter, SwitchingTheLayoutsPlotDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilePrintPrinter, APageSetupChoiceTheHostDoesNotListKeepsThePreviousPrinter) {
+  SavePrinter(L"Office");
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+  ListSource src;
+  ASSERT_TRUE(src.list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 500, 300), &host, 10));
+  src.list.InsertColumn(0, L"名前", LVCFMT_LEFT, 50);
+  src.list.InsertColumn(1, L"サイズ", LVCFMT_LEFT, 50);
+  src.list.InsertItem(0, L"a.dwg");
+  src.list.SetItemText(0, 1, L"1 KB");
+  for (const wchar_t* e : {L"press 181", L"pagesetup Unlisted", L"msgbox ok", L"cancel"}) tvx_ui_queue_event(e);
+  CPrtDlg dlg(&src, &host);
+  dlg.DoModal();
+  const std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"無効なﾌﾟﾘﾝﾀｰを選択しました."), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"[ Unlisted ]"), std::wstring::npos) << t;
+  EXPECT_TRUE(dlg.IsPrinterReady());
+  EXPECT_STREQ(dlg.m_strPrinter, L"Office");
+  EXPECT_EQ(dlg.m_nPaperW, 420);
+  EXPECT_EQ(dlg.m_nPaperH, 297);
+  EXPECT_EQ(DefaultPrinter(), L"TVX Printer");
+  host.DestroyWindow();
+}
+
+}  // namespace
