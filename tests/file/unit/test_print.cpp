@@ -402,3 +402,25 @@ TEST_F(FilePrintPrinter, APageSetupChoiceTheHostDoesNotListKeepsThePreviousPrint
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilePrintPrinter, APrinterChangeWithoutADcIsReported) {
+  CPrtDlg dlg(static_cast<CPrtSource*>(nullptr), nullptr);
+  CPrintDialog empty(FALSE);
+  EXPECT_EQ(dlg.ApplyPrinter(&empty), 0);  // no printer carried: nothing changes
+  EXPECT_STREQ(dlg.m_strPrinter, L"");
+
+  // A printer that has gone since its blocks were made: no DC.
+  CPrintDialog pd(FALSE);
+  pd.m_pd.hDevMode = tvx_printer_devmode(L"Unlisted");
+  pd.m_pd.hDevNames = tvx_printer_devnames(L"Unlisted");
+  ASSERT_TRUE(tvx_printer_remove(L"Unlisted"));
+  tvx_transcript_clear();
+  EXPECT_EQ(dlg.ApplyPrinter(&pd), 0);
+  EXPECT_NE(tvx_transcript().find(L"プリンタのＤＣエラー！！"), std::wstring::npos) << tvx_transcript();
+  EXPECT_EQ(dlg.m_nPaperW, 420);  // the paper still comes from the DEVMODE
+  EXPECT_EQ(dlg.m_hDevMode, pd.m_pd.hDevMode);  // the dialog owns the blocks now
+}
+
+}  // namespace
