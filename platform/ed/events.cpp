@@ -845,9 +845,10 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     if (how != L"UP") {
       tvx_set_key_state(vk, true);
       eaten = filter(0x0100, static_cast<WPARAM>(vk));
-      // Printable keys also arrive as characters.
-      if (!eaten &&
-          ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN)) {
+      // Printable keys also arrive as characters, and so does Backspace (the host's edits delete on
+      // its character, not on the key).
+      if (!eaten && ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN ||
+                     vk == VK_BACK)) {
         wchar_t ch = static_cast<wchar_t>(vk);
         if (vk >= L'A' && vk <= L'Z' && !tvx_key_is_down(VK_SHIFT))
           ch = static_cast<wchar_t>(std::towlower(ch));

@@ -215,6 +215,26 @@ TEST_F(Input, ScriptEndingWhileACommandWaitsIsAnError) {
   EXPECT_NE(tvx_command_loop_error().find(L"TVX_WAIT"), std::wstring::npos);
 }
 
+TEST_F(Input, KeyPressesReachTheFiltersAsKeysAndCharacters) {
+  // An edit fed through a message filter (the GUI's text line) deletes on Backspace's character,
+  // as the OS's translation gives it; keys without a character give none.
+  static std::vector<WPARAM> chars;
+  chars.clear();
+  auto filter = [](MSG* m) {
+    if (m->message == 0x0102) chars.push_back(m->wParam);
+    return false;
+  };
+  ASSERT_TRUE(acedRegisterFilterWinMsg(filter));
+  acedRegCmds->addCommand(L"G", L"TVX_KEYS", L"TVX_KEYS", 0, [] {
+    ads_point p;
+    acedGetPoint(nullptr, L"\n点: ", p);
+  });
+  Feed(L"TVX_KEYS\n>> key press a\n>> key press backspace\n>> key press left\n>> key press 7\n1,1\n");
+  EXPECT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  acedRemoveFilterWinMsg(filter);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{L'a', 0x08, L'7'}));
+}
+
 TEST_F(Input, UiEventPostsCtrlCThroughCopyDataAndTheCommandAsksAgain) {
   // A window-message filter stands for a dialog's handler: on the F5 key it sends the main window
   // WM_COPYDATA with Ctrl+C, which cancels the waiting point request; the command then asks again.

@@ -63,14 +63,33 @@ TEST_F(Affix, SuffixOnTwoTextsAndEscapePutsThemBack) {
   EXPECT_EQ(Strings(back), (std::vector<std::wstring>{L"10", L"20"})) << run_.transcript;
 }
 
+TEST_F(Affix, AStringLongerThanTheBuffersIsCutTo255Characters) {
+  Saved s = Run("suffix_long", Two, std::string("SU\n-5,-5\n20,30\n\n") + kLater + Keys(std::string(300, 'x')) + kEnter);
+  EXPECT_EQ(Strings(s), (std::vector<std::wstring>{L"10" + std::wstring(255, L'x'), L"20" + std::wstring(255, L'x')}))
+      << run_.transcript;
+}
+
 TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
-  Run("prefix_dimension",
-      [](AcDbDatabase* db) {
-        Append(db, new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 10, 0), L"",
-                                            AcDbObjectId::kNull));
-      },
-      std::string("PR\n-5,-5\n60,20\n\n") + kLater + Keys("d") + kEnter);
-  EXPECT_EQ(DimensionText(run_.dxf), L"d<>") << run_.transcript;
+  // Typed in the text command line, or picked from the remembered strings (which is how a "φ" that
+  // no key gives arrives).
+  const struct {
+    const char* name;
+    std::string input;
+    const wchar_t* text;
+  } cases[] = {
+      {"typed", Keys("d"), L"d<>"},
+      {"picked", ">> target Tolvexｺﾏﾝﾄﾞ\n>> select 4201 φ\n>> mouse dblclick SysTreeView32 5,5\n", L"φ<>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(std::string("prefix_dimension_") + c.name,
+        [](AcDbDatabase* db) {
+          Append(db, new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 10, 0),
+                                              L"", AcDbObjectId::kNull));
+        },
+        std::string("(TVX_SETCFGCMN \"TvxTxtH/Param00\" \"φ\")\nPR\n-5,-5\n60,20\n\n") + kLater + c.input + kEnter);
+    EXPECT_EQ(DimensionText(run_.dxf), c.text) << run_.transcript;
+  }
 }
 
 TEST_F(Affix, AnEnterRightAfterTheSelectionIsIgnored) {

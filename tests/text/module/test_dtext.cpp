@@ -52,6 +52,23 @@ TEST_F(DText, WithDragModeZeroTheLineIsWrittenAtEnter) {
   EXPECT_EQ(s.texts[0].text, L"xy");
 }
 
+TEST_F(DText, ALineEmptiedAgainLeavesNoTextAtTheBlockEnd) {
+  // "ab" is committed; "c" makes the second line's TEXT, Backspace empties it, and the empty Enter
+  // ends the block with that TEXT erased.
+  Saved s = Run("emptied", nullptr,
+                Settings("5", "10") + "DT\n0,0\n" + Line("ab") + ">> key press c\n>> key press backspace\n" +
+                    ">> key press enter\n>> esc\n");
+  ASSERT_EQ(s.texts.size(), 1u) << run_.transcript;
+  EXPECT_EQ(s.texts[0].text, L"ab");
+}
+
+TEST_F(DText, ALineLongerThanTheBuffersIsCutTo255Characters) {
+  Saved s = Run("long_line", nullptr, Settings("5", "10") + "DT\n0,0\n" + Line(std::string(300, 'x')) +
+                                          ">> key press enter\n>> esc\n");
+  ASSERT_EQ(s.texts.size(), 1u) << run_.transcript;
+  EXPECT_EQ(s.texts[0].text, std::wstring(255, L'x'));
+}
+
 TEST_F(DText, RegisteredStringsAreStoredAtTheEnd) {
   std::string store;
   for (int i = 0; i < 100; ++i) {

@@ -124,8 +124,10 @@ TEST_F(TxtSpc, AreaModeTakesTheRectangleOrFallsBackToTwoPoints) {
   EXPECT_NEAR(triangle.texts[0].position.y, 37.5, 1e-6);
 
   // An empty drawing: no boundary, the two-point mode from the pick, and that mode is kept.
-  Run("area_empty", nullptr, "TSP\n0,0\n100,40\n\nTSP\n\n");
+  Run("area_empty", nullptr,
+      "TSP\n0,0\n100,40\n\nTSP\n\n(list \"mode\" (TVX_GETCFGCMN \"TvxTxtSpc/SelMode\"))\n");
   EXPECT_TRUE(Said("[UI] status: 境界がありません.")) << run_.transcript;
+  EXPECT_TRUE(Said("(\"mode\" \"0\")")) << run_.transcript;
   std::size_t second = run_.transcript.rfind("TSP");
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(run_.transcript.find("対角の1点目を指示", second), std::string::npos) << run_.transcript;
