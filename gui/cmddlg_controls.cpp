@@ -449,6 +449,16 @@ void CDlgTree::OnLButtonDown(UINT flags, CPoint pt) {
   SendNotice(804);
 }
 
+// The prefix and suffix dialog hands a string the user chooses in its tree to the command's text
+// handler (item 101); a selection the command makes itself is not reported back.
+BOOL CDlgTree::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* nm = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+  if (msg == WM_NOTIFY && nm && nm->hdr.code == TVN_SELCHANGEDW && nm->action != TVC_UNKNOWN &&
+      m_pDlg->m_nTemplateId == 5402)
+    m_pDlg->PostControlAction(this);
+  return CTreeCtrl::OnChildNotify(msg, wParam, lParam, result);
+}
+
 void CDlgTree::OnRButtonDown(UINT flags, CPoint pt) {
   CTreeCtrl::OnRButtonDown(flags, pt);
   SendNotice(805);

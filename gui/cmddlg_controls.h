@@ -65,6 +65,7 @@ class CDlgTree : public CTreeCtrl {
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnRButtonDown(UINT flags, CPoint pt) override;
   void OnLButtonDblClk(UINT flags, CPoint pt) override;
+  BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   CTvxCmdDlg* m_pDlg;
   int m_bNotice = 0;
   int m_nId;

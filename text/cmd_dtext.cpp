@@ -222,64 +222,56 @@ void CFuncTEXT::LoadHeights() {
     for (double h : kFactoryHeights) m_heights.push_back({h, 7, 0, -3, -1});
 }
 
+TvxEnteredValue Tvx_EnteredValue(int which, const CString& input) {
+  CString t = Cut(input);
+  const TvxEnteredValue none{L"0.0", 0, 0};
+  if (t.IsEmpty()) return none;
+  bool percent = which == 2 && t.Right(1) == L"%";
+  if (percent) t = t.Left(t.GetLength() - 1);
+  double v = 0;
+  if (!Tvx_TextValue(t, &v)) {
+    if (which != 1) return none;
+    v = std::wcstod(t, nullptr);
+  }
+  CString shown = Format(v, 10);
+  if (which == 1) {
+    if (Tvx_IsNearZero(v, 8)) return {L"0", 0, 1};
+    return {shown, v, 1};
+  }
+  if (!(v > 1e-8)) return none;
+  if (percent) shown += L"%";
+  return {shown, v, 1};
+}
+
+std::vector<CString> Tvx_AddRecent(std::vector<CString>& recent, const CString& shown) {
+  std::vector<CString> removed;
+  auto same = std::find(recent.begin(), recent.end(), shown);
+  if (same != recent.end()) {
+    removed.push_back(*same);
+    recent.erase(same);
+  }
+  while (static_cast<int>(recent.size()) >= kRecentMax) {
+    removed.push_back(recent.front());
+    recent.erase(recent.begin());
+  }
+  recent.push_back(shown);
+  return removed;
+}
+
 int CFuncTEXT::EnterValue(int which, const CString& input) {
   static const int kItems[3] = {101, 5, 103};
   static const int kLists[3] = {1, 0, 3};
   CString* text[3] = {&m_v.height, &m_v.angle, &m_v.spacing};
   double* value[3] = {&m_v.dHeight, &m_v.dAngle, &m_v.dSpacing};
-  CString t = Cut(input);
-  if (t.IsEmpty()) {
-    *text[which] = L"0.0";
-    *value[which] = 0;
-    TvxDlgSetTextById(kItems[which], L"0.0");
-    return 0;
-  }
-  bool percent = which == 2 && t.Right(1) == L"%";
-  if (percent) t = t.Left(t.GetLength() - 1);
-  double v = 0;
-  if (!Tvx_TextValue(t, &v)) {
-    if (which != 1) {
-      *text[which] = L"0.0";
-      *value[which] = 0;
-      TvxDlgSetTextById(kItems[which], L"0.0");
-      return 0;
-    }
-    v = std::wcstod(t, nullptr);
-  }
-  CString shown = Format(v, 10);
-  if (which == 1) {
-    if (Tvx_IsNearZero(v, 8)) {
-      v = 0;
-      shown = L"0";
-    }
-    m_v.angle = shown;
-    m_v.dAngle = v;
-    TvxDlgSetTextById(5, shown);
-    return 1;
-  }
-  if (!(v > 1e-8)) {
-    *text[which] = L"0.0";
-    *value[which] = 0;
-    TvxDlgSetTextById(kItems[which], L"0.0");
-    return 0;
-  }
-  if (percent) shown += L"%";
-  *text[which] = shown;
-  *value[which] = v;
+  const TvxEnteredValue e = Tvx_EnteredValue(which, input);
+  *text[which] = e.text;
+  *value[which] = e.value;
+  TvxDlgSetTextById(kItems[which], e.text);
+  if (!e.result || which == 1) return e.result;
   std::vector<CString>& recent = which == 0 ? m_v.recentHeights : m_v.recentSpacings;
-  auto same = std::find(recent.begin(), recent.end(), shown);
-  if (same != recent.end()) {
-    recent.erase(same);
-    TvxDlgDelCmbListById(kLists[which], shown);
-  }
-  while (static_cast<int>(recent.size()) >= kRecentMax) {
-    TvxDlgDelCmbListById(kLists[which], recent.front());
-    recent.erase(recent.begin());
-  }
-  recent.push_back(shown);
-  TvxDlgAddCmbList(kLists[which], shown);
-  TvxDlgSetTextById(kItems[which], shown);
-  TvxDlgSetCmbText(kLists[which], shown);
+  for (const CString& gone : Tvx_AddRecent(recent, e.text)) TvxDlgDelCmbListById(kLists[which], gone);
+  TvxDlgAddCmbList(kLists[which], e.text);
+  TvxDlgSetCmbText(kLists[which], e.text);
   return 1;
 }
 

@@ -57,6 +57,18 @@ CString Tvx_TextPrompt(int pending, int step, int secondPoint, int justification
 AcGeVector3d Tvx_NextLineStep(const CString& spacingText, double spacing, double textHeight, double rotation,
                               double dimScale);
 
+// Rule V without the dialog: the text shown and the value of an entered height (0), angle (1) or
+// line spacing (2), and 1 when the value is taken (0 for an empty text or one not above 0).
+struct TvxEnteredValue {
+  CString text;
+  double value;
+  int result;
+};
+TvxEnteredValue Tvx_EnteredValue(int which, const CString& input);
+// A recent list after entering `shown`: an equal entry moves to the end and the oldest go while ten
+// or more are held; the entries taken out, in that order.
+std::vector<CString> Tvx_AddRecent(std::vector<CString>& recent, const CString& shown);
+
 class CFuncTEXT : public CDrag {
  public:
   explicit CFuncTEXT(CDrag** slot, std::uint32_t options = 0);

@@ -111,6 +111,17 @@ std::vector<WrapperCase> Wrappers() {
        L"\nError:ArxCmdModeText()"},
       {"ArxSetFocusText", [] { return ArxCmdSetFocusText(4104); }, L"ArxCmd_SetFocusText(\"4104\")",
        L"\nError:ArxCmdSetFocusText()"},
+      {"Load", [] { return TvxDlgLoad(L"CMDTEXT"); }, L"Tvxads_LoadDlg(\"CMDTEXT\")", L"\nError:TvxDlgLoad()"},
+      {"InsCmbList", [] { return TvxDlgInsCmbListById(4, 2, L"AB"); }, L"Tvxads_InsCmbList(\"4\", \"2\", \"AB\")",
+       L"\nError:TvxDlgInsCmbList()"},
+      {"SelCmbItem", [] { return TvxDlgSelCmbItemById(1, 3); }, L"Tvxads_SelCmbItem(\"1\", \"3\")",
+       L"\nError:TvxDlgSelCmbItem()"},
+      {"GetCmbIndex", [] { return TvxDlgGetCmbIndexById(4, buf); }, L"Tvxads_GetCmbIndex(\"4\")",
+       L"\nError:TvxDlgGetCmbIndex()"},
+      {"GetCmbItem", [] { return TvxDlgGetCmbItemById(4, 2, buf); }, L"Tvxads_GetCmbItem(\"4\", \"2\")",
+       L"\nError:TvxDlgGetCmbItem()"},
+      {"ArxGetHWnd", [] { return ArxCmdGetHWnd(4103, buf); }, L"ArxCmd_GetHWnd(\"4103\")",
+       L"\nError:ArxCmdGetHWnd()"},
   };
 }
 

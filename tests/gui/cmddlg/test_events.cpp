@@ -213,6 +213,19 @@ TEST_F(CmdDlgEvents, TheTextTilesSendNoticesToTheTextCommand) {
   EXPECT_EQ(Cur(L"TvxText/arg2"), L"0");
 }
 
+TEST_F(CmdDlgEvents, AStringChosenInTheAffixTreeGoesToTheTextHandler) {
+  Load(L"CMDTEXTS2");
+  ASSERT_EQ(Eval(L"(Tvxads_AddCmbList 1 \"A\")"), L"nil");
+  ASSERT_EQ(Eval(L"(Tvxads_AddCmbList 1 \"φ\")"), L"nil");
+  g_heard.clear();
+  TvxDlgFpText(&HearText);
+  // The command's own selection (after "登録") is not reported back to it.
+  ASSERT_EQ(TvxDlgSelCmbItemById(1, 1), 1);
+  EXPECT_EQ(g_heard, L"");
+  ASSERT_TRUE(Ui(L">> select 4201 φ"));
+  EXPECT_EQ(g_heard, L"text 101 φ;");
+}
+
 TEST_F(CmdDlgEvents, TooltipsAndStatusHints) {
   std::vector<TvxDlgItem> arrows;
   for (int n = 1; n <= 9; ++n)

@@ -70,15 +70,16 @@ TEST_F(Affix, AStringLongerThanTheBuffersIsCutTo255Characters) {
 }
 
 TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
-  // Typed in the text command line, or picked from the remembered strings (which is how a "φ" that
-  // no key gives arrives).
+  // Typed in the text command line, or double-clicked in the remembered strings (which is how a "φ"
+  // that no key gives arrives).
   const struct {
     const char* name;
     std::string input;
     const wchar_t* text;
   } cases[] = {
       {"typed", Keys("d"), L"d<>"},
-      {"picked", ">> target Tolvexｺﾏﾝﾄﾞ\n>> select 4201 φ\n>> mouse dblclick SysTreeView32 5,5\n", L"φ<>"},
+      // The first row of the list.
+      {"double_clicked", ">> mouse dblclick SysTreeView32 5,5\n", L"φ<>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,7 +88,8 @@ TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
           Append(db, new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), AcGePoint3d(25, 10, 0),
                                               L"", AcDbObjectId::kNull));
         },
-        std::string("(TVX_SETCFGCMN \"TvxTxtH/Param00\" \"φ\")\nPR\n-5,-5\n60,20\n\n") + kLater + c.input + kEnter);
+        std::string("(TVX_SETCFGCMN \"TvxTxtH/Param00\" \"φ\")\n(TVX_SETCFGCMN \"TvxTxtH/Param01\" \"A\")\n") +
+            "PR\n-5,-5\n60,20\n\n" + kLater + c.input + kEnter);
     EXPECT_EQ(DimensionText(run_.dxf), c.text) << run_.transcript;
   }
 }

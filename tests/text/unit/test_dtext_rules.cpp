@@ -99,3 +99,57 @@ TEST(DTextRules, NextLineStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values are formatted in the units of the current drawing.
+class DTextValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_app_start();
+    ASSERT_NE(tvx_doc_new(), nullptr);
+  }
+  void TearDown() override { tvx_app_quit(); }
+};
+
+TEST_F(DTextValues, ValueEntry) {
+  const struct {
+    int which;
+    const wchar_t *input, *text;
+    double value;
+    int result;
+  } cases[] = {
+      {0, L"", L"0.0", 0, 0},          {0, L"6.3", L"6.3", 6.3, 1},       {0, L"-2", L"0.0", 0, 0},
+      {0, L"1e-9", L"0.0", 0, 0},      {0, L"abc", L"0.0", 0, 0},         {2, L"150%", L"150%", 150, 1},
+      {2, L"%", L"0.0", 0, 0},         {2, L"12", L"12", 12, 1},          {1, L"", L"0.0", 0, 0},
+      {1, L"30", L"30", 30, 1},        {1, L"1e-9", L"0", 0, 1},          {1, L"-45", L"-45", -45, 1},
+      {1, L"12abc", L"12", 12, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.which << " " << tvx_to_utf8(c.input));
+    TvxEnteredValue e = Tvx_EnteredValue(c.which, c.input);
+    EXPECT_EQ(std::wstring(e.text), c.text);
+    EXPECT_DOUBLE_EQ(e.value, c.value);
+    EXPECT_EQ(e.result, c.result);
+  }
+}
+
+TEST(DTextRules, RecentValuesKeepTenWithTheNewestLast) {
+  std::vector<CString> recent = {L"2.24", L"3.15", L"4.5"};
+  EXPECT_TRUE(Tvx_AddRecent(recent, L"6.3").empty());
+  // The same value again moves to the end.
+  EXPECT_EQ(Tvx_AddRecent(recent, L"3.15"), (std::vector<CString>{L"3.15"}));
+  EXPECT_EQ(recent, (std::vector<CString>{L"2.24", L"4.5", L"6.3", L"3.15"}));
+  for (int i = 0; i < 6; ++i) Tvx_AddRecent(recent, CString(std::to_wstring(10 + i).c_str()));
+  ASSERT_EQ(recent.size(), 10u);
+  // An eleventh drops the oldest.
+  EXPECT_EQ(Tvx_AddRecent(recent, L"99"), (std::vector<CString>{L"2.24"}));
+  EXPECT_EQ(recent.size(), 10u);
+  EXPECT_EQ(std::wstring(recent.front()), L"4.5");
+  EXPECT_EQ(std::wstring(recent.back()), L"99");
+  // A value already held when the list is full: it moves, nothing else goes.
+  EXPECT_EQ(Tvx_AddRecent(recent, L"6.3"), (std::vector<CString>{L"6.3"}));
+  EXPECT_EQ(recent.size(), 10u);
+}
+
+}  // namespace

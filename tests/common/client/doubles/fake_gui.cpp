@@ -15,7 +15,9 @@ const TCHAR* const kFunctions[] = {
     L"Tvxads_AddCmbList",   L"Tvxads_ShowText",   L"Tvxads_ShowTile",    L"Tvxads_ShowCombo",
     L"Tvxads_SetTileText",  L"ArxCmd_EndJob",     L"ArxCmd_SetText",     L"ArxCmd_SetLastPt",
     L"ArxCmd_LoadDlg",      L"ArxCmd_NULL",       L"ArxCmd_Step",        L"ArxCmd_GetText",
-    L"ArxCmd_ShowText",     L"ArxCmd_ModeText",   L"ArxCmd_SetFocusText", L"Tvxads_GetCmbListLot"};
+    L"ArxCmd_ShowText",     L"ArxCmd_ModeText",   L"ArxCmd_SetFocusText", L"Tvxads_GetCmbListLot",
+    L"Tvxads_LoadDlg",      L"Tvxads_InsCmbList", L"Tvxads_SelCmbItem",  L"Tvxads_GetCmbIndex",
+    L"Tvxads_GetCmbItem",   L"ArxCmd_GetHWnd"};
 constexpr int kCount = static_cast<int>(sizeof(kFunctions) / sizeof(kFunctions[0]));
 
 std::wstring g_log;
