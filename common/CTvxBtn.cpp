@@ -287,8 +287,10 @@ void CTvxBtn::OnEnable(BOOL enable) {
   CButton::OnEnable(enable);
   if (enable) return;
   ClearHover();
-  // A disabled button hands the focus on to the next tab stop, or to its parent.
-  if (::GetFocus() == m_hWnd)
+  // A disabled button hands the focus on to the next tab stop, or to its parent. Disabling drops
+  // the focus first, so no focus at all counts as ours; another window's focus is left alone.
+  HWND focus = ::GetFocus();
+  if (!focus || focus == m_hWnd)
     if (CWnd* parent = GetParent()) {
       HWND next = ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, FALSE);
       ::SetFocus(next && next != m_hWnd ? next : parent->GetSafeHwnd());

@@ -429,17 +429,21 @@ BOOL CDialogEx::OnEraseBkgnd(CDC* dc) {
 HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
   WndRec* d = Get(dlg);
   if (!d) return nullptr;
-  std::vector<HWND> stops;
-  for (HWND c : d->children) {
+  auto isStop = [](HWND c) {
     WndRec* r = Get(c);
-    if (r && (r->style & WS_TABSTOP) && (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED))
-      stops.push_back(c);
+    return r && (r->style & WS_TABSTOP) && (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED);
+  };
+  const std::vector<HWND>& v = d->children;
+  const std::size_t n = v.size();
+  auto pos = std::find(v.begin(), v.end(), ctl);
+  // The search starts at the control's place, a stop or not (a control just disabled); without
+  // one, at the ends.
+  const std::size_t at = pos == v.end() ? (previous ? 0 : n - 1) : static_cast<std::size_t>(pos - v.begin());
+  for (std::size_t k = 1; k <= n; ++k) {
+    const std::size_t j = previous ? (at + n - k % n) % n : (at + k) % n;
+    if (isStop(v[j])) return v[j];
   }
-  if (stops.empty()) return nullptr;
-  auto it = std::find(stops.begin(), stops.end(), ctl);
-  if (it == stops.end()) return previous ? stops.back() : stops.front();
-  if (previous) return it == stops.begin() ? stops.back() : *(it - 1);
-  return it + 1 == stops.end() ? stops.front() : *(it + 1);
+  return nullptr;
 }
 
 HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {

@@ -286,3 +286,106 @@ TEST_F(IconButtonPaint, TheReflectedColourMessageAnswersWithTheButtonsBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+using dlgtest::DialogTest;
+
+// Buttons of each template type subclassed: a push button, a default button, a push-like check box.
+class IconButtonStates : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    TvxDlgTemplate t = Template(WS_SYSMENU);
+    t.items.push_back({1082, L"Button", L"", BS_PUSHBUTTON | WS_TABSTOP, 70, 10, 22, 20});
+    t.items.push_back({1083, L"Button", L"", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 10, 22, 20});
+    t.items.push_back({1084, L"Button", L"", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 130, 10, 22, 20});
+    tvx_register_dialog(L"", t);
+    ASSERT_TRUE(dlg_.Create(dlgtest::kTemplate));
+    dlg_.ShowWindow(SW_SHOW);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(buttons_[i].SubclassDlgItem(1082 + i, &dlg_));
+      buttons_[i].SetFlat(TRUE, FALSE);
+      buttons_[i].SetIconIds(210, 0);
+    }
+  }
+  void TearDown() override {
+    for (CTvxBtn& b : buttons_) b.UnsubclassWindow();
+    dlg_.DestroyWindow();
+    DialogTest::TearDown();
+  }
+  // Paints into a memory bitmap (item 0,0-32,32) and answers the pixel at (x, y).
+  static COLORREF Paint(CTvxBtn& button, UINT state, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 40, 40);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT dis{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, state, button.m_hWnd, dc, {0, 0, 32, 32}, 0};
+    button.DrawItem(&dis);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return c;
+  }
+  CTvxDialog dlg_{dlgtest::kTemplate};
+  CTvxBtn buttons_[3];
+};
+
+TEST_F(IconButtonStates, TemplateTypesBecomeOwnerDrawnPushButtonsOrToggles) {
+  struct Case {
+    bool toggle, isDefault;
+    UINT dlgCode;
+  } const cases[] = {{false, false, 0x20}, {false, true, 0x10}, {true, false, 0x20}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CTvxBtn& b = buttons_[i];
+    EXPECT_EQ(b.GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_EQ(b.IsToggle(), cases[i].toggle);
+    EXPECT_EQ(b.IsDefault(), cases[i].isDefault);
+    EXPECT_EQ(b.SendMessage(WM_GETDLGCODE) & 0x30, cases[i].dlgCode);
+  }
+  // BM_SETSTYLE follows the default-button type and keeps the button owner-drawn, other bits kept.
+  CTvxBtn& push = buttons_[0];
+  push.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON | BS_NOTIFY, TRUE);
+  EXPECT_TRUE(push.IsDefault());
+  EXPECT_EQ(push.GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+  EXPECT_NE(push.GetStyle() & BS_NOTIFY, 0u);
+  EXPECT_EQ(push.SendMessage(WM_GETDLGCODE) & 0x30, 0x10);
+  push.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  EXPECT_FALSE(push.IsDefault());
+}
+
+TEST_F(IconButtonStates, PressedPushButtonsShiftTheIconCheckedTogglesDoNot) {
+  // The 24-pixel icon sits at 4,4; shifted, its first column is background.
+  CTvxBtn &push = buttons_[0], &toggle = buttons_[2];
+  const COLORREF icon = RGB(210, 0, 0);
+  EXPECT_EQ(Paint(push, 0, 4, 4), icon);
+  EXPECT_NE(Paint(push, ODS_SELECTED, 4, 4), icon);
+  EXPECT_TRUE(push.IsPressedLook());
+  toggle.SetCheck(1, FALSE);
+  EXPECT_EQ(Paint(toggle, 0, 4, 4), icon);  // checked: pressed, without the mouse and unshifted
+  EXPECT_TRUE(toggle.IsPressedLook());
+  toggle.SetCheck(0, FALSE);
+  Paint(toggle, 0, 4, 4);
+  EXPECT_FALSE(toggle.IsPressedLook());
+}
+
+TEST_F(IconButtonStates, HoverIsMarkedOnlyWithoutAHeldButtonAndClearedOnLeaveAndDisable) {
+  CTvxBtn& b = buttons_[0];
+  const LPARAM middle = MAKELPARAM(5, 5);
+  b.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, middle);
+  EXPECT_FALSE(b.IsMouseOver());
+  b.SendMessage(WM_MOUSEMOVE, 0, middle);
+  EXPECT_TRUE(b.IsMouseOver());
+  b.SendMessage(WM_MOUSELEAVE);
+  EXPECT_FALSE(b.IsMouseOver());
+
+  // Disabled with the focus: hover cleared, the focus on the next tab stop.
+  b.SendMessage(WM_MOUSEMOVE, 0, middle);
+  b.SetFocus();
+  b.EnableWindow(FALSE);
+  EXPECT_FALSE(b.IsMouseOver());
+  EXPECT_EQ(::GetFocus(), buttons_[1].m_hWnd);
+}
+
+}  // namespace
