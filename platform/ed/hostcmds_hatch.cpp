@@ -198,7 +198,6 @@ void CloseGaps(std::vector<Edge>& edges) {
   };
   std::vector<char> loose(ends, 0);
   for (int k = 0; k < ends; ++k) loose[k] = !meets(k);
-  if (std::none_of(loose.begin(), loose.end(), [](char c) { return c != 0; })) return;
   // Edges by the cells (a 64th of the drawing) of their boxes; an edge whose box spans many cells
   // (a long diagonal) is looked at for every end.
   const double cell = std::max(gap, gap / kGapRatio / 64);
@@ -252,6 +251,24 @@ void CloseGaps(std::vector<Edge>& edges) {
     at(k) = AcGePoint2d(onEdge.x, onEdge.y);
     loose[k] = 0;
     cuts[bestEdge].push_back(t);
+  }
+  // An end lying on another edge (where a crossing of the two was not found, or a line drawn over
+  // part of another) cuts that edge there, so that the edge's pieces meet the end.
+  for (int k = 0; k < ends; ++k) {
+    const AcGePoint2d p = at(k);
+    auto on = [&](int i) {
+      if (i == k / 2) return;
+      AcGePoint3d q = curve[i].closestPoint(AcGePoint3d(p.x, p.y, 0));
+      double t;
+      if (std::hypot(q.x - p.x, q.y - p.y) >= kMerge || (edges[i].a - p).length() < kMerge ||
+          (edges[i].b - p).length() < kMerge || !curve[i].paramAt(q, t))
+        return;
+      cuts[i].push_back(t);
+    };
+    auto it = byCell.find({static_cast<long long>(std::floor(p.x / cell)), static_cast<long long>(std::floor(p.y / cell))});
+    if (it != byCell.end())
+      for (int i : it->second) on(i);
+    for (int i : wide) on(i);
   }
   std::vector<Edge> out;
   for (size_t i = 0; i < edges.size(); ++i) {
@@ -480,11 +497,24 @@ class Graph {
       grid[{cx, cy}].push_back(id);
       return id;
     };
+    // An edge drawn twice (a line over part of another, cut where the other's end lies) is walked
+    // once: two edges between the same vertices along the same way would make a face of no area
+    // whose walks cross the faces beside it.
+    std::map<std::pair<int, int>, std::vector<double>> seen;  // vertices, lowest first -> bulges
+    std::vector<Edge> kept;
     for (const Edge& e : edges_) {
       int a = node(e.a), b = node(e.b);
+      std::pair<int, int> key = a < b ? std::pair{a, b} : std::pair{b, a};
+      double bulge = a < b ? e.bulge : -e.bulge;
+      std::vector<double>& bulges = seen[key];
+      if (std::any_of(bulges.begin(), bulges.end(), [&](double o) { return std::fabs(o - bulge) <= 1e-9; }))
+        continue;
+      bulges.push_back(bulge);
+      kept.push_back(e);
       from_.push_back(a), to_.push_back(b), heading_.push_back(Heading(e, true));
       from_.push_back(b), to_.push_back(a), heading_.push_back(Heading(e, false));
     }
+    edges_.swap(kept);
     // Connected groups of curves.
     comp_.resize(nodes_.size());
     for (size_t i = 0; i < comp_.size(); ++i) comp_[i] = static_cast<int>(i);

@@ -123,6 +123,12 @@ TEST_F(HostCmdTest, BoundaryFindsTheLoopAroundRealPickPoints) {
        7.34005262, 1e-5},
       {"power_station/ed46.dxf", -14.8515833, 18.2962565, M_PI * 25, -21.701583315, 11.846256474, -11.701583315,
        21.846256474, 1e-5},
+      // A line ending on another where a line over the rest of that one goes on: the two funnels
+      // and the crown they hold up; a strip between chords of a lamp's circle, one chord drawn
+      // twice and in halves.
+      {"power_station/ed54.dxf", 2, 10, 96.98813144, -4, 8, 8.878679656, 21.535533905, 1e-6},
+      {"power_station/ed54.dxf", 11, 30, 450, -4, 18, 26, 43, 1e-6},
+      {"elektro/lamp/hl_8.dxf", 0.2775, 9.9675, 0.2461751856, -0.725128427, 9.941543113, 0.725128427, 10.119043041},
       // A hob's ring, and the library sheet's frame with its cells around the symbols.
       {"plan/architect/Kitchen-cooker-V.dxf", -105.025, -130.425, M_PI * 67.5 * 67.5, -197.5, -217.5, -62.5,
        -82.5},
