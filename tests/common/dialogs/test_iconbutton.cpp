@@ -380,6 +380,14 @@ TEST_F(IconButtonStates, HoverIsMarkedOnlyWithoutAHeldButtonAndClearedOnLeaveAnd
   b.SendMessage(WM_MOUSELEAVE);
   EXPECT_FALSE(b.IsMouseOver());
 
+  // A double click comes in as a second button-down; another window's message is left alone.
+  MSG dbl{b.m_hWnd, WM_LBUTTONDBLCLK, 0, middle, 0, {0, 0}};
+  b.PreTranslateMessage(&dbl);
+  EXPECT_EQ(dbl.message, static_cast<UINT>(WM_LBUTTONDOWN));
+  MSG other{buttons_[1].m_hWnd, WM_LBUTTONDBLCLK, 0, middle, 0, {0, 0}};
+  b.PreTranslateMessage(&other);
+  EXPECT_EQ(other.message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+
   // Disabled with the focus: hover cleared, the focus on the next tab stop.
   b.SendMessage(WM_MOUSEMOVE, 0, middle);
   b.SetFocus();
