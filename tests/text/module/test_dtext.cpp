@@ -107,7 +107,10 @@ TEST_F(DText, APickedTextIsContinuedBelowIt) {
   Saved s = Run(
       "pick",
       [](AcDbDatabase* db) { AddText(db, 100, 100, L"PICKED", 4); },
-      Settings("5", "10") + "DT\n>> press 4020\n>> click left 101,101\n" + Line("next") + ">> key press enter\n>> esc\n");
+      Settings("5", "10") + "DT\n>> press 4020\n>> click left 300,300\n>> click left 101,101\n" + Line("next") +
+          ">> key press enter\n>> esc\n");
+  // A click on no text is refused and the pick goes on.
+  EXPECT_TRUE(Said("[UI] status: 文字が指示されていません.")) << run_.transcript;
   ASSERT_EQ(s.texts.size(), 2u) << run_.transcript;
   const SavedText& next = s.texts[0].text == L"next" ? s.texts[0] : s.texts[1];
   EXPECT_EQ(next.text, L"next");

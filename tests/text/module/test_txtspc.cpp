@@ -106,6 +106,7 @@ TEST_F(TxtSpc, AreaModeTakesTheRectangleOrFallsBackToTwoPoints) {
         AddText(db, 10, 10, L"12", 5);
       },
       "TSP\n50,30\n\n");
+  EXPECT_TRUE(Said("均等割付を行う四角形の内側を指示 :")) << run_.transcript;
   EXPECT_EQ(inside.polylines, 1) << run_.transcript;
   ASSERT_EQ(inside.texts.size(), 1u);
   EXPECT_NEAR(inside.texts[0].position.x, 47.5, 1e-6) << run_.transcript;
@@ -156,6 +157,41 @@ TEST_F(TxtSpc, ALongJoinIsRefusedAndChangesNothing) {
   ASSERT_EQ(s.texts.size(), 2u);
   EXPECT_NEAR(s.texts[0].position.x, 1, 1e-9);
   EXPECT_NEAR(s.texts[1].position.x, 50, 1e-9);
+}
+
+TEST_F(TxtSpc, SelectionsThatCannotBeTreatedChangeNothing) {
+  const struct {
+    const char* name;
+    std::function<void(AcDbDatabase*)> build;
+    std::string answer;
+    const char* said;
+    int texts, mtexts;
+  } cases[] = {
+      // Joining starts at the leftmost entity, which an MTEXT cannot be.
+      {"mtext_first",
+       [](AcDbDatabase* db) {
+         Rectangle(db);
+         AddMText(db, 5, 10, L"AB", 5);
+         AddText(db, 50, 10, L"CD", 5);
+       },
+       ">> msgbox ok\n", "ﾏﾙﾁﾃｷｽﾄ を含む場合、複数の文字列は処理できません. -> ", 1, 1},
+      // A dimension passes the filter but has no string box.
+      {"dimension_only",
+       [](AcDbDatabase* db) {
+         Rectangle(db);
+         Append(db, new AcDbAlignedDimension(AcGePoint3d(10, 10, 0), AcGePoint3d(50, 10, 0), AcGePoint3d(30, 20, 0),
+                                             L"", AcDbObjectId::kNull));
+       },
+       "", "[UI] status: 有効な文字列を指定してください.", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Saved s = Run(std::string("refused_") + c.name, c.build, std::string(kTwoPoints) + "0,0\n100,40\n" + c.answer + "\n");
+    EXPECT_TRUE(Said(c.said)) << run_.transcript;
+    ASSERT_EQ(s.texts.size(), static_cast<std::size_t>(c.texts));
+    EXPECT_EQ(s.mtexts, c.mtexts);
+    if (c.texts) EXPECT_NEAR(s.texts[0].position.x, 50, 1e-9);
+  }
 }
 
 TEST_F(TxtSpc, OneRunIsOneUndoStep) {
