@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what the demo needs (the platform, tvxcad, the modules and their data; no tests, no
-# benchmarks), runs tvxcad on demo/demo.scr and writes out/demo.dxf, out/demo.csv (the parts list)
-# and out/demo.png (a picture of the drawing). Parallel jobs: $TVX_JOBS, default one per core.
+# benchmarks), runs tvxcad on demo/demo.scr and writes out/demo.dxf, out/demo.csv (the parts list),
+# out/demo.pdf (the sheet plotted) and out/demo.png (a picture of the drawing). Parallel jobs: $TVX_JOBS, default one per core.
 # The test suite runs the same steps on a built tree: DEMO_NO_BUILD=1 skips the set-up and the
 # build, DEMO_SCRIPT and DEMO_OUT name another script and output folder.
 set -euo pipefail
@@ -21,7 +21,7 @@ fi
 
 mkdir -p "$out"
 out="$(realpath "$out")"
-rm -f "$out"/demo.dxf "$out"/demo.csv "$out"/demo.png "$out"/demo.log "$out"/demo.err "$out"/registry.db*
+rm -f "$out"/demo.dxf "$out"/demo.csv "$out"/demo.pdf "$out"/demo.png "$out"/demo.log "$out"/demo.err "$out"/registry.db*
 # The run's install folder: links to the build's, since the start-up module copies its GUI
 # variant over TvxGUI.arx there and the build's own must stay as it was built (the tests use it).
 install="$out/.install"
@@ -55,6 +55,7 @@ if auditor.has_errors:
     sys.exit("demo: %s has audit errors" % sys.argv[1])
 PY
 [ -s "$out/demo.csv" ] || { echo "demo: the parts list was not exported to $out/demo.csv" >&2; exit 1; }
+[ -s "$out/demo.pdf" ] || { echo "demo: the sheet was not plotted to $out/demo.pdf" >&2; exit 1; }
 scripts/render.sh "$out/demo.dxf" "$out/demo.png" 2400 '#ffffff' >/dev/null
 echo "demo: wrote"
-for f in demo.dxf demo.csv demo.png; do echo "  $out/$f"; done
+for f in demo.dxf demo.csv demo.pdf demo.png; do echo "  $out/$f"; done

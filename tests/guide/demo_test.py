@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""scripts/demo.sh on the built tree: one line per step, the three files, every annotation the demo
-lists in the drawing, and a failing step reported by its name with tvxcad's reason.
+"""scripts/demo.sh on the built tree: one line per step, the four files, every annotation the demo
+lists in the drawing, the sheet plotted on one A3 landscape page, and a failing step reported by its name with tvxcad's reason.
 
 demo_test.py SOURCE_DIR BIN_DIR      (exit 77: skipped without ezdxf)
 """
 import collections
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -42,7 +43,7 @@ def main():
         with open(os.path.join(src, "demo", "demo.scr"), encoding="utf-8") as f:
             announced = f.read().count('(princ "\\n@step ')
         check(len(steps) == announced and announced >= 15, "%d step lines for %d steps" % (len(steps), announced))
-        for name in ("demo.dxf", "demo.csv", "demo.png"):
+        for name in ("demo.dxf", "demo.csv", "demo.pdf", "demo.png"):
             check(os.path.getsize(os.path.join(out, name)) > 0 if os.path.exists(os.path.join(out, name)) else False,
                   "no " + name)
             check(os.path.join(out, name) in stdout, "the paths written do not name " + name)
@@ -75,6 +76,21 @@ def main():
         welds = [i for i in msp.query("INSERT") if i.has_xdata("TVX_WELDSYM")]
         datums = [i for i in msp.query("INSERT") if i.has_xdata("TVXDATUMSYM")]
         check(len(welds) == 1 and len(datums) == 1, "%d welding symbols, %d datums (%s)" % (len(welds), len(datums), blocks))
+        outlines = [p for p in msp.query("LWPOLYLINE") if p.dxf.layer == "TVXPAPERSIZE"]
+        check(len(outlines) == 1 and sorted(outlines[0].get_points("xy")) == [(0, 0), (0, 297), (420, 0), (420, 297)],
+              "the A3 paper outline: %s" % [list(p.get_points("xy")) for p in outlines])
+        check(tuple(doc.header["$LIMMAX"])[:2] == (420, 297), "limits %s" % (doc.header["$LIMMAX"],))
+        texts = {t.dxf.text: t for t in msp.query("TEXT")}
+        check("TOP VIEW" in texts, "the typed view label is missing: %s" % sorted(texts))
+        # Fitted between x 105 and 155, the section label no longer starts where it was written.
+        section = texts.get("SECTION A-A")
+        check(section is not None and section.dxf.insert.x > 110, "section label: %s" % (section and section.dxf.insert))
+        with open(os.path.join(out, "demo.pdf"), "rb") as f:
+            pdf = f.read()
+        check(pdf.startswith(b"%PDF-") and b"/Count 1" in pdf, "demo.pdf is no one-page PDF")
+        box = re.search(rb"/MediaBox \[ 0 0 ([0-9.]+) ([0-9.]+) \]", pdf)
+        check(box is not None and abs(float(box.group(1)) - 1190.55) < 0.01 and abs(float(box.group(2)) - 841.89) < 0.01,
+              "demo.pdf page: %s" % (box and box.group(0)))
         with open(os.path.join(out, "demo.csv"), encoding="cp932") as f:
             rows = [l.rstrip("\r\n") for l in f]
         check(rows[:1] == ["No,図番,名称,材質,数量,備考"] and len(rows) == 3, "csv: %s" % rows)
