@@ -194,6 +194,7 @@ int Rotate() {
     }
     if (copy) ids = Clone(ids);
     Transform(ids, AcGeMatrix3d::rotation(a, Ucs() * AcGeVector3d::kZAxis, base));
+    if (!copy) tvx_stretch_follow_hatches(ids);
     return RTNORM;
   }
 }
@@ -240,6 +241,7 @@ int Scale() {
     }
     if (copy) ids = Clone(ids);
     Transform(ids, AcGeMatrix3d::scaling(f, base));
+    if (!copy) tvx_stretch_follow_hatches(ids);
     return RTNORM;
   }
 }
@@ -316,6 +318,7 @@ int Mirror() {
       if (text) KeepTextReadable(targets[i], rotations[i], la);
     }
   }
+  if (eraseSource) tvx_stretch_follow_hatches(targets);
   return RTNORM;
 }
 

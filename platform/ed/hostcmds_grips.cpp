@@ -123,6 +123,7 @@ bool tvx_palette_directive(const std::vector<std::wstring>& args) {
     if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
       TransformWithXData(e, AcGeMatrix3d::translation(AcGeVector3d(dx, dy, 0)));
       e->close();
+      tvx_stretch_follow_hatches({id});
     }
     if (locked) acDocManager->unlockDocument(doc);
   });

@@ -317,5 +317,45 @@ TEST_F(HostCmdTest, MovedAndGripEditedBoundaryTakesItsAssociativeHatchAlong) {
   EXPECT_NE(got.find("25,0"), std::string::npos) << got;
 }
 
+// ROTATE, SCALE and MIRROR of the boundary alone, in place, and the properties palette's move take
+// the hatch along; a copy leaves it.
+TEST_F(HostCmdTest, TurnedScaledAndMirroredBoundaryTakesItsAssociativeHatchAlong) {
+  AcGePoint2dArray square, inset;
+  for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}}) {
+    square.append(AcGePoint2d(x, y));
+    inset.append(AcGePoint2d(x == 0 ? 3 : 17, y == 0 ? 3 : 17));
+  }
+  struct Case {
+    const wchar_t* script;
+    double area;
+    const char* corner;  // a corner the traced loop must hold
+  } cases[] = {
+      {L"ROTATE\n20,10\n\n0,0\n90\n", 400, "-20,20"},
+      {L"SCALE\n20,10\n\n0,0\n2\n", 1600, "40,40"},
+      {L"MIRROR\n20,10\n\n0,0\n0,10\nY\n", 400, "-20,20"},
+      {L"ROTATE\n20,10\n\n0,0\nC\n90\n", 196, "3,3"},
+      {L"SCALE\n20,10\n\n0,0\nC\n2\n", 196, "3,3"},
+      {L"MIRROR\n20,10\n\n0,0\n0,10\nN\n", 196, "3,3"},
+      {L">> palette move OUTLINE 5,5\n", 400, "25,25"},
+  };
+  for (const Case& c : cases) {
+    FreshDrawing();
+    auto* pl = new AcDbPolyline;
+    for (int i = 0; i < square.length(); ++i) pl->addVertexAt(i, square[i]);
+    pl->setClosed(true);
+    AcDbObjectId outline = Add(pl);
+    AcDbObjectId hatch = AssociativeHatch({outline}, inset);
+    wchar_t handle[32];
+    outline.handle().getIntoAsciiBuffer(handle);
+    std::wstring script = c.script;
+    if (size_t at = script.find(L"OUTLINE"); at != std::wstring::npos) script.replace(at, 7, handle);
+    ASSERT_EQ(Run(script), RTNORM);
+    double area = 0;
+    std::string got = HatchLoop(hatch, &area);
+    EXPECT_NEAR(area, c.area, 1e-6) << got;
+    EXPECT_NE(got.find(c.corner), std::string::npos) << got;
+  }
+}
+
 }  // namespace
 }  // namespace hctest
