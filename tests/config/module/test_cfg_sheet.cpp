@@ -181,6 +181,13 @@ TEST_F(CfgSheet, GeneralPageOneValuesReachTheSettings) {
   EXPECT_EQ(Shown(run.transcript, "TvxFileMode"), "1");
 }
 
+TEST_F(CfgSheet, TheFileSettingsButtonOpensTheFileModulesDialog) {
+  TvxcadRun run = Run("fileconfig", "TVX_CONFIG\n>> press 1055\n>> press 1101\n>> inspect #32770\n>> cancel\n>> ok\n" +
+                                        Show("TvxFileMode"));
+  EXPECT_NE(run.transcript.find("[UI] inspect: #32770 \"標準管理 - 動作設定\""), std::string::npos) << run.transcript;
+  EXPECT_EQ(Shown(run.transcript, "TvxFileMode"), "1") << "the sheet stayed open behind it";
+}
+
 TEST_F(CfgSheet, GeneralPageTwoFrameLayers) {
   TvxcadRun run = Run("general2",
                       "TVX_CONFIG\n>> select 802 全般2\n>> set 2151 A<B\n>> press 2101\n>> set 2151 XREF1|WALL\n"
@@ -251,13 +258,16 @@ TEST_F(CfgSheet, AnUnknownGuiModeSurvivesTheGeneralPage) {
 
 TEST_F(CfgSheet, DefaultsResetTheChosenGroupsAndReopenTheFullSheet) {
   TvxcadRun run = Run("defaults",
-                      "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_LINECFG\n>> press 801\n>> check 512 1\n"
+                      "(tvx_setcfgcmn \"LTScaleRatio\" \"3\")\nTVX_LINECFG\n>> select 802 文字\n>> press 801\n"
+                      ">> check 512 1\n"
                       ">> check 514 1\n>> ok\n>> msgbox Yes\n>> inspect #32770\n>> inspect SysTabControl32\n>> cancel\n" +
                           Show("LTScaleRatio"));
   EXPECT_NE(run.transcript.find("選択項目を初期状態に戻します.\\nよろしいですか? -> Yes"), std::string::npos)
       << run.transcript;
   EXPECT_EQ(Count(run.transcript, "[UI] inspect: #32770 \"Tolvex   - 総合設定 -\""), 1u) << "reopened as the full sheet";
   EXPECT_EQ(Count(run.transcript, "[UI] inspect:   #32770"), 11u);
+  // The reload forgets the tab the line-type sheet was left on.
+  EXPECT_NE(run.transcript.find("Button \"ﾀｲﾄﾙを太字で表示\" id 1001 visible"), std::string::npos) << "on its first tab";
   EXPECT_NE(Shown(run.transcript, "LTScaleRatio"), "3");
 }
 

@@ -2,7 +2,10 @@
 // layer takes from its row, and the refusals of the name column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cfg_fixture.h"
+#include "cfg_grid.h"
 #include "cfg_pages.h"
 #include "cfg_settings.h"
 
@@ -185,6 +188,41 @@ TEST_F(CfgLinePages, TheScrollBarMovesTheGridInUnitsWithinItsRange) {
   CRect cell;
   ASSERT_TRUE(grid.GetCellRect(0, 0, &cell));
   EXPECT_EQ(cell.left, -12);
+}
+
+TEST_F(CfgLinePages, LineTypeListsComeFromTheRowsFileInTheCatalogue) {
+  model_.m_nLinFileCount = 2;
+  for (int i = 0; i < 2; ++i) model_.m_arrLinFiles[i].RemoveAll();
+  for (const wchar_t* t : {L"X.LIN", L"DASHED", L"CENTER2"}) model_.m_arrLinFiles[0].Add(t);
+  for (const wchar_t* t : {L"Y.LIN", L"PHANTOM"}) model_.m_arrLinFiles[1].Add(t);
+  draw_.m_grid.ResetContent();
+  draw_.AddRow(L"A\nDASHED\n7\nDEFAULT\nX.LIN\nL1\nPHANTOM\n7\nDEFAULT\nY.LIN");
+  draw_.RefreshRowStates(-1);
+  const struct {
+    int column;
+    std::vector<std::wstring> items;
+  } cases[] = {
+      {1, {L"CONTINUOUS", L"BYLAYER", L"BYBLOCK", L"DASHED", L"CENTER2", L"(無指定)"}},
+      {6, {L"CONTINUOUS", L"PHANTOM", L"(無指定)"}},  // the layer's own: no BYLAYER or BYBLOCK
+  };
+  for (const auto& c : cases) {
+    draw_.m_nEditRow = 0;
+    draw_.BeginCellEdit(c.column);
+    CPtPopup* popup = draw_.m_grid.EnsurePopup();
+    ASSERT_NE(popup, nullptr);
+    CComboBox* list = popup->List(0);
+    std::vector<std::wstring> items;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString item;
+      list->GetLBText(i, item);
+      items.emplace_back(item);
+    }
+    std::vector<std::wstring> expected = c.items;
+    std::sort(items.begin(), items.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(items, expected) << c.column;
+    draw_.CancelCellEdit();
+  }
 }
 
 TEST_F(CfgLinePages, NameColumnRefusesEmptyAndTakenNames) {
