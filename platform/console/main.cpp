@@ -48,6 +48,8 @@ const char kUsage[] =
     "                     temporary folder's \"spool\")\n"
     "  --hide-export MODULE:NAME  the module's export NAME is missing for every lookup, as with\n"
     "                     an older build of the module (repeatable)\n"
+    "  --hide-module MODULE  the module cannot be found or loaded, as when it is not installed\n"
+    "                     (repeatable)\n"
     "  --help             show this help\n"
     "Without --script, commands are read from an interactive command line.\n"
     "Exit status: 0 when the script ran to its end and the save succeeded.\n";
@@ -153,6 +155,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       std::string m;
       if (!value(&m) || m.find(':') == std::string::npos) return false;
       tvx_hide_export(tvx_from_utf8(m.substr(0, m.find(':'))).c_str(), m.substr(m.find(':') + 1).c_str());
+    } else if (a == "--hide-module") {
+      std::string m;
+      if (!value(&m) || m.empty()) return false;
+      tvx_hide_module(tvx_from_utf8(m).c_str());
     } else if (a == "--no-startup") {
       o->startup = false;
     } else if (a == "--fiber-world") {

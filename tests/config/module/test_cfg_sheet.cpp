@@ -240,6 +240,20 @@ TEST_F(CfgSheet, OkNotifiesTheModulesInOrder) {
   }
 }
 
+TEST_F(CfgSheet, WithoutTheCustomisationModuleTheFullSheetTellsOfItFirst) {
+  TvxcadRun run = edittest::RunTvxcad("nocst", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n", {"--hide-module", "TvxCst.arx"});
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
+  const size_t full = run.transcript.find("コマンド: TVX_CONFIG");
+  const size_t text = run.transcript.find("コマンド: TVX_TEXTCFG");
+  ASSERT_NE(full, std::string::npos) << run.transcript;
+  ASSERT_NE(text, std::string::npos);
+  const std::string first = run.transcript.substr(full, text - full), second = run.transcript.substr(text);
+  // The button modes (full sheet only) ask the missing module once; the notifications still run.
+  EXPECT_EQ(Count(first, "cannot found TvxCst.arx."), 1u) << first;
+  EXPECT_EQ(Count(second, "cannot found TvxCst.arx."), 0u) << second;
+}
+
 TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
   TvxcadRun run = Run("guimode", "(tvx_setcfgcmn \"TvxGUIMode\" \"1\")\nTVX_CONFIG\n>> press 1060\n>> ok\n" +
                                      Show("TvxGUIMode"));
