@@ -1,6 +1,7 @@
 // The standard controls as window classes: Button, Static, Edit, ComboBox, ListBox, ScrollBar,
 // and the host's plain window classes.
 #include <algorithm>
+#include <cwctype>
 #include <map>
 
 #include "mfc/combo_ownerdraw.h"
@@ -855,6 +856,11 @@ LRESULT ListMessage(HWND h, ListState* s, UINT msg, WPARAM w, LPARAM l, bool com
               (op == kAdd || op == kInsert || op == kFind || op == kFindExact || op == kSelect)
           ? std::wstring(reinterpret_cast<LPCWSTR>(l))
           : std::wstring();
+  // A combo box of upper- or lower-case style keeps its items in that case.
+  if (combo && (op == kAdd || op == kInsert) && (Style(h) & (CBS_UPPERCASE | CBS_LOWERCASE))) {
+    const bool upper = (Style(h) & CBS_UPPERCASE) != 0;
+    for (wchar_t& c : text) c = static_cast<wchar_t>(upper ? std::towupper(c) : std::towlower(c));
+  }
   switch (op) {
     case kAdd:
       return InsertItem(h, s, -1, text, static_cast<ULONG_PTR>(l), combo, true);

@@ -92,6 +92,7 @@ TEST_F(CfgSheetWindow, KeepsItsHeightAndMinimumWidthWithTheButtonsCentred) {
     sheet.GetWindowText(caption);
     EXPECT_EQ(caption, thunk_getTvxProductName() + Tvx_SheetCaptionSuffix(mode));
     EXPECT_EQ(sheet.m_tab.GetItemCount(), static_cast<int>(Tvx_SheetPagesOfMode(mode).size()));
+    EXPECT_EQ(sheet.m_images.GetImageCount(), sheet.m_tab.GetItemCount()) << "an icon for every tab";
     CRect window;
     sheet.GetWindowRect(&window);
     MINMAXINFO mmi{};
@@ -341,6 +342,23 @@ TEST_F(CfgGridTest, PopupListChoosesExactThenPrefixedThenFirst) {
   popup->SendMessage(WM_COMMAND, IDCANCEL);
   EXPECT_EQ(popup->m_nChanged, 0);
   EXPECT_EQ(popup->m_strResult, L"");
+  // The line-type and file lists (modes 1 and 2) are sorted and in upper case; the others keep
+  // the order given.
+  const struct {
+    int list;
+    std::vector<std::wstring> shown;
+  } lists[] = {{0, {L"BYLAYER", L"CENTER", L"HIDDEN"}}, {1, {L"BYLAYER", L"CENTER", L"HIDDEN"}},
+               {2, {L"hidden", L"CENTER", L"BYLAYER"}}};
+  for (const auto& l : lists) {
+    EXPECT_EQ(popup->FillList(l.list, L"hidden\nCENTER\nBYLAYER"), 3);
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < popup->List(l.list)->GetCount(); ++i) {
+      CString item;
+      popup->List(l.list)->GetLBText(i, item);
+      shown.emplace_back(item);
+    }
+    EXPECT_EQ(shown, l.shown) << l.list;
+  }
 }
 
 // The list notifications an editor sends to its host.

@@ -186,6 +186,25 @@ TEST_F(ControlTest, StaticTextAndImages) {
 }
 
 // ---- Combo box -----------------------------------------------------------------------------
+TEST_F(ControlTest, ComboBoxCaseStylesConvertTheItems) {
+  const struct {
+    DWORD style;
+    const wchar_t* first;
+  } cases[] = {{CBS_UPPERCASE, L"ALPHA ｱ"}, {CBS_LOWERCASE, L"alpha ｱ"}, {0, L"AlPha ｱ"}};
+  for (const auto& c : cases) {
+    CComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWNLIST | c.style, R(0, 0, 120, 200), &host, 31));
+    box.AddString(L"AlPha ｱ");
+    box.InsertString(-1, L"AlPha ｱ");
+    CString a, b;
+    box.GetLBText(0, a);
+    box.GetLBText(1, b);
+    EXPECT_EQ(a, c.first);
+    EXPECT_EQ(b, c.first);
+    box.DestroyWindow();
+  }
+}
+
 TEST_F(ControlTest, ComboBoxKinds) {
   CComboBox drop;
   ASSERT_TRUE(drop.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT, R(0, 0, 120, 200), &host, 30));
