@@ -5,6 +5,10 @@
 #include "cfg_util.h"
 #include "tvx_statics.h"
 
+#ifndef CBS_UPPERCASE
+#define CBS_UPPERCASE 0x2000L
+#endif
+
 namespace {
 
 constexpr int kUnit = 4;  // pixels per horizontal scroll unit

@@ -11,6 +11,11 @@
 
 using namespace tvx::ui;
 
+
+#ifndef CBS_UPPERCASE
+#define CBS_UPPERCASE 0x2000L
+#define CBS_LOWERCASE 0x4000L
+#endif
 namespace tvx::ui {
 void RegisterDialogClass();
 void RegisterCommonControls();

@@ -186,6 +186,11 @@ TEST_F(ControlTest, StaticTextAndImages) {
 }
 
 // ---- Combo box -----------------------------------------------------------------------------
+#ifndef CBS_UPPERCASE
+#define CBS_UPPERCASE 0x2000L
+#define CBS_LOWERCASE 0x4000L
+#endif
+
 TEST_F(ControlTest, ComboBoxCaseStylesConvertTheItems) {
   const struct {
     DWORD style;
