@@ -240,8 +240,9 @@ TEST_F(CfgSheet, OkNotifiesTheModulesInOrder) {
   }
 }
 
-TEST_F(CfgSheet, WithoutTheCustomisationModuleTheFullSheetTellsOfItFirst) {
-  TvxcadRun run = edittest::RunTvxcad("nocst", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n", {"--hide-module", "TvxCst.arx"});
+TEST_F(CfgSheet, WithoutTheCustomisationAndTextModulesTheNotificationsGoOnInOrder) {
+  TvxcadRun run = edittest::RunTvxcad("nocst", "TVX_CONFIG\n>> ok\nTVX_TEXTCFG\n>> ok\n",
+                                      {"--hide-module", "TvxCst.arx", "--hide-module", "TvxFunc4.arx"});
   ASSERT_EQ(run.status, 0) << run.transcript;
   EXPECT_EQ(edittest::EzdxfAudit(run.dxf), "");
   const size_t full = run.transcript.find("コマンド: TVX_CONFIG");
@@ -252,6 +253,11 @@ TEST_F(CfgSheet, WithoutTheCustomisationModuleTheFullSheetTellsOfItFirst) {
   // The button modes (full sheet only) ask the missing module once; the notifications still run.
   EXPECT_EQ(Count(first, "cannot found TvxCst.arx."), 1u) << first;
   EXPECT_EQ(Count(second, "cannot found TvxCst.arx."), 0u) << second;
+  // The text module is told last, by both sheets.
+  const std::string func = "cannot found TvxFunc4.arx.";
+  EXPECT_EQ(Count(first, func), 1u) << first;
+  EXPECT_EQ(Count(second, func), 1u) << second;
+  EXPECT_LT(first.find("cannot found TvxCst.arx."), first.find(func));
 }
 
 TEST_F(CfgSheet, GuiModeOneToZeroShowsTheRestartMessageAndPresetsTheToolBox) {
