@@ -70,8 +70,8 @@ TEST_F(Affix, AStringLongerThanTheBuffersIsCutTo255Characters) {
 }
 
 TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
-  // Typed in the text command line, or double-clicked in the remembered strings (which is how a "φ"
-  // that no key gives arrives).
+  // Typed in the text command line, or double-clicked or chosen in the remembered strings (which is
+  // how a "φ" that no key gives arrives).
   const struct {
     const char* name;
     std::string input;
@@ -80,6 +80,8 @@ TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
       {"typed", Keys("d"), L"d<>"},
       // The first row of the list.
       {"double_clicked", ">> mouse dblclick SysTreeView32 5,5\n", L"φ<>"},
+      // The second row, chosen by a single selection.
+      {"selected", ">> select 4201 A\n", L"A<>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
