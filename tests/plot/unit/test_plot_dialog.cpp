@@ -133,4 +133,32 @@ TEST_F(PlotDialog, CentringShowsTheOriginTheHostCentresOn) {
   EXPECT_EQ(plot_->originY, L"Ｙ :");
 }
 
+// 全用紙に適用 hands the chosen paper's origin, orientation and margins to every paper with a
+// medium; the sizes each paper took from its own medium stay, and papers without one are left.
+TEST_F(PlotDialog, ApplyToAllPapersCopiesTheSettingsButNotTheSizes) {
+  PlotDevice& d = *plot_->m_devices[plot_->m_nCurDevice];
+  paper& from = d.papers[6];
+  from.media = L"A3_420x297", from.width = 42000, from.height = 29700;
+  from.offsetX = 500, from.offsetY = 300, from.orientation = 1, from.reverse = 1;
+  from.marginL = 100, from.marginD = 200, from.marginR = 300, from.marginU = 400;
+  d.papers[8].media = L"A4_297x210", d.papers[8].width = 29700, d.papers[8].height = 21000;
+  Show(L">> select 1011 6\n>> press 1027\n>> msgbox yes\n>> cancel\n");
+  const paper& to = d.papers[8];
+  EXPECT_STREQ(to.media, L"A4_297x210");
+  EXPECT_EQ(to.width, 29700);
+  EXPECT_EQ(to.height, 21000);
+  EXPECT_EQ(to.offsetX, 500);
+  EXPECT_EQ(to.offsetY, 300);
+  EXPECT_EQ(to.orientation, 1);
+  EXPECT_EQ(to.reverse, 1);
+  EXPECT_EQ(to.marginL, 100);
+  EXPECT_EQ(to.marginD, 200);
+  EXPECT_EQ(to.marginR, 300);
+  EXPECT_EQ(to.marginU, 400);
+  const paper& none = d.papers[10];
+  EXPECT_TRUE(none.media.IsEmpty());
+  EXPECT_EQ(none.offsetX, 0);
+  EXPECT_EQ(none.marginL, 0);
+}
+
 }  // namespace
