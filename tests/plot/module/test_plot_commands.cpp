@@ -225,6 +225,24 @@ TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
   EXPECT_NE(run.transcript.find("保存しました."), std::string::npos) << run.transcript;
 }
 
+// 設定を保存 keeps the device and the paper's medium for the next session: there the dialog's
+// first choice plots at once (without the record no paper has a medium and nothing is written).
+TEST_F(PlotCommand, SavedSettingsServeThePlotOfTheNextSession) {
+  std::string drawing = PlanDrawing();
+  edittest::TvxcadRun save = Run("plotsave",
+                                 "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n"
+                                 ">> select 1011 3\n>> press 1\n>> press 1024\n>> msgbox yes\n>> msgbox ok\n>> cancel\n",
+                                 drawing);
+  ASSERT_NE(save.transcript.find("保存しました."), std::string::npos) << save.transcript;
+  std::string out = tvxtest::SandboxDir() + "/Next.pdf";
+  edittest::TvxcadRun next =
+      Run("plotnext", "TVX_PLOT\n>> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox yes\n", drawing);
+  EXPECT_EQ(next.transcript.find("用紙が割り当てられていません."), std::string::npos) << next.transcript;
+  std::string pdf = tvxtest::ReadFile(out);
+  ASSERT_FALSE(pdf.empty()) << next.transcript;
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 1190.5"), std::string::npos);
+}
+
 TEST_F(PlotCommand, PlotToThePrinterSpoolsOneJob) {
   edittest::TvxcadRun run = Run("printer",
                                 "TVX_PLOT\n>> select 1001 \"TVX Printer\"\n>> select 1011 8\n>> press 1021\n"
