@@ -144,6 +144,37 @@ TEST_F(PlotLoad, DevicesFromTheCatalogueTakeTheirRecordByExactName) {
   EXPECT_STREQ(plot.m_scales[1], L"1/2");
 }
 
+// A switch stored in any other shape than a four-byte DWORD reads as its default.
+TEST_F(PlotLoad, SwitchesOfAnotherTypeOrSizeReadAsDefault) {
+  const DWORD one = 1;
+  const unsigned long long wide = 1;
+  const struct {
+    const char* what;
+    DWORD type;
+    const void* data;
+    DWORD size;
+    int centre;
+  } cases[] = {
+      {"dword", REG_DWORD, &one, 4, 1},
+      {"qword", REG_QWORD, &wide, 8, 0},
+      {"binary of four bytes", REG_BINARY, &one, 4, 0},
+      {"big-endian dword", REG_DWORD_BIG_ENDIAN, &one, 4, 0},
+      {"short dword", REG_DWORD, &one, 2, 0},
+      {"string", REG_SZ, L"1", 4, 0},
+  };
+  for (const auto& c : cases) {
+    CTvxRegKey key;
+    ASSERT_TRUE(key.Open(Key(), 1));
+    ASSERT_EQ(RegSetValueExW(key.GetHandle(), L"AutoCenter", 0, c.type, static_cast<const BYTE*>(c.data), c.size),
+              ERROR_SUCCESS)
+        << c.what;
+    key.Close();
+    CMyPlot plot(nullptr);
+    ASSERT_EQ(plot.LoadSettings(), 1) << c.what;
+    EXPECT_EQ(plot.m_bCentre, c.centre) << c.what;
+  }
+}
+
 TEST_F(PlotLoad, SavingWritesEveryDeviceAndDeletesTheSubKeysBeyondThem) {
   for (int i = 0; i < 6; ++i) {
     CString sub;
