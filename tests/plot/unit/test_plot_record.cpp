@@ -222,4 +222,19 @@ TEST(ScaleList, LinesOfTheScaleFile) {
   EXPECT_STREQ(out[0], L"1:5");
 }
 
+// A damaged scale file gives lines, never a crash: a line beyond the reader's 256-character buffer
+// comes in pieces, and bytes that are no text end a line after its first three characters.
+TEST(ScaleList, DamagedScaleFile) {
+  CStringArray out;
+  Tvx_ParseScaleList(std::string(600, '1'), L'/', out);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_EQ(out[0].GetLength(), 255);
+  EXPECT_EQ(out[2].GetLength(), 90);
+  out.RemoveAll();
+  const char raw[] = "1 50\x01\x02junk\n\x81\n\xff\xfe\x00\x00 7\n";
+  Tvx_ParseScaleList(std::string(raw, sizeof raw - 1), L'/', out);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_STREQ(out[0], L"1/50");
+}
+
 }  // namespace
