@@ -340,6 +340,53 @@ TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
   EXPECT_NE(LogText().find("output=\"" + jobs[0].file + "\""), std::string::npos);
 }
 
+// The plot command's questions come in the order the plot module's two answer lists expect; a Yes
+// to the detailed configuration is refused and asked again.
+TEST_F(PlotEngine, BothAnswerListsMeetTheQuestionsInTheirOrder) {
+  Square(10, 10, 10);
+  std::string out = tvxtest::SandboxDir() + "/order.pdf";
+  std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+  const char* detail = "詳細な印刷設定を行いますか?";
+  const char* layout = "レイアウト名を入力";
+  const char* setup = "ページ設定名を入力";
+  const char* device = "出力デバイス名を入力";
+  const char* file = "出力ファイル名を入力";
+  const char* toFile = "ファイルに書き出しますか?";
+  const char* save = "ページ設定の変更を保存しますか?";
+  const char* proceed = "印刷を続行しますか?";
+  const struct {
+    const wchar_t* device;
+    const wchar_t* media;
+    std::vector<const char*> asked;
+    const char* notAsked;
+  } cases[] = {
+      {L"DWG To PDF.pc3", L"A3_420x297", {detail, layout, setup, device, file, save, proceed}, toFile},
+      {L"TVX Printer", L"A4_297x210", {detail, layout, setup, device, toFile, save, proceed}, file},
+  };
+  for (const auto& c : cases) {
+    Setup(c.device, c.media, 297, 210);
+    tvx_transcript_clear();
+    bool isFile = std::wstring(c.device) == L"DWG To PDF.pc3";
+    int rc = isFile ? acedCommandS(RTSTR, L".-PLOT", RTSTR, L"Y", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"",
+                                   RTSTR, quoted.c_str(), RTSTR, L"N", RTSTR, L"Y", RTNONE)
+                    : acedCommandS(RTSTR, L"PLOT", RTSTR, L"Y", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"",
+                                   RTSTR, L"N", RTSTR, L"", RTSTR, L"Y", RTNONE);
+    std::string said = tvx_to_utf8(tvx_transcript());
+    ASSERT_EQ(rc, RTNORM) << said;
+    std::size_t at = said.find(detail);
+    ASSERT_NE(at, std::string::npos) << said;
+    at = said.find("詳細な印刷設定はこの形では行えません.", at);
+    ASSERT_NE(at, std::string::npos) << said;
+    for (const char* q : c.asked) {
+      std::size_t next = said.find(q, at);
+      ASSERT_NE(next, std::string::npos) << q << "\n" << said;
+      at = next;
+    }
+    EXPECT_EQ(said.find(c.notAsked), std::string::npos) << said;
+    EXPECT_NE(said.find("個のオブジェクトを印刷しました."), std::string::npos) << said;
+  }
+}
+
 TEST_F(PlotEngine, AnOutputFileThatCannotBeWrittenFailsAndLeavesNothing) {
   Square(10, 10, 10);
   Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
