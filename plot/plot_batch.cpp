@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMaxBatchFiles = 1000;
-const TCHAR kDrawingFilter[] = L"図面 (*.dwg)|*.dwg|すべてのﾌｧｲﾙ(*.*)|*.*||";
 
 CString Rule(TCHAR c) {
   CString s;
@@ -67,23 +66,7 @@ bool ChooseWithTvxFile(CMyPlot& plot) {
   auto fn = Tvx_Bind<OpenPlotExFn>(TVX_MODULE_FILE, "dll_tvx_openplotex", nullptr);
   if (!fn) return false;
   resbuf* list = fn(plot.GetSafeHwnd());
-  resbuf* rb = list;
-  if (rb && rb->restype == RTSHORT && rb->resval.rint > 0) {
-    int count = rb->resval.rint;
-    rb = rb->rbnext;
-    if (rb && rb->restype == RTSHORT) plot.m_bFixedPaper = rb->resval.rint ? 1 : 0, rb = rb->rbnext;
-    if (rb && rb->restype == RTSTR) {
-      plot.m_strBatchFolder = rb->resval.rstring;
-      if (plot.m_strBatchFolder.Right(1) == L"\\")
-        plot.m_strBatchFolder = plot.m_strBatchFolder.Left(plot.m_strBatchFolder.GetLength() - 1);
-      rb = rb->rbnext;
-    }
-    for (int i = 0; i < count && rb && plot.m_nFileCount < kMaxBatchFiles; ++i, rb = rb->rbnext)
-      if (rb->restype == RTSTR) {
-        plot.m_batchFiles.Add(rb->resval.rstring);
-        ++plot.m_nFileCount;
-      }
-  }
+  Tvx_TakeChosenList(plot, list);
   if (list) acutRelRb(list);
   return true;
 }
@@ -112,9 +95,25 @@ int Tvx_TestWritable(CWnd* owner, const TCHAR* path, int overwrite) {
 
 // ---- the drawing chooser ----
 
-int& Tvx_ChooserPaperChoice() {
-  static int choice = 1;
-  return choice;
+int Tvx_TakeChosenList(CMyPlot& plot, const resbuf* list) {
+  ClearChoice(plot);
+  const resbuf* rb = list;
+  if (!rb || rb->restype != RTSHORT || rb->resval.rint <= 0) return 0;
+  int count = rb->resval.rint;
+  rb = rb->rbnext;
+  if (rb && rb->restype == RTSHORT) plot.m_bFixedPaper = rb->resval.rint ? 1 : 0, rb = rb->rbnext;
+  if (rb && rb->restype == RTSTR) {
+    plot.m_strBatchFolder = rb->resval.rstring;
+    if (plot.m_strBatchFolder.Right(1) == L"\\")
+      plot.m_strBatchFolder = plot.m_strBatchFolder.Left(plot.m_strBatchFolder.GetLength() - 1);
+    rb = rb->rbnext;
+  }
+  for (int i = 0; i < count && rb && plot.m_nFileCount < kMaxBatchFiles; ++i, rb = rb->rbnext)
+    if (rb->restype == RTSTR) {
+      plot.m_batchFiles.Add(rb->resval.rstring);
+      ++plot.m_nFileCount;
+    }
+  return plot.m_nFileCount;
 }
 
 int Tvx_TakeBatchPaths(CMyPlot& plot, const std::vector<CString>& paths) {
@@ -127,41 +126,6 @@ int Tvx_TakeBatchPaths(CMyPlot& plot, const std::vector<CString>& paths) {
     ++plot.m_nFileCount;
   }
   return plot.m_nFileCount;
-}
-
-CExDlg::CExDlg(CMyPlot* plot)
-    : CFileDialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, kDrawingFilter, plot),
-      m_pPlot(plot),
-      m_nPaperChoice(Tvx_ChooserPaperChoice()),
-      m_names(4096, 0) {
-  m_ofn.lpstrFile = m_names.data();
-  m_ofn.nMaxFile = 4096;
-  m_ofn.lpstrTitle = L"出力する図面を選択（※複数選択可）";
-}
-
-CExDlg::~CExDlg() {
-  Tvx_ChooserPaperChoice() = m_nPaperChoice;
-}
-
-INT_PTR CExDlg::DoModal() {
-  // The paper choice rides in the dialog as a radio list (図面ｻｲｽﾞ, 用紙を指定).
-  AddRadioButtonList(1052);
-  AddControlItem(1052, 0, L"図面ｻｲｽﾞ");
-  AddControlItem(1052, 1, L"用紙を指定");
-  SetSelectedControlItem(1052, static_cast<DWORD>(m_nPaperChoice));
-  INT_PTR result = CFileDialog::DoModal();
-  if (result != IDOK) return result;
-  DWORD choice = 0;
-  GetSelectedControlItem(1052, &choice);
-  m_nPaperChoice = choice == 1 ? 1 : 0;
-  std::vector<CString> paths;
-  for (POSITION pos = GetStartPosition(); pos && static_cast<int>(paths.size()) <= kMaxBatchFiles;)
-    paths.push_back(GetNextPathName(pos));
-  if (m_pPlot) {
-    Tvx_TakeBatchPaths(*m_pPlot, paths);
-    m_pPlot->m_bFixedPaper = m_nPaperChoice;
-  }
-  return result;
 }
 
 // ---- the dialog's button ----

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "plot_chooser.h"
 #include "tvx_filetests.h"
 
 class CMyPlot;
@@ -31,6 +32,10 @@ std::vector<CString> Tvx_BatchScriptLines(const TvxBatchDrawing& d);
 // path, the names after their last backslash. The number taken.
 int Tvx_TakeBatchPaths(CMyPlot& plot, const std::vector<CString>& paths);
 
+// Takes the list TvxFile's chooser hands over (N, the fixed-paper flag, the folder, N names) into
+// the plot's batch members: the names in the list's order, at most 1000. The number taken.
+int Tvx_TakeChosenList(CMyPlot& plot, const resbuf* list);
+
 // Writes the script and the dummy drawing and sets the batch state: true when the script was
 // written (TVX_PLOT then hands it to SCRIPT), false to show the dialog again.
 bool Tvx_StartPlotBatch(CMyPlot& plot, CString& script);
@@ -38,19 +43,3 @@ bool Tvx_StartPlotBatch(CMyPlot& plot, CString& script);
 void Tvx_PlotBatchStep();
 // The report's count line: every drawing plotted, or how many of them failed.
 CString Tvx_BatchCountLine(int drawings, int failed);
-
-// The paper choice of the drawing chooser (0 each drawing's own size, 1 the dialog's paper).
-int& Tvx_ChooserPaperChoice();
-
-// The drawing chooser of a batch: the platform's open dialog for several drawings with the choice
-// between each drawing's own paper and the dialog's paper.
-class CExDlg : public CFileDialog {
- public:
-  explicit CExDlg(CMyPlot* plot);
-  ~CExDlg() override;
-  INT_PTR DoModal() override;
-
-  CMyPlot* m_pPlot;
-  int m_nPaperChoice;
-  std::vector<TCHAR> m_names;
-};

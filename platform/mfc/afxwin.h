@@ -1154,7 +1154,14 @@ TVX_PLATFORM_API HWND tvx_current_modal_dialog();  // innermost modal dialog, nu
 TVX_PLATFORM_API int tvx_modal_depth();
 // Runs a modal loop for a created dialog window (shown, owner disabled) until EndDialog; events come
 // from the UI event source; with none left the dialog gets Cancel (and ends as IDCANCEL even when
-// it refuses) and the transcript says so. Returns the EndDialog result.
+// it refuses) and the transcript says so. Returns the EndDialog result. Each event is first offered
+// to the dialog as TVXM_UIEVENT (wParam: the verb, a const std::wstring*; lParam: the arguments, a
+// const std::vector<std::wstring>*): a non-zero answer took it (1 done, 2 refused), 0 leaves it to
+// the UI event verbs.
+#define TVXM_UIEVENT 0x7F02
+// The dialog base units (pixels of 4 horizontal and 8 vertical dialog units) of a template's font
+// at the screen DPI.
+TVX_PLATFORM_API SIZE tvx_template_base_units(const TvxDlgTemplate& tpl);
 TVX_PLATFORM_API INT_PTR tvx_run_modal_loop(HWND dlg, HWND owner);
 
 // ---- Frame windows and the application ----------------------------------------------------------

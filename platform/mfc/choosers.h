@@ -2,6 +2,21 @@
 // optionally `file PATH... filter=N`), colour (`color R,G,B`). An unanswered chooser (or `cancel`)
 // returns IDCANCEL. Every chooser writes one transcript line: "[UI] <title>: <answer>" or
 // "[UI] <title>: Cancel".
+//
+// A CFileDialog with OFN_ENABLETEMPLATE (explorer style, m_ofn.hInstance and lpTemplateName naming a
+// registered dialog template) runs as windows: the file dialog "#32770" titled with the title holds
+// the toolbar (ToolbarWindow32, kFileDlgToolbar), the shell view "SHELLDLL_DefView" (kFileDlgView)
+// whose first child is the file list (SysListView32, kFileDlgList: the folder's files that match
+// the current filter, list view with its header hidden until command kFileDlgDetailsView shows the
+// details), the file-name edit (kFileDlgName), the type combo (kFileDlgTypes), IDOK and IDCANCEL;
+// the CFileDialog object itself is the child dialog made from the template, at the dialog's
+// top-left, below the standard controls in z-order. A template control kFileDlgPlaceholder marks
+// where the standard controls go: the child grows by their size and its controls right of or below
+// the placeholder move with it. The folder shown is lpstrInitialDir, else the current directory,
+// and it is made current. Events: `select kFileDlgList NAME` selects a file (CDN_SELCHANGE to the
+// child), `set kFileDlgName TEXT`, `ok` takes the names of the edit ("a.dwg" or "\"a\" \"b\""),
+// `file PATH...` selects the paths and takes them at once; the template's controls take the usual
+// events; `cancel` or no event cancels.
 #pragma once
 
 #include <string>
@@ -46,6 +61,33 @@ struct OPENFILENAMEW {
 };
 using OPENFILENAME = OPENFILENAMEW;
 
+// Notifications to the child template (WM_NOTIFY with OFNOTIFYW) and the messages it sends its parent.
+#define CDN_FIRST (0U - 601U)
+#define CDN_INITDONE (CDN_FIRST - 0U)
+#define CDN_SELCHANGE (CDN_FIRST - 1U)
+#define CDN_FOLDERCHANGE (CDN_FIRST - 2U)
+#define CDN_FILEOK (CDN_FIRST - 5U)
+#define CDN_TYPECHANGE (CDN_FIRST - 6U)
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_GETSPEC (CDM_FIRST + 0)
+#define CDM_GETFILEPATH (CDM_FIRST + 1)
+#define CDM_GETFOLDERPATH (CDM_FIRST + 2)
+#define CDM_SETCONTROLTEXT (CDM_FIRST + 4)
+#define CDM_HIDECONTROL (CDM_FIRST + 5)
+struct OFNOTIFYW {
+  NMHDR hdr;
+  OPENFILENAMEW* lpOFN;
+  LPWSTR pszFile;
+};
+// Control ids of the explorer-style file dialog.
+constexpr UINT kFileDlgPlaceholder = 0x045F;  // in a child template: where the standard controls go
+constexpr UINT kFileDlgList = 0x0460;
+constexpr UINT kFileDlgView = 0x0461;
+constexpr UINT kFileDlgTypes = 0x0470;
+constexpr UINT kFileDlgName = 0x0480;
+constexpr UINT kFileDlgToolbar = 0x04A0;
+constexpr UINT kFileDlgDetailsView = 40964;  // WM_COMMAND to the file dialog: the list in details view
+
 // Reads the answer of a file chooser: the files of a `file` event. False: cancelled/unanswered.
 TVX_PLATFORM_API bool tvx_take_file_answer(const std::wstring& title, std::vector<std::wstring>& paths,
                                            int* filterIndex);
@@ -86,8 +128,21 @@ class TVX_PLATFORM_API CFileDialog : public CDialog {
     if (item) *item = m_choice;
     return S_OK;
   }
+  // While a child template runs: texts and visibility of the file dialog's controls.
+  void SetControlText(int id, LPCWSTR text);
+  void HideControl(int id);
 
  protected:
+  friend class TvxExplorerHost;
+  // The child template's notifications (CDN_SELCHANGE, CDN_FOLDERCHANGE, CDN_INITDONE, CDN_FILEOK);
+  // OnFileNameOK returning TRUE keeps the dialog open.
+  virtual void OnFileNameChange() {}
+  virtual void OnFolderChange() {}
+  virtual void OnInitDone() {}
+  virtual BOOL OnFileNameOK() { return FALSE; }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  INT_PTR RunWithTemplate(const std::wstring& title);
+
   BOOL m_open;
   std::wstring m_filter, m_defExt, m_title;
   std::vector<std::wstring> m_paths;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cwchar>
 #include <thread>
 
 #include "ed/msgbox.h"
@@ -154,6 +155,18 @@ CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
 }
 CDialog::~CDialog() = default;
 
+SIZE tvx_template_base_units(const TvxDlgTemplate& tpl) {
+  int ptSize = (tpl.style & DS_SETFONT) ? std::abs(tpl.pointSize) : 8;
+  std::wstring face = (tpl.style & DS_SETFONT) ? tpl.font : L"Tahoma";
+  LOGFONTW lf{};
+  lf.lfHeight = -static_cast<int>(ptSize * tvx_screen_dpi() / 72.0 + 0.5);
+  lf.lfWeight = tpl.weight;
+  lf.lfItalic = tpl.italic;
+  std::wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  BaseUnits bu = UnitsFor(lf);
+  return SIZE{bu.x, bu.y};
+}
+
 bool CDialog::CreateFromTemplate(CWnd* parent, bool modal) {
   UiLock uiLock;  // a worker's dialog appears whole to the pump
   if (!m_tpl) {
@@ -259,7 +272,9 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
       if (!Ended(hwnd)) EndDialog(hwnd, IDCANCEL);  // a dialog that refuses Cancel still ends
       break;
     }
-    if (!tvx_ui_dispatch(verb, args)) {
+    LRESULT own = SendMessageW(hwnd, TVXM_UIEVENT, reinterpret_cast<WPARAM>(&verb), reinterpret_cast<LPARAM>(&args));
+    if (own == 1) continue;
+    if (own == 2 || !tvx_ui_dispatch(verb, args)) {
       std::wstring line = L"[UI] event not applicable to \"" + tvx_window_text(hwnd) + L"\": " + verb;
       for (auto& a : args) line += L" " + a;
       tvx_ui_note(line);

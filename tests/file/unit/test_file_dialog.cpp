@@ -332,9 +332,9 @@ TEST_F(FileDialogParts, TheExportsHandBackTheChoiceAndNullForCancel) {
   EXPECT_EQ(Tvx_FileState().selectedFiles.GetSize(), 0);
 
   // The batch plot: the fixed paper preset at first, the user's choice afterwards; only drawings.
-  choose(L"a.dwg");
+  choose(L"\\\"b.dwg\\\" \\\"a.dwg\\\"");
   resbuf* plot = dll_tvx_openplotex(nullptr);
-  EXPECT_EQ(ListText(plot), L"1|1|" + work + L"|a.dwg|");
+  EXPECT_EQ(ListText(plot), L"2|1|" + work + L"|b.dwg|a.dwg|");
   acutRelRb(plot);
   choose(L"c.txt");
   tvx_ui_queue_event(L"press 148");

@@ -332,11 +332,12 @@ class PlotBatch : public PlotCommand {
   }
   // The A3 and A4 lines of a device assigned (their upright twins with them), A3 lying; then the
   // chooser with the three drawings and the confirmation.
-  std::string Batch(const std::string& device, int a4Medium, const std::string& choice) {
+  // The paper choice is the chooser's radio button: 1052 each drawing's own size, 1053 the dialog's.
+  std::string Batch(const std::string& device, int a4Medium, int choice) {
     return "TVX_PLOT\n>> select 1001 \"" + device + "\"\n>> select 1011 6\n>> press 1021\n>> select 1011 " +
            std::to_string(a4Medium - 1) + "\n>> press 1\n>> press 1055\n>> select 1011 8\n>> press 1021\n>> select 1011 " +
-           std::to_string(a4Medium) + "\n>> press 1\n>> select 1011 6\n>> press 1026\n>> file " + frametest::Win(dir_ + "/a.dwg") +
-           " " + frametest::Win(dir_ + "/b.dwg") + " " + frametest::Win(dir_ + "/bad.dwg") + " " + choice +
+           std::to_string(a4Medium) + "\n>> press 1\n>> select 1011 6\n>> press 1026\n>> press " + std::to_string(choice) + "\n>> file " +
+           frametest::Win(dir_ + "/a.dwg") + " " + frametest::Win(dir_ + "/b.dwg") + " " + frametest::Win(dir_ + "/bad.dwg") +
            "\n>> msgbox yes\n";
   }
   std::string dir_, out_;
@@ -344,7 +345,7 @@ class PlotBatch : public PlotCommand {
 
 TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNoDrawing) {
   const std::string bad = tvxtest::ReadFile(dir_ + "/bad.dwg");
-  edittest::TvxcadRun run = Run("batchpdf", Batch("DWG To PDF.pc3", 4, "choice=0") + ">> folder " +
+  edittest::TvxcadRun run = Run("batchpdf", Batch("DWG To PDF.pc3", 4, 1052) + ">> folder " +
                                                 frametest::Win(out_) + "\nTVX_PLOT\n>> cancel\n");
   std::pair<double, double> a3 = PageSize(tvxtest::ReadFile(out_ + "/a.pdf"));
   std::pair<double, double> a4 = PageSize(tvxtest::ReadFile(out_ + "/b.pdf"));
@@ -378,7 +379,7 @@ TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNo
 }
 
 TEST_F(PlotBatch, PrinterBatchSpoolsOnePrintPerDrawing) {
-  edittest::TvxcadRun run = Run("batchprinter", Batch("TVX Printer", 1, "choice=0"));
+  edittest::TvxcadRun run = Run("batchprinter", Batch("TVX Printer", 1, 1052));
   std::size_t first = run.transcript.find("[UI] print \"");
   ASSERT_NE(first, std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("[UI] print \"", first + 1), std::string::npos) << run.transcript;
@@ -399,7 +400,7 @@ TEST_F(PlotBatch, FixedPaperServesEveryDrawingAndAReadOnlyDrawingStaysAsItWas) {
   const std::string b = tvxtest::ReadFile(dir_ + "/b.dwg");
   fs::permissions(dir_ + "/b.dwg", fs::perms::owner_read | fs::perms::group_read);
   edittest::TvxcadRun run =
-      Run("batchfixed", Batch("DWG To PDF.pc3", 4, "choice=1") + ">> folder " + frametest::Win(out_) + "\n");
+      Run("batchfixed", Batch("DWG To PDF.pc3", 4, 1053) + ">> folder " + frametest::Win(out_) + "\n");
   EXPECT_NE(run.transcript.find("用紙は A3 (420.00 x 297.00 mm) です。"), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("[A3 (420.00 x 297.00 mm)] [a]\n[A3 (420.00 x 297.00 mm)] [b]\n"), std::string::npos)
       << run.transcript;
@@ -416,11 +417,11 @@ TEST_F(PlotBatch, FixedPaperServesEveryDrawingAndAReadOnlyDrawingStaysAsItWas) {
 // drawings chosen.
 TEST_F(PlotBatch, RefusalsStartNoBatch) {
   edittest::TvxcadRun unassigned =
-      Run("batchnomedium", "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 0\n>> press 1026\n>> file " +
-                               frametest::Win(dir_ + "/a.dwg") + " choice=1\n>> msgbox ok\n>> cancel\n");
+      Run("batchnomedium", "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 0\n>> press 1026\n>> press 1053\n>> file " +
+                               frametest::Win(dir_ + "/a.dwg") + "\n>> msgbox ok\n>> cancel\n");
   EXPECT_NE(unassigned.transcript.find("選択された用紙に、用紙名を割り当ててください。"), std::string::npos)
       << unassigned.transcript;
-  edittest::TvxcadRun cancelled = Run("batchnofolder", Batch("DWG To PDF.pc3", 4, "choice=0") + ">> cancel\n>> cancel\n");
+  edittest::TvxcadRun cancelled = Run("batchnofolder", Batch("DWG To PDF.pc3", 4, 1052) + ">> cancel\n>> cancel\n");
   EXPECT_NE(cancelled.transcript.find("3 枚の図面が選択されています。\\n図面ごとの用紙ｻｲｽﾞで出力します。"), std::string::npos)
       << cancelled.transcript;
   for (const edittest::TvxcadRun* run : {&unassigned, &cancelled}) {
@@ -432,7 +433,7 @@ TEST_F(PlotBatch, RefusalsStartNoBatch) {
 // With TvxFileMode set but a file module without the batch chooser, the platform's dialog chooses.
 TEST_F(PlotBatch, AFileModuleWithoutTheChooserFallsBackToTheOpenDialog) {
   edittest::TvxcadRun run = Run("batchfallback", "(tvx_setcfgcmn \"TvxFileMode\" \"1\")\n" +
-                                                     Batch("TVX Printer", 1, "choice=0"),
+                                                     Batch("TVX Printer", 1, 1052),
                                 "", {"--hide-export", "TvxFile.arx:dll_tvx_openplotex"});
   EXPECT_NE(run.transcript.find(" cannot found dll_tvx_openplotex() in TvxFile.arx."), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("[UI] 出力する図面を選択（※複数選択可）: "), std::string::npos) << run.transcript;

@@ -73,6 +73,55 @@ TEST_F(PlotBatchParts, ChosenPathsGiveTheFolderAndAtMostAThousandNames) {
   EXPECT_EQ(std::wstring(plot.m_strBatchFolder), L"D:\\x");
 }
 
+// The list of TvxFile's chooser: N, the fixed-paper flag, the folder, then the names.
+resbuf* ChosenList(int count, int fixed, const wchar_t* folder, const std::vector<std::wstring>& names) {
+  resbuf* head = acutBuildList(RTSHORT, count, RTSHORT, fixed, RTSTR, folder, 0);
+  resbuf* tail = head;
+  while (tail->rbnext) tail = tail->rbnext;
+  for (const std::wstring& n : names) {
+    tail->rbnext = acutBuildList(RTSTR, n.c_str(), 0);
+    tail = tail->rbnext;
+  }
+  return head;
+}
+
+TEST_F(PlotBatchParts, TheFileModulesListGivesFolderFlagAndNamesInItsOrder) {
+  std::vector<std::wstring> many;
+  for (int i = 0; i < 1001; ++i) many.push_back(std::to_wstring(i) + L".dwg");
+  struct Row {
+    const char* what;
+    int count, fixed;
+    const wchar_t* folder;
+    std::vector<std::wstring> names;
+    int taken;
+    const wchar_t* takenFolder;
+    const wchar_t* last;
+  } rows[] = {
+      {"in order", 3, 1, L"C:\\dwgs\\", {L"c.dwg", L"a.dwg", L"b.dwg"}, 3, L"C:\\dwgs", L"b.dwg"},
+      {"count below the names", 2, 0, L"C:\\dwgs", {L"c.dwg", L"a.dwg", L"b.dwg"}, 2, L"C:\\dwgs", L"a.dwg"},
+      {"count above the names", 5, 0, L"C:\\dwgs", {L"c.dwg"}, 1, L"C:\\dwgs", L"c.dwg"},
+      {"no count", 0, 1, L"C:\\dwgs", {L"c.dwg"}, 0, L"", nullptr},
+      {"a thousand at most", 1001, 0, L"D:\\x", many, 1000, L"D:\\x", L"999.dwg"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CMyPlot plot(nullptr);
+    plot.m_bFixedPaper = 0;
+    resbuf* list = ChosenList(row.count, row.fixed, row.folder, row.names);
+    EXPECT_EQ(Tvx_TakeChosenList(plot, list), row.taken);
+    acutRelRb(list);
+    EXPECT_EQ(plot.m_nFileCount, row.taken);
+    EXPECT_EQ(std::wstring(plot.m_strBatchFolder), row.takenFolder);
+    if (row.last) {
+      EXPECT_EQ(std::wstring(plot.m_batchFiles[0]), row.names[0]);
+      EXPECT_EQ(std::wstring(plot.m_batchFiles[plot.m_batchFiles.GetSize() - 1]), row.last);
+      EXPECT_EQ(plot.m_bFixedPaper, row.fixed);
+    }
+  }
+  CMyPlot plot(nullptr);
+  EXPECT_EQ(Tvx_TakeChosenList(plot, nullptr), 0);
+}
+
 std::string Joined(const std::vector<CString>& lines) {
   std::wstring out;
   for (const CString& l : lines) out += std::wstring(l) + L"\n";

@@ -60,6 +60,7 @@ TEST(PlotPreview, PicturesWithinTheLimitsAreReadOthersRefused) {
       {"601 high", {"AC1015", 8, 601}, 0},
       {"past the end", {"AC1015", 8, 8, 8, 100, 1}, 0},
       {"shorter than a header", {"AC1015", 8, 8, 8, 100, -2000}, 0},
+      {"pixels cut short", {"AC1015", 8, 8, 8, 100, -10}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
