@@ -225,6 +225,24 @@ TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
   EXPECT_NE(run.transcript.find("保存しました."), std::string::npos) << run.transcript;
 }
 
+// An output file that cannot be written: the plot says so, nothing is left behind, and the plot
+// command still ends as usual.
+TEST_F(PlotCommand, AnOutputFileThatCannotBeWrittenLeavesNoFile) {
+  // A folder that is a file: no one can write below it, whatever the rights.
+  std::string notFolder = tvxtest::WriteFile(tvxtest::SandboxDir() + "/notafolder", "x");
+  std::string out = notFolder + "/Plan.pdf";
+  edittest::TvxcadRun run =
+      Run("plotfail",
+          "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+          ">> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox yes\n",
+          PlanDrawing());
+  EXPECT_NE(run.transcript.find("印刷できませんでした"), std::string::npos) << run.transcript;
+  EXPECT_EQ(tvxtest::ReadFile(notFolder), "x");
+  for (const auto& e : fs::directory_iterator(tvxtest::SandboxDir()))
+    EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+  EXPECT_NE(run.transcript.find("(command \"_.regen\")"), std::string::npos) << run.transcript;
+}
+
 // 設定を保存 keeps the device and the paper's medium for the next session: there the dialog's
 // first choice plots at once (without the record no paper has a medium and nothing is written).
 TEST_F(PlotCommand, SavedSettingsServeThePlotOfTheNextSession) {
