@@ -13,6 +13,7 @@
 
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
+#include "ge/text_metrics.h"
 #include "mfc/gdi.h"
 #include "mfc/print.h"
 #include "win/codepage.h"
@@ -282,12 +283,21 @@ struct Walker {
     } else if (auto* t = AcDbText::cast(e)) {
       bool aligned = t->horizontalMode() != AcDb::kTextLeft || t->verticalMode() != AcDb::kTextBase;
       Text(m, aligned ? t->alignmentPoint() : t->position(), t->height(), t->rotation(), t->widthFactor(),
-           t->textStringConst(), rgb, aligned ? t->horizontalMode() : 0, aligned ? t->verticalMode() : 0);
+           tvxge::DisplayedText(t->textStringConst()), rgb, aligned ? t->horizontalMode() : 0,
+           aligned ? t->verticalMode() : 0);
     } else if (auto* mt = AcDbMText::cast(e)) {
-      ACHAR* contents = mt->contents();
-      std::wstring text = contents ? contents : L"";
-      acutDelString(contents);
-      Text(m, mt->location() - AcGeVector3d(0, mt->textHeight(), 0), mt->textHeight(), mt->rotation(), 1, text, rgb, 0, 0);
+      // The paper shows what the text reads, not its format codes; lines 5/3 of the height apart.
+      std::wstring text = tvxge::DisplayedText(tvxge::MTextPlainText(mt->contentsConst()));
+      double h = mt->textHeight(), rot = mt->rotation();
+      AcGeVector3d down = AcGeVector3d(std::sin(rot), -std::cos(rot), 0) * (h * 5 / 3);
+      AcGePoint3d at = mt->location() + AcGeVector3d(std::sin(rot), -std::cos(rot), 0) * h;
+      for (std::size_t start = 0;;) {
+        std::size_t nl = text.find(L'\n', start);
+        Text(m, at, h, rot, 1, text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), rgb, 0, 0);
+        if (nl == std::wstring::npos) break;
+        start = nl + 1;
+        at += down;
+      }
     } else if (auto* s = AcDbSolid::cast(e)) {
       AcGePoint3d q[4];
       for (Adesk::UInt16 i = 0; i < 4; ++i) s->getPointAt(i, q[i]);

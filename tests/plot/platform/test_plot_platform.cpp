@@ -321,6 +321,68 @@ TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) 
   EXPECT_NE(LogText().find("objects=1 "), std::string::npos) << LogText();
 }
 
+// A text plots as it reads: its %% codes and an MTEXT's format codes give the same pixels as the
+// plain characters they stand for, and an MTEXT's second line lands 5/3 of its height lower.
+TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
+  auto plot = [&](AcDbEntity* e, const char* name) {
+    AcDbObjectId id = Add(e, !AcDbMText::cast(e));
+    Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+    std::string out = tvxtest::SandboxDir() + "/" + name + ".png";
+    std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+    EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
+                           RTSTR, L"N", RTSTR, L"Y", RTNONE),
+              RTNORM);
+    AcDbEntity* gone = nullptr;
+    if (acdbOpenObject(gone, id, AcDb::kForWrite) == Acad::eOk) {
+      gone->erase();
+      gone->close();
+    }
+    cairo_surface_t* png = cairo_image_surface_create_from_png(out.c_str());
+    std::string pixels;
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+      cairo_surface_flush(png);
+      pixels.assign(reinterpret_cast<const char*>(cairo_image_surface_get_data(png)),
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(png)) * cairo_image_surface_get_height(png));
+    }
+    cairo_surface_destroy(png);
+    return pixels;
+  };
+  auto text = [](const wchar_t* s, double y = 100) {
+    return new AcDbText(AcGePoint3d(50, y, 0), s, AcDbObjectId::kNull, 10, 0);
+  };
+  auto mtext = [&](const wchar_t* s) {
+    auto* m = new AcDbMText();
+    m->setDatabaseDefaults(db_);  // before the height, which the defaults would reset
+    m->setContents(s);
+    m->setLocation(AcGePoint3d(50, 110, 0));
+    m->setTextHeight(10);
+    return m;
+  };
+  std::string blank = plot(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)), "blank");
+  struct Case {
+    const char* name;
+    AcDbEntity* coded;
+    AcDbEntity* plain;
+  } cases[] = {
+      {"text-codes", text(L"%%c40 %%p0.1 90%%d"), text(L"\u2300" L"40 \u00B1" L"0.1 90\u00B0")},
+      {"mtext-format", mtext(L"{\\H1x;\\C1;AB}"), text(L"AB")},
+      {"mtext-diameter", mtext(L"%%c60"), text(L"\u2300" L"60")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string coded = plot(c.coded, (std::string(c.name) + "-coded").c_str());
+    std::string plain = plot(c.plain, (std::string(c.name) + "-plain").c_str());
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(plain != blank);  // the characters were drawn at all
+    EXPECT_TRUE(coded == plain);
+  }
+  std::string two = plot(mtext(L"AB\\PCD"), "two-lines");
+  AcDbText* first = text(L"AB");
+  Add(first);
+  std::string lines = plot(text(L"CD", 100 - 10.0 * 5 / 3), "two-texts");
+  EXPECT_TRUE(two == lines);
+}
+
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
   Square(10, 10, 100);
   Setup(L"TVX Printer", L"A4_297x210", 297, 210);
