@@ -264,7 +264,11 @@ struct Walker {
     AcGeVector3d dir(std::cos(rotation), std::sin(rotation), 0);
     AcGePoint3d a = m * at, b = m * (at + dir);
     double angle = std::atan2(b.y - a.y, b.x - a.x);
-    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, tvx_wide_to_utf8(text), rgb, hmode, vmode);
+    // The plot font has no diameter sign (U+2300) and would draw a missing-glyph box: the slashed O
+    // is how the paper shows it.
+    std::wstring shown = text;
+    std::replace(shown.begin(), shown.end(), L'\u2300', L'\u00D8');
+    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, tvx_wide_to_utf8(shown), rgb, hmode, vmode);
   }
 
   void Entity(const AcGeMatrix3d& m, AcDbEntity* e, int byBlock) {

@@ -322,7 +322,8 @@ TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) 
 }
 
 // A text plots as it reads: its %% codes and an MTEXT's format codes give the same pixels as the
-// plain characters they stand for, and an MTEXT's second line lands 5/3 of its height lower.
+// plain characters they stand for (the diameter as the font's slashed O, which it has), and an
+// MTEXT's second line lands 5/3 of its height lower.
 TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
   auto plot = [&](AcDbEntity* e, const char* name) {
     AcDbObjectId id = Add(e, !AcDbMText::cast(e));
@@ -364,9 +365,9 @@ TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
     AcDbEntity* coded;
     AcDbEntity* plain;
   } cases[] = {
-      {"text-codes", text(L"%%c40 %%p0.1 90%%d"), text(L"\u2300" L"40 \u00B1" L"0.1 90\u00B0")},
+      {"text-codes", text(L"%%c40 %%p0.1 90%%d"), text(L"\u00D8" L"40 \u00B1" L"0.1 90\u00B0")},
       {"mtext-format", mtext(L"{\\H1x;\\C1;AB}"), text(L"AB")},
-      {"mtext-diameter", mtext(L"%%c60"), text(L"\u2300" L"60")},
+      {"mtext-diameter", mtext(L"%%c60"), text(L"\u00D8" L"60")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
