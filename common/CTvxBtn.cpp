@@ -160,26 +160,34 @@ HICON CTvxBtn::MakeDarkerIcon(HICON icon) {
   return MapIcon(icon, &DarkerPixel);
 }
 
-void CTvxBtn::SetTooltipText(LPCTSTR text, BOOL activate) {
-  if (!text || !m_hWnd) return;
-  if (!m_tip.m_hWnd) {
-    m_tip.Create(this);
-    m_tip.Activate(FALSE);
-    m_tip.SetMaxTipWidth(400);
+void Tvx_SetButtonTooltip(CWnd* button, CToolTipCtrl& tip, LPCTSTR text, BOOL activate) {
+  if (!text || !button->m_hWnd) return;
+  if (!tip.m_hWnd) {
+    tip.Create(button);
+    tip.Activate(FALSE);
+    tip.SetMaxTipWidth(400);
   }
-  if (m_tip.GetToolCount() == 0) {
+  if (tip.GetToolCount() == 0) {
     CRect client;
-    GetClientRect(&client);
-    m_tip.AddTool(this, text, &client, 1);
+    button->GetClientRect(&client);
+    tip.AddTool(button, text, &client, 1);
   } else {
-    m_tip.UpdateTipText(text, this, 1);
+    tip.UpdateTipText(text, button, 1);
   }
-  m_tip.Activate(activate);
+  tip.Activate(activate);
+}
+
+CString Tvx_GetButtonTooltip(const CWnd* button, const CToolTipCtrl& tip) {
+  if (!tip.m_hWnd) return CString();
+  return tip.GetText(const_cast<CWnd*>(button), 1);
+}
+
+void CTvxBtn::SetTooltipText(LPCTSTR text, BOOL activate) {
+  Tvx_SetButtonTooltip(this, m_tip, text, activate);
 }
 
 CString CTvxBtn::GetTooltipText() const {
-  if (!m_tip.m_hWnd) return CString();
-  return m_tip.GetText(const_cast<CTvxBtn*>(this), 1);
+  return Tvx_GetButtonTooltip(this, m_tip);
 }
 
 BOOL CTvxBtn::PreTranslateMessage(MSG* msg) {

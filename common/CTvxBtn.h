@@ -6,6 +6,11 @@
 
 #include "host.h"
 
+// A button's single tooltip (tool 1 over its client area), the tooltip control made on first use;
+// the getter answers empty before that.
+void Tvx_SetButtonTooltip(CWnd* button, CToolTipCtrl& tip, LPCTSTR text, BOOL activate);
+CString Tvx_GetButtonTooltip(const CWnd* button, const CToolTipCtrl& tip);
+
 class CTvxBtn : public CButton {
  public:
   // As the inactive icon: a grey or a darker copy of the normal icon.

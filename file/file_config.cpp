@@ -71,20 +71,6 @@ TvxDlgTemplate ConfigTemplate() {
   return d;
 }
 
-// A text value cut to 263 characters, however long it is stored; false when missing.
-bool ReadText(CTvxRegKey& key, const TCHAR* name, CString& out) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-    return false;
-  std::vector<TCHAR> buffer(size / sizeof(TCHAR) + 2, 0);
-  DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(TCHAR));
-  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
-      ERROR_SUCCESS)
-    return false;
-  buffer.back() = 0;
-  out = CString(buffer.data()).Left(kTvxSettingTextLength);
-  return true;
-}
 
 int Number(CTvxRegKey& key, const TCHAR* name, int def) {
   return static_cast<int>(key.GetDword(name, static_cast<DWORD>(def)));
@@ -112,13 +98,13 @@ void Tvx_LoadFileSettings(TvxFileSettings& s) {
   s.sortTitleNo = Number(key, L"SortTitleNo", 0);
   s.ascendDescendOrder = Number(key, L"AscendDescendOrder", 0);
   s.zukeiFldMode = Number(key, L"ZukeiFldMode", 1);
-  ReadText(key, L"Folder", s.folder);
-  ReadText(key, L"ZukeiFolder", s.zukeiFolder);
+  File_ReadRegText(key, L"Folder", s.folder, kTvxSettingTextLength);
+  File_ReadRegText(key, L"ZukeiFolder", s.zukeiFolder, kTvxSettingTextLength);
   int lot = Number(key, L"Lot", 0);
   for (int i = 0; i < lot; ++i) {
     CString name, dir;
     name.Format(L"Dir%02d", i);
-    if (ReadText(key, name, dir)) s.folders.Add(dir);
+    if (File_ReadRegText(key, name, dir, kTvxSettingTextLength)) s.folders.Add(dir);
   }
   if (s.zukeiFldMode != 0 && s.zukeiFolder.IsEmpty()) s.zukeiFolder = s.folder;
 }
@@ -210,4 +196,18 @@ TVX_EXPORT int dll_tvx_fileconfig(HWND parent) {
   CAcModuleResourceOverride resources(Tvx_FileInstance());
   CConfigDlg dialog(parent ? CWnd::FromHandle(parent) : nullptr);
   return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+bool File_ReadRegText(CTvxRegKey& key, const TCHAR* name, CString& out, int maxLength) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    return false;
+  std::vector<TCHAR> buffer(size / sizeof(TCHAR) + 2, 0);
+  DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(TCHAR));
+  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
+      ERROR_SUCCESS)
+    return false;
+  buffer.back() = 0;
+  out = CString(buffer.data()).Left(maxLength);
+  return true;
 }

@@ -26,6 +26,10 @@ void Tvx_LoadFileSettings(TvxFileSettings& s);
 // Writes what the settings dialog stores at OK (never Lot or Dir%02d); false when the key cannot
 // be written.
 bool Tvx_SaveFileSettings(const TvxFileSettings& s);
+// A text value of the open key, cut to maxLength characters however long it is stored; false
+// when missing or not a text.
+class CTvxRegKey;
+bool File_ReadRegText(CTvxRegKey& key, const TCHAR* name, CString& out, int maxLength);
 
 class CConfigDlg : public CDialog {
  public:

@@ -1,6 +1,7 @@
 // The folder-jump button: painting, the click of its main part and the menu of its arrow part.
 #include "file_coolbtn.h"
 
+#include "CTvxBtn.h"
 #include "file_dialog.h"
 #include "file_module.h"
 #include "tvx_dpi.h"
@@ -43,25 +44,11 @@ BOOL CCoolBtn::SetBitmap(UINT id, COLORREF mask) {
 }
 
 void CCoolBtn::SetTooltipText(LPCTSTR text, BOOL activate) {
-  if (!text || !m_hWnd) return;
-  if (!m_tip.m_hWnd) {
-    m_tip.Create(this);
-    m_tip.Activate(FALSE);
-    m_tip.SetMaxTipWidth(400);
-  }
-  if (m_tip.GetToolCount() == 0) {
-    CRect client;
-    GetClientRect(&client);
-    m_tip.AddTool(this, text, &client, 1);
-  } else {
-    m_tip.UpdateTipText(text, this, 1);
-  }
-  m_tip.Activate(activate);
+  Tvx_SetButtonTooltip(this, m_tip, text, activate);
 }
 
 CString CCoolBtn::GetTooltipText() const {
-  if (!m_tip.m_hWnd) return CString();
-  return m_tip.GetText(const_cast<CCoolBtn*>(this), 1);
+  return Tvx_GetButtonTooltip(this, m_tip);
 }
 
 void CCoolBtn::PreSubclassWindow() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/plotvalidator.h"
+#include "file_config.h"
 #include "file_print.h"
 #include "tvx_bind.h"
 #include "tvx_regkey.h"
@@ -53,21 +54,6 @@ const PaperUm kPapers[119] = {
     Mm(176, 125), Mm(208, 110), Mm(220, 110), Mm(230, 120), Mm(230, 160),             // 111-115
     Mm(309, 120), Mm(324, 229), Mm(458, 324),                                         // 116-118
 };
-
-// A text value cut to 255 characters however long it is stored; false when missing.
-bool ReadText(CTvxRegKey& key, const TCHAR* name, CString& out) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-    return false;
-  std::vector<TCHAR> buffer(size / sizeof(TCHAR) + 2, 0);
-  DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(TCHAR));
-  if (RegQueryValueExW(key.GetHandle(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
-      ERROR_SUCCESS)
-    return false;
-  buffer.back() = 0;
-  out = CString(buffer.data()).Left(255);
-  return true;
-}
 
 CString Indexed(const TCHAR* name, int i) {
   CString s;
@@ -194,13 +180,13 @@ void Tvx_LoadPrintSettings(TvxPrintSettings& s) {
   s.autoMargin = static_cast<int>(key.GetDword(L"AutoMargin", static_cast<DWORD>(s.autoMargin)));
   s.noLogo = static_cast<int>(key.GetDword(L"NoLogo", static_cast<DWORD>(s.noLogo)));
   for (int i = 0; i < 5; ++i) {
-    ReadText(key, Indexed(L"Margin", i), s.margins[i]);
-    ReadText(key, Indexed(L"Disp", i), s.widths[i]);
+    File_ReadRegText(key, Indexed(L"Margin", i), s.margins[i], 255);
+    File_ReadRegText(key, Indexed(L"Disp", i), s.widths[i], 255);
   }
   s.useExt1 = static_cast<int>(key.GetDword(L"UseExt1", static_cast<DWORD>(s.useExt1)));
-  ReadText(key, L"UseExt2", s.useExt2);
-  ReadText(key, L"PrinterName", s.printerName);
-  ReadText(key, L"PortName", s.portName);
+  File_ReadRegText(key, L"UseExt2", s.useExt2, 255);
+  File_ReadRegText(key, L"PrinterName", s.printerName, 255);
+  File_ReadRegText(key, L"PortName", s.portName, 255);
 }
 
 bool Tvx_SavePrintSettings(const TvxPrintSettings& s) {
