@@ -1,8 +1,11 @@
 // A test plug-in that opens the frame attribute dialogs, which no command of the product opens:
 // DRNTEST_ATTDLG runs the detail dialog, DRNTEST_AFDLG the assignment dialog, each on the current
-// drawing's frame attribute set with the frame items typed at the prompt.
+// drawing's frame attribute set with the frame items typed at the prompt. When the session ends it
+// lists every open document's register values, which a fetch's script gives documents after the
+// session's own script has been replaced by it.
 #include "drn_atrdlg.h"
 #include "drn_frame_items.h"
+#include "tvx_bind.h"
 
 namespace {
 
@@ -48,6 +51,21 @@ void CmdAfDlg() {
   if (dlg.m_nResult != -1 && frame.hasAssign) Atr_SaveAssignSettings(frame.assign);
 }
 
+// "[doc NAME id=.. mdb=.. fn=..]" of each open document ("-" for a value it does not have).
+void ListDocuments() {
+  AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+  for (; it && !it->done(); it->step()) {
+    CString line = L"\n[doc " + Tvx_GetFileTitle(it->document()->fileName());
+    for (const TCHAR* key : {L"DrnID", L"DrnMDB", L"DrnFN"}) {
+      TCHAR value[256] = L"";
+      if (thunk_tvx_getcfgLoc(it->document(), key, value, L"") != 1 || !value[0]) wcscpy(value, L"-");
+      line += CString(L" ") + (key + 3) + L"=" + value;
+    }
+    acutPrintf(L"%s]", static_cast<const TCHAR*>(line));
+  }
+  delete it;
+}
+
 }  // namespace
 
 TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -62,6 +80,9 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
         stack->addCommand(kGroup, L"DRNTEST_AFDLG", L"DRNTEST_AFDLG", 0, reinterpret_cast<AcRxFunctionPtr>(&CmdAfDlg),
                           nullptr, -1, nullptr, nullptr);
       }
+      break;
+    case AcRx::kPreQuitMsg:
+      ListDocuments();
       break;
     case AcRx::kUnloadAppMsg:
     case AcRx::kQuitMsg:
