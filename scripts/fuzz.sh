@@ -65,6 +65,8 @@ targets=(
   "fuzz_library_import fuzz/seeds/library_import 8192"
   "fuzz_spline_facets fuzz/seeds/spline_facets 4096"
   "fuzz_drn_rows fuzz/seeds/drn_rows 4096"
+  "fuzz_drn_assign_text fuzz/seeds/drn_assign_text 4096"
+  "fuzz_dornel_script fuzz/seeds/dornel_script 4096"
   "fuzz_cnv_supportfiles fuzz/seeds/cnv_supportfiles 8192"
   "fuzz_cnv_rules fuzz/seeds/cnv_rules 8192"
   "fuzz_file_names fuzz/seeds/file_names 4096"
