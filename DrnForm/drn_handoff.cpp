@@ -127,6 +127,9 @@ CString Tvx_GetDrawingPath() {
   CString name = ReadStringVar(L"DWGNAME", &ok2);
   if (!ok1 || !ok2) return CString();
   if (!prefix.IsEmpty() && prefix.Right(1) != L"\\") prefix += L"\\";
+  // A path longer than the product's buffers hold is no path: handing over a cut one would name
+  // another file.
+  if (prefix.GetLength() + name.GetLength() > 255) return CString();
   return prefix + name;
 }
 

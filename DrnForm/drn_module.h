@@ -144,7 +144,8 @@ int Drn_HandOff(int mode);
 int Drn_CallAutomation(int mode, const CString& path);
 void Drn_StoreRegisteredIds();
 void Drn_AssignFetchedIds();
-// DWGPREFIX (with a closing backslash) and DWGNAME; empty when either cannot be read as a text.
+// DWGPREFIX (with a closing backslash) and DWGNAME; empty when either cannot be read as a text or
+// the path is longer than 255 characters.
 CString Tvx_GetDrawingPath();
 
 void Drn_CmdOpen();

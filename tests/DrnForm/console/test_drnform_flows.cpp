@@ -185,8 +185,12 @@ TEST_F(DrnSessions, OverwriteQuickSavesAWritableDrawingAndSavesOthersUnderAName)
   // The frame drawing as a native file and as a read-only DXF.
   FrameFixture("frame.dxf");
   ASSERT_EQ(acdbCurDwg()->saveAs(L"C:\\dwg\\N.dwg", false), Acad::eOk);
-  fs::copy_file(drntest::Posix(L"C:\\dwg\\frame.dxf"), drntest::Posix(L"C:\\dwg\\RO.dxf"));
-  chmod(drntest::Posix(L"C:\\dwg\\RO.dxf").c_str(), 0444);
+  const std::pair<const wchar_t*, const wchar_t*> copies[] = {{L"C:\\dwg\\frame.dxf", L"C:\\dwg\\RO.dxf"},
+                                                             {L"C:\\dwg\\N.dwg", L"C:\\dwg\\RO.dwg"}};
+  for (const auto& [from, to] : copies) {
+    fs::copy_file(drntest::Posix(from), drntest::Posix(to));
+    chmod(drntest::Posix(to).c_str(), 0444);
+  }
   const struct {
     const char *name, *drawing, *answers, *script, *call;
     bool saveAs;
@@ -195,6 +199,9 @@ TEST_F(DrnSessions, OverwriteQuickSavesAWritableDrawingAndSavesOthersUnderAName)
        false},
       {"read-only", "C:\\dwg\\RO.dxf", "OvwFile: C:\\DWG\\R2.DWG\n", "DRNOVW\n>> file C:\\dwg\\R2.dwg\n",
        "OvwFile(\"\", \"C:\\DWG\\R2.DWG\", -1)", true},
+      // Opened read-only (the "Y" answer): WRITESTAT is 0 although the name ends in ".dwg".
+      {"read-only dwg", "", "OvwFile: C:\\DWG\\R3.DWG\n", "OPEN\nC:\\dwg\\RO.dwg\nY\nDRNOVW\n>> file C:\\dwg\\R3.dwg\n",
+       "OvwFile(\"\", \"C:\\DWG\\R3.DWG\", -1)", true},
       {"untitled", "", "OvwFile: C:\\DWG\\U.DWG\n", "DRNOVW\n>> file C:\\dwg\\U.dwg\n",
        "OvwFile(\"\", \"C:\\DWG\\U.DWG\", -1)", true},
       // Registered first: the overwrite names the register id and database the register stored.
@@ -213,7 +220,8 @@ TEST_F(DrnSessions, OverwriteQuickSavesAWritableDrawingAndSavesOthersUnderAName)
     const std::string t = run.transcript;
     EXPECT_TRUE(Has(t, std::string("[UI] Dornel ") + r.call)) << t;
     EXPECT_EQ(Has(t, "Dornelで登録する図面を保存してください."), r.saveAs) << t;
-    if (*r.drawing) EXPECT_TRUE(Has(t, "[UI] Dornel Zuwaku: MDB=ZUMEN Lot=2 Val00=A-001 Val01=Plan\n")) << t;
+    if (std::string(r.name) != "untitled")
+      EXPECT_TRUE(Has(t, "[UI] Dornel Zuwaku: MDB=ZUMEN Lot=2 Val00=A-001 Val01=Plan\n")) << t;
     EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
     EXPECT_EQ(Zuwaku(), "");
   }

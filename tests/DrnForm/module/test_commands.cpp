@@ -204,4 +204,26 @@ TEST_F(DrnFlow, EscapeEndsTheWaitForTheResult) {
   EXPECT_TRUE(Has(Transcript(), "スクリプト")) << Transcript();
 }
 
+TEST_F(DrnFlow, AResultLongerThanTheBuffersHoldIsNoResult) {
+  drntest::Install();
+  Server("LoadFile: C:\\dwg\\" + std::string(300, 'a') + ".dwg\n");
+  Run(L"DRNOPEN\n");
+  std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
+  EXPECT_FALSE(Has(t, "スクリプト")) << t;
+}
+
+TEST_F(DrnFlow, ADriverStillWaitingForTheDialogStopsWhenTheModuleGoes) {
+  drntest::Install();
+  drntest::Touch(L"C:\\dwg\\A.dwg");
+  Server("LoadFile: C:\\dwg\\A.dwg\n");
+  // The file dialog the fetch asks for is cancelled: the driver goes on looking for it.
+  Run(L"(tvx_setcfgcmn \"DrnSendType\" \"1\")\nDRNOPEN\n>> wait 1000\n>> cancel\n>> wait 1000\n");
+  ASSERT_TRUE(Has(Transcript(), "[UI] Dornel EndFunc()")) << Transcript();
+  ASSERT_EQ(acedArxUnload(L"DrnForm.arx"), RTNORM);
+  // A driver left running would now wake in a module that is gone.
+  Run(L">> wait 2000\n");
+  ASSERT_EQ(acedArxLoad(L"DrnForm.arx"), RTNORM) << tvx_app_last_error();
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
 // What the frame reading needs of the host: EXPLODE of an attributed reference gives back the
 // attribute definitions, a crossing selection shrunk to a point finds a text by its reference
-// point, and WRITESTAT follows the drawing's file.
+// point, and WRITESTAT follows the drawing's file; the drawing path the hand-off takes from the host.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "drn_module.h"
 #include "drn_session.h"
 #include "host.h"
 
@@ -91,6 +92,25 @@ TEST_F(HostCommands, WritestatIsZeroForAFileThatCannotBeWritten) {
   EXPECT_EQ(writestat(), 0);
   chmod(drntest::Posix(L"C:\\dwg\\W.dwg").c_str(), 0644);
   EXPECT_EQ(writestat(), 1);
+}
+
+TEST_F(HostCommands, TheDrawingPathIsNoneWhenLongerThanTheBuffersHold) {
+  const std::wstring folder = L"C:\\dwg\\" + std::wstring(120, L'd') + L"\\" + std::wstring(120, L'e');
+  std::filesystem::create_directories(drntest::Posix(L"C:\\dwg"));
+  std::filesystem::create_directories(drntest::Posix(L"C:\\dwg") + "/" + std::string(120, 'd') + "/" +
+                                      std::string(120, 'e'));
+  const struct {
+    std::wstring file, path;
+  } rows[] = {
+      {L"C:\\dwg\\W.dwg", L"C:\\dwg\\W.dwg"},
+      {folder + L"\\" + std::wstring(255 - folder.size() - 1 - 4, L'f') + L".dwg", L"fits"},  // 255 exactly
+      {folder + L"\\" + std::wstring(255 - folder.size() - 4, L'f') + L".dwg", L""},           // 256
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.file));
+    ASSERT_EQ(acedCommandS(RTSTR, L"SAVEAS", RTSTR, L"", RTSTR, r.file.c_str(), RTNONE), RTNORM);
+    EXPECT_EQ(std::wstring(Tvx_GetDrawingPath()), r.path == L"fits" ? r.file : r.path);
+  }
 }
 
 }  // namespace
