@@ -1,6 +1,7 @@
 // DrnForm in the host: its shared command group, and the register and overwrite flows against the
 // stand-in product with a frame drawing.
 #include "drn_session.h"
+#include "mfc/ui_events.h"
 
 namespace {
 
@@ -220,10 +221,51 @@ TEST_F(DrnFlow, ADriverStillWaitingForTheDialogStopsWhenTheModuleGoes) {
   // The file dialog the fetch asks for is cancelled: the driver goes on looking for it.
   Run(L"(tvx_setcfgcmn \"DrnSendType\" \"1\")\nDRNOPEN\n>> wait 1000\n>> cancel\n>> wait 1000\n");
   ASSERT_TRUE(Has(Transcript(), "[UI] Dornel EndFunc()")) << Transcript();
+  // A new fetch stops the waiting driver before it starts its own.
+  Server("LoadFile: C:\\dwg\\A.dwg\n");
+  tvx_transcript_clear();
+  Run(L"DRNOPEN\n>> wait 1000\n>> cancel\n>> wait 1000\n");
+  ASSERT_TRUE(Has(Transcript(), "[UI] Dornel EndFunc()")) << Transcript();
   ASSERT_EQ(acedArxUnload(L"DrnForm.arx"), RTNORM);
   // A driver left running would now wake in a module that is gone.
   Run(L">> wait 2000\n");
   ASSERT_EQ(acedArxLoad(L"DrnForm.arx"), RTNORM) << tvx_app_last_error();
+}
+
+TEST_F(DrnFlow, AResultByReferenceCountsAndResultsOfOtherTypesAreIgnored) {
+  drntest::Install();
+  drntest::Touch(L"C:\\dwg\\A.dwg");
+  // A server that answers a number, then the busy text and the path, both by reference.
+  BSTR busy = SysAllocString(L"選択中"), path = SysAllocString(L"C:\\dwg\\A.dwg");
+  int reads = 0;
+  tvx_com_register_server(L"Dornel.DrnLS2019", [&] {
+    auto* o = new TvxDispatchObject();
+    o->AddMember(L"LoadFile", [](WORD, const std::vector<VARIANT>&, VARIANT*) { return S_OK; });
+    o->AddMember(L"Result", [&](WORD, const std::vector<VARIANT>&, VARIANT* result) {
+      ++reads;
+      if (reads == 1) {
+        result->vt = VT_I4;
+        result->lVal = 5;
+      } else {
+        result->vt = VT_BYREF | VT_BSTR;
+        result->pbstrVal = reads == 2 ? &busy : &path;
+      }
+      return S_OK;
+    });
+    o->AddMember(L"EndFunc", [](WORD, const std::vector<VARIANT>&, VARIANT*) {
+      tvx_ui_note(L"[UI] EndFunc");
+      return S_OK;
+    });
+    return o;
+  });
+  Run(L"DRNOPEN\n");
+  std::string t = Transcript();
+  EXPECT_EQ(reads, 3);
+  EXPECT_TRUE(Has(t, "[UI] EndFunc")) << t;
+  EXPECT_TRUE(Has(t, "_.OPEN\n開く図面ファイル名を入力: \"C:\\dwg\\A.dwg\"")) << t;
+  tvx_com_reset();
+  SysFreeString(busy);
+  SysFreeString(path);
 }
 
 }  // namespace
