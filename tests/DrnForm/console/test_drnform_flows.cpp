@@ -191,22 +191,25 @@ TEST_F(DrnSessions, OverwriteQuickSavesAWritableDrawingAndSavesOthersUnderAName)
     fs::copy_file(drntest::Posix(from), drntest::Posix(to));
     chmod(drntest::Posix(to).c_str(), 0444);
   }
+  const char kFrame[] = " MDB=ZUMEN Lot=2 Val00=A-001 Val01=Plan";
   const struct {
     const char *name, *drawing, *answers, *script, *call;
     bool saveAs;
+    const char* zuwaku;  // the record the call reads
   } rows[] = {
       {"quick", "C:\\dwg\\N.dwg", "OvwFile: C:\\DWG\\N.DWG\n", "DRNOVW\n", "OvwFile(\"\", \"C:\\DWG\\N.DWG\", -1)",
-       false},
+       false, kFrame},
       {"read-only", "C:\\dwg\\RO.dxf", "OvwFile: C:\\DWG\\R2.DWG\n", "DRNOVW\n>> file C:\\dwg\\R2.dwg\n",
-       "OvwFile(\"\", \"C:\\DWG\\R2.DWG\", -1)", true},
+       "OvwFile(\"\", \"C:\\DWG\\R2.DWG\", -1)", true, kFrame},
       // Opened read-only (the "Y" answer): WRITESTAT is 0 although the name ends in ".dwg".
       {"read-only dwg", "", "OvwFile: C:\\DWG\\R3.DWG\n", "OPEN\nC:\\dwg\\RO.dwg\nY\nDRNOVW\n>> file C:\\dwg\\R3.dwg\n",
-       "OvwFile(\"\", \"C:\\DWG\\R3.DWG\", -1)", true},
+       "OvwFile(\"\", \"C:\\DWG\\R3.DWG\", -1)", true, kFrame},
       {"untitled", "", "OvwFile: C:\\DWG\\U.DWG\n", "DRNOVW\n>> file C:\\dwg\\U.dwg\n",
-       "OvwFile(\"\", \"C:\\DWG\\U.DWG\", -1)", true},
+       "OvwFile(\"\", \"C:\\DWG\\U.DWG\", -1)", true, ""},
       // Registered first: the overwrite names the register id and database the register stored.
       {"registered", "C:\\dwg\\N.dwg", "SaveFile: C:\\dwg\\S.dwg\nOvwFile: C:\\DWG\\S.DWG\n",
-       "DRNSAVE\n>> file C:\\dwg\\S.dwg\nDRNOVW\n", "OvwFile(\"ZUMEN\", \"C:\\DWG\\S.DWG\", 42)", true},
+       "DRNSAVE\n>> file C:\\dwg\\S.dwg\nDRNOVW\n", "OvwFile(\"ZUMEN\", \"C:\\DWG\\S.DWG\", 42)", true,
+       " MDB=ZUMEN Lot=2 FileID=42 Val00=A-001 Val01=Plan"},
   };
   const std::string answer =
       Section("ActiveX", "\"DbName\"=\"ZUMEN\"\n\"FileName\"=\"C:\\\\dwg\\\\S.dwg\"\n\"FileID\"=\"42\"\n");
@@ -218,10 +221,8 @@ TEST_F(DrnSessions, OverwriteQuickSavesAWritableDrawingAndSavesOthersUnderAName)
     TvxcadRun run = RunTvxcad(r.name, r.script, Options(Installed() + answer, r.answers, more), 60);
     EXPECT_EQ(run.status, 0) << run.transcript;
     const std::string t = run.transcript;
-    EXPECT_TRUE(Has(t, std::string("[UI] Dornel ") + r.call)) << t;
+    EXPECT_TRUE(Has(t, std::string("[UI] Dornel ") + r.call + "\n[UI] Dornel Zuwaku:" + r.zuwaku + "\n")) << t;
     EXPECT_EQ(Has(t, "Dornelで登録する図面を保存してください."), r.saveAs) << t;
-    if (std::string(r.name) != "untitled")
-      EXPECT_TRUE(Has(t, "[UI] Dornel Zuwaku: MDB=ZUMEN Lot=2 Val00=A-001 Val01=Plan\n")) << t;
     EXPECT_TRUE(Has(t, "[UI] Dornel EndFunc()")) << t;
     EXPECT_EQ(Zuwaku(), "");
   }

@@ -1,6 +1,7 @@
 // DrnForm in the host: its shared command group, and the register and overwrite flows against the
 // stand-in product with a frame drawing.
 #include "drn_session.h"
+#include "mfc/menu.h"
 #include "mfc/ui_events.h"
 
 namespace {
@@ -266,6 +267,54 @@ TEST_F(DrnFlow, AResultByReferenceCountsAndResultsOfOtherTypesAreIgnored) {
   tvx_com_reset();
   SysFreeString(busy);
   SysFreeString(path);
+}
+
+TEST_F(DrnFlow, TheProductsWindowIsBroughtForwardWithoutItsCloseCommand) {
+  drntest::Install();
+  const struct {
+    const wchar_t *command, *title;
+  } rows[] = {{L"DRNOPEN\n", L"Dornel - 呼び出す図面ﾌｧｲﾙの選択"},
+              {L"DRNSAVE\n>> file C:\\dwg\\S.dwg\n", L"Dornel - 登録先ﾌｫﾙﾀﾞの選択"},
+              {L"DRNOVW\n>> file C:\\dwg\\O.dwg\n", L"Dornel - 上書き登録するﾌｧｲﾙの選択"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.title));
+    // Result fails: no EndFunc closes the window the call opened.
+    Server("fail: result\n");
+    Run(r.command);
+    HWND w = FindWindowW(nullptr, r.title);
+    ASSERT_NE(w, nullptr) << Transcript();
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_EQ(GetFocus(), w);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(DrnFlow, TheRecordNamesTagsWithoutCaseAndWritesNothingForAShortAssignment) {
+  drntest::Install();
+  const struct {
+    const wchar_t* assignment;
+    const char* zuwaku;
+  } rows[] = {
+      {L"ZUMEN.MDB,no,Title", " MDB=ZUMEN Lot=2 Val00=A-001 Val01=Plan"},
+      {L"C:\\db\\ZUMEN.MDB,NO,NO", " MDB=ZUMEN Lot=2 Val00=A-001 Val01=A-001"},
+      {L"ZUMEN.MDB,GONE,TITLE", " MDB=ZUMEN Lot=2 Val01=Plan"},
+      {L"ZUMEN.MDB", ""},
+      {L",NO,TITLE", ""},
+  };
+  int n = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(tvx_to_utf8(r.assignment));
+    ASSERT_NE(tvx_doc_new(), nullptr);
+    drntest::AddFrame(tvx_from_utf8(kHeader) + L"\r\n" + r.assignment,
+                      {{L"NO", L"図番", L"A-001", AcGePoint3d(10, 10, 0)},
+                       {L"TITLE", L"名称", L"Plan", AcGePoint3d(10, 20, 0)}});
+    const std::wstring file = L"C:\\dwg\\W" + std::to_wstring(n++) + L".dwg";
+    Server("SaveFile: " + tvx_to_utf8(file) + "\n");
+    tvx_transcript_clear();
+    Run(L"DRNSAVE\n>> file " + file + L"\n");
+    EXPECT_TRUE(Has(Transcript(), std::string("[UI] Dornel Zuwaku:") + r.zuwaku + "\n")) << Transcript();
+  }
 }
 
 }  // namespace
