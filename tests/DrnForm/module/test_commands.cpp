@@ -50,6 +50,18 @@ TEST_F(DrnSession, RegistersItsCommandsInTheSharedGroupAndRemovesTheWholeGroup) 
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"DRNSAVE"), nullptr);
 }
 
+TEST_F(DrnSession, TheParametricSymbolMenuModuleSharesTheGroupBothWays) {
+  // The start-up module loaded it with the others.
+  ASSERT_NE(acedRegCmds->lookupGlobalCmd(L"PELMAR"), nullptr);
+  ASSERT_EQ(acedArxUnload(L"DrnForm.arx"), RTNORM);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"PELMAR"), nullptr);
+  ASSERT_EQ(acedArxLoad(L"DrnForm.arx"), RTNORM) << tvx_app_last_error();
+  ASSERT_NE(acedRegCmds->lookupGlobalCmd(L"DRNSAVE"), nullptr);
+  ASSERT_EQ(acedArxUnload(L"Pmr2win.arx"), RTNORM);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"DRNSAVE"), nullptr);
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"DRNOPEN"), nullptr);
+}
+
 class DrnFlow : public DrnSession {
  protected:
   void SetUp() override {
