@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/app_exit.h"
 #include "ed/ed.h"
 #include "mfc/dornel_fake.h"
 #include "mfc/print.h"
@@ -330,7 +331,7 @@ int main(int argc, char** argv) {
       status = Fail(Narrow(saveError));
     }
   }
-  tvx_app_quit();
+  tvx_app_quit_before_exit();
   FlushPending(nullptr);
   tvx_transcript_set_sink(nullptr);
   return status;

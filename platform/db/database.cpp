@@ -522,12 +522,29 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_un
   if (buildDefaultDrawing) m_impl->buildDefault();
 }
 
-AcDbDatabase::~AcDbDatabase() {
-  for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors)) r->goodbye(this);
-  if (acdbHostApplicationServices()->workingDatabase() == this)
+namespace {
+// What deleting a database tells the others before its objects go.
+void sayGoodbye(AcDbDatabase* db) {
+  TvxDatabaseImpl* impl = db->tvxImpl();
+  for (auto* r : std::vector<AcDbDatabaseReactor*>(impl->reactors)) r->goodbye(db);
+  if (acdbHostApplicationServices()->workingDatabase() == db)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  m_impl->transactionManager.reset();
+  impl->transactionManager.reset();
+}
+}  // namespace
+
+AcDbDatabase::~AcDbDatabase() {
+  sayGoodbye(this);
   m_impl->clear();
+}
+
+void tvxLeaveDatabaseToExit(AcDbDatabase* db) {
+  if (!db) return;
+  sayGoodbye(db);
+  // The process ends right after: giving every object back to the allocator one by one would
+  // cost as much as reading them did.
+  static auto* left = new std::vector<AcDbDatabase*>();
+  left->push_back(db);
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {

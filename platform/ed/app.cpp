@@ -1,4 +1,5 @@
 #include "ed/app.h"
+#include "ed/app_exit.h"
 
 #include <algorithm>
 
@@ -184,15 +185,32 @@ void tvx_register_session_reset(void (*reset)()) {
   SessionResets().push_back(reset);
 }
 
-void tvx_app_quit() {
+namespace {
+void quit(bool processEnds) {
   // The host's exit closes its main frame first (modules watching it save their windows' state),
   // and keeps its toolbars in the profile.
   if (HWND frame = FindWindowW(L"AfxMDIFrame140u", L"TVXCAD")) SendMessageW(frame, WM_CLOSE, 0, 0);
   if (g_started) tvx_toolbars_save_profile();
   tvx_app_broadcast(AcRx::kPreQuitMsg);
+  // A process about to end leaves the drawings' memory to its exit when no module is there that
+  // might still look at a database as it goes. Builds with a leak checker free them, so that what
+  // a drawing loses stays visible.
+#if defined(__SANITIZE_ADDRESS__)
+  const bool leakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+  const bool leakChecked = true;
+#else
+  const bool leakChecked = false;
+#endif
+#else
+  const bool leakChecked = false;
+#endif
+  tvx_docs_leave_databases_to_exit(processEnds && g_modules.empty() && !leakChecked);
   // The documents go while the modules still run: what a module does when the last drawing is
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);
+  tvx_docs_leave_databases_to_exit(false);
   tvx_docs_session_ended();
   for (void (*reset)() : SessionResets()) reset();
   tvx_app_broadcast(AcRx::kQuitMsg);
@@ -202,6 +220,15 @@ void tvx_app_quit() {
   // The screen goes with the session: a vector left drawn would be erased by the next session's
   // drawing of the same vector (the trace is XOR).
   acedGrClear();
+}
+}  // namespace
+
+void tvx_app_quit() {
+  quit(false);
+}
+
+void tvx_app_quit_before_exit() {
+  quit(true);
 }
 
 // ---- dynamic linker ----

@@ -344,6 +344,14 @@ bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* err
   return true;
 }
 
+namespace {
+bool g_leaveToExit = false;
+}  // namespace
+
+void tvx_docs_leave_databases_to_exit(bool leave) {
+  g_leaveToExit = leave;
+}
+
 void tvx_doc_close(AcApDocument* doc) {
   if (!Known(doc)) return;
   Fire([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
@@ -363,7 +371,10 @@ void tvx_doc_close(AcApDocument* doc) {
   owned->hwnd_ = nullptr;
   // Per-document data records, LISP symbols and functions go with the document.
   owned->state_.reset();
-  delete owned->db_;
+  if (g_leaveToExit)
+    tvxLeaveDatabaseToExit(owned->db_);
+  else
+    delete owned->db_;
   owned.reset();
   if (wasActive) {
     if (!g_docs.empty()) {

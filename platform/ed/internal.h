@@ -9,6 +9,7 @@
 #include "ed/resbuf.h"
 
 class AcApDocument;
+class AcDbDatabase;
 
 // A system-variable value.
 struct TvxVarValue {
@@ -49,6 +50,12 @@ std::wstring tvx_strip_command_prefix(const std::wstring& typed);
 void tvx_sysvars_init_document(TvxDocState* state);
 // The application has quit: document numbering starts again.
 void tvx_docs_session_ended();
+// While set, closing a document leaves its database to the process's exit (tvx_app_quit of a
+// process about to end).
+void tvx_docs_leave_databases_to_exit(bool leave);
+// Ends a database for everyone watching it, as deleting it does, but leaves its memory to the
+// process's exit; it stays reachable, so leak checkers do not count it (db/database.cpp).
+void tvxLeaveDatabaseToExit(AcDbDatabase* db);
 // What a host command keeps from one use to the next (RECTANG's modes, OFFSET's distance, the
 // last insert...) lasts one session: `reset` puts it back when the application quits.
 // Registered at static initialisation.

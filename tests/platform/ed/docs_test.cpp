@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/app_exit.h"
 #include "ed/ed.h"
 #include "mfc/host_windows.h"
 #include "test_support.h"
@@ -203,5 +204,26 @@ TEST(Documents, NumberingStartsAgainAfterTheApplicationQuits) {
   AcApDocument* again = tvx_doc_new();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(std::wstring(again->docTitle()), first);
+  tvx_app_quit();
+}
+
+// The quit of a program about to exit may leave the drawings' memory to the exit, but whoever
+// watches a database still hears it go, and nothing of the session is left current.
+TEST(Documents, QuitBeforeExitStillEndsEveryDatabase) {
+  struct Goodbyes : AcDbDatabaseReactor {
+    int count = 0;
+    void goodbye(const AcDbDatabase*) override { ++count; }
+  } watch;
+  tvx_app_start();
+  AcApDocument* a = tvx_doc_new();
+  ASSERT_NE(a, nullptr);
+  a->database()->addReactor(&watch);
+  acdbHostApplicationServices()->setWorkingDatabase(a->database());
+  tvx_app_quit_before_exit();
+  EXPECT_EQ(watch.count, 1);
+  EXPECT_TRUE(tvx_documents().empty());
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+  tvx_app_start();
+  ASSERT_NE(tvx_doc_new(), nullptr);
   tvx_app_quit();
 }
