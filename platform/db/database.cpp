@@ -442,7 +442,10 @@ void TvxDatabaseImpl::buildDefault() {
   layer0->setColor(white);
   addRecord(this, layerTable, layer0, L"0");
   auto* standard = new AcDbTextStyleTableRecord();
+  // The Japanese host's pair: its plain shape font, and the big font with both JIS levels, so
+  // readers that map fonts find the Japanese glyphs.
   standard->setFileName(L"txt");
+  standard->setBigFontFileName(L"extfont2.shx");
   addRecord(this, textStyleTable, standard, L"Standard");
   addRecord(this, dimStyleTable, new AcDbDimStyleTableRecord(), L"Standard");
   addRecord(this, regAppTable, new AcDbRegAppTableRecord(), L"ACAD");

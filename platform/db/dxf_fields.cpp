@@ -73,6 +73,7 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
           auto* rec = new AcDbTextStyleTableRecord();
           rec->tvxSetNameAsRead(it.str.c_str());
           rec->setFileName(L"txt");
+          rec->setBigFontFileName(L"extfont2.shx");
           id = tvxImplOf(db)->bind(rec, t->objectId());
           t->tvxAddRaw(id, it.str);
         }

@@ -19,7 +19,20 @@ using tvxf::V;
 using It = TvxDxfItem;
 
 namespace {
+// Whether a file gave the object a group, kept as read: in the run of the subclass marker (any
+// run for nullptr).
+bool keptHas(const AcDbObject* o, const wchar_t* marker, short code) {
+  bool in = marker == nullptr;
+  for (const auto& it : o->tvxKeptGroups()) {
+    if (it.code == 100 && it.kind == It::kString) {
+      if (marker) in = it.str == marker;
+    } else if (in && it.code == code) {
+      return true;
+    }
+  }
+  return false;
 }
+}  // namespace
 
 struct TvxTableFields {
   static TvxDxfSubclass record() {
@@ -257,15 +270,6 @@ struct TvxTableFields {
     s.fields.push_back(P2(10, &C::m_ll));
     s.fields.push_back(P2(11, &C::m_ur));
     s.fields.push_back(P2(12, &A::m_center));
-    s.fields.push_back(F(
-        13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(13, 0, 0)); },
-        [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(
-        14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(14, 10, 10)); },
-        [](AcDbObject*, const It&) { return true; }));
-    s.fields.push_back(F(
-        15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P2(15, 10, 10)); },
-        [](AcDbObject*, const It&) { return true; }));
     s.fields.push_back(V(16, &A::m_direction));
     s.fields.push_back(P(17, &A::m_target));
     s.fields.push_back(R(40, &A::m_height));
@@ -290,6 +294,13 @@ struct TvxTableFields {
         [](AcDbObject* o, const It& it) {
           return it.kind == It::kReal && (static_cast<A*>(o)->m_twist = it.v[0] / tvxRadToDegFactor(), true);
         }));
+    // Snap base, snap and grid spacing are kept as a file gives them; a record without them has the
+    // host's.
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      if (!keptHas(o, nullptr, 13)) out.push_back(It::P2(13, 0, 0));
+      if (!keptHas(o, nullptr, 14)) out.push_back(It::P2(14, 10, 10));
+      if (!keptHas(o, nullptr, 15)) out.push_back(It::P2(15, 10, 10));
+    };
     return s;
   }
   static TvxDxfSubclass regapp() {
@@ -431,36 +442,29 @@ struct TvxDictFields {
         I(71, &C::m_tabOrder),
         P2(10, &C::m_limMin),
         P2(11, &C::m_limMax),
-        F(
-            12, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(12, 0, 0, 0)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            14, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(14, 1e20, 1e20, 1e20)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            15, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(15, -1e20, -1e20, -1e20)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            146, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::R(146, 0)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            13, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(13, 0, 0, 0)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            16, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(16, 1, 0, 0)); },
-            [](AcDbObject*, const It&) { return true; }),
-        F(
-            17, [](const AcDbObject*, TvxDxfItems& out) { out.push_back(It::P(17, 0, 1, 0)); },
-            [](AcDbObject*, const It&) { return true; }),
-        ConstI(76, 1),
         Id(330, &C::m_block)};
+    // The insertion base, extents, elevation and the layout's coordinate system are kept as a file
+    // gives them; a layout without them has the host's.
+    s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
+      const wchar_t* m = L"AcDbLayout";
+      if (!keptHas(o, m, 12)) out.push_back(It::P(12, 0, 0, 0));
+      if (!keptHas(o, m, 14)) out.push_back(It::P(14, 1e20, 1e20, 1e20));
+      if (!keptHas(o, m, 15)) out.push_back(It::P(15, -1e20, -1e20, -1e20));
+      if (!keptHas(o, m, 146)) out.push_back(It::R(146, 0));
+      if (!keptHas(o, m, 13)) out.push_back(It::P(13, 0, 0, 0));
+      if (!keptHas(o, m, 16)) out.push_back(It::P(16, 1, 0, 0));
+      if (!keptHas(o, m, 17)) out.push_back(It::P(17, 0, 1, 0));
+      if (!keptHas(o, m, 76)) out.push_back(It::I(76, 1));
+    };
     return s;
   }
   static TvxDxfSubclass tableStyle() {
     TvxDxfSubclass s;
     s.marker = L"AcDbTableStyle";
     using C = AcDbTableStyle;
-    s.fields = {S(3, &C::m_description),
+    // The first 280 is the style's version (0), the second whether the title row is suppressed.
+    s.fields = {ConstI(280, 0),
+                S(3, &C::m_description),
                 I(70, &C::m_flow),
                 ConstI(71, 0),
                 R(40, &C::m_hMargin),

@@ -718,6 +718,7 @@ struct Reader {
     if (st->getAt(L"Standard", standard) != Acad::eOk && st->tvxRecords().empty()) {
       auto* ts = new AcDbTextStyleTableRecord();
       ts->setFileName(L"txt");
+      ts->setBigFontFileName(L"extfont2.shx");
       record(st, L"Standard", ts);
     }
     AcDbSymbolTable* ds = table(impl->dimStyleTable, new AcDbDimStyleTable());

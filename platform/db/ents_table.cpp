@@ -249,6 +249,8 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
         t->setDirection(m_direction);
         t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(k->alignment));
         t->setTextHeight(k->height);
+        // The text wraps inside its cell between the margins, as readers lay out the cell.
+        if (w > 2 * m_hMargin) t->setWidth(w - 2 * m_hMargin);
         t->setTextStyle(k->textStyle);
         t->setContents(k->text.c_str());
         t->setPropertiesFrom(this, false);

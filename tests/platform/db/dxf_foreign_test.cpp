@@ -427,3 +427,114 @@ TEST_F(DxfForeignTest, MultiLineAttributesMoveWithTheirText) {
   EXPECT_EQ(std::atof(valueOf(own, "Embedded Object", 40).c_str()), 2.5);
 }
 }  // namespace
+
+namespace {
+// The groups of a DXF text, and those of the first record after a marker (up to its next 0).
+G groupsOf(const std::string& text) {
+  G out;
+  size_t at = 0;
+  auto line = [&]() {
+    size_t end = text.find('\n', at);
+    std::string l = text.substr(at, end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return l;
+  };
+  while (at < text.size()) {
+    int code = std::atoi(line().c_str());
+    out.push_back({code, line()});
+  }
+  return out;
+}
+G recordAfter(const G& all, const std::string& marker, const std::string& name = "") {
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (all[k].first != 100 || all[k].second != marker) continue;
+    G rec;
+    for (size_t j = k + 1; j < all.size() && all[j].first != 0; ++j) rec.push_back(all[j]);
+    bool named = name.empty();
+    for (const auto& g : rec) named |= g.first == 2 && g.second == name;
+    if (named) return rec;
+  }
+  return {};
+}
+std::vector<std::string> valuesOf(const G& rec, int code) {
+  std::vector<std::string> v;
+  for (const auto& g : rec)
+    if (g.first == code) v.push_back(g.second);
+  return v;
+}
+}  // namespace
+
+// What a file gives the active viewport (snap and grid) and a layout (insertion base, extents, its
+// coordinate system) is what the next save writes, each group once; a new drawing has the host's.
+TEST_F(DxfForeignTest, ViewportAndLayoutSettingsAreKeptThroughASave) {
+  G fresh = groupsOf(tvxWriteDxf(db));
+  G vport = recordAfter(fresh, "AcDbViewportTableRecord", "*Active");
+  ASSERT_FALSE(vport.empty());
+  EXPECT_EQ(valuesOf(vport, 14), std::vector<std::string>{"10.0"});
+  EXPECT_EQ(valuesOf(vport, 15), std::vector<std::string>{"10.0"});
+  G layout = recordAfter(fresh, "AcDbLayout");
+  ASSERT_FALSE(layout.empty());
+  EXPECT_EQ(valuesOf(layout, 76), std::vector<std::string>{"1"});
+  // The table style's version comes first, before its description.
+  G style = recordAfter(fresh, "AcDbTableStyle");
+  ASSERT_GE(style.size(), 2u);
+  EXPECT_EQ(style[0], (std::pair<int, std::string>{280, "0"}));
+  EXPECT_EQ(style[1].first, 3);
+
+  // Another program's values, in every layout and the active viewport.
+  G edited;
+  std::string in;
+  for (const auto& g : fresh) {
+    if (g.first == 100) in = g.second;
+    std::pair<int, std::string> e = g;
+    if (in == "AcDbViewportTableRecord" && (g.first == 14 || g.first == 24)) e.second = "2.5";
+    if (in == "AcDbViewportTableRecord" && (g.first == 15 || g.first == 25)) e.second = "5.0";
+    if (in == "AcDbViewportTableRecord" && g.first == 13) e.second = "1.0";
+    if (in == "AcDbLayout" && g.first == 76) e.second = "0";
+    if (in == "AcDbLayout" && g.first == 14) e.second = "-3.0";
+    if (in == "AcDbLayout" && g.first == 15) e.second = "400.0";
+    if (in == "AcDbLayout" && g.first == 146) e.second = "7.5";
+    edited.push_back(e);
+  }
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(edited), err), Acad::eOk) << std::string(err.begin(), err.end());
+  G saved = groupsOf(tvxWriteDxf(db));
+  vport = recordAfter(saved, "AcDbViewportTableRecord", "*Active");
+  EXPECT_EQ(valuesOf(vport, 13), std::vector<std::string>{"1.0"});
+  EXPECT_EQ(valuesOf(vport, 14), std::vector<std::string>{"2.5"});
+  EXPECT_EQ(valuesOf(vport, 24), std::vector<std::string>{"2.5"});
+  EXPECT_EQ(valuesOf(vport, 15), std::vector<std::string>{"5.0"});
+  layout = recordAfter(saved, "AcDbLayout");
+  EXPECT_EQ(valuesOf(layout, 76), std::vector<std::string>{"0"});
+  EXPECT_EQ(valuesOf(layout, 14), std::vector<std::string>{"-3.0"});
+  EXPECT_EQ(valuesOf(layout, 15), std::vector<std::string>{"400.0"});
+  EXPECT_EQ(valuesOf(layout, 146), std::vector<std::string>{"7.5"});
+  EXPECT_EQ(valuesOf(layout, 12).size(), 1u);
+}
+
+// The text styles the platform makes have the Japanese host's fonts: the plain shape font and the
+// big font of both JIS levels, in a new drawing and in a file that has no styles of its own.
+TEST_F(DxfForeignTest, MadeTextStylesHaveTheJapaneseFonts) {
+  auto standardFonts = [](AcDbDatabase* d) {
+    AcDbTextStyleTable* t = nullptr;
+    if (d->getTextStyleTable(t, AcDb::kForRead) != Acad::eOk) return std::wstring(L"<no table>");
+    AcDbTextStyleTableRecord* r = nullptr;
+    Acad::ErrorStatus es = t->getAt(L"Standard", r, AcDb::kForRead);
+    t->close();
+    if (es != Acad::eOk) return std::wstring(L"<no Standard>");
+    const ACHAR *file = nullptr, *big = nullptr;
+    r->fileName(file);
+    r->bigFontFileName(big);
+    std::wstring out = std::wstring(file) + L"," + big;
+    r->close();
+    return out;
+  };
+  EXPECT_EQ(standardFonts(db), L"txt,extfont2.shx");
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(join({section("ENTITIES", text("A")), kEof})), err), Acad::eOk);
+  EXPECT_EQ(standardFonts(db), L"txt,extfont2.shx");
+  G saved = groupsOf(tvxWriteDxf(db));
+  EXPECT_EQ(valuesOf(recordAfter(saved, "AcDbTextStyleTableRecord", "Standard"), 4),
+            std::vector<std::string>{"extfont2.shx"});
+}

@@ -14,6 +14,7 @@ struct TablePieces {
   int lines = 0;
   std::vector<std::wstring> texts;
   std::vector<AcGePoint3d> textAt;
+  std::vector<double> textWidth;
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
 };
 
@@ -36,6 +37,7 @@ TablePieces PiecesOf(AcDbObjectId block) {
     } else if (auto* m = AcDbMText::cast(e)) {
       out.texts.push_back(m->contentsConst());
       out.textAt.push_back(m->location());
+      out.textWidth.push_back(m->width());
     }
     e->close();
   }
@@ -91,6 +93,7 @@ AcDbTable* SmallTable() {
 TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   AcDbTable* made = SmallTable();
   made->setDatabaseDefaults(db);
+  const double margin = made->horzCellMargin();
   AcDbObjectId id = add(made);
   AcDbTable* t = nullptr;
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
@@ -108,6 +111,9 @@ TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   ASSERT_EQ(p.texts, (std::vector<std::wstring>{L"No", L"部品"}));
   EXPECT_DOUBLE_EQ(p.textAt[1].x, 20);
   EXPECT_DOUBLE_EQ(p.textAt[1].y, -7.5);
+  // A cell's text wraps inside its cell, between the margins (readers draw it so).
+  EXPECT_DOUBLE_EQ(p.textWidth[0], 10 - 2 * margin);
+  EXPECT_DOUBLE_EQ(p.textWidth[1], 20 - 2 * margin);
 
   // A change, then a move: the same block laid out again.
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
