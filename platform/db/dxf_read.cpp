@@ -928,6 +928,200 @@ struct Reader {
     flush();
   }
 
+  // Columns of an MTEXT before R2018: the layout in the "ACAD" extended data of the first column
+  // (ACAD_MTEXT_COLUMN_INFO, the other columns' handles in ACAD_MTEXT_COLUMNS), each further
+  // column an MTEXT of its own. They become the one MTEXT with its embedded column object, its
+  // text the columns' texts joined by column breaks.
+  void oldMTextColumns(AcDbMText* m) {
+    using It = TvxDxfItem;
+    TvxDxfItems xdata = m->tvxXData();
+    size_t app = xdata.size();
+    for (size_t k = 0; k < xdata.size() && app == xdata.size(); ++k)
+      if (xdata[k].code == 1001 && xdata[k].str == L"ACAD") app = k;
+    if (app == xdata.size()) return;
+    size_t appEnd = app + 1;
+    while (appEnd < xdata.size() && xdata[appEnd].code != 1001) ++appEnd;
+    auto span = [&](const wchar_t* name, size_t& b, size_t& e) {
+      std::wstring begin = std::wstring(name) + L"_BEGIN", end = std::wstring(name) + L"_END";
+      for (b = app + 1; b < appEnd && !(xdata[b].code == 1000 && xdata[b].str == begin); ++b) {
+      }
+      for (e = b; e < appEnd && !(xdata[e].code == 1000 && xdata[e].str == end); ++e) {
+      }
+      return b < appEnd && e < appEnd;
+    };
+    size_t ib = 0, ie = 0;
+    if (!span(L"ACAD_MTEXT_COLUMN_INFO", ib, ie)) return;
+    std::int64_t type = 0, autoHeight = 0, count = 0, reversed = 0;
+    double width = 0, gutter = 0, defined = 0;
+    std::vector<double> heights;
+    for (size_t k = ib + 1; k + 1 < ie; k += 2) {
+      if (xdata[k].code != 1070) break;
+      const It& v = xdata[k + 1];
+      std::int64_t n = v.kind == It::kInt ? v.i : 0;
+      double r = v.kind == It::kReal ? v.v[0] : 0;
+      switch (xdata[k].i) {
+        case 75: type = n; break;
+        case 79: autoHeight = n; break;
+        case 76: count = n; break;
+        case 78: reversed = n; break;
+        case 48: width = r; break;
+        case 49: gutter = r; break;
+        case 50:
+          for (std::int64_t h = 0; h < n && k + 2 < ie && xdata[k + 2].code == 1040; ++h, ++k)
+            heights.push_back(xdata[k + 2].v[0]);
+          break;
+        default: break;
+      }
+    }
+    std::vector<std::pair<size_t, size_t>> drop{{ib, ie}};
+    std::wstring text = m->contentsConst();
+    size_t cb = 0, ce = 0;
+    if (span(L"ACAD_MTEXT_COLUMNS", cb, ce)) {
+      drop.push_back({cb, ce});
+      for (size_t k = cb; k < ce; ++k) {
+        if (xdata[k].code != 1005 || xdata[k].kind != It::kHandle) continue;
+        auto found = impl->byHandle.find(static_cast<std::uint64_t>(xdata[k].i));
+        auto* column = found == impl->byHandle.end() ? nullptr : AcDbMText::cast(found->second->obj);
+        if (!column || column == m) continue;
+        text += L"\\N";
+        text += column->contentsConst();
+        found->second->erased = true;
+      }
+    }
+    size_t hb = 0, he = 0;
+    if (span(L"ACAD_MTEXT_DEFINED_HEIGHT", hb, he)) {
+      drop.push_back({hb, he});
+      for (size_t k = hb; k < he; ++k)
+        if (xdata[k].code == 1040) defined = xdata[k].v[0];
+    }
+    // The extended data less the column lists (the application's name too when nothing is left).
+    std::sort(drop.begin(), drop.end());
+    TvxDxfItems rest;
+    for (size_t k = 0; k < xdata.size(); ++k) {
+      bool dropped = false;
+      for (const auto& [b, e] : drop) dropped |= k >= b && k <= e;
+      if (!dropped) rest.push_back(xdata[k]);
+    }
+    size_t left = 0;
+    for (size_t k = app + 1; k < appEnd; ++k) {
+      bool dropped = false;
+      for (const auto& [b, e] : drop) dropped |= k >= b && k <= e;
+      left += !dropped;
+    }
+    if (left == 0) rest.erase(rest.begin() + static_cast<long>(app));
+    m->tvxSetXDataRaw(std::move(rest));
+    TvxDxfItems contents{It::S(1, text)};
+    size_t q = 0;
+    m->tvxDxfIn(contents, q, nullptr);
+
+    TvxDxfItems kept = m->tvxKeptGroups();
+    bool hasRun = false;
+    for (const auto& it : kept) {
+      if (it.code == 101) return;  // the file has the embedded form already
+      hasRun |= it.code == 100 && it.kind == It::kString && it.str == L"AcDbMText";
+    }
+    // The defined height: the extended data's, or the text's own 46.
+    for (const auto& it : kept)
+      if (it.code == 46 && it.kind == It::kReal && defined == 0) defined = it.v[0];
+    double totalWidth = count > 0 ? static_cast<double>(count) * width + static_cast<double>(count - 1) * gutter : 0;
+    double totalHeight = defined;
+    if (type == 2 && !autoHeight && !heights.empty()) totalHeight = *std::max_element(heights.begin(), heights.end());
+    if (!hasRun) kept.push_back(It::S(100, L"AcDbMText"));
+    AcGeVector3d d = m->direction();
+    AcGePoint3d at = m->location();
+    kept.push_back(It::S(101, L"Embedded Object"));
+    kept.push_back(It::I(70, 1));
+    kept.push_back(It::P(10, d.x, d.y, d.z));
+    kept.push_back(It::P(11, at.x, at.y, at.z));
+    kept.push_back(It::R(40, m->width()));
+    kept.push_back(It::R(41, defined));
+    kept.push_back(It::R(42, totalWidth));
+    kept.push_back(It::R(43, totalHeight));
+    kept.push_back(It::I(71, type));
+    kept.push_back(It::I(72, type == 2 && autoHeight ? 0 : count));
+    kept.push_back(It::R(44, width));
+    kept.push_back(It::R(45, gutter));
+    kept.push_back(It::I(73, autoHeight));
+    kept.push_back(It::I(74, reversed));
+    for (double h : heights) kept.push_back(It::R(46, h));
+    m->tvxSetKeptGroups(std::move(kept));
+  }
+
+  void r12Viewport(TvxOpaqueEntity* vp) {
+    using It = TvxDxfItem;
+    for (const auto& it : vp->tvxKeptGroups())
+      if (it.code == 100) return;
+    // The "MVIEW" list: numbers (1070), reals (1040) and points (1010) each in their order, frozen
+    // layers (1003) in the inner braces.
+    TvxDxfItems xdata = vp->tvxXData();
+    std::vector<std::int64_t> n;
+    std::vector<double> r;
+    std::vector<AcGeVector3d> p;
+    std::vector<std::wstring> frozen;
+    size_t begin = xdata.size(), end = xdata.size();
+    for (size_t k = 0; k < xdata.size(); ++k) {
+      if (xdata[k].code != 1001 || xdata[k].str != L"ACAD" || k + 1 >= xdata.size() || xdata[k + 1].str != L"MVIEW")
+        continue;
+      begin = k;
+      for (end = k + 1; end < xdata.size() && xdata[end].code != 1001; ++end) {
+        const It& it = xdata[end];
+        if (it.code == 1070) n.push_back(it.i);
+        if (it.code == 1040) r.push_back(it.v[0]);
+        if (it.code == 1010) p.emplace_back(it.v[0], it.v[1], it.v[2]);
+        if (it.code == 1003) frozen.push_back(it.str);
+      }
+      break;
+    }
+    if (begin < xdata.size()) xdata.erase(xdata.begin() + static_cast<long>(begin), xdata.begin() + static_cast<long>(end));
+    auto num = [&](size_t i, std::int64_t d) { return i < n.size() ? n[i] : d; };
+    auto real = [&](size_t i, double d) { return i < r.size() ? r[i] : d; };
+    auto vec = [&](size_t i, const AcGeVector3d& d) { return i < p.size() ? p[i] : d; };
+    std::int64_t flags = (num(1, 0) & 0x1F) | 0x8000;
+    if (num(3, 1)) flags |= 0x80;  // fast zoom
+    if (num(5, 0)) flags |= 0x100;  // snap
+    if (num(6, 0)) flags |= 0x200;  // grid
+    if (num(7, 0)) flags |= 0x400;  // isometric snap
+    if (num(8, 0) == 1) flags |= 0x1000;
+    if (num(8, 0) == 2) flags |= 0x2000;
+    if (num(9, 0)) flags |= 0x800;  // hidden in plots
+    if (num(4, 3) & 1) flags |= 0x20;
+    if (num(4, 3) & 2) flags |= 0x40;
+    AcGeVector3d target = vec(0, AcGeVector3d(0, 0, 0)), dir = vec(1, AcGeVector3d::kZAxis);
+    TvxDxfItems kept{It::S(100, L"AcDbViewport")};
+    for (const auto& it : vp->tvxKeptGroups()) kept.push_back(it);
+    kept.push_back(It::P2(12, real(2, 0), real(3, 0)));
+    kept.push_back(It::P2(13, real(8, 0), real(9, 0)));
+    kept.push_back(It::P2(14, real(10, 10), real(11, 10)));
+    kept.push_back(It::P2(15, real(12, 10), real(13, 10)));
+    kept.push_back(It::P(16, dir.x, dir.y, dir.z));
+    kept.push_back(It::P(17, target.x, target.y, target.z));
+    kept.push_back(It::R(42, real(4, 50)));
+    kept.push_back(It::R(43, real(5, 0)));
+    kept.push_back(It::R(44, real(6, 0)));
+    kept.push_back(It::R(45, real(1, 1)));
+    kept.push_back(It::R(50, real(7, 0)));
+    kept.push_back(It::R(51, real(0, 0)));
+    kept.push_back(It::I(72, num(2, 1000)));
+    auto* layers = tvxPeekAs<AcDbSymbolTable>(impl->layerTable);
+    for (const auto& name : frozen) {
+      AcDbObjectId id;
+      if (layers && layers->getAt(name.c_str(), id) == Acad::eOk) kept.push_back(It::Id(331, id));
+    }
+    kept.push_back(It::I(90, flags));
+    kept.push_back(It::S(1, L""));
+    kept.push_back(It::I(281, 0));
+    kept.push_back(It::I(71, 1));
+    kept.push_back(It::I(74, num(4, 3)));
+    kept.push_back(It::P(110, 0, 0, 0));
+    kept.push_back(It::P(111, 1, 0, 0));
+    kept.push_back(It::P(112, 0, 1, 0));
+    kept.push_back(It::I(79, 0));
+    kept.push_back(It::R(146, 0));
+    kept.push_back(It::I(170, 0));
+    vp->tvxSetKeptGroups(std::move(kept));
+    vp->tvxSetXDataRaw(std::move(xdata));
+  }
+
   // Links that need the whole drawing.
   bool finish() {
     for (const auto& [what, count] : xdataLeftOut)
@@ -976,6 +1170,12 @@ struct Reader {
       else
         tvxSetModelerBody(found->second->obj, bytes);
     }
+    // Viewports of R12 files (no subclass marker, the view in the "ACAD" "MVIEW" extended data)
+    // take the form of the version written.
+    for (auto& st : impl->stubs)
+      if (auto* v = TvxOpaqueEntity::cast(st->obj); v && v->tvxTypeName() == L"VIEWPORT") r12Viewport(v);
+    for (auto& st : impl->stubs)
+      if (auto* m = AcDbMText::cast(st->obj); m && !st->erased) oldMTextColumns(m);
     // Every referenced handle must be an object of the file.
     for (auto& s : impl->stubs)
       if (s->obj) s->obj->tvxAfterRead();

@@ -481,14 +481,15 @@ struct R12 {
     w.real(1040, real(42, 50));
     w.real(1040, real(43, 0));
     w.real(1040, real(44, 0));
-    w.integer(1070, integer(281, 0));
+    // The status flags (90): view mode in the low five bits, then the switches R12 lists apart.
+    w.integer(1070, flags & 0x1F);
     w.integer(1070, integer(72, 1000));
-    w.integer(1070, (flags & 0x8) ? 1 : 0);  // fast zoom
+    w.integer(1070, (flags & 0x80) ? 1 : 0);  // fast zoom
     w.integer(1070, integer(74, 3));
-    w.integer(1070, (flags & 0x20) ? 1 : 0);  // snap
-    w.integer(1070, (flags & 0x40) ? 1 : 0);  // grid
-    w.integer(1070, (flags & 0x80) ? 1 : 0);  // isometric snap
-    w.integer(1070, 0);
+    w.integer(1070, (flags & 0x100) ? 1 : 0);  // snap
+    w.integer(1070, (flags & 0x200) ? 1 : 0);  // grid
+    w.integer(1070, (flags & 0x400) ? 1 : 0);  // isometric snap
+    w.integer(1070, (flags & 0x1000) ? 1 : (flags & 0x2000) ? 2 : 0);  // isometric plane
     w.real(1040, real(50, 0));
     w.real(1040, snapBase.v[0]);
     w.real(1040, snapBase.v[1]);
@@ -498,6 +499,9 @@ struct R12 {
     w.real(1040, grid.v[1]);
     w.integer(1070, (flags & 0x800) ? 1 : 0);  // hidden in plots
     w.raw(1002, "{");
+    for (const auto& it : items)
+      if (it.code == 331 && it.kind == TvxDxfItem::kId)
+        if (auto* layer = tvxPeekAs<AcDbSymbolTableRecord>(it.id)) w.str(1003, layer->getName());
     w.raw(1002, "}");
     w.raw(1002, "}");
   }

@@ -538,3 +538,110 @@ TEST_F(DxfForeignTest, MadeTextStylesHaveTheJapaneseFonts) {
   EXPECT_EQ(valuesOf(recordAfter(saved, "AcDbTextStyleTableRecord", "Standard"), 4),
             std::vector<std::string>{"extfont2.shx"});
 }
+
+// An R12 viewport keeps its view in the "ACAD" "MVIEW" extended data: read, it has the viewport
+// part of the version written (its view, snap, grid and frozen layers there), and written as R12
+// again, the list as it was.
+TEST_F(DxfForeignTest, R12ViewportsGetTheirViewportPart) {
+  G viewport{{0, "VIEWPORT"}, {8, "0"}, {67, "1"}, {10, "100"}, {20, "100"}, {30, "0"}, {40, "200"}, {41, "150"},
+             {68, "1"}, {69, "2"}, {1001, "ACAD"}, {1000, "MVIEW"}, {1002, "{"}, {1070, "16"},
+             {1010, "0"}, {1020, "0"}, {1030, "0"}, {1010, "0"}, {1020, "0"}, {1030, "1"},
+             {1040, "0"}, {1040, "80"}, {1040, "50"}, {1040, "40"}, {1040, "50"}, {1040, "0"}, {1040, "0"},
+             {1070, "0"}, {1070, "1000"}, {1070, "1"}, {1070, "3"}, {1070, "1"}, {1070, "0"}, {1070, "0"}, {1070, "0"},
+             {1040, "0"}, {1040, "0"}, {1040, "0"}, {1040, "2.5"}, {1040, "2.5"}, {1040, "5"}, {1040, "5"},
+             {1070, "0"}, {1002, "{"}, {1003, "WALLS"}, {1002, "}"}, {1002, "}"}};
+  std::string r12 = dxf(join({header("AC1009"),
+                              section("TABLES", {{0, "TABLE"}, {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {2, "WALLS"},
+                                                 {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}, {0, "ENDTAB"}}),
+                              section("ENTITIES", viewport), kEof}));
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, r12, err), Acad::eOk) << std::string(err.begin(), err.end());
+  G saved = groupsOf(tvxWriteDxf(db));
+  G vp = recordAfter(saved, "AcDbViewport");
+  ASSERT_FALSE(vp.empty());
+  EXPECT_EQ(valuesOf(vp, 40), std::vector<std::string>{"200.0"});
+  EXPECT_EQ(valuesOf(vp, 12), std::vector<std::string>{"50.0"});
+  EXPECT_EQ(valuesOf(vp, 22), std::vector<std::string>{"40.0"});
+  EXPECT_EQ(valuesOf(vp, 45), std::vector<std::string>{"80.0"});
+  EXPECT_EQ(valuesOf(vp, 14), std::vector<std::string>{"2.5"});
+  EXPECT_EQ(valuesOf(vp, 15), std::vector<std::string>{"5.0"});
+  ASSERT_EQ(valuesOf(vp, 90).size(), 1u);
+  EXPECT_TRUE(std::atoi(valuesOf(vp, 90)[0].c_str()) & 0x100) << "snap on";
+  ASSERT_EQ(valuesOf(vp, 331).size(), 1u);
+  std::string walls;
+  for (size_t k = 0; k + 1 < saved.size(); ++k)
+    if (saved[k] == std::pair<int, std::string>{0, "LAYER"})
+      for (size_t j = k + 1; j < saved.size() && saved[j].first != 0; ++j) {
+        if (saved[j].first == 5) walls = saved[j].second;
+        if (saved[j] == std::pair<int, std::string>{2, "WALLS"}) k = saved.size() - 2;
+      }
+  EXPECT_EQ(valuesOf(vp, 331)[0], walls);
+  for (const auto& g : saved) EXPECT_NE(g.second, "MVIEW");
+
+  G again = groupsOf(tvxWriteDxf(db, AcDb::kDHL_AC1009));
+  size_t at = 0;
+  while (at < again.size() && again[at] != std::pair<int, std::string>{1000, "MVIEW"}) ++at;
+  ASSERT_LT(at, again.size());
+  G list;
+  for (size_t k = at; k < again.size() && again[k].first >= 1000; ++k) list.push_back(again[k]);
+  std::vector<std::string> reals = valuesOf(list, 1040);
+  ASSERT_GE(reals.size(), 4u);
+  EXPECT_EQ(std::atof(reals[1].c_str()), 80.0);
+  EXPECT_EQ(std::atof(reals[2].c_str()), 50.0);
+  std::vector<std::string> numbers = valuesOf(list, 1070);
+  ASSERT_GE(numbers.size(), 6u);
+  EXPECT_EQ(numbers[5], "1") << "snap on";
+  EXPECT_EQ(valuesOf(list, 1003), std::vector<std::string>{"WALLS"});
+}
+
+// Columns of an MTEXT before R2018 (the layout in the first column's extended data, the second
+// column an MTEXT of its own) become the one MTEXT with its embedded column object, as R2018
+// readers take it: both columns' texts, the layout, no loose second text.
+TEST_F(DxfForeignTest, OldMTextColumnsBecomeTheEmbeddedColumns) {
+  G first{{0, "MTEXT"}, {5, "A0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"}, {30, "0"},
+          {40, "2.5"}, {41, "20"}, {46, "30"}, {71, "1"}, {1, "col one"},
+          {1001, "ACAD"}, {1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"}, {1070, "75"}, {1070, "1"}, {1070, "79"}, {1070, "0"},
+          {1070, "76"}, {1070, "2"}, {1070, "78"}, {1070, "0"}, {1070, "48"}, {1040, "20"}, {1070, "49"}, {1040, "2"},
+          {1000, "ACAD_MTEXT_COLUMN_INFO_END"}, {1000, "ACAD_MTEXT_COLUMNS_BEGIN"}, {1070, "47"}, {1070, "2"},
+          {1005, "A1"}, {1000, "ACAD_MTEXT_COLUMNS_END"}, {1000, "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"}, {1070, "46"},
+          {1040, "30"}, {1000, "ACAD_MTEXT_DEFINED_HEIGHT_END"}};
+  G second{{0, "MTEXT"}, {5, "A1"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "22"}, {20, "0"},
+           {30, "0"}, {40, "2.5"}, {41, "20"}, {46, "30"}, {71, "1"}, {1, "col two"},
+           {1001, "ACAD"}, {1000, "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"}, {1070, "46"}, {1040, "30"},
+           {1000, "ACAD_MTEXT_DEFINED_HEIGHT_END"}};
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(db, dxf(join({header("AC1027"), section("ENTITIES", join({first, second})), kEof})), err),
+            Acad::eOk)
+      << std::string(err.begin(), err.end());
+  std::string text = tvxWriteDxf(db);
+  G saved = groupsOf(text);
+  int mtexts = 0;
+  for (const auto& g : saved) mtexts += g == std::pair<int, std::string>{0, "MTEXT"};
+  EXPECT_EQ(mtexts, 1);
+  EXPECT_EQ(text.find("ACAD_MTEXT_COLUMN"), std::string::npos);
+  G m = recordAfter(saved, "AcDbMText");
+  EXPECT_EQ(valuesOf(m, 1), std::vector<std::string>{"col one\\Ncol two"});
+  size_t at = 0;
+  while (at < m.size() && m[at].first != 101) ++at;
+  ASSERT_LT(at, m.size());
+  G embedded(m.begin() + static_cast<long>(at), m.end());
+  EXPECT_EQ(valuesOf(embedded, 71), std::vector<std::string>{"1"});
+  EXPECT_EQ(valuesOf(embedded, 72), std::vector<std::string>{"2"});
+  EXPECT_EQ(std::atof(valueOf(text.substr(text.find("Embedded Object")), "", 44).c_str()), 20.0);
+  EXPECT_EQ(std::atof(valuesOf(embedded, 42).at(0).c_str()), 42.0);
+  EXPECT_EQ(std::atof(valuesOf(embedded, 41).at(0).c_str()), 30.0);
+
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  std::string file = tvxtest::SandboxDir() + "/mtext_columns.dxf";
+  ASSERT_EQ(db->saveAs(std::wstring(file.begin(), file.end()).c_str()), Acad::eOk);
+  std::string out;
+  int rc = tvxtest::RunEzdxf("mtext_columns",
+                             "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "for m in doc.modelspace().query('MTEXT'):\n"
+                             "    c = m.columns\n"
+                             "    print(m.has_columns, c.count, '%g %g' % (c.width, c.gutter_width), m.plain_text())\n",
+                             file, out);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(out, "True 2 20 2 col one col two\n");
+}

@@ -530,6 +530,36 @@ TEST_F(DxfMTextTest, ARotationBecomesTheDirection) {
 }  // namespace
 
 namespace {
+// The platform's own MTEXTs are written in the same one form: a dimension's text in its block and
+// a turned MTEXT of an ordinary block carry the direction of their rotation and no 50.
+TEST_F(DxfMTextTest, OwnTextsInBlocksCarryOnlyTheirDirection) {
+  const double a = std::atan2(1.0, 2.0);
+  add(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 10, 0), AcGePoint3d(-5, 10, 0), nullptr));
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(L"TURNED");
+  AcDbObjectId recId;
+  ASSERT_EQ(bt->add(recId, rec), Acad::eOk);
+  bt->close();
+  auto* m = new AcDbMText();
+  m->setContents(L"turned");
+  m->setRotation(a);
+  AcDbObjectId mid;
+  ASSERT_EQ(rec->appendAcDbEntity(mid, m), Acad::eOk);
+  m->close();
+  rec->close();
+  auto written = recordsOfType(tvxWriteDxf(db), "MTEXT");
+  ASSERT_EQ(written.size(), 2u);
+  for (const auto& r : written) {
+    EXPECT_FALSE(has(r, 50)) << value(r, 1);
+    EXPECT_NEAR(std::atof(value(r, 11).c_str()), 2 / std::sqrt(5.0), 1e-9) << value(r, 1);
+    EXPECT_NEAR(std::atof(value(r, 21).c_str()), 1 / std::sqrt(5.0), 1e-9) << value(r, 1);
+  }
+}
+}  // namespace
+
+namespace {
 class DxfOwnersTest : public DbTest {};
 
 // Dictionaries a file leaves without their owner get their parent; the LAYER table keeps its
