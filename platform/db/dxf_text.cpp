@@ -193,3 +193,49 @@ std::string tvxEscapeNonAscii(const std::wstring& s) {
   }
   return out;
 }
+
+std::string tvxEscapesToCodePage(std::string s, unsigned codePage) {
+  size_t at = s.find("\\U+");
+  if (at == std::string::npos || codePage == 0) return s;
+  std::lock_guard<std::mutex> lock(g_iconvLock);
+  static std::map<unsigned, iconv_t> encoders;
+  auto f = encoders.find(codePage);
+  if (f == encoders.end()) {
+    std::string name = "CP" + std::to_string(codePage);
+    f = encoders.emplace(codePage, iconv_open(name.c_str(), "UTF-32LE")).first;
+  }
+  if (f->second == reinterpret_cast<iconv_t>(-1)) return s;
+  std::string out;
+  out.reserve(s.size());
+  size_t from = 0;
+  for (; at != std::string::npos; at = s.find("\\U+", at)) {
+    unsigned v = 0;
+    bool hex = at + 7 <= s.size();
+    for (size_t k = at + 3; hex && k < at + 7; ++k) {
+      char c = s[k];
+      int h = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      hex = h >= 0;
+      v = v * 16 + static_cast<unsigned>(h < 0 ? 0 : h);
+    }
+    char bytes[8];
+    size_t made = 0;
+    if (hex && (v < 0xD800 || v > 0xDFFF)) {
+      unsigned char u[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8), 0, 0};
+      char* in = reinterpret_cast<char*>(u);
+      size_t inLeft = 4, outLeft = sizeof bytes;
+      char* o = bytes;
+      iconv(f->second, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(f->second, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) made = sizeof bytes - outLeft;
+    }
+    if (made == 0) {
+      at += 3;
+      continue;
+    }
+    out.append(s, from, at - from);
+    out.append(bytes, made);
+    at += 7;
+    from = at;
+  }
+  out.append(s, from, std::string::npos);
+  return out;
+}

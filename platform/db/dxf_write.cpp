@@ -723,7 +723,18 @@ bool r12HeaderValue(const std::wstring& name, const TvxDxfItem& v) {
 }
 }  // namespace
 
+// Text of versions before R2007 in a double-byte code page (Japanese, Chinese, Korean): its
+// characters as the page's bytes, as the host writes them (readers show escapes as they stand).
+static std::string inCodePage(std::string text, const std::wstring& name) {
+  std::string narrow;
+  for (wchar_t c : name) narrow += static_cast<char>(c < 0x80 ? c : '?');
+  unsigned page = tvxDxfCodePage(narrow);
+  if (page != 932 && page != 936 && page != 949 && page != 950 && page != 1361) return text;
+  return tvxEscapesToCodePage(std::move(text), page);
+}
+
 static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
+  std::wstring codePage;
   TvxDatabaseImpl* impl = tvxImplOf(db);
   Writer w;
   w.db = db;
@@ -792,6 +803,7 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
     if (!db->tvxGetHeaderVar(name.c_str(), v) || !r12HeaderValue(name, v)) continue;
     if (name == L"$ACADVER") v.str = L"AC1009";
     if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
+    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) codePage = v.str;
     if (v.kind == TvxDxfItem::kId) {
       auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
       bool isStyle = name == L"$DIMTXSTY";
@@ -873,7 +885,7 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
   for (const auto& [type, n] : r.leftOut)
     leftOut += (leftOut.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
   if (!leftOut.empty()) leftOut = L"R12 has no form for " + leftOut + L": left out";
-  return std::move(w.out);
+  return inCodePage(std::move(w.out), codePage);
 }
 
 const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
@@ -1029,6 +1041,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   for (const auto& it : tvxAcdsDataSection(w.bodies)) w.item(it);
   w.raw(0, "EOF");
   Writer h;
+  std::wstring codePage;
   h.db = db;
   h.escapeText = w.escapeText;
   // HEADER: $ACADVER first so that the first 128 bytes identify the version.
@@ -1042,6 +1055,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
     if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
     // Japanese text is the Japanese host's code page, as that host writes it.
     if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
+    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) codePage = v.str;
     if (v.kind == TvxDxfItem::kId) {
       // Block and style references of the header are written by name.
       // None set is written as empty text, as the host does (read back as none).
@@ -1083,6 +1097,6 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
                                  : L"modeler bodies kept in the form they were read, which readers of " +
                                        std::wstring(tvxVersionId(version), tvxVersionId(version) + 6) +
                                        L" cannot read: " + note;
-  return std::move(h.out);
+  return w.escapeText ? inCodePage(std::move(h.out), codePage) : std::move(h.out);
 }
 

@@ -16,3 +16,6 @@ bool tvxDecodeCodePage(unsigned codePage, const char* s, size_t n, std::wstring&
 void tvxDecodeDxfEscapes(std::wstring& s);
 // Characters outside ASCII as "\U+XXXX" (files of versions before R2007 are read in their code page).
 std::string tvxEscapeNonAscii(const std::wstring& s);
+// The "\U+XXXX" escapes of written text in a code page: each character the page has becomes its
+// bytes there (as the host writes files of versions before R2007), the others stay escaped.
+std::string tvxEscapesToCodePage(std::string s, unsigned codePage);

@@ -151,14 +151,31 @@ TEST_F(DxfForeignTest, UnknownKindsAreKeptAsTheirGroups) {
   EXPECT_NE(norm(saved).find("100\r\nAcDbGadget\r\n90\r\n7\r\n300\r\ntext\r\n"), std::string::npos);
 }
 
+// Versions before R2007 are read in their code page: text outside ASCII is escaped, but for a
+// Japanese drawing (ANSI_932), whose characters go as the page's bytes, as the host writes them.
 TEST_F(DxfForeignTest, OlderVersionsEscapeTextOutsideAscii) {
+  for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
+    AcDbDatabase plain(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, plain.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* t = new AcDbText(AcGePoint3d(0, 0, 0), L"45\u00B0", AcDbObjectId(), 2.5, 0);
+    AcDbObjectId id;
+    ASSERT_EQ(ms->appendAcDbEntity(id, t), Acad::eOk);
+    t->close();
+    ms->close();
+    EXPECT_NE(tvxWriteDxf(&plain, version).find("45\\U+00B0"), std::string::npos) << version;
+  }
   add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762 45\u00B0", AcDbObjectId(), 2.5, 0));
-  std::string r2000 = tvxWriteDxf(db, AcDb::kDHL_AC1015);
-  EXPECT_NE(r2000.find("\\U+56F3\\U+9762 45\\U+00B0"), std::string::npos);
-  AcDbDatabase again(false, true);
-  std::wstring err;
-  ASSERT_EQ(tvxReadDxf(&again, r2000, err), Acad::eOk);
-  EXPECT_EQ(firstText(&again), L"\u56F3\u9762 45\u00B0");
+  for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
+    std::string older = tvxWriteDxf(db, version);
+    EXPECT_NE(older.find("ANSI_932"), std::string::npos) << version;
+    EXPECT_NE(older.find("\x90\x7D\x96\xCA 45"), std::string::npos) << version;
+    EXPECT_EQ(older.find("\\U+56F3"), std::string::npos) << version;
+    AcDbDatabase again(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&again, older, err), Acad::eOk);
+    EXPECT_EQ(firstText(&again), L"\u56F3\u9762 45\u00B0") << version;
+  }
 }
 
 TEST_F(DxfForeignTest, NamesWhereHandlesBelongResolveByName) {
