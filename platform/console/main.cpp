@@ -71,10 +71,12 @@ bool g_interactive = false;
 // in interactive mode, everything since the last prompt (its last line becomes the prompt).
 TvxTerminalText g_out;
 
+// A script's transcript goes out in large blocks (a write per line costs more than the command);
+// the interactive command line shows everything before it waits.
 void Write(const std::wstring& text) {
   std::string bytes = tvx_to_utf8(text);
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  if (g_interactive) std::fflush(stdout);
 }
 
 void Sink(const std::wstring& text) {
@@ -109,6 +111,7 @@ bool ReadLine(const std::wstring&, std::wstring* line) {
 }
 
 int Fail(const std::string& message) {
+  std::fflush(stdout);  // the transcript so far comes before the reason
   std::fprintf(stderr, "tvxcad: %s\n", message.c_str());
   return 1;
 }
@@ -262,6 +265,7 @@ int main(int argc, char** argv) {
       return Fail("cannot open the registry database " + o.registry);
   } else if (tvx_registry_open(nullptr) != ERROR_SUCCESS) {
     // A damaged default registry is not used: said once here, then every registry call fails.
+    std::fflush(stdout);
     std::fprintf(stderr, "tvxcad: cannot open the registry database %s; settings are not read or saved\n",
                  tvx_registry_path().c_str());
   }
@@ -291,6 +295,7 @@ int main(int argc, char** argv) {
   }
 
   if (o.startup) {
+    std::fflush(stdout);  // a warning below follows what the drawing's opening wrote
     if (tvx_find_module_file(L"TvxStartUp.arx").empty()) {
       std::fprintf(stderr, "tvxcad: TvxStartUp.arx not found in %s; running with the modules loaded\n",
                    tvx_install_dir().c_str());
@@ -314,6 +319,7 @@ int main(int argc, char** argv) {
       FlushPending(nullptr);
     } else {
       tvx_events_push(scriptText, scriptOnStdin ? L"stdin" : Wide(o.script));
+      std::wstring().swap(scriptText);  // the event queue holds the lines now
       if (tvx_command_loop(true) != RTNORM)
         status = Fail("script stopped: " + Narrow(tvx_command_loop_error()));
       Sink(L"\n");

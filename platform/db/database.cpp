@@ -224,17 +224,23 @@ void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image) {
   entities.swap(keep);
 }
 
-void TvxDatabaseImpl::recordBefore(AcDbObject* obj) {
+void TvxDatabaseImpl::recordBefore(AcDbObject* obj, bool appendOnly) {
   if (undoing || loading) return;
   AcDbStub* s = obj->tvxStub();
   if (!s) return;
   auto record = [&](TvxUndoRecorder& rec) {
-    if (rec.seen.count(s)) return;
+    if (rec.seen.count(s)) {
+      // A block first changed by appends only, now in its own fields: its image is still as
+      // before the group (appends leave the fields alone).
+      if (!appendOnly)
+        if (TvxUndoRecord* r = rec.imagelessRecordOf(s)) r->before.reset(tvxUndoImage(obj));
+      return;
+    }
     rec.seen.insert(s);
     TvxUndoRecord r;
     r.stub = s;
     r.erasedBefore = s->erased;
-    r.before.reset(tvxUndoImage(obj));
+    if (!appendOnly) r.before.reset(tvxUndoImage(obj));
     rec.records.push_back(std::move(r));
   };
   if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
@@ -280,7 +286,7 @@ void TvxDatabaseImpl::recordHeader(const std::wstring& name) {
 
 void TvxDatabaseImpl::undoGroup(std::unique_ptr<TvxUndoRecorder> g) {
   for (auto& r : g->records) {
-    if (r.appended || !r.stub->obj) continue;
+    if (r.appended || !r.before || !r.stub->obj) continue;
     r.after.reset(tvxUndoImage(r.stub->obj));
     r.erasedAfter = r.stub->erased;
   }
@@ -312,6 +318,8 @@ void TvxDatabaseImpl::reapply(TvxUndoRecorder& rec) {
       s->erased = r.erasedAfter;
       if (erasedChange) fireErased(s->obj, s->erased);
       fireModified(s->obj);
+    } else if (!r.before) {
+      fireModified(s->obj);  // a block that took appends only: they are put back one by one
     }
   }
   for (const auto& h : rec.headerAfter) self->tvxSetHeaderVar(h.first.c_str(), h.second);
@@ -332,7 +340,7 @@ void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
       }
     } else {
       bool wasGone = s->unappended;
-      restoreImage(s, *it->before);
+      if (it->before) restoreImage(s, *it->before);
       bool erasedChange = s->erased != it->erasedBefore;
       s->erased = it->erasedBefore;
       if (wasGone) {

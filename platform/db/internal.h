@@ -30,6 +30,8 @@ struct TvxUndoRecord {
   AcDbStub* stub = nullptr;
   bool appended = false;
   bool erasedBefore = false;
+  // Null for a block that took appends only (its entity list is journaled by the appends): an
+  // image of it for every drawing command would cost more than the entity drawn.
   std::unique_ptr<AcDbObject> before;
   // Taken when the group is undone, so that REDO can put the change back.
   std::unique_ptr<AcDbObject> after;
@@ -47,6 +49,12 @@ struct TvxUndoRecorder {
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
   bool ownStep = false;       // an UNDO BEgin/End group inside a command: kept also when empty
+  // The record of a block that took appends only, if any (rare: its fields change after them).
+  TvxUndoRecord* imagelessRecordOf(const AcDbStub* s) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+      if (it->stub == s && !it->appended) return it->before ? nullptr : &*it;
+    return nullptr;
+  }
   // A closed group takes no more changes: its look-up sets are let go (most of a small group's
   // memory).
   void close() {
@@ -164,7 +172,8 @@ struct TvxDatabaseImpl {
   AcDbObjectId bind(AcDbObject* obj, AcDbObjectId owner, std::uint64_t handle = 0);
   // Appends a new object: binds it, journals the append, fires objectAppended. Leaves it open for write.
   Acad::ErrorStatus append(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);
-  void recordBefore(AcDbObject* obj);
+  // appendOnly: the object (a block) only takes an append, which is journaled on its own.
+  void recordBefore(AcDbObject* obj, bool appendOnly = false);
   // Binds fresh to the stub in place of its object, which comes back unbound (a class change under
   // one id: BREAK turning an xline into a ray, and the undo of it).
   AcDbObject* replaceInStub(AcDbStub* s, AcDbObject* fresh);

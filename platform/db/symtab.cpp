@@ -277,11 +277,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (!database()) return Acad::eNoDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (e->database()) return Acad::eAlreadyInDb;
-  assertWriteEnabled();
+  assertWriteEnabled(false, true);
   TvxDatabaseImpl* impl = tvxImplOf(database());
   // Names given before the entity joined the database resolve now.
   e->tvxResolveNames(database());
-  impl->recordBefore(this);
+  impl->recordBefore(this, true);
   m_entities.push_back(AcDbObjectId());
   Acad::ErrorStatus es = impl->append(e, objectId(), id);
   if (es != Acad::eOk) {

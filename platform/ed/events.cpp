@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "ed/coords.h"
 #include "ed/ctrl_c.h"
@@ -39,10 +40,28 @@ TVX_PLATFORM_API BOOL ScreenToClient(HWND hwnd, LPPOINT pt) __attribute__((weak)
 
 namespace {
 
+// The name of the input a line came from, shared by all its lines (a script of many lines would
+// otherwise hold its file name once per line).
+class SourceName {
+ public:
+  SourceName(const std::wstring& name) : m_name(&Intern(name)) {}  // NOLINT: converts like the text
+  SourceName(const wchar_t* name) : SourceName(std::wstring(name)) {}  // NOLINT
+  operator const std::wstring&() const { return *m_name; }  // NOLINT
+  const std::wstring& str() const { return *m_name; }
+  friend bool operator==(const SourceName& a, const std::wstring& b) { return *a.m_name == b; }
+
+ private:
+  static const std::wstring& Intern(const std::wstring& name) {
+    static std::set<std::wstring> names;
+    return *names.insert(name).first;
+  }
+  const std::wstring* m_name;
+};
+
 struct Line {
   std::wstring text;
   int number = 0;
-  std::wstring source;
+  SourceName source;
   bool typed = false;  // typed into the host (by a module, a macro, sendStringToExecute), not a script line
 };
 

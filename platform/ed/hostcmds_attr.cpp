@@ -680,6 +680,7 @@ bool OpenInEditor(const std::wstring& file) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
+  std::fflush(nullptr);  // the transcript so far comes before the child's output
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);

@@ -85,12 +85,16 @@ DWORD g_statusShownAt = 0;
 TvxProgressState g_progress{false, L"", 0, 0, 0};
 
 // The kept text is bounded (the sink has seen all of it): a script that runs until it is stopped
-// must not grow memory without end.
+// must not grow memory without end. With a sink (the program's own output) only a short tail is
+// kept: nothing reads further back, and a long script's transcript would otherwise cost more
+// memory than its drawing.
 constexpr size_t kKeptChars = size_t{1} << 22;
+constexpr size_t kKeptCharsWithSink = size_t{1} << 14;
 void Keep() {
   std::wstring& t = g_transcript.text;
-  if (t.size() <= 2 * kKeptChars) return;
-  size_t cut = t.size() - kKeptChars;
+  size_t kept = g_sink ? kKeptCharsWithSink : kKeptChars;
+  if (t.size() <= 2 * kept) return;
+  size_t cut = t.size() - kept;
   t.erase(0, cut);
 }
 
@@ -155,7 +159,7 @@ int acedGraphScr() {
 
 void tvx_transcript_line(const std::wstring& text) {
   tvx_status_flush();
-  std::wstring shown = g_transcript.Shown();
+  const std::wstring& shown = g_transcript.text;
   bool atLineStart = shown.empty() || shown.back() == L'\n';
   tvx_transcript_append((atLineStart ? L"" : L"\n") + text + L"\n");
 }

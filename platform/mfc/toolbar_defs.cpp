@@ -245,9 +245,11 @@ void tvx_toolbars_load_installed() {
   std::sort(files.begin(), files.end());
   for (const auto& p : files) {
     std::wstring error;
-    if (!tvx_toolbars_load_definitions(p.string(), &error))
+    if (!tvx_toolbars_load_definitions(p.string(), &error)) {
+      std::fflush(stdout);
       std::fprintf(stderr, "tvxcad: toolbar definitions %s not loaded: %s\n", p.string().c_str(),
                    tvx_wide_to_utf8(error).c_str());
+    }
   }
 }
 

@@ -21,13 +21,17 @@ struct ClassInfo {
   bool builtin = false;
 };
 
+constexpr UINT_PTR kFirstHandle = 0x10010;
+
 struct Tree {
   // Guards the handle table only (a worker thread may look windows up while the UI thread creates
   // others); the records themselves belong to the UI thread.
   std::recursive_mutex mu;
-  std::unordered_map<UINT_PTR, std::unique_ptr<WndRec>> wnds;
+  // Records by handle slot: handles are issued in steps of 4 from kFirstHandle and never reused, so
+  // a look-up is an index (controls are looked up many times for every command).
+  std::vector<std::unique_ptr<WndRec>> wnds;
   std::vector<ClassInfo> classes;
-  UINT_PTR nextHandle = 0x10010;
+  UINT_PTR nextHandle = kFirstHandle;
   HWND desktop = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
@@ -42,6 +46,25 @@ Tree& T() {
 
 UINT_PTR Key(HWND h) {
   return reinterpret_cast<UINT_PTR>(h);
+}
+
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+size_t Slot(HWND h) {
+  UINT_PTR k = Key(h);
+  if (k < kFirstHandle || (k - kFirstHandle) % 4 != 0) return kNoSlot;
+  return static_cast<size_t>((k - kFirstHandle) / 4);
+}
+
+// Under the tree's lock.
+void Store(Tree& t, HWND h, std::unique_ptr<WndRec> rec) {
+  size_t slot = Slot(h);
+  if (slot >= t.wnds.size()) t.wnds.resize(slot + 1);
+  t.wnds[slot] = std::move(rec);
+}
+
+WndRec* Find(Tree& t, HWND h) {
+  size_t slot = Slot(h);
+  return slot < t.wnds.size() ? t.wnds[slot].get() : nullptr;
 }
 
 HWND NewHandle() {
@@ -97,10 +120,9 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
 
 WndRec* Get(HWND hwnd) {
   if (!hwnd) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(T().mu);
-  auto& w = T().wnds;
-  auto it = w.find(Key(hwnd));
-  return it == w.end() ? nullptr : it->second.get();
+  Tree& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mu);
+  return Find(t, hwnd);
 }
 
 HWND Desktop() {
@@ -114,7 +136,8 @@ HWND Desktop() {
     r->proc = r->classProc = DesktopProc;
     t.desktop = r->hwnd;
     std::lock_guard<std::recursive_mutex> lock(t.mu);
-    t.wnds.emplace(Key(r->hwnd), std::move(r));
+    HWND h = r->hwnd;
+    Store(t, h, std::move(r));
   }
   return t.desktop;
 }
@@ -312,7 +335,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   HWND h = r->hwnd;
   {
     std::lock_guard<std::recursive_mutex> lock(T().mu);
-    T().wnds.emplace(Key(h), std::move(rec));
+    Store(T(), h, std::move(rec));
   }
   // A new child goes to the bottom of its siblings, so that creation order (a dialog's template
   // order) is the z-order and the tab order; a new top-level window goes on top.
@@ -379,10 +402,10 @@ BOOL DestroyWindow(HWND hwnd) {
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   if ((r = Get(hwnd)) == nullptr) return TRUE;
   Unlink(r);
-  decltype(t.wnds)::node_type node;  // the record dies after the erase, outside the lock
+  std::unique_ptr<WndRec> gone;  // the record dies after the erase, outside the lock
   {
     std::lock_guard<std::recursive_mutex> lock(t.mu);
-    node = t.wnds.extract(Key(hwnd));
+    if (size_t slot = Slot(hwnd); slot < t.wnds.size()) gone = std::move(t.wnds[slot]);
   }
   return TRUE;
 }
@@ -462,10 +485,12 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 }
 
 HWND GetDlgItem(HWND dlg, int id) {
-  WndRec* r = Get(dlg);
+  Tree& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mu);
+  WndRec* r = Find(t, dlg);
   if (!r) return nullptr;
   for (HWND c : r->children)
-    if (WndRec* k = Get(c); k && static_cast<int>(k->id) == id) return c;
+    if (WndRec* k = Find(t, c); k && static_cast<int>(k->id) == id) return c;
   return nullptr;
 }
 

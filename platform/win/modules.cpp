@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "win/codepage.h"
 #include "win/crt.h"
@@ -61,6 +62,12 @@ bool ReadPack(const std::string& path, std::vector<TvxPackEntry>* out) {
 std::recursive_mutex g_mutex;
 std::vector<Module*>& Loaded() {
   static auto* v = new std::vector<Module*>();
+  return *v;
+}
+// Look-ups by a plain file name, as given: modules look their neighbours up before every call
+// into them. Emptied whenever the loaded or hidden modules change.
+std::unordered_map<std::wstring, Module*>& HandleCache() {
+  static auto* v = new std::unordered_map<std::wstring, Module*>();
   return *v;
 }
 std::vector<std::string>& SearchDirs() {
@@ -284,6 +291,7 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   m->refs = 1;
   m->resolved = resolve;
   Loaded().push_back(m);
+  HandleCache().clear();
   return reinterpret_cast<HMODULE>(m);
 }
 
@@ -293,8 +301,10 @@ HMODULE LoadLibraryW(LPCWSTR name) {
 
 HMODULE GetModuleHandleW(LPCWSTR name) {
   if (!name) return reinterpret_cast<HMODULE>(MainProgram());
-  std::wstring n = WithExtension(name);
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  auto cached = HandleCache().find(name);
+  if (cached != HandleCache().end()) return reinterpret_cast<HMODULE>(cached->second);
+  std::wstring n = WithExtension(name);
   if (!IsHidden(FilePart(n))) {
     std::string posix = HasFolder(n) ? tvx_to_posix(n) : std::string();
     for (Module* m : Loaded()) {
@@ -302,7 +312,10 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
                        ? IEqual(tvx_utf8_to_wide(posix), tvx_utf8_to_wide(m->path)) ||
                              IEqual(tvx_utf8_to_wide(RealPath(posix)), tvx_utf8_to_wide(RealPath(m->path)))
                        : IEqual(n, m->fileName);
-      if (match) return reinterpret_cast<HMODULE>(m);
+      if (match) {
+        if (!HasFolder(n)) HandleCache().emplace(name, m);
+        return reinterpret_cast<HMODULE>(m);
+      }
     }
   }
   SetLastError(ERROR_MOD_NOT_FOUND);
@@ -320,8 +333,9 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  auto hidden = HiddenExports().find(FoldUpper(m->fileName));
-  if ((hidden != HiddenExports().end() && hidden->second.count(name)) || IsHidden(m->fileName)) {
+  auto hidden = HiddenExports().empty() ? HiddenExports().end() : HiddenExports().find(FoldUpper(m->fileName));
+  if ((hidden != HiddenExports().end() && hidden->second.count(name)) ||
+      (!HiddenModules().empty() && IsHidden(m->fileName))) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
@@ -344,6 +358,7 @@ BOOL FreeLibrary(HMODULE module) {
   }
   if (--m->refs > 0) return TRUE;
   v.erase(it);
+  HandleCache().clear();
   if (m->dl) dlclose(m->dl);
   delete m;
   return TRUE;
@@ -379,6 +394,7 @@ void tvx_hide_module(const wchar_t* moduleFileName) {
   if (!moduleFileName) return;
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   HiddenModules().insert(FoldUpper(FilePart(WithExtension(moduleFileName))));
+  HandleCache().clear();
 }
 
 void tvx_hide_export(const wchar_t* moduleFileName, const char* exportName) {
@@ -391,6 +407,7 @@ void tvx_unhide_all() {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   HiddenModules().clear();
   HiddenExports().clear();
+  HandleCache().clear();
 }
 
 bool tvx_module_is_resolved(HMODULE module) {

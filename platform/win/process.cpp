@@ -525,6 +525,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   }
   pid_t pid = 0;
+  std::fflush(nullptr);  // what the parent wrote comes before what the child writes to the same output
   int rc = posix_spawn(&pid, posix.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (channel) close(pair[1]);
