@@ -96,6 +96,12 @@ int CTvxRegKey::GetString(const TCHAR* name, TCHAR* buffer) {
   if (size > 256 * sizeof(TCHAR)) return 0;  // the buffer's capacity in bytes
   if (RegQueryValueExW(m_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
     return 0;
+  // Data of another type (a number, bytes another program left there) need not end in a zero.
+  size_t length = size / sizeof(TCHAR);
+  if (length < 256)
+    buffer[length] = 0;
+  else if (buffer[255] != 0)
+    return 0;
   return 1;
 }
 

@@ -30,8 +30,9 @@ class CTvxRegKey {
   // backslashes are dropped (only backslashes: HKEY_CURRENT_USER itself).
   int Open(const TCHAR* path, int create);
   void Close();
-  // Reads the value (null name: the key's default value) into 256 characters, whatever its type;
-  // 0 when missing or larger than 512 bytes.
+  // Reads the value (null name: the key's default value) into 256 characters, whatever its type,
+  // the text ending where the data ends; 0 when missing, larger than 512 bytes, or 256 characters
+  // without a closing zero.
   int GetString(const TCHAR* name, TCHAR* buffer);
   // The value when it is a REG_DWORD of exactly 4 bytes, else the default.
   DWORD GetDword(const TCHAR* name, DWORD def);

@@ -1,4 +1,7 @@
 // Profile registry keys and the registry-key holder.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "client_fixture.h"
@@ -103,6 +106,19 @@ TEST_F(RegKeyTest, TypedReadsAndDeletes) {
   EXPECT_EQ(k.GetString(nullptr, buf), 1);
   EXPECT_STREQ(buf, L"default value");
   EXPECT_EQ(k.GetString(L"Missing", buf), 0);
+  // Bytes read as a text end where the data ends, not where a zero happens to follow.
+  const TCHAR a = L'A';
+  BYTE part[sizeof(TCHAR) + 2] = {};
+  std::memcpy(part, &a, sizeof a);
+  part[sizeof a] = 0x42;
+  ASSERT_EQ(k.SetBinary(L"Part", part, sizeof part), 1);
+  std::fill(std::begin(buf), std::end(buf), L'x');
+  EXPECT_EQ(k.GetString(L"Part", buf), 1);
+  EXPECT_STREQ(buf, L"A");
+  TCHAR full[256];
+  std::fill(std::begin(full), std::end(full), L'x');
+  ASSERT_EQ(k.SetBinary(L"Full", reinterpret_cast<BYTE*>(full), sizeof full), 1);
+  EXPECT_EQ(k.GetString(L"Full", buf), 0);
 
   BYTE out[8] = {};
   DWORD size = sizeof(out);
