@@ -216,6 +216,12 @@ TEST_F(DrnFlow, EscapeEndsTheWaitForTheResult) {
   Server(busy + " | C:\\dwg\\A.dwg\n");
   Run(L"DRNOPEN\n");
   EXPECT_TRUE(Has(Transcript(), "スクリプト")) << Transcript();
+  // Escape in the flow's own half second only shortens it: the call goes on to its result.
+  tvx_transcript_clear();
+  Server("LoadFile: C:\\dwg\\A.dwg\n");
+  Run(L"DRNOPEN\n>> key press esc\n");
+  EXPECT_TRUE(Has(Transcript(), "[UI] Dornel LoadFile()")) << Transcript();
+  EXPECT_TRUE(Has(Transcript(), "スクリプト")) << Transcript();
 }
 
 TEST_F(DrnFlow, AResultLongerThanTheBuffersHoldIsNoResult) {
