@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "db/dbid.h"
 #include "ed/resbuf.h"
 
 class AcApDocument;
 class AcDbDatabase;
+class AcDbEntity;
 
 // A system-variable value.
 struct TvxVarValue {
@@ -42,6 +44,10 @@ struct TvxDocState {
   ~TvxDocState();
 };
 
+// Whether the user sees what is on the layer (not frozen, and not off unless off layers count),
+// and an entity (not invisible either). Picks and snaps reach only what is seen.
+bool tvx_layer_shown(AcDbObjectId layerId, bool offLayersCount = false);
+bool tvx_entity_shown(const AcDbEntity* ent, bool offLayersCount = false);
 std::wstring tvx_upper(const std::wstring& s);
 bool tvx_iequal(const std::wstring& a, const std::wstring& b);
 std::wstring tvx_strip_command_prefix(const std::wstring& typed);

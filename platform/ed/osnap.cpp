@@ -35,6 +35,8 @@ double Aperture() {
   return tvx_sysvar_int(L"APERTURE", 10) * tvx_sysvar_real(L"VIEWSIZE", 297) / h;
 }
 
+// The shown entities of the current space whose extents come within r of (x, y): nothing
+// invisible or on a layer that is off or frozen snaps.
 std::vector<AcDbObjectId> EntitiesNear(double x, double y, double r) {
   std::vector<AcDbObjectId> out;
   AcDbDatabase* db = acdbCurDwg();
@@ -47,7 +49,7 @@ std::vector<AcDbObjectId> EntitiesNear(double x, double y, double r) {
       AcDbEntity* ent = nullptr;
       if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || !ent) continue;
       AcDbExtents ext;
-      if (ent->getGeomExtents(ext) == Acad::eOk && ext.minPoint().x - r <= x && x <= ext.maxPoint().x + r &&
+      if (tvx_entity_shown(ent) && ent->getGeomExtents(ext) == Acad::eOk && ext.minPoint().x - r <= x && x <= ext.maxPoint().x + r &&
           ext.minPoint().y - r <= y && y <= ext.maxPoint().y + r)
         out.push_back(ent->objectId());
       ent->close();

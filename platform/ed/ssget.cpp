@@ -457,6 +457,22 @@ bool SimpleOutside(const AcDbEntity* e, const Box& b) {
   return false;
 }
 
+// An entity inside a block shows when it is not invisible and its layer shows; one on layer "0"
+// shows with the layer of the reference that holds it (the containers, outermost first).
+bool NestedShown(const AcDbEntity* leaf, const std::vector<AcDbObjectId>& path) {
+  if (leaf->visibility() == AcDb::kInvisible) return false;
+  AcDbObjectId layerId = leaf->layerId();
+  AcDbDatabase* db = leaf->database();
+  AcDbObjectId zero = db ? db->layerZero() : AcDbObjectId::kNull;
+  for (size_t k = path.size(); layerId == zero && !zero.isNull() && k-- > 0;) {
+    AcDbEntity* holder = nullptr;
+    if (acdbOpenAcDbEntity(holder, path[k], AcDb::kForRead) != Acad::eOk || !holder) break;
+    layerId = holder->layerId();
+    holder->close();
+  }
+  return tvx_layer_shown(layerId, false);
+}
+
 bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, n) != Acad::eOk) return false;
@@ -468,7 +484,10 @@ bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr) {
   }
   std::vector<AcDbObjectId> path;
   Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
-       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>& p) {
+         // A reference is reached only through the parts of its block that show.
+         if (p.empty() || NestedShown(e, p)) LeafGeom(e, m, g);
+       });
   ent->close();
   return true;
 }
@@ -621,17 +640,6 @@ std::vector<AcGePoint3d> Rect(double ax, double ay, double bx, double by) {
   return {AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, ay, 0), AcGePoint3d(bx, by, 0), AcGePoint3d(ax, by, 0)};
 }
 
-enum class LayerState { kShown, kOff, kFrozen };
-
-LayerState StateOfLayer(AcDbObjectId layerId) {
-  AcDbLayerTableRecord* layer = nullptr;
-  if (layerId.isNull() || acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || !layer)
-    return LayerState::kShown;
-  LayerState state = layer->isFrozen() ? LayerState::kFrozen : layer->isOff() ? LayerState::kOff : LayerState::kShown;
-  layer->close();
-  return state;
-}
-
 // What the user cannot see cannot be picked: invisible entities (group 60 = 1) and entities on
 // layers that are off or frozen are left out of windows, polygons, fences and picks ("X" alone
 // takes them; ALL leaves out only the frozen ones, as the host does).
@@ -640,12 +648,9 @@ bool IsShown(const ads_name n, bool offLayersCount = false) {
   AcDbEntity* ent = nullptr;
   if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
     return false;
-  bool shown = ent->visibility() != AcDb::kInvisible;
-  AcDbObjectId layerId = ent->layerId();
+  bool shown = tvx_entity_shown(ent, offLayersCount);
   ent->close();
-  if (!shown) return false;
-  LayerState state = StateOfLayer(layerId);
-  return state == LayerState::kShown || (offLayersCount && state == LayerState::kOff);
+  return shown;
 }
 
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
@@ -725,6 +730,7 @@ void NestedInEntity(const ads_name n, double x, double y, double r, double& best
   std::vector<AcDbObjectId> path;
   Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
        [&](AcDbEntity* leaf, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>& p) {
+         if (!NestedShown(leaf, p)) return;
          Geom g;
          LeafGeom(leaf, m, g);
          double d = GeomDistance(g, x, y);
@@ -760,7 +766,7 @@ std::vector<std::vector<AcDbObjectId>> tvx_nested_aperture(double x, double y) {
     AcDbEntity* ent = nullptr;
     if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent)
       continue;
-    const bool reference = AcDbBlockReference::cast(ent) != nullptr && ent->visibility() != AcDb::kInvisible;
+    const bool reference = AcDbBlockReference::cast(ent) != nullptr && tvx_entity_shown(ent);
     ent->close();
     if (!reference) continue;
     NestedHit hit;
@@ -1418,4 +1424,16 @@ bool tvx_pick_first_take(std::vector<AcDbObjectId>& ids) {
   g_previous = g_pickFirst;
   g_pickFirst.clear();
   return true;
+}
+
+bool tvx_layer_shown(AcDbObjectId layerId, bool offLayersCount) {
+  AcDbLayerTableRecord* layer = nullptr;
+  if (layerId.isNull() || acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || !layer) return true;
+  bool shown = !layer->isFrozen() && (offLayersCount || !layer->isOff());
+  layer->close();
+  return shown;
+}
+
+bool tvx_entity_shown(const AcDbEntity* ent, bool offLayersCount) {
+  return ent && ent->visibility() != AcDb::kInvisible && tvx_layer_shown(ent->layerId(), offLayersCount);
 }

@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/ed.h"
+#include "ed/nested_aperture.h"
 
 namespace {
 
@@ -286,4 +287,71 @@ TEST_F(NestedPick, NestedApertureEntitiesGiveThePathIntoBlockReferences) {
     EXPECT_EQ(seen, c.path);
   }
   m->revokePointFilter();
+}
+
+// What is on a layer that is off or frozen neither snaps nor is picked, at the top level or inside
+// a block; a block's part on layer "0" shows with its reference's layer.
+TEST_F(NestedPick, LayersOffOrFrozenAreOutOfReachOfSnapsAndNestedPicks) {
+  AcDbDatabase* db = curDoc()->database();
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  for (const wchar_t* name : {L"OFF", L"FROZEN", L"SHOWN"}) {
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(name);
+    rec->setIsOff(name == std::wstring(L"OFF"));
+    rec->setIsFrozen(name == std::wstring(L"FROZEN"));
+    ASSERT_EQ(layers->add(rec), Acad::eOk);
+    rec->close();
+  }
+  layers->close();
+  auto setLayer = [](AcDbObjectId id, const wchar_t* layer) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    e->setLayer(layer);
+    e->close();
+  };
+  auto setZeroOff = [&](bool off) {
+    AcDbLayerTableRecord* zero = nullptr;
+    ASSERT_EQ(acdbOpenObject(zero, db->layerZero(), AcDb::kForWrite), Acad::eOk);
+    zero->setIsOff(off);
+    zero->close();
+  };
+  struct Case {
+    const char* name;
+    const wchar_t *plain, *reference, *blockLine;  // layers of the top-level line, the reference, its line
+    bool zeroOff;
+    bool lineSnaps, nestedPick;
+  };
+  const Case cases[] = {
+      {"all shown", L"0", L"0", L"0", false, true, true},
+      {"line on an off layer", L"OFF", L"0", L"0", false, false, true},
+      {"line on a frozen layer", L"FROZEN", L"0", L"0", false, false, true},
+      {"reference on a frozen layer", L"0", L"FROZEN", L"0", false, true, false},
+      {"reference on an off layer", L"0", L"OFF", L"0", false, true, false},
+      {"block's line on an off layer", L"0", L"SHOWN", L"OFF", false, true, false},
+      {"layer 0 off: the block's line shows with its reference", L"0", L"SHOWN", L"0", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setLayer(plain_, c.plain);
+    setLayer(scaled_, c.reference);
+    setLayer(blockLine_, c.blockLine);
+    setZeroOff(c.zeroOff);
+    ads_point end = {10.2, -50.1, 0}, snapped;
+    EXPECT_EQ(acedOsnap(end, L"END", snapped), c.lineSnaps ? RTNORM : RTERROR);
+    ads_name ent;
+    ads_point pt = {110, 50.2, 0};
+    ads_matrix m;
+    resbuf* refs = nullptr;
+    int rc = acedNEntSelP(nullptr, ent, pt, 1, m, &refs);
+    acutRelRb(refs);
+    EXPECT_EQ(rc, c.nestedPick ? RTNORM : RTERROR);
+    if (rc == RTNORM) {
+      EXPECT_EQ(ent[0], Name(blockLine_)[0]);
+    }
+    EXPECT_EQ(tvx_nested_aperture(110, 50.2).size(), c.nestedPick ? 1u : 0u);
+    tvx_events_push(L"110,50.2\n");
+    EXPECT_EQ(acedEntSel(nullptr, ent, pt), c.nestedPick ? RTNORM : RTERROR);
+  }
+  setZeroOff(false);
 }
