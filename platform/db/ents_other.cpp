@@ -1110,6 +1110,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcArray<AcDbEntity*>& out) const {
   if (!b) return Acad::eInvalidInput;
   if (!b->explodable()) return Acad::eCannotExplodeEntity;
   AcGeMatrix3d x = blockTransform();
+  const int before = out.length();
   for (AcDbObjectId id : b->tvxEntities()) {
     if (id.isErased()) continue;
     auto* ent = tvxPeekAs<AcDbEntity>(id);
@@ -1119,8 +1120,10 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcArray<AcDbEntity*>& out) const {
     if (tvxNameEqual(ent->tvxLayerName(), L"0")) copy->tvxSetLayerRaw(layerId(), tvxLayerName());
     if (copy->colorIndex() == 0) copy->setColor(color());
     if (copy->transformBy(x) != Acad::eOk) {
-      // A non-uniform scale: curves that cannot take it come out as their flattened polylines.
+      // A non-uniform scale some part cannot take: the caller's array is left as it was.
       delete copy;
+      for (int i = before; i < out.length(); ++i) delete out[i];
+      out.setLogicalLength(before);
       return Acad::eCannotScaleNonUniformly;
     }
     out.append(copy);

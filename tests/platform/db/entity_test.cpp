@@ -93,6 +93,28 @@ TEST_F(DbTest, ExplodeGivesPiecesWithoutIds) {
   acdbOpenObject(r, rid, AcDb::kForRead);
   EXPECT_EQ(r->explodeToOwnerSpace(), 159);
   r->close();
+
+  // A non-uniform scale the circle cannot take fails after the line was made: the caller's array
+  // keeps only what it held.
+  db->getBlockTable(bt, AcDb::kForWrite);
+  auto* mixed = new AcDbBlockTableRecord();
+  mixed->setName(L"MIXED");
+  bt->add(bid, mixed);
+  for (AcDbEntity* part : {static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))),
+                           static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1))}) {
+    ASSERT_EQ(mixed->appendAcDbEntity(part), Acad::eOk);
+    part->close();
+  }
+  mixed->close();
+  bt->close();
+  AcDbBlockReference stretched(AcGePoint3d(0, 0, 0), bid);
+  stretched.setScaleFactors(AcGeScale3d(2, 1, 1));
+  AcDbLine kept(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0));
+  AcArray<AcDbEntity*> held;
+  held.append(&kept);
+  EXPECT_EQ(stretched.explode(held), Acad::eCannotScaleNonUniformly);
+  ASSERT_EQ(held.length(), 1);
+  EXPECT_EQ(held[0], &kept);
 }
 
 TEST_F(DbTest, TextAlignmentAndMTextBox) {
