@@ -395,6 +395,11 @@ HDC CreateCompatibleDC(HDC) {
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* init) {
   HDC printer = nullptr;
   if (tvx::gdi::PrinterDc(driver, device, init, &printer)) return printer;
+  // Besides the printers only the screen has a driver; any other name makes no DC.
+  if (!driver || _wcsicmp(driver, L"DISPLAY") != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   return NewDc(nullptr, false, false);
 }
 

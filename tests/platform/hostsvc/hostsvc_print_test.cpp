@@ -243,6 +243,12 @@ TEST_F(Printing, APrinterNotInTheCatalogueGivesNoDc) {
   DOCINFOW di{sizeof(DOCINFOW), L"x", nullptr, nullptr, 0};
   EXPECT_EQ(StartDocW(display, &di), SP_ERROR);
   DeleteDC(display);
+  // A driver that is neither the spooler, a printer's nor the screen's makes no DC at all.
+  for (const wchar_t* driver : {L"NOSUCHDRV", L"", static_cast<const wchar_t*>(nullptr)})
+    EXPECT_EQ(CreateDCW(driver, L"NoSuch", nullptr, nullptr), nullptr) << (driver ? driver : L"(null)");
+  HDC lower = CreateDCW(L"display", nullptr, nullptr, nullptr);
+  EXPECT_NE(lower, nullptr);
+  DeleteDC(lower);
 }
 
 }  // namespace
