@@ -562,7 +562,8 @@ bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) {
   // What was posted before the user moved the mouse has long been handled.
   tvx_pump_messages();
   SetCursorPos(screen.x, screen.y);
-  HWND h = WindowFromPoint(screen);
+  POINT client;
+  HWND h = tvx::ui::MouseReceiver(WindowFromPoint(screen), screen, &client);
   if (!h) return false;
   // The document area (views, document frames, MDI client) is drawing input.
   HWND area = tvx_host_windows().appFrame;
@@ -570,8 +571,6 @@ bool tvx_ui_mouse(UINT message, WPARAM keys, POINT screen) {
     if (v == area) return false;
     if (!(GetWindowLongW(v, GWL_STYLE) & WS_CHILD)) break;
   }
-  POINT client = screen;
-  ScreenToClient(h, &client);
   MSG m{h, message, keys, MAKELPARAM(client.x, client.y), GetTickCount(), screen};
   // The host's loop shows every mouse message to the modules' window-message filters first (a
   // right-button release over a toolbar opens a module's own menu).

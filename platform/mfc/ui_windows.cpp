@@ -94,15 +94,11 @@ void DeliverMouse(HWND h, UINT message, WPARAM keys, POINT client) {
   tvx_pump_messages();
 }
 
-// While a window has the capture the mouse messages go to it, as the OS sends them.
+// The window a mouse event at the client point of h goes to (the capturing one first).
 HWND MouseTarget(HWND h, POINT* client) {
-  HWND capture = GetCapture();
-  if (!capture || !IsWindow(capture)) return DeepestAt(h, client);
   POINT screen = *client;
   ClientToScreen(h, &screen);
-  ScreenToClient(capture, &screen);
-  *client = screen;
-  return capture;
+  return MouseReceiver(GetCapture() ? nullptr : DeepestAt(h, client), screen, client);
 }
 
 // The held keys a script sets for GetKeyState (Ctrl-clicks, Shift-clicks).

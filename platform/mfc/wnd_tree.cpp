@@ -915,6 +915,15 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
+HWND tvx::ui::MouseReceiver(HWND under, POINT screen, POINT* client) {
+  HWND capture = GetCapture();
+  HWND h = capture ? capture : under;
+  if (!h) return nullptr;
+  *client = screen;
+  ScreenToClient(h, client);
+  return h;
+}
+
 HWND SetActiveWindow(HWND hwnd) {
   UiLock uiLock;
   HWND old = GetActiveWindow();

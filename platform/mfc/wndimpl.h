@@ -65,6 +65,9 @@ HWND Desktop();
 // The deepest window under a screen point inside `within` (itself when no child takes the point),
 // passing through transparent layered windows and HTTRANSPARENT answers as the OS does.
 HWND HitWindow(HWND within, POINT screen);
+// The window a mouse message at the screen point goes to: while a window has the capture that one,
+// as the OS sends them, else `under`; with the point in its client coordinates.
+HWND MouseReceiver(HWND under, POINT screen, POINT* client);
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu);
 RECT InsetsOf(const WndRec* r);
 // The standard frame of the window's styles (what DefWindowProc's WM_NCCALCSIZE takes away).

@@ -225,6 +225,37 @@ TEST(Messages, UiMouseMessagesPassTheHostFilters) {
   DestroyWindow(top);
 }
 
+// While a window has the capture the user's mouse messages go to it, wherever the pointer is,
+// in its client coordinates; after the release they go to the window under the pointer again.
+TEST(Messages, UiMouseMessagesGoToTheCapturingWindow) {
+  tvx_host_windows();  // made first: the test's windows lie above the host's
+  HWND under = MakeTop(L"Under", WS_POPUP | WS_VISIBLE);
+  HWND holder = CreateWindowExW(0, L"AfxWnd140u", L"Holder", WS_POPUP | WS_VISIBLE, 600, 50, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(holder, nullptr);
+  tvx_set_message_logging(under, true);
+  tvx_set_message_logging(holder, true);
+  auto moves = [](HWND h) {
+    std::vector<POINT> at;
+    for (const MSG& m : tvx_message_log(h))
+      if (m.message == WM_MOUSEMOVE) at.push_back({GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
+    return at;
+  };
+  SetCapture(holder);
+  EXPECT_TRUE(tvx_ui_mouse(WM_MOUSEMOVE, 0, POINT{150, 80}));
+  ReleaseCapture();
+  EXPECT_TRUE(tvx_ui_mouse(WM_MOUSEMOVE, 0, POINT{160, 90}));
+  std::vector<POINT> held = moves(holder), free = moves(under);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].x, 150 - 600);
+  EXPECT_EQ(held[0].y, 80 - 50);
+  ASSERT_EQ(free.size(), 1u);
+  EXPECT_EQ(free[0].x, 60);
+  EXPECT_EQ(free[0].y, 40);
+  DestroyWindow(holder);
+  DestroyWindow(under);
+}
+
 // Posted messages taken by the pump pass the modules' window-message filters too, as the host's loop;
 // a swallowed one never reaches its window.
 TEST(Messages, PumpedMessagesPassTheHostFilters) {
