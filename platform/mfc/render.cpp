@@ -319,18 +319,58 @@ void RenderOp(void* cairo, const TvxGdiOp& op) {
   cairo_restore(cr);
 }
 
+namespace {
+// The drawing above writes colour only. A pixel the call changed becomes opaque and one it left
+// keeps its alpha, so that a bitmap's transparent pixels stay transparent around what is drawn;
+// a bitmap-to-bitmap copy takes the source's alpha with its colour and an alpha-blended picture
+// adds its coverage (an icon redrawn at another size keeps its transparency).
+void KeepAlpha(Bitmap& bmp, const std::vector<uint32_t>& before, const TvxGdiOp& op) {
+  const bool image = op.image && op.imageW > 0 && op.imageH > 0 &&
+                     static_cast<std::size_t>(op.imageW) * op.imageH * 4 <= op.image->size();
+  const bool copy = image && op.rop == SRCCOPY && (op.kind == "BitBlt" || op.kind == "StretchBlt");
+  const bool blend = image && op.rop == 1 && op.kind == "DrawIcon";
+  RECT area = op.rc;
+  if (op.clipped) IntersectRect(&area, &area, &op.clip);
+  RECT src = op.src;
+  if (IsRectEmpty(&src)) src = RECT{0, 0, op.imageW, op.imageH};
+  const double sx = static_cast<double>(std::max<long>(1, src.right - src.left)) /
+                    std::max<long>(1, op.rc.right - op.rc.left);
+  const double sy = static_cast<double>(std::max<long>(1, src.bottom - src.top)) /
+                    std::max<long>(1, op.rc.bottom - op.rc.top);
+  const auto* pixels = image ? reinterpret_cast<const uint32_t*>(op.image->data()) : nullptr;
+  for (int y = 0; y < bmp.h; ++y)
+    for (int x = 0; x < bmp.w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * bmp.w + x;
+      uint32_t& p = bmp.px[i];
+      const uint32_t old = before[i];
+      uint32_t alpha = (p ^ old) & 0xFFFFFF ? 0xFF : old >> 24;
+      if ((copy || blend) && x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
+        // The source pixel the nearest-neighbour scaling took.
+        const long cx = src.left + static_cast<long>((x - op.rc.left + 0.5) * sx);
+        const long cy = src.top + static_cast<long>((y - op.rc.top + 0.5) * sy);
+        if (cx >= 0 && cy >= 0 && cx < op.imageW && cy < op.imageH) {
+          const uint32_t a = pixels[static_cast<std::size_t>(cy) * op.imageW + cx] >> 24;
+          alpha = copy ? a : a + (old >> 24) * (255 - a) / 255;
+        }
+      }
+      p = (p & 0xFFFFFF) | (alpha << 24);
+    }
+}
+}  // namespace
+
 void RasterOp(Bitmap& bmp, const TvxGdiOp& op) {
   if (bmp.w <= 0 || bmp.h <= 0) return;
   int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, bmp.w);
   if (stride != bmp.w * 4) return;
   cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bmp.px.data()),
                                                            CAIRO_FORMAT_RGB24, bmp.w, bmp.h, stride);
+  const std::vector<uint32_t> before = bmp.px;
   cairo_t* cr = cairo_create(s);
   RenderOp(cr, op);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
-  for (uint32_t& p : bmp.px) p |= 0xFF000000;
+  KeepAlpha(bmp, before, op);
 }
 
 // ---- .bmp and .ico decoding ----------------------------------------------------------------------

@@ -328,4 +328,72 @@ TEST(Gdi, IconsFromIcoFiles) {
   EXPECT_FALSE(DestroyIcon(icon));
 }
 
+// An icon redrawn into new bitmaps (copied at another size, or drawn over a transparent surface)
+// keeps its transparent pixels without a 1-bit mask; what is drawn over them becomes opaque.
+TEST(Gdi, IconsRedrawnThroughMemoryDcsKeepTheirTransparency) {
+  // 4 x 4: the left half opaque red, the right half transparent.
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 4;
+  bmi.bmiHeader.biHeight = -4;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bits, nullptr);
+  for (int i = 0; i < 16; ++i) static_cast<uint32_t*>(bits)[i] = i % 4 < 2 ? 0xFFFF0000u : 0;
+  ICONINFO made{TRUE, 0, 0, nullptr, colour};
+  HICON icon = CreateIconIndirect(&made);
+  ASSERT_NE(icon, nullptr);
+  DeleteObject(colour);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  auto alphaAt = [](HICON of, int x, int y) {
+    ICONINFO ii{};
+    EXPECT_TRUE(GetIconInfo(of, &ii));
+    int w = 0, h = 0;
+    std::vector<BYTE> px;
+    EXPECT_TRUE(tvx_bitmap_pixels(ii.hbmColor, w, h, px));
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    return static_cast<int>(px[(static_cast<std::size_t>(y) * w + x) * 4 + 3]);
+  };
+  enum class Way { kStretchCopy, kDrawnOverTransparency };
+  for (Way way : {Way::kStretchCopy, Way::kDrawnOverTransparency}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+    bmi.bmiHeader.biWidth = 8;
+    bmi.bmiHeader.biHeight = -8;
+    void* clear = nullptr;
+    HBITMAP big = way == Way::kStretchCopy ? CreateCompatibleBitmap(dst, 8, 8)
+                                           : CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &clear, nullptr, 0);
+    if (clear) std::memset(clear, 0, 8 * 8 * 4);
+    HBITMAP mask = CreateCompatibleBitmap(dst, 8, 8);  // a colour mask, not a 1-bit one
+    HGDIOBJ oldSrc = SelectObject(src, info.hbmColor), oldDst = SelectObject(dst, big);
+    if (way == Way::kStretchCopy)
+      EXPECT_TRUE(StretchBlt(dst, 0, 0, 8, 8, src, 0, 0, 4, 4, SRCCOPY));
+    else
+      EXPECT_TRUE(DrawIconEx(dst, 0, 0, icon, 8, 8, 0, nullptr, DI_NORMAL));
+    // A blue dot drawn over the transparent half.
+    SetPixel(dst, 7, 0, RGB(0, 0, 255));
+    SelectObject(src, oldSrc);
+    SelectObject(dst, oldDst);
+    DeleteDC(src);
+    DeleteDC(dst);
+    ICONINFO again{TRUE, 0, 0, mask, big};
+    HICON scaled = CreateIconIndirect(&again);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(alphaAt(scaled, 1, 1), 255);
+    EXPECT_EQ(alphaAt(scaled, 6, 6), 0);
+    EXPECT_EQ(alphaAt(scaled, 7, 0), 255);
+    DestroyIcon(scaled);
+    DeleteObject(big);
+    DeleteObject(mask);
+  }
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+}
+
 }  // namespace
+
