@@ -1,8 +1,10 @@
 // The file-management settings dialog and the values it reads and writes.
 #include "file_config.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "file_folders.h"
 #include "file_module.h"
 #include "tvx_regkey.h"
 #include "tvx_statics.h"
@@ -100,7 +102,8 @@ void Tvx_LoadFileSettings(TvxFileSettings& s) {
   s.zukeiFldMode = Number(key, L"ZukeiFldMode", 1);
   File_ReadRegText(key, L"Folder", s.folder, kTvxSettingTextLength);
   File_ReadRegText(key, L"ZukeiFolder", s.zukeiFolder, kTvxSettingTextLength);
-  int lot = Number(key, L"Lot", 0);
+  // The menus hold no more folders than this; the writer keeps to it too.
+  const int lot = std::min(Number(key, L"Lot", 0), kTvxMaxRegisteredFolders);
   for (int i = 0; i < lot; ++i) {
     CString name, dir;
     name.Format(L"Dir%02d", i);

@@ -110,4 +110,18 @@ TEST_F(ConfigDialog, BadStoredValuesGiveDefaultsAndNoSelection) {
   EXPECT_EQ(Stored(L"Folder"), std::wstring(kTvxSettingTextLength, L'F'));
 }
 
+// A stored count above the menus' twenty reads only the first twenty folders.
+TEST_F(ConfigDialog, StoredFolderCountAboveTheMenusLimitReadsTwenty) {
+  SetDword(L"Lot", 25);
+  for (int i = 0; i < 25; ++i) {
+    wchar_t name[8];
+    swprintf(name, 8, L"Dir%02d", i);
+    SetText(name, L"C:\\f" + std::to_wstring(i));
+  }
+  TvxFileSettings s;
+  Tvx_LoadFileSettings(s);
+  ASSERT_EQ(s.folders.GetSize(), 20);
+  EXPECT_EQ(std::wstring(s.folders[19]), L"C:\\f19");
+}
+
 }  // namespace
