@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "drn_module.h"
+#include "tvx_pictures.h"
 
 #ifndef CBS_UPPERCASE
 #define CBS_UPPERCASE 0x2000L
@@ -75,12 +76,9 @@ void Stripe(CDC* dc, const CRect& box) {
 }  // namespace
 
 void Drn_EnsurePictures() {
-  HINSTANCE inst = AfxGetResourceHandle();
-  if (!tvx_find_icon_file(inst, 114).empty()) return;
-  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  const std::string folder = tvx_install_dir() + "/Resource/DRN/";
-  for (UINT id : {111u, 114u, 118u, 119u, 120u, 121u, 122u})
-    tvx_register_icon_file(module, id, folder + "DRN" + std::to_string(id) + ".ICO");
+  std::vector<TvxPictureFile> icons;
+  for (UINT id : {111u, 114u, 118u, 119u, 120u, 121u, 122u}) icons.push_back({id, "DRN/DRN" + std::to_string(id) + ".ICO"});
+  Tvx_RegisterPictureFiles(AfxGetResourceHandle(), icons);
 }
 
 CString Tvx_ReplaceField(const TCHAR* text, int index, const TCHAR* value, TCHAR separator) {

@@ -12,6 +12,7 @@
 #include "cnv_rules.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#include "tvx_pictures.h"
 
 #ifndef TVS_DISABLEDRAGDROP
 #define TVS_DISABLEDRAGDROP 0x0010
@@ -121,9 +122,7 @@ void Tvx_EnsureCnvTemplates() {
   if (!tvx_find_dialog(inst, 104)) tvx_register_dialog(module, RuleFileTemplate(false));
   if (!tvx_find_dialog(inst, 105)) tvx_register_dialog(module, RuleFileTemplate(true));
   if (!tvx_find_menu(inst, 122)) Tvx_RegisterCnvMenus(module);
-  const std::string folder = tvx_install_dir() + "/Resource/CNV/";
-  if (tvx_find_icon_file(inst, 111).empty()) tvx_register_icon_file(module, 111, folder + "CNV111.ICO");
-  if (tvx_find_bitmap_file(inst, 121).empty()) tvx_register_bitmap_file(module, 121, folder + "CNV121.BMP");
+  Tvx_RegisterPictureFiles(inst, {{111, "CNV/CNV111.ICO"}, {121, "CNV/CNV121.BMP", true}});
   Tvx_EnsureMojiListResources();
   Tvx_EnsureSelTemplates();
 }

@@ -15,6 +15,7 @@
 #include "win/codepage.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#include "tvx_pictures.h"
 
 CRect g_rcSelDlg, g_rcSelLay, g_rcSelLine, g_rcSelFont, g_rcSelDim, g_rcSelArw;
 CString g_strArwFolder, g_strArwLastFolder;
@@ -204,10 +205,7 @@ void Tvx_EnsureSelTemplates() {
   if (!tvx_find_dialog(inst, CSelFont::IDD)) tvx_register_dialog(module, FontTemplate());
   if (!tvx_find_dialog(inst, CSelDim::IDD)) tvx_register_dialog(module, DimensionTemplate());
   // The pick and folder buttons' icons and the arrow pictures, one 16 x 13 picture per arrow row.
-  const std::string folder = tvx_install_dir() + "/Resource/CNV/";
-  if (tvx_find_icon_file(inst, 138).empty()) tvx_register_icon_file(module, 138, folder + "CNV138.ICO");
-  if (tvx_find_icon_file(inst, 140).empty()) tvx_register_icon_file(module, 140, folder + "CNV140.ICO");
-  if (tvx_find_bitmap_file(inst, 5137).empty()) tvx_register_bitmap_file(module, 5137, folder + "CNV5137.BMP");
+  Tvx_RegisterPictureFiles(inst, {{138, "CNV/CNV138.ICO"}, {140, "CNV/CNV140.ICO"}, {5137, "CNV/CNV5137.BMP", true}});
 }
 
 const TCHAR* CnvPropertyCaptionName(int property) {

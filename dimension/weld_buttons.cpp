@@ -5,6 +5,7 @@
 
 #include "CTvxDialog.h"
 #include "tvx_dlgdpi.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -19,17 +20,16 @@ constexpr int kFirstIcon = 430, kLastIcon = 556;
 void Weld_RegisterResources() {
   HINSTANCE inst = GetModuleHandleW(kModule);
   if (!tvx_find_icon_file(inst, kLastIcon).empty()) return;
-  std::string folder = tvx_install_dir() + "/Resource/WELD/";
-  std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  const std::string folder = tvx_install_dir() + "/Resource/";
+  std::vector<TvxPictureFile> pictures;
   for (int id = kFirstIcon; id <= kLastIcon; ++id) {
-    std::string own = folder + "W" + std::to_string(id) + ".BMP";
+    std::string own = "WELD/W" + std::to_string(id) + ".BMP";
     std::error_code missing;
-    tvx_register_icon_file(module, static_cast<UINT>(id),
-                           std::filesystem::exists(own, missing) ? own : folder + "WELDSYM.BMP");
+    pictures.push_back({static_cast<UINT>(id), std::filesystem::exists(folder + own, missing) ? own : "WELD/WELDSYM.BMP"});
   }
-  tvx_register_bitmap_file(module, 558, folder + "CONTOUR4.BMP");
-  tvx_register_bitmap_file(module, 559, folder + "CONTOUR5.BMP");
-  tvx_register_bitmap_file(module, 560, folder + "CONTOUR6.BMP");
+  for (UINT id : {558u, 559u, 560u})
+    pictures.push_back({id, "WELD/CONTOUR" + std::to_string(id - 554) + ".BMP", true});
+  Tvx_RegisterPictureFiles(inst, pictures);
 }
 
 HICON Weld_LoadIcon(int id, int cx, int cy) {

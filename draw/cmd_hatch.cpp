@@ -17,6 +17,7 @@
 #include "tvx_numeric.h"
 #include "tvx_scale.h"
 #include "tvx_settings.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -169,10 +170,8 @@ void EnsureResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring(L"TvxFunc2.arx");
   if (!tvx_find_dialog(inst, 101)) tvx_register_dialog(module, HatchTemplate());
   if (!tvx_find_dialog(inst, 102)) tvx_register_dialog(module, SaveTemplate());
-  const char* const files[3] = {"BHSTYLE_N.BMP", "BHSTYLE_O.BMP", "BHSTYLE_I.BMP"};
-  for (UINT i = 0; i < 3; ++i)
-    if (tvx_find_bitmap_file(inst, 110 + i).empty())
-      tvx_register_bitmap_file(module, 110 + i, tvx_install_dir() + "/Resource/" + files[i]);
+  Tvx_RegisterPictureFiles(
+      inst, {{110, "BHSTYLE_N.BMP", true}, {111, "BHSTYLE_O.BMP", true}, {112, "BHSTYLE_I.BMP", true}}, module);
 }
 
 class CDlgSave : public CDialog {

@@ -9,6 +9,7 @@
 #include "table_csvdlg.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -133,11 +134,10 @@ void Tvx_RegisterTableResources() {
   Tvx_RegisterTypeDialogResources();
   static const char* const kIconFiles[CPlaceTableDialog::kRowButtonCount] = {"ROWUP.ICO", "ROWDOWN.ICO", "ROWADD.ICO",
                                                                            "ROWINS.ICO", "ROWDEL.ICO"};
-  if (tvx_find_icon_file(inst, CPlaceTableDialog::kRowButtonIcon).empty()) {
-    const std::string folder = tvx_install_dir() + "/Resource/TABLE/";
-    for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i)
-      tvx_register_icon_file(module, static_cast<UINT>(CPlaceTableDialog::kRowButtonIcon + i), folder + kIconFiles[i]);
-  }
+  std::vector<TvxPictureFile> icons;
+  for (int i = 0; i < CPlaceTableDialog::kRowButtonCount; ++i)
+    icons.push_back({static_cast<UINT>(CPlaceTableDialog::kRowButtonIcon + i), std::string("TABLE/") + kIconFiles[i]});
+  Tvx_RegisterPictureFiles(inst, icons, module);
 }
 
 RECT TableDlg_StoredRect(CWnd* dialog) {

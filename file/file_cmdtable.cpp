@@ -2,6 +2,7 @@
 #include "file_module.h"
 #include "tvx_bind.h"
 #include "tvx_settings.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -35,12 +36,10 @@ void Tvx_FileEnsureDialog(const TvxDlgTemplate& tpl) {
 }
 
 void Tvx_FileEnsurePictures() {
-  HINSTANCE inst = Tvx_FileInstance();
-  if (!tvx_find_icon_file(inst, 113).empty()) return;
-  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  const std::string folder = tvx_install_dir() + "/Resource/FILE/";
+  std::vector<TvxPictureFile> icons;
   for (UINT id : {113u, 117u, 119u, 121u, 123u, 125u, 128u, 182u, 183u})
-    tvx_register_icon_file(module, id, folder + "FILE" + std::to_string(id) + ".ICO");
+    icons.push_back({id, "FILE/FILE" + std::to_string(id) + ".ICO"});
+  Tvx_RegisterPictureFiles(Tvx_FileInstance(), icons);
 }
 
 CString Tvx_FileCaption() {

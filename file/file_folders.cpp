@@ -4,6 +4,7 @@
 
 #include "file_dialog.h"
 #include "file_module.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ void Tvx_FileEnsureFolderResources() {
     popup.popup = {TvxMenuItem{L"dummy", kTvxJumpFirst, 0, {}}};
     tvx_register_menu(module, kTvxJumpMenu, {popup});
   }
-  if (tvx_find_bitmap_file(inst, kTvxJumpBitmap).empty())
-    tvx_register_bitmap_file(module, kTvxJumpBitmap, tvx_install_dir() + "/Resource/FILE/FILE129.BMP");
+  Tvx_RegisterPictureFiles(inst, {{kTvxJumpBitmap, "FILE/FILE129.BMP", true}});
 }
 
 // ---- The new-folder dialog --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
 #include "tvx_statics.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -216,10 +217,7 @@ END_MESSAGE_MAP()
 // instance.
 static void EnsureResources() {
   Tvx_FileEnsureDialog(PrintTemplate());
-  HINSTANCE inst = Tvx_FileInstance();
-  if (tvx_find_bitmap_file(inst, kLogoBitmap).empty())
-    tvx_register_bitmap_file(inst ? tvx_module_file_name(inst) : std::wstring(), kLogoBitmap,
-                             tvx_install_dir() + "/Resource/TVXPRTLOGO.BMP");
+  Tvx_RegisterPictureFiles(Tvx_FileInstance(), {{kLogoBitmap, "TVXPRTLOGO.BMP", true}});
 }
 
 CPrtDlg::CPrtDlg(CNewFileDialog* parent)

@@ -10,6 +10,7 @@
 #include "plot_module.h"
 #include "plot_preview.h"
 #include "tvx_papersize.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ void Tvx_EnsureChooserResources() {
   HINSTANCE inst = Tvx_PlotInstance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, kTvxChooserTemplate)) tvx_register_dialog(module, ChooserTemplate());
-  if (tvx_find_icon_file(inst, kTvxChooserPaperIcon).empty())
-    tvx_register_icon_file(module, kTvxChooserPaperIcon, tvx_install_dir() + "/Resource/PLOT/PLOT428.ICO");
+  Tvx_RegisterPictureFiles(inst, {{kTvxChooserPaperIcon, "PLOT/PLOT428.ICO"}});
 }
 
 // ---- the stored preview ----

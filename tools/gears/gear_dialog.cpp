@@ -1,6 +1,7 @@
 #include "gear_dialog.h"
 
 #include "mfc/print.h"
+#include "tvx_pictures.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ void Gear_EnsureResources() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CInvGearDrawDialog::IDD)) tvx_register_dialog(module, MainTemplate());
   if (!tvx_find_dialog(inst, CPage12Common::IDD)) tvx_register_dialog(module, PageTemplate());
-  if (tvx_find_bitmap_file(inst, 111).empty())
-    tvx_register_bitmap_file(module, 111, tvx_install_dir() + "/Resource/GEARS/INVGEAR.BMP");
+  Tvx_RegisterPictureFiles(inst, {{111, "GEARS/INVGEAR.BMP", true}});
 }
 
 // ---- CImeEditCtr -------------------------------------------------------------------------------

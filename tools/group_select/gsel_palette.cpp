@@ -8,6 +8,7 @@
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_statics.h"
+#include "tvx_pictures.h"
 
 const TCHAR kGSelSsSymbol[] = L"TvxGlobalSs2002";
 const TCHAR kGSelPtSymbol[] = L"TvxGlobalPt2002";
@@ -104,9 +105,9 @@ void GSel_EnsureResources() {
   HINSTANCE inst = GSel_Instance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CGSelDlg::IDD)) tvx_register_dialog(module, PaletteTemplate());
-  for (UINT id : kIconIds)
-    if (tvx_find_icon_file(inst, id).empty())
-      tvx_register_icon_file(module, id, tvx_install_dir() + "/Resource/GSEL/GSEL" + std::to_string(id) + ".ICO");
+  std::vector<TvxPictureFile> icons;
+  for (UINT id : kIconIds) icons.push_back({id, "GSEL/GSEL" + std::to_string(id) + ".ICO"});
+  Tvx_RegisterPictureFiles(inst, icons);
 }
 
 CGSelDlg::CGSelDlg(AcApDocument* owner) : CDialog(IDD, nullptr), m_pDocument(owner) {}
