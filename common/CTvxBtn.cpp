@@ -12,8 +12,25 @@ HICON LoadNatural(int id, int cx, int cy) {
   return Tvx_LoadIcon(static_cast<UINT>(id), cx, cy);
 }
 
+bool IsSpecial(HICON icon) {
+  const INT_PTR v = reinterpret_cast<INT_PTR>(icon);
+  return v == CTvxBtn::kGrayOfNormal || v == CTvxBtn::kDarkerOfNormal;
+}
+
+COLORREF GrayPixel(COLORREF c) {
+  const int g = static_cast<int>(0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c));
+  return RGB(g, g, g);
+}
+
+COLORREF DarkerPixel(COLORREF c) {
+  auto dark = [](int v) { return static_cast<int>(v - 0.25 * v); };
+  return RGB(dark(GetRValue(c)), dark(GetGValue(c)), dark(GetBValue(c)));
+}
+
+}  // namespace
+
 // The size of an icon is twice its hotspot; its bitmaps are not kept.
-bool IconSize(HICON icon, int& cx, int& cy) {
+bool Tvx_IconSize(HICON icon, int& cx, int& cy) {
   ICONINFO info{};
   if (!icon || !GetIconInfo(icon, &info)) return false;
   cx = static_cast<int>(info.xHotspot) * 2;
@@ -23,13 +40,8 @@ bool IconSize(HICON icon, int& cx, int& cy) {
   return true;
 }
 
-bool IsSpecial(HICON icon) {
-  const INT_PTR v = reinterpret_cast<INT_PTR>(icon);
-  return v == CTvxBtn::kGrayOfNormal || v == CTvxBtn::kDarkerOfNormal;
-}
-
 // A new colour bitmap like the icon's, each pixel but black mapped; the icon's mask is kept.
-HICON MapIcon(HICON icon, COLORREF (*map)(COLORREF)) {
+HICON Tvx_MapIconPixels(HICON icon, COLORREF (*map)(COLORREF)) {
   ICONINFO info{};
   if (!icon || !GetIconInfo(icon, &info)) return nullptr;
   HICON made = nullptr;
@@ -62,18 +74,6 @@ HICON MapIcon(HICON icon, COLORREF (*map)(COLORREF)) {
   if (info.hbmMask) DeleteObject(info.hbmMask);
   return made;
 }
-
-COLORREF GrayPixel(COLORREF c) {
-  const int g = static_cast<int>(0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c));
-  return RGB(g, g, g);
-}
-
-COLORREF DarkerPixel(COLORREF c) {
-  auto dark = [](int v) { return static_cast<int>(v - 0.25 * v); };
-  return RGB(dark(GetRValue(c)), dark(GetGValue(c)), dark(GetBValue(c)));
-}
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CTvxBtn, CButton)
 ON_CONTROL_REFLECT_EX(BN_CLICKED, &CTvxBtn::OnClicked)
@@ -131,7 +131,7 @@ int CTvxBtn::SetIconHandles(HICON normal, HICON inactive) {
     return 0;
   }
   m_icons[0].icon = normal;
-  if (!IconSize(normal, m_icons[0].cx, m_icons[0].cy)) {
+  if (!Tvx_IconSize(normal, m_icons[0].cx, m_icons[0].cy)) {
     if (inactive && !IsSpecial(inactive)) DestroyIcon(inactive);
     FreeIcons();
     return 1;
@@ -144,7 +144,7 @@ int CTvxBtn::SetIconHandles(HICON normal, HICON inactive) {
   if (special == kGrayOfNormal) inactive = MakeGrayIcon(normal);
   if (special == kDarkerOfNormal) inactive = MakeDarkerIcon(normal);
   m_icons[1].icon = inactive;
-  if (!IconSize(inactive, m_icons[1].cx, m_icons[1].cy)) {
+  if (!Tvx_IconSize(inactive, m_icons[1].cx, m_icons[1].cy)) {
     FreeIcons();
     return 1;
   }
@@ -153,11 +153,11 @@ int CTvxBtn::SetIconHandles(HICON normal, HICON inactive) {
 }
 
 HICON CTvxBtn::MakeGrayIcon(HICON icon) {
-  return MapIcon(icon, &GrayPixel);
+  return Tvx_MapIconPixels(icon, &GrayPixel);
 }
 
 HICON CTvxBtn::MakeDarkerIcon(HICON icon) {
-  return MapIcon(icon, &DarkerPixel);
+  return Tvx_MapIconPixels(icon, &DarkerPixel);
 }
 
 void Tvx_SetButtonTooltip(CWnd* button, CToolTipCtrl& tip, LPCTSTR text, BOOL activate) {

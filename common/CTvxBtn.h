@@ -11,6 +11,12 @@
 void Tvx_SetButtonTooltip(CWnd* button, CToolTipCtrl& tip, LPCTSTR text, BOOL activate);
 CString Tvx_GetButtonTooltip(const CWnd* button, const CToolTipCtrl& tip);
 
+// The size of an icon: twice its hotspot.
+bool Tvx_IconSize(HICON icon, int& cx, int& cy);
+// A copy of the icon with its mask, each colour pixel but black ones mapped; null when the icon or a
+// DC cannot be had.
+HICON Tvx_MapIconPixels(HICON icon, COLORREF (*map)(COLORREF));
+
 class CTvxBtn : public CButton {
  public:
   // As the inactive icon: a grey or a darker copy of the normal icon.

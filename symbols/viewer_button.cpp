@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CTvxBtn.h"
 #include "CTvxDialog.h"
 #include "tvx_dlgdpi.h"
 
@@ -14,46 +15,11 @@ namespace symbols {
 
 namespace {
 
-// The icon's size: twice its hot spot, the centre of an icon.
-bool IconSize(HICON icon, int& cx, int& cy) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return false;
-  cx = static_cast<int>(info.xHotspot) * 2;
-  cy = static_cast<int>(info.yHotspot) * 2;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return true;
-}
-
 HICON LoadModuleIcon(int id, int cx, int cy, bool scale) {
   if (id <= 0) return nullptr;
   HICON icon = Tvx_LoadIcon(static_cast<UINT>(id), cx, cy);
   if (icon && scale) Tvx_DlgScaleIcon(icon);
   return icon;
-}
-
-HICON MapPixels(HICON icon, COLORREF (*map)(COLORREF)) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return nullptr;
-  HICON result = nullptr;
-  int w = 0, h = 0;
-  std::vector<BYTE> bgra;
-  if (info.hbmColor && tvx_bitmap_pixels(info.hbmColor, w, h, bgra) && w > 0 && h > 0) {
-    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
-      COLORREF c = map(RGB(bgra[i + 2], bgra[i + 1], bgra[i]));
-      bgra[i] = GetBValue(c);
-      bgra[i + 1] = GetGValue(c);
-      bgra[i + 2] = GetRValue(c);
-    }
-    HBITMAP color = CreateBitmap(w, h, 1, 32, bgra.data());
-    ICONINFO made = info;
-    made.hbmColor = color;
-    result = CreateIconIndirect(&made);
-    DeleteObject(color);
-  }
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return result;
 }
 
 }  // namespace
@@ -95,7 +61,7 @@ int CTvxBtn::SetIconHandles(HICON first, HICON second) {
   FreeIcons(TRUE);
   if (!first) return 0;
   IconRecord one{first, 0, 0};
-  if (!IconSize(first, one.cx, one.cy)) {
+  if (!Tvx_IconSize(first, one.cx, one.cy)) {
     FreeIcons(TRUE);
     return 1;
   }
@@ -106,7 +72,7 @@ int CTvxBtn::SetIconHandles(HICON first, HICON second) {
                                               : second;
   if (derived) {
     IconRecord two{derived, 0, 0};
-    if (!IconSize(derived, two.cx, two.cy)) {
+    if (!Tvx_IconSize(derived, two.cx, two.cy)) {
       FreeIcons(TRUE);
       return 1;
     }
@@ -123,7 +89,7 @@ int CTvxBtn::SetIcons(int id0, int id1, int id2) {
     HICON icon = LoadModuleIcon(ids[i], 0, 0, false);
     if (!icon) continue;
     m_icons[i].icon = icon;
-    if (!IconSize(icon, m_icons[i].cx, m_icons[i].cy)) {
+    if (!Tvx_IconSize(icon, m_icons[i].cx, m_icons[i].cy)) {
       FreeIcons(TRUE);
       return 1;
     }
@@ -152,11 +118,11 @@ COLORREF CTvxBtn::DarkerPixel(COLORREF c) {
 }
 
 HICON CTvxBtn::MakeGrayIcon(HICON icon) {
-  return MapPixels(icon, &GrayPixel);
+  return Tvx_MapIconPixels(icon, &GrayPixel);
 }
 
 HICON CTvxBtn::MakeDarkerIcon(HICON icon) {
-  return MapPixels(icon, &DarkerPixel);
+  return Tvx_MapIconPixels(icon, &DarkerPixel);
 }
 
 HICON CTvxBtn::ChooseIcon(bool pressed) const {
@@ -207,16 +173,7 @@ void CTvxBtn::EnsureTooltip() {
 }
 
 void CTvxBtn::SetTooltipText(LPCTSTR text, BOOL activate) {
-  if (!text || !*text) return;
-  EnsureTooltip();
-  if (!m_tooltip.m_hWnd) return;
-  if (m_tooltip.GetToolCount() == 0) {
-    CRect client;
-    GetClientRect(&client);
-    m_tooltip.AddTool(this, text, &client, 1);
-  }
-  m_tooltip.UpdateTipText(text, this, 1);
-  m_tooltip.Activate(activate);
+  if (text && *text) Tvx_SetButtonTooltip(this, m_tooltip, text, activate);
 }
 
 void CTvxBtn::SetTooltipTextId(UINT id, BOOL activate) {
