@@ -118,6 +118,23 @@ int GetOtherPt(const wchar_t* prompt, Geo2d_Point* p, std::initializer_list<std:
   }
 }
 
+// A tool's rounds, one after the other until an input ends one: RTNORM goes round again, any
+// other answer ends the tool (see Ended).
+template <class Round>
+int Repeat(Round round) {
+  for (;;) {
+    int rc = round();
+    if (rc != RTNORM) return Ended(rc);
+  }
+}
+
+// A first point and a second one apart from it.
+int GetTwoPoints(Geo2d_Point* a, Geo2d_Point* b) {
+  int rc = GetPt(L"\n一点目を指示:", a);
+  if (rc != RTNORM) return rc;
+  return GetOtherPt(L"\n二点目を指示:", b, {{*a, L"\n一点目と同じ点は指示できません."}});
+}
+
 int GetDist(const wchar_t* prompt, const Geo2d_Point* base, double* d) {
   acedMenuCmd(L"S=SCREEN");
   acedMenuCmd(L"S=Retn_Prev_Menu");
@@ -352,36 +369,38 @@ double Direction(const Geo2d_Line& line) {
 // ---- tools --------------------------------------------------------------------------------------
 
 int ToolAxis(double angle) {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     LineThrough(p, angle);
     SetLastPoint(p);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolAngles() {
   std::vector<double> angles;
   int rc = GetList(L"\n角度を入力(複数指定可) ", &angles);
   if (rc != RTNORM) return Ended(rc);
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     for (double a : angles) LineThrough(p, a * kPi / 180);
     SetLastPoint(p);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolTangentFromPoint() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape c;
     rc = PickShape(L"\n接する円を指示:", L"C", &c);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Geo2d_Line line;
     int found = 0;
     int ok = Geo2d_TangentFromPointNearest(p.x, p.y, c.circle.x, c.circle.y, c.circle.r, c.pick, &found, &line);
@@ -393,13 +412,14 @@ int ToolTangentFromPoint() {
       acutPrintf(kNoLine);
     }
     Release({&c});
-  }
+    return RTNORM;
+  });
 }
 
 double g_lastAngle = 0;  // degrees, offered again by the tangent at an angle
 
 int ToolTangentAtAngle() {
-  for (;;) {
+  return Repeat([&] {
     wchar_t prompt[128];
     std::swprintf(prompt, 128, L"\n角度を入力(または二点を指示) <%g> ", g_lastAngle);
     acedMenuCmd(L"S=SCREEN");
@@ -409,13 +429,13 @@ int ToolTangentAtAngle() {
     if (rc == RTNONE) {
       angle = g_lastAngle * kPi / 180;
     } else if (rc != RTNORM) {
-      return Ended(rc);
+      return rc;
     } else {
       g_lastAngle = angle * 180 / kPi;
     }
     Shape c;
     rc = PickShape(L"\n接する円を指示:", L"C", &c);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Geo2d_Line line;
     int found = 0;
     int ok = Geo2d_TangentAtAngleNearest(c.circle.x, c.circle.y, c.circle.r, angle, c.pick, &found, &line);
@@ -427,18 +447,19 @@ int ToolTangentAtAngle() {
       acutPrintf(kNoLine);
     }
     Release({&c});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolCommonTangent() {
-  for (;;) {
+  return Repeat([&] {
     Shape a, b;
     int rc = PickShape(L"\n一番目の接する円を指示:", L"C", &a);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     rc = PickOtherShape(L"\n二番目の接する円を指示:", L"C", &b, {{&a, L"\n一番目と同じ要素は指示できません."}});
     if (rc != RTNORM) {
       Release({&a});
-      return Ended(rc);
+      return rc;
     }
     Geo2d_Line line;
     int found = 0;
@@ -451,46 +472,47 @@ int ToolCommonTangent() {
       acutPrintf(kNoLine);
     }
     Release({&a, &b});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolToLine(bool perpendicular) {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape l;
     rc = PickShape(L"\n直線を指示:", L"S", &l);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double angle = std::atan2(l.b.y - l.a.y, l.b.x - l.a.x) + (perpendicular ? kPi / 2 : 0);
     LineThrough(p, angle);
     SetLastPoint(p);
     Release({&l});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolTwoPoints() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point a, b;
-    int rc = GetPt(L"\n一点目を指示:", &a);
-    if (rc != RTNORM) return Ended(rc);
-    rc = GetOtherPt(L"\n二点目を指示:", &b, {{a, L"\n一点目と同じ点は指示できません."}});
-    if (rc != RTNORM) return Ended(rc);
+    int rc = GetTwoPoints(&a, &b);
+    if (rc != RTNORM) return rc;
     Def_MakeAuxiliaryLine(ToWorld(a), ToWorld(b));
     SetLastPoint(b);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolParallels(bool cumulative) {
   std::vector<double> distances;
   int rc = GetList(L"\n距離を入力(複数指定可) ", &distances);
   if (rc != RTNORM) return Ended(rc);
-  for (;;) {
+  return Repeat([&] {
     Shape l;
     Geo2d_Point foot;
     int side = 1;
     rc = PickNearLine(&l, &foot, &side);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double angle = std::atan2(l.b.y - l.a.y, l.b.x - l.a.x);
     double nx = -std::sin(angle) * side, ny = std::cos(angle) * side;
     double at = 0;
@@ -502,35 +524,37 @@ int ToolParallels(bool cumulative) {
     }
     SetLastPoint(last);
     Release({&l});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolAnglesFromLine() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape l;
     rc = PickShape(L"\n角度の基準になる直線を指示:", L"S", &l);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     std::vector<double> angles;
     rc = GetList(L"\n角度を入力(複数指定可) ", &angles);
     Release({&l});
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double base = std::atan2(l.b.y - l.a.y, l.b.x - l.a.x);
     for (double a : angles) LineThrough(p, base + a * kPi / 180);
     SetLastPoint(p);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolRadii() {
   std::vector<double> radii;
   int rc = GetList(L"\n半径を入力(複数指定可) ", &radii);
   if (rc != RTNORM) return Ended(rc);
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point c;
     rc = GetPt(L"\n中心を指示:", &c);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     for (double r : radii) {
       if (r > 0)
         CircleAt(c, r);
@@ -538,41 +562,41 @@ int ToolRadii() {
         acutPrintf(kNoCircle);
     }
     SetLastPoint(c);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolCentreThrough() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point c;
     int rc = GetPt(L"\n中心を指示:", &c);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double r = 0;
     for (;;) {
       rc = GetDist(L"\n通る点を指示:", &c, &r);
-      if (rc != RTNORM) return Ended(rc);
+      if (rc != RTNORM) return rc;
       if (r > 1e-7) break;
       acutPrintf(L"\n中心と同じ点は指示できません.");
     }
     CircleAt(c, r);
     SetLastPoint(c);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolTwoPointsRadius() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point a, b;
-    int rc = GetPt(L"\n一点目を指示:", &a);
-    if (rc != RTNORM) return Ended(rc);
-    rc = GetOtherPt(L"\n二点目を指示:", &b, {{a, L"\n一点目と同じ点は指示できません."}});
-    if (rc != RTNORM) return Ended(rc);
+    int rc = GetTwoPoints(&a, &b);
+    if (rc != RTNORM) return rc;
     double r = 0;
     rc = GetDist(L"\n半径を入力(または二点を指示):", nullptr, &r);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double half = std::hypot(b.x - a.x, b.y - a.y) / 2;
     Geo2d_Tolerance = 1e-7;
     if (Geo2d_Sign(r - half) < 0) {
       acutPrintf(L"半径が小さすぎて円が作成できません.");
-      continue;
+      return RTNORM;
     }
     double h = r > half ? std::sqrt(r * r - half * half) : 0;
     double ux = (b.x - a.x) / (2 * half), uy = (b.y - a.y) / (2 * half);
@@ -580,41 +604,41 @@ int ToolTwoPointsRadius() {
     Geo2d_Point c = {(a.x + b.x) / 2 - uy * h, (a.y + b.y) / 2 + ux * h};
     CircleAt(c, r);
     SetLastPoint(b);
-  }
+    return RTNORM;
+  });
 }
 
 int ToolThreePoints() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point a, b, c;
-    int rc = GetPt(L"\n一点目を指示:", &a);
-    if (rc != RTNORM) return Ended(rc);
-    rc = GetOtherPt(L"\n二点目を指示:", &b, {{a, L"\n一点目と同じ点は指示できません."}});
-    if (rc != RTNORM) return Ended(rc);
+    int rc = GetTwoPoints(&a, &b);
+    if (rc != RTNORM) return rc;
     rc = GetOtherPt(L"\n三点目を指示:", &c, {{a, L"\n一点目と同じ点は指示できません."}, {b, L"\n二点目と同じ点は指示できません."}});
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Geo2d_Circle circles[1];
     int count = 0;
     int ok = Geo2d_CircleFrom3Points(a, b, c, &count, circles);
     DrawCircle(circles[0], ok, count);
     SetLastPoint(c);
-  }
+    return RTNORM;
+  });
 }
 
 const wchar_t kElement[] = L"SC";
 
 int ToolPointElementRadius() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n一点目を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape e;
     rc = PickShape(L"\n接する直線,円,円弧を指示:", kElement, &e);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double r = 0;
     rc = GetDist(L"\n半径を入力(または二点を指示):", nullptr, &r);
     if (rc != RTNORM) {
       Release({&e});
-      return Ended(rc);
+      return rc;
     }
     Geo2d_Circle c;
     int found = 0;
@@ -623,17 +647,18 @@ int ToolPointElementRadius() {
     DrawCircle(c, ok, found);
     SetLastPoint(p);
     Release({&e});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolCentreElement() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n中心を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape e;
     rc = PickShape(L"\n接する直線,円,円弧を指示:", kElement, &e);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Geo2d_Circle c[1];
     int found = 0, ok;
     if (e.kind == L'S')
@@ -643,19 +668,18 @@ int ToolCentreElement() {
     DrawCircle(c[0], ok, found);
     SetLastPoint(p);
     Release({&e});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolTwoPointsElement() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point a, b;
-    int rc = GetPt(L"\n一点目を指示:", &a);
-    if (rc != RTNORM) return Ended(rc);
-    rc = GetOtherPt(L"\n二点目を指示:", &b, {{a, L"\n一点目と同じ点は指示できません."}});
-    if (rc != RTNORM) return Ended(rc);
+    int rc = GetTwoPoints(&a, &b);
+    if (rc != RTNORM) return rc;
     Shape e;
     rc = PickShape(L"\n接する直線,円,円弧を指示:", kElement, &e);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Geo2d_Circle c;
     int found = 0;
     int ok = e.kind == L'S' ? Geo2d_Circle2PointsLineNearest(a, b, e.line, e.pick, &found, &c)
@@ -663,7 +687,8 @@ int ToolTwoPointsElement() {
     DrawCircle(c, ok, found);
     SetLastPoint(b);
     Release({&e});
-  }
+    return RTNORM;
+  });
 }
 
 int PickTwo(Shape* a, Shape* b) {
@@ -682,13 +707,13 @@ void Ordered(std::initializer_list<Shape*> in, std::vector<Shape*>* out) {
 }
 
 int ToolPointTwoElements() {
-  for (;;) {
+  return Repeat([&] {
     Geo2d_Point p;
     int rc = GetPt(L"\n通る点を指示:", &p);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     Shape a, b;
     rc = PickTwo(&a, &b);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     std::vector<Shape*> o;
     Ordered({&a, &b}, &o);
     Geo2d_Circle c;
@@ -702,19 +727,20 @@ int ToolPointTwoElements() {
     DrawCircle(c, ok, found);
     SetLastPoint(p);
     Release({&a, &b});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolTwoElementsRadius() {
-  for (;;) {
+  return Repeat([&] {
     Shape a, b;
     int rc = PickTwo(&a, &b);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     double r = 0;
     rc = GetDist(L"\n半径を入力(または二点を指示):", nullptr, &r);
     if (rc != RTNORM) {
       Release({&a, &b});
-      return Ended(rc);
+      return rc;
     }
     std::vector<Shape*> o;
     Ordered({&a, &b}, &o);
@@ -735,19 +761,20 @@ int ToolTwoElementsRadius() {
     }
     DrawCircle(c, ok, found);
     Release({&a, &b});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolThreeElements() {
-  for (;;) {
+  return Repeat([&] {
     Shape a, b, d;
     int rc = PickTwo(&a, &b);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     rc = PickOtherShape(L"\n三番目の接する直線,円,円弧を指示:", kElement, &d,
                         {{&a, L"\n一番目と同じ要素は指示できません."}, {&b, L"\n二番目と同じ要素は指示できません."}});
     if (rc != RTNORM) {
       Release({&a, &b});
-      return Ended(rc);
+      return rc;
     }
     std::vector<Shape*> o;
     Ordered({&a, &b, &d}, &o);
@@ -768,14 +795,15 @@ int ToolThreeElements() {
                                        &found, &c);
     DrawCircle(c, ok, found);
     Release({&a, &b, &d});
-  }
+    return RTNORM;
+  });
 }
 
 int ToolWhole() {
-  for (;;) {
+  return Repeat([&] {
     Shape e;
     int rc = PickShape(L"\n直線,円弧を指示:", kElement, &e);
-    if (rc != RTNORM) return Ended(rc);
+    if (rc != RTNORM) return rc;
     if (e.kind == L'S') {
       Def_MakeAuxiliaryLine(ToWorld(e.a), ToWorld(e.b));
       SetLastPoint(e.b);
@@ -784,7 +812,8 @@ int ToolWhole() {
       SetLastPoint({e.circle.x, e.circle.y});
     }
     Release({&e});
-  }
+    return RTNORM;
+  });
 }
 
 int RunTool(wchar_t key) {
