@@ -6,6 +6,7 @@
 #include "win/crt.h"
 #include "win/modules.h"
 #include "win/paths.h"
+#include "win/refcounted.h"
 #include "win/win_internal.h"
 
 const IID IID_IUnknown = {0x00000000, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -116,17 +117,11 @@ class Proxy : public IDispatch {
   ULONG m_refs = 1;
 };
 
-class Factory : public IClassFactory {
+class Factory : public TvxRefCounted<Factory, IClassFactory> {
  public:
   explicit Factory(std::wstring key) : m_key(std::move(key)) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {
     return QueryOwn<IClassFactory>(this, iid, IID_IClassFactory, out);
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG r = --m_refs;
-    if (r == 0) delete this;
-    return r;
   }
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -150,9 +145,9 @@ class Factory : public IClassFactory {
   HRESULT LockServer(BOOL) override { return S_OK; }
 
  private:
+  friend class TvxRefCounted<Factory, IClassFactory>;
   ~Factory() = default;
   std::wstring m_key;
-  ULONG m_refs = 1;
 };
 
 COleMessageFilter g_filter;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "win/crt.h"
 #include "win/paths.h"
+#include "win/refcounted.h"
 
 const IID IID_IShellFolder = {0x000214E6, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
@@ -483,18 +483,12 @@ int CompareName(const std::wstring& a, const std::wstring& b) {
 }
 
 // --- Enumerator and folder objects.
-class EnumList final : public IEnumIDList {
+class EnumList final : public TvxRefCounted<EnumList, IEnumIDList> {
  public:
   explicit EnumList(std::vector<Names> items) : m_items(std::move(items)) {}
   HRESULT QueryInterface(REFIID, void** out) override {
     if (out) *out = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG n = --m_refs;
-    if (!n) delete this;
-    return n;
   }
   HRESULT Next(ULONG count, LPITEMIDLIST* items, ULONG* fetched) override {
     if (!items) return E_INVALIDARG;
@@ -520,13 +514,13 @@ class EnumList final : public IEnumIDList {
   }
 
  private:
+  friend class TvxRefCounted<EnumList, IEnumIDList>;
   ~EnumList() = default;
-  std::atomic<ULONG> m_refs{1};
   std::vector<Names> m_items;
   std::size_t m_at = 0;
 };
 
-class ShellFolder final : public IShellFolder {
+class ShellFolder final : public TvxRefCounted<ShellFolder, IShellFolder> {
  public:
   explicit ShellFolder(Names location) : m_location(std::move(location)) {}
   const Names& Location() const { return m_location; }
@@ -540,12 +534,6 @@ class ShellFolder final : public IShellFolder {
     }
     *out = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG n = --m_refs;
-    if (!n) delete this;
-    return n;
   }
 
   HRESULT ParseDisplayName(HWND, void*, LPWSTR name, ULONG* eaten, LPITEMIDLIST* out, ULONG* attributes) override {
@@ -728,8 +716,8 @@ class ShellFolder final : public IShellFolder {
   }
 
  private:
+  friend class TvxRefCounted<ShellFolder, IShellFolder>;
   ~ShellFolder() = default;
-  std::atomic<ULONG> m_refs{1};
   Names m_location;
 };
 

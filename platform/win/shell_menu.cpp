@@ -1,6 +1,5 @@
 // The context menu of shell items: a fixed set of commands, each carried out by ShellExecute with
 // its verb on every item.
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "mfc/menu.h"
 #include "win/process.h"
 #include "win/shell.h"
+#include "win/refcounted.h"
 
 const IID IID_IContextMenu = {0x000214E4, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IContextMenu2 = {0x000214F4, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -30,7 +30,7 @@ const Command kCommands[] = {
 };
 constexpr UINT kCommandCount = sizeof kCommands / sizeof kCommands[0];
 
-class ContextMenu final : public IContextMenu2 {
+class ContextMenu final : public TvxRefCounted<ContextMenu, IContextMenu2> {
  public:
   ContextMenu(std::vector<std::wstring> paths, bool allFiles) : m_paths(std::move(paths)), m_bFiles(allFiles) {}
 
@@ -43,12 +43,6 @@ class ContextMenu final : public IContextMenu2 {
     }
     *out = nullptr;
     return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    ULONG n = --m_refs;
-    if (!n) delete this;
-    return n;
   }
 
   HRESULT QueryContextMenu(HMENU menu, UINT index, UINT first, UINT last, UINT) override {
@@ -107,8 +101,8 @@ class ContextMenu final : public IContextMenu2 {
   HRESULT HandleMenuMsg(UINT, WPARAM, LPARAM) override { return S_OK; }
 
  private:
+  friend class TvxRefCounted<ContextMenu, IContextMenu2>;
   ~ContextMenu() = default;
-  std::atomic<ULONG> m_refs{1};
   std::vector<std::wstring> m_paths;
   bool m_bFiles;
 };
