@@ -34,6 +34,20 @@ inline Acad::ErrorStatus TransformWithXData(AcDbEntity* e, const AcGeMatrix3d& m
   return es;
 }
 
+// A length or an angle in the drawing's units and precision (LUNITS/LUPREC, AUNITS/AUPREC), as
+// the host's own prompts and reports show them.
+inline std::wstring LenText(double v) {
+  wchar_t buf[64] = L"";
+  acdbRToS(v, -1, -1, buf);
+  return buf;
+}
+
+inline std::wstring AngText(double a) {
+  wchar_t buf[64] = L"";
+  acdbAngToS(a, -1, -1, buf);
+  return buf;
+}
+
 inline std::wstring Upper(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
   return s;

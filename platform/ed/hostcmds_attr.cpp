@@ -482,12 +482,6 @@ const AttMode kAttModes[] = {{1, L"INVISIBLE", L"非表示"}, {2, L"CONSTANT", L
                              {4, L"VERIFY", L"検証"},      {8, L"PRESET", L"プリセット"},
                              {16, L"LOCK", L"位置合わせ"}, {32, L"MULTIPLE", L"複数行"}};
 
-std::wstring Num(double v) {
-  wchar_t buf[64] = L"";
-  acdbRToS(v, -1, -1, buf);
-  return buf;
-}
-
 AcDbObjectId StyleNamed(AcDbDatabase* db, const std::wstring& name) {
   AcDbObjectId id;
   AcDbTextStyleTable* tbl = nullptr;
@@ -556,7 +550,7 @@ int AttDef() {
     double fixed = 0;
     std::wstring name = StyleName(style, &fixed);
     tvx_transcript_append(L"\n現在の文字スタイル:  \"" + name + L"\"  文字の高さ:  " +
-                          Num(fixed > 0 ? fixed : db->textsize()));
+                          LenText(fixed > 0 ? fixed : db->textsize()));
     std::wstring kw;
     int rc = GetPt(L"\n文字列の始点を指定 または [位置合わせオプション(J)/文字スタイル(S)]: ",
                    L"Justify Style Left Center Right Align Middle Fit TL TC TR ML MC MR BL BC BR", RSG_NONULL,
@@ -587,7 +581,7 @@ int AttDef() {
   double height = fixed > 0 ? fixed : db->textsize();
   if (fixed <= 0 && !aligned) {
     double v;
-    int r = GetDist((L"\n高さを指定 <" + Num(db->textsize()) + L">: ").c_str(), nullptr,
+    int r = GetDist((L"\n高さを指定 <" + LenText(db->textsize()) + L">: ").c_str(), nullptr,
                     RSG_NOZERO | RSG_NONEG, &p, v);
     if (r == RTCAN) return RTCAN;
     if (r == RTNORM) height = v;

@@ -29,18 +29,6 @@ using namespace tvxhost;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-10;
 
-std::wstring Num(double v) {
-  wchar_t buf[64] = L"";
-  acdbRToS(v, -1, -1, buf);
-  return buf;
-}
-
-std::wstring AngText(double a) {
-  wchar_t buf[64] = L"";
-  acdbAngToS(a, -1, -1, buf);
-  return buf;
-}
-
 double NormAngle(double a) {
   a = std::fmod(a, 2 * kPi);
   if (a < 0) a += 2 * kPi;
@@ -458,7 +446,7 @@ int CircleTtr() {
   }
   double r = CircleRad();
   std::wstring prompt = L"\n円の半径を指定";
-  prompt += r > 0 ? L" <" + Num(r) + L">: " : L": ";
+  prompt += r > 0 ? L" <" + LenText(r) + L">: " : L": ";
   double v;
   int rc = GetDist(prompt.c_str(), nullptr, RSG_NOZERO | RSG_NONEG | (r > 0 ? 0 : RSG_NONULL), &picks[1], v);
   if (rc == RTCAN) return RTCAN;
@@ -535,14 +523,14 @@ int Circle() {
   }
   if (rc == RTKWORD) return CircleTtr();
   double r = CircleRad();
-  std::wstring def = r > 0 ? L" <" + Num(r) + L">: " : L": ";
+  std::wstring def = r > 0 ? L" <" + LenText(r) + L">: " : L": ";
   double v;
   rc = GetDist((L"\n円の半径を指定 または [直径(D)]" + def).c_str(), L"Diameter",
                RSG_NOZERO | RSG_NONEG | (r > 0 ? 0 : RSG_NONULL), &c, v, &kw);
   if (rc == RTCAN) return RTCAN;
   if (rc == RTNORM) r = v;
   if (rc == RTKWORD) {
-    std::wstring d = r > 0 ? L" <" + Num(2 * r) + L">: " : L": ";
+    std::wstring d = r > 0 ? L" <" + LenText(2 * r) + L">: " : L": ";
     rc = GetDist((L"\n円の直径を指定" + d).c_str(), nullptr,
                  RSG_NOZERO | RSG_NONEG | (r > 0 ? 0 : RSG_NONULL), &c, v);
     if (rc == RTCAN) return RTCAN;
@@ -753,10 +741,10 @@ int PlineWidths(PlineRun& run, bool half) {
   double f = half ? 0.5 : 1.0, a;
   std::wstring start = half ? L"\n始点での 1/2 幅を指定 <" : L"\n始点での幅を指定 <";
   std::wstring end = half ? L"\n終点での 1/2 幅を指定 <" : L"\n終点での幅を指定 <";
-  int r = GetDist((start + Num(run.w1 * f) + L">: ").c_str(), nullptr, RSG_NONEG, &run.last(), a);
+  int r = GetDist((start + LenText(run.w1 * f) + L">: ").c_str(), nullptr, RSG_NONEG, &run.last(), a);
   if (r == RTCAN) return RTCAN;
   double s = r == RTNORM ? a / f : run.w1;
-  r = GetDist((end + Num(s * f) + L">: ").c_str(), nullptr, RSG_NONEG, &run.last(), a);
+  r = GetDist((end + LenText(s * f) + L">: ").c_str(), nullptr, RSG_NONEG, &run.last(), a);
   if (r == RTCAN) return RTCAN;
   run.w0 = s;
   run.w1 = r == RTNORM ? a / f : s;
@@ -898,7 +886,7 @@ int Pline() {
   int rc = GetPt(L"\n始点を指定: ", nullptr, RSG_NONULL, nullptr, p);
   if (rc != RTNORM) return RTCAN;
   run.w0 = run.w1 = RealVar(L"PLINEWID", 0);
-  tvx_transcript_append(L"\n現在の線幅は " + Num(run.w0));
+  tvx_transcript_append(L"\n現在の線幅は " + LenText(run.w0));
   run.v.push_back({p});
   run.dirs.push_back(Cont().valid ? Cont().dir : Ucs() * AcGeVector3d::kXAxis);
   bool arcMode = false;
@@ -999,12 +987,12 @@ struct RectModes {
 void ShowRectModes() {
   std::wstring s;
   if (g_rect.chamfer1 > 0 || g_rect.chamfer2 > 0)
-    s += L"  面取り=" + Num(g_rect.chamfer1) + L" x " + Num(g_rect.chamfer2);
-  if (g_rect.elevation != 0) s += L"  高さ=" + Num(g_rect.elevation);
-  if (g_rect.fillet > 0) s += L"  フィレット=" + Num(g_rect.fillet);
+    s += L"  面取り=" + LenText(g_rect.chamfer1) + L" x " + LenText(g_rect.chamfer2);
+  if (g_rect.elevation != 0) s += L"  高さ=" + LenText(g_rect.elevation);
+  if (g_rect.fillet > 0) s += L"  フィレット=" + LenText(g_rect.fillet);
   if (g_rect.rotation != 0) s += L"  回転=" + AngText(g_rect.rotation);
-  if (g_rect.thickness != 0) s += L"  厚さ=" + Num(g_rect.thickness);
-  if (g_rect.width > 0) s += L"  幅=" + Num(g_rect.width);
+  if (g_rect.thickness != 0) s += L"  厚さ=" + LenText(g_rect.thickness);
+  if (g_rect.width > 0) s += L"  幅=" + LenText(g_rect.width);
   if (!s.empty()) tvx_transcript_append(L"\n現在の長方形のモード:" + s);
 }
 
@@ -1057,7 +1045,7 @@ AcDbObjectId MakeRectangle(const AcGePoint3d& a, double dx, double dy) {
 int RectOption(const std::wstring& kw) {
   double v;
   auto ask = [&](const std::wstring& prompt, double& value, int flags) {
-    int rc = GetDist((prompt + L" <" + Num(value) + L">: ").c_str(), nullptr, flags, nullptr, v);
+    int rc = GetDist((prompt + L" <" + LenText(value) + L">: ").c_str(), nullptr, flags, nullptr, v);
     if (rc == RTNORM) value = v;
     return rc == RTCAN ? RTCAN : RTNORM;
   };
@@ -1126,11 +1114,11 @@ int Rectang() {
       continue;
     }
     if (kw == L"DIMENSIONS") {
-      rc = GetDist((L"\n長方形の長さを指定 <" + Num(g_rect.length) + L">: ").c_str(), nullptr,
+      rc = GetDist((L"\n長方形の長さを指定 <" + LenText(g_rect.length) + L">: ").c_str(), nullptr,
                    RSG_NOZERO | RSG_NONEG, &a, v);
       if (rc == RTCAN) return RTCAN;
       if (rc == RTNORM) g_rect.length = v;
-      rc = GetDist((L"\n長方形の幅を指定 <" + Num(g_rect.breadth) + L">: ").c_str(), nullptr,
+      rc = GetDist((L"\n長方形の幅を指定 <" + LenText(g_rect.breadth) + L">: ").c_str(), nullptr,
                    RSG_NOZERO | RSG_NONEG, &a, v);
       if (rc == RTCAN) return RTCAN;
       if (rc == RTNORM) g_rect.breadth = v;
@@ -1149,7 +1137,7 @@ int Rectang() {
                  : RTNORM;
     }
     // Area: with one side given, the other makes the area, counting what the corner cuts take away.
-    rc = GetDist((L"\n現在の単位で長方形の面積を入力 <" + Num(g_rect.area) + L">: ").c_str(), nullptr,
+    rc = GetDist((L"\n現在の単位で長方形の面積を入力 <" + LenText(g_rect.area) + L">: ").c_str(), nullptr,
                  RSG_NOZERO | RSG_NONEG, nullptr, v);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) g_rect.area = v;
@@ -1160,7 +1148,7 @@ int Rectang() {
     bool byLength = rc != RTNORM || Upper(buf) != L"WIDTH";
     double& given = byLength ? g_rect.length : g_rect.breadth;
     rc = GetDist(
-        ((byLength ? L"\n長方形の長さを入力 <" : L"\n長方形の幅を入力 <") + Num(given) + L">: ").c_str(),
+        ((byLength ? L"\n長方形の長さを入力 <" : L"\n長方形の幅を入力 <") + LenText(given) + L">: ").c_str(),
         nullptr, RSG_NOZERO | RSG_NONEG, &a, v);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) given = v;
@@ -1546,7 +1534,7 @@ int XlineBisect() {
 double g_xlineOffset = -1;
 
 int XlineOffset() {
-  std::wstring def = g_xlineOffset < 0 ? L"通過点" : Num(g_xlineOffset);
+  std::wstring def = g_xlineOffset < 0 ? L"通過点" : LenText(g_xlineOffset);
   double d;
   std::wstring kw;
   int rc = GetDist((L"\nオフセット距離を指定 または [通過点(T)] <" + def + L">: ").c_str(), L"Through",
@@ -1640,12 +1628,12 @@ double g_donutIn = 0.5, g_donutOut = 1.0;
 
 int Donut() {
   double v;
-  int rc = GetDist((L"\nドーナツの内側の直径を指定 <" + Num(g_donutIn) + L">: ").c_str(), nullptr, RSG_NONEG,
+  int rc = GetDist((L"\nドーナツの内側の直径を指定 <" + LenText(g_donutIn) + L">: ").c_str(), nullptr, RSG_NONEG,
                    nullptr, v);
   if (rc == RTCAN) return RTCAN;
   if (rc == RTNORM) g_donutIn = v;
   for (;;) {
-    rc = GetDist((L"\nドーナツの外側の直径を指定 <" + Num(g_donutOut) + L">: ").c_str(), nullptr,
+    rc = GetDist((L"\nドーナツの外側の直径を指定 <" + LenText(g_donutOut) + L">: ").c_str(), nullptr,
                  RSG_NONEG | RSG_NOZERO, nullptr, v);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM) g_donutOut = v;
@@ -1667,7 +1655,7 @@ int Donut() {
 
 int Point() {
   tvx_transcript_append(L"\n現在の点のモード:  PDMODE=" + std::to_wstring(tvx_sysvar_int(L"PDMODE")) +
-                        L"  PDSIZE=" + Num(tvx_sysvar_real(L"PDSIZE")));
+                        L"  PDSIZE=" + LenText(tvx_sysvar_real(L"PDSIZE")));
   AcGePoint3d p;
   if (GetPt(L"\n点を指定: ", nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
   return Append(new AcDbPoint(p)).isNull() ? RTERROR : RTNORM;
@@ -1755,7 +1743,7 @@ int TextCommand(bool dynamic) {
         st->close();
       }
       tvx_transcript_append(L"\n現在の文字スタイル:  \"" + name + L"\"  文字の高さ:  " +
-                            Num(h > 0 ? h : RealVar(L"TEXTSIZE", db->textsize())));
+                            LenText(h > 0 ? h : RealVar(L"TEXTSIZE", db->textsize())));
     }
     int rc = GetPt(L"\n文字列の始点を指定 または [位置合わせオプション(J)/文字スタイル(S)]: ",
                    L"Justify Style Align Fit Center Middle Right TL TC TR ML MC MR BL BC BR", RSG_NONULL,
@@ -1800,7 +1788,7 @@ int TextCommand(bool dynamic) {
   bool askedHeight = false;
   if (fixed <= 0 && !aligned) {
     double def = RealVar(L"TEXTSIZE", db->textsize()), v;
-    int r = GetDist((L"\n高さを指定 <" + Num(def) + L">: ").c_str(), nullptr, RSG_NOZERO | RSG_NONEG, &p, v);
+    int r = GetDist((L"\n高さを指定 <" + LenText(def) + L">: ").c_str(), nullptr, RSG_NOZERO | RSG_NONEG, &p, v);
     if (r == RTCAN) return RTCAN;
     height = r == RTNORM ? v : def;
     askedHeight = true;
@@ -1810,9 +1798,7 @@ int TextCommand(bool dynamic) {
     rot = Ang(p, p2);
   } else {
     double v;
-    wchar_t buf[64] = L"";
-    acdbAngToS(rot, -1, -1, buf);
-    int r = GetAngle((L"\n文字列の角度を指定 <" + std::wstring(buf) + L">: ").c_str(), nullptr, 0, &p, v);
+    int r = GetAngle((L"\n文字列の角度を指定 <" + AngText(rot) + L">: ").c_str(), nullptr, 0, &p, v);
     if (r == RTCAN) return RTCAN;
     if (r == RTNORM) rot = v;
     g_textRotation = rot;

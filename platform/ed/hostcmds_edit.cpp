@@ -405,8 +405,6 @@ int Explode() {
   return RTNORM;
 }
 
-std::wstring Fmt(double v);
-
 // The offset of a curve to the side of a point: the candidate (+d or -d) nearest the point. The
 // new entities' ids go to *made; on the current layer when onCurrent.
 bool OffsetToSide(AcDbObjectId id, double d, const AcGePoint3d& side, std::vector<AcDbObjectId>* made,
@@ -529,7 +527,7 @@ int Offset() {
                         (g_offsetOnCurrent ? L"現在の画層" : L"ソース") + L"  OFFSETGAPTYPE=0");
   double d = g_offsetDist;
   for (;;) {
-    std::wstring def = g_offsetDist < 0 ? L"通過点" : Fmt(g_offsetDist);
+    std::wstring def = g_offsetDist < 0 ? L"通過点" : LenText(g_offsetDist);
     std::wstring kw;
     double v;
     int rc = GetDist((L"\nオフセット距離を指定 または [通過点(T)/削除(E)/画層(L)] <" + def + L">: ").c_str(),
@@ -749,12 +747,6 @@ int Break() {
 
 // ---- LIST ----
 
-std::wstring Fmt(double v) {
-  wchar_t buf[64] = L"";
-  acdbRToS(v, -1, -1, buf);
-  return buf;
-}
-
 // Type, layer, space and handle of each object, then its points and sizes from its DXF view.
 int List() {
   std::vector<AcDbObjectId> ids;
@@ -773,12 +765,12 @@ int List() {
       if (r->restype >= 10 && r->restype <= 18) {
         const wchar_t* what = r->restype == 10 ? L"始点" : r->restype == 11 ? L"終点" : L"点";
         if (type == L"CIRCLE" || type == L"ARC") what = L"中心点";
-        body += L"\n              " + std::wstring(what) + L" 点, X=" + Fmt(r->resval.rpoint[0]) + L"  Y=" +
-                Fmt(r->resval.rpoint[1]) + L"  Z=" + Fmt(r->resval.rpoint[2]);
+        body += L"\n              " + std::wstring(what) + L" 点, X=" + LenText(r->resval.rpoint[0]) + L"  Y=" +
+                LenText(r->resval.rpoint[1]) + L"  Z=" + LenText(r->resval.rpoint[2]);
       }
       if (r->restype == 40 && (type == L"CIRCLE" || type == L"ARC"))
-        body += L"\n            半径 " + Fmt(r->resval.rreal);
-      if (r->restype == 40 && type == L"TEXT") body += L"\n            高さ " + Fmt(r->resval.rreal);
+        body += L"\n            半径 " + LenText(r->resval.rreal);
+      if (r->restype == 40 && type == L"TEXT") body += L"\n            高さ " + LenText(r->resval.rreal);
       if (r->restype == 1 && type == L"TEXT")
         body += L"\n            文字列 " + std::wstring(r->resval.rstring);
     }

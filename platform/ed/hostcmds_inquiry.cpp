@@ -8,18 +8,6 @@ using namespace tvxhost;
 
 namespace {
 
-std::wstring Len(double v) {
-  wchar_t buf[64] = L"";
-  acdbRToS(v, -1, -1, buf);
-  return buf;
-}
-
-std::wstring Ang(double a) {
-  wchar_t buf[64] = L"";
-  acdbAngToS(a, -1, -1, buf);
-  return buf;
-}
-
 void SetVar(const wchar_t* name, const resbuf& rb) {
   tvx_sysvar_set_internal(name, &rb, false);
 }
@@ -45,9 +33,9 @@ int Dist() {
   if (inPlane < 0) inPlane += 2 * M_PI;
   double fromPlane = std::atan2(d.z, std::hypot(d.x, d.y));
   if (fromPlane < 0) fromPlane += 2 * M_PI;
-  Say(L"距離 = " + Len(len) + L"、XY 平面上の角度 = " + Ang(inPlane) + L"、XY 平面からの角度 = " +
-      Ang(fromPlane));
-  Say(L"X 増分 = " + Len(d.x) + L"、Y 増分 = " + Len(d.y) + L"、Z 増分 = " + Len(d.z));
+  Say(L"距離 = " + LenText(len) + L"、XY 平面上の角度 = " + AngText(inPlane) + L"、XY 平面からの角度 = " +
+      AngText(fromPlane));
+  Say(L"X 増分 = " + LenText(d.x) + L"、Y 増分 = " + LenText(d.y) + L"、Z 増分 = " + LenText(d.z));
   resbuf rb{};
   rb.restype = RTREAL;
   rb.resval.rreal = len;
@@ -61,7 +49,7 @@ int Id() {
   if (GetPt(L"\n点を指定: ", nullptr, RSG_NONULL, nullptr, p) != RTNORM) return RTCAN;
   ads_point u;
   ToUcs(p, u);
-  Say(L"X = " + Len(u[0]) + L"     Y = " + Len(u[1]) + L"     Z = " + Len(u[2]));
+  Say(L"X = " + LenText(u[0]) + L"     Y = " + LenText(u[1]) + L"     Z = " + LenText(u[2]));
   SetLastPoint(p);
   return RTNORM;
 }

@@ -109,10 +109,6 @@ void NewSet(const Set& members, ads_name ss) {
   ss[1] = 0;
 }
 
-bool Same(const LONG_PTR a[2], const LONG_PTR b[2]) {
-  return a[0] == b[0] && a[1] == b[1];
-}
-
 bool Contains(const Set& s, const LONG_PTR e[2]) {
   return s.contains(e);
 }
