@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "db/dbdatabase.h"
+#include "ed/docs.h"
 #include "ed/internal.h"
 #include "ed/sysvars.h"
 
@@ -61,9 +63,22 @@ Frame Ecs(const double normal[3]) {
 
 Frame Ucs() {
   Frame f;
-  Point(L"UCSORG", f.o);
-  Point(L"UCSXDIR", f.x);
-  Point(L"UCSYDIR", f.y);
+  // The drawing's own values, as the variables read them, without the variable look-ups: every
+  // point typed converts through the current UCS.
+  AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
+  if (AcDbDatabase* db = doc ? doc->database() : nullptr) {
+    AcGePoint3d o = db->ucsorg();
+    AcGeVector3d x = db->ucsxdir(), y = db->ucsydir();
+    for (int k = 0; k < 3; ++k) {
+      f.o[k] = o[k];
+      f.x[k] = x[k];
+      f.y[k] = y[k];
+    }
+  } else {
+    Point(L"UCSORG", f.o);
+    Point(L"UCSXDIR", f.x);
+    Point(L"UCSYDIR", f.y);
+  }
   Cross(f.x, f.y, f.z);
   return f;
 }

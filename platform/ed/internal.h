@@ -5,6 +5,7 @@
 #include <vector>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "db/dbid.h"
 #include "ed/resbuf.h"
@@ -34,7 +35,7 @@ struct TvxDocData {
 };
 
 struct TvxDocState {
-  std::map<std::wstring, TvxVarValue> vars;     // drawing variables by upper-case name
+  std::unordered_map<std::wstring, TvxVarValue> vars;  // drawing variables by upper-case name
   std::map<std::wstring, TvxLispFn> functions;  // LISP functions by upper-case name
   std::map<std::wstring, resbuf*> symbols;      // LISP symbols by upper-case name (owned)
   std::map<const void*, TvxDocData> data;       // per-document data of the modules

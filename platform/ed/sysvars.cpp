@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
@@ -260,9 +264,10 @@ const VarDef kVars[] = {
     {L"DISTANCE", RTREAL, L"0", kRO, kDoc},
 };
 
-const std::map<std::wstring, const VarDef*>& Defs() {
-  static const std::map<std::wstring, const VarDef*> defs = [] {
-    std::map<std::wstring, const VarDef*> m;
+// Looked up by name for every read and write of a variable (several for each point typed).
+const std::unordered_map<std::wstring, const VarDef*>& Defs() {
+  static const std::unordered_map<std::wstring, const VarDef*> defs = [] {
+    std::unordered_map<std::wstring, const VarDef*> m;
     for (const VarDef& d : kVars) m[d.name] = &d;
     return m;
   }();
@@ -296,15 +301,15 @@ TvxVarValue Parse(const VarDef& d) {
   return v;
 }
 
-std::map<std::wstring, TvxVarValue> DefaultAppVars() {
-  std::map<std::wstring, TvxVarValue> m;
+std::unordered_map<std::wstring, TvxVarValue> DefaultAppVars() {
+  std::unordered_map<std::wstring, TvxVarValue> m;
   for (const VarDef& d : kVars)
     if (d.scope == kApp) m[d.name] = Parse(d);
   return m;
 }
 
-std::map<std::wstring, TvxVarValue>& AppVars() {
-  static std::map<std::wstring, TvxVarValue> vars = DefaultAppVars();
+std::unordered_map<std::wstring, TvxVarValue>& AppVars() {
+  static std::unordered_map<std::wstring, TvxVarValue> vars = DefaultAppVars();
   return vars;
 }
 
@@ -312,9 +317,17 @@ std::map<std::wstring, TvxVarValue>& AppVars() {
 // drawing file and the database API see the same values.
 AcDbDatabase* HeaderDb(const VarDef& d, TvxDxfItem* item) {
   if (d.scope != kDoc) return nullptr;
+  // Every drawing has the same header variables: one that is none is not looked for again (most
+  // drawing variables read and written for each point typed are none).
+  static std::vector<signed char> inHeader(std::size(kVars), -1);
+  size_t index = static_cast<size_t>(&d - kVars);
+  if (inHeader[index] == 0) return nullptr;
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  if (!db || !db->tvxGetHeaderVar(d.name, *item)) return nullptr;
+  if (!db) return nullptr;
+  bool found = db->tvxGetHeaderVar(d.name, *item);
+  inHeader[index] = found ? 1 : 0;
+  if (!found) return nullptr;
   switch (item->kind) {
     case TvxDxfItem::kString:
       return d.type == RTSTR ? db : nullptr;
@@ -757,6 +770,7 @@ bool tvx_sysvar_info(const std::wstring& name, TvxSysVarInfo* info) {
 std::vector<std::wstring> tvx_sysvar_names() {
   std::vector<std::wstring> names;
   for (auto& [n, d] : Defs()) names.push_back(n);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
