@@ -33,6 +33,8 @@ struct Module {
   int refs = 0;
   bool resolved = true;
   std::vector<TvxPackEntry> resources;  // a resource-only module (dl is null)
+  // Exports looked up so far, found or not: modules look a neighbour's export up before each call.
+  std::unordered_map<std::string, void*> exports;
 };
 
 constexpr char kPackMagic[] = "TVXRES 1\n";
@@ -339,7 +341,9 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  void* sym = m->dl ? dlsym(m->dl, name) : nullptr;
+  auto known = m->exports.find(name);
+  void* sym = known != m->exports.end() ? known->second
+                                        : m->exports.emplace(name, m->dl ? dlsym(m->dl, name) : nullptr).first->second;
   if (!sym) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -490,6 +491,24 @@ bool SameBytes(const std::string& a, const std::string& b) {
     return false;
   }
   bool same = true;
+  // Mapped, the files are compared where they lie in the page cache (the start-up compares a
+  // module of megabytes with its installed copy every time); read in blocks when they cannot be.
+  struct stat sa {}, sb {};
+  if (fstat(fa, &sa) == 0 && fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
+      sa.st_size == sb.st_size && sa.st_size > 0) {
+    size_t n = static_cast<size_t>(sa.st_size);
+    void* ma = mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fa, 0);
+    void* mb = ma == MAP_FAILED ? MAP_FAILED : mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fb, 0);
+    if (mb != MAP_FAILED) {
+      same = std::memcmp(ma, mb, n) == 0;
+      munmap(ma, n);
+      munmap(mb, n);
+      close(fa);
+      close(fb);
+      return same;
+    }
+    if (ma != MAP_FAILED) munmap(ma, n);
+  }
   std::vector<char> ba(1 << 16), bb(1 << 16);
   for (;;) {
     ssize_t na = read(fa, ba.data(), ba.size());

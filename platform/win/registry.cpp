@@ -603,6 +603,11 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
   LONG r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
   std::wstring n = name ? name : L"";
+  // The value and its key's write time in one transaction: one commit (and one round of file
+  // locks) per value rather than two.
+  WriteTx tx;
+  r = tx.Begin();
+  if (r != ERROR_SUCCESS) return r;
   Stmt s(
       "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
       " ON CONFLICT(key, fold) DO UPDATE SET type=excluded.type, data=excluded.data");
@@ -613,9 +618,12 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
       .BindBlob(5, ToStoredBytes(type, data, cbData));
   int rc = s.Step();
   ++g_value_changes;
-  if (rc != SQLITE_DONE) return SqliteError(rc);
+  if (rc != SQLITE_DONE) {
+    tx.Rollback();
+    return SqliteError(rc);
+  }
   Touch(id);
-  return ERROR_SUCCESS;
+  return tx.Commit();
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {

@@ -148,6 +148,27 @@ TEST_F(ModulesTest, HiddenModulesAndExports) {
   EXPECT_NE(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
 }
 
+// Handles and exports looked up once are not kept past a hiding or an unload.
+TEST_F(ModulesTest, LookUpsMadeEarlierDoNotOutliveHidingOrUnloading) {
+  HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), m);
+  ASSERT_NE(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+  ASSERT_EQ(GetProcAddress(m, "dll_tvx_missing"), nullptr);
+  tvx_hide_export(L"TvxWinTest.arx", "dll_tvx_getcfgCmn");
+  EXPECT_EQ(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  tvx_hide_module(L"TvxWinTest.arx");
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), nullptr);
+  tvx_unhide_all();
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), m);
+  EXPECT_NE(GetProcAddress(m, "dll_tvx_getcfgCmn"), nullptr);
+  EXPECT_EQ(GetProcAddress(m, "dll_tvx_missing"), nullptr);
+  EXPECT_TRUE(FreeLibrary(m));
+  EXPECT_EQ(GetModuleHandleW(L"TvxWinTest.arx"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"tvxwintest"), nullptr);
+}
+
 TEST_F(ModulesTest, ModuleFileNameIsInWindowsForm) {
   HMODULE m = LoadLibraryW(L"TvxWinTest.arx");
   wchar_t path[MAX_PATH];
