@@ -75,15 +75,11 @@ void AcDbTransactionManager::release(AcTransaction* t, bool aborted) {
   }
   if (outer && !aborted) {
     // The outer transaction takes over the inner one's before-images it does not have.
-    for (auto& r : t->m_recorder->records) {
+    for (auto& r : t->m_recorder->records)
       if (!outer->m_recorder->seen.count(r.stub)) {
         outer->m_recorder->seen.insert(r.stub);
         outer->m_recorder->records.push_back(std::move(r));
-      } else if (r.before && !r.appended) {
-        if (TvxUndoRecord* imageless = outer->m_recorder->imagelessRecordOf(r.stub))
-          imageless->before = std::move(r.before);
       }
-    }
   }
   delete t->m_recorder;
   delete t;

@@ -60,8 +60,8 @@ TEST_F(DbTest, AppendCommandsCostTheirChangeNotTheDrawingsSize) {
   EXPECT_EQ(LiveEntities(db).size(), 40200u);
 }
 
-// What the journal adds to a command that appends one entity: its records and an image of the
-// block's own fields, not the look-up sets that only an open group needs.
+// What the journal adds to a command that appends one entity: its records, not an image of the
+// block it went into nor the look-up sets that only an open group needs.
 TEST_F(DbTest, ClosedGroupsKeepOnlyTheirRecords) {
   constexpr int kCommands = 2000;
   auto cost = [&](bool undo) {
@@ -99,6 +99,75 @@ TEST_F(DbTest, UndoRedoAndNewAppendsKeepEntitiesInOrder) {
   db->tvxNewUndoBatch();
   while (db->tvxUndoLastGroup()) {
   }
+  EXPECT_TRUE(LiveEntities(db).empty());
+}
+
+// A block that took an append keeps no image of its fields; when the same group (or a transaction
+// inside it) then changes them, undo still puts them back and redo sets them again.
+TEST_F(DbTest, ABlocksFieldsChangedAfterAnAppendComeBackWithTheAppend) {
+  struct Case {
+    const char* name;
+    bool inTransaction;
+  };
+  for (const Case& c : {Case{"same group", false}, Case{"committed transaction", true}}) {
+    SCOPED_TRACE(c.name);
+    db->tvxClearUndo();
+    const AcGePoint3d before(0, 0, 0), after(5, 6, 0);
+    db->tvxBeginUndoGroup(L"TEST");
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->origin(), before);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    AcDbObjectId id;
+    ASSERT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    ms->close();
+    AcDbTransactionManager* tm = db->transactionManager();
+    if (c.inTransaction) tm->startTransaction();
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->setOrigin(after);
+    ms->close();
+    if (c.inTransaction) tm->endTransaction();
+    db->tvxEndUndoGroup();
+
+    db->tvxNewUndoBatch();
+    ASSERT_TRUE(db->tvxUndoLastGroup());
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ms->origin(), before);
+    ms->close();
+    EXPECT_TRUE(LiveEntities(db).empty());
+
+    ASSERT_TRUE(db->tvxRedo());
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ms->origin(), after);
+    ms->close();
+    EXPECT_EQ(LiveEntities(db), (std::vector<AcDbObjectId>{id}));
+
+    db->tvxNewUndoBatch();
+    ASSERT_TRUE(db->tvxUndoLastGroup());  // back to the start for the next case
+  }
+}
+
+// A transaction appends, one inside it changes the block's fields and commits: aborting the outer
+// one leaves both as before.
+TEST_F(DbTest, AnAbortedTransactionTakesBackTheAppendAndTheInnerOnesBlockFields) {
+  AcDbTransactionManager* tm = db->transactionManager();
+  tm->startTransaction();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(ms->appendAcDbEntity(line), Acad::eOk);
+  line->close();
+  ms->close();
+  tm->startTransaction();
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ms->setOrigin(AcGePoint3d(7, 8, 0));
+  ms->close();
+  tm->endTransaction();
+  tm->abortTransaction();
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ms->origin(), AcGePoint3d(0, 0, 0));
+  ms->close();
   EXPECT_TRUE(LiveEntities(db).empty());
 }
 
