@@ -1,0 +1,144 @@
+// The program as a user starts it: tvxcad on a script, with the bare platform (--no-startup) and
+// with the full start-up (the start-up module loading every built module), side by side in one run.
+//   BM_StartEmptyScript/0|1    start-up and exit on an empty script (bare, full)
+//   BM_Script100000Lines/0|1   100,000 LINE commands from a script, undo on (bare, full)
+// Wall time per run (manual time) and the child's peak resident memory ("peak_MB"). The install
+// folder is a folder of links to build/bin, as the start-up module copies its GUI variant over
+// the install folder's own.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Setup {
+  fs::path tvxcad;
+  fs::path work;
+  fs::path empty, lines;
+  bool ok = false;
+};
+
+fs::path g_made;  // the work folder, once made
+
+const Setup& Prepare() {
+  static Setup s = [] {
+    Setup p;
+    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    p.tvxcad = bin / "tvxcad";
+    std::error_code ec;
+    if (!fs::exists(p.tvxcad, ec)) return p;
+    char tmpl[] = "/tmp/tvx-bench-scripts-XXXXXX";
+    if (!mkdtemp(tmpl)) return p;
+    p.work = tmpl;
+    g_made = p.work;
+    fs::create_directory(p.work / "install", ec);
+    for (const auto& e : fs::directory_iterator(bin, ec))
+      fs::create_symlink(fs::canonical(e.path(), ec), p.work / "install" / e.path().filename(), ec);
+    p.empty = p.work / "empty.scr";
+    std::ofstream(p.empty).flush();
+    p.lines = p.work / "lines.scr";
+    std::ofstream out(p.lines);
+    for (int i = 0; i < 100000; ++i)
+      out << "LINE " << i % 1000 << ',' << i / 1000 << ' ' << i % 1000 + 1 << ',' << i / 1000 + 1 << " \n";
+    p.ok = static_cast<bool>(out);
+    return p;
+  }();
+  return s;
+}
+
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  double peakMb = 0;
+};
+
+// One run of tvxcad from the work folder, its output to /dev/null.
+Run RunTvxcad(const Setup& s, bool full, const fs::path& script) {
+  std::vector<std::string> args{s.tvxcad.string()};
+  if (!full) args.push_back("--no-startup");
+  args.push_back("--script");
+  args.push_back(script.string());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore{"TVX_INSTALL_DIR=" + (s.work / "install").string()};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TVX_INSTALL_DIR=", 0) != 0) envStore.push_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, s.work.c_str());
+  Run r;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return r;
+  int status = 0;
+  rusage u{};
+  if (wait4(pid, &status, 0, &u) != pid) return r;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+void Measure(benchmark::State& state, const fs::path& script) {
+  const Setup& s = Prepare();
+  if (!s.ok) {
+    state.SkipWithError("tvxcad or the work folder is missing");
+    return;
+  }
+  bool full = state.range(0) != 0;
+  double peak = 0;
+  for (auto _ : state) {
+    Run r = RunTvxcad(s, full, script);
+    if (!r.ok) {
+      state.SkipWithError("tvxcad failed");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = std::max(peak, r.peakMb);
+  }
+  state.counters["peak_MB"] = peak;
+  state.SetLabel(full ? "full start-up" : "bare platform");
+}
+
+void BM_StartEmptyScript(benchmark::State& state) {
+  Measure(state, Prepare().empty);
+}
+BENCHMARK(BM_StartEmptyScript)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Script100000Lines(benchmark::State& state) {
+  Measure(state, Prepare().lines);
+}
+BENCHMARK(BM_Script100000Lines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The work folder goes when the program ends.
+struct Cleanup {
+  ~Cleanup() {
+    std::error_code ec;
+    if (!g_made.empty()) fs::remove_all(g_made, ec);
+  }
+} g_cleanup;
+
+}  // namespace
