@@ -496,18 +496,29 @@ bool SameBytes(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (fstat(fa, &sa) == 0 && fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
       sa.st_size == sb.st_size && sa.st_size > 0) {
+    // A window at a time, so that the process's resident size does not take in both files.
+    constexpr size_t kWindow = size_t{1} << 20;
     size_t n = static_cast<size_t>(sa.st_size);
-    void* ma = mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fa, 0);
-    void* mb = ma == MAP_FAILED ? MAP_FAILED : mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fb, 0);
-    if (mb != MAP_FAILED) {
-      same = std::memcmp(ma, mb, n) == 0;
-      munmap(ma, n);
-      munmap(mb, n);
+    bool mapped = true;
+    for (size_t at = 0; at < n && same && mapped; at += kWindow) {
+      size_t len = std::min(kWindow, n - at);
+      void* ma = mmap(nullptr, len, PROT_READ, MAP_PRIVATE, fa, static_cast<off_t>(at));
+      void* mb = ma == MAP_FAILED ? MAP_FAILED : mmap(nullptr, len, PROT_READ, MAP_PRIVATE, fb, static_cast<off_t>(at));
+      mapped = mb != MAP_FAILED;
+      if (mapped) {
+        same = std::memcmp(ma, mb, len) == 0;
+        munmap(mb, len);
+      }
+      if (ma != MAP_FAILED) munmap(ma, len);
+    }
+    if (mapped) {
       close(fa);
       close(fb);
       return same;
     }
-    if (ma != MAP_FAILED) munmap(ma, n);
+    same = true;
+    lseek(fa, 0, SEEK_SET);
+    lseek(fb, 0, SEEK_SET);
   }
   std::vector<char> ba(1 << 16), bb(1 << 16);
   for (;;) {
