@@ -1,6 +1,7 @@
 // Hatch pattern definitions read from the system's pattern file, and their placement in a hatch.
 #include "db/hatch_pattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "db/dbents.h"
+#include "ge/curve_math.h"
 #include "win/modules.h"
 
 namespace {
@@ -110,4 +112,100 @@ std::vector<TvxPatternLine> tvxHatchPatternLines(const AcDbHatch* h) {
     for (double& dsh : l.dashes) dsh *= scale;
   }
   return defs;
+}
+
+std::vector<std::vector<AcGePoint2d>> tvxHatchLoopPolygons(const AcDbHatch* h) {
+  std::vector<std::vector<AcGePoint2d>> polys;
+  for (int i = 0; i < h->numLoops(); ++i) {
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray v;
+    AcGeDoubleArray b;
+    if (h->getLoopAt(i, type, v, b) != Acad::eOk || v.length() < 2) continue;
+    std::vector<AcGePoint3d> v3;
+    std::vector<double> bulges;
+    for (int k = 0; k < v.length(); ++k) v3.emplace_back(v[k].x, v[k].y, 0);
+    for (int k = 0; k < b.length(); ++k) bulges.push_back(b[k]);
+    std::vector<AcGePoint2d> poly;
+    for (const auto& p : tvxge::Curve::polyline(v3, bulges, true).sample(8)) poly.emplace_back(p.x, p.y);
+    if (poly.size() > 1 && poly.front().isEqualTo(poly.back())) poly.pop_back();
+    if (poly.size() >= 3) polys.push_back(std::move(poly));
+  }
+  return polys;
+}
+
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> tvxHatchPatternPieces(const AcDbHatch* h, std::size_t limit) {
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> out;
+  if (h->isSolidFill()) return out;
+  std::vector<std::vector<AcGePoint2d>> polys = tvxHatchLoopPolygons(h);
+  if (polys.empty()) return out;
+  AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(h->normal());
+  double z = h->elevation();
+  auto world = [&](double x, double y) { return toWorld * AcGePoint3d(x, y, z); };
+  // Where a line through p along d crosses the loops: the parameters along d, sorted.
+  auto crossings = [&](const AcGePoint2d& p, const AcGeVector2d& d) {
+    std::vector<double> ts;
+    AcGeVector2d nrm(-d.y, d.x);
+    for (const auto& poly : polys)
+      for (size_t i = 0; i < poly.size(); ++i) {
+        const AcGePoint2d &a = poly[i], &b = poly[(i + 1) % poly.size()];
+        double sa = nrm.dotProduct(a - p), sb = nrm.dotProduct(b - p);
+        if ((sa > 0) == (sb > 0)) continue;
+        AcGePoint2d x = a + (b - a) * (sa / (sa - sb));
+        ts.push_back(d.dotProduct(x - p));
+      }
+    std::sort(ts.begin(), ts.end());
+    return ts;
+  };
+  // Each family of parallel lines across the loops' extents, cut where it crosses them and into its
+  // dashes.
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const auto& poly : polys)
+    for (const auto& p : poly)
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  for (const auto& line : tvxHatchPatternLines(h)) {
+    double a = line.angle * kDegToRad;
+    AcGeVector2d d(std::cos(a), std::sin(a)), off(line.offsetX, line.offsetY);
+    AcGeVector2d nrm(-d.y, d.x);
+    double step = nrm.dotProduct(off);
+    if (std::fabs(step) < 1e-9) continue;
+    AcGePoint2d base(line.baseX, line.baseY);
+    // The family's lines that reach the extents: k from kmin to kmax.
+    double lo = 1e300, hi = -1e300;
+    for (double x : {minX, maxX})
+      for (double y : {minY, maxY}) {
+        double s = nrm.dotProduct(AcGePoint2d(x, y) - base) / step;
+        lo = std::min(lo, s), hi = std::max(hi, s);
+      }
+    double period = 0;
+    for (double dash : line.dashes) period += std::fabs(dash);
+    for (long k = static_cast<long>(std::floor(lo)); k <= static_cast<long>(std::ceil(hi)) && out.size() < limit; ++k) {
+      AcGePoint2d p = base + off * static_cast<double>(k);
+      std::vector<double> ts = crossings(p, d);
+      for (size_t i = 0; i + 1 < ts.size(); i += 2) {
+        std::vector<std::pair<double, double>> pieces;
+        if (line.dashes.empty() || period < 1e-12) {
+          pieces.push_back({ts[i], ts[i + 1]});
+        } else {
+          // Dashes start at the line's own origin p; the first period before ts[i].
+          double t = std::floor(ts[i] / period) * period;
+          while (t < ts[i + 1] && pieces.size() < 100000) {
+            for (double dash : line.dashes) {
+              double len = std::fabs(dash);
+              if (dash >= 0) {
+                double s0 = std::max(t, ts[i]), s1 = std::min(t + len, ts[i + 1]);
+                if (s1 > s0 || (dash == 0 && t >= ts[i] && t <= ts[i + 1])) pieces.push_back({s0, std::max(s0, s1)});
+              }
+              t += len;
+            }
+          }
+        }
+        for (const auto& [s0, s1] : pieces) {
+          AcGePoint3d q0 = world(p.x + d.x * s0, p.y + d.y * s0);
+          AcGePoint3d q1 = s1 - s0 < 1e-9 ? q0 : world(p.x + d.x * s1, p.y + d.y * s1);
+          out.emplace_back(q0, q1);
+        }
+      }
+    }
+  }
+  return out;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/hatch_pattern.h"
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
 #include "ge/text_metrics.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kThinMm = 0.25;  // the pen of a line without width
+constexpr std::size_t kMaxHatchPieces = 200000;  // a pattern far too fine for its area
 
 struct Pt {
   double x, y;  // paper millimetres, y up
@@ -306,7 +308,11 @@ struct Walker {
       AcGePoint3d q[4];
       for (Adesk::UInt16 i = 0; i < 4; ++i) s->getPointAt(i, q[i]);
       sink->Fill({P(m, q[0]), P(m, q[1]), P(m, q[3]), P(m, q[2])}, rgb);
-    } else if (auto* hatch = AcDbHatch::cast(e); hatch && hatch->isSolidFill()) {
+    } else if (auto* hatch = AcDbHatch::cast(e); hatch && !hatch->isSolidFill()) {
+      // The pattern's lines inside the loops, islands left out, as the saved drawing has them.
+      for (const auto& [a, b] : tvxHatchPatternPieces(hatch, kMaxHatchPieces))
+        sink->Stroke({P(m, a), P(m, b)}, false, kThinMm, rgb);
+    } else if (hatch) {
       std::vector<std::vector<Pt>> loops;
       for (int i = 0; i < hatch->numLoops(); ++i) {
         Adesk::Int32 type = 0;

@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
@@ -214,6 +216,47 @@ class PlotEngine : public ::testing::Test {
   }
   std::string LogText() { return tvxtest::ReadFile(spool_ + "/plot.log"); }
 
+  // The model plotted 1:1 on an A4 sheet without margins at 100 dots an inch, to look at its pixels.
+  class Picture {
+   public:
+    explicit Picture(const std::string& file) : png_(cairo_image_surface_create_from_png(file.c_str())) {}
+    ~Picture() { cairo_surface_destroy(png_); }
+    bool ok() const { return cairo_surface_status(png_) == CAIRO_STATUS_SUCCESS; }
+    // Dark pixels in the rectangle of paper millimetres.
+    int DarkIn(double x0, double y0, double x1, double y1) const {
+      if (!ok()) return 0;
+      int w = cairo_image_surface_get_width(png_), h = cairo_image_surface_get_height(png_);
+      int px0 = std::max(0, Px(x0)), px1 = std::min(w - 1, Px(x1));
+      int py0 = std::max(0, Py(y1)), py1 = std::min(h - 1, Py(y0));
+      int n = 0;
+      for (int y = py0; y <= py1; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png_) +
+                                                                 y * cairo_image_surface_get_stride(png_));
+        for (int x = px0; x <= px1; ++x) n += (row[x] & 0xFFFFFF) != 0xFFFFFF;
+      }
+      return n;
+    }
+    // A dark pixel within a third of a millimetre of the point.
+    bool Dark(double xMm, double yMm) const { return DarkIn(xMm - 0.3, yMm - 0.3, xMm + 0.3, yMm + 0.3) > 0; }
+
+   private:
+    static int Px(double xMm) { return static_cast<int>(xMm * 100 / 25.4); }
+    static int Py(double yMm) { return static_cast<int>((210 - yMm) * 100 / 25.4); }
+    cairo_surface_t* png_;
+  };
+  std::unique_ptr<Picture> PlotA4(const char* name) {
+    Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+    std::string out = tvxtest::SandboxDir() + "/" + name + ".png";
+    std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
+    EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
+                           RTSTR, L"N", RTSTR, L"Y", RTNONE),
+              RTNORM)
+        << tvx_to_utf8(tvx_transcript());
+    auto picture = std::make_unique<Picture>(out);
+    EXPECT_TRUE(picture->ok());
+    return picture;
+  }
+
   AcDbDatabase* db_ = nullptr;
   std::string spool_;
 };
@@ -382,6 +425,36 @@ TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
   Add(first);
   std::string lines = plot(text(L"CD", 100 - 10.0 * 5 / 3), "two-texts");
   EXPECT_TRUE(two == lines);
+}
+
+// A pattern hatch plots its pattern lines cut at the outer loop, and none inside an island.
+TEST_F(PlotEngine, PatternHatchesPlotTheirLinesInsideTheLoopsAndOutsideIslands) {
+  auto* h = new AcDbHatch();
+  h->setPattern(AcDbHatch::kUserDefined, L"_USER");
+  h->setPatternAngle(0);
+  h->setPatternSpace(5);  // lines along x at every 5 mm of y
+  auto square = [&](double x0, double y0, double x1, double y1) {
+    AcGePoint2dArray v;
+    v.append(AcGePoint2d(x0, y0));
+    v.append(AcGePoint2d(x1, y0));
+    v.append(AcGePoint2d(x1, y1));
+    v.append(AcGePoint2d(x0, y1));
+    AcGeDoubleArray bulges;
+    for (int i = 0; i < 4; ++i) bulges.append(0);
+    h->appendLoop(AcDbHatch::kExternal, v, bulges);
+  };
+  square(100, 50, 150, 100);
+  square(115, 65, 135, 85);  // the island
+  Add(h);
+  auto picture = PlotA4("pattern");
+  EXPECT_TRUE(picture->Dark(105, 75));    // a line beside the island
+  EXPECT_TRUE(picture->Dark(125, 90));    // a line above it
+  EXPECT_TRUE(picture->Dark(145, 55));
+  EXPECT_FALSE(picture->Dark(125, 75));   // the same line inside the island
+  EXPECT_FALSE(picture->Dark(105, 77.5)); // between two lines
+  EXPECT_FALSE(picture->Dark(95, 75));    // beyond the outer loop
+  EXPECT_FALSE(picture->Dark(155, 75));
+  EXPECT_EQ(picture->DarkIn(100, 101, 150, 110), 0);
 }
 
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
