@@ -102,7 +102,7 @@ struct Item {
   double width = 0.0;
   bool breakAfter = false;  // a line may end after this item
   // As drawn: at the \H height in effect (a stack's two parts one above the other).
-  double drawnWidth = 0.0, drawnHeight = 0.0;
+  double drawnWidth = 0.0, drawnHeight = 0.0, charHeight = 0.0;
 };
 
 // Removes format codes and splits the contents into hard lines of items.
@@ -119,6 +119,7 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
       it.width = CharAdvance(c, height, wf);
       it.drawnWidth = CharAdvance(c, h, wf);
       it.drawnHeight = h;
+      it.charHeight = h;
       lines.back().push_back(it);
     }
     run.clear();
@@ -192,6 +193,7 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         it.drawnWidth = std::max(TextWidth(it.upper, h, wf), TextWidth(it.lower, h, wf));
         // The parts stand a fifth of their height apart (and off the lines around them).
         it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 1.2 * 2 * h;
+        it.charHeight = h;
         lines.back().push_back(it);
         i = end;
         break;
@@ -280,18 +282,44 @@ MTextLayout LayoutMText(const std::wstring& contents, double height, double refW
   return out;
 }
 
+std::vector<MTextDrawnLine> MTextDrawnLines(const std::wstring& contents, double height, double wf) {
+  std::vector<MTextDrawnLine> out;
+  for (const auto& items : ParseMText(contents, height, wf)) {
+    MTextDrawnLine line;
+    line.height = height;
+    for (const Item& it : items) {
+      bool join = !it.stacked && !line.runs.empty() && !line.runs.back().stacked &&
+                  line.runs.back().charHeight == it.charHeight;
+      if (!join) {
+        MTextDrawnRun run;
+        run.stacked = it.stacked;
+        run.charHeight = it.charHeight;
+        line.runs.push_back(run);
+      }
+      MTextDrawnRun& run = line.runs.back();
+      if (it.stacked) {
+        run.text = it.upper;
+        run.lower = it.lower;
+      } else {
+        run.text += it.ch;
+      }
+      run.width += it.drawnWidth;
+      run.height = std::max(run.height, it.drawnHeight);
+      line.width += it.drawnWidth;
+      line.height = std::max(line.height, it.drawnHeight);
+    }
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
 MTextSize MTextDrawnSize(const std::wstring& contents, double height, double wf) {
   MTextSize out;
-  auto lines = ParseMText(contents, height, wf);
+  auto lines = MTextDrawnLines(contents, height, wf);
   for (size_t n = 0; n < lines.size(); ++n) {
-    double w = 0.0, h = height;
-    for (const Item& it : lines[n]) {
-      w += it.drawnWidth;
-      h = std::max(h, it.drawnHeight);
-    }
-    out.width = std::max(out.width, w);
+    out.width = std::max(out.width, lines[n].width);
     // Lines stand 5/3 of the text height apart: 2/3 of it between one line and the next.
-    out.height += h + (n > 0 ? 2.0 / 3.0 * height : 0.0);
+    out.height += lines[n].height + (n > 0 ? 2.0 / 3.0 * height : 0.0);
   }
   return out;
 }
