@@ -43,6 +43,8 @@ class Sink {
   }
   virtual void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
                     std::uint32_t rgb, int hmode, int vmode) = 0;
+  // How far a text advances in the plot font, in paper millimetres.
+  virtual double Advance(double heightMm, double widthFactor, const std::string& utf8) = 0;
 };
 
 class CairoSink : public Sink {
@@ -85,8 +87,7 @@ class CairoSink : public Sink {
             int hmode, int vmode) override {
     if (utf8.empty() || !(heightMm > 0)) return;
     cairo_save(cr_);
-    cairo_select_font_face(cr_, "IPAGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, heightMm * k_ * 1.35);  // the cap height of the font is about 0.74 em
+    Font(heightMm, utf8);
     cairo_translate(cr_, X(at), Y(at));
     cairo_rotate(cr_, -angle);
     cairo_scale(cr_, widthFactor > 0 ? widthFactor : 1, 1);
@@ -100,10 +101,36 @@ class CairoSink : public Sink {
     cairo_show_text(cr_, utf8.c_str());
     cairo_restore(cr_);
   }
+  double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
+    if (utf8.empty() || !(heightMm > 0)) return 0;
+    cairo_save(cr_);
+    Font(heightMm, utf8);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, utf8.c_str(), &ext);
+    cairo_restore(cr_);
+    return ext.x_advance / k_ * (widthFactor > 0 ? widthFactor : 1);
+  }
 
  private:
   double X(Pt p) const { return p.x * k_; }
   double Y(Pt p) const { return (h_ - p.y) * k_; }
+  // The plot font; a text with signs it lacks (tolerance symbols) in a font that has them.
+  void Font(double heightMm, const std::string& utf8) {
+    const char* faces[] = {"IPAGothic", "DejaVu Sans"};
+    for (const char* face : faces) {
+      cairo_select_font_face(cr_, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr_, heightMm * k_ * 1.35);  // the cap height of the font is about 0.74 em
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      bool complete = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, utf8.c_str(), -1, &glyphs,
+                                                       &n, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS;
+      for (int i = 0; complete && i < n; ++i) complete = glyphs[i].index != 0;
+      cairo_glyph_free(glyphs);
+      if (complete) return;
+    }
+    cairo_select_font_face(cr_, faces[0], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, heightMm * k_ * 1.35);
+  }
   void Path(const std::vector<Pt>& pts) {
     cairo_new_path(cr_);
     cairo_move_to(cr_, X(pts[0]), Y(pts[0]));
@@ -159,6 +186,10 @@ class GdiSink : public Sink {
     SelectObject(dc_, old);
     DeleteObject(font);
   }
+  double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
+    // The printer's device font: the text model's widths at the font's height.
+    return tvxge::TextWidth(tvx_utf8_to_wide(utf8), heightMm * 1.35, widthFactor > 0 ? widthFactor : 1);
+  }
 
  private:
   int X(Pt p) const { return static_cast<int>(std::lround(p.x * k_ - ox_)); }
@@ -175,12 +206,71 @@ class GdiSink : public Sink {
 
 // ---- drawing the entities ----
 
+constexpr int kMaxNesting = 32;
+
+std::vector<std::wstring> Split(const std::wstring& s, const std::wstring& by) {
+  std::vector<std::wstring> out;
+  for (std::size_t start = 0;;) {
+    std::size_t at = s.find(by, start);
+    out.push_back(s.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
+    if (at == std::wstring::npos) return out;
+    start = at + by.size();
+  }
+}
+
+// The sign a letter of the gdt font stands for.
+std::wstring GdtSign(wchar_t c) {
+  switch (c) {
+    case L'a': return L"\u2220";  // angularity
+    case L'b': return L"\u22A5";  // perpendicularity
+    case L'c': return L"\u23E5";  // flatness
+    case L'd': return L"\u2313";  // profile of a surface
+    case L'e': return L"\u25CB";  // circularity
+    case L'f': return L"\u2225";  // parallelism
+    case L'g': return L"\u232D";  // cylindricity
+    case L'h': return L"\u2197";  // circular run-out
+    case L'i': return L"\u232F";  // symmetry
+    case L'j': return L"\u2316";  // position
+    case L'k': return L"\u2312";  // profile of a line
+    case L'l': return L"\u24C1";  // least material
+    case L'm': return L"\u24C2";  // maximum material
+    case L'n': return L"\u00D8";  // diameter
+    case L'p': return L"\u24C5";  // projected tolerance zone
+    case L'r': return L"\u25CE";  // concentricity
+    case L's': return L"\u24C8";  // regardless of feature size
+    case L't': return L"\u2330";  // total run-out
+    case L'u': return L"\u2014";  // straightness
+    default: return std::wstring(1, c);
+  }
+}
+
+// A tolerance cell's text as it reads: "{\Fgdt;...}" groups as their signs, the rest without codes.
+std::wstring FrameCellText(const std::wstring& cell) {
+  static const std::wstring kGdt = L"{\\Fgdt;";
+  std::wstring out, rest;
+  for (std::size_t i = 0; i < cell.size();) {
+    if (cell.compare(i, kGdt.size(), kGdt) == 0) {
+      out += tvxge::MTextPlainText(rest);
+      rest.clear();
+      std::size_t end = std::min(cell.find(L'}', i), cell.size());
+      for (std::size_t k = i + kGdt.size(); k < end; ++k) out += GdtSign(cell[k]);
+      i = end + 1;
+      continue;
+    }
+    rest += cell[i++];
+  }
+  return out + tvxge::MTextPlainText(rest);
+}
+
 struct Walker {
   AcDbDatabase* db;
   Sink* sink;
   bool monochrome;
   double scale;  // paper mm per drawing unit
   int objects = 0;
+  int nesting = 0;  // blocks and exploded pieces being drawn inside one another
+  AcDbObjectId blockLinetype;  // the linetype a ByBlock entity takes: its block reference's
+  std::vector<double> dashes;  // of the entity being drawn, paper millimetres; empty: continuous
 
   std::uint32_t Rgb(int index) const {
     if (monochrome || index == 7 || index < 1 || index > 255) return 0;
@@ -195,6 +285,71 @@ struct Walker {
     int color = layer->color().colorIndex();
     layer->close();
     return hidden ? -1 : std::abs(color);
+  }
+
+  AcDbObjectId LayerLinetype(AcDbObjectId layerId) const {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId id = layer->linetypeObjectId();
+    layer->close();
+    return id;
+  }
+
+  // The dashes of a linetype on the paper: positive lengths drawn, negative ones left out, zero a
+  // dot; empty for a continuous line or a pattern too fine to show.
+  std::vector<double> Dashes(AcDbObjectId linetypeId, double scaleMm) const {
+    std::vector<double> out;
+    AcDbLinetypeTableRecord* lt = nullptr;
+    if (linetypeId.isNull() || acdbOpenObject(lt, linetypeId, AcDb::kForRead) != Acad::eOk) return out;
+    double period = 0;
+    for (int i = 0; i < lt->numDashes(); ++i) {
+      out.push_back(lt->dashLengthAt(i) * scaleMm);
+      period += std::fabs(out.back());
+    }
+    lt->close();
+    bool gaps = std::any_of(out.begin(), out.end(), [](double d) { return d < 0; });
+    if (!gaps || !(period > 0.2) || !std::isfinite(period)) out.clear();
+    return out;
+  }
+
+  // A stroke in the entity's dashes, the pattern starting at its first point.
+  void Stroke(std::vector<Pt> pts, bool closed, double widthMm, std::uint32_t rgb) {
+    if (dashes.empty() || pts.size() < 2) {
+      sink->Stroke(pts, closed, widthMm, rgb);
+      return;
+    }
+    if (closed) pts.push_back(pts.front());
+    double length = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) length += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    double period = 0;
+    for (double d : dashes) period += std::fabs(d);
+    if (length / period > 100000) {  // a pattern far too fine for its line
+      sink->Stroke(pts, false, widthMm, rgb);
+      return;
+    }
+    std::size_t k = 0;
+    double left = std::fabs(dashes[0]);  // of the current dash
+    std::vector<Pt> piece;
+    if (dashes[0] >= 0) piece.push_back(pts[0]);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      Pt a = pts[i - 1], b = pts[i];
+      double len = std::hypot(b.x - a.x, b.y - a.y), t = 0;
+      while (len - t >= left) {
+        t += left;
+        Pt q{a.x + (b.x - a.x) * (len > 0 ? t / len : 0), a.y + (b.y - a.y) * (len > 0 ? t / len : 0)};
+        if (dashes[k] >= 0) {
+          piece.push_back(q);
+          sink->Stroke(piece, false, widthMm, rgb);  // a dot is a piece of one point twice
+        }
+        piece.clear();
+        k = (k + 1) % dashes.size();
+        left = std::fabs(dashes[k]);
+        if (dashes[k] >= 0) piece.push_back(q);
+      }
+      left -= len - t;
+      if (dashes[k] >= 0) piece.push_back(b);
+    }
+    if (piece.size() >= 2) sink->Stroke(piece, false, widthMm, rgb);
   }
 
   static Pt P(const AcGeMatrix3d& m, const AcGePoint3d& p) {
@@ -220,7 +375,7 @@ struct Walker {
       AcGePoint3d q;
       if (c->getPointAtParam(p0 + (p1 - p0) * i / n, q) == Acad::eOk) pts.push_back(P(m, q));
     }
-    sink->Stroke(pts, false, kThinMm, rgb);
+    Stroke(pts, false, kThinMm, rgb);
   }
 
   // The points of a segment from a to b with its bulge (the tangent of a quarter of its angle);
@@ -257,8 +412,16 @@ struct Walker {
       std::vector<Pt> pts;
       Bulged(m, a, b, bulge, pts, true);
       double w = (w0 + w1) / 2;
-      sink->Stroke(pts, false, w > 0 ? Width(m, w) : kThinMm, rgb);
+      Stroke(pts, false, w > 0 ? Width(m, w) : kThinMm, rgb);
     }
+  }
+
+  // The plot font has no diameter sign (U+2300) and would draw a missing-glyph box: the slashed O
+  // is how the paper shows it.
+  static std::string Shown(const std::wstring& text) {
+    std::wstring shown = text;
+    std::replace(shown.begin(), shown.end(), L'\u2300', L'\u00D8');
+    return tvx_wide_to_utf8(shown);
   }
 
   void Text(const AcGeMatrix3d& m, const AcGePoint3d& at, double height, double rotation, double widthFactor,
@@ -266,11 +429,105 @@ struct Walker {
     AcGeVector3d dir(std::cos(rotation), std::sin(rotation), 0);
     AcGePoint3d a = m * at, b = m * (at + dir);
     double angle = std::atan2(b.y - a.y, b.x - a.x);
-    // The plot font has no diameter sign (U+2300) and would draw a missing-glyph box: the slashed O
-    // is how the paper shows it.
-    std::wstring shown = text;
-    std::replace(shown.begin(), shown.end(), L'\u2300', L'\u00D8');
-    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, tvx_wide_to_utf8(shown), rgb, hmode, vmode);
+    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, Shown(text), rgb, hmode, vmode);
+  }
+
+  // How far a text advances in the plot font, in drawing units.
+  double Advance(const AcGeMatrix3d& m, double height, const std::wstring& text) {
+    double unit = Width(m, 1);
+    return unit > 0 ? sink->Advance(Width(m, height), 1, Shown(text)) / unit : 0;
+  }
+
+  // A multi-line text as the readers draw it: runs at their \H heights, a stack's two parts one
+  // above the other (the lower on the line, both ending at the stack's right), lines placed by the
+  // attachment at the plot font's widths.
+  void MText(const AcGeMatrix3d& m, AcDbMText* mt, std::uint32_t rgb) {
+    double h = mt->textHeight(), rot = mt->rotation();
+    AcGeVector3d x(std::cos(rot), std::sin(rot), 0), y(-std::sin(rot), std::cos(rot), 0);
+    std::vector<tvxge::MTextDrawnLine> lines = tvxge::MTextDrawnLines(mt->contentsConst(), h);
+    auto twoParts = [](const tvxge::MTextDrawnRun& r) { return r.stacked && r.height > r.charHeight; };
+    auto runWidth = [&](const tvxge::MTextDrawnRun& r) {
+      double w = Advance(m, r.charHeight, r.text);
+      return twoParts(r) ? std::max(w, Advance(m, r.charHeight, r.lower)) : w;
+    };
+    std::vector<double> widths;
+    double total = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      double w = 0;
+      for (const auto& r : lines[n].runs) w += runWidth(r);
+      widths.push_back(w);
+      total += lines[n].height + (n > 0 ? 2.0 / 3.0 * h : 0.0);
+    }
+    int a = mt->attachment(), col = (a - 1) % 3, row = (a - 1) / 3;
+    double top = row == 0 ? 0 : row == 1 ? total / 2 : total;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      double left = col == 0 ? 0 : col == 1 ? -widths[n] / 2 : -widths[n];
+      // The baseline under the line's tallest item; a stack stands a tenth of its height below it.
+      double ascent = lines[n].runs.empty() ? h : 0;
+      for (const auto& r : lines[n].runs) ascent = std::max(ascent, twoParts(r) ? 2.3 * r.charHeight : r.charHeight);
+      AcGePoint3d at = mt->location() + x * left + y * (top - ascent);
+      for (const auto& r : lines[n].runs) {
+        if (twoParts(r)) {
+          // The parts end together, so that a tolerance's digits stand under one another.
+          double w = runWidth(r);
+          Text(m, at + x * (w - Advance(m, r.charHeight, r.text)) + y * (1.2 * r.charHeight), r.charHeight, rot, 1,
+               r.text, rgb, 0, 0);
+          Text(m, at + x * (w - Advance(m, r.charHeight, r.lower)), r.charHeight, rot, 1, r.lower, rgb, 0, 0);
+        } else {
+          Text(m, at, r.charHeight, rot, 1, r.text, rgb, 0, 0);
+        }
+        at += x * runWidth(r);
+      }
+      top -= lines[n].height + 2.0 / 3.0 * h;
+    }
+  }
+
+  // A tolerance frame in its extents: a row of boxes per line of its text, a box per "%%v"-separated
+  // cell, the dividers in the middle of the separators the extents measure, each cell's text in the
+  // middle of its box with the gdt font's letters as the signs they stand for.
+  void Frame(const AcGeMatrix3d& m, AcDbFcf* f, int color) {
+    auto resolve = [&](const AcCmColor& c) {
+      int i = c.colorIndex();
+      return Rgb(i == 0 || i == 256 ? color : i);
+    };
+    std::uint32_t lineRgb = resolve(f->dimclrd()), textRgb = resolve(f->dimclrt());
+    double h = f->dimtxt() * f->dimscale(), gap = f->dimgap() * f->dimscale(), rh = h + 2 * gap;
+    AcGePoint3dArray box;
+    f->getBoundingPoints(box);
+    if (box.length() != 4 || !(h > 0)) return;
+    AcGeVector3d x = f->direction(), y = f->normal().crossProduct(x).normal();
+    double rot = std::atan2(x.y, x.x);
+    std::vector<std::wstring> rows = Split(f->tvxText(), L"^J");
+    for (std::size_t r = 1; r < rows.size(); ++r)
+      if (rows[r].empty()) rows.resize(r);
+    double sep = tvxge::TextWidth(L"%%v", h);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      AcGePoint3d top = box[3] - y * (rh * static_cast<double>(r));
+      std::vector<std::wstring> cells = Split(rows[r], L"%%v");
+      while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
+      double left = 0;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        double w = tvxge::TextWidth(tvxge::MTextPlainText(cells[c]), h);
+        double right = left + (c == 0 ? gap : sep / 2) + w + (c + 1 == cells.size() ? gap : sep / 2);
+        AcGePoint3d q[4] = {top + x * left, top + x * right, top + x * right - y * rh, top + x * left - y * rh};
+        sink->Stroke({P(m, q[0]), P(m, q[1]), P(m, q[2]), P(m, q[3])}, true, kThinMm, lineRgb);
+        std::wstring shown = FrameCellText(cells[c]);
+        double adv = Advance(m, h, shown);
+        Text(m, top + x * ((left + right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb, 0, 0);
+        left = right;
+      }
+    }
+  }
+
+  // The pieces an entity explodes to, drawn in its place.
+  void Exploded(const AcGeMatrix3d& m, AcDbEntity* e, int color) {
+    AcArray<AcDbEntity*> parts;
+    if (nesting < kMaxNesting && e->explode(parts) == Acad::eOk) {
+      ++nesting;
+      for (int i = 0; i < parts.length(); ++i) Entity(m, parts[i], color);
+      --nesting;
+    }
+    for (int i = 0; i < parts.length(); ++i) delete parts[i];
   }
 
   void Entity(const AcGeMatrix3d& m, AcDbEntity* e, int byBlock) {
@@ -281,9 +538,15 @@ struct Walker {
     if (color == 256) color = layerColor;
     if (color == 0) color = byBlock;
     std::uint32_t rgb = Rgb(color);
+    AcDbObjectId linetype = e->linetypeId();
+    if (linetype == db->byLayerLinetype()) linetype = LayerLinetype(e->layerId());
+    if (linetype == db->byBlockLinetype()) linetype = blockLinetype;
+    dashes = Dashes(linetype, db->ltscale() * e->linetypeScale() * Width(m, 1));
+    AcDbObjectId outer = blockLinetype;
+    blockLinetype = linetype;  // for the pieces of a block reference, a dimension, a table
     ++objects;
     if (auto* l = AcDbLine::cast(e)) {
-      sink->Stroke({P(m, l->startPoint()), P(m, l->endPoint())}, false, kThinMm, rgb);
+      Stroke({P(m, l->startPoint()), P(m, l->endPoint())}, false, kThinMm, rgb);
     } else if (auto* pl = AcDbPolyline::cast(e)) {
       Polyline(m, pl, rgb);
     } else if (auto* t = AcDbText::cast(e)) {
@@ -292,18 +555,7 @@ struct Walker {
            tvxge::DisplayedText(t->textStringConst()), rgb, aligned ? t->horizontalMode() : 0,
            aligned ? t->verticalMode() : 0);
     } else if (auto* mt = AcDbMText::cast(e)) {
-      // The paper shows what the text reads, not its format codes; lines 5/3 of the height apart.
-      std::wstring text = tvxge::DisplayedText(tvxge::MTextPlainText(mt->contentsConst()));
-      double h = mt->textHeight(), rot = mt->rotation();
-      AcGeVector3d down = AcGeVector3d(std::sin(rot), -std::cos(rot), 0) * (h * 5 / 3);
-      AcGePoint3d at = mt->location() + AcGeVector3d(std::sin(rot), -std::cos(rot), 0) * h;
-      for (std::size_t start = 0;;) {
-        std::size_t nl = text.find(L'\n', start);
-        Text(m, at, h, rot, 1, text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start), rgb, 0, 0);
-        if (nl == std::wstring::npos) break;
-        start = nl + 1;
-        at += down;
-      }
+      MText(m, mt, rgb);
     } else if (auto* s = AcDbSolid::cast(e)) {
       AcGePoint3d q[4];
       for (Adesk::UInt16 i = 0; i < 4; ++i) s->getPointAt(i, q[i]);
@@ -340,17 +592,29 @@ struct Walker {
       delete it;
     } else if (auto* dim = AcDbDimension::cast(e)) {
       Block(m, dim->dimBlockId(), color);
+    } else if (auto* table = AcDbTable::cast(e)) {
+      // Its "*T" block holds the grid lines and the cell texts relative to its position.
+      if (!table->tvxBlockId().isNull())
+        Block(m * AcGeMatrix3d::translation(table->position() - AcGePoint3d::kOrigin), table->tvxBlockId(), color);
+      else
+        Exploded(m, e, color);
+    } else if (auto* fcf = AcDbFcf::cast(e)) {
+      Frame(m, fcf, color);
+    } else if (AcDbLeader::cast(e)) {
+      Exploded(m, e, color);  // its lines and its arrowhead
     } else if (auto* c = AcDbCurve::cast(e)) {
       Curve(m, c, rgb);
     } else {
       --objects;
     }
+    blockLinetype = outer;
   }
 
-  void Block(const AcGeMatrix3d& m, AcDbObjectId blockId, int byBlock, int depth = 0) {
-    if (depth > 32) return;  // a block that holds itself
+  void Block(const AcGeMatrix3d& m, AcDbObjectId blockId, int byBlock) {
+    if (nesting >= kMaxNesting) return;  // a block that holds itself
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+    ++nesting;
     AcDbBlockTableRecordIterator* it = nullptr;
     block->newIterator(it);
     for (; it && !it->done(); it->step()) {
@@ -365,6 +629,7 @@ struct Walker {
     }
     delete it;
     block->close();
+    --nesting;
   }
 };
 

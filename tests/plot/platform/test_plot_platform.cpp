@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -236,6 +237,22 @@ class PlotEngine : public ::testing::Test {
       }
       return n;
     }
+    // The box of the dark pixels in paper millimetres (x0, y0, x1, y1); all zero when none.
+    std::array<double, 4> DarkBox() const {
+      std::array<double, 4> box{0, 0, 0, 0};
+      if (!ok()) return box;
+      int w = cairo_image_surface_get_width(png_), h = cairo_image_surface_get_height(png_);
+      int x0 = w, y0 = h, x1 = -1, y1 = -1;
+      for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png_) +
+                                                                 y * cairo_image_surface_get_stride(png_));
+        for (int x = 0; x < w; ++x)
+          if ((row[x] & 0xFFFFFF) != 0xFFFFFF) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      if (x1 < 0) return box;
+      const double mm = 25.4 / 100;
+      return {x0 * mm, 210 - (y1 + 1) * mm, (x1 + 1) * mm, 210 - y0 * mm};
+    }
     // A dark pixel within a third of a millimetre of the point.
     bool Dark(double xMm, double yMm) const { return DarkIn(xMm - 0.3, yMm - 0.3, xMm + 0.3, yMm + 0.3) > 0; }
 
@@ -455,6 +472,159 @@ TEST_F(PlotEngine, PatternHatchesPlotTheirLinesInsideTheLoopsAndOutsideIslands) 
   EXPECT_FALSE(picture->Dark(95, 75));    // beyond the outer loop
   EXPECT_FALSE(picture->Dark(155, 75));
   EXPECT_EQ(picture->DarkIn(100, 101, 150, 110), 0);
+}
+
+// A multi-line text hangs from, centres on or stands on its location by its attachment, and a stack
+// plots as its two parts one above the other at the \\H height, the lower part on the line.
+TEST_F(PlotEngine, MultiLineTextsPlotByTheirAttachmentAndStacksAsTwoParts) {
+  auto mtext = [&](const wchar_t* s, AcGePoint3d at, int attachment) {
+    auto* m = new AcDbMText();
+    m->setDatabaseDefaults(db_);
+    m->setContents(s);
+    m->setLocation(at);
+    m->setTextHeight(10);
+    m->setAttachment(static_cast<AcDbMText::AttachmentPoint>(attachment));
+    return Add(m, false);
+  };
+  auto erase = [](AcDbObjectId id) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+  };
+  for (int a = 1; a <= 9; ++a) {
+    SCOPED_TRACE(a);
+    AcDbObjectId id = mtext(L"AB", AcGePoint3d(150, 100, 0), a);
+    auto box = PlotA4(("attached-" + std::to_string(a)).c_str())->DarkBox();
+    int col = (a - 1) % 3, row = (a - 1) / 3;
+    double x = col == 0 ? box[0] : col == 1 ? (box[0] + box[2]) / 2 : box[2];
+    double y = row == 0 ? box[3] : row == 1 ? (box[1] + box[3]) / 2 : box[1];
+    EXPECT_NEAR(x, 150, 1.0);
+    EXPECT_NEAR(y, 100, 1.0);
+    EXPECT_GT(box[2] - box[0], 8);  // two letters of 10
+    erase(id);
+  }
+  auto pixels = [&](const char* name) {
+    std::string out = tvxtest::SandboxDir() + "/" + name + ".png";
+    PlotA4(name);
+    return tvxtest::ReadFile(out);
+  };
+  auto text = [&](const wchar_t* s, double y, double height) {
+    return Add(new AcDbText(AcGePoint3d(50, y, 0), s, AcDbObjectId::kNull, height, 0));
+  };
+  const struct {
+    const char* name;
+    const wchar_t* contents;
+    double height;  // the parts' height
+  } stacks[] = {
+      {"stack", L"\\S+0.025^ -0.010;", 10},  // parts as long as each other: they start together too
+      {"stack-half", L"{\\H0.5x;\\S+0.025^ -0.010;}", 5},
+  };
+  for (const auto& c : stacks) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectId id = mtext(c.contents, AcGePoint3d(50, 110, 0), 1);
+    std::string stacked = pixels(c.name);
+    erase(id);
+    // The lower part's baseline a tenth of a part's height above the stack's foot, the upper 1.2 parts higher.
+    double lower = 110 - 2.3 * c.height;
+    AcDbObjectId upperId = text(L"+0.025", lower + 1.2 * c.height, c.height), lowerId = text(L"-0.010", lower, c.height);
+    std::string parts = pixels((std::string(c.name) + "-parts").c_str());
+    erase(upperId);
+    erase(lowerId);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_TRUE(stacked == parts);
+  }
+}
+
+// A table plots from its block: the grid lines and the cell texts in their cells.
+TEST_F(PlotEngine, TablesPlotTheirGridAndCellTexts) {
+  auto* t = new AcDbTable();
+  t->setDatabaseDefaults(db_);
+  t->setNumRows(2);
+  t->setNumColumns(2);
+  t->setRowHeight(10);
+  t->setColumnWidth(30);
+  t->setPosition(AcGePoint3d(100, 150, 0));  // the upper left corner
+  t->setTextString(0, 0, L"AB");
+  t->setTextHeight(0, 0, 5);
+  t->setAlignment(0, 0, AcDb::kMiddleCenter);
+  AcDbObjectId id = Add(t, false);
+  AcDbTable* added = nullptr;
+  ASSERT_EQ(acdbOpenObject(added, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(added->tvxBlockId().isNull());
+  added->close();
+  auto picture = PlotA4("table");
+  for (double y : {150.0, 140.0, 130.0}) EXPECT_TRUE(picture->Dark(145, y)) << y;  // rows
+  for (double x : {100.0, 130.0, 160.0}) EXPECT_TRUE(picture->Dark(x, 135)) << x;  // columns
+  EXPECT_GT(picture->DarkIn(110, 142, 120, 148), 0);   // the text in the middle of its cell
+  EXPECT_EQ(picture->DarkIn(101, 141, 107, 149), 0);   // not at its left
+  for (auto [x, y] : {std::pair{131.0, 141.0}, {131.0, 131.0}, {101.0, 131.0}})
+    EXPECT_EQ(picture->DarkIn(x, y, x + 28, y + 8), 0) << x << "," << y;  // the empty cells
+}
+
+// A tolerance frame plots its boxes in its extents, a divider between each two cells, and each
+// cell's text inside its box (the gdt letter as its sign).
+TEST_F(PlotEngine, ToleranceFramesPlotTheirBoxesAndCellTexts) {
+  auto* f = new AcDbFcf(L"{\\Fgdt;b}%%v0.02%%vA", AcGePoint3d(100, 100, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+  f->setDatabaseDefaults(db_);
+  f->setDimtxt(5);
+  f->setDimscale(1);
+  f->setDimgap(1);
+  Add(f, false);
+  auto picture = PlotA4("frame");
+  // Rows of 5 + 2 x 1 about the location; 12 characters of 2.5 and the gaps: 32 long. The cells
+  // divide in the middle of the 7.5 of each separator: at 7.25 and 24.75.
+  for (double x : {104.0, 116.0, 128.0}) {
+    EXPECT_TRUE(picture->Dark(x, 96.5)) << x;
+    EXPECT_TRUE(picture->Dark(x, 103.5)) << x;
+  }
+  for (double x : {100.0, 107.25, 124.75, 132.0}) EXPECT_TRUE(picture->Dark(x, 97)) << x;
+  for (auto [x0, x1] : {std::pair{100.5, 106.75}, {107.75, 124.25}, {125.25, 131.5}})
+    EXPECT_GT(picture->DarkIn(x0, 98, x1, 102), 0) << x0;  // each cell's text
+  EXPECT_EQ(picture->DarkIn(108, 102.9, 112, 103.2), 0);  // above the text, inside the box
+  EXPECT_EQ(picture->DarkIn(133, 90, 150, 110), 0);       // nothing beyond the frame
+  EXPECT_EQ(picture->DarkIn(100, 104, 132, 110), 0);
+}
+
+// A line plots in its linetype's dashes (its own, or its layer's when ByLayer), from its start point.
+TEST_F(PlotEngine, LinesPlotTheirLinetypesDashes) {
+  AcDbLinetypeTable* types = nullptr;
+  ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
+  auto* dashed = new AcDbLinetypeTableRecord();
+  dashed->setName(L"TESTDASH");
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 5);
+  dashed->setDashLengthAt(1, -5);
+  dashed->setPatternLength(10);
+  AcDbObjectId dashId;
+  ASSERT_EQ(types->add(dashId, dashed), Acad::eOk);
+  dashed->close();
+  types->close();
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db_->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(L"DASHED");
+  layer->setLinetypeObjectId(dashId);
+  AcDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), Acad::eOk);
+  layer->close();
+  layers->close();
+  auto* own = new AcDbLine(AcGePoint3d(50, 50, 0), AcGePoint3d(150, 50, 0));
+  own->setDatabaseDefaults(db_);
+  own->setLinetype(dashId);
+  Add(own, false);
+  auto* byLayer = new AcDbLine(AcGePoint3d(50, 80, 0), AcGePoint3d(150, 80, 0));
+  byLayer->setDatabaseDefaults(db_);
+  byLayer->setLayer(layerId);
+  Add(byLayer, false);
+  Add(new AcDbLine(AcGePoint3d(50, 110, 0), AcGePoint3d(150, 110, 0)));  // continuous
+  auto picture = PlotA4("linetypes");
+  for (double y : {50.0, 80.0}) {
+    SCOPED_TRACE(y);
+    for (double x : {52.5, 62.5, 142.5}) EXPECT_TRUE(picture->Dark(x, y)) << x;
+    for (double x : {57.5, 67.5, 147.5}) EXPECT_FALSE(picture->Dark(x, y)) << x;
+  }
+  for (double x : {57.5, 67.5, 147.5}) EXPECT_TRUE(picture->Dark(x, 110)) << x;
 }
 
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
