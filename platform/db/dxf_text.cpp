@@ -198,7 +198,7 @@ std::string tvxEscapesToCodePage(std::string s, unsigned codePage) {
   size_t at = s.find("\\U+");
   if (at == std::string::npos || codePage == 0) return s;
   std::lock_guard<std::mutex> lock(g_iconvLock);
-  static std::map<unsigned, iconv_t> encoders;
+  static Converters encoders;  // to the code page (the others read from it)
   auto f = encoders.find(codePage);
   if (f == encoders.end()) {
     std::string name = "CP" + std::to_string(codePage);

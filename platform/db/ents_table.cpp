@@ -6,6 +6,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "ge/text_metrics.h"
 
 AcDbTable::Cell* AcDbTable::cell(int r, int c) {
   if (r < 0 || c < 0 || r >= static_cast<int>(numRows()) || c >= static_cast<int>(numColumns()))
@@ -205,6 +206,21 @@ double RowTop(const AcDbTable& t, int row) {
   return above;
 }
 
+// The rows' heights grown to hold their cells' texts, wrapped in their cells as drawn: a row is at
+// least as high as it was set, and higher where a text needs more (as the host fits its rows).
+std::vector<double> FittedRowHeights(const AcDbTable& t, std::vector<double> rows) {
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(t.numColumns()); ++c) {
+      const ACHAR* text = t.tvxTextString(r, c);
+      if (!text || !*text) continue;
+      double w = t.columnWidth(c) - 2 * t.horzCellMargin();
+      tvxge::MTextLayout lay = tvxge::LayoutMText(text, t.textHeight(r, c), w > 0 ? w : 0.0);
+      double need = lay.actualHeight + 2 * t.vertCellMargin();
+      if (need > rows[static_cast<size_t>(r)] + 1e-9) rows[static_cast<size_t>(r)] = need;
+    }
+  return rows;
+}
+
 }  // namespace
 Acad::ErrorStatus AcDbTable::getGeomExtents(AcDbExtents& e) const {
   AcGeVector3d x = m_direction, down = -(m_normal.crossProduct(m_direction).normal());
@@ -307,6 +323,7 @@ Acad::ErrorStatus AcDbTable::tvxRecomputeBlock() {
 }
 void AcDbTable::tvxAfterAppend() {
   m_block.setNull();
+  m_rowHeights = FittedRowHeights(*this, m_rowHeights);
   tvxRecomputeBlock();
 }
 // A table read without its block (files of writers that leave it out) gets one.
@@ -317,6 +334,7 @@ void AcDbTable::tvxAfterRead() {
 // An erased table takes its block with it (undo brings both back).
 void AcDbTable::tvxBeforeModifiedClose() {
   if (!isErased()) {
+    m_rowHeights = FittedRowHeights(*this, m_rowHeights);
     tvxRecomputeBlock();
     return;
   }

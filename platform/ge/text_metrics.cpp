@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <tuple>
+#include <utility>
 
 namespace tvxge {
 
@@ -109,15 +111,15 @@ struct Item {
 std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, double wf) {
   std::vector<std::vector<Item>> lines(1);
   std::wstring run;  // plain characters waiting for %% decoding
-  // The \H height in effect, kept per group ({...}).
-  double h = height;
-  std::vector<double> groups;
+  // The \H height and \W width factor in effect, kept per group ({...}).
+  double h = height, w = wf;
+  std::vector<std::pair<double, double>> groups;
   auto flush = [&] {
     for (wchar_t c : DisplayedText(run)) {
       Item it;
       it.ch = c;
-      it.width = CharAdvance(c, height, wf);
-      it.drawnWidth = CharAdvance(c, h, wf);
+      it.width = CharAdvance(c, height, w);
+      it.drawnWidth = CharAdvance(c, h, w);
       it.drawnHeight = h;
       it.charHeight = h;
       lines.back().push_back(it);
@@ -132,9 +134,9 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
     if (c == L'{' || c == L'}') {
       flush();
       if (c == L'{') {
-        groups.push_back(h);
+        groups.emplace_back(h, w);
       } else if (!groups.empty()) {
-        h = groups.back();
+        std::tie(h, w) = groups.back();
         groups.pop_back();
       }
       continue;
@@ -189,8 +191,8 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         it.lower = sep == std::wstring::npos ? L"" : DisplayedText(body.substr(sep + 1));
         // A leading space after '^' only aligns the tolerance; it is not drawn.
         while (!it.lower.empty() && it.lower[0] == L' ') it.lower.erase(0, 1);
-        it.width = std::max(TextWidth(it.upper, height, wf), TextWidth(it.lower, height, wf));
-        it.drawnWidth = std::max(TextWidth(it.upper, h, wf), TextWidth(it.lower, h, wf));
+        it.width = std::max(TextWidth(it.upper, height, w), TextWidth(it.lower, height, w));
+        it.drawnWidth = std::max(TextWidth(it.upper, h, w), TextWidth(it.lower, h, w));
         // The parts stand a fifth of their height apart (and off the lines around them).
         it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 1.2 * 2 * h;
         it.charHeight = h;
@@ -209,6 +211,20 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         wchar_t* stop = nullptr;
         double v = std::wcstod(arg.c_str(), &stop);
         if (stop != arg.c_str() && v > 0) h = relative ? h * v : v;
+        i = end;
+        break;
+      }
+      case L'W': {
+        // \Wn; sets the width factor (a squeezed cell text), \Wnx; multiplies the one in effect.
+        flush();
+        size_t end = i + 1;
+        while (end < s.size() && s[end] != L';') ++end;
+        std::wstring arg = s.substr(i + 1, end - i - 1);
+        bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
+        if (relative) arg.pop_back();
+        wchar_t* stop = nullptr;
+        double v = std::wcstod(arg.c_str(), &stop);
+        if (stop != arg.c_str() && v > 0) w = relative ? w * v : v;
         i = end;
         break;
       }

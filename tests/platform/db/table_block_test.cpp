@@ -139,6 +139,35 @@ TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   EXPECT_EQ(AnonymousTableBlocks(db), 0);
 }
 
+// A row is as high as it was set, and grows where a cell's text wraps to more lines than it holds
+// (as the host fits its rows); the block's lines follow.
+TEST_F(DbTest, ARowGrowsToHoldAWrappedText) {
+  AcDbTable* made = SmallTable();
+  made->setDatabaseDefaults(db);
+  made->setTextHeight(1, 0, 2.5);
+  made->setTextString(1, 0, L"a text far too long for its cell");
+  AcDbObjectId id = add(made);
+  AcDbTable* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(t->rowHeight(0), 5);
+  double grown = t->rowHeight(1);
+  AcDbObjectId block = t->tvxBlockId();
+  t->close();
+  EXPECT_GT(grown, 5 + 2.5) << "at least two more lines";
+  TablePieces p = PiecesOf(block);
+  EXPECT_NEAR(p.minY, -(5 + grown), 1e-9);
+
+  // Shorter again, the row keeps what it grew to only while a text needs it: set back, it fits.
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+  t->setTextString(1, 0, L"short");
+  t->setRowHeight(1, 5);
+  t->close();
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(t->rowHeight(1), 5);
+  t->close();
+  EXPECT_NEAR(PiecesOf(block).minY, -10, 1e-9);
+}
+
 // The file holds the table as other readers take it; reading it back keeps the file's block.
 TEST_F(DbTest, SavedTableIsABlockReferenceOfItsBlock) {
   AcDbTable* made = SmallTable();
