@@ -28,23 +28,91 @@ struct AcDbStub {
 // One change of an undo group or transaction: the object's before-image, or its append.
 struct TvxUndoRecord {
   AcDbStub* stub = nullptr;
-  bool appended = false;
-  bool erasedBefore = false;
   // Null for a block that took appends only (its entity list is journaled by the appends): an
   // image of it for every drawing command would cost more than the entity drawn.
   std::unique_ptr<AcDbObject> before;
   // Taken when the group is undone, so that REDO can put the change back.
   std::unique_ptr<AcDbObject> after;
+  bool appended = false;
+  bool erasedBefore = false;
   bool erasedAfter = false;
+};
+
+// A look-up set made at its first insert and let go whole: a closed group keeps only a null.
+template <class Set>
+class TvxLazySet {
+ public:
+  size_t count(const typename Set::key_type& k) const { return m_set ? m_set->count(k) : 0; }
+  void insert(const typename Set::key_type& k) {
+    if (!m_set) m_set = std::make_unique<Set>();
+    m_set->insert(k);
+  }
+  void clear() { m_set.reset(); }
+
+ private:
+  std::unique_ptr<Set> m_set;
+};
+
+// A list made at its first push: most groups change no header variable.
+template <class T>
+class TvxLazyList {
+  using Vec = std::vector<T>;
+
+ public:
+  void push_back(T x) {
+    if (!m_list) m_list = std::make_unique<Vec>();
+    m_list->push_back(std::move(x));
+  }
+  void clear() { m_list.reset(); }
+  bool empty() const { return !m_list || m_list->empty(); }
+  typename Vec::iterator begin() { return list().begin(); }
+  typename Vec::iterator end() { return list().end(); }
+  typename Vec::const_iterator begin() const { return list().begin(); }
+  typename Vec::const_iterator end() const { return list().end(); }
+  typename Vec::reverse_iterator rbegin() { return list().rbegin(); }
+  typename Vec::reverse_iterator rend() { return list().rend(); }
+
+ private:
+  Vec& list() const {
+    static Vec none;  // stays empty: only its bounds are used
+    return m_list ? *m_list : none;
+  }
+  std::unique_ptr<Vec> m_list;
+};
+
+// A group's command name, shared by every group of that command (the journal keeps one group per
+// command: a string each would cost more than the group's records).
+class TvxUndoName {
+ public:
+  TvxUndoName() = default;
+  TvxUndoName(const std::wstring& name) { *this = name; }  // NOLINT: assigned like the text
+  TvxUndoName& operator=(const std::wstring& name) {
+    m_name = name.empty() ? nullptr : &*Names().insert(name).first;
+    return *this;
+  }
+  operator const std::wstring&() const { return m_name ? *m_name : Empty(); }  // NOLINT
+  bool empty() const { return m_name == nullptr; }
+  void clear() { m_name = nullptr; }
+
+ private:
+  static std::set<std::wstring>& Names() {
+    static auto* names = new std::set<std::wstring>();
+    return *names;
+  }
+  static const std::wstring& Empty() {
+    static const std::wstring empty;
+    return empty;
+  }
+  const std::wstring* m_name = nullptr;
 };
 
 struct TvxUndoRecorder {
   std::vector<TvxUndoRecord> records;
-  std::unordered_set<AcDbStub*> seen;
-  std::vector<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
-  std::set<std::wstring> headerSeen;
-  std::vector<std::pair<std::wstring, TvxDxfItem>> headerAfter;  // taken when undone
-  std::wstring name;          // the command that made the group (kept when empty)
+  TvxLazySet<std::unordered_set<AcDbStub*>> seen;
+  TvxLazyList<std::pair<std::wstring, TvxDxfItem>> headerBefore;  // header values before the change
+  TvxLazySet<std::set<std::wstring>> headerSeen;
+  TvxLazyList<std::pair<std::wstring, TvxDxfItem>> headerAfter;  // taken when undone
+  TvxUndoName name;           // the command that made the group (kept when empty)
   int redoBatch = 0;          // groups undone by one U or UNDO share a batch
   bool mark = false;          // a mark set before this group
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
@@ -59,8 +127,8 @@ struct TvxUndoRecorder {
   // memory).
   void close() {
     implicitOpen = false;
-    std::unordered_set<AcDbStub*>().swap(seen);
-    std::set<std::wstring>().swap(headerSeen);
+    seen.clear();
+    headerSeen.clear();
   }
 };
 
