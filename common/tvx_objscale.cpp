@@ -63,6 +63,31 @@ bool IsDwgScale(const TCHAR* text) {
   return text && CString(text).CompareNoCase(TVX_DWGSCALE_TEXT) == 0;
 }
 
+// The TVXOBJSC text of the object (of the entity when entityOnly) into out (256 characters),
+// "DwgScale" when it has none; false after "\nacdbOpenEntity failed" when it does not open.
+bool ReadScaleText(AcDbObjectId id, bool entityOnly, TCHAR* out) {
+  AcDbObject* object = nullptr;
+  Acad::ErrorStatus es;
+  if (entityOnly) {
+    AcDbEntity* entity = nullptr;
+    es = acdbOpenObject(entity, id, AcDb::kForRead);
+    object = entity;
+  } else {
+    es = acdbOpenObject(object, id, AcDb::kForRead);
+  }
+  if (es != Acad::eOk) {
+    acutPrintf(L"\nacdbOpenEntity failed");
+    return false;
+  }
+  resbuf* xdata = object->xData(TVX_XDATA_OBJSCALE);
+  const TCHAR* scale = SecondString(xdata);
+  std::wcsncpy(out, scale ? scale : TVX_DWGSCALE_TEXT, 255);
+  out[255] = L'\0';
+  if (xdata) acutRelRb(xdata);
+  object->close();
+  return true;
+}
+
 }  // namespace
 
 int TvxScAddCmbList(const TCHAR* scaleText, int flag) {
@@ -80,25 +105,10 @@ int TvxScAddCmbList(const TCHAR* scaleText, int flag) {
 }
 
 int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out) {
-  AcDbObject* object = nullptr;
-  if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  if (out) tvx_swprintf(out, 256, L"%s", TVX_DWGSCALE_TEXT);
-  resbuf* xdata = object->xData(TVX_XDATA_OBJSCALE);
-  const TCHAR* scale = SecondString(xdata);
-  if (scale) {
-    TvxScAddCmbList(scale, 0);
-    if (out) {
-      std::wcsncpy(out, scale, 255);
-      out[255] = L'\0';
-    }
-  } else {
-    TvxScAddCmbList(TVX_DWGSCALE_TEXT, 0);
-  }
-  if (xdata) acutRelRb(xdata);
-  object->close();
+  TCHAR scale[256] = L"";
+  if (!ReadScaleText(id, false, scale)) return 0;
+  TvxScAddCmbList(scale, 0);
+  if (out) std::wcscpy(out, scale);
   return 1;
 }
 
@@ -191,18 +201,5 @@ double Tvx_GetInvCurScale() {
 }
 
 int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  CString text = TVX_DWGSCALE_TEXT;
-  if (resbuf* xdata = entity->xData(TVX_XDATA_OBJSCALE)) {
-    if (xdata->rbnext && xdata->rbnext->restype == 1000) text = xdata->rbnext->resval.rstring;
-    acutRelRb(xdata);
-  }
-  entity->close();
-  wcsncpy(out, text, 255);
-  out[255] = L'\0';
-  return 1;
+  return ReadScaleText(id, true, out);
 }

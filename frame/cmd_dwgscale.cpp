@@ -228,8 +228,8 @@ void Tvx_RebaseObjectScales(const ads_name ss, double s0, double s1) {
     ads_name ent;
     AcDbObjectId id;
     if (acedSSName(ss, i, ent) != RTNORM || acdbGetObjectId(id, ent) != Acad::eOk) continue;
-    CString text;
-    if (!Tvx_GetObjectScaleText(id, text) || text.CompareNoCase(TVX_DWGSCALE_TEXT) == 0) continue;
+    TCHAR text[256] = L"";
+    if (!Tvx_GetObjScText(id, text) || _wcsicmp(text, TVX_DWGSCALE_TEXT) == 0) continue;
     const double factor = Tvx_GetScaleFactor(text) * s1 / s0;
     TCHAR rebased[kTvxScaleTextLen] = {};
     if (!Tvx_FormatScale(rebased, factor)) continue;

@@ -327,18 +327,3 @@ bool Tvx_GetLeaderDimScale(AcDbObjectId leaderId, double* value) {
   obj->close();
   return leader != nullptr;
 }
-
-int Tvx_GetObjectScaleText(AcDbObjectId id, CString& text) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) {
-    acutPrintf(L"\nacdbOpenEntity failed");
-    return 0;
-  }
-  text = L"DwgScale";
-  resbuf* xdata = obj->xData(L"TVXOBJSC");
-  if (xdata && xdata->rbnext && xdata->rbnext->restype == 1000 && xdata->rbnext->resval.rstring)
-    text = xdata->rbnext->resval.rstring;
-  acutRelRb(xdata);
-  obj->close();
-  return 1;
-}

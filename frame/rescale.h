@@ -26,6 +26,3 @@ bool Tvx_SelectFrameFieldTexts(ads_name ss, const std::vector<TvxFrameLayerLock>
 // The frame layers (all entries and the paper-size layer) that exist, with their locks.
 void Tvx_GetFrameLayerLocks(std::vector<TvxFrameLayerLock>& layers);
 bool Tvx_GetLeaderDimScale(AcDbObjectId leaderId, double* value);
-// 1 and the entity's "TVXOBJSC" text ("DwgScale" when it has none); 0 after "\nacdbOpenEntity
-// failed" when it does not open.
-int Tvx_GetObjectScaleText(AcDbObjectId id, CString& text);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rescale.h"
+#include "tvx_objscale.h"
 #include "test_support.h"
 
 namespace {
@@ -92,10 +93,10 @@ TEST_F(FrameFieldTexts, OnlyTextsShowingAFrameAttributeAreSelected) {
 
 TEST_F(FrameFieldTexts, ObjectScaleTextDefaultsToTheDrawingScale) {
   AcDbObjectId plain = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-  CString text;
-  EXPECT_EQ(Tvx_GetObjectScaleText(plain, text), 1);
+  TCHAR text[256] = L"";
+  EXPECT_EQ(Tvx_GetObjScText(plain, text), 1);
   EXPECT_STREQ(text, L"DwgScale");
-  EXPECT_EQ(Tvx_GetObjectScaleText(AcDbObjectId::kNull, text), 0);
+  EXPECT_EQ(Tvx_GetObjScText(AcDbObjectId::kNull, text), 0);
 }
 
 }  // namespace
