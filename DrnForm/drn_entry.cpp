@@ -1,14 +1,13 @@
 // DrnForm's entry point and command table.
 #include "drn_module.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 
 namespace {
 
 // Shared by name with two other modules: removing it removes their commands too.
 CString GroupName() {
-  CString group;
-  group.Format(L"%sDLL_COMMANDS%d", L"TVX_", 6);
-  return group;
+  return Tvx_CommandGroupName(6);
 }
 
 struct CommandRow {
@@ -39,10 +38,7 @@ void Unregister() {
   // A driver left running would call into an unloaded module.
   Drn_StopOpenDialogDriver();
   Drn_ReleaseOpenDialogHook();
-  if (!g_registered) return;
-  g_registered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-    stack->removeGroup(GroupName());
+  Tvx_RemoveCommandGroupOnce(g_registered, GroupName());
 }
 
 }  // namespace

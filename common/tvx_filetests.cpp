@@ -107,6 +107,13 @@ void Tvx_RemoveCommandGroup(int moduleNumber) {
     stack->removeGroup(Tvx_CommandGroupName(moduleNumber));
 }
 
+bool Tvx_RemoveCommandGroupOnce(bool& registered, const TCHAR* group) {
+  if (!registered) return false;
+  registered = false;
+  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) stack->removeGroup(group);
+  return true;
+}
+
 int Tvx_BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
   if (message == BFFM_INITIALIZED && data) SendMessage(window, BFFM_SETSELECTIONW, TRUE, data);
   return 0;

@@ -57,3 +57,6 @@ bool IsDrawingWritable();
 CString Tvx_CommandGroupName(int moduleNumber);
 // Removes that group from the host's command stack ("ACAD_REGISTERED_COMMANDS").
 void Tvx_RemoveCommandGroup(int moduleNumber);
+// A module's unload and quit both end here, so the group goes once: nothing when `registered` is
+// false, else it is cleared and the group removed. True when it was removed.
+bool Tvx_RemoveCommandGroupOnce(bool& registered, const TCHAR* group);

@@ -2,6 +2,7 @@
 // per-document data.
 #include "construct_module.h"
 #include "tvx_edreactor.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 
 namespace {
@@ -24,9 +25,7 @@ bool g_bRegistered = false;
 CTvxEditReactorFunc1* g_pEdReactor = nullptr;
 
 CString GroupName() {
-  CString name;
-  name.Format(L"%sDLL_COMMANDS%d", kPrefix, kModuleNumber);
-  return name;
+  return Tvx_CommandGroupName(kModuleNumber);
 }
 
 void RegisterCommands() {
@@ -44,10 +43,7 @@ void RegisterCommands() {
 }
 
 void RemoveCommands() {
-  if (!g_bRegistered) return;
-  g_bRegistered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-    stack->removeGroup(GroupName());
+  if (!Tvx_RemoveCommandGroupOnce(g_bRegistered, GroupName())) return;
   if (g_pEdReactor) {
     g_pEdReactor->Detach();
     delete g_pEdReactor;

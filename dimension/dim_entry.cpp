@@ -5,6 +5,7 @@
 #include "dim_docdata.h"
 #include "dim_reactors.h"
 #include "fit_table.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 #include "weld_data.h"
@@ -83,9 +84,7 @@ CfuncEdReactor* g_pEdReactor = nullptr;
 bool g_bInitialized = false;
 
 CString GroupName() {
-  CString group;
-  group.Format(L"%sDLL_COMMANDS%d", L"TVX_", 5);
-  return group;
+  return Tvx_CommandGroupName(5);
 }
 
 void RegisterCommands() {

@@ -2,6 +2,7 @@
 // at initialisation), its editor reactor and the per-document database reactor.
 #include "draw_docdata.h"
 #include "draw_module.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -15,9 +16,7 @@ bool g_bRegistered = false;
 CTvxEditReactorFunc2* g_pEdReactor = nullptr;
 
 CString GroupName() {
-  CString name;
-  name.Format(L"%sDLL_COMMANDS%d", kPrefix, kModuleNumber);
-  return name;
+  return Tvx_CommandGroupName(kModuleNumber);
 }
 
 void Tvx_RegisterCommands() {

@@ -3,6 +3,7 @@
 #include "edit_commands.h"
 #include "edit_docdata.h"
 #include "tvx_edreactor.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -16,9 +17,7 @@ bool g_bInitialized = false;
 CfuncEdReactor* g_pEdReactor = nullptr;
 
 CString GroupName() {
-  CString name;
-  name.Format(L"%sDLL_COMMANDS%d", kPrefix, kModuleNumber);
-  return name;
+  return Tvx_CommandGroupName(kModuleNumber);
 }
 
 void RegisterCommands() {
@@ -38,10 +37,7 @@ void RegisterCommands() {
 }
 
 void RemoveCommands() {
-  if (!g_bInitialized) return;
-  g_bInitialized = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-    stack->removeGroup(GroupName());
+  if (!Tvx_RemoveCommandGroupOnce(g_bInitialized, GroupName())) return;
   if (g_pEdReactor) {
     g_pEdReactor->Detach();
     delete g_pEdReactor;

@@ -1,5 +1,6 @@
 // The drawing-frame module's entry point: its command group and the template-saved message.
 #include "frame_module.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -24,10 +25,7 @@ void RegisterCommands() {
 }
 
 void RemoveCommands() {
-  if (!g_bRegistered) return;
-  g_bRegistered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-    stack->removeGroup(Tvx_FrameGroupName());
+  Tvx_RemoveCommandGroupOnce(g_bRegistered, Tvx_FrameGroupName());
 }
 
 }  // namespace

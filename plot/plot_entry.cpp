@@ -44,11 +44,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       break;
     case AcRx::kUnloadAppMsg:
     case AcRx::kQuitMsg:
-      if (g_bRegistered) {
-        g_bRegistered = false;
-        if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-          stack->removeGroup(L"TVX_PLOT");
-      }
+      Tvx_RemoveCommandGroupOnce(g_bRegistered, L"TVX_PLOT");
       break;
     case AcRx::kLoadDwgMsg:
       Tvx_SyncScaleOnLoad();

@@ -1,5 +1,6 @@
 // The text module's entry point: its command group, registered once and removed once.
 #include "text_module.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -26,9 +27,7 @@ void RegisterCommands() {
 }
 
 void RemoveCommands() {
-  if (!g_bRegistered) return;
-  g_bRegistered = false;
-  if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(Tvx_TextGroupName());
+  Tvx_RemoveCommandGroupOnce(g_bRegistered, Tvx_TextGroupName());
 }
 
 }  // namespace

@@ -11,9 +11,7 @@ bool g_registered = false;
 // Shared by name with the symbol and the drawing-management modules: removing it removes their
 // commands too.
 CString GroupName() {
-  CString group;
-  group.Format(L"%sDLL_COMMANDS%d", L"TVX_", 6);
-  return group;
+  return Tvx_CommandGroupName(6);
 }
 
 struct MenuTarget {
@@ -83,10 +81,7 @@ void Register() {
 }
 
 void Unregister() {
-  if (!g_registered) return;
-  g_registered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-    stack->removeGroup(GroupName());
+  Tvx_RemoveCommandGroupOnce(g_registered, GroupName());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dimension-text editor's export.
 #include "orn_module.h"
 #include "tvx_exports.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -66,11 +67,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kUnloadAppMsg:
     case AcRx::kQuitMsg:
       UndefineLisp();
-      if (g_bRegistered) {
-        if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
-          stack->removeGroup(GroupName());
-        g_bRegistered = false;
-      }
+      Tvx_RemoveCommandGroupOnce(g_bRegistered, GroupName());
       break;
     default:
       break;

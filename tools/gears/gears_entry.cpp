@@ -2,6 +2,7 @@
 #include "gear_draw.h"
 #include "gears_tangents.h"
 #include "host.h"
+#include "tvx_filetests.h"
 #include "tvx_scale.h"
 
 namespace {
@@ -31,9 +32,7 @@ void Register() {
 }
 
 void Unregister() {
-  if (!g_bRegistered) return;
-  g_bRegistered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) stack->removeGroup(kGroup);
+  Tvx_RemoveCommandGroupOnce(g_bRegistered, kGroup);
 }
 
 }  // namespace
