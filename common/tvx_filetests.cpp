@@ -110,7 +110,8 @@ void Tvx_RemoveCommandGroup(int moduleNumber) {
 bool Tvx_RemoveCommandGroupOnce(bool& registered, const TCHAR* group) {
   if (!registered) return false;
   registered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) stack->removeGroup(group);
+  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+    stack->removeGroup(group);
   return true;
 }
 

@@ -40,11 +40,8 @@ class CTvxFileApp : public AcRxArxApp {
   }
 
   AcRx::AppRetCode On_kUnloadAppMsg(void*) override {
-    TvxFileState& state = Tvx_FileState();
-    if (state.commandsRegistered) {
-      state.commandsRegistered = false;
-      Tvx_RemoveCommandGroup(kTvxFileModuleNumber);
-    }
+    Tvx_RemoveCommandGroupOnce(Tvx_FileState().commandsRegistered,
+                               Tvx_CommandGroupName(kTvxFileModuleNumber));
     return AcRx::kRetOK;
   }
 

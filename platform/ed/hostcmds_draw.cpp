@@ -1628,8 +1628,8 @@ double g_donutIn = 0.5, g_donutOut = 1.0;
 
 int Donut() {
   double v;
-  int rc = GetDist((L"\nドーナツの内側の直径を指定 <" + LenText(g_donutIn) + L">: ").c_str(), nullptr, RSG_NONEG,
-                   nullptr, v);
+  int rc = GetDist((L"\nドーナツの内側の直径を指定 <" + LenText(g_donutIn) + L">: ").c_str(), nullptr,
+                   RSG_NONEG, nullptr, v);
   if (rc == RTCAN) return RTCAN;
   if (rc == RTNORM) g_donutIn = v;
   for (;;) {
@@ -1788,7 +1788,8 @@ int TextCommand(bool dynamic) {
   bool askedHeight = false;
   if (fixed <= 0 && !aligned) {
     double def = RealVar(L"TEXTSIZE", db->textsize()), v;
-    int r = GetDist((L"\n高さを指定 <" + LenText(def) + L">: ").c_str(), nullptr, RSG_NOZERO | RSG_NONEG, &p, v);
+    int r =
+        GetDist((L"\n高さを指定 <" + LenText(def) + L">: ").c_str(), nullptr, RSG_NOZERO | RSG_NONEG, &p, v);
     if (r == RTCAN) return RTCAN;
     height = r == RTNORM ? v : def;
     askedHeight = true;

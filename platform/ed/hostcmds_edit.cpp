@@ -765,8 +765,8 @@ int List() {
       if (r->restype >= 10 && r->restype <= 18) {
         const wchar_t* what = r->restype == 10 ? L"始点" : r->restype == 11 ? L"終点" : L"点";
         if (type == L"CIRCLE" || type == L"ARC") what = L"中心点";
-        body += L"\n              " + std::wstring(what) + L" 点, X=" + LenText(r->resval.rpoint[0]) + L"  Y=" +
-                LenText(r->resval.rpoint[1]) + L"  Z=" + LenText(r->resval.rpoint[2]);
+        body += L"\n              " + std::wstring(what) + L" 点, X=" + LenText(r->resval.rpoint[0]) +
+                L"  Y=" + LenText(r->resval.rpoint[1]) + L"  Z=" + LenText(r->resval.rpoint[2]);
       }
       if (r->restype == 40 && (type == L"CIRCLE" || type == L"ARC"))
         body += L"\n            半径 " + LenText(r->resval.rreal);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "rescale.h"
-#include "tvx_objscale.h"
 #include "test_support.h"
+#include "tvx_objscale.h"
 
 namespace {
 
