@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -23,10 +24,12 @@
 // ---- reader ----
 
 namespace {
+// A group as an offset into the text: drawings hold millions of them.
 struct Group {
-  std::string_view value;
+  std::uint32_t at;    // the value's first byte
+  std::uint32_t size;  // the value's length
   int code;
-  int line;
+  int line;  // of the value
 };
 
 // Layer names with characters the host refuses in names ("????" of writers that lost the text's
@@ -50,6 +53,8 @@ bool isHandleCode(int code) {
 
 struct Reader {
   std::vector<Group> groups;
+  const char* text = nullptr;  // what the groups are in
+  std::string_view val(const Group& g) const { return {text + g.at, g.size}; }
   size_t pos = 0;
   std::wstring error;
   int errorLine = 0;
@@ -82,21 +87,24 @@ struct Reader {
   }
 
   // Splits the text into groups. Comments (999) are left out wherever they are.
-  bool tokenize(const std::string& text) {
-    size_t i = 0, n = text.size();
+  bool tokenize(const std::string& all) {
+    text = all.data();
+    size_t i = 0, n = all.size();
+    // Offsets of 32 bits: a text of 4 GB and more is refused, not misread.
+    if (n > UINT32_MAX) return fail(0, L"the file is too large (4 GB or more)");
     int line = 0;
     auto nextLine = [&](std::string_view& out) {
       if (i >= n) return false;
-      const char* nl = static_cast<const char*>(std::memchr(text.data() + i, '\n', n - i));
-      size_t e = nl ? static_cast<size_t>(nl - text.data()) : n;
-      out = std::string_view(text.data() + i, e - i);
+      const char* nl = static_cast<const char*>(std::memchr(text + i, '\n', n - i));
+      size_t e = nl ? static_cast<size_t>(nl - text) : n;
+      out = std::string_view(text + i, e - i);
       if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
       i = e + 1;
       ++line;
       return true;
     };
     // Two lines a group: counting them first spares growing the list (drawings of millions of groups).
-    groups.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 1);
+    groups.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) / 2 + 1);
     std::string_view c, v;
     while (nextLine(c)) {
       int codeLine = line;
@@ -107,7 +115,7 @@ struct Reader {
       // A file cut off in the middle of its last line.
       if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
       if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) {
-        if (codeLine == 1 && text.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
+        if (codeLine == 1 && all.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
         std::wstring shown;
         for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
         return fail(codeLine, L"bad group code '" + shown + L"'");
@@ -121,7 +129,8 @@ struct Reader {
         if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
       }
       records += code == 0;
-      groups.push_back({v, code, codeLine + 1});
+      groups.push_back({static_cast<std::uint32_t>(v.data() - text), static_cast<std::uint32_t>(v.size()), code,
+                        codeLine + 1});
       if (code == 0 && v == "EOF") return true;
     }
     return fail(line, L"unexpected end of file (no EOF)");
@@ -130,11 +139,11 @@ struct Reader {
   // $ACADVER and $DWGCODEPAGE, before any text is read.
   void findEncoding() {
     for (size_t k = 0; k + 1 < groups.size() && k < 4000; ++k) {
-      if (groups[k].code == 0 && groups[k].value == "ENDSEC") break;
+      if (groups[k].code == 0 && val(groups[k]) == "ENDSEC") break;
       if (groups[k].code != 9) continue;
-      if (groups[k].value == "$ACADVER") version = std::string(groups[k + 1].value);
-      if (groups[k].value == "$DWGCODEPAGE") {
-        unsigned cp = tvxDxfCodePage(std::string(groups[k + 1].value));
+      if (val(groups[k]) == "$ACADVER") version = std::string(val(groups[k + 1]));
+      if (val(groups[k]) == "$DWGCODEPAGE") {
+        unsigned cp = tvxDxfCodePage(std::string(val(groups[k + 1])));
         if (cp) codePage = cp;
       }
     }
@@ -148,7 +157,7 @@ struct Reader {
     return v;
   }
   bool parseReal(const Group& g, double& d) {
-    std::string_view v = trimmed(g.value);
+    std::string_view v = trimmed(val(g));
     auto r = std::from_chars(v.data(), v.data() + v.size(), d);
     if (r.ec != std::errc() || r.ptr != v.data() + v.size())
       return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
@@ -156,7 +165,7 @@ struct Reader {
     return true;
   }
   bool parseInt(const Group& g, std::int64_t& v) {
-    std::string_view t = trimmed(g.value);
+    std::string_view t = trimmed(val(g));
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
@@ -172,20 +181,20 @@ struct Reader {
   bool decode(const Group& g, std::wstring& s) {
     // Plain ASCII (nearly every group of a drawing) needs neither decoding nor unescaping.
     bool plain = true;
-    for (char c : g.value)
+    for (char c : val(g))
       if (static_cast<unsigned char>(c) >= 0x80 || c == '^' || (c == '\\' && !utf8)) {
         plain = false;
         break;
       }
     if (plain) {
-      s.assign(g.value.begin(), g.value.end());
+      s.assign(val(g).begin(), val(g).end());
       return true;
     }
     std::wstring raw;
     // Text that is not UTF-8 in a file that should be is read in the code page, as other readers do.
-    if (!(utf8 && tvxFromUtf8(g.value.data(), g.value.size(), raw)) &&
-        !tvxDecodeCodePage(codePage, g.value.data(), g.value.size(), raw) &&
-        !tvxDecodeCodePage(1252, g.value.data(), g.value.size(), raw))
+    if (!(utf8 && tvxFromUtf8(val(g).data(), val(g).size(), raw)) &&
+        !tvxDecodeCodePage(codePage, val(g).data(), val(g).size(), raw) &&
+        !tvxDecodeCodePage(1252, val(g).data(), val(g).size(), raw))
       return fail(g.line, L"text is not in the drawing's code page");
     if (!utf8) tvxDecodeDxfEscapes(raw);
     if (raw.find(L'^') == std::wstring::npos) {
@@ -220,7 +229,7 @@ struct Reader {
       }
       case TvxGroupType::kBinary:
         it.kind = TvxDxfItem::kBinary;
-        it.str.assign(g.value.begin(), g.value.end());
+        it.str.assign(val(g).begin(), val(g).end());
         return true;
       case TvxGroupType::kReal:
         it.kind = TvxDxfItem::kReal;
@@ -248,7 +257,7 @@ struct Reader {
         if (g.code == 1071 && app == L"Auto_Tolvex_PELMAR_Ver2") it.code = 160;
         return true;
       case TvxGroupType::kHandle: {
-        std::string_view hv = trimmed(g.value);
+        std::string_view hv = trimmed(val(g));
         std::uint64_t v = 0;
         auto r = std::from_chars(hv.data(), hv.data() + hv.size(), v, 16);
         bool hex = !hv.empty() && hv.size() <= 16 && r.ec == std::errc() && r.ptr == hv.data() + hv.size();
@@ -296,7 +305,7 @@ struct Reader {
   }
 
   bool at(int code, const char* value) const {
-    return pos < groups.size() && groups[pos].code == code && trimmed(groups[pos].value) == value;
+    return pos < groups.size() && groups[pos].code == code && trimmed(val(groups[pos])) == value;
   }
   int line() const {
     return pos < groups.size() ? groups[pos].line : (groups.empty() ? 0 : groups.back().line);
@@ -344,7 +353,7 @@ struct Reader {
         continue;
       }
       if (groups[pos].code == 102) {
-        std::string_view v = trimmed(groups[pos].value);
+        std::string_view v = trimmed(val(groups[pos]));
         bool reactors = v == "{ACAD_REACTORS", xdict = v == "{ACAD_XDICTIONARY";
         if (!reactors && !xdict) {
           // Groups of an application inside the object: kept with the body as they are.
@@ -802,11 +811,11 @@ struct Reader {
       TvxDxfClassDef c;
       while (pos < groups.size() && groups[pos].code != 0) {
         const Group& g = groups[pos];
-        std::wstring text;
+        std::wstring value;
         std::int64_t v = 0;
         if (g.code >= 1 && g.code <= 3) {
-          if (!decode(g, text)) return false;
-          (g.code == 1 ? c.dxfName : g.code == 2 ? c.cppName : c.appName) = text;
+          if (!decode(g, value)) return false;
+          (g.code == 1 ? c.dxfName : g.code == 2 ? c.cppName : c.appName) = value;
         } else if (g.code == 90 || g.code == 280 || g.code == 281) {
           if (!parseInt(g, v)) return false;
           (g.code == 90 ? c.flags : g.code == 280 ? c.wasProxy : c.isEntity) = static_cast<int>(v);
@@ -824,7 +833,7 @@ struct Reader {
       if (!at(0, "SECTION")) return fail(line(), L"SECTION expected");
       ++pos;
       if (pos >= groups.size() || groups[pos].code != 2) return fail(line(), L"section name expected");
-      std::string name(trimmed(groups[pos].value));
+      std::string name(trimmed(val(groups[pos])));
       ++pos;
       bool ok = true;
       if (name == "HEADER") {
@@ -910,7 +919,7 @@ struct Reader {
     };
     for (; pos < groups.size() && !at(0, "ENDSEC"); ++pos) {
       const Group& g = groups[pos];
-      std::string_view v = trimmed(g.value);
+      std::string_view v = trimmed(val(g));
       if (g.code == 0) flush();
       if (g.code == 320) handle = std::strtoull(std::string(v).c_str(), nullptr, 16);
       if (g.code == 2) inBody = v == "ASM_Data";
