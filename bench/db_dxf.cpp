@@ -1,13 +1,16 @@
 // Writing and reading a drawing of 100,000 mixed entities as DXF.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "db/db.h"
+#include "db/dxffile.h"
 
 namespace {
 AcDbDatabase* makeDrawing(int count) {
@@ -53,6 +56,29 @@ AcDbDatabase* makeDrawing(int count) {
 }
 }  // namespace
 
+namespace {
+// Heap in use now, in bytes (small blocks and mapped ones).
+double heapInUse() {
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// Takes the text as a file would and keeps the most heap the writer held beyond the drawing.
+struct CountingSink : TvxDxfSink {
+  double base = 0, most = 0;
+  std::size_t bytes = 0;
+  bool write(const char*, std::size_t size) override {
+    bytes += size;
+    most = std::max(most, heapInUse() - base);
+    return true;
+  }
+  bool restart() override {
+    bytes = 0;
+    return true;
+  }
+};
+}  // namespace
+
 static void BM_DxfWrite100k(benchmark::State& state) {
   AcDbDatabase* db = makeDrawing(100000);
   std::size_t bytes = 0;
@@ -77,13 +103,34 @@ static void BM_DxfRead100k(benchmark::State& state) {
       std::fclose(f);
     }
   }
+  double held = 0;
   for (auto _ : state) {
+    double before = heapInUse();
     AcDbDatabase target(false, true);
     std::wstring error;
     if (tvxReadDxf(&target, text, error) != Acad::eOk) state.SkipWithError("read failed");
+    held = heapInUse() - before;
   }
+  // What the drawing read keeps in memory: its records, not the text's groups.
+  state.counters["drawing_MB"] = held / 1e6;
 }
 BENCHMARK(BM_DxfRead100k)->Unit(benchmark::kMillisecond);
+
+// The save's text handed on piece by piece as a file takes it: the writer's own memory stays
+// small however large the drawing (save_extra_MB, the most heap it held beyond the drawing).
+static void BM_DxfWriteStreamed100k(benchmark::State& state) {
+  AcDbDatabase* db = makeDrawing(100000);
+  CountingSink sink;
+  for (auto _ : state) {
+    sink.base = heapInUse();
+    sink.most = 0;
+    if (!tvxWriteDxfTo(db, AcDb::kDHL_CURRENT, sink)) state.SkipWithError("write failed");
+  }
+  state.counters["bytes"] = static_cast<double>(sink.bytes);
+  state.counters["save_extra_MB"] = sink.most / 1e6;
+  delete db;
+}
+BENCHMARK(BM_DxfWriteStreamed100k)->Unit(benchmark::kMillisecond);
 
 namespace {
 std::string benchFile() {

@@ -179,20 +179,55 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* dxfFilename, const ACHAR*) {
 
 // The old file stays whole until the new one is on disk (see win/savefile.h); the previous
 // drawing is kept as "<name>.bak".
+static std::string backupPath(const std::string& path) {
+  std::string bak = path;
+  size_t dot = bak.find_last_of('.');
+  size_t slash = bak.find_last_of('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) bak.erase(dot);
+  return bak + ".bak";
+}
+
+static std::wstring saveError(const std::wstring& fileName, int rc) {
+  return L"cannot write " + fileName + (rc == EACCES ? L": read-only" : rc == EISDIR ? L": a folder" : L"");
+}
+
 static Acad::ErrorStatus writeSafely(const std::wstring& fileName, const std::string& bytes, bool keepBak,
                                      std::wstring& error) {
   std::string path = tvx_to_posix(fileName.c_str());
-  std::string bak;
-  if (keepBak) {
-    bak = path;
-    size_t dot = bak.find_last_of('.');
-    size_t slash = bak.find_last_of('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) bak.erase(dot);
-    bak += ".bak";
-  }
-  int rc = tvx_save_file(path, bytes, bak);
+  int rc = tvx_save_file(path, bytes, keepBak ? backupPath(path) : std::string());
   if (rc == 0) return Acad::eOk;
-  error = L"cannot write " + fileName + (rc == EACCES ? L": read-only" : rc == EISDIR ? L": a folder" : L"");
+  error = saveError(fileName, rc);
+  return Acad::eFileAccessErr;
+}
+
+namespace {
+// The DXF text straight into the save's file, a piece at a time.
+struct SaveSink : TvxDxfSink {
+  TvxSaveFile* save;
+  int error = 0;
+  explicit SaveSink(TvxSaveFile* s) : save(s) {}
+  bool write(const char* data, size_t size) override { return (error = tvx_save_write(save, data, size)) == 0; }
+  bool restart() override { return (error = tvx_save_rewind(save)) == 0; }
+};
+}  // namespace
+
+// writeSafely of the DXF text, made while it is written.
+static Acad::ErrorStatus writeDxfSafely(AcDbDatabase* db, AcDb::AcDbDwgVersion ver, const std::wstring& fileName,
+                                        bool keepBak, std::wstring& error) {
+  std::string path = tvx_to_posix(fileName.c_str());
+  TvxSaveFile save;
+  int rc = tvx_save_begin(path, &save);
+  if (rc == 0) {
+    SaveSink sink(&save);
+    if (tvxWriteDxfTo(db, ver, sink)) {
+      rc = tvx_save_commit(&save, keepBak ? backupPath(path) : std::string());
+    } else {
+      rc = sink.error ? sink.error : EIO;
+      tvx_save_abort(&save);
+    }
+  }
+  if (rc == 0) return Acad::eOk;
+  error = saveError(fileName, rc);
   return Acad::eFileAccessErr;
 }
 
@@ -201,8 +236,10 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bak, AcDb::Ac
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::wstring name = fileName;
   m_impl->lastError.clear();
-  std::string bytes = endsWithNoCase(name, L".dxf") ? tvxWriteDxf(this, ver) : tvxWriteContainer(this, ver);
-  Acad::ErrorStatus es = writeSafely(name, bytes, bak, m_impl->lastError);
+  Acad::ErrorStatus es =
+      endsWithNoCase(name, L".dxf")
+          ? writeDxfSafely(this, ver, name, bak, m_impl->lastError)
+          : writeSafely(name, tvxWriteContainer(this, ver), bak, m_impl->lastError);
   if (es != Acad::eOk) return es;
   m_impl->fileName = name;
   m_impl->modified = false;
@@ -217,7 +254,7 @@ Acad::ErrorStatus AcDbDatabase::save() {
 Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* fileName, int, AcDb::AcDbDwgVersion ver, bool) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   m_impl->lastError.clear();
-  return writeSafely(fileName, tvxWriteDxf(this, ver), false, m_impl->lastError);
+  return writeDxfSafely(this, ver, fileName, false, m_impl->lastError);
 }
 
 bool acdbGetPreviewBitmapFromDwg(const ACHAR* name, void*, void*) {

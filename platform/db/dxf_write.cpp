@@ -21,9 +21,33 @@
 
 // ---- writer ----
 
+static std::string inCodePage(std::string text, const std::wstring& name);
+
 namespace {
 struct Writer {
+  // Pieces of this size go to the sink as they are made (a sink of none: all of it stays in out).
+  static constexpr size_t kPiece = 1 << 20;
   std::string out;
+  TvxDxfSink* sink = nullptr;
+  bool sinkFailed = false;
+  // The code page the header gives the text (versions before R2007 carry a double-byte page's
+  // characters as its bytes): applied to each piece, which always ends between groups.
+  std::wstring textPage;
+  std::string inTextPage(std::string text) const { return escapeText ? inCodePage(std::move(text), textPage) : text; }
+  bool flush() {
+    if (sink && !out.empty()) {
+      if (escapeText) {
+        std::string piece = inTextPage(std::move(out));
+        sinkFailed = sinkFailed || !sink->write(piece.data(), piece.size());
+        out = std::string();
+        out.reserve(kPiece + (1 << 16));
+      } else {
+        sinkFailed = sinkFailed || !sink->write(out.data(), out.size());
+      }
+      out.clear();
+    }
+    return !sinkFailed;
+  }
   TvxDxfItems scratch;
   AcDbDatabase* db = nullptr;
   // Versions before R2007 are read in their code page: text outside ASCII goes as "\U+XXXX".
@@ -36,6 +60,7 @@ struct Writer {
   std::map<std::wstring, int> bodiesNotConverted;
   // Group codes right-aligned in three columns, as every writer does.
   void code(int c) {
+    if (sink && out.size() >= kPiece) flush();
     char buf[16] = {' ', ' ', ' '};
     if (c >= 0 && c < 1000) {
       buf[2] = static_cast<char>('0' + c % 10);
@@ -828,22 +853,11 @@ const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   }
 }
 
-std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
+namespace {
+// What every pass of the writer of R13 and later needs done first, once.
+void prepareModern(AcDbDatabase* db) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
-  if (version == AcDb::kDHL_AC1009) {
-    // What R12 cannot hold is said in the last error (the save itself succeeds).
-    std::wstring leftOut;
-    std::string text = tvxWriteDxfR12(db, leftOut);
-    impl->lastError = leftOut;
-    return text;
-  }
   tvxStoreAnnotationScale(db);
-  Writer w;
-  w.db = db;
-  w.escapeText = version < AcDb::kDHL_AC1021;
-  w.bodiesApart = version >= AcDb::kDHL_AC1027;
-  // About 130 bytes an object: growing a large drawing's text step by step copies it many times.
-  w.out.reserve(std::max<size_t>(1 << 16, impl->order.size() * 130));
   db->updateExt();
   // BLOCK and ENDBLK need handles of their own.
   if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
@@ -851,9 +865,60 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
       if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(id))
         if (r->tvxBlockBeginId().isNull())
           r->tvxSetBlockBeginEnd(AcDbObjectId(impl->newStub()), AcDbObjectId(impl->newStub()));
+}
 
-  // The header last: it says what the rest holds (the code page of its text).
-  size_t start = w.out.size();
+// One pass of the writer of R13 and later, in the file's order. The header comes first but says
+// one thing only the rest can tell, the code page of Japanese text: `japanese` is what the pass
+// takes it to be. False when the text written proved it wrong (the pass is then done again).
+bool writeModern(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version, bool japanese) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  std::wstring codePage;
+  // HEADER: $ACADVER first so that the first 128 bytes identify the version.
+  w.raw(0, "SECTION");
+  w.raw(2, "HEADER");
+  for (const auto& name : db->tvxHeaderVarNames()) {
+    TvxDxfItem v;
+    // Kept in the variable dictionary, not in the header.
+    if (name == L"$CANNOSCALE") continue;
+    if (!db->tvxGetHeaderVar(name.c_str(), v)) continue;
+    if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
+    // Japanese text is the Japanese host's code page, as that host writes it.
+    if (name == L"$DWGCODEPAGE") codePage = v.str;
+    if (name == L"$DWGCODEPAGE" && japanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
+    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) w.textPage = v.str;
+    if (v.kind == TvxDxfItem::kId) {
+      // Block and style references of the header are written by name.
+      // None set is written as empty text, as the host does (read back as none).
+      auto* r = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
+      bool isStyle = name == L"$DIMTXSTY";
+      bool isLtype = name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2";
+      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r && !v.id.isErased() ? r->getName() : L"");
+    } else if (v.kind == TvxDxfItem::kInt && v.code >= 170 && v.code != 290) {
+      v.code = 70;
+    } else if (v.kind == TvxDxfItem::kInt && (v.code == 69 || v.code == 71 || v.code == 72 || v.code == 73 ||
+                                              v.code == 74 || v.code == 75 || v.code == 76 || v.code == 77 ||
+                                              v.code == 78 || v.code == 79 || v.code == 90)) {
+      v.code = 70;
+    } else if (v.kind == TvxDxfItem::kReal && name.rfind(L"$DIM", 0) == 0) {
+      v.code = 40;
+    } else if (v.kind == TvxDxfItem::kString && name.rfind(L"$DIM", 0) == 0 && name != L"$DIMSTYLE") {
+      v.code = 1;
+    }
+    writeHeaderVar(w, name, v);
+  }
+  // Variables of another program's file the platform does not know, kept as they were (but for
+  // one that refers to an object no longer written).
+  for (const auto& [name, items] : impl->foreignHeader) {
+    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
+          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
+        }))
+      continue;
+    w.str(9, name);
+    for (const auto& it : items) w.item(it);
+  }
+  writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
+  w.raw(0, "ENDSEC");
+  w.sawJapanese = false;  // the drawing's text decides, not the header's own
   writeClasses(w, db, version);
 
   // TABLES
@@ -957,56 +1022,11 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   w.raw(0, "ENDSEC");
   for (const auto& it : tvxAcdsDataSection(w.bodies)) w.item(it);
   w.raw(0, "EOF");
-  Writer h;
-  std::wstring codePage;
-  h.db = db;
-  h.escapeText = w.escapeText;
-  // HEADER: $ACADVER first so that the first 128 bytes identify the version.
-  h.raw(0, "SECTION");
-  h.raw(2, "HEADER");
-  for (const auto& name : db->tvxHeaderVarNames()) {
-    TvxDxfItem v;
-    // Kept in the variable dictionary, not in the header.
-    if (name == L"$CANNOSCALE") continue;
-    if (!db->tvxGetHeaderVar(name.c_str(), v)) continue;
-    if (name == L"$ACADVER") v.str = std::wstring(tvxVersionId(version), tvxVersionId(version) + 6);
-    // Japanese text is the Japanese host's code page, as that host writes it.
-    if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
-    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) codePage = v.str;
-    if (v.kind == TvxDxfItem::kId) {
-      // Block and style references of the header are written by name.
-      // None set is written as empty text, as the host does (read back as none).
-      auto* r = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
-      bool isStyle = name == L"$DIMTXSTY";
-      bool isLtype = name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2";
-      v = TvxDxfItem::S(isStyle ? 7 : isLtype ? 6 : 1, r && !v.id.isErased() ? r->getName() : L"");
-    } else if (v.kind == TvxDxfItem::kInt && v.code >= 170 && v.code != 290) {
-      v.code = 70;
-    } else if (v.kind == TvxDxfItem::kInt && (v.code == 69 || v.code == 71 || v.code == 72 || v.code == 73 ||
-                                              v.code == 74 || v.code == 75 || v.code == 76 || v.code == 77 ||
-                                              v.code == 78 || v.code == 79 || v.code == 90)) {
-      v.code = 70;
-    } else if (v.kind == TvxDxfItem::kReal && name.rfind(L"$DIM", 0) == 0) {
-      v.code = 40;
-    } else if (v.kind == TvxDxfItem::kString && name.rfind(L"$DIM", 0) == 0 && name != L"$DIMSTYLE") {
-      v.code = 1;
-    }
-    writeHeaderVar(h, name, v);
-  }
-  // Variables of another program's file the platform does not know, kept as they were (but for
-  // one that refers to an object no longer written).
-  for (const auto& [name, items] : impl->foreignHeader) {
-    if (items.empty() || std::any_of(items.begin(), items.end(), [&](const TvxDxfItem& it) {
-          return it.kind == TvxDxfItem::kId && !it.id.isNull() && !w.written(it.id);
-        }))
-      continue;
-    h.str(9, name);
-    for (const auto& it : items) h.item(it);
-  }
-  writeHeaderVar(h, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
-  h.raw(0, "ENDSEC");
+  return w.sawJapanese == japanese || !tvxNameEqual(codePage, L"ANSI_1252");
+}
 
-  h.out += std::string_view(w.out).substr(start);
+// The note of a save that kept modeler bodies a reader of the version cannot read, or nothing.
+void noteBodiesNotConverted(const Writer& w, TvxDatabaseImpl* impl, AcDb::AcDbDwgVersion version) {
   std::wstring note;
   for (const auto& [type, n] : w.bodiesNotConverted)
     note += (note.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
@@ -1014,6 +1034,56 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
                                  : L"modeler bodies kept in the form they were read, which readers of " +
                                        std::wstring(tvxVersionId(version), tvxVersionId(version) + 6) +
                                        L" cannot read: " + note;
-  return w.escapeText ? inCodePage(std::move(h.out), codePage) : std::move(h.out);
+}
+
+Writer modernWriter(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
+  Writer w;
+  w.db = db;
+  w.escapeText = version < AcDb::kDHL_AC1021;
+  w.bodiesApart = version >= AcDb::kDHL_AC1027;
+  return w;
+}
+}  // namespace
+
+std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  if (version == AcDb::kDHL_AC1009) {
+    // What R12 cannot hold is said in the last error (the save itself succeeds).
+    std::wstring leftOut;
+    std::string text = tvxWriteDxfR12(db, leftOut);
+    impl->lastError = leftOut;
+    return text;
+  }
+  prepareModern(db);
+  for (bool japanese : {false, true}) {
+    Writer w = modernWriter(db, version);
+    // About 130 bytes an object: growing a large drawing's text step by step copies it many times.
+    w.out.reserve(std::max<size_t>(1 << 16, impl->order.size() * 130));
+    if (!writeModern(w, db, version, japanese)) continue;
+    noteBodiesNotConverted(w, impl, version);
+    return w.inTextPage(std::move(w.out));
+  }
+  return std::string();  // the second pass takes the code page the first one found
+}
+
+bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& sink) {
+  if (version == AcDb::kDHL_AC1009) {
+    std::string text = tvxWriteDxf(db, version);
+    return sink.write(text.data(), text.size());
+  }
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  prepareModern(db);
+  for (bool japanese : {false, true}) {
+    if (japanese && !sink.restart()) return false;
+    Writer w = modernWriter(db, version);
+    w.sink = &sink;
+    w.out.reserve(Writer::kPiece + (1 << 16));
+    bool held = writeModern(w, db, version, japanese);
+    if (!w.flush()) return false;
+    if (!held) continue;
+    noteBodiesNotConverted(w, impl, version);
+    return true;
+  }
+  return false;
 }
 

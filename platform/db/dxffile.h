@@ -8,6 +8,17 @@
 
 // The whole drawing as ASCII DXF R2018 (UTF-8, CRLF).
 TVX_PLATFORM_API std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT);
+// Where tvxWriteDxfTo puts the text, piece by piece.
+struct TvxDxfSink {
+  virtual ~TvxDxfSink() = default;
+  // false: the text cannot be kept (the writing stops and fails).
+  virtual bool write(const char* data, size_t size) = 0;
+  // Drops everything written so far: the text is written again from its start.
+  virtual bool restart() = 0;
+};
+// tvxWriteDxf's text, handed to `sink` as it is made, so that a large drawing's text is never
+// whole in memory. false when the sink failed.
+TVX_PLATFORM_API bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& sink);
 // Reads DXF text into db, replacing its contents only when the whole text was read. On failure
 // db is unchanged and error names the line ("line 12: bad group code 'x'").
 // errorLine (when given) receives the line of the failure, 0 on success.

@@ -201,6 +201,23 @@ int tvx_save_commit(TvxSaveFile* save, const std::string& bakPath) {
   return 0;
 }
 
+int tvx_save_write(TvxSaveFile* save, const char* data, std::size_t size) {
+  if (save->fd < 0) return EBADF;
+  if (!WriteAll(save->fd, data, size)) return errno;
+  // Writeback of this piece begins now, while the caller makes the next one; the commit's fsync
+  // still waits for all of it.
+  sync_file_range(save->fd, static_cast<off_t>(save->written), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  save->written += size;
+  return 0;
+}
+
+int tvx_save_rewind(TvxSaveFile* save) {
+  if (save->fd < 0) return EBADF;
+  if (ftruncate(save->fd, 0) != 0 || lseek(save->fd, 0, SEEK_SET) != 0) return errno;
+  save->written = 0;
+  return 0;
+}
+
 void tvx_save_abort(TvxSaveFile* save) {
   if (save->fd >= 0) close(save->fd);
   save->fd = -1;

@@ -4,6 +4,7 @@
 // through here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "win/wintypes.h"
@@ -15,6 +16,7 @@ struct TvxSaveFile {
   int fd = -1;
   unsigned mode = 0666;  // permission bits the new file gets (the old file's, when there was one)
   bool existed = false;
+  unsigned long long written = 0;  // bytes written through tvx_save_write
 };
 
 // Starts a save of `path` (a POSIX path). 0, or an errno: EISDIR for a folder, EACCES for a file
@@ -24,6 +26,11 @@ TVX_PLATFORM_API int tvx_save_begin(const std::string& path, TvxSaveFile* save);
 // where the file system has none), renames the temporary file over the target and flushes the
 // folder. 0 or an errno; on failure the temporary file is gone and the target is untouched.
 TVX_PLATFORM_API int tvx_save_commit(TvxSaveFile* save, const std::string& bakPath = std::string());
+// Appends bytes to the new content and starts them on their way to the disk at once, so that the
+// commit's flush waits only for the last of them. 0 or an errno.
+TVX_PLATFORM_API int tvx_save_write(TvxSaveFile* save, const char* data, std::size_t size);
+// Empties the new content, to write it again from its start. 0 or an errno.
+TVX_PLATFORM_API int tvx_save_rewind(TvxSaveFile* save);
 // Drops the save: the temporary file is removed.
 TVX_PLATFORM_API void tvx_save_abort(TvxSaveFile* save);
 // The whole save of `bytes` as `path`, returning as tvx_save_commit does.

@@ -376,6 +376,26 @@ TEST_F(DxfNamesTest, JapaneseTextIsWrittenWithTheJapaneseCodePage) {
   }
 }
 
+// A saved file is the writer's text byte for byte, also when the drawing is written in pieces and
+// Japanese text far into it changes the code page the header gave at its start.
+TEST_F(DxfNamesTest, SavedFileIsTheWrittenTextWhenLateTextChangesTheCodePage) {
+  for (int i = 0; i < 20000; ++i)
+    add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  std::string plain = tvxWriteDxf(db);
+  ASSERT_GT(plain.size(), 2u << 20);  // more than one piece
+  ASSERT_EQ(db->saveAs(wpath("plain.dxf").c_str(), false), Acad::eOk);
+  EXPECT_EQ(tvxtest::ReadFile(path("plain.dxf")), plain);
+  add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762", AcDbObjectId(), 2.5, 0));
+  for (auto v : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1015}) {
+    std::string text = tvxWriteDxf(db, v);
+    EXPECT_EQ(codePageOf(text), "ANSI_932") << v;
+    ASSERT_EQ(db->saveAs(wpath("late.dxf").c_str(), false, v), Acad::eOk);
+    EXPECT_EQ(tvxtest::ReadFile(path("late.dxf")), text) << v;
+    ASSERT_EQ(db->dxfOut(wpath("late_out.dxf").c_str(), 16, v), Acad::eOk);
+    EXPECT_EQ(tvxtest::ReadFile(path("late_out.dxf")), text) << v;
+  }
+}
+
 // Names are kept as read: a text style the file names but does not define stays that style; a
 // layer name the host refuses ("?") is read with "_" and the rename is said.
 TEST_F(DxfNamesTest, NamesAreKeptAsReadAndRenamesAreSaid) {

@@ -62,6 +62,25 @@ TEST(SaveFile, ReplacesWholeKeepsBackupAndMode) {
   EXPECT_EQ(ModeOf(dir + "/fresh.txt"), 0644u);
 }
 
+// A save written in pieces, begun again halfway: the file holds the last content whole and only
+// it, and the old file stays until the commit.
+TEST(SaveFile, PiecesWrittenAndBegunAgainLeaveOnlyTheLastContent) {
+  std::string dir = Folder("pieces");
+  std::string target = tvxtest::WriteFile(dir + "/p.dxf", "old");
+  TvxSaveFile save;
+  ASSERT_EQ(tvx_save_begin(target, &save), 0);
+  std::string big(300000, 'x');
+  ASSERT_EQ(tvx_save_write(&save, big.data(), big.size()), 0);
+  ASSERT_EQ(tvx_save_write(&save, "tail", 4), 0);
+  EXPECT_EQ(tvxtest::ReadFile(target), "old");
+  ASSERT_EQ(tvx_save_rewind(&save), 0);
+  ASSERT_EQ(tvx_save_write(&save, "second", 6), 0);
+  ASSERT_EQ(tvx_save_write(&save, " try", 4), 0);
+  ASSERT_EQ(tvx_save_commit(&save), 0);
+  EXPECT_EQ(tvxtest::ReadFile(target), "second try");
+  EXPECT_EQ(Entries(dir).size(), 1u);
+}
+
 TEST(SaveFile, RefusesReadOnlyFilesAndFoldersUntouched) {
   std::string dir = Folder("refuse");
   std::string readOnly = tvxtest::WriteFile(dir + "/ro.dwg", "keep me");
