@@ -263,7 +263,7 @@ void writeObjectHead(Writer& w, const AcDbObject* o, const wchar_t* type, int ha
 // normal 0,0,1, scale 1, angles 0, alignments 0. Other readers take the default for a group left
 // out, and some fail on a zero thickness they are given (an extrusion of nothing).
 struct DefaultGroup {
-  const wchar_t* marker;
+  std::wstring_view marker;
   short code;
   double value;  // for 210 the normal 0,0,1
 };
@@ -281,7 +281,12 @@ const DefaultGroup kDefaultGroups[] = {
     {L"AcDb2dPolyline", 40, 0},      {L"AcDb2dPolyline", 41, 0},      {L"AcDb2dPolyline", 210, 0},
     {L"AcDb2dVertex", 42, 0},        {L"AcDb2dVertex", 50, 0},        {L"AcDbFace", 70, 0},
 };
-bool isDefaultGroup(const std::wstring& marker, const TvxDxfItem& it) {
+// The codes of the table: any other group is written without a look at it.
+bool mayBeDefault(int code) {
+  return (code >= 38 && code <= 45) || code == 50 || code == 51 || (code >= 70 && code <= 73) || code == 210;
+}
+bool isDefaultGroup(std::wstring_view marker, const TvxDxfItem& it) {
+  if (!mayBeDefault(it.code)) return false;
   for (const auto& d : kDefaultGroups) {
     if (d.code != it.code || marker != d.marker) continue;
     if (it.code == 210) return it.kind == TvxDxfItem::kPoint3 && it.v[0] == 0 && it.v[1] == 0 && it.v[2] == 1;
@@ -294,7 +299,7 @@ bool isDefaultGroup(const std::wstring& marker, const TvxDxfItem& it) {
 
 // Whether a group of a modelled kind is left out as its default: the table's, or a vertex's width
 // equal to its polyline's default width (readers take that one).
-bool leftAsDefault(const std::wstring& marker, const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) {
+bool leftAsDefault(std::wstring_view marker, const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) {
   if (modelled && isDefaultGroup(marker, it)) return true;
   return pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
          ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth()));
@@ -331,7 +336,7 @@ void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = 
   // Kinds kept as their groups are written as read.
   bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
   auto* pl = AcDb2dPolyline::cast(parent);
-  std::wstring marker;
+  std::wstring_view marker;  // into items, which stay as they are through the loop
   for (const auto& it : items) {
     if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str;
     if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
@@ -398,7 +403,7 @@ struct R12 {
     items.clear();
     o->tvxDxfOut(items);
     auto* pl = AcDb2dPolyline::cast(parent);
-    std::wstring marker;
+    std::wstring_view marker;
     bool modelled = !tvxIsOpaqueRecord(o), embedded = false;
     if (paper && AcDbEntity::cast(o)) w.integer(67, 1);
     for (const auto& it : items) {
