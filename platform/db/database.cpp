@@ -105,13 +105,12 @@ AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
   s->slot = stubs.size();
   AcDbStub* p = s.get();
   stubs.push_back(std::move(s));
-  byHandle[handle] = p;
+  byHandle.set(handle, p);
   return p;
 }
 
 AcDbStub* TvxDatabaseImpl::stubForHandle(std::uint64_t handle, bool create) {
-  auto it = byHandle.find(handle);
-  if (it != byHandle.end()) return it->second;
+  if (AcDbStub* s = byHandle.find(handle)) return s;
   if (!create || handle == 0) return nullptr;
   return newStub(handle);
 }

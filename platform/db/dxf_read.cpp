@@ -989,12 +989,12 @@ struct Reader {
       drop.push_back({cb, ce});
       for (size_t k = cb; k < ce; ++k) {
         if (xdata[k].code != 1005 || xdata[k].kind != It::kHandle) continue;
-        auto found = impl->byHandle.find(static_cast<std::uint64_t>(xdata[k].i));
-        auto* column = found == impl->byHandle.end() ? nullptr : AcDbMText::cast(found->second->obj);
+        AcDbStub* found = impl->byHandle.find(static_cast<std::uint64_t>(xdata[k].i));
+        auto* column = found ? AcDbMText::cast(found->obj) : nullptr;
         if (!column || column == m) continue;
         text += L"\\N";
         text += column->contentsConst();
-        found->second->erased = true;
+        found->erased = true;
       }
     }
     size_t hb = 0, he = 0;
@@ -1172,12 +1172,12 @@ struct Reader {
       style->tvxSetVars(v);
     }
     for (const auto& [handle, bytes] : modelerBodies) {
-      auto found = impl->byHandle.find(handle);
-      if (found == impl->byHandle.end() || !found->second->obj) continue;
-      if (tvxIsOpaqueRecord(found->second->obj))
-        impl->keptBodies[found->second] = bytes;  // written back in the section
+      AcDbStub* found = impl->byHandle.find(handle);
+      if (!found || !found->obj) continue;
+      if (tvxIsOpaqueRecord(found->obj))
+        impl->keptBodies[found] = bytes;  // written back in the section
       else
-        tvxSetModelerBody(found->second->obj, bytes);
+        tvxSetModelerBody(found->obj, bytes);
     }
     // Viewports of R12 files (no subclass marker, the view in the "ACAD" "MVIEW" extended data)
     // take the form of the version written.

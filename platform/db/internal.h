@@ -2,6 +2,8 @@
 // journal and the DXF field tables. Not for product code.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,6 +26,50 @@ struct AcDbStub {
   bool erased = false;
   bool unappended = false;  // its append was taken back by undo
 };
+
+// The stubs by handle. Handles of a drawing run nearly without gaps from 1, so those up to about
+// twice as many as there are stubs sit in a list at their own index (a pointer each); any other
+// handle a file gives goes to a table.
+class TvxHandleIndex {
+ public:
+  AcDbStub* find(std::uint64_t h) const {
+    if (h < m_dense.size()) return m_dense[h];
+    if (m_sparse.empty()) return nullptr;
+    auto it = m_sparse.find(h);
+    return it == m_sparse.end() ? nullptr : it->second;
+  }
+  void set(std::uint64_t h, AcDbStub* s) {
+    if (h >= m_dense.size() && h < 2 * (m_count + 1024)) m_dense.resize(std::max<std::uint64_t>(h + 1, 2 * m_dense.size()));
+    if (h < m_dense.size()) {
+      if (!m_sparse.empty()) m_sparse.erase(h);
+      m_count += m_dense[h] == nullptr;
+      m_dense[h] = s;
+      return;
+    }
+    auto [it, added] = m_sparse.insert({h, s});
+    if (!added) it->second = s;
+    m_count += added;
+  }
+  void reserve(std::size_t n) { m_dense.reserve(n + 1); }
+  void clear() {
+    m_dense = {};
+    m_sparse = {};
+    m_count = 0;
+  }
+  void swap(TvxHandleIndex& o) {
+    m_dense.swap(o.m_dense);
+    m_sparse.swap(o.m_sparse);
+    std::swap(m_count, o.m_count);
+  }
+
+ private:
+  std::vector<AcDbStub*> m_dense;
+  std::unordered_map<std::uint64_t, AcDbStub*> m_sparse;
+  std::uint64_t m_count = 0;
+};
+inline void swap(TvxHandleIndex& a, TvxHandleIndex& b) {
+  a.swap(b);
+}
 
 // One change of an undo group or transaction: the object's before-image, or its append.
 struct TvxUndoRecord {
@@ -176,7 +222,7 @@ struct TvxDatabaseImpl {
   AcDbDatabase* self = nullptr;
   std::deque<std::unique_ptr<AcDbStub>> stubs;
   std::vector<AcDbStub*> order;  // bound stubs in creation order (serial = index)
-  std::unordered_map<std::uint64_t, AcDbStub*> byHandle;
+  TvxHandleIndex byHandle;
   // Block references by the block they insert, in stub order. A superset: an entry is checked
   // against the reference when read and dropped when it no longer holds, so only the places that
   // give a bound reference its block need to add one (bind, assignment, the block setter, id

@@ -396,6 +396,36 @@ TEST_F(DxfNamesTest, SavedFileIsTheWrittenTextWhenLateTextChangesTheCodePage) {
   }
 }
 
+// Handles are found whatever their spread: small ones, ones far past every other, one given before
+// the object it names (a reactor), and they are written back as read.
+TEST_F(DxfNamesTest, HandlesFarApartAreFoundAndKept) {
+  const std::vector<std::pair<std::string, double>> lines = {
+      {"2A", 1}, {"FFFFFFFFFF", 2}, {"10000", 3}, {"3", 4}, {"7FFFFFFF00000001", 5}};
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"}};
+  for (const auto& [handle, x] : lines) {
+    std::string v = std::to_string(x);
+    file.insert(file.end(), {{0, "LINE"}, {5, handle}, {102, "{ACAD_REACTORS"}, {330, "FFFFFFFFFF"}, {102, "}"},
+                             {8, "0"}, {10, v}, {20, "0"}, {30, "0"}, {11, v}, {21, "1"}, {31, "0"}});
+  }
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string back = tvxWriteDxf(&in);
+  for (const auto& [handle, x] : lines) {
+    AcDbObjectId id;
+    ASSERT_EQ(in.getAcDbObjectId(id, false, AcDbHandle(std::stoull(handle, nullptr, 16))), Acad::eOk) << handle;
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk) << handle;
+    EXPECT_EQ(line->startPoint().x, x) << handle;
+    line->close();
+    EXPECT_NE(back.find("\r\n  5\r\n" + handle + "\r\n"), std::string::npos) << handle;
+  }
+  AcDbObjectId none;
+  EXPECT_NE(in.getAcDbObjectId(none, false, AcDbHandle(0x2B)), Acad::eOk);
+}
+
 // Names are kept as read: a text style the file names but does not define stays that style; a
 // layer name the host refuses ("?") is read with "_" and the rename is said.
 TEST_F(DxfNamesTest, NamesAreKeptAsReadAndRenamesAreSaid) {
