@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -51,8 +52,81 @@ bool isHandleCode(int code) {
   return code == 5 || code == 105;
 }
 
+// The lines of a text, one at a time, without their line ends.
+struct LineSplitter {
+  const char* text = nullptr;
+  size_t n = 0;
+  size_t i = 0;  // where the next line begins
+  int line = 0;  // lines taken so far
+  bool next(std::string_view& out) {
+    if (i >= n) return false;
+    const char* nl = static_cast<const char*>(std::memchr(text + i, '\n', n - i));
+    size_t e = nl ? static_cast<size_t>(nl - text) : n;
+    out = std::string_view(text + i, e - i);
+    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+    i = e + 1;
+    ++line;
+    return true;
+  }
+};
+
+// The groups of a text checked whole beforehand (Reader::tokenize), split again as the reader comes
+// to them: the millions of groups of a large drawing are never all in memory, only the last ones
+// asked for. Comments (999) are left out.
+class GroupList {
+ public:
+  void start(const char* text, size_t n, size_t total, int lastLine) {
+    m_split = LineSplitter{text, n};
+    m_total = total;
+    m_lastLine = lastLine;
+    m_window.clear();
+    m_base = 0;
+  }
+  size_t size() const { return m_total; }
+  int lastLine() const { return m_lastLine; }
+  // Group k (k < size()). A reference stays good while fewer than kKept later groups are asked for.
+  const Group& operator[](size_t k) const {
+    if (k < m_base) rewind();  // a group let go: split again from the start (the reader never goes back so far)
+    while (m_base + m_window.size() <= k) splitOne();
+    return m_window[k - m_base];
+  }
+
+ private:
+  static constexpr size_t kKept = 1 << 15;
+  void rewind() const {
+    m_split.i = 0;
+    m_split.line = 0;
+    m_window.clear();
+    m_base = 0;
+  }
+  void splitOne() const {
+    std::string_view c, v;
+    int code = 0;
+    do {
+      m_split.next(c);
+      int codeLine = m_split.line;
+      while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
+      std::from_chars(c.data(), c.data() + c.size(), code);
+      m_split.next(v);
+      if (code != 999)
+        m_window.push_back({static_cast<std::uint32_t>(v.data() - m_split.text), static_cast<std::uint32_t>(v.size()),
+                            code, codeLine + 1});
+    } while (code == 999);
+    if (m_window.size() > 2 * kKept) {
+      size_t drop = m_window.size() - kKept;
+      m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(drop));
+      m_base += drop;
+    }
+  }
+  mutable LineSplitter m_split;
+  mutable std::deque<Group> m_window;
+  mutable size_t m_base = 0;  // the index of m_window's first group
+  size_t m_total = 0;
+  int m_lastLine = 0;
+};
+
 struct Reader {
-  std::vector<Group> groups;
+  GroupList groups;
   const char* text = nullptr;  // what the groups are in
   std::string_view val(const Group& g) const { return {text + g.at, g.size}; }
   size_t pos = 0;
@@ -86,25 +160,19 @@ struct Reader {
     return false;
   }
 
-  // Splits the text into groups. Comments (999) are left out wherever they are.
+  // Checks that the text splits into groups up to its EOF, counts them (comments, 999, are left
+  // out wherever they are) and finds the highest handle; the groups are split again as they are read.
   bool tokenize(const std::string& all) {
     text = all.data();
-    size_t i = 0, n = all.size();
+    size_t n = all.size();
     // Offsets of 32 bits: a text of 4 GB and more is refused, not misread.
     if (n > UINT32_MAX) return fail(0, L"the file is too large (4 GB or more)");
-    int line = 0;
-    auto nextLine = [&](std::string_view& out) {
-      if (i >= n) return false;
-      const char* nl = static_cast<const char*>(std::memchr(text + i, '\n', n - i));
-      size_t e = nl ? static_cast<size_t>(nl - text) : n;
-      out = std::string_view(text + i, e - i);
-      if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-      i = e + 1;
-      ++line;
-      return true;
-    };
-    // Two lines a group: counting them first spares growing the list (drawings of millions of groups).
-    groups.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) / 2 + 1);
+    LineSplitter split{text, n};
+    const size_t& i = split.i;
+    const int& line = split.line;
+    auto nextLine = [&](std::string_view& out) { return split.next(out); };
+    size_t count = 0;
+    int prevCode = -1;
     std::string_view c, v;
     while (nextLine(c)) {
       int codeLine = line;
@@ -123,15 +191,18 @@ struct Reader {
       if (!nextLine(v))
         return fail(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
       if (code == 999) continue;
-      if (isHandleCode(code) && !(groups.size() && groups.back().code == 9)) {
+      if (isHandleCode(code) && prevCode != 9) {
         std::uint64_t h = 0;
         auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
         if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
       }
       records += code == 0;
-      groups.push_back({static_cast<std::uint32_t>(v.data() - text), static_cast<std::uint32_t>(v.size()), code,
-                        codeLine + 1});
-      if (code == 0 && v == "EOF") return true;
+      ++count;
+      prevCode = code;
+      if (code == 0 && v == "EOF") {
+        groups.start(text, n, count, codeLine + 1);
+        return true;
+      }
     }
     return fail(line, L"unexpected end of file (no EOF)");
   }
@@ -308,7 +379,7 @@ struct Reader {
     return pos < groups.size() && groups[pos].code == code && trimmed(val(groups[pos])) == value;
   }
   int line() const {
-    return pos < groups.size() ? groups[pos].line : (groups.empty() ? 0 : groups.back().line);
+    return pos < groups.size() ? groups[pos].line : groups.lastLine();
   }
 
   // Reads the groups of one object up to the next 0 group: handle, reactors, extension

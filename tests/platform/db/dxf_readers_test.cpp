@@ -1,5 +1,7 @@
 // What other readers take from the files the platform writes: groups at their default value left
 // out, old polylines' default widths, R12 files, names and code pages as the host writes them.
+#include <algorithm>
+
 #include "db/dxffile.h"
 #include "db_fixture.h"
 #include "entity_walk.h"
@@ -394,6 +396,28 @@ TEST_F(DxfNamesTest, SavedFileIsTheWrittenTextWhenLateTextChangesTheCodePage) {
     ASSERT_EQ(db->dxfOut(wpath("late_out.dxf").c_str(), 16, v), Acad::eOk);
     EXPECT_EQ(tvxtest::ReadFile(path("late_out.dxf")), text) << v;
   }
+}
+
+// A drawing of hundreds of thousands of groups reads back whole, and a fault far into it is named
+// by its own line.
+TEST_F(DxfNamesTest, LargeDrawingsReadWholeAndFaultsFarInNameTheirLine) {
+  for (int i = 0; i < 20000; ++i)
+    add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+  std::string text = tvxWriteDxf(db);
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  EXPECT_EQ(tvxWriteDxf(&again), text);
+  // The start x of the last line but one: a value no reader takes.
+  size_t last = text.rfind("AcDbLine", text.rfind("AcDbLine") - 1);
+  size_t value = text.find(" 10\r\n", last) + 5;
+  std::string bad = text.substr(0, value) + "x" + text.substr(text.find("\r\n", value));
+  int line = 0;
+  AcDbDatabase failed(false, true);
+  EXPECT_NE(tvxReadDxf(&failed, bad, err, &line), Acad::eOk);
+  EXPECT_EQ(line, 1 + std::count(bad.begin(), bad.begin() + static_cast<long>(value), '\n'));
+  EXPECT_NE(err.find(L"line " + std::to_wstring(line) + L": bad value for group 10"), std::wstring::npos)
+      << std::string(err.begin(), err.end());
 }
 
 // Handles are found whatever their spread: small ones, ones far past every other, one given before
