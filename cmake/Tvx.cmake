@@ -26,6 +26,29 @@ function(tvx_share_pch owner headers)
   endforeach()
 endfunction()
 
+# Unity builds: a target's sources compile in batches of 8, one file including them, so that the
+# precompiled header is loaded and the headers' inline code is compiled once per batch rather than
+# once per source. A source whose file-scope names clash with another's of its target (helpers of the
+# same name in anonymous namespaces, file-scope using-directives that make a call ambiguous) is
+# compiled alone: cmake/alone.cmake lists them. So is every source a test or benchmark links on its
+# own (tvx_link_module_objects).
+include(${CMAKE_CURRENT_LIST_DIR}/alone.cmake)
+function(tvx_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    if(src MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(rel IN_LIST TVX_SOURCES_ALONE)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # tvx_add_module(<Name> [SOURCES ...] [OUTPUT_DIR dir])
 # Builds one plug-in, <Name>.arx, from the .cpp files of the calling folder (recursively) unless
 # SOURCES is given. Symbols are hidden: only acrxEntryPoint and TVX_EXPORT functions are visible.
@@ -52,19 +75,19 @@ function(tvx_add_module name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tvxcommon tvxplatform)
   target_precompile_headers(${name} REUSE_FROM tvxcommon)
+  tvx_unity(${name})
   # A clang sanitizer build leaves the runtime's symbols to the program that loads the module.
   if(NOT TVX_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
 
-# Under the sanitizers the test programs' own sources are compiled without optimisation, which
-# compiles them over twice as fast; the suite's time is spent in the product's code, which keeps the
-# build's flags (test programs link the modules' objects, see tvx_link_module_objects).
+# The test programs' own sources are compiled without optimisation and with line tables only (enough
+# for a failure's backtrace), which compiles them several times faster: the suite's time is spent in
+# the product's code, which keeps the build's flags (test programs link the modules' objects, see
+# tvx_link_module_objects).
 function(tvx_test_flags target)
-  if(TVX_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
+  target_compile_options(${target} PRIVATE -O0 -g1)
 endfunction()
 
 # tvx_add_test_program(<name> <sources...>)
@@ -73,6 +96,7 @@ endfunction()
 function(tvx_add_test_program name)
   add_executable(${name} ${ARGN})
   tvx_test_flags(${name})
+  tvx_unity(${name})
   target_precompile_headers(${name} REUSE_FROM tvxtestsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE tvxtestsupport tvxcommon tvxplatform GTest::gtest GTest::gmock)
@@ -107,5 +131,18 @@ function(tvx_link_module_objects target module)
   endforeach()
   target_sources(${target} PRIVATE "${objects}")
   get_target_property(dir ${module} SOURCE_DIR)
+  # The named files keep objects of their own, outside the module's unity batches.
+  get_target_property(sources ${module} SOURCES)
+  foreach(f ${ARG_ONLY} ${ARG_EXCLUDE})
+    string(REGEX REPLACE "([.+])" "\\\\\\1" f "${f}")
+    foreach(src ${sources})
+      if(NOT src MATCHES "^\\$<")
+        get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
+        if(src MATCHES "/${f}$")
+          set_source_files_properties(${src} TARGET_DIRECTORY ${module} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
   target_include_directories(${target} PRIVATE ${dir})
 endfunction()

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Checks that the build compiles each source file once: a source may appear in two compile commands
 only as a variant, i.e. compiled with other preprocessor definitions (the tab-bar GUI, a double that
-refuses to start). Usage: check_objects.py BUILD/compile_commands.json"""
+refuses to start). A unity batch (a generated file that includes sources) counts as a compile of each
+source it includes. Usage: check_objects.py BUILD/compile_commands.json"""
 import json
+import os
+import re
 import shlex
 import sys
 from collections import defaultdict
@@ -21,12 +24,21 @@ def definitions_and_output(entry):
     return tuple(sorted(defs)), output
 
 
+def sources_of(entry):
+    path = entry["file"]
+    if "/Unity/" not in path or not os.path.exists(path):
+        return [path]
+    with open(path, encoding="utf-8") as f:
+        return re.findall(r'^#include "([^"]+)"', f.read(), re.MULTILINE)
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         entries = json.load(f)
     by_file = defaultdict(list)
     for e in entries:
-        by_file[e["file"]].append(e)
+        for path in sources_of(e):
+            by_file[path].append(e)
     faults = []
     for path, compiles in sorted(by_file.items()):
         seen = defaultdict(list)
