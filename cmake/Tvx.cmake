@@ -30,8 +30,8 @@ endfunction()
 # precompiled header is loaded and the headers' inline code is compiled once per batch rather than
 # once per source. A source whose file-scope names clash with another's of its target (helpers of the
 # same name in anonymous namespaces, file-scope using-directives that make a call ambiguous) is
-# compiled alone: cmake/alone.cmake lists them. So is every source a test or benchmark links on its
-# own (tvx_link_module_objects).
+# compiled alone: cmake/alone.cmake lists them, and every source a test or benchmark links on its own
+# (tvx_link_module_objects).
 include(${CMAKE_CURRENT_LIST_DIR}/alone.cmake)
 function(tvx_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -131,15 +131,17 @@ function(tvx_link_module_objects target module)
   endforeach()
   target_sources(${target} PRIVATE "${objects}")
   get_target_property(dir ${module} SOURCE_DIR)
-  # The named files keep objects of their own, outside the module's unity batches.
+  # The named files keep objects of their own, outside the module's unity batches, in every build
+  # folder alike: cmake/alone.cmake lists them.
   get_target_property(sources ${module} SOURCES)
   foreach(f ${ARG_ONLY} ${ARG_EXCLUDE})
-    string(REGEX REPLACE "([.+])" "\\\\\\1" f "${f}")
+    string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "${f}")
     foreach(src ${sources})
       if(NOT src MATCHES "^\\$<")
         get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
-        if(src MATCHES "/${f}$")
-          set_source_files_properties(${src} TARGET_DIRECTORY ${module} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+        if(src MATCHES "/${pattern}$" AND NOT rel IN_LIST TVX_SOURCES_ALONE)
+          message(FATAL_ERROR "${target} links ${rel} by name: list it in cmake/alone.cmake")
         endif()
       endif()
     endforeach()

@@ -248,4 +248,59 @@ set(TVX_SOURCES_ALONE
   text/cmd_txtspc.cpp
   text/ed_dialog.cpp
   tools/gears/gear_draw.cpp
+  # Files whose objects a test or benchmark links by name (tvx_link_module_objects), listed so that
+  # the batches are the same whichever programs a build folder makes.
+  DrnForm/drn_entry.cpp
+  Mordane/cnv_entry.cpp
+  PELMAR2/authoring/def_entry.cpp
+  PELMAR2/authoring/def_model.cpp
+  PELMAR2/authoring/def_options.cpp
+  PELMAR2/interpreter/pdf_core.cpp
+  PELMAR2/interpreter/pdf_drawing.cpp
+  PELMAR2/interpreter/pdf_functions.cpp
+  PELMAR2/interpreter/pdf_geometry.cpp
+  config/cfg_entry.cpp
+  construct/construct_entry.cpp
+  construct/odrw_search.cpp
+  customize/cst_entry.cpp
+  dimension/dim_entry.cpp
+  draw/draw_entry.cpp
+  edit/cmd_fillet_geom.cpp
+  edit/edit_entry.cpp
+  file/file_entry.cpp
+  frame/frame_entry.cpp
+  gui/chglt_dlg.cpp
+  gui/linetype_presets.cpp
+  gui/scale_texts.cpp
+  gui/tb_bitmap.cpp
+  gui/toolbar_fit.cpp
+  gui/toolbox_geometry.cpp
+  gui/toolbox_images.cpp
+  gui/toolbox_macro.cpp
+  gui/toolbox_reg.cpp
+  gui_tabbar/tab_geometry.cpp
+  gui_tabbar/toolbar_rules.cpp
+  parts/parts_entry.cpp
+  plot/plot_entry.cpp
+  settings_hub/arrows.cpp
+  settings_hub/calc.cpp
+  settings_hub/cfg_defaults.cpp
+  settings_hub/cfg_registry.cpp
+  settings_hub/doc_reactor.cpp
+  settings_hub/hub_exports.cpp
+  settings_hub/hub_host.cpp
+  settings_hub/nested_geom.cpp
+  settings_hub/parts_info_def.cpp
+  settings_hub/tvx_cfg.cpp
+  settings_hub/work_hooks.cpp
+  symbols/symbols_entry.cpp
+  symbols/viewer_facet.cpp
+  symbols/viewer_fit.cpp
+  symbols/viewer_preview.cpp
+  text/text_entry.cpp
+  tools/editors/orn_entry.cpp
+  tools/gears/gears_entry.cpp
+  tools/group_select/gsel_entry.cpp
+  tools/parts_browser/tp_tree.cpp
+  tools/scale/sc_entry.cpp
 )
