@@ -99,6 +99,7 @@ set(TVX_SOURCES_ALONE
   gui/gui_cmdtable.cpp
   gui/toolbar_linetype.cpp
   gui/toolbar_scale_combo.cpp
+  gui_tabbar/frame.cpp
   gui_tabbar/tabbar.cpp
   parts/balloon_edit_cmd.cpp
   parts/balloon_outline.cpp
@@ -303,4 +304,5 @@ set(TVX_SOURCES_ALONE
   tools/group_select/gsel_entry.cpp
   tools/parts_browser/tp_tree.cpp
   tools/scale/sc_entry.cpp
+  tests/DrnForm/plugin/drn_frame_items.cpp
 )
