@@ -107,6 +107,20 @@ struct Item {
   double drawnWidth = 0.0, drawnHeight = 0.0, charHeight = 0.0;
 };
 
+// Reads the argument of \H or \W after position i up to ';' (left at i): "n" sets the value,
+// "nx" multiplies the one in effect; an unreadable or non-positive number changes nothing.
+void ApplyFactorCode(const std::wstring& s, size_t& i, double& value) {
+  size_t end = i + 1;
+  while (end < s.size() && s[end] != L';') ++end;
+  std::wstring arg = s.substr(i + 1, end - i - 1);
+  bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
+  if (relative) arg.pop_back();
+  wchar_t* stop = nullptr;
+  double v = std::wcstod(arg.c_str(), &stop);
+  if (stop != arg.c_str() && v > 0) value = relative ? value * v : v;
+  i = end;
+}
+
 // Removes format codes and splits the contents into hard lines of items.
 std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, double wf) {
   std::vector<std::vector<Item>> lines(1);
@@ -200,34 +214,16 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         i = end;
         break;
       }
-      case L'H': {
+      case L'H':
         // \Hn; sets the height, \Hnx; multiplies the one in effect.
         flush();
-        size_t end = i + 1;
-        while (end < s.size() && s[end] != L';') ++end;
-        std::wstring arg = s.substr(i + 1, end - i - 1);
-        bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
-        if (relative) arg.pop_back();
-        wchar_t* stop = nullptr;
-        double v = std::wcstod(arg.c_str(), &stop);
-        if (stop != arg.c_str() && v > 0) h = relative ? h * v : v;
-        i = end;
+        ApplyFactorCode(s, i, h);
         break;
-      }
-      case L'W': {
+      case L'W':
         // \Wn; sets the width factor (a squeezed cell text), \Wnx; multiplies the one in effect.
         flush();
-        size_t end = i + 1;
-        while (end < s.size() && s[end] != L';') ++end;
-        std::wstring arg = s.substr(i + 1, end - i - 1);
-        bool relative = !arg.empty() && (arg.back() == L'x' || arg.back() == L'X');
-        if (relative) arg.pop_back();
-        wchar_t* stop = nullptr;
-        double v = std::wcstod(arg.c_str(), &stop);
-        if (stop != arg.c_str() && v > 0) w = relative ? w * v : v;
-        i = end;
+        ApplyFactorCode(s, i, w);
         break;
-      }
       default:
         // Codes with an argument up to ';' (\A \C \c \F \f \H \Q \T \W \p ...).
         skipToSemicolon(i);

@@ -53,6 +53,8 @@ TEST(TextMetrics, MTextLinesCodesAndStacks) {
       {L"%%c20{\\H0.7x;\\S+0.1^ 0;}", 0, {L"\u230020+0.1/0"}, 40},
       {L"\\W0.8;{\\C1;AB}\\~C", 0, {L"AB C"}, 16},  // squeezed to 0.8 of its width
       {L"{\\W0.5;AAAA} BBBB", 40, {L"AAAA BBBB"}, 35},  // a squeezed group fits where it would wrap
+      {L"{\\W0.5;{\\W0.5x;AA}}B", 0, {L"AAB"}, 7.5},  // a relative factor multiplies the one in effect
+      {L"\\W0;\\Wx;AB", 0, {L"AB"}, 10},            // no positive number: nothing changes
       {L"a\\\\b\\{", 0, {L"a\\b{"}, 20},
       {L"line1\nline2", 0, {L"line1", L"line2"}, 25},
       {L"AAAA BBBB", 25, {L"AAAA", L"BBBB"}, 20},
