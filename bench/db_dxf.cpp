@@ -9,50 +9,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_drawing.h"
 #include "db/db.h"
 #include "db/dxffile.h"
 
 namespace {
+// Lines, circles, arcs, polylines with an arc and texts with extended data, in turn.
 AcDbDatabase* makeDrawing(int count) {
-  auto* db = new AcDbDatabase(true, true);
-  db->tvxSetUndoctl(0);
-  tvxRegApp(db, L"TVXBENCH");
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < count; ++i) {
-    double x = i % 1000, y = i / 1000;
-    AcDbEntity* e = nullptr;
-    switch (i % 5) {
-      case 0:
-        e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y + 1, 0));
-        break;
-      case 1:
-        e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 0.5);
-        break;
-      case 2:
-        e = new AcDbArc(AcGePoint3d(x, y, 0), 0.5, 0.0, 1.5);
-        break;
-      case 3: {
-        auto* p = new AcDbPolyline();
-        p->addVertexAt(0, AcGePoint2d(x, y));
-        p->addVertexAt(1, AcGePoint2d(x + 1, y), 0.5);
-        p->addVertexAt(2, AcGePoint2d(x + 1, y + 1));
-        e = p;
-        break;
-      }
-      default: {
-        auto* t = new AcDbText(AcGePoint3d(x, y, 0), L"TEXT 図", AcDbObjectId(), 0.25);
-        resbuf* xd = acutBuildList(1001, L"TVXBENCH", 1000, L"v", 1070, i % 100, 0);
-        t->setXData(xd);
-        acutRelRb(xd);
-        e = t;
-      }
-    }
-    ms->appendAcDbEntity(e);
-    e->close();
-  }
-  ms->close();
-  return db;
+  using tvxbench::Kind;
+  return tvxbench::MakeDrawing(count, {Kind::kLine, Kind::kCircle, Kind::kArc, Kind::kPolyline, Kind::kText});
 }
 }  // namespace
 
