@@ -2,6 +2,7 @@
 #include "drn_module.h"
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const CommandRow kCommands[] = {
 bool g_registered = false;
 
 void Register() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   CString group = GroupName();
   for (const CommandRow& c : kCommands)

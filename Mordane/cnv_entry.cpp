@@ -4,13 +4,14 @@
 #include "tvx_statics.h"
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
 bool g_bRegistered = false;
 
 void RegisterCnvCommands() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   stack->addCommand(L"TVX_UTIL2", L"TVX_TOACAD", L"UT", ACRX_CMD_MODAL,
                     reinterpret_cast<AcRxFunctionPtr>(&Tvx_CmdToAcad), nullptr, -1, nullptr, nullptr);
@@ -19,7 +20,7 @@ void RegisterCnvCommands() {
 }
 
 void RemoveCnvCommands() {
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+  if (auto* stack = Tvx_CommandStack())
     stack->removeGroup(L"TVX_UTIL2");
 }
 

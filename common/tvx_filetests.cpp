@@ -3,6 +3,7 @@
 
 #include "mfc/shellfolder.h"
 #include "tvx_sysvars.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -103,14 +104,14 @@ CString Tvx_CommandGroupName(int moduleNumber) {
 }
 
 void Tvx_RemoveCommandGroup(int moduleNumber) {
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+  if (auto* stack = Tvx_CommandStack())
     stack->removeGroup(Tvx_CommandGroupName(moduleNumber));
 }
 
 bool Tvx_RemoveCommandGroupOnce(bool& registered, const TCHAR* group) {
   if (!registered) return false;
   registered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+  if (auto* stack = Tvx_CommandStack())
     stack->removeGroup(group);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "tvx_pick.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -202,14 +203,10 @@ const CfgCommandRow kCommands[] = {
     {kSysVarGroup, L"TVXTBDELAY", L"TVXTBDELAY", kModal, &CmdTbDelay},
 };
 
-AcEdCommandStack* CommandStack() {
-  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
-}
-
 }  // namespace
 
 void Tvx_CfgRegisterCommands() {
-  if (AcEdCommandStack* stack = CommandStack()) {
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) {
     for (const CfgCommandRow& row : kCommands)
       stack->addCommand(row.group, row.global, row.local, row.flags, reinterpret_cast<AcRxFunctionPtr>(row.function),
                         nullptr, -1, nullptr, nullptr);
@@ -220,7 +217,7 @@ void Tvx_CfgRegisterCommands() {
 }
 
 void Tvx_CfgRemoveCommands() {
-  if (AcEdCommandStack* stack = CommandStack()) {
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) {
     stack->removeGroup(kSysVarGroup);
     stack->removeGroup(kConfigGroup);
   }

@@ -4,6 +4,7 @@
 #include "tvx_edreactor.h"
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ CString GroupName() {
 }
 
 void RegisterCommands() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   CString group = GroupName();
   const TvxConstructCommandRow* rows = Tvx_ConstructCommandTable();
   for (int i = 0; stack && i < kTvxConstructCommandCount; ++i) {

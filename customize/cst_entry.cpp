@@ -10,16 +10,13 @@
 #include "tvx_productname.h"
 #include "tvx_regkey.h"
 #include "tvx_scale.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
 const TCHAR* const kGroup = L"TVX_CUSTOM";
 
 bool g_bStarted = false;
-
-AcEdCommandStack* CommandStack() {
-  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
-}
 
 // The window that asked for the dialog (the Settings value HWND; 0 when there is none).
 HWND NotifiedWindow(DWORD* result) {
@@ -48,7 +45,7 @@ void CmdCustomTab() {
 void CmdCustomDraft() {}
 
 void StartUp() {
-  if (AcEdCommandStack* stack = CommandStack()) {
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) {
     stack->addCommand(kGroup, L"TVX_CUSTOMTAB", L"CUSTOMTAB", ACRX_CMD_MODAL, &CmdCustomTab);
     stack->addCommand(kGroup, L"TVX_CUSTOMQT", L"CUSTOMQT", ACRX_CMD_MODAL, &CmdCustomQt);
     stack->addCommand(kGroup, L"TVXPT_CUSTOMDRAFT", L"CUSTOMDRAFT", ACRX_CMD_MODAL, &CmdCustomDraft);
@@ -76,7 +73,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       if (!g_bStarted) break;
       g_bStarted = false;
       Tvx_DeleteCstResource();
-      if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(kGroup);
+      if (AcEdCommandStack* stack = Tvx_CommandStack()) stack->removeGroup(kGroup);
       break;
     case AcRx::kLoadDwgMsg:
       Tvx_SyncScaleOnLoad();

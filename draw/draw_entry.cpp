@@ -5,6 +5,7 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Tvx_RegisterCommands() {
   bool fiber = acedFiberWorld();
   const TvxDrawCommandRow* rows[kMaxRows];
   int count = Tvx_DrawCommandRows(fiber, rows, kMaxRows);
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) {
+  if (auto* stack = Tvx_CommandStack()) {
     CString group = GroupName();
     for (int i = 0; i < count && i < kMaxRows; ++i) {
       CString global, local;
@@ -38,7 +39,7 @@ void Tvx_RegisterCommands() {
 }
 
 void Tvx_RemoveCommandGroup() {
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+  if (auto* stack = Tvx_CommandStack())
     stack->removeGroup(GroupName());
   if (g_pEdReactor) {
     g_pEdReactor->Detach();

@@ -6,6 +6,7 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CString GroupName() {
 }
 
 void RegisterCommands() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   CString group = GroupName();
   const TvxEditCommandRow* rows = Tvx_EditCommandTable();
   for (int i = 0; i < kTvxEditCommandCount; ++i) {

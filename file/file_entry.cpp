@@ -5,13 +5,14 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
 const TCHAR kLispName[] = L"Tvxads_TvxOpen";
 
 void RegisterCommands() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   CString group = Tvx_CommandGroupName(kTvxFileModuleNumber);
   const TvxFileCommandRow* rows = Tvx_FileCommandTable();

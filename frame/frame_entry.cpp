@@ -3,13 +3,14 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
 bool g_bRegistered = false;
 
 void RegisterCommands() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   CString group = Tvx_FrameGroupName();
   const TvxFrameCommandRow* rows = Tvx_FrameCommandTable();
   for (int i = 0; stack && i < kTvxFrameCommandCount; ++i) {

@@ -11,6 +11,7 @@
 #include "toolbar_display.h"
 #include "toolbar_linetype.h"
 #include "tvx_bind.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -50,10 +51,6 @@ const TvxGuiCommand kCommands[kTvxGuiCommandCount] = {
 };
 
 CString g_strTitle;
-
-AcEdCommandStack* CommandStack() {
-  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
-}
 
 }  // namespace
 
@@ -103,7 +100,7 @@ Adesk::Int32 Tvx_GuiCommandFlags(int kind) {
 
 void Tvx_RegisterCommands() {
   for (const TvxGuiCommand& row : kCommands) {
-    AcEdCommandStack* stack = CommandStack();
+    AcEdCommandStack* stack = Tvx_CommandStack();
     if (!stack) continue;
     CString global, local;
     global.Format(L"%s%s", L"TVX_", row.globalSuffix);
@@ -114,7 +111,7 @@ void Tvx_RegisterCommands() {
 }
 
 void Tvx_UnregisterCommands() {
-  if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(TVX_GUI_CMD_GROUP);
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) stack->removeGroup(TVX_GUI_CMD_GROUP);
 }
 
 void Tvx_SaveGuiWindowSettings() {

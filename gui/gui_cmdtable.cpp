@@ -1,4 +1,5 @@
 #include "gui_cmdtable.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool IsPrefixed(const CString& text) {
 // A local command name typed for one of the system's commands (DLI for TVX_DIMLIN) becomes the
 // command's global name; the registered-command stack knows the pair.
 void ToGlobalName(CString& text) {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   if (AcEdCommand* command = stack->lookupLocalCmd(text)) {
     text = command->globalName();

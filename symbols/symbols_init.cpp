@@ -4,6 +4,7 @@
 #include "symbols_module.h"
 #include "tvx_filetests.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 TvxSymbolsState& Tvx_SymbolsState() {
   static TvxSymbolsState state;
@@ -12,15 +13,11 @@ TvxSymbolsState& Tvx_SymbolsState() {
 
 namespace {
 
-AcEdCommandStack* CommandStack() {
-  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
-}
-
 void RegisterCommands() {
   TvxSymbolsState& state = Tvx_SymbolsState();
   CString group = Tvx_SymbolsGroupName();
   const Adesk::Int32* flags = Tvx_SymbolsCommandFlags();
-  if (AcEdCommandStack* stack = CommandStack()) {
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) {
     const TvxSymbolsCommandRow* rows = Tvx_SymbolsCommandTable();
     for (int i = 0; i < kTvxSymbolsCommandCount; ++i) {
       CString global, local;
@@ -69,7 +66,7 @@ void Tvx_SymbolsUnload() {
   Tvx_ClearDocInsertStates();
   if (!state.commandsRegistered) return;
   state.commandsRegistered = false;
-  if (AcEdCommandStack* stack = CommandStack()) stack->removeGroup(Tvx_SymbolsGroupName());
+  if (AcEdCommandStack* stack = Tvx_CommandStack()) stack->removeGroup(Tvx_SymbolsGroupName());
   if (state.edReactor) {
     if (auto* editor = AcEditor::cast(acrxSysRegistry()->at(L"AcEditor")))
       editor->removeReactor(state.edReactor);

@@ -3,17 +3,14 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
 bool g_bRegistered = false;
 
-AcEdCommandStack* CommandStack() {
-  return AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
-}
-
 void RegisterCommands() {
-  AcEdCommandStack* stack = CommandStack();
+  AcEdCommandStack* stack = Tvx_CommandStack();
   if (!stack) return;
   CString group = Tvx_TextGroupName();
   const TvxTextCommandRow* rows = Tvx_TextCommandTable();

@@ -3,6 +3,7 @@
 #include "pmr_menu.h"
 #include "tvx_bind.h"
 #include "tvx_filetests.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void CmdPelmar() {
 }
 
 void Register() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   stack->addCommand(GroupName(), L"PELMAR", L"PMR", ACRX_CMD_USEPICKSET, &CmdPelmar, nullptr, -1, nullptr,
                     nullptr);

@@ -6,6 +6,7 @@
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
 #include "tvx_runwait.h"
+#include "tvx_cmdstack.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void WriteHandOver(int next, int mode) {
 }
 
 bool AltCommandRegistered() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return false;
   return stack->lookupGlobalCmd(kAltCommand) != nullptr || stack->lookupCmd(kAltCommand, true) != nullptr;
 }
@@ -132,7 +133,7 @@ const CommandRow kCommands[] = {
 };
 
 void Register() {
-  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME));
+  auto* stack = Tvx_CommandStack();
   if (!stack) return;
   CString group = GroupName();
   for (const CommandRow& c : kCommands)
@@ -144,7 +145,7 @@ void Register() {
 void Unregister() {
   if (!g_registered) return;
   g_registered = false;
-  if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
+  if (auto* stack = Tvx_CommandStack())
     stack->removeGroup(GroupName());
 }
 
