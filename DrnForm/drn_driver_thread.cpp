@@ -24,9 +24,6 @@ WNDPROC g_previous = nullptr;
 HWND g_hooked = nullptr;
 int g_hookFlags = 0;
 
-class RealPort;
-RealPort* g_hookPort = nullptr;
-
 struct Lockstep {
   std::mutex mu;
   std::condition_variable cv;

@@ -95,7 +95,9 @@ void CToolCmd::CreateButtons() {
 #endif
   m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr, kImageRoom);
   m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
-  int images = 0;
+#ifndef TVX_GUI_TABBAR
+  int images = 0;  // the tab bar's buttons take their images from elsewhere
+#endif
   for (int i = 0; i < m_record.GetCount(); ++i) {
     CString def = m_record.GetDefinition(i);
     TBBUTTON b{};

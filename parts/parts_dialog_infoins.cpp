@@ -185,7 +185,7 @@ void CPartsInfoInsDialog::OnGetPartsNumber() {
     if (m_pRefBlock->HasBlock()) {
       CWnd* parent = GetParent();
       if (parent) parent->SetCapture();
-      CWaitCursor wait;
+      [[maybe_unused]] CWaitCursor wait;
       m_nHighestNumber = m_pRefBlock->GetMaxBalloonNo(*m_pDefinition);
       if (parent) ReleaseCapture();
     }

@@ -69,11 +69,6 @@ struct Entity {
   std::wstring Type() const { return list ? Upper(Text(list, 0)) : std::wstring(); }
 };
 
-int NoMemory() {
-  acutPrintf(kDefNoMemory);
-  return kDefError;
-}
-
 double NormalAngle(double a) {
   a = std::fmod(a, 2 * kPi);
   if (a < 0) a += 2 * kPi;

@@ -81,17 +81,6 @@ std::vector<AcDbObjectId> WithRecord(const wchar_t* app, AcDbObjectId space = Ac
   return out;
 }
 
-std::vector<AcDbObjectId> Leaders(AcDbObjectId space = AcDbObjectId::kNull) {
-  std::vector<AcDbObjectId> out;
-  for (AcDbObjectId id : SpaceIds(space.isNull() ? Db()->modelSpaceId() : space)) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (AcDbLeader::cast(e)) out.push_back(id);
-    e->close();
-  }
-  return out;
-}
-
 AcDbObjectId BlockOf(AcDbObjectId ref) {
   AcDbBlockReference* br = nullptr;
   if (acdbOpenObject(br, ref, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
