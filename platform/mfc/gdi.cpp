@@ -1272,7 +1272,7 @@ HBITMAP CreateBitmap(int cx, int cy, UINT, UINT bpp, const void* bits) {
   if (bits && bpp == 32) {
     Obj* o = GetObj(b);
     const auto* src = static_cast<const uint32_t*>(bits);
-    for (std::size_t i = 0; i < o->bmp->px.size(); ++i) o->bmp->px[i] = src[i] | 0xFF000000;
+    std::memcpy(o->bmp->px.data(), src, o->bmp->px.size() * sizeof(uint32_t));
   }
   return b;
 }

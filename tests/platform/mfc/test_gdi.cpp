@@ -219,6 +219,37 @@ TEST(Gdi, MemoryDcDrawsIntoItsBitmap) {
   DeleteObject(red);
 }
 
+// A 32-bit bitmap made from pixels keeps their alpha (translucent, transparent and opaque alike),
+// also through a copy into another bitmap.
+TEST(Gdi, ThirtyTwoBitBitmapKeepsItsAlpha) {
+  const uint32_t given[3] = {0x80102030, 0x00FFFFFF, 0xFF0000FF};
+  HBITMAP bmp = CreateBitmap(3, 1, 1, 32, given);
+  auto pixelsOf = [](HBITMAP b) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 3;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> px(3);
+    EXPECT_EQ(GetDIBits(nullptr, b, 0, 1, px.data(), &info, DIB_RGB_COLORS), 1);
+    return px;
+  };
+  EXPECT_EQ(pixelsOf(bmp), std::vector<uint32_t>(given, given + 3));
+
+  HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+  HBITMAP copy = CreateCompatibleBitmap(dst, 3, 1);
+  HGDIOBJ oldSrc = SelectObject(src, bmp), oldDst = SelectObject(dst, copy);
+  BitBlt(dst, 0, 0, 3, 1, src, 0, 0, SRCCOPY);
+  SelectObject(src, oldSrc);
+  SelectObject(dst, oldDst);
+  EXPECT_EQ(pixelsOf(copy), std::vector<uint32_t>(given, given + 3));
+  DeleteDC(src);
+  DeleteDC(dst);
+  DeleteObject(bmp);
+  DeleteObject(copy);
+}
+
 TEST(Gdi, RegionsAndPalettes) {
   POINT tri[3] = {{0, 0}, {10, 0}, {0, 10}};
   HRGN rgn = CreatePolygonRgn(tri, 3, WINDING);
