@@ -72,7 +72,9 @@ class FakeDialog : public DrnDialogPort {
     m_hookedAt = sleeps;
     return true;
   }
-  void Sleep(DWORD) override {
+  std::vector<DWORD> delays;
+  void Sleep(DWORD ms) override {
+    delays.push_back(ms);
     ++sleeps;
     if (m_hooked && closeAfterHook && sleeps - m_hookedAt >= closeAfterHook && !m_closed) {
       m_closed = true;
@@ -169,6 +171,24 @@ TEST(DrnOpenDialog, TypesTheNameOrThePathAndConfirms) {
       EXPECT_EQ(tail[2].rfind(L"post 22 256 ", 0), 0u);
       EXPECT_EQ(tail[3], L"post 22 256 13");
     }
+  }
+}
+
+// The wait between the driver's steps (DrnWait) is never shorter than 200 ms.
+TEST(DrnOpenDialog, StepWaitIsAtLeast200Ms) {
+  const struct {
+    int configured;
+    DWORD used;
+  } rows[] = {{0, 200}, {50, 200}, {199, 200}, {200, 200}, {750, 750}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.configured);
+    FakeDialog dialog(0);
+    DrnHookShared shared;
+    dialog.shared = &shared;
+    DrnOpenDialogDriver driver(dialog, shared, L"C:\\dwg\\A.DWG", 1, 0, r.configured);
+    EXPECT_EQ(driver.Run(), 0);
+    ASSERT_FALSE(dialog.delays.empty());
+    EXPECT_EQ(dialog.delays.front(), r.used);  // the wait before looking for the dialog
   }
 }
 
