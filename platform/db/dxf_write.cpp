@@ -30,8 +30,8 @@ struct Writer {
   std::string out;
   TvxDxfSink* sink = nullptr;
   bool sinkFailed = false;
-  // The code page the header gives the text (versions before R2007 carry a double-byte page's
-  // characters as its bytes): applied to each piece, which always ends between groups.
+  // The code page the header gives the text (versions before R2007 carry the page's characters as
+  // its bytes): applied to each piece, which always ends between groups.
   std::wstring textPage;
   std::string inTextPage(std::string text) const { return escapeText ? inCodePage(std::move(text), textPage) : text; }
   bool flush() {
@@ -670,14 +670,13 @@ bool r12HeaderValue(const std::wstring& name, const TvxDxfItem& v) {
 }
 }  // namespace
 
-// Text of versions before R2007 in a double-byte code page (Japanese, Chinese, Korean): its
-// characters as the page's bytes, as the host writes them (readers show escapes as they stand).
+// Text of versions before R2007 in the drawing's code page: each character the page has as its
+// bytes there, as the host writes them (readers of those versions show escapes as they stand);
+// only the others stay escaped.
 static std::string inCodePage(std::string text, const std::wstring& name) {
   std::string narrow;
   for (wchar_t c : name) narrow += static_cast<char>(c < 0x80 ? c : '?');
-  unsigned page = tvxDxfCodePage(narrow);
-  if (page != 932 && page != 936 && page != 949 && page != 950 && page != 1361) return text;
-  return tvxEscapesToCodePage(std::move(text), page);
+  return tvxEscapesToCodePage(std::move(text), tvxDxfCodePage(narrow));
 }
 
 static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {

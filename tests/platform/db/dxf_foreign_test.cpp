@@ -151,20 +151,39 @@ TEST_F(DxfForeignTest, UnknownKindsAreKeptAsTheirGroups) {
   EXPECT_NE(norm(saved).find("100\r\nAcDbGadget\r\n90\r\n7\r\n300\r\ntext\r\n"), std::string::npos);
 }
 
-// Versions before R2007 are read in their code page: text outside ASCII is escaped, but for a
-// Japanese drawing (ANSI_932), whose characters go as the page's bytes, as the host writes them.
-TEST_F(DxfForeignTest, OlderVersionsEscapeTextOutsideAscii) {
-  for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
-    AcDbDatabase plain(true, true);
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, plain.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto* t = new AcDbText(AcGePoint3d(0, 0, 0), L"45\u00B0", AcDbObjectId(), 2.5, 0);
-    AcDbObjectId id;
-    ASSERT_EQ(ms->appendAcDbEntity(id, t), Acad::eOk);
-    t->close();
-    ms->close();
-    EXPECT_NE(tvxWriteDxf(&plain, version).find("45\\U+00B0"), std::string::npos) << version;
-  }
+// Versions before R2007 are read in their code page: a character the drawing's page has goes as its
+// byte there, one it lacks as "\U+XXXX"; a Japanese drawing (ANSI_932) has its characters as the
+// page's bytes, as the host writes them. Reading back gives the same text.
+TEST_F(DxfForeignTest, OlderVersionsWriteTextInTheDrawingsCodePage) {
+  const struct {
+    const char* page;
+    const wchar_t* text;
+    const char* written;
+  } cases[] = {
+      {"ANSI_1252", L"45\u00B0 \u00E9\u00DF\u20AC \u2300", "45\xB0 \xE9\xDF\x80 \\U+2300"},
+      {"ANSI_1251", L"\u0416 \u00E9", "\xC6 \\U+00E9"},
+  };
+  for (const auto& c : cases)
+    for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
+      SCOPED_TRACE(std::string(c.page) + " " + std::to_string(version));
+      AcDbDatabase plain(true, true);
+      ASSERT_EQ(plain.tvxSetHeaderVar(L"$DWGCODEPAGE", TvxDxfItem::S(3, std::wstring(c.page, c.page + std::strlen(c.page)))),
+                Acad::eOk);
+      AcDbBlockTableRecord* ms = nullptr;
+      ASSERT_EQ(acdbOpenObject(ms, plain.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+      auto* t = new AcDbText(AcGePoint3d(0, 0, 0), c.text, AcDbObjectId(), 2.5, 0);
+      AcDbObjectId id;
+      ASSERT_EQ(ms->appendAcDbEntity(id, t), Acad::eOk);
+      t->close();
+      ms->close();
+      std::string older = tvxWriteDxf(&plain, version);
+      EXPECT_NE(older.find(c.page), std::string::npos);
+      EXPECT_NE(older.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos);
+      AcDbDatabase again(false, true);
+      std::wstring err;
+      ASSERT_EQ(tvxReadDxf(&again, older, err), Acad::eOk);
+      EXPECT_EQ(firstText(&again), c.text);
+    }
   add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762 45\u00B0", AcDbObjectId(), 2.5, 0));
   for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
     std::string older = tvxWriteDxf(db, version);
