@@ -1220,19 +1220,6 @@ struct Reader {
       if (auto* t = tvxPeekAs<AcDbSymbolTable>(table)) t->getAt(name.c_str(), id);
       impl->dimvars.setId(dv, id);
     }
-    // Objects a file gives no owner (dictionaries other writers leave without their 330) belong to
-    // the dictionary that holds them or to the object whose extension dictionary they are.
-    for (auto& st : impl->stubs) {
-      AcDbObject* o = st->obj;
-      if (!o) continue;
-      auto adopt = [&](AcDbObjectId child) {
-        AcDbObject* c = child.isNull() ? nullptr : child.stub()->obj;
-        if (c && c->ownerId().isNull() && child != impl->namedDict && c != o) c->tvxSetOwnerRaw(o->objectId());
-      };
-      if (auto* d = AcDbDictionary::cast(o))
-        for (const auto& e : d->tvxEntries()) adopt(e.second);
-      adopt(o->extensionDictionary());
-    }
     // Arrow blocks named by R12 dimension styles: the file's block, or the predefined arrow made.
     for (const auto& a : pendingArrows) {
       auto* style = tvxPeekAs<AcDbDimStyleTableRecord>(a.style);
@@ -1250,15 +1237,41 @@ struct Reader {
       else
         tvxSetModelerBody(found->obj, bytes);
     }
-    // Viewports of R12 files (no subclass marker, the view in the "ACAD" "MVIEW" extended data)
-    // take the form of the version written.
-    for (auto& st : impl->stubs)
-      if (auto* v = TvxOpaqueEntity::cast(st->obj); v && v->tvxTypeName() == L"VIEWPORT") r12Viewport(v);
-    for (auto& st : impl->stubs)
-      if (auto* m = AcDbMText::cast(st->obj); m && !st->erased) oldMTextColumns(m);
-    // Every referenced handle must be an object of the file.
-    for (auto& s : impl->stubs)
-      if (s->obj) s->obj->tvxAfterRead();
+    // One pass over every object (each visit costs a cache miss on a large drawing), with the
+    // class tests made once per class. The objects made on the way (a table's block) are not visited.
+    struct Kind {
+      bool dictionary, mtext, opaqueEntity;
+    };
+    std::unordered_map<const AcRxClass*, Kind> kinds;
+    for (size_t k = 0, n = impl->stubs.size(); k < n; ++k) {
+      AcDbStub* st = impl->stubs[k].get();
+      AcDbObject* o = st->obj;
+      if (!o) continue;
+      auto known = kinds.find(o->isA());
+      if (known == kinds.end())
+        known = kinds.emplace(o->isA(), Kind{AcDbDictionary::cast(o) != nullptr, AcDbMText::cast(o) != nullptr,
+                                             TvxOpaqueEntity::cast(o) != nullptr})
+                    .first;
+      const Kind& kind = known->second;
+      // Objects a file gives no owner (dictionaries other writers leave without their 330) belong
+      // to the dictionary that holds them or to the object whose extension dictionary they are.
+      auto adopt = [&](AcDbObjectId child) {
+        AcDbObject* c = child.isNull() ? nullptr : child.stub()->obj;
+        if (c && c->ownerId().isNull() && child != impl->namedDict && c != o) c->tvxSetOwnerRaw(o->objectId());
+      };
+      if (kind.dictionary)
+        for (const auto& e : static_cast<AcDbDictionary*>(o)->tvxEntries()) adopt(e.second);
+      adopt(o->extensionDictionary());
+      // Viewports of R12 files (no subclass marker, the view in the "ACAD" "MVIEW" extended data)
+      // take the form of the version written.
+      if (kind.opaqueEntity) {
+        auto* v = static_cast<TvxOpaqueEntity*>(o);
+        if (v->tvxTypeName() == L"VIEWPORT") r12Viewport(v);
+      }
+      if (kind.mtext && !st->erased) oldMTextColumns(static_cast<AcDbMText*>(o));
+      // Every referenced handle must be an object of the file.
+      o->tvxAfterRead();
+    }
     return true;
   }
 };
@@ -1308,11 +1321,15 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   target->viewTable = src->viewTable;
   target->viewportTable = src->viewportTable, target->regAppTable = src->regAppTable;
   target->namedDict = src->namedDict;
+  // Binding and the index of block references in one pass: a visit of every object is a cache
+  // miss each on a large drawing.
+  target->refsByBlock.clear();
   for (auto& s : target->stubs) {
     s->db = db;
-    if (s->obj) s->obj->tvxBind(db, s.get());
+    if (!s->obj) continue;
+    s->obj->tvxBind(db, s.get());
+    target->noteBlockReference(s->obj);
   }
-  target->rebuildReferenceIndex();
   if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
   if (target->viewTable.isNull()) target->viewTable = target->bind(new AcDbViewTable(), AcDbObjectId());
   if (target->viewportTable.isNull())
@@ -1322,7 +1339,9 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   // On success the error text says what the reading changed ("" for nothing).
   error.clear();
   for (const auto& n : r.notes) error += (error.empty() ? L"" : L"; ") + n;
-  for (const auto& n : tvxBlockLoops(db)) error += (error.empty() ? L"" : L"; ") + n;
+  // Without a block reference there is no loop to find (and no walk of every entity to make).
+  if (!target->refsByBlock.empty())
+    for (const auto& n : tvxBlockLoops(db)) error += (error.empty() ? L"" : L"; ") + n;
   return Acad::eOk;
 }
 

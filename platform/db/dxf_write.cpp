@@ -198,11 +198,9 @@ const TvxDxfClassDef kClassDefs[] = {
 
 // CLASSES: one record for every class a kind written in the file needs, the file's own records
 // first (kept as they were read), with the instance count of versions from R2004.
-void writeClasses(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
+void writeClasses(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version,
+                  std::unordered_map<std::wstring_view, int>& counts) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
-  std::unordered_map<std::wstring_view, int> counts;
-  for (AcDbStub* s : impl->order)
-    if (s->obj && !s->erased && !s->unappended) ++counts[tvxDxfNameOf(s->obj)];
   w.raw(0, "SECTION");
   w.raw(2, "CLASSES");
   std::set<std::wstring> done;
@@ -871,6 +869,49 @@ void prepareModern(AcDbDatabase* db) {
           r->tvxSetBlockBeginEnd(AcDbObjectId(impl->newStub()), AcDbObjectId(impl->newStub()));
 }
 
+// The objects written, by kind, in one pass (a visit of every object is a cache miss each on a
+// large drawing) with the class tests made once per class: the count of each DXF name (CLASSES)
+// and the objects of the OBJECTS section, the named-object dictionary first.
+struct WrittenObjects {
+  std::unordered_map<std::wstring_view, int> counts;
+  std::vector<AcDbObject*> objects;
+};
+WrittenObjects writtenObjects(AcDbDatabase* db) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  struct Kind {
+    const wchar_t* dxfName;  // null: the object's own (kinds kept as their groups)
+    bool object;             // an object of the OBJECTS section (no entity, table or record)
+    int count = 0;
+  };
+  std::unordered_map<const AcRxClass*, Kind> kinds;
+  WrittenObjects w;
+  AcDbStub* named = db->namedObjectsDictionaryId().stub();
+  for (AcDbStub* s : impl->order) {
+    if (!s->obj || s->erased || s->unappended) continue;
+    AcDbObject* o = s->obj;
+    auto found = kinds.find(o->isA());
+    if (found == kinds.end()) {
+      bool opaque = o->isA() == TvxOpaqueEntity::desc() || o->isA() == TvxOpaqueObject::desc();
+      bool object = !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o);
+      found = kinds.emplace(o->isA(), Kind{opaque ? nullptr : tvxDxfNameOf(o), object}).first;
+    }
+    Kind& k = found->second;
+    const wchar_t* name = k.dxfName;
+    if (name)
+      ++k.count;
+    else
+      ++w.counts[name = tvxDxfNameOf(o)];
+    if (!k.object || !*name) continue;
+    if (s == named)
+      w.objects.insert(w.objects.begin(), o);
+    else
+      w.objects.push_back(o);
+  }
+  for (const auto& [cls, k] : kinds)
+    if (k.dxfName) w.counts[k.dxfName] += k.count;
+  return w;
+}
+
 // One pass of the writer of R13 and later, in the file's order. The header comes first but says
 // one thing only the rest can tell, the code page of Japanese text: `japanese` is what the pass
 // takes it to be. False when the text written proved it wrong (the pass is then done again).
@@ -923,7 +964,8 @@ bool writeModern(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version, bool
   writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, impl->handseed));
   w.raw(0, "ENDSEC");
   w.sawJapanese = false;  // the drawing's text decides, not the header's own
-  writeClasses(w, db, version);
+  WrittenObjects written = writtenObjects(db);
+  writeClasses(w, db, version, written.counts);
 
   // TABLES
   w.raw(0, "SECTION");
@@ -1008,18 +1050,7 @@ bool writeModern(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version, bool
   // OBJECTS: the named-object dictionary first, then every other object in creation order.
   w.raw(0, "SECTION");
   w.raw(2, "OBJECTS");
-  std::vector<AcDbObject*> objects;
-  for (AcDbStub* s : impl->order) {
-    if (!s->obj || s->erased || s->unappended) continue;
-    AcDbObject* o = s->obj;
-    if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
-    if (!*tvxDxfNameOf(o)) continue;
-    if (s == db->namedObjectsDictionaryId().stub())
-      objects.insert(objects.begin(), o);
-    else
-      objects.push_back(o);
-  }
-  for (AcDbObject* o : objects) {
+  for (AcDbObject* o : written.objects) {
     writeObjectHead(w, o, tvxDxfNameOf(o));
     writeObjectBody(w, o);
   }

@@ -3,6 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "ge/curve_extents.h"
 #include "ge/curve_math.h"
 
 const AcGeScale3d AcGeScale3d::kIdentity;
@@ -206,6 +207,28 @@ Acad::ErrorStatus AcDbCurve::extend(bool extendStart, const AcGePoint3d& toPoint
   return takeExtended(this, c);
 }
 Acad::ErrorStatus AcDbCurve::getGeomExtents(AcDbExtents& ext) const {
+  // Lines, circles and arcs without a curve made for them (a save asks every entity): the
+  // curve's own figures. Classes derived from them may shape their curve otherwise.
+  const AcRxClass* cls = isA();
+  if (cls == AcDbLine::desc()) {
+    auto* l = static_cast<const AcDbLine*>(this);
+    ext = tvxge::lineExtents(l->startPoint(), l->endPoint());
+    return ext.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
+  }
+  if (cls == AcDbCircle::desc() || cls == AcDbArc::desc()) {
+    bool made;
+    if (cls == AcDbCircle::desc()) {
+      auto* c = static_cast<const AcDbCircle*>(this);
+      made = tvxge::circleExtents(c->center(), c->normal(), c->radius(), ext);
+    } else {
+      auto* a = static_cast<const AcDbArc*>(this);
+      double end = a->endAngle();
+      while (end <= a->startAngle()) end += AcGe::kTwoPi;
+      made = tvxge::arcExtents(a->center(), a->normal(), a->radius(), a->startAngle(), end, ext);
+    }
+    if (!made) return Acad::eNotApplicable;
+    return ext.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
+  }
   TVX_WITH_CURVE
   ext = c.extents();
   return ext.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;

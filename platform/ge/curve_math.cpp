@@ -1,15 +1,52 @@
 #include <algorithm>
 #include <limits>
 
+#include "ge/curve_extents.h"
 #include "ge/curve_math_internal.h"
 
 namespace tvxge {
 
 namespace {
 
+// Whether v is exactly (0, 0, 1), signs of zeros included: nearly every normal of a drawing.
+bool isExactZ(const AcGeVector3d& v) {
+  return v.x == 0.0 && v.y == 0.0 && v.z == 1.0 && !std::signbit(v.x) && !std::signbit(v.y);
+}
+
 AcGeVector3d unitNormal(const AcGeVector3d& n) {
+  if (isExactZ(n)) return n;  // what normal() gives it
   AcGeVector3d u = n.normal();
   return u.isZeroLength() ? AcGeVector3d::kZAxis : u;
+}
+
+// The x axis of a normal's entity system (perpVector), that of the Z axis worked out once.
+AcGeVector3d xAxisOf(const AcGeVector3d& n) {
+  static const AcGeVector3d zx = AcGeVector3d::kZAxis.perpVector();
+  return isExactZ(n) ? zx : n.perpVector();
+}
+
+// The point at angle t of the circle of centre c, unit normal n, x axis x and radius r.
+AcGePoint3d circlePoint(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& x, double r, double t) {
+  AcGeVector3d y = n.crossProduct(x);
+  return c + (x * std::cos(t) + y * std::sin(t)) * r;
+}
+
+// The extents of the part t0 .. t1 of that circle: its ends and its extremes along each world
+// axis (C(t) = c + A cos t + B sin t has them at atan2(B_k, A_k)).
+AcGeExtents3d circularExtents(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& x, double r,
+                              double t0, double t1) {
+  AcGeExtents3d e;
+  AcGeVector3d A = x * r, B = n.crossProduct(x) * r;
+  e.addPoint(circlePoint(c, n, x, r, t0));
+  e.addPoint(circlePoint(c, n, x, r, t1));
+  for (int k = 0; k < 3; ++k) {
+    double a = std::atan2(B[k], A[k]);
+    for (double cand : {a, a + AcGe::kPi}) {
+      double t = wrapFrom(cand, t0);
+      if (t <= t1) e.addPoint(circlePoint(c, n, x, r, t));
+    }
+  }
+  return e;
 }
 
 // Index of the knot span holding u (The NURBS Book, A2.1), within the domain.
@@ -212,7 +249,7 @@ Curve Curve::nurbs(int degree, const std::vector<double>& knots, const std::vect
 }
 
 void Curve::finish() {
-  xAxis_ = normal_.perpVector();
+  xAxis_ = xAxisOf(normal_);
   switch (type_) {
     case CurveType::kLineSeg:
       t0_ = 0.0;
@@ -361,10 +398,8 @@ AcGePoint3d Curve::pointAt(double t) const {
     case CurveType::kRay:
       return p0_ + major_ * t;
     case CurveType::kCircle:
-    case CurveType::kArc: {
-      AcGeVector3d y = normal_.crossProduct(xAxis_);
-      return p0_ + (xAxis_ * std::cos(t) + y * std::sin(t)) * radius_;
-    }
+    case CurveType::kArc:
+      return circlePoint(p0_, normal_, xAxis_, radius_, t);
     case CurveType::kEllipse: {
       AcGeVector3d minor = normal_.crossProduct(major_) * ratio_;
       return p0_ + major_ * std::cos(t) + minor * std::sin(t);
@@ -772,16 +807,10 @@ AcGeExtents3d Curve::extents() const {
     }
     case CurveType::kCircle:
     case CurveType::kArc:
+      return circularExtents(p0_, normal_, xAxis_, radius_, t0_, t1_);
     case CurveType::kEllipse: {
       // Extremes along each world axis: C(t) = c + A cos t + B sin t has them at atan2(B_k, A_k).
-      AcGeVector3d A, B;
-      if (type_ == CurveType::kEllipse) {
-        A = major_;
-        B = normal_.crossProduct(major_) * ratio_;
-      } else {
-        A = xAxis_ * radius_;
-        B = normal_.crossProduct(xAxis_) * radius_;
-      }
+      AcGeVector3d A = major_, B = normal_.crossProduct(major_) * ratio_;
       e.addPoint(startPoint());
       e.addPoint(endPoint());
       for (int k = 0; k < 3; ++k) {
@@ -1052,6 +1081,37 @@ void Curve::transformBy(const AcGeMatrix3d& m) {
       for (auto& p : ctrl_) p = m * p;
       return;
   }
+}
+
+}  // namespace tvxge
+
+// ---- extents without a curve ----
+
+namespace tvxge {
+
+AcGeExtents3d lineExtents(const AcGePoint3d& start, const AcGePoint3d& end) {
+  AcGeExtents3d e;
+  e.addPoint(start);
+  e.addPoint(end);
+  return e;
+}
+
+// As Curve::circle and Curve::arc set the curve up.
+bool circleExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, AcGeExtents3d& out) {
+  if (!(radius > 0.0)) return false;
+  AcGeVector3d n = unitNormal(normal);
+  out = circularExtents(center, n, xAxisOf(n), radius, 0.0, AcGe::kTwoPi);
+  return true;
+}
+
+bool arcExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double a0, double a1,
+                AcGeExtents3d& out) {
+  if (!(radius > 0.0)) return false;
+  AcGeVector3d n = unitNormal(normal);
+  double t1 = wrapFrom(a1, a0);
+  if (t1 <= a0) t1 = a0 + AcGe::kTwoPi;
+  out = circularExtents(center, n, xAxisOf(n), radius, a0, t1);
+  return true;
 }
 
 }  // namespace tvxge

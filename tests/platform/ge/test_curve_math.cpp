@@ -1,7 +1,10 @@
 // Curve queries, split, offset and extend against closed-form answers.
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "db/dbents.h"
+#include "ge/curve_extents.h"
 #include "ge/curve_math.h"
 #include "ge_test_util.h"
 
@@ -353,6 +356,62 @@ TEST(CurveMath, ExtentsAndTransform) {
   pl.transformBy(AcGeMatrix3d::mirroring(AcGePlane::kYZPlane));
   EXPECT_NEAR(pl.area(), 100 + 25 * kPi, 1e-9);
   EXPECT_TRUE(Near(pl.pointAt(1.5), {-15, 5, 0}));
+}
+
+bool SameBits(const AcGeExtents3d& a, const AcGeExtents3d& b) {
+  AcGePoint3d p[4] = {a.minPoint(), a.maxPoint(), b.minPoint(), b.maxPoint()};
+  return std::memcmp(&p[0], &p[2], sizeof(AcGePoint3d) * 2) == 0;
+}
+
+// The extents made without a curve are the curve's own to the last bit, over normals exact and
+// skewed (signed zeros too), radii, and angles on and off the quadrants, negative and past 2pi.
+TEST(CurveMath, ExtentsWithoutACurveAreTheCurvesOwn) {
+  const AcGeVector3d normals[] = {kZ, {0, 0, -1}, {-0.0, 0, 1}, {0, -0.0, 1}, {0.01, 0.005, 1}, {1, 2, 3},
+                                  {1, 0, 0}, {0, 0, 2}, {0, 0, 0}};
+  const double angles[] = {0, kPi / 2, kPi, 1.5 * kPi, 2 * kPi, -0.3, 0.7, 5.9, 7.5, 1e-9};
+  const AcGePoint3d centers[] = {{0, 0, 0}, {1e6, -3.25, 7}, {-0.0, 0.1, -2}};
+  int compared = 0;
+  for (const auto& n : normals)
+    for (const auto& c : centers)
+      for (double r : {0.5, 3.0, 1e-7, 0.0, -1.0}) {
+        AcGeExtents3d fast;
+        bool made = tvxge::circleExtents(c, n, r, fast);
+        Curve circle = Curve::circle(c, n, r);
+        ASSERT_EQ(made, circle.isValid());
+        if (made) {
+          EXPECT_TRUE(SameBits(fast, circle.extents()));
+          ++compared;
+        }
+        for (double a0 : angles)
+          for (double a1 : angles) {
+            made = tvxge::arcExtents(c, n, r, a0, a1, fast);
+            Curve arc = Curve::arc(c, n, r, a0, a1);
+            ASSERT_EQ(made, arc.isValid());
+            if (made) {
+              EXPECT_TRUE(SameBits(fast, arc.extents())) << a0 << " " << a1;
+              ++compared;
+            }
+          }
+      }
+  EXPECT_GT(compared, 0);
+  const AcGePoint3d ends[][2] = {{{0, 0, 0}, {1, 1, 0}}, {{5, -2, 3}, {-1, 4, -0.0}}, {{2, 2, 2}, {2, 2, 2}}};
+  for (const auto& e : ends)
+    EXPECT_TRUE(SameBits(tvxge::lineExtents(e[0], e[1]), Curve::lineSeg(e[0], e[1]).extents()));
+}
+
+// The entities take that way (lines, circles, arcs); an arc's end before its start goes round.
+TEST(CurveMath, EntityExtentsMatchTheirCurves) {
+  AcDbLine line(AcGePoint3d(1, 2, 3), AcGePoint3d(-4, 5, 0));
+  AcDbCircle circle(AcGePoint3d(3, 1, 0), AcGeVector3d(1, 2, 3), 2.5);
+  AcDbArc arc(AcGePoint3d(0, 0, 1), kZ, 4, 5.5, 0.25);
+  AcDbArc tilted(AcGePoint3d(2, 0, 0), AcGeVector3d(0, 1, 1), 1, 1, 4);
+  for (const AcDbCurve* e : std::initializer_list<const AcDbCurve*>{&line, &circle, &arc, &tilted}) {
+    AcDbExtents ext;
+    ASSERT_EQ(e->getGeomExtents(ext), Acad::eOk);
+    Curve c;
+    ASSERT_TRUE(e->tvxCurve(c));
+    EXPECT_TRUE(SameBits(ext, c.extents())) << e->isA()->name();
+  }
 }
 
 }  // namespace
