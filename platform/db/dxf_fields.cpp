@@ -113,14 +113,37 @@ std::vector<const TvxDxfSubclass*> partsOfClass(const AcDbObject* o) {
   }
   return parts;
 }
+bool partHasMarker(const TvxDxfSubclass* s, const std::wstring& m);
+// The parts of a class with what the reader asks of each for every group: the codes of its fields
+// in their order (a look-up that does not walk the fields themselves) and whether it is the
+// common entity part.
+struct ClassParts {
+  std::vector<const TvxDxfSubclass*> parts;
+  std::vector<std::vector<short>> codes;
+  std::vector<char> entityPart;
+};
 // The parts depend on the class alone: made once per class (every object of a drawing asks).
-const std::vector<const TvxDxfSubclass*>& partsOf(const AcDbObject* o) {
-  thread_local std::unordered_map<const AcRxClass*, std::vector<const TvxDxfSubclass*>> cache;
+const ClassParts& classPartsOf(const AcDbObject* o) {
+  thread_local std::unordered_map<const AcRxClass*, ClassParts> cache;
   auto found = cache.find(o->isA());
   if (found != cache.end()) return found->second;
-  return cache.emplace(o->isA(), partsOfClass(o)).first->second;
+  ClassParts cp;
+  cp.parts = partsOfClass(o);
+  static const std::wstring kEntity = L"AcDbEntity";
+  for (const TvxDxfSubclass* s : cp.parts) {
+    std::vector<short> codes;
+    for (const auto& f : s->fields) codes.push_back(f.code);
+    cp.codes.push_back(std::move(codes));
+    cp.entityPart.push_back(partHasMarker(s, kEntity));
+  }
+  return cache.emplace(o->isA(), std::move(cp)).first->second;
 }
-bool readInto(const TvxDxfSubclass* s, AcDbObject* o, const TvxDxfItems& in, size_t& pos, bool& ok) {
+const std::vector<const TvxDxfSubclass*>& partsOf(const AcDbObject* o) {
+  return classPartsOf(o).parts;
+}
+// The group at pos if part s takes it (codes: the part's field codes).
+bool readInto(const TvxDxfSubclass* s, const std::vector<short>& codes, AcDbObject* o, const TvxDxfItems& in,
+              size_t& pos, bool& ok) {
   ok = true;
   if (s->customIn) {
     size_t before = pos;
@@ -129,9 +152,10 @@ bool readInto(const TvxDxfSubclass* s, AcDbObject* o, const TvxDxfItems& in, siz
       return true;
     }
   }
-  for (const auto& f : s->fields)
-    if (f.code == in[pos].code) {
-      ok = f.in(o, in[pos]);
+  short code = in[pos].code;
+  for (size_t f = 0; f < codes.size(); ++f)
+    if (codes[f] == code) {
+      ok = s->fields[f].in(o, in[pos]);
       ++pos;
       return true;
     }
@@ -202,7 +226,8 @@ void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
 }
 
 Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error) {
-  const std::vector<const TvxDxfSubclass*>& parts = partsOf(this);
+  const ClassParts& cp = classPartsOf(this);
+  const std::vector<const TvxDxfSubclass*>& parts = cp.parts;
   const TvxDxfSubclass* cur = nullptr;
   size_t curIndex = 0;
   bool opaque = tvxIsOpaqueRecord(this);
@@ -243,7 +268,7 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     }
     bool ok = true, taken = false;
     size_t before = pos;
-    if (cur) taken = readInto(cur, this, in, pos, ok);
+    if (cur) taken = readInto(cur, cp.codes[curIndex], this, in, pos, ok);
     if (taken && ok && cur->keepsOwnRun)
       for (size_t k = before; k < pos; ++k) keep(in[k]);
     // Not the current part's: another part takes it only when the file gave no marker of the class
@@ -251,9 +276,9 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     // a common part (no marker, "AcDbEntity"). A group of a known subclass that the subclass does
     // not model is kept there: 71 of "AcDbAttributeDefinition" is not the text's 71.
     for (size_t k = 0; !taken && k < parts.size(); ++k)
-      if (!cur || !parts[k]->marker || partHasMarker(parts[k], L"AcDbEntity") ||
+      if (!cur || !parts[k]->marker || cp.entityPart[k] ||
           (cur->marker && std::wcscmp(parts[k]->marker, cur->marker) == 0))
-        taken = readInto(parts[k], this, in, pos, ok);
+        taken = readInto(parts[k], cp.codes[k], this, in, pos, ok);
     if (!ok) {
       --pos;
       if (error) *error = L"bad value for group " + std::to_wstring(it.code);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -60,8 +59,9 @@ struct LineSplitter {
   int line = 0;  // lines taken so far
   bool next(std::string_view& out) {
     if (i >= n) return false;
-    const char* nl = static_cast<const char*>(std::memchr(text + i, '\n', n - i));
-    size_t e = nl ? static_cast<size_t>(nl - text) : n;
+    // Lines of a drawing are short: a plain scan is quicker than a call per line.
+    size_t e = i;
+    while (e < n && text[e] != '\n') ++e;
     out = std::string_view(text + i, e - i);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     i = e + 1;
@@ -79,25 +79,26 @@ class GroupList {
     m_split = LineSplitter{text, n};
     m_total = total;
     m_lastLine = lastLine;
-    m_window.clear();
-    m_base = 0;
+    m_ring.assign(kKept, Group{});
+    m_end = 0;
   }
   size_t size() const { return m_total; }
   int lastLine() const { return m_lastLine; }
   // Group k (k < size()). A reference stays good while fewer than kKept later groups are asked for.
   const Group& operator[](size_t k) const {
-    if (k < m_base) rewind();  // a group let go: split again from the start (the reader never goes back so far)
-    while (m_base + m_window.size() <= k) splitOne();
-    return m_window[k - m_base];
+    // A group let go: split again from the start (the reader never goes back so far).
+    if (m_end > kKept && k < m_end - kKept) rewind();
+    while (m_end <= k) splitOne();
+    return m_ring[k & (kKept - 1)];
   }
 
  private:
+  // The last kKept groups split, in a ring (group k at k mod kKept).
   static constexpr size_t kKept = 1 << 15;
   void rewind() const {
     m_split.i = 0;
     m_split.line = 0;
-    m_window.clear();
-    m_base = 0;
+    m_end = 0;
   }
   void splitOne() const {
     std::string_view c, v;
@@ -109,18 +110,13 @@ class GroupList {
       std::from_chars(c.data(), c.data() + c.size(), code);
       m_split.next(v);
       if (code != 999)
-        m_window.push_back({static_cast<std::uint32_t>(v.data() - m_split.text), static_cast<std::uint32_t>(v.size()),
-                            code, codeLine + 1});
+        m_ring[m_end++ & (kKept - 1)] = {static_cast<std::uint32_t>(v.data() - m_split.text),
+                                         static_cast<std::uint32_t>(v.size()), code, codeLine + 1};
     } while (code == 999);
-    if (m_window.size() > 2 * kKept) {
-      size_t drop = m_window.size() - kKept;
-      m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(drop));
-      m_base += drop;
-    }
   }
   mutable LineSplitter m_split;
-  mutable std::deque<Group> m_window;
-  mutable size_t m_base = 0;  // the index of m_window's first group
+  mutable std::vector<Group> m_ring;
+  mutable size_t m_end = 0;  // the groups split so far
   size_t m_total = 0;
   int m_lastLine = 0;
 };
@@ -289,7 +285,12 @@ struct Reader {
   bool item(TvxDxfItem& it, int& line, const std::wstring& app = L"") {
     const Group& g = groups[pos];
     line = g.line;
-    it = TvxDxfItem();
+    // As a new item, but for the room of its text (the reader hands its strings on, see readRaw).
+    it.kind = TvxDxfItem::kInt;
+    it.str.clear();
+    it.v[0] = it.v[1] = it.v[2] = 0;
+    it.i = 0;
+    it.id = AcDbObjectId();
     it.code = static_cast<short>(g.code);
     TvxGroupType t = tvxGroupType(g.code);
     ++pos;
@@ -394,6 +395,8 @@ struct Reader {
     std::vector<int> lines;
     TvxDxfItems xdata;
     std::vector<std::pair<int, std::wstring>> arrows;  // R12 DIMSTYLE: 5, 6, 7 and the block name
+    // The text room of the last object's groups, for the next one's (no heap string per group).
+    std::vector<std::wstring> spare;
   };
   // r is reused from object to object: its lists keep their room.
   bool readRaw(Raw& r) {
@@ -402,15 +405,21 @@ struct Reader {
     r.owner = r.xdict = AcDbObjectId();
     r.hasOwner = false;
     if (!r.reactors.isEmpty()) r.reactors = AcDbObjectIdArray();
+    for (auto& b : r.body)
+      if (b.str.capacity() > std::wstring().capacity()) r.spare.push_back(std::move(b.str));
     r.body.clear();
     r.lines.clear();
     r.xdata.clear();
     bool bodyStarted = false;
     bool xrecordPart = false;  // an XRECORD's data may hold 1000.. groups before any 1001
     std::wstring app;
+    TvxDxfItem it;
     while (pos < groups.size() && groups[pos].code != 0) {
-      TvxDxfItem it;
       int ln;
+      if (it.str.capacity() <= std::wstring().capacity() && !r.spare.empty()) {
+        it.str.swap(r.spare.back());
+        r.spare.pop_back();
+      }
       if (dimStyleRecords && groups[pos].code == 5 && !oldArrowNames) {
         ++pos;
         continue;
@@ -538,7 +547,8 @@ struct Reader {
       return nullptr;
     }
     limitXData(type, r.xdata);
-    o->tvxSetXDataRaw(r.xdata);
+    o->tvxSetXDataRaw(std::move(r.xdata));
+    r.xdata.clear();
     return o;
   }
 
@@ -1275,6 +1285,44 @@ struct Reader {
     return true;
   }
 };
+
+// Whether the block references of a drawing could make a loop: the graph of each reference's
+// owner to the block it inserts, from the index of references (every insert a block's entities
+// make is one of its edges), has a cycle.
+bool referencesMayLoop(TvxDatabaseImpl* impl) {
+  std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> inserts;  // owner -> blocks
+  for (const auto& [block, refs] : impl->refsByBlock)
+    for (const auto& [slot, ref] : refs) {
+      AcDbStub* owner = ref->obj ? ref->obj->ownerId().stub() : nullptr;
+      if (!owner) continue;
+      auto& to = inserts[owner];
+      if (to.empty() || to.back() != block) to.push_back(block);
+    }
+  // Depth first without recursion: 1 while a block is on the path, 2 once it is done.
+  std::unordered_map<AcDbStub*, int> state;
+  for (const auto& [root, unused] : inserts) {
+    if (state[root]) continue;
+    std::vector<std::pair<AcDbStub*, size_t>> path{{root, 0}};
+    state[root] = 1;
+    while (!path.empty()) {
+      auto& [at, next] = path.back();
+      auto found = inserts.find(at);
+      if (found == inserts.end() || next >= found->second.size()) {
+        state[at] = 2;
+        path.pop_back();
+        continue;
+      }
+      AcDbStub* child = found->second[next++];
+      int& s = state[child];
+      if (s == 1) return true;
+      if (s == 0) {
+        s = 1;
+        path.emplace_back(child, 0);
+      }
+    }
+  }
+  return false;
+}
 }  // namespace
 
 Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error, int* errorLine) {
@@ -1339,8 +1387,8 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
   // On success the error text says what the reading changed ("" for nothing).
   error.clear();
   for (const auto& n : r.notes) error += (error.empty() ? L"" : L"; ") + n;
-  // Without a block reference there is no loop to find (and no walk of every entity to make).
-  if (!target->refsByBlock.empty())
+  // The walk of every block's entities is made only where the references could make a loop.
+  if (referencesMayLoop(target))
     for (const auto& n : tvxBlockLoops(db)) error += (error.empty() ? L"" : L"; ") + n;
   return Acad::eOk;
 }
