@@ -256,26 +256,59 @@ void tvx_toolbars_load_installed() {
 void tvx_toolbars_save_profile() {
   HKEY root = OpenKey(TVX_TOOLBAR_PROFILE_KEY, true);
   if (!root) return;
-  for (const std::wstring& g : SubKeys(root)) DeleteTree(root, g);
-  for (int id : tvx_toolbars()) {
-    TvxToolbarInfo info = tvx_toolbar_info(id);
+  // Each record is written over the one kept from the last session, whose values mostly stand (the
+  // registry does not rewrite a value that holds the same bytes); what the toolbars no longer have
+  // goes, so that the profile holds what a fresh write of every record would.
+  std::vector<int> ids = tvx_toolbars();
+  std::vector<TvxToolbarInfo> infos;
+  for (int id : ids) infos.push_back(tvx_toolbar_info(id));
+  for (const std::wstring& g : SubKeys(root)) {
+    bool kept = std::any_of(infos.begin(), infos.end(), [&](const TvxToolbarInfo& i) { return i.group == g; });
+    HKEY gh = nullptr;
+    if (!kept || RegOpenKeyExW(root, g.c_str(), 0, KEY_ALL_ACCESS, &gh) != ERROR_SUCCESS) {
+      DeleteTree(root, g);
+      continue;
+    }
+    for (const std::wstring& t : SubKeys(gh))
+      if (std::none_of(infos.begin(), infos.end(),
+                       [&](const TvxToolbarInfo& i) { return i.group == g && i.name == t; }))
+        DeleteTree(gh, t);
+    RegCloseKey(gh);
+  }
+  for (size_t k = 0; k < ids.size(); ++k) {
+    const TvxToolbarInfo& info = infos[k];
     HKEY h = nullptr;
     std::wstring sub = info.group + L"\\" + info.name;
     if (RegCreateKeyExW(root, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
       continue;
+    // Values of the record's own sub-keys and of its items beyond the count are left from before.
+    for (const std::wstring& old : SubKeys(h)) DeleteTree(h, old);
+    std::vector<std::wstring> written = {L"Visible", L"Dock",      L"LastDocked", L"FloatLeft",
+                                         L"FloatTop", L"Rows",     L"DockOrder",  L"ItemCount"};
     SetDword(h, L"Visible", info.visible ? 1 : 0);
     SetDword(h, L"Dock", static_cast<DWORD>(info.dock));
     SetDword(h, L"LastDocked", static_cast<DWORD>(info.lastDockedSide));
     SetDword(h, L"FloatLeft", static_cast<DWORD>(info.floatLeft));
     SetDword(h, L"FloatTop", static_cast<DWORD>(info.floatTop));
     SetDword(h, L"Rows", static_cast<DWORD>(info.rows));
-    SetDword(h, L"DockOrder", static_cast<DWORD>(tvx_toolbar_dock_order(id)));
+    SetDword(h, L"DockOrder", static_cast<DWORD>(tvx_toolbar_dock_order(ids[k])));
     SetDword(h, L"ItemCount", static_cast<DWORD>(info.items.size()));
     for (size_t i = 0; i < info.items.size(); ++i) {
       wchar_t name[16];
       std::swprintf(name, 16, L"Item%03zu", i);
       SetText(h, name, ItemText(info.items[i]));
+      written.push_back(name);
     }
+    std::vector<std::wstring> stale;
+    for (DWORD i = 0;; ++i) {
+      wchar_t name[512];
+      DWORD n = 512;
+      if (RegEnumValueW(h, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      std::wstring v(name, n);
+      if (std::none_of(written.begin(), written.end(), [&](const std::wstring& w) { return Lower(w) == Lower(v); }))
+        stale.push_back(v);
+    }
+    for (const std::wstring& v : stale) RegDeleteValueW(h, v.c_str());
     RegCloseKey(h);
   }
   RegCloseKey(root);

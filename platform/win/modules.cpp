@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ namespace {
 struct Module {
   void* dl = nullptr;
   std::string path;       // POSIX, canonical, as found on disk
+  std::string real;       // the file itself, links resolved when it was loaded
   std::wstring fileName;  // on-disk file name
   int refs = 0;
   bool resolved = true;
@@ -124,22 +126,68 @@ bool IsHidden(const std::wstring& fileName) {
   return HiddenModules().count(FoldUpper(fileName)) > 0;
 }
 
-std::string FindInDir(const std::string& dir, const std::wstring& file) {
+// A folder's names by their upper-case form, in the folder's order: every module of the start-up
+// is looked for in the install folder, which a scan per name read whole each time.
+struct Listing {
+  struct stat dir {};
+  timespec scanned{};
+  std::unordered_map<std::wstring, std::vector<std::string>> names;
+};
+std::unordered_map<std::string, Listing>& Listings() {
+  static auto* m = new std::unordered_map<std::string, Listing>();
+  return *m;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A listing is the folder's while the folder's change time is the one seen at the scan, and the
+// scan began well after that time: a file system stamps with a coarse clock, so a name added in
+// the same tick as an earlier change would leave the stamp as it was.
+bool Current(const Listing& l, const struct stat& now) {
+  if (now.st_ino != l.dir.st_ino || now.st_dev != l.dir.st_dev || !SameTime(now.st_mtim, l.dir.st_mtim) ||
+      !SameTime(now.st_ctim, l.dir.st_ctim))
+    return false;
+  long long changed = static_cast<long long>(now.st_mtim.tv_sec) * 1000 + now.st_mtim.tv_nsec / 1000000;
+  long long scan = static_cast<long long>(l.scanned.tv_sec) * 1000 + l.scanned.tv_nsec / 1000000;
+  return scan > changed + 50;
+}
+
+bool Scan(const std::string& dir, Listing* l) {
+  clock_gettime(CLOCK_REALTIME, &l->scanned);
+  if (stat(dir.c_str(), &l->dir) != 0) return false;
   DIR* d = opendir(dir.c_str());
-  if (!d) return "";
-  std::string found;
-  std::wstring want = FoldUpper(file);
-  while (dirent* e = readdir(d)) {
-    if (FoldUpper(tvx_utf8_to_wide(e->d_name)) == want) {
-      std::string p = dir + "/" + e->d_name;
-      struct stat st;
-      if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        found = p;
-        break;
-      }
-    }
-  }
+  if (!d) return false;
+  l->names.clear();
+  while (dirent* e = readdir(d)) l->names[FoldUpper(tvx_utf8_to_wide(e->d_name))].push_back(e->d_name);
   closedir(d);
+  return true;
+}
+
+std::string FindInDir(const std::string& dir, const std::wstring& file) {
+  std::wstring want = FoldUpper(file);
+  auto pick = [&](const Listing& l) {
+    auto it = l.names.find(want);
+    if (it == l.names.end()) return std::string();
+    for (const std::string& name : it->second) {
+      std::string p = dir + "/" + name;
+      struct stat st;
+      if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+    }
+    return std::string();
+  };
+  struct stat now {};
+  if (stat(dir.c_str(), &now) != 0) return "";
+  auto known = Listings().find(dir);
+  if (known != Listings().end() && Current(known->second, now)) return pick(known->second);
+  Listing fresh;
+  if (!Scan(dir, &fresh)) {
+    Listings().erase(dir);
+    return "";
+  }
+  std::string found = pick(fresh);
+  Listings()[dir] = std::move(fresh);
   return found;
 }
 
@@ -269,7 +317,7 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   bool resolve =
       !(flags & (DONT_RESOLVE_DLL_REFERENCES | LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   for (Module* m : Loaded()) {
-    if (RealPath(m->path) == real) {
+    if (m->real == real) {
       ++m->refs;
       if (resolve) m->resolved = true;
       return reinterpret_cast<HMODULE>(m);
@@ -289,6 +337,7 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   std::size_t s = path.find_last_of('/');
   std::string dir = RealPath(s == 0 ? std::string("/") : path.substr(0, s));
   m->path = (dir == "/" ? "" : dir) + "/" + path.substr(s + 1);
+  m->real = real;
   m->fileName = tvx_utf8_to_wide(path.substr(s + 1));
   m->refs = 1;
   m->resolved = resolve;
@@ -309,11 +358,10 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
   std::wstring n = WithExtension(name);
   if (!IsHidden(FilePart(n))) {
     std::string posix = HasFolder(n) ? tvx_to_posix(n) : std::string();
+    std::wstring wide = tvx_utf8_to_wide(posix), real = HasFolder(n) ? tvx_utf8_to_wide(RealPath(posix)) : L"";
     for (Module* m : Loaded()) {
-      bool match = HasFolder(n)
-                       ? IEqual(tvx_utf8_to_wide(posix), tvx_utf8_to_wide(m->path)) ||
-                             IEqual(tvx_utf8_to_wide(RealPath(posix)), tvx_utf8_to_wide(RealPath(m->path)))
-                       : IEqual(n, m->fileName);
+      bool match = HasFolder(n) ? IEqual(wide, tvx_utf8_to_wide(m->path)) || IEqual(real, tvx_utf8_to_wide(m->real))
+                                : IEqual(n, m->fileName);
       if (match) {
         if (!HasFolder(n)) HandleCache().emplace(name, m);
         return reinterpret_cast<HMODULE>(m);

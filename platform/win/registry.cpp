@@ -62,6 +62,7 @@ bool g_path_set = false;
 std::uint64_t g_generation = 1;
 std::uint64_t g_value_changes = 0;
 std::uint64_t g_vm_steps = 0;
+std::uint64_t g_write_transactions = 0;
 std::set<RegKey*>& Handles() {
   static auto* s = new std::set<RegKey*>();
   return *s;
@@ -162,25 +163,50 @@ LONG CheckOwnTables() {
   return rc == SQLITE_ROW ? ERROR_REGISTRY_CORRUPT : SqliteError(rc);
 }
 
+LONG Run(const char* sql);
+
 // A write of several statements: a transaction of its own, or a savepoint inside the caller's.
 class WriteTx {
  public:
   LONG Begin() {
     nested_ = !sqlite3_get_autocommit(g_db);
-    return Exec(nested_ ? "SAVEPOINT w" : "BEGIN IMMEDIATE");
+    LONG r = Run(nested_ ? "SAVEPOINT w" : "BEGIN IMMEDIATE");
+    if (r == ERROR_SUCCESS && !nested_) ++g_write_transactions;
+    return r;
   }
-  LONG Commit() { return Exec(nested_ ? "RELEASE w" : "COMMIT"); }
+  LONG Commit() { return Run(nested_ ? "RELEASE w" : "COMMIT"); }
   void Rollback() {
     if (nested_) {
-      Exec("ROLLBACK TO w");
-      Exec("RELEASE w");
+      Run("ROLLBACK TO w");
+      Run("RELEASE w");
     } else {
-      Exec("ROLLBACK");
+      Run("ROLLBACK");
     }
   }
 
  private:
   bool nested_ = false;
+};
+
+// The reads of one call in one read transaction: each statement run on its own takes and drops
+// the shared log's read lock (file locks), which was most of the cost of a look-up. Inside the
+// caller's transaction it does nothing.
+class ReadTx {
+ public:
+  ReadTx() {
+    if (g_db && sqlite3_get_autocommit(g_db)) open_ = Run("BEGIN") == ERROR_SUCCESS;
+  }
+  ~ReadTx() { End(); }
+  ReadTx(const ReadTx&) = delete;
+  ReadTx& operator=(const ReadTx&) = delete;
+  // Before a write of the same call, which takes its own transaction.
+  void End() {
+    if (open_) Run("COMMIT");
+    open_ = false;
+  }
+
+ private:
+  bool open_ = false;
 };
 
 // The caller's transactions (tvx_registry_begin), innermost last: true for a savepoint.
@@ -302,6 +328,13 @@ class Stmt {
   sqlite3_stmt* st_ = nullptr;
   int rc_ = SQLITE_OK;
 };
+
+// A statement without results, prepared once per connection (transaction control runs for nearly
+// every call).
+LONG Run(const char* sql) {
+  Stmt s(sql);
+  return SqliteError(s.Step());
+}
 
 std::string Fold(const std::wstring& name) {
   return tvx_wide_to_utf8(tvxwin::FoldUpper(name));
@@ -476,7 +509,8 @@ LONG tvx_registry_begin() {
   g_mutex.lock();  // held until the matching commit or rollback
   LONG r = OpenDatabase();
   bool nested = r == ERROR_SUCCESS && !sqlite3_get_autocommit(g_db);
-  if (r == ERROR_SUCCESS) r = Exec(nested ? "SAVEPOINT t" : "BEGIN IMMEDIATE");
+  if (r == ERROR_SUCCESS) r = Run(nested ? "SAVEPOINT t" : "BEGIN IMMEDIATE");
+  if (r == ERROR_SUCCESS && !nested) ++g_write_transactions;
   if (r != ERROR_SUCCESS) {
     g_mutex.unlock();
     return r;
@@ -492,8 +526,8 @@ LONG tvx_registry_commit() {
   LONG r = ERROR_SUCCESS;
   // The database may have been closed meanwhile (its transaction then ended with it).
   if (g_db && !sqlite3_get_autocommit(g_db)) {
-    r = Exec(nested ? "RELEASE t" : "COMMIT");
-    if (r != ERROR_SUCCESS && !nested) Exec("ROLLBACK");
+    r = Run(nested ? "RELEASE t" : "COMMIT");
+    if (r != ERROR_SUCCESS && !nested) Run("ROLLBACK");
   }
   g_mutex.unlock();
   return r;
@@ -506,10 +540,10 @@ void tvx_registry_rollback() {
   OpenTransactions().pop_back();
   if (g_db && !sqlite3_get_autocommit(g_db)) {
     if (nested) {
-      Exec("ROLLBACK TO t");
-      Exec("RELEASE t");
+      Run("ROLLBACK TO t");
+      Run("RELEASE t");
     } else {
-      Exec("ROLLBACK");
+      Run("ROLLBACK");
     }
   }
   g_mutex.unlock();
@@ -520,7 +554,10 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM sam, PHKEY re
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::int64_t id = 0, target = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
+  if (r != ERROR_SUCCESS) return r;
+  ReadTx read;
+  r = KeyId(key, &id);
   if (r == ERROR_SUCCESS) r = Walk(id, subKey, &target);
   if (r != ERROR_SUCCESS) return r;
   *result = NewHandle(target);
@@ -537,10 +574,24 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
   if (!result || !subKey) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::int64_t cur = 0;
-  LONG r = KeyId(key, &cur);
+  LONG r = OpenDatabase();
   if (r != ERROR_SUCCESS) return r;
   for (const auto& part : SplitKeyPath(subKey))
     if (part.size() > 255) return ERROR_INVALID_PARAMETER;
+  {
+    // Most calls open a key that is there: found by reads alone, without taking the write lock.
+    ReadTx read;
+    r = KeyId(key, &cur);
+    if (r != ERROR_SUCCESS) return r;
+    std::int64_t found = 0;
+    r = Walk(cur, subKey, &found);
+    if (r == ERROR_SUCCESS) {
+      if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
+      *result = NewHandle(found);
+      return ERROR_SUCCESS;
+    }
+    if (r != ERROR_FILE_NOT_FOUND) return r;
+  }
   WriteTx tx;
   r = tx.Begin();
   if (r != ERROR_SUCCESS) return r;
@@ -583,7 +634,10 @@ LONG RegCreateKeyW(HKEY key, LPCWSTR subKey, PHKEY result) {
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD cbData) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   std::int64_t id = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
+  if (r != ERROR_SUCCESS) return r;
+  ReadTx read;
+  r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
   Stmt s("SELECT name, type, data FROM vals WHERE key=?1 AND fold=?2");
   s.Bind(1, id).Bind(2, Fold(name ? name : L""));
@@ -600,9 +654,21 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   if (!data && cbData) return ERROR_INVALID_PARAMETER;
   std::int64_t id = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
   if (r != ERROR_SUCCESS) return r;
   std::wstring n = name ? name : L"";
+  std::string fold = Fold(n), stored = ToStoredBytes(type, data, cbData);
+  {
+    // A value that already holds these bytes is not written again: the modules write back every
+    // setting they keep at each quit, most of them unchanged, and a write costs a commit.
+    ReadTx read;
+    r = KeyId(key, &id);
+    if (r != ERROR_SUCCESS) return r;
+    Stmt now("SELECT type, data FROM vals WHERE key=?1 AND fold=?2");
+    now.Bind(1, id).Bind(2, fold);
+    if (now.Step() == SQLITE_ROW && static_cast<DWORD>(now.Int(0)) == type && now.Text(1) == stored)
+      return ERROR_SUCCESS;
+  }
   // The value and its key's write time in one transaction: one commit (and one round of file
   // locks) per value rather than two.
   WriteTx tx;
@@ -613,9 +679,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
       " ON CONFLICT(key, fold) DO UPDATE SET type=excluded.type, data=excluded.data");
   s.Bind(1, id)
       .Bind(2, tvx_wide_to_utf8(n))
-      .Bind(3, Fold(n))
+      .Bind(3, fold)
       .Bind(4, type)
-      .BindBlob(5, ToStoredBytes(type, data, cbData));
+      .BindBlob(5, stored);
   int rc = s.Step();
   ++g_value_changes;
   if (rc != SQLITE_DONE) {
@@ -631,14 +697,26 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
   std::int64_t id = 0;
   LONG r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
+  // The delete and its key's write time in one transaction, as a write.
+  WriteTx tx;
+  r = tx.Begin();
+  if (r != ERROR_SUCCESS) return r;
   Stmt s("DELETE FROM vals WHERE key=?1 AND fold=?2");
   s.Bind(1, id).Bind(2, Fold(name ? name : L""));
   int rc = s.Step();
   ++g_value_changes;
-  if (rc != SQLITE_DONE) return SqliteError(rc);
-  if (sqlite3_changes(g_db) == 0) return ERROR_FILE_NOT_FOUND;
+  if (rc != SQLITE_DONE) {
+    tx.Rollback();
+    return SqliteError(rc);
+  }
+  if (sqlite3_changes(g_db) == 0) {
+    tx.Rollback();
+    return ERROR_FILE_NOT_FOUND;
+  }
   Touch(id);
-  return ERROR_SUCCESS;
+  r = tx.Commit();
+  if (r != ERROR_SUCCESS) tx.Rollback();
+  return r;
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
@@ -725,7 +803,10 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD 
                    LPDWORD cchClass, FILETIME* lastWriteTime) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   std::int64_t id = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
+  if (r != ERROR_SUCCESS) return r;
+  ReadTx read;
+  r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
   Stmt s("SELECT name, written FROM keys WHERE parent=?1 ORDER BY fold, name LIMIT 1 OFFSET ?2");
   s.Bind(1, id).Bind(2, static_cast<std::int64_t>(index));
@@ -796,11 +877,19 @@ std::uint64_t tvx_registry_statement_steps() {
   return g_vm_steps;
 }
 
+std::uint64_t tvx_registry_write_transactions() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  return g_write_transactions;
+}
+
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPDWORD type,
                    LPBYTE data, LPDWORD cbData) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   std::int64_t id = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
+  if (r != ERROR_SUCCESS) return r;
+  ReadTx read;
+  r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
   ValueSnapshot& snap = SnapshotOf(key);
   r = RefreshSnapshot(snap, id);
@@ -828,7 +917,10 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD cchClass, LPDWORD reser
                       LPDWORD maxValueLen, LPDWORD cbSecurityDescriptor, FILETIME* lastWriteTime) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   std::int64_t id = 0;
-  LONG r = KeyId(key, &id);
+  LONG r = OpenDatabase();
+  if (r != ERROR_SUCCESS) return r;
+  ReadTx read;
+  r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
   DWORD nKeys = 0, maxKey = 0, nVals = 0, maxName = 0, maxData = 0;
   {

@@ -3,6 +3,8 @@
 #include "hostcmds_fixture.h"
 #include "mfc/mfc.h"
 #include "mfc/toolbar_defs.h"
+#include "win/registry_stats.h"
+#include "win/registry_tree.h"
 
 using hctest::HostCmdTest;
 
@@ -173,4 +175,87 @@ TEST_F(ToolbarProfileTest, ASecondDrawingDoesNotLoadTheLayoutAgain) {
   ASSERT_NE(tvx_doc_new(), nullptr);
   EXPECT_EQ(tvx_toolbar_info(tvx_toolbar_find(L"尺度")).dock, TvxToolbarDock::kBottom);
   tvx_app_quit();
+}
+
+namespace {
+
+// A key's sub-keys and values in enumeration order, with their types and bytes, as one text.
+std::wstring Dump(HKEY h) {
+  std::wstring out;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[512];
+    DWORD n = 512, type = 0;
+    BYTE data[4096];
+    DWORD size = sizeof data;
+    if (RegEnumValueW(h, i, name, &n, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+    out += std::wstring(name) + L"=" + std::to_wstring(type) + L":";
+    for (DWORD b = 0; b < size; ++b) out += std::to_wstring(data[b]) + L",";
+    out += L"\n";
+  }
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[512];
+    DWORD n = 512;
+    if (RegEnumKeyExW(h, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY sub = nullptr;
+    if (RegOpenKeyExW(h, name, 0, KEY_READ, &sub) != ERROR_SUCCESS) break;
+    out += L"[" + std::wstring(name) + L"]\n" + Dump(sub) + L"[end]\n";
+    RegCloseKey(sub);
+  }
+  return out;
+}
+
+std::wstring DumpProfile() {
+  HKEY h = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, TVX_TOOLBAR_PROFILE_KEY, 0, KEY_READ, &h) != ERROR_SUCCESS) return L"<none>";
+  std::wstring d = Dump(h);
+  RegCloseKey(h);
+  return d;
+}
+
+}  // namespace
+
+// A save over the last session's profile holds what a save into an empty one would: records of
+// toolbars that went are gone, items beyond a shorter list too; a save with nothing changed writes
+// nothing.
+TEST_F(ToolbarProfileTest, ASaveOverAnOlderProfileHoldsWhatAFreshSaveWould) {
+  TvxToolbarItem item;
+  item.name = L"dmy0";
+  int a = tvx_toolbar_create(L"尺度", L"TX_TB");
+  for (int i = 0; i < 3; ++i) tvx_toolbar_add_item(a, -1, item);
+  int b = tvx_toolbar_create(L"線種", L"TX_TB");
+  tvx_toolbar_create(L"Other", L"MY_TB");
+  tvx_toolbar_dock(b, TvxToolbarDock::kLeft);
+  tvx_toolbars_save_profile();
+  // A stray sub-key and value of a record are not the toolbar's.
+  HKEY h = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, TVX_TOOLBAR_PROFILE_KEY L"\\TX_TB\\尺度\\Old", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &h, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(h);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, TVX_TOOLBAR_PROFILE_KEY L"\\TX_TB\\尺度", 0, KEY_ALL_ACCESS, &h),
+            ERROR_SUCCESS);
+  DWORD one = 1;
+  RegSetValueExW(h, L"Stray", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+  RegCloseKey(h);
+
+  tvx_toolbars_reset();
+  a = tvx_toolbar_create(L"尺度", L"TX_TB");
+  tvx_toolbar_add_item(a, -1, item);
+  tvx_toolbar_dock(a, TvxToolbarDock::kRight);
+  tvx_toolbar_create(L"画面操作", L"TX_TB");
+  tvx_toolbars_save_profile();
+  const std::wstring over = DumpProfile();
+
+  const std::uint64_t before = tvx_registry_write_transactions();
+  tvx_toolbars_save_profile();
+  EXPECT_EQ(tvx_registry_write_transactions(), before) << "nothing changed, nothing written";
+  EXPECT_EQ(DumpProfile(), over);
+
+  ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, TVX_TOOLBAR_PROFILE_KEY), ERROR_SUCCESS);
+  tvx_toolbars_save_profile();
+  EXPECT_EQ(DumpProfile(), over);
+  EXPECT_EQ(over.find(L"線種"), std::wstring::npos);
+  EXPECT_EQ(over.find(L"MY_TB"), std::wstring::npos);
+  EXPECT_EQ(over.find(L"Item001"), std::wstring::npos);
+  EXPECT_NE(over.find(L"Item000"), std::wstring::npos);
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,71 @@ TEST_F(RegistryTest, EnumerationFollowsChangesToTheKey) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(EnumValues(other), (std::vector<std::wstring>{L"B", L"D", L"F"}));
+}
+
+// A value set again to the type and bytes it holds costs no write (the modules set every setting
+// they keep at each quit), nor does creating a key that is there; any change of type or bytes is
+// written, and another process reads what was written.
+TEST_F(RegistryTest, OnlyChangedValuesAreWritten) {
+  HKEY k = Create(L"Software\\Same");
+  SetSz(k, L"Text", L"abc");
+  SetDword(k, L"Num", 7);
+  ASSERT_EQ(RegSetValueExW(k, L"Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+  const std::uint64_t before = tvx_registry_write_transactions();
+  SetSz(k, L"TEXT", L"abc");
+  SetDword(k, L"num", 7);
+  ASSERT_EQ(RegSetValueExW(k, L"Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+  Create(L"Software\\Same");
+  EXPECT_EQ(tvx_registry_write_transactions(), before);
+  EXPECT_EQ(EnumValues(k), (std::vector<std::wstring>{L"Text", L"Num", L"Empty"}));
+
+  auto wide = [](const wchar_t* s) {
+    const BYTE* b = reinterpret_cast<const BYTE*>(s);
+    return std::vector<BYTE>(b, b + (std::wcslen(s) + 1) * sizeof(wchar_t));
+  };
+  struct Case {
+    const wchar_t* name;
+    DWORD type;
+    std::vector<BYTE> bytes;
+  };
+  const Case cases[] = {
+      {L"Text", REG_EXPAND_SZ, wide(L"abc")},  // the same bytes as another type
+      {L"Text", REG_SZ, wide(L"abd")},
+      {L"Text", REG_SZ, wide(L"abcd")},
+      {L"Num", REG_DWORD, {8, 0, 0, 0}},
+      {L"Num", REG_BINARY, {8, 0, 0, 0}},
+      {L"Empty", REG_BINARY, {0}},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t writes = tvx_registry_write_transactions();
+    ASSERT_EQ(RegSetValueExW(k, c.name, 0, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size())),
+              ERROR_SUCCESS);
+    EXPECT_EQ(tvx_registry_write_transactions(), writes + 1) << c.name;
+  }
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tvx_registry_close();
+    HKEY c = nullptr;
+    DWORD type = 0, size = 0;
+    wchar_t text[16] = {};
+    BYTE bytes[8] = {};
+    bool ok = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Same", 0, KEY_READ, &c) == ERROR_SUCCESS;
+    size = sizeof text;
+    ok = ok && RegQueryValueExW(c, L"Text", nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS &&
+         type == REG_SZ && std::wstring(text) == L"abcd";
+    size = sizeof bytes;
+    ok = ok && RegQueryValueExW(c, L"Num", nullptr, &type, bytes, &size) == ERROR_SUCCESS && type == REG_BINARY &&
+         size == 4 && bytes[0] == 8;
+    size = sizeof bytes;
+    ok = ok && RegQueryValueExW(c, L"Empty", nullptr, &type, bytes, &size) == ERROR_SUCCESS && size == 1;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RegistryTest, EnumerationNameBufferTooSmall) {
