@@ -6,10 +6,11 @@
 
 namespace tvxge {
 
-AcGeExtents3d lineExtents(const AcGePoint3d& start, const AcGePoint3d& end);
+TVX_PLATFORM_API AcGeExtents3d lineExtents(const AcGePoint3d& start, const AcGePoint3d& end);
 // False for a radius the curve refuses (Curve::isValid).
-bool circleExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, AcGeExtents3d& out);
-bool arcExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
-                double endAngle, AcGeExtents3d& out);
+TVX_PLATFORM_API bool circleExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                                   AcGeExtents3d& out);
+TVX_PLATFORM_API bool arcExtents(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                                double startAngle, double endAngle, AcGeExtents3d& out);
 
 }  // namespace tvxge
