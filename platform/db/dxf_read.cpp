@@ -23,6 +23,8 @@
 
 // ---- reader ----
 
+using namespace std::literals;
+
 namespace {
 // A group as an offset into the text: drawings hold millions of them.
 struct Group {
@@ -504,14 +506,14 @@ struct Reader {
   // Makes, binds and fills one object. A kind the platform does not model is kept as its groups.
   AcDbObject* make(const std::wstring& type, Raw& r, int typeLine, AcDbObject* context, bool entity) {
     AcRxClass* cls = nullptr;
-    if (type == L"POLYLINE")
+    if (type == L"POLYLINE"sv)
       cls = (valueOf(r.body, 70, 0) & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
-    else if (type == L"VERTEX")
+    else if (type == L"VERTEX"sv)
       cls = AcDb3dPolyline::cast(context) ? AcDb3dPolylineVertex::desc() : AcDb2dVertex::desc();
-    else if (type == L"INSERT")
+    else if (type == L"INSERT"sv)
       cls = (valueOf(r.body, 70, 1) > 1 || valueOf(r.body, 71, 1) > 1) ? AcDbMInsertBlock::desc()
                                                                        : AcDbBlockReference::desc();
-    else if (type == L"DIMENSION")
+    else if (type == L"DIMENSION"sv)
       cls = tvxDimensionClassFor(valueOf(r.body, 70, 0));
     else
       cls = classNamed(type);
@@ -726,8 +728,8 @@ struct Reader {
       if (!decode(groups[pos], type)) return false;
       ++pos;
       if (!readRaw(r)) return false;
-      bool sub = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
-      if (sub && complex && (type == L"VERTEX") != (AcDbBlockReference::cast(complex) == nullptr) &&
+      bool sub = type == L"VERTEX"sv || type == L"ATTRIB"sv || type == L"SEQEND"sv;
+      if (sub && complex && (type == L"VERTEX"sv) != (AcDbBlockReference::cast(complex) == nullptr) &&
           type != L"SEQEND")
         closeComplex();
       if (sub && !complex) continue;  // a VERTEX, ATTRIB or SEQEND of nothing is left out
@@ -751,7 +753,7 @@ struct Reader {
       if (!o) return false;
       auto* e = AcDbEntity::cast(o);
       if (sub) {
-        if (type == L"SEQEND") {
+        if (type == L"SEQEND"sv) {
           dynamic_cast<TvxComplexEntity*>(complex)->tvxSetSubEntitiesRaw(std::move(subs), o->objectId());
           subs.clear();
           complex = nullptr;
@@ -761,7 +763,7 @@ struct Reader {
         continue;
       }
       owner->tvxAppendRaw(o->objectId());
-      bool hasSubs = (type == L"POLYLINE") || (type == L"INSERT" && valueOf(r.body, 66, 0) == 1);
+      bool hasSubs = (type == L"POLYLINE"sv) || (type == L"INSERT"sv && valueOf(r.body, 66, 0) == 1);
       if (hasSubs) complex = e, subs.clear();
     }
     closeComplex();

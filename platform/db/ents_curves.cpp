@@ -920,8 +920,12 @@ bool AcDbPolyline::tvxCurve(tvxge::Curve& c) const {
   if (m_verts.empty()) return false;
   std::vector<AcGePoint3d> pts;
   std::vector<double> bulges;
+  pts.reserve(m_verts.size());
+  bulges.reserve(m_verts.size());
+  // toWorld's matrix, made once for every vertex.
+  AcGeMatrix3d toW = AcGeMatrix3d::planeToWorld(m_normal);
   for (const auto& v : m_verts) {
-    pts.push_back(toWorld(v.pt));
+    pts.push_back(toW * AcGePoint3d(v.pt.x, v.pt.y, m_elevation));
     bulges.push_back(v.bulge);
   }
   c = tvxge::Curve::polyline(pts, bulges, m_closed, m_normal);

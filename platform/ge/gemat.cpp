@@ -1,6 +1,7 @@
 #include "ge/gemat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ge/geline.h"
 #include "ge/geplane.h"
@@ -369,7 +370,8 @@ AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fo, const AcGeVector
   return dest * from.inverse();
 }
 
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
+namespace {
+AcGeMatrix3d planeMatrix(const AcGeVector3d& normal) {
   AcGeVector3d n = normal.normal();
   if (n.isZeroLength()) return AcGeMatrix3d();
   AcGeVector3d x = n.perpVector();
@@ -377,9 +379,27 @@ AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
   AcGeMatrix3d m;
   return m.setCoordSystem(AcGePoint3d::kOrigin, x, y, n);
 }
+// Whether v is exactly (0, 0, 1), signs of zeros included: nearly every normal of a drawing,
+// whose matrices are worked out once.
+bool isExactZ(const AcGeVector3d& v) {
+  return v.x == 0.0 && v.y == 0.0 && v.z == 1.0 && !std::signbit(v.x) && !std::signbit(v.y);
+}
+}  // namespace
+
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
+  if (isExactZ(normal)) {
+    static const AcGeMatrix3d z = planeMatrix(AcGeVector3d::kZAxis);
+    return z;
+  }
+  return planeMatrix(normal);
+}
 
 AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) {
-  return planeToWorld(normal).transpose();
+  if (isExactZ(normal)) {
+    static const AcGeMatrix3d z = planeMatrix(AcGeVector3d::kZAxis).transpose();
+    return z;
+  }
+  return planeMatrix(normal).transpose();
 }
 
 AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGePlane& plane) {
