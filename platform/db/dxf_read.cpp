@@ -722,6 +722,12 @@ struct Reader {
     };
     Raw r;
     std::wstring type;
+    // The spaces by name once, not once per entity (R12 entities name no owner).
+    AcDbObjectId ms, ps;
+    auto spaceOf = [&](bool paper) {
+      if (ms.isNull()) ms = db->modelSpaceId(), ps = db->paperSpaceId();
+      return paper ? ps : ms;
+    };
     while (pos < groups.size() && !at(0, "ENDSEC") && !at(0, "ENDBLK")) {
       int typeLine = groups[pos].line;
       if (groups[pos].code != 0) return fail(typeLine, L"entity expected");
@@ -739,9 +745,7 @@ struct Reader {
         r.owner = complex->objectId();
       } else if (!block) {
         bool paper = valueOf(r.body, 67, 0) == 1;
-        AcDbObjectId space = r.hasOwner && tvxPeekAs<AcDbBlockTableRecord>(r.owner) ? r.owner
-                             : paper                                                ? db->paperSpaceId()
-                                                                                    : db->modelSpaceId();
+        AcDbObjectId space = r.hasOwner && tvxPeekAs<AcDbBlockTableRecord>(r.owner) ? r.owner : spaceOf(paper);
         owner = tvxPeekAs<AcDbBlockTableRecord>(space);
         if (!owner) return fail(typeLine, L"no block for the entity");
         r.owner = space;
@@ -1339,6 +1343,10 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     // Objects without a handle (R12) get new ones above every handle of the file.
     r.impl->handseed = std::max<std::uint64_t>(r.impl->handseed, r.maxHandle + 1);
     r.impl->byHandle.reserve(r.records);
+    // Handles close to the number of records (as every writer gives them) index a list, with room
+    // for the handles given to records without one (R12 tables and blocks) above them.
+    std::uint64_t records = r.records;
+    if (r.maxHandle <= 4 * records + 65536) r.impl->byHandle.presize(r.maxHandle + records + 1024);
     r.impl->order.reserve(r.records);
     r.pos = 0;
     ok = r.run() && r.finish();

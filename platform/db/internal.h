@@ -51,6 +51,11 @@ class TvxHandleIndex {
     m_count += added;
   }
   void reserve(std::size_t n) { m_dense.reserve(n + 1); }
+  // Room in the list for every handle up to maxHandle (a file's, known before it is read): handles
+  // met out of order go there, not to the table.
+  void presize(std::uint64_t maxHandle) {
+    if (maxHandle >= m_dense.size()) m_dense.resize(maxHandle + 1);
+  }
   void clear() {
     m_dense = {};
     m_sparse = {};
