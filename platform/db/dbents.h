@@ -1216,6 +1216,9 @@ class TVX_PLATFORM_API AcDbTable : public AcDbEntity {
   int m_flow = 0;
   double m_hMargin = 0.06, m_vMargin = 0.06;
   std::vector<double> m_rowHeights, m_colWidths;
+  // Each row's own height as set: the row grows past it to hold a wrapped text and comes back to it
+  // when the text no longer needs more (m_rowHeights holds the heights as drawn).
+  std::vector<double> m_minRowHeights;
   std::vector<Cell> m_cells;  // row-major
 };
 

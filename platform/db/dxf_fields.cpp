@@ -1155,7 +1155,7 @@ struct TvxEntityFields {
                 I(70, &C::m_flow),
                 R(40, &C::m_hMargin),
                 R(41, &C::m_vMargin)};
-    // Sizes, then the row heights, the column widths and the cells row by row.
+    // Sizes, then the row heights (as drawn), the column widths and the cells row by row.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
       out.push_back(It::I(91, static_cast<std::int64_t>(c->m_rowHeights.size())));
@@ -1213,6 +1213,9 @@ struct TvxEntityFields {
     s.postIn = [](AcDbObject* o) {
       auto* c = static_cast<C*>(o);
       c->m_cells.resize(c->m_rowHeights.size() * c->m_colWidths.size());
+      // The file has one height a row, as drawn (the table's group codes have no other): a read
+      // table's rows are as high as read.
+      c->m_minRowHeights = c->m_rowHeights;
     };
     ref.more.push_back(std::move(s));
     return ref;

@@ -43,7 +43,9 @@ Acad::ErrorStatus AcDbTable::setNormal(const AcGeVector3d& n) {
 Acad::ErrorStatus AcDbTable::setNumRows(int n) {
   if (n < 1) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_rowHeights.resize(static_cast<size_t>(n), m_rowHeights.empty() ? 1.0 : m_rowHeights.back());
+  double added = m_minRowHeights.empty() ? 1.0 : m_minRowHeights.back();
+  m_rowHeights.resize(static_cast<size_t>(n), added);
+  m_minRowHeights.resize(static_cast<size_t>(n), added);
   m_cells.resize(static_cast<size_t>(n) * numColumns());
   return Acad::eOk;
 }
@@ -62,6 +64,7 @@ Acad::ErrorStatus AcDbTable::insertRows(int row, double h, int n) {
   if (row < 0 || row > static_cast<int>(numRows()) || n < 1 || h <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_rowHeights.insert(m_rowHeights.begin() + row, static_cast<size_t>(n), h);
+  m_minRowHeights.insert(m_minRowHeights.begin() + row, static_cast<size_t>(n), h);
   m_cells.insert(m_cells.begin() + static_cast<long>(row) * numColumns(),
                  static_cast<size_t>(n) * numColumns(), Cell());
   return Acad::eOk;
@@ -72,6 +75,7 @@ Acad::ErrorStatus AcDbTable::deleteRows(int row, int n) {
   m_cells.erase(m_cells.begin() + static_cast<long>(row) * numColumns(),
                 m_cells.begin() + static_cast<long>(row + n) * numColumns());
   m_rowHeights.erase(m_rowHeights.begin() + row, m_rowHeights.begin() + row + n);
+  m_minRowHeights.erase(m_minRowHeights.begin() + row, m_minRowHeights.begin() + row + n);
   return Acad::eOk;
 }
 double AcDbTable::rowHeight(int r) const {
@@ -81,12 +85,14 @@ Acad::ErrorStatus AcDbTable::setRowHeight(double h) {
   if (h <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   for (auto& v : m_rowHeights) v = h;
+  for (auto& v : m_minRowHeights) v = h;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTable::setRowHeight(int r, double h) {
   if (h <= 0 || r < 0 || r >= static_cast<int>(numRows())) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_rowHeights[static_cast<size_t>(r)] = h;
+  m_minRowHeights[static_cast<size_t>(r)] = h;
   return Acad::eOk;
 }
 double AcDbTable::columnWidth(int c) const {
@@ -177,6 +183,7 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& m) {
   m_direction = d.normal();
   m_normal = n.normal();
   for (auto& v : m_rowHeights) v *= s;
+  for (auto& v : m_minRowHeights) v *= s;
   for (auto& v : m_colWidths) v *= s;
   for (auto& c : m_cells) c.height *= s;
   m_hMargin *= s;
@@ -206,8 +213,8 @@ double RowTop(const AcDbTable& t, int row) {
   return above;
 }
 
-// The rows' heights grown to hold their cells' texts, wrapped in their cells as drawn: a row is at
-// least as high as it was set, and higher where a text needs more (as the host fits its rows).
+// The rows' heights grown to hold their cells' texts, wrapped in their cells as drawn: a row is as
+// high as it was set, and higher only where a text needs more (as the host fits its rows).
 std::vector<double> FittedRowHeights(const AcDbTable& t, std::vector<double> rows) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < static_cast<int>(t.numColumns()); ++c) {
@@ -300,6 +307,7 @@ void AcDbTable::tvxClearListsFor(const TvxDxfItems& items) {
   for (const auto& it : items)
     if (it.code == 91 || it.code == 92) {
       m_rowHeights.clear();
+      m_minRowHeights.clear();
       m_colWidths.clear();
       m_cells.clear();
       return;
@@ -323,7 +331,7 @@ Acad::ErrorStatus AcDbTable::tvxRecomputeBlock() {
 }
 void AcDbTable::tvxAfterAppend() {
   m_block.setNull();
-  m_rowHeights = FittedRowHeights(*this, m_rowHeights);
+  m_rowHeights = FittedRowHeights(*this, m_minRowHeights);
   tvxRecomputeBlock();
 }
 // A table read without its block (files of writers that leave it out) gets one.
@@ -334,7 +342,7 @@ void AcDbTable::tvxAfterRead() {
 // An erased table takes its block with it (undo brings both back).
 void AcDbTable::tvxBeforeModifiedClose() {
   if (!isErased()) {
-    m_rowHeights = FittedRowHeights(*this, m_rowHeights);
+    m_rowHeights = FittedRowHeights(*this, m_minRowHeights);
     tvxRecomputeBlock();
     return;
   }

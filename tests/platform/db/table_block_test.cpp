@@ -168,6 +168,32 @@ TEST_F(DbTest, ARowGrowsToHoldAWrappedText) {
   EXPECT_NEAR(PiecesOf(block).minY, -10, 1e-9);
 }
 
+// A grown row keeps its own height apart: once its text is shortened it comes back to it. The
+// file holds one height a row, as drawn (no group code of the table's is made up for the other).
+TEST_F(DbTest, AGrownRowShrinksBackWhenItsTextIsShortened) {
+  AcDbTable* made = SmallTable();
+  made->setDatabaseDefaults(db);
+  made->setTextHeight(1, 0, 2.5);
+  made->setTextString(1, 0, L"a text far too long for its cell");
+  AcDbObjectId id = add(made);
+  std::string text = tvxWriteDxf(db);
+  size_t at = text.find("\r\nACAD_TABLE\r\n  5\r\n" + Hex(id) + "\r\n");
+  ASSERT_NE(at, std::string::npos);
+  std::string groups = text.substr(at, text.find("\r\n  0\r\n", at + 1) - at);
+  EXPECT_EQ(groups.find("\r\n143\r\n"), std::string::npos) << groups;
+
+  AcDbTable* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_GT(t->rowHeight(1), 5 + 2.5);
+  t->setTextString(1, 0, L"short");
+  AcDbObjectId block = t->tvxBlockId();
+  t->close();
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(t->rowHeight(1), 5);
+  t->close();
+  EXPECT_NEAR(PiecesOf(block).minY, -10, 1e-9);
+}
+
 // The file holds the table as other readers take it; reading it back keeps the file's block.
 TEST_F(DbTest, SavedTableIsABlockReferenceOfItsBlock) {
   AcDbTable* made = SmallTable();
