@@ -25,6 +25,7 @@ typedef int (*PFN_dll_tvx_delcfgLoc)(AcApDocument* doc, const TCHAR* key);
 typedef int (*PFN_dll_tvx_savecfgCmn)();
 typedef int (*PFN_dll_tvx_loadcfgCmn)();
 typedef int (*PFN_dll_tvx_resetcfgCmn)(int groups);
+typedef unsigned (*PFN_dll_tvx_cfgChanges)();
 
 // Drag filter and selection-work stack of TvxDll.
 typedef int (*PFN_dll_Start_DragFilter)(AcApDocument* doc, CDrag* work);

@@ -62,6 +62,20 @@ int WriteInt(bool common, AcApDocument* doc, const TCHAR* key, int v) {
 
 }  // namespace
 
+unsigned Tvx_CfgChangeCount() {
+  // Bound without the stubs' messages: a missing hub only means that nothing is kept.
+  HMODULE hub = GetModuleHandleW(TVX_MODULE_DLL);
+  FARPROC proc = hub ? GetProcAddress(hub, "dll_tvx_cfgChanges") : nullptr;
+  return proc ? reinterpret_cast<PFN_dll_tvx_cfgChanges>(reinterpret_cast<void*>(proc))() : 0;
+}
+
+bool CTvxKeptSetting::Fresh() {
+  // Taken before the caller's read: a change during the read makes the next call read again.
+  m_seen = Tvx_CfgChangeCount();
+  m_seenDoc = Tvx_CurDocument();
+  return m_seen != 0 && m_seen == m_changes && m_seenDoc == m_doc;
+}
+
 AcApDocument* Tvx_CurDocument() {
   AcApDocManager* manager = acDocManagerPtr();
   return manager ? manager->curDocument() : nullptr;

@@ -19,6 +19,26 @@ AcDbDatabase* Tvx_WorkingDatabase();
 // Releases a text that the host allocated (acutDelBuffer) and nulls the pointer.
 void Tvx_DelBuffer(TCHAR*& text);
 
+// The hub's change count: it moves on with every change of any store, so a value read while it
+// stays is still the value. 0 when the hub is missing (then nothing is to be kept).
+unsigned Tvx_CfgChangeCount();
+
+// What a caller read of the current document's settings, kept while the stores and the current
+// document stay: Fresh() tells whether it still holds; after a new read, Keep() marks it so.
+class CTvxKeptSetting {
+ public:
+  bool Fresh();
+  void Keep() {
+    m_changes = m_seen;
+    m_doc = m_seenDoc;
+  }
+  void Forget() { m_changes = 0; }
+
+ private:
+  unsigned m_changes = 0, m_seen = 0;
+  AcApDocument *m_doc = nullptr, *m_seenDoc = nullptr;
+};
+
 // Document scope.
 int Tvx_GetCfgDocInt(AcApDocument* doc, const TCHAR* key, int def);
 int Tvx_SetCfgDocInt(AcApDocument* doc, const TCHAR* key, int value);

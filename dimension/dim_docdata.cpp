@@ -86,7 +86,14 @@ void Dim_SetRefCloseCheck(int flag) {
 }
 
 bool Dim_IsRefCloseCheck() {
-  return Tvx_GetCfgCurInt(L"REFCLOSECHK", 0) == 1;
+  // Asked for every object a command modifies.
+  static CTvxKeptSetting kept;
+  static bool value = false;
+  if (!kept.Fresh()) {
+    value = Tvx_GetCfgCurInt(L"REFCLOSECHK", 0) == 1;
+    kept.Keep();
+  }
+  return value;
 }
 
 // ---- CDocData ----

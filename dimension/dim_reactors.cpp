@@ -49,6 +49,14 @@ AcDbObjectId IdOf(const CString& handle) {
 }
 
 
+// Leader and weld links live in extended data: an object without any is no part of them.
+bool HasXdata(const AcDbObject* object) {
+  resbuf* all = object->xData();
+  if (!all) return false;
+  acutRelRb(all);
+  return true;
+}
+
 void OpenFailed() {
   acutPrintf(L"\nｴﾝﾃｨﾃｨのｵｰﾌﾟﾝに失敗");
 }
@@ -110,8 +118,10 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
       data->SetAssocBusy(0);
       return;
     }
-    data->CollectModified(this, id);
-    data->OnWeldModified(id);
+    if (HasXdata(object)) {
+      data->CollectModified(this, id);
+      data->OnWeldModified(id);
+    }
     CString cls = Upper(object->isA()->name());
     if ((cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER") && names == L"GRIP_STRETCH")
       data->SetAssocBusy(1);
@@ -119,8 +129,10 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
   }
   // An edit outside any command (the properties palette): collect it, then write USERR5 back with
   // its own value so that the editor reactor finishes the work at once.
-  data->CollectModified(this, id);
-  data->OnWeldModified(id);
+  if (HasXdata(object)) {
+    data->CollectModified(this, id);
+    data->OnWeldModified(id);
+  }
   resbuf rb{};
   if (acedGetVar(L"USERR5", &rb) == RTNORM) acedSetVar(L"USERR5", &rb);
 }

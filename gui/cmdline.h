@@ -88,6 +88,9 @@ class CMyBar : public CDialog {
   CString m_strSavedPrompt;
   int m_nLastFocus = 0;
   int m_nPressed = 0;
+  static constexpr int kFirstItem = 4000;
+  static constexpr int kItemSlots = 115;  // 4000..4114
+  HWND m_hItems[kItemSlots] = {};
 
   BOOL CreateBar(CCapWnd* cap, int panel, int flags);
   void SwitchPanel(int panel);
@@ -96,6 +99,8 @@ class CMyBar : public CDialog {
   CString ItemText(int id) const;
   void SetItemText(int id, const CString& text);
   void ShowItem(int id, bool show);
+  // The control of a template id, found once and kept while it lives.
+  HWND ItemHandle(int id);
 
   // Coordinates.
   void UpdateCoordMode(int relative, BOOL force);

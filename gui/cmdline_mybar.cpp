@@ -1,6 +1,7 @@
 // A document's command-line bar: its template, panels, layout, Enter of the command and text
 // panels, and the icon buttons.
 #include <algorithm>
+#include <iterator>
 
 #include "cmdline.h"
 #include "tvx_pick.h"
@@ -67,6 +68,15 @@ CString CMyBar::ItemText(int id) const {
 
 void CMyBar::SetItemText(int id, const CString& text) {
   if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+HWND CMyBar::ItemHandle(int id) {
+  int slot = id - kFirstItem;
+  if (slot < 0 || slot >= kItemSlots) return ::GetDlgItem(m_hWnd, id);
+  // Handles are never reused: one still valid is still the bar's control.
+  HWND& kept = m_hItems[slot];
+  if (!kept || !::IsWindow(kept) || ::GetParent(kept) != m_hWnd) kept = ::GetDlgItem(m_hWnd, id);
+  return kept;
 }
 
 void CMyBar::ShowItem(int id, bool show) {
@@ -155,8 +165,15 @@ void CMyBar::SwitchPanel(int panel) {
   if (panel == kPanelDefault || panel == kPanelText) {
     SetItemText(4101, panel == kPanelText ? L"文字列を入力 :" : L"ｺﾏﾝﾄﾞ :");
     limitEmpty(1);
-    for (int id : kTextItems) ShowItem(id, id == 4101 || id == 4103);
-    for (int id = 4001; id <= 4006; ++id) ShowItem(id, false);
+    // Every command's end comes here: a control is shown or hidden only when it is not already so
+    // (a show without a change does nothing).
+    auto showAs = [this](int id, bool show) {
+      HWND item = ItemHandle(id);
+      if (item && ((::GetWindowLongW(item, GWL_STYLE) & WS_VISIBLE) != 0) != show)
+        ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
+    };
+    for (int id : kTextItems) showAs(id, id == 4101 || id == 4103);
+    for (int id = 4001; id <= 4006; ++id) showAs(id, false);
   } else if (panel == kPanelCoord) {
     limitEmpty(2);
     for (int id : kTextItems) ShowItem(id, id <= 4108);
@@ -183,7 +200,9 @@ void CMyBar::SwitchPanel(int panel) {
   if (CWnd* close = GetDlgItem(4000)) {
     CRect r;
     close->GetWindowRect(&r);
-    close->SetWindowPos(nullptr, 0, -50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ScreenToClient(&r);
+    if (r.left != 0 || r.top != -50)
+      close->SetWindowPos(nullptr, 0, -50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -228,9 +247,18 @@ void CMyBar::Relayout() {
       area.bottom -= 2;
     }
     area.top -= 5;
-    ::SetWindowPos(m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
+    CRect now;
+    GetWindowRect(&now);
+    if (parent) parent->ScreenToClient(&now);
+    bool onTop = parent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd;
+    if (!onTop || now != area)
+      ::SetWindowPos(m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
   } else {
-    MoveWindow(area, FALSE);
+    // Every shown bar is laid out again at each command's end, mostly to where it already is.
+    CRect now;
+    GetWindowRect(&now);
+    if (parent) parent->ScreenToClient(&now);
+    if (!parent || now != area) MoveWindow(area, FALSE);
   }
   if (IsWindowVisible()) Invalidate();
 }

@@ -1,6 +1,8 @@
 // The command watch: the command table, the editor reactor that follows every command and LISP
 // expression, the selection reactor and the shell's window-message filter.
 #include <cwctype>
+#include <string>
+#include <unordered_map>
 
 #include "toolbar_display.h"
 #include "cmddlg.h"
@@ -286,18 +288,52 @@ int Tvx_CommandTableSize() {
   return kRowCount;
 }
 
-int Tvx_CommandRowCode(int row) {
-  if (row < 0 || row >= kRowCount || !kRows[row].name) return 0;
-  int group = 1, position = 0;
-  for (int i = 0; i <= row; ++i) {
-    if (!kRows[i].name) {
-      ++group;
-      position = 0;
-    } else {
-      ++position;
+namespace {
+
+// The table by name (names are ASCII upper case), with each row's code; built once, as every
+// command start and end looks a name up.
+struct RowIndex {
+  std::unordered_map<std::wstring, int> byName;
+  int codes[kRowCount] = {};
+  RowIndex() {
+    int group = 1, position = 0;
+    for (int i = 0; i < kRowCount; ++i) {
+      if (!kRows[i].name) {
+        ++group;
+        position = 0;
+        continue;
+      }
+      codes[i] = group * 100 + ++position;
+      byName.emplace(kRows[i].name, i);  // the first of a repeated name wins, as in a scan
     }
   }
-  return group * 100 + position;
+};
+const RowIndex& Index() {
+  static const RowIndex index;
+  return index;
+}
+
+// The row of a name compared without regard to case, -1 when none.
+int FindRow(const CString& text) {
+  std::wstring key = text.str();
+  for (wchar_t& c : key) {
+    // Other letters may fold onto ASCII ones: those names take the scan.
+    if (c > 0x7F) {
+      for (int i = 0; i < kRowCount; ++i)
+        if (kRows[i].name && text.CompareNoCase(kRows[i].name) == 0) return i;
+      return -1;
+    }
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  auto it = Index().byName.find(key);
+  return it == Index().byName.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+int Tvx_CommandRowCode(int row) {
+  if (row < 0 || row >= kRowCount || !kRows[row].name) return 0;
+  return Index().codes[row];
 }
 
 const TCHAR* Tvx_CommandRowName(int row) {
@@ -333,13 +369,7 @@ void Tvx_NormalizeCommandName(CString& text) {
 
 int Tvx_LookupCommand(const TCHAR* name, int* kind, int* mode) {
   CString text(name ? name : L"");
-  int found = -1;
-  for (int i = 0; i < kRowCount; ++i) {
-    if (kRows[i].name && text.CompareNoCase(kRows[i].name) == 0) {
-      found = i;
-      break;
-    }
-  }
+  int found = FindRow(text);
   int k = -1, m = 0;
   if (found >= 0) {
     k = kRows[found].kind;

@@ -74,7 +74,16 @@ bool CAToolBar5::ReadDrawingTexts() {
 }
 
 void CAToolBar5::EnableScaleTools(int flag) {
-  Tvx_SetCfgCurInt(L"TvxTbMask", flag ? 0 : 1);
+  // Called at every command's start and end: the mask is written again only when the stores or
+  // the current document may have changed since it was written.
+  static CTvxKeptSetting kept;
+  static int keptMask = -1;
+  int mask = flag ? 0 : 1;
+  if (!kept.Fresh() || keptMask != mask) {
+    Tvx_SetCfgCurInt(L"TvxTbMask", mask);
+    kept.Keep();
+    keptMask = mask;
+  }
   if (!GetSafeHwnd()) return;
   if (m_combo.GetSafeHwnd()) m_combo.EnableWindow(flag != 0);
   for (int id = 3204; id <= 3206; ++id) EnableButton(id, flag != 0);

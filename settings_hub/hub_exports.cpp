@@ -66,6 +66,10 @@ TVX_EXPORT int dll_tvx_savecfgCmn() {
   return map ? Tvx_CfgSave(*map, g_pTvxDocReactor->m_bSavePermitted != 0) : 0;
 }
 
+TVX_EXPORT unsigned dll_tvx_cfgChanges() {
+  return Tvx_CfgMapChanges();
+}
+
 TVX_EXPORT int dll_tvx_resetcfgCmn(int bits) {
   if (!g_pTvxDocReactor) return 0;
   if (bits & (kTvxResetTextHeight | kTvxResetTextTemplate)) {

@@ -1,11 +1,37 @@
 #include "tvx_cfg.h"
 
+#include <atomic>
 #include <cwchar>
 #include <iterator>
+#include <unordered_map>
 
 #include "win/wformat.h"
 
+// ---- the change count ----
+
+namespace {
+std::atomic<unsigned> g_changes{1};
+}  // namespace
+
+unsigned Tvx_CfgMapChanges() {
+  return g_changes.load(std::memory_order_acquire);
+}
+
+void Tvx_CfgNoteChange() {
+  // 0 stays the answer of "no hub": a wrapped count skips it.
+  if (g_changes.fetch_add(1, std::memory_order_acq_rel) + 1 == 0) g_changes.fetch_add(1, std::memory_order_acq_rel);
+}
+
 // ---- the map ----
+
+CTvxCfg::CTvxCfg(AcApDocument* document) : m_pDocument(document), m_buckets(kHashSize) {
+  Tvx_CfgNoteChange();
+}
+
+CTvxCfg::~CTvxCfg() {
+  RemoveAll();
+  Tvx_CfgNoteChange();
+}
 
 unsigned CTvxCfg::Hash(const CString& key) {
   unsigned h = 0;
@@ -45,6 +71,7 @@ bool CTvxCfg::Remove(const CString& key) {
   if (it == m_index.end()) return false;
   Node* target = it->second;
   m_index.erase(it);
+  Tvx_CfgNoteChange();
   for (Node** p = &m_buckets[Hash(target->key)]; *p; p = &(*p)->next) {
     if (*p == target) {
       *p = target->next;
@@ -56,6 +83,7 @@ bool CTvxCfg::Remove(const CString& key) {
 }
 
 void CTvxCfg::RemoveAll() {
+  if (!m_index.empty()) Tvx_CfgNoteChange();
   for (Node*& head : m_buckets) {
     while (head) {
       Node* n = head;
@@ -119,9 +147,7 @@ const UpperRows& Rows() {
   return rows;
 }
 
-}  // namespace
-
-CString Tvx_CfgApplyAbbreviations(const wchar_t* key, int direction) {
+CString ApplyRows(const wchar_t* key, int direction) {
   CString work(key ? key : L"");
   work.Trim();
   std::wstring text = std::move(work.str());
@@ -139,6 +165,23 @@ CString Tvx_CfgApplyAbbreviations(const wchar_t* key, int direction) {
     }
   }
   return CString(std::move(text));
+}
+
+}  // namespace
+
+CString Tvx_CfgApplyAbbreviations(const wchar_t* key, int direction) {
+  // Every read and write of a setting goes through the table, mostly with the same few keys: the
+  // results are kept by key text, per thread, and dropped when too many (hostile keys) pile up.
+  constexpr std::size_t kMaxKept = 4096;
+  thread_local std::unordered_map<std::wstring, std::wstring> kept[2];
+  auto& table = kept[direction == kTvxCfgShorten ? 0 : 1];
+  std::wstring raw(key ? key : L"");
+  auto it = table.find(raw);
+  if (it != table.end()) return CString(it->second);
+  CString result = ApplyRows(key, direction);
+  if (table.size() >= kMaxKept) table.clear();
+  table.emplace(std::move(raw), result.str());
+  return result;
 }
 
 CString Tvx_CfgNormalizeKey(const CTvxCfg& map, const wchar_t* key, int direction) {
@@ -206,7 +249,13 @@ int Tvx_CfgGetInt(CTvxCfg& map, const wchar_t* key, int* out, int def) {
 int Tvx_CfgSetLong(CTvxCfg& map, const wchar_t* key, const wchar_t* value) {
   CString stored = Tvx_CfgNormalizeKey(map, key, kTvxCfgShorten);
   if (stored.IsEmpty()) return 0;
-  map.Entry(stored) = value ? value : L"";
+  int before = map.GetCount();
+  CString& entry = map.Entry(stored);
+  const wchar_t* text = value ? value : L"";
+  if (map.GetCount() != before || entry != text) {
+    entry = text;
+    Tvx_CfgNoteChange();
+  }
   return 1;
 }
 

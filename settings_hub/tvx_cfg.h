@@ -22,8 +22,8 @@ constexpr int kTvxCfgMaxText = kTvxCfgBufLen - 1;
 // case-folded key answers "is there a key equal to this one without regard to case" at once.
 class CTvxCfg {
  public:
-  explicit CTvxCfg(AcApDocument* document) : m_pDocument(document), m_buckets(kHashSize) {}
-  ~CTvxCfg() { RemoveAll(); }
+  explicit CTvxCfg(AcApDocument* document);
+  ~CTvxCfg();
   CTvxCfg(const CTvxCfg&) = delete;
   CTvxCfg& operator=(const CTvxCfg&) = delete;
 
@@ -78,6 +78,11 @@ class CTvxCfg {
   std::vector<Node*> m_buckets;
   std::unordered_map<std::wstring, Node*> m_index;
 };
+
+// Moves on with every change of any map (a value that differs, an added or removed entry, a map
+// made or dropped); never 0. A reader may keep what it read while the count stays.
+unsigned Tvx_CfgMapChanges();
+void Tvx_CfgNoteChange();
 
 // Abbreviation table: direction 0 shortens, 1 expands. The result is the spelling of an existing
 // key of the map when one is equal without regard to case.

@@ -19,6 +19,8 @@ TVX_EXPORT int dll_tvx_delcfgLoc(AcApDocument* doc, const wchar_t* key);
 TVX_EXPORT int dll_tvx_loadcfgCmn();
 TVX_EXPORT int dll_tvx_savecfgCmn();
 TVX_EXPORT int dll_tvx_resetcfgCmn(int bits);
+// Moves on with every change of a store; never 0.
+TVX_EXPORT unsigned dll_tvx_cfgChanges();
 TVX_EXPORT void dll_tvx_MigOpt(int permit);
 // Selection-work stack: push non-zero pushes `work`, zero pops. Index of the document's record,
 // -1 without record (also for a null document), -2 when the stack is full or empty.

@@ -30,10 +30,18 @@ const AbbrevCase kRoundTrip[] = {
 };
 
 TEST(HubAbbreviation, ShortensAndExpandsEveryRow) {
-  for (const AbbrevCase& c : kRoundTrip) {
-    EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.expanded, kTvxCfgShorten).str(), c.stored) << c.expanded;
-    EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.stored, kTvxCfgExpand).str(), c.expanded) << c.stored;
+  // The second pass answers from what the first kept.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AbbrevCase& c : kRoundTrip) {
+      EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.expanded, kTvxCfgShorten).str(), c.stored) << c.expanded;
+      EXPECT_EQ(Tvx_CfgApplyAbbreviations(c.stored, kTvxCfgExpand).str(), c.expanded) << c.stored;
+    }
   }
+  // The same text in both directions gives each direction's own answer.
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@aScSym", kTvxCfgExpand).str(), L"TvxScSym");
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@aScSym", kTvxCfgShorten).str(), L"@aScSym");
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"TvxScSym", kTvxCfgShorten).str(), L"@aScSym");
+  EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"TvxScSym", kTvxCfgExpand).str(), L"TvxScSym");
 }
 
 // Keys whose expansion is not the caller's spelling: the table's spelling wins for replaced parts.

@@ -1,6 +1,7 @@
 // One settings map: reading, writing and deleting, and what it does with bad input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tvx_cfg.h"
@@ -38,6 +39,36 @@ TEST(HubStore, SetGetDeleteAndEmptyValues) {
   EXPECT_EQ(map.GetCount(), 0);
   EXPECT_EQ(Tvx_CfgDel(map, L"TvxCurSc"), 0);
   EXPECT_EQ(Tvx_CfgDel(map, L""), 0);
+}
+
+// Readers keep what they read while the count stays: every change must move it, and only a change.
+TEST(HubStore, TheChangeCountMovesWithEveryChangeAndOnlyThen) {
+  CTvxCfg map(nullptr);
+  wchar_t out[kTvxCfgBufLen];
+  const struct {
+    const char* name;
+    std::function<void()> step;
+    bool moves;
+  } steps[] = {
+      {"new key", [&] { Tvx_CfgSet(map, L"TvxCurSc", L"1/2"); }, true},
+      {"same value, other spelling", [&] { Tvx_CfgSet(map, L"tvxcursc", L"1/2"); }, false},
+      {"other value", [&] { Tvx_CfgSet(map, L"TvxCurSc", L"1/5"); }, true},
+      {"read", [&] { Tvx_CfgGet(map, L"TvxCurSc", out, L""); }, false},
+      {"refused value", [&] { Tvx_CfgSet(map, L"TvxCurSc", std::wstring(300, L'x').c_str()); }, false},
+      {"new key with an empty value", [&] { Tvx_CfgSet(map, L"Other", L""); }, true},
+      {"removal", [&] { Tvx_CfgDel(map, L"TvxCurSc"); }, true},
+      {"removal of a missing key", [&] { Tvx_CfgDel(map, L"TvxCurSc"); }, false},
+      {"clearing", [&] { map.RemoveAll(); }, true},
+      {"clearing an empty map", [&] { map.RemoveAll(); }, false},
+      {"another map made", [&] { CTvxCfg other(nullptr); }, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    unsigned before = Tvx_CfgMapChanges();
+    s.step();
+    EXPECT_EQ(Tvx_CfgMapChanges() != before, s.moves);
+    EXPECT_NE(Tvx_CfgMapChanges(), 0u);
+  }
 }
 
 TEST(HubStore, EmptyKeysAreNeverStored) {

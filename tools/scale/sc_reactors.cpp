@@ -140,8 +140,15 @@ class CObjScDocData {
 void TvxDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* object) {
   CObjScDocData* data = m_pData;
   if (data->m_strCommand.IsEmpty() || !object || !Notes(data->m_strCommand, object)) return;
-  TCHAR scale[256] = L"";
-  if (!Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"") || !scale[0]) return;
+  // Read for every appended object: kept while the settings stay.
+  static CTvxKeptSetting kept;
+  static TCHAR scale[256] = L"";
+  static int found = 0;
+  if (!kept.Fresh()) {
+    found = Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
+    kept.Keep();
+  }
+  if (!found || !scale[0]) return;
   AcDbObjectId id = object->objectId();
   if (data->m_chamfers.Add(id, scale)) return;
   if (!IsDimension(object) && CString(scale).CompareNoCase(TVX_DWGSCALE_TEXT) == 0) return;

@@ -24,3 +24,28 @@ TEST_F(ToolbarTest, ScaleButtonsTypeTheObjectScaleCommandsAndTheLispSwitchGreysT
   EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxTbMask", -1), 0);
   for (int id = 3204; id <= 3206; ++id) EXPECT_TRUE(enabled(id)) << id;
 }
+
+// Each command's end gives the tools back: also when the mask was written meanwhile by someone
+// else, in this document or after another one was opened.
+TEST_F(ToolbarTest, EveryCommandsEndWritesTheMaskBackWhateverWroteItMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(Run(L"LINE 0,0 10,0 \n"));
+  EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxTbMask", -1), 0);
+  const struct {
+    const char* name;
+    const wchar_t* between;  // LISP run between two commands, or null
+    bool newDocument;
+  } kCases[] = {
+      {"written from C++", nullptr, false},
+      {"written from LISP", L"(tvx_setcfgloc \"TvxTbMask\" \"1\")\n", false},
+      {"another document", nullptr, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.newDocument) ASSERT_NE(tvx_doc_new(), nullptr);
+    if (c.between)
+      ASSERT_NO_FATAL_FAILURE(Run(c.between));
+    Tvx_SetCfgCurInt(L"TvxTbMask", 1);
+    ASSERT_NO_FATAL_FAILURE(Run(L"LINE 0,5 10,5 \n"));
+    EXPECT_EQ(Tvx_GetCfgCurInt(L"TvxTbMask", -1), 0);
+  }
+}

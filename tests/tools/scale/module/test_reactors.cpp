@@ -42,6 +42,23 @@ TEST_F(ScSession, WatchedCommandsStampWhatTheirRuleNotes) {
   EXPECT_EQ(sctest::StampOf(line), "-");
 }
 
+// The scale is the one current when the object is appended: a change between two commands and
+// another document's own scale are both seen.
+TEST_F(ScSession, EachAppendTakesTheScaleCurrentThen) {
+  AcApDocument* first = acDocManager->curDocument();
+  Run(L"DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/2\")\nLINE 0,0 10,0 \n");
+  Run(L"(tvx_setcfgloc \"TvxCurSc\" \"1/5\")\nLINE 0,5 10,5 \n");
+  EXPECT_EQ(Stamps(), (std::vector<std::string>{"AcDbLine 1/2@2.00", "AcDbLine 1/5@2.00"})) << Transcript();
+  AcApDocument* second = tvx_doc_new();
+  ASSERT_NE(second, nullptr);
+  Run(L"DIMSCALE 2\n(tvx_setcfgloc \"TvxCurSc\" \"1/3\")\nLINE 0,0 10,0 \n");
+  EXPECT_EQ(Stamps(), (std::vector<std::string>{"AcDbLine 1/3@2.00"})) << Transcript();
+  ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+  Run(L"LINE 0,9 10,9 \n");
+  EXPECT_EQ(Stamps(), (std::vector<std::string>{"AcDbLine 1/2@2.00", "AcDbLine 1/5@2.00", "AcDbLine 1/5@2.00"}))
+      << Transcript();
+}
+
 TEST_F(ScSession, DrawingScaleStampsOnlyDimensionsAndStripsTheirStamps) {
   Run(L"(tvx_setcfgloc \"TvxCurSc\" \"DwgScale\")\nLINE 0,0 10,0 \nDIMLINEAR 0,0 10,0 5,-5\n");
   EXPECT_EQ(Stamps(), (std::vector<std::string>{"AcDbLine -", "AcDbRotatedDimension -"}));
