@@ -65,10 +65,27 @@ CResBit::CResBit(const CString& folder, const HMODULE modules[3], bool found, si
 }
 
 bool CResBit::HasImage(int position) const {
+  BuildPending();
   return position >= 0 && position < kTvxToolButtons && m_offsets[position] >= 0;
 }
 
+void CResBit::BuildWhenDrawn(const CToolCmdRecord& record, COLORREF inner, bool keepGrey) {
+  m_later.m_defs.RemoveAll();
+  for (int i = 0; i < record.GetCount(); ++i) m_later.m_defs.Add(record.GetDefinition(i));
+  m_inner = inner;
+  m_keepGrey = keepGrey;
+  m_pending = true;
+}
+
+void CResBit::BuildPending() const {
+  if (!m_pending) return;
+  m_pending = false;
+  const_cast<CResBit*>(this)->BuildImages(m_later, m_inner, m_keepGrey);
+  m_later.m_defs.RemoveAll();
+}
+
 bool CResBit::BuildImages(const CToolCmdRecord& record, COLORREF inner, bool keepGrey) {
+  m_pending = false;
   for (int& o : m_offsets) o = -1;
   std::memset(m_blockOf, 0, sizeof m_blockOf);
   m_inner = inner;

@@ -26,6 +26,10 @@ class CResBit {
   // Reads the images of the definitions. `inner` is the panel colour; with `keepGrey` (a palette
   // display with PaletteOff) nothing is recoloured. 0 without definitions or resource modules.
   bool BuildImages(const CToolCmdRecord& record, COLORREF inner, bool keepGrey);
+  // BuildImages of the definitions as they are now, done when an image is first asked for
+  // (HasImage, Draw): a panel's images are read when it is first painted, not for every panel
+  // at start-up.
+  void BuildWhenDrawn(const CToolCmdRecord& record, COLORREF inner, bool keepGrey);
   // Whether the definition at the position has an image.
   bool HasImage(int position) const;
   // Draws the image of the definition at (x, y), scaled to s(16) x s(height); a pressed state
@@ -46,4 +50,9 @@ class CResBit {
   COLORREF m_inner = 0;
   bool m_keepGrey = false;
   size_t m_perImage;
+
+ private:
+  void BuildPending() const;
+  mutable bool m_pending = false;
+  mutable CToolCmdRecord m_later;  // the definitions BuildWhenDrawn was given
 };

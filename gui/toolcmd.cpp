@@ -94,7 +94,7 @@ void CToolCmd::CreateButtons() {
   constexpr size_t kImageRoom = kTvxButtonImageBytes;
 #endif
   m_pImages = new CResBit(res ? res->m_folder : CString(), modules, res != nullptr, kImageRoom);
-  m_pImages->BuildImages(m_record, m_record.m_inner, KeepGrey());
+  m_pImages->BuildWhenDrawn(m_record, m_record.m_inner, KeepGrey());
 #ifndef TVX_GUI_TABBAR
   int images = 0;  // the tab bar's buttons take their images from elsewhere
 #endif

@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,69 +125,12 @@ bool IsHidden(const std::wstring& fileName) {
   return HiddenModules().count(FoldUpper(fileName)) > 0;
 }
 
-// A folder's names by their upper-case form, in the folder's order: every module of the start-up
-// is looked for in the install folder, which a scan per name read whole each time.
-struct Listing {
-  struct stat dir {};
-  timespec scanned{};
-  std::unordered_map<std::wstring, std::vector<std::string>> names;
-};
-std::unordered_map<std::string, Listing>& Listings() {
-  static auto* m = new std::unordered_map<std::string, Listing>();
-  return *m;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// A listing is the folder's while the folder's change time is the one seen at the scan, and the
-// scan began well after that time: a file system stamps with a coarse clock, so a name added in
-// the same tick as an earlier change would leave the stamp as it was.
-bool Current(const Listing& l, const struct stat& now) {
-  if (now.st_ino != l.dir.st_ino || now.st_dev != l.dir.st_dev || !SameTime(now.st_mtim, l.dir.st_mtim) ||
-      !SameTime(now.st_ctim, l.dir.st_ctim))
-    return false;
-  long long changed = static_cast<long long>(now.st_mtim.tv_sec) * 1000 + now.st_mtim.tv_nsec / 1000000;
-  long long scan = static_cast<long long>(l.scanned.tv_sec) * 1000 + l.scanned.tv_nsec / 1000000;
-  return scan > changed + 50;
-}
-
-bool Scan(const std::string& dir, Listing* l) {
-  clock_gettime(CLOCK_REALTIME, &l->scanned);
-  if (stat(dir.c_str(), &l->dir) != 0) return false;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return false;
-  l->names.clear();
-  while (dirent* e = readdir(d)) l->names[FoldUpper(tvx_utf8_to_wide(e->d_name))].push_back(e->d_name);
-  closedir(d);
-  return true;
-}
-
 std::string FindInDir(const std::string& dir, const std::wstring& file) {
-  std::wstring want = FoldUpper(file);
-  auto pick = [&](const Listing& l) {
-    auto it = l.names.find(want);
-    if (it == l.names.end()) return std::string();
-    for (const std::string& name : it->second) {
-      std::string p = dir + "/" + name;
-      struct stat st;
-      if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
-    }
-    return std::string();
-  };
-  struct stat now {};
-  if (stat(dir.c_str(), &now) != 0) return "";
-  auto known = Listings().find(dir);
-  if (known != Listings().end() && Current(known->second, now)) return pick(known->second);
-  Listing fresh;
-  if (!Scan(dir, &fresh)) {
-    Listings().erase(dir);
-    return "";
-  }
-  std::string found = pick(fresh);
-  Listings()[dir] = std::move(fresh);
-  return found;
+  std::string name = tvxwin::FindNameNoCase(dir, file, [](const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  });
+  return name.empty() ? "" : dir + "/" + name;
 }
 
 std::string RealPath(const std::string& p) {
@@ -266,18 +208,23 @@ std::map<std::string, std::pair<dev_t, ino_t>>& FirstOpened() {
   return *first;
 }
 
+// A module's calls into other objects are bound at their first call: a module links with every
+// import resolved (--no-undefined), and binding all of them at the load, most never called in a
+// session, was a large part of the start-up.
+constexpr int kOpenFlags = RTLD_LAZY | RTLD_LOCAL;
+
 void* OpenSharedObject(const std::string& path) {
   auto* first = &FirstOpened();
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (stat(path.c_str(), &st) != 0) return dlopen(path.c_str(), kOpenFlags);
   auto id = std::make_pair(st.st_dev, st.st_ino);
   auto known = first->find(path);
   if (known == first->end()) {
-    void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* dl = dlopen(path.c_str(), kOpenFlags);
     if (dl) (*first)[path] = id;
     return dl;
   }
-  if (known->second == id) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (known->second == id) return dlopen(path.c_str(), kOpenFlags);
   const char* tmp = std::getenv("TVX_TEMP");
   std::string dir = tmp && *tmp ? tmp : "/tmp";
   std::size_t slash = path.find_last_of('/');
@@ -290,9 +237,9 @@ void* OpenSharedObject(const std::string& path) {
   ssize_t n = readlink(alias.c_str(), target, sizeof target - 1);
   if (n < 0 || std::string(target, static_cast<std::size_t>(n)) != real) {
     unlink(alias.c_str());
-    if (symlink(real.c_str(), alias.c_str()) != 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (symlink(real.c_str(), alias.c_str()) != 0) return dlopen(path.c_str(), kOpenFlags);
   }
-  return dlopen(alias.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return dlopen(alias.c_str(), kOpenFlags);
 }
 
 }  // namespace

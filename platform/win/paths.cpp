@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,18 +196,7 @@ bool ParseWindows(const std::wstring& path, WinPath* out) {
 
 // Finds name in folder dir without regard to case; "" when absent.
 std::string FindEntryNoCase(const std::string& dir, const std::wstring& name) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return "";
-  std::string found;
-  std::wstring want = FoldUpper(name);
-  while (dirent* e = readdir(d)) {
-    if (FoldUpper(tvx_utf8_to_wide(e->d_name)) == want) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
+  return tvxwin::FindNameNoCase(dir, name, [](const std::string&) { return true; });
 }
 
 std::string JoinPosix(const std::string& a, const std::string& b) {
@@ -480,6 +470,49 @@ bool CopyBytes(const std::string& from, const std::string& to) {
     errno = e ? e : EIO;
   }
   return ok;
+}
+
+// A copy's record, kept on the target: the source as it was (device, file, size, change and write
+// times) and the target as the copy left it (file, size, write time). While both still match, the
+// target holds the source's bytes without their being compared (the start-up copies a module of
+// megabytes over its installed copy at every start). Only the kernel sets a change time, and a
+// write to the target sets its write time to the clock's: a source written in the last seconds
+// gets no record, as a write to the target within the same tick of the file system's clock would
+// leave the target's write time as recorded.
+struct CopyRecord {
+  std::uint64_t srcDev, srcIno, srcSize;
+  std::int64_t srcMtimeSec, srcMtimeNsec, srcCtimeSec, srcCtimeNsec;
+  std::uint64_t dstIno, dstSize;
+  std::int64_t dstMtimeSec, dstMtimeNsec;
+};
+
+const char kCopyAttr[] = "user.tvx.copyof";
+
+CopyRecord RecordOf(const struct stat& src, const struct stat& dst) {
+  return CopyRecord{static_cast<std::uint64_t>(src.st_dev), static_cast<std::uint64_t>(src.st_ino),
+                    static_cast<std::uint64_t>(src.st_size), src.st_mtim.tv_sec, src.st_mtim.tv_nsec,
+                    src.st_ctim.tv_sec, src.st_ctim.tv_nsec, static_cast<std::uint64_t>(dst.st_ino),
+                    static_cast<std::uint64_t>(dst.st_size), dst.st_mtim.tv_sec, dst.st_mtim.tv_nsec};
+}
+
+bool RecordedCopy(const std::string& dst, const struct stat& src, const struct stat& now) {
+  CopyRecord kept{};
+  if (getxattr(dst.c_str(), kCopyAttr, &kept, sizeof kept) != static_cast<ssize_t>(sizeof kept)) return false;
+  CopyRecord seen = RecordOf(src, now);
+  return std::memcmp(&kept, &seen, sizeof kept) == 0;
+}
+
+void RecordCopy(const std::string& dst, const struct stat& src) {
+  struct stat now {};
+  if (stat(dst.c_str(), &now) != 0) return;
+  timespec clock{};
+  clock_gettime(CLOCK_REALTIME, &clock);
+  if (clock.tv_sec - src.st_mtim.tv_sec < 3 || clock.tv_sec - now.st_mtim.tv_sec < 3) {
+    removexattr(dst.c_str(), kCopyAttr);
+    return;
+  }
+  CopyRecord r = RecordOf(src, now);
+  setxattr(dst.c_str(), kCopyAttr, &r, sizeof r, 0);
 }
 
 bool SameBytes(const std::string& a, const std::string& b) {
@@ -1189,13 +1222,15 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   // it (many hosts started at once copy the same module over the same file); unless this process
   // loaded a module from it, whose next load must take a new file. Otherwise the bytes go to a
   // temporary file beside it that replaces it in one rename.
-  bool same = exists && dt.st_size == st.st_size && !tvxwin::ModuleFileOpened(dst) && SameBytes(src, dst);
+  bool same = exists && dt.st_size == st.st_size && !tvxwin::ModuleFileOpened(dst) &&
+              (RecordedCopy(dst, st, dt) || SameBytes(src, dst));
   if (!same && !CopyBytes(src, dst)) return Fail(ErrorFor(dst, errno));
   // The copy keeps the source's last-write time and read-only flag, as on the host.
   timespec ts[2] = {st.st_atim, st.st_mtim};
   utimensat(AT_FDCWD, dst.c_str(), ts, 0);
   chmod(dst.c_str(), st.st_mode & 07777);
   StoreCreationTime(dst, NowFileTime());
+  RecordCopy(dst, st);
   for (const auto& s : Sidecars(src)) CopyBytes(src + s, dst + s);
   return TRUE;
 }
@@ -1484,4 +1519,86 @@ BOOL PathMatchSpecW(LPCWSTR file, LPCWSTR spec) {
     pos = semi + 1;
   }
   return FALSE;
+}
+
+namespace {
+
+// A folder's names by their upper-case form, in the folder's order. Names are looked up without
+// regard to case for nearly every path the modules give (their spellings differ from the files'),
+// and each look-up read the whole folder.
+struct Listing {
+  struct stat dir {};
+  timespec scanned{};
+  std::map<std::wstring, std::vector<std::string>> names;
+};
+
+std::mutex g_listings_mutex;
+std::map<std::string, Listing>& Listings() {
+  static auto* m = new std::map<std::string, Listing>();
+  return *m;
+}
+
+// A listing holds while the folder's identity and change times are those seen at the scan, and
+// the scan began well after the folder last changed: a file system stamps times with a clock of
+// its own granularity (up to two seconds), so that a name added in the same tick as an earlier
+// change would leave the times as they were.
+bool ListingHolds(const Listing& l, const struct stat& now) {
+  auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+  if (now.st_ino != l.dir.st_ino || now.st_dev != l.dir.st_dev || !same(now.st_mtim, l.dir.st_mtim) ||
+      !same(now.st_ctim, l.dir.st_ctim))
+    return false;
+  const timespec& changed = now.st_mtim.tv_sec >= now.st_ctim.tv_sec ? now.st_mtim : now.st_ctim;
+  return l.scanned.tv_sec > changed.tv_sec + 2;
+}
+
+}  // namespace
+
+std::string tvxwin::FindNameNoCase(const std::string& dir, const std::wstring& name,
+                                   const std::function<bool(const std::string&)>& accept) {
+  std::wstring want = FoldUpper(name);
+  auto path = [&](const std::string& entry) { return dir == "/" ? "/" + entry : dir + "/" + entry; };
+  struct stat now {};
+  if (stat(dir.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) return "";
+  timespec clock{};
+  clock_gettime(CLOCK_REALTIME, &clock);
+  const timespec& changed = now.st_mtim.tv_sec >= now.st_ctim.tv_sec ? now.st_mtim : now.st_ctim;
+  if (clock.tv_sec <= changed.tv_sec + 2) {
+    // A folder that changes is read as it is, up to the first name taken.
+    DIR* d = opendir(dir.c_str());
+    if (!d) return "";
+    std::string found;
+    while (dirent* e = readdir(d)) {
+      if (FoldUpper(tvx_utf8_to_wide(e->d_name)) == want && accept(path(e->d_name))) {
+        found = e->d_name;
+        break;
+      }
+    }
+    closedir(d);
+    return found;
+  }
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> lock(g_listings_mutex);
+    auto known = Listings().find(dir);
+    if (known == Listings().end() || !ListingHolds(known->second, now)) {
+      Listing fresh;
+      fresh.scanned = clock;
+      DIR* d = opendir(dir.c_str());
+      if (!d || fstat(dirfd(d), &fresh.dir) != 0) {
+        if (d) closedir(d);
+        Listings().erase(dir);
+        return "";
+      }
+      while (dirent* e = readdir(d)) fresh.names[FoldUpper(tvx_utf8_to_wide(e->d_name))].push_back(e->d_name);
+      closedir(d);
+      // A walk over many folders keeps only the last few.
+      if (Listings().size() >= 64) Listings().clear();
+      known = Listings().insert_or_assign(dir, std::move(fresh)).first;
+    }
+    auto it = known->second.names.find(want);
+    if (it != known->second.names.end()) names = it->second;
+  }
+  for (const std::string& n : names)
+    if (accept(path(n))) return n;
+  return "";
 }

@@ -1,8 +1,10 @@
 // Shared pieces of platform/win's own sources (not for other areas).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/wintypes.h"
 
@@ -35,5 +37,11 @@ DWORD CopyOut(const std::wstring& s, wchar_t* buf, DWORD size);
 // Whether this process has loaded a module from the file at this path (POSIX): a copy over it must
 // give the file a new identity, so that the next load takes the new file.
 bool ModuleFileOpened(const std::string& path);
+
+// The first name in the folder, in the folder's order, that equals `name` without regard to case
+// and that `accept` takes (given the name's full path); "" when there is none or the folder cannot
+// be read. A folder that has not changed for a while is read once and its listing kept.
+std::string FindNameNoCase(const std::string& dir, const std::wstring& name,
+                           const std::function<bool(const std::string&)>& accept);
 
 }  // namespace tvxwin

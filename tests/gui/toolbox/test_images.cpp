@@ -219,6 +219,16 @@ TEST_F(PanelImages, FileAndModuleImagesRecolouredToThePanel) {
   CResBit none(CString(folder.c_str()), modules, false);
   EXPECT_FALSE(none.BuildImages(record, inner, false));
   EXPECT_FALSE(none.HasImage(0));
+
+  // Images left for the first paint are those of the definitions as they were given, however the
+  // record changed since.
+  CResBit later(CString(folder.c_str()), modules, true);
+  later.BuildWhenDrawn(record, inner, false);
+  record.m_defs.RemoveAll();
+  record.m_defs.Add(L"3\nNONE.BMP\nh\nh\nX");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(later.HasImage(i), has[i]) << i;
+  EXPECT_EQ(later.m_strip, images.m_strip);
+  EXPECT_EQ(Through(later.m_blocks[CResBit::kCommon], 7), inner);
   FreeLibrary(pack);
 }
 

@@ -1,9 +1,11 @@
 // The path layer and the file functions.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -315,6 +317,62 @@ TEST(Files, CopyMoveDeleteCarryAlternateStreams) {
   EXPECT_NE(stat(Sb("/D/copy.dwg:\x05SummaryInformation").c_str(), &st), 0);
   EXPECT_FALSE(DeleteFileW(L"C:\\D\\copy.dwg"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A name given in another case is found in the folder as it is now, also when the folder's listing
+// was kept from an earlier look-up: names added, removed or renamed since are seen.
+TEST(PathLayer, NamesInAnotherCaseFollowChangesToTheFolder) {
+  tvxtest::WriteFile(Sb("/Old/Plan.dwg"), "x");
+  tvxtest::WriteFile(Sb("/Old/Detail.dwg"), "x");
+  // A listing is kept only for a folder that has not changed for a few seconds.
+  sleep(3);
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\PLAN.DWG"), Sb("/Old/Plan.dwg"));
+  EXPECT_EQ(tvx_to_posix(L"C:\\OLD\\plan.Dwg"), Sb("/Old/Plan.dwg"));
+  ASSERT_EQ(std::rename(Sb("/Old/Detail.dwg").c_str(), Sb("/Old/Other.dwg").c_str()), 0);
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\DETAIL.DWG"), Sb("/Old/DETAIL.DWG"));  // a new name keeps its case
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\other.DWG"), Sb("/Old/Other.dwg"));
+  ASSERT_EQ(std::remove(Sb("/Old/Plan.dwg").c_str()), 0);
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\PLAN.DWG"), Sb("/Old/PLAN.DWG"));
+  tvxtest::WriteFile(Sb("/Old/plan.dwg"), "x");
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\PLAN.DWG"), Sb("/Old/plan.dwg"));
+}
+
+// A target that holds the source's bytes is left as it is; one changed since (even to other bytes
+// of the same size, and even after an earlier copy was recorded on it) or a changed source is
+// copied again.
+TEST(Files, CopyOverTheSameBytesAndOverAChangedTarget) {
+  const std::string from = Sb("/C/module.arx"), to = Sb("/C/installed.arx");
+  tvxtest::WriteFile(from, "module-1");
+  // A source last written long ago, as an installed one is.
+  timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, from.c_str(), old, 0), 0);
+  ASSERT_TRUE(CopyFileW(L"C:\\C\\module.arx", L"C:\\C\\installed.arx", FALSE));
+  struct stat first {};
+  ASSERT_EQ(stat(to.c_str(), &first), 0);
+  ASSERT_TRUE(CopyFileW(L"C:\\C\\module.arx", L"C:\\C\\installed.arx", FALSE));
+  struct stat second {};
+  ASSERT_EQ(stat(to.c_str(), &second), 0);
+  EXPECT_EQ(second.st_ino, first.st_ino) << "the same bytes are not written again";
+  EXPECT_EQ(tvxtest::ReadFile(to), "module-1");
+
+  struct Change {
+    const char* what;
+    std::string file, bytes, expected;
+  };
+  const Change changes[] = {
+      {"target written over", to, "module-X", "module-1"},
+      {"source written over", from, "module-2", "module-2"},
+  };
+  for (const Change& c : changes) {
+    // Written in place, as another program would, with the size it had.
+    FILE* f = std::fopen(c.file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr) << c.what;
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+    std::fclose(f);
+    if (c.file == from) ASSERT_EQ(utimensat(AT_FDCWD, from.c_str(), old, 0), 0);
+    ASSERT_TRUE(CopyFileW(L"C:\\C\\module.arx", L"C:\\C\\installed.arx", FALSE)) << c.what;
+    EXPECT_EQ(tvxtest::ReadFile(to), c.expected) << c.what;
+  }
 }
 
 TEST(Files, Directories) {
