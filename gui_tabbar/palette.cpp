@@ -3,6 +3,7 @@
 
 #include "cmddlg.h"
 #include "gui_app.h"
+#include "gui_helpers.h"
 #include "schint.h"
 #include "tabbar.h"
 #include "tabbar_frame.h"
@@ -45,6 +46,10 @@ void CPaletteList::Reset() {
 
 void CPaletteList::Compute(CDC* dc, CFont* font) {
   Reset();
+  // The large-button setting is asked once for the whole layout (it is a call through the host's
+  // automation objects), not once per cell.
+  const int large = Tvx_IsLargeToolbarButtons() ? 2 : 1;
+  auto s = [large](int n) { return Tvx_TabD(n) * large; };
   CFont* old = font ? dc->SelectObject(font) : nullptr;
   // Rows: a separator ends a row that has items (the next row s(26) lower); a separator at the start
   // of a row moves that row down s(2) and the next one starts s(4) below it; after the column
@@ -52,18 +57,18 @@ void CPaletteList::Compute(CDC* dc, CFont* font) {
   int lastRow = -1;
   bool overflow = false;
   const CToolCmdRecord& rec = m_pPanel->m_record;
-  int row = 0, column = 0, y = Tvx_TabS(8);
+  int row = 0, column = 0, y = s(8);
   m_y[0] = y;
   for (int i = 0; i < rec.GetCount(); ++i) {
     CString def = rec.GetDefinition(i);
     if (Tvx_IsSeparatorDef(def)) {
       if (column > 0) {
-        y += Tvx_TabS(26);
+        y += s(26);
         ++row;
         column = 0;
       } else {
-        y += Tvx_TabS(2);
-        y += Tvx_TabS(4);
+        y += s(2);
+        y += s(4);
       }
       if (row <= kMaxRows) m_y[row] = y;
       continue;
@@ -75,12 +80,12 @@ void CPaletteList::Compute(CDC* dc, CFont* font) {
     if (column == 0) m_y[row] = y;
     lastRow = row;
     CSize text = dc->GetTextExtent(Tooltip(def));
-    int width = text.cx + Tvx_TabS(28);
+    int width = text.cx + s(28);
     if (width > m_widths[column]) m_widths[column] = width;
     if (++column >= m_nColumns) {
       column = 0;
       ++row;
-      y += Tvx_TabS(20);
+      y += s(20);
       if (row <= kMaxRows) m_y[row] = y;
     }
   }
@@ -92,15 +97,15 @@ void CPaletteList::Compute(CDC* dc, CFont* font) {
     acutPrintf(L"\n<%s> ｶｽﾀﾏｲｽﾞによりﾎﾞﾀﾝが%d行を超えました.", static_cast<const TCHAR*>(caption), kMaxRows);
   }
   m_nRows = lastRow + 1;
-  int x = Tvx_TabS(8);
+  int x = s(8);
   int used = 0;
   for (int c = 0; c < m_nColumns; ++c) {
     m_x[c] = x;
     if (m_widths[c] > 0) used = c;
     x += m_widths[c] + Tvx_TabD(4);
   }
-  m_nWidth = m_x[used] + m_widths[used] + Tvx_TabS(8);
-  m_nHeight = (m_nRows > 0 ? m_y[m_nRows - 1] : Tvx_TabS(8)) + Tvx_TabS(24);
+  m_nWidth = m_x[used] + m_widths[used] + s(8);
+  m_nHeight = (m_nRows > 0 ? m_y[m_nRows - 1] : s(8)) + s(24);
   m_bValid = true;
 }
 
