@@ -41,11 +41,42 @@ class Sink {
   virtual void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) {
     for (const auto& loop : loops) Fill(loop, rgb);
   }
+  // A text from its baseline's left end, in the plot font squeezed by the width factor.
   virtual void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
-                    std::uint32_t rgb, int hmode, int vmode) = 0;
+                    std::uint32_t rgb) = 0;
   // How far a text advances in the plot font, in paper millimetres.
   virtual double Advance(double heightMm, double widthFactor, const std::string& utf8) = 0;
 };
+
+// The plot font; a text with signs it lacks (tolerance symbols) in a font that has them.
+void SelectPlotFont(cairo_t* cr, double heightUnits, const std::string& utf8) {
+  const char* faces[] = {"IPAGothic", "DejaVu Sans"};
+  for (const char* face : faces) {
+    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, heightUnits * 1.35);  // the cap height of the font is about 0.74 em
+    cairo_glyph_t* glyphs = nullptr;
+    int n = 0;
+    bool complete = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, utf8.c_str(), -1, &glyphs, &n,
+                                                     nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; complete && i < n; ++i) complete = glyphs[i].index != 0;
+    cairo_glyph_free(glyphs);
+    if (complete) return;
+  }
+  cairo_select_font_face(cr, faces[0], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, heightUnits * 1.35);
+}
+
+double Squeeze(double widthFactor) { return widthFactor > 0 && std::isfinite(widthFactor) ? widthFactor : 1; }
+
+// The advance of a text in the plot font, in the units the height is given in.
+double FontAdvance(cairo_t* cr, double height, double widthFactor, const std::string& utf8) {
+  cairo_save(cr);
+  SelectPlotFont(cr, height, utf8);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, utf8.c_str(), &ext);
+  cairo_restore(cr);
+  return ext.x_advance * Squeeze(widthFactor);
+}
 
 class CairoSink : public Sink {
  public:
@@ -83,54 +114,27 @@ class CairoSink : public Sink {
     cairo_fill(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
-  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8, std::uint32_t rgb,
-            int hmode, int vmode) override {
+  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+            std::uint32_t rgb) override {
     if (utf8.empty() || !(heightMm > 0)) return;
     cairo_save(cr_);
-    Font(heightMm, utf8);
+    SelectPlotFont(cr_, heightMm * k_, utf8);
     cairo_translate(cr_, X(at), Y(at));
     cairo_rotate(cr_, -angle);
-    cairo_scale(cr_, widthFactor > 0 ? widthFactor : 1, 1);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr_, utf8.c_str(), &ext);
-    double dx = hmode == 1 || hmode == 4 ? -ext.x_advance / 2 : hmode == 2 ? -ext.x_advance : 0;
-    double cap = heightMm * k_;
-    double dy = vmode == 3 ? cap : vmode == 2 ? cap / 2 : 0;
-    cairo_move_to(cr_, dx, dy);
+    cairo_scale(cr_, Squeeze(widthFactor), 1);
+    cairo_move_to(cr_, 0, 0);
     Color(rgb);
     cairo_show_text(cr_, utf8.c_str());
     cairo_restore(cr_);
   }
   double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
     if (utf8.empty() || !(heightMm > 0)) return 0;
-    cairo_save(cr_);
-    Font(heightMm, utf8);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr_, utf8.c_str(), &ext);
-    cairo_restore(cr_);
-    return ext.x_advance / k_ * (widthFactor > 0 ? widthFactor : 1);
+    return FontAdvance(cr_, heightMm * k_, widthFactor, utf8) / k_;
   }
 
  private:
   double X(Pt p) const { return p.x * k_; }
   double Y(Pt p) const { return (h_ - p.y) * k_; }
-  // The plot font; a text with signs it lacks (tolerance symbols) in a font that has them.
-  void Font(double heightMm, const std::string& utf8) {
-    const char* faces[] = {"IPAGothic", "DejaVu Sans"};
-    for (const char* face : faces) {
-      cairo_select_font_face(cr_, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-      cairo_set_font_size(cr_, heightMm * k_ * 1.35);  // the cap height of the font is about 0.74 em
-      cairo_glyph_t* glyphs = nullptr;
-      int n = 0;
-      bool complete = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, utf8.c_str(), -1, &glyphs,
-                                                       &n, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS;
-      for (int i = 0; complete && i < n; ++i) complete = glyphs[i].index != 0;
-      cairo_glyph_free(glyphs);
-      if (complete) return;
-    }
-    cairo_select_font_face(cr_, faces[0], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, heightMm * k_ * 1.35);
-  }
   void Path(const std::vector<Pt>& pts) {
     cairo_new_path(cr_);
     cairo_move_to(cr_, X(pts[0]), Y(pts[0]));
@@ -173,22 +177,64 @@ class GdiSink : public Sink {
     DeleteObject(brush);
     DeleteObject(pen);
   }
-  void Text(Pt at, double heightMm, double angle, double, const std::string& utf8, std::uint32_t rgb, int, int) override {
+  // The device fonts cannot be squeezed: the text goes to the page as the plot font's outlines,
+  // the same glyphs the other devices show.
+  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+            std::uint32_t rgb) override {
     if (utf8.empty() || !(heightMm > 0)) return;
-    std::wstring text = tvx_utf8_to_wide(utf8);
-    int height = -std::max(1, static_cast<int>(std::lround(heightMm * k_ * 1.35)));
-    HFONT font = CreateFontW(height, 0, static_cast<int>(std::lround(angle * 1800 / kPi)), 0, FW_NORMAL, FALSE, FALSE,
-                             FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"IPAGothic");
-    HGDIOBJ old = SelectObject(dc_, font);
-    SetTextColor(dc_, Ref(rgb));
-    SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
-    TextOutW(dc_, X(at), Y(at), text.c_str(), static_cast<int>(text.size()));
-    SelectObject(dc_, old);
-    DeleteObject(font);
+    cairo_t* cr = Scratch();
+    cairo_new_path(cr);
+    cairo_save(cr);
+    SelectPlotFont(cr, heightMm, utf8);
+    // Paper millimetres with y up, the text's baseline along its angle.
+    cairo_translate(cr, at.x, at.y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, Squeeze(widthFactor), -1);
+    cairo_move_to(cr, 0, 0);
+    cairo_text_path(cr, utf8.c_str());
+    cairo_restore(cr);
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    std::vector<POINT> pts;
+    std::vector<INT> counts;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+      const cairo_path_data_t& d = path->data[i];
+      if (d.header.type == CAIRO_PATH_MOVE_TO) counts.push_back(0);
+      if (counts.empty() || (d.header.type != CAIRO_PATH_MOVE_TO && d.header.type != CAIRO_PATH_LINE_TO)) continue;
+      pts.push_back(POINT{X(Pt{path->data[i + 1].point.x, path->data[i + 1].point.y}),
+                          Y(Pt{path->data[i + 1].point.x, path->data[i + 1].point.y})});
+      ++counts.back();
+    }
+    cairo_path_destroy(path);
+    // Outlines of fewer than three points enclose nothing.
+    std::vector<POINT> kept;
+    std::vector<INT> keptCounts;
+    std::size_t from = 0;
+    for (INT n : counts) {
+      auto first = pts.begin() + static_cast<std::ptrdiff_t>(from);
+      if (n >= 3) {
+        kept.insert(kept.end(), first, first + n);
+        keptCounts.push_back(n);
+      }
+      from += static_cast<std::size_t>(n);
+    }
+    if (keptCounts.empty()) return;
+    HBRUSH brush = CreateSolidBrush(Ref(rgb));
+    HPEN pen = CreatePen(PS_NULL, 0, Ref(rgb));
+    HGDIOBJ oldBrush = SelectObject(dc_, brush), oldPen = SelectObject(dc_, pen);
+    PolyPolygon(dc_, kept.data(), keptCounts.data(), static_cast<int>(keptCounts.size()));
+    SelectObject(dc_, oldBrush);
+    SelectObject(dc_, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
   }
   double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
-    // The printer's device font: the text model's widths at the font's height.
-    return tvxge::TextWidth(tvx_utf8_to_wide(utf8), heightMm * 1.35, widthFactor > 0 ? widthFactor : 1);
+    if (utf8.empty() || !(heightMm > 0)) return 0;
+    return FontAdvance(Scratch(), heightMm, widthFactor, utf8);
+  }
+  ~GdiSink() override {
+    if (scratch_) cairo_destroy(scratch_);
+    if (surface_) cairo_surface_destroy(surface_);
   }
 
  private:
@@ -200,8 +246,26 @@ class GdiSink : public Sink {
     return out;
   }
   static COLORREF Ref(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+  // A context that only measures texts and makes their outlines.
+  cairo_t* Scratch() {
+    if (!scratch_) {
+      // Unbounded: a bounded surface drops the outlines that fall outside it.
+      surface_ = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+      scratch_ = cairo_create(surface_);
+      // Millimetres are far below a pixel's hinting: the outlines and advances as designed.
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+      cairo_set_font_options(scratch_, options);
+      cairo_font_options_destroy(options);
+      cairo_set_tolerance(scratch_, 0.01);
+    }
+    return scratch_;
+  }
   HDC dc_;
   double h_, k_, ox_, oy_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* scratch_ = nullptr;
 };
 
 // ---- drawing the entities ----
@@ -424,18 +488,53 @@ struct Walker {
     return tvx_wide_to_utf8(shown);
   }
 
+  // A line of text placed as the entity's extents place it, at the plot font's advance: from the
+  // alignment point by the horizontal mode (0 left, 1 centre, 2 right, 4 middle) and the vertical
+  // one (0 baseline, 1 bottom, 2 middle, 3 top).
   void Text(const AcGeMatrix3d& m, const AcGePoint3d& at, double height, double rotation, double widthFactor,
-            const std::wstring& text, std::uint32_t rgb, int hmode, int vmode) {
+            const std::wstring& text, std::uint32_t rgb, int hmode = 0, int vmode = 0) {
     AcGeVector3d dir(std::cos(rotation), std::sin(rotation), 0);
     AcGePoint3d a = m * at, b = m * (at + dir);
-    double angle = std::atan2(b.y - a.y, b.x - a.x);
-    sink->Text({a.x, a.y}, Width(m, height), angle, widthFactor, Shown(text), rgb, hmode, vmode);
+    double angle = std::atan2(b.y - a.y, b.x - a.x), h = Width(m, height);
+    std::string shown = Shown(text);
+    Pt p{a.x, a.y};
+    if (hmode != 0 || vmode != 0) {
+      AcGeVector2d off = tvxge::TextAlignmentOffset(hmode, vmode, sink->Advance(h, widthFactor, shown), h);
+      off.rotateBy(angle);
+      p = {p.x + off.x, p.y + off.y};
+    }
+    sink->Text(p, h, angle, widthFactor, shown, rgb);
+  }
+
+  // A TEXT: aligned and fit texts run from the position to the alignment point, the aligned one at
+  // the height that fills it, the fitted one squeezed or stretched to it.
+  void PlainText(const AcGeMatrix3d& m, AcDbText* t, std::uint32_t rgb) {
+    std::wstring text = tvxge::DisplayedText(t->textStringConst());
+    int hmode = t->horizontalMode(), vmode = t->verticalMode();
+    double wf = Squeeze(t->widthFactor());
+    if (hmode == AcDb::kTextAlign || hmode == AcDb::kTextFit) {
+      Pt a = P(m, t->position()), b = P(m, t->alignmentPoint());
+      double length = std::hypot(b.x - a.x, b.y - a.y), h = Width(m, t->height());
+      std::string shown = Shown(text);
+      double advance = sink->Advance(h, wf, shown);
+      if (length > 1e-9 && advance > 0) {
+        if (hmode == AcDb::kTextAlign)
+          h *= length / advance;
+        else
+          wf *= length / advance;
+        sink->Text(a, h, std::atan2(b.y - a.y, b.x - a.x), wf, shown, rgb);
+        return;
+      }
+      hmode = vmode = 0;
+    }
+    bool aligned = hmode != 0 || vmode != 0;
+    Text(m, aligned ? t->alignmentPoint() : t->position(), t->height(), t->rotation(), wf, text, rgb, hmode, vmode);
   }
 
   // How far a text advances in the plot font, in drawing units.
-  double Advance(const AcGeMatrix3d& m, double height, const std::wstring& text) {
+  double Advance(const AcGeMatrix3d& m, double height, const std::wstring& text, double widthFactor = 1) {
     double unit = Width(m, 1);
-    return unit > 0 ? sink->Advance(Width(m, height), 1, Shown(text)) / unit : 0;
+    return unit > 0 ? sink->Advance(Width(m, height), widthFactor, Shown(text)) / unit : 0;
   }
 
   // A multi-line text as the readers draw it: runs at their \H heights, a stack's two parts one
@@ -444,11 +543,17 @@ struct Walker {
   void MText(const AcGeMatrix3d& m, AcDbMText* mt, std::uint32_t rgb) {
     double h = mt->textHeight(), rot = mt->rotation();
     AcGeVector3d x(std::cos(rot), std::sin(rot), 0), y(-std::sin(rot), std::cos(rot), 0);
-    std::vector<tvxge::MTextDrawnLine> lines = tvxge::MTextDrawnLines(mt->contentsConst(), h);
+    double wf = 1;
+    AcDbTextStyleTableRecord* style = nullptr;
+    if (acdbOpenObject(style, mt->textStyle(), AcDb::kForRead) == Acad::eOk) {
+      wf = Squeeze(style->xScale());
+      style->close();
+    }
+    std::vector<tvxge::MTextDrawnLine> lines = tvxge::MTextDrawnLines(mt->contentsConst(), h, wf);
     auto twoParts = [](const tvxge::MTextDrawnRun& r) { return r.stacked && r.height > r.charHeight; };
     auto runWidth = [&](const tvxge::MTextDrawnRun& r) {
-      double w = Advance(m, r.charHeight, r.text);
-      return twoParts(r) ? std::max(w, Advance(m, r.charHeight, r.lower)) : w;
+      double w = Advance(m, r.charHeight, r.text, r.widthFactor);
+      return twoParts(r) ? std::max(w, Advance(m, r.charHeight, r.lower, r.widthFactor)) : w;
     };
     std::vector<double> widths;
     double total = 0;
@@ -470,11 +575,12 @@ struct Walker {
         if (twoParts(r)) {
           // The parts end together, so that a tolerance's digits stand under one another.
           double w = runWidth(r);
-          Text(m, at + x * (w - Advance(m, r.charHeight, r.text)) + y * (1.2 * r.charHeight), r.charHeight, rot, 1,
-               r.text, rgb, 0, 0);
-          Text(m, at + x * (w - Advance(m, r.charHeight, r.lower)), r.charHeight, rot, 1, r.lower, rgb, 0, 0);
+          Text(m, at + x * (w - Advance(m, r.charHeight, r.text, r.widthFactor)) + y * (1.2 * r.charHeight),
+               r.charHeight, rot, r.widthFactor, r.text, rgb);
+          Text(m, at + x * (w - Advance(m, r.charHeight, r.lower, r.widthFactor)), r.charHeight, rot, r.widthFactor,
+               r.lower, rgb);
         } else {
-          Text(m, at, r.charHeight, rot, 1, r.text, rgb, 0, 0);
+          Text(m, at, r.charHeight, rot, r.widthFactor, r.text, rgb);
         }
         at += x * runWidth(r);
       }
@@ -513,7 +619,7 @@ struct Walker {
         sink->Stroke({P(m, q[0]), P(m, q[1]), P(m, q[2]), P(m, q[3])}, true, kThinMm, lineRgb);
         std::wstring shown = FrameCellText(cells[c]);
         double adv = Advance(m, h, shown);
-        Text(m, top + x * ((left + right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb, 0, 0);
+        Text(m, top + x * ((left + right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb);
         left = right;
       }
     }
@@ -550,10 +656,7 @@ struct Walker {
     } else if (auto* pl = AcDbPolyline::cast(e)) {
       Polyline(m, pl, rgb);
     } else if (auto* t = AcDbText::cast(e)) {
-      bool aligned = t->horizontalMode() != AcDb::kTextLeft || t->verticalMode() != AcDb::kTextBase;
-      Text(m, aligned ? t->alignmentPoint() : t->position(), t->height(), t->rotation(), t->widthFactor(),
-           tvxge::DisplayedText(t->textStringConst()), rgb, aligned ? t->horizontalMode() : 0,
-           aligned ? t->verticalMode() : 0);
+      PlainText(m, t, rgb);
     } else if (auto* mt = AcDbMText::cast(e)) {
       MText(m, mt, rgb);
     } else if (auto* s = AcDbSolid::cast(e)) {

@@ -105,6 +105,7 @@ struct Item {
   bool breakAfter = false;  // a line may end after this item
   // As drawn: at the \H height in effect (a stack's two parts one above the other).
   double drawnWidth = 0.0, drawnHeight = 0.0, charHeight = 0.0;
+  double widthFactor = 1.0;  // the \W width factor in effect
 };
 
 // Reads the argument of \H or \W after position i up to ';' (left at i): "n" sets the value,
@@ -136,6 +137,7 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
       it.drawnWidth = CharAdvance(c, h, w);
       it.drawnHeight = h;
       it.charHeight = h;
+      it.widthFactor = w;
       lines.back().push_back(it);
     }
     run.clear();
@@ -210,6 +212,7 @@ std::vector<std::vector<Item>> ParseMText(const std::wstring& s, double height, 
         // The parts stand a fifth of their height apart (and off the lines around them).
         it.drawnHeight = it.lower.empty() && sep == std::wstring::npos ? h : 1.2 * 2 * h;
         it.charHeight = h;
+        it.widthFactor = w;
         lines.back().push_back(it);
         i = end;
         break;
@@ -301,11 +304,12 @@ std::vector<MTextDrawnLine> MTextDrawnLines(const std::wstring& contents, double
     line.height = height;
     for (const Item& it : items) {
       bool join = !it.stacked && !line.runs.empty() && !line.runs.back().stacked &&
-                  line.runs.back().charHeight == it.charHeight;
+                  line.runs.back().charHeight == it.charHeight && line.runs.back().widthFactor == it.widthFactor;
       if (!join) {
         MTextDrawnRun run;
         run.stacked = it.stacked;
         run.charHeight = it.charHeight;
+        run.widthFactor = it.widthFactor;
         line.runs.push_back(run);
       }
       MTextDrawnRun& run = line.runs.back();

@@ -76,13 +76,15 @@ struct MTextSize {
   double height = 0.0;
 };
 TVX_PLATFORM_API MTextSize MTextDrawnSize(const std::wstring& contents, double height, double widthFactor = 1.0);
-// The same drawing, piece by piece: per line its runs of characters at one \H height and its stacks
+// The same drawing, piece by piece: per line its runs of characters at one \H height and width
+// factor (the one given, or \W's in effect) and its stacks
 // (upper and lower part), each with its drawn width and height, and the line's width and height.
 struct MTextDrawnRun {
   bool stacked = false;
   std::wstring text;         // the characters; a stack's upper part
   std::wstring lower;        // a stack's lower part
   double charHeight = 0.0;   // the \H height in effect
+  double widthFactor = 1.0;  // the width factor in effect
   double width = 0.0, height = 0.0;
 };
 struct MTextDrawnLine {

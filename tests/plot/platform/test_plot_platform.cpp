@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -408,12 +410,24 @@ TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
     cairo_surface_destroy(png);
     return pixels;
   };
-  auto text = [](const wchar_t* s, double y = 100) {
-    return new AcDbText(AcGePoint3d(50, y, 0), s, AcDbObjectId::kNull, 10, 0);
+  auto text = [](const wchar_t* s, double y = 100, double widthFactor = 1) {
+    auto* t = new AcDbText(AcGePoint3d(50, y, 0), s, AcDbObjectId::kNull, 10, 0);
+    t->setWidthFactor(widthFactor);
+    return t;
   };
-  auto mtext = [&](const wchar_t* s) {
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db_->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* narrow = new AcDbTextStyleTableRecord();
+  narrow->setName(L"NARROW");
+  narrow->setXScale(0.5);
+  AcDbObjectId narrowId;
+  ASSERT_EQ(styles->add(narrowId, narrow), Acad::eOk);
+  narrow->close();
+  styles->close();
+  auto mtext = [&](const wchar_t* s, AcDbObjectId style = AcDbObjectId::kNull) {
     auto* m = new AcDbMText();
     m->setDatabaseDefaults(db_);  // before the height, which the defaults would reset
+    if (!style.isNull()) m->setTextStyle(style);
     m->setContents(s);
     m->setLocation(AcGePoint3d(50, 110, 0));
     m->setTextHeight(10);
@@ -428,6 +442,9 @@ TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
       {"text-codes", text(L"%%c40 %%p0.1 90%%d"), text(L"\u00D8" L"40 \u00B1" L"0.1 90\u00B0")},
       {"mtext-format", mtext(L"{\\H1x;\\C1;AB}"), text(L"AB")},
       {"mtext-diameter", mtext(L"%%c60"), text(L"\u00D8" L"60")},
+      {"mtext-squeezed", mtext(L"\\W0.5;ABCD"), text(L"ABCD", 100, 0.5)},
+      {"mtext-narrow-style", mtext(L"ABCD", narrowId), text(L"ABCD", 100, 0.5)},
+      {"mtext-squeezed-in-style", mtext(L"{\\W0.5x;AB}", narrowId), text(L"AB", 100, 0.25)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -442,6 +459,98 @@ TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
   Add(first);
   std::string lines = plot(text(L"CD", 100 - 10.0 * 5 / 3), "two-texts");
   EXPECT_TRUE(two == lines);
+}
+
+// A TEXT plots where its extents put it, on a picture and on the printer alike: by its horizontal
+// and vertical mode about its alignment point, squeezed by its width factor, an aligned or fitted
+// text from its position to its alignment point.
+TEST_F(PlotEngine, TextsPlotByTheirAlignmentAndWidthFactorOnEveryDevice) {
+  const struct {
+    const char* name;
+    int hmode, vmode;
+    double widthFactor;
+    // The dark box (left, bottom, right, top) expected about the point (150, 100); NAN: not checked.
+    double x0, y0, x1, y1;
+  } cases[] = {
+      {"left", 0, 0, 1, 150, 100, NAN, NAN},
+      {"centre", 1, 0, 1, NAN, 100, NAN, NAN},
+      {"right", 2, 0, 1, NAN, 100, 150, NAN},
+      {"middle", 4, 0, 1, NAN, NAN, NAN, NAN},
+      {"top-left", 0, 3, 1, 150, NAN, NAN, 100},
+      {"middle-right", 2, 2, 1, NAN, NAN, 150, NAN},
+      {"bottom-centre", 1, 1, 1, NAN, 100, NAN, NAN},
+      {"right-squeezed", 2, 0, 0.5, NAN, 100, 150, NAN},
+      {"aligned", 3, 0, 1, NAN, NAN, NAN, NAN},
+      {"fit", 5, 0, 1, NAN, 100, NAN, NAN},
+  };
+  auto plotBox = [&](bool printer, const char* name) {
+    std::array<double, 4> box{0, 0, 0, 0};
+    if (!printer) return PlotA4(name)->DarkBox();
+    Setup(L"TVX Printer", L"A4_297x210", 297, 210);
+    tvx_print_clear_jobs();
+    EXPECT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
+                           RTSTR, L"Y", RTNONE),
+              RTNORM);
+    std::vector<TvxPrintJob> jobs = tvx_print_jobs();
+    if (jobs.size() != 1) {
+      ADD_FAILURE() << tvx_to_utf8(tvx_transcript());
+      return box;
+    }
+    std::string png = tvxtest::SandboxDir() + "/" + name;
+    std::string command = "pdftoppm -r 100 -png -singlefile '" + jobs[0].file + "' '" + png + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    box = Picture(png + ".png").DarkBox();
+    // The printer's margins move the plot off the paper's corner.
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForRead);
+    AcDbLayout* layout = nullptr;
+    acdbOpenObject(layout, ms->getLayoutId(), AcDb::kForRead);
+    ms->close();
+    double ml = 0, mb = 0, mr = 0, mt = 0;
+    layout->getPlotPaperMargins(ml, mb, mr, mt);
+    layout->close();
+    return std::array<double, 4>{box[0] - ml, box[1] - mb, box[2] - ml, box[3] - mb};
+  };
+  for (bool printer : {false, true}) {
+    std::array<double, 4> plain{};
+    for (const auto& c : cases) {
+      std::string name = std::string(printer ? "printer-" : "picture-") + c.name;
+      SCOPED_TRACE(name);
+      bool twoPoints = c.hmode == 3 || c.hmode == 5;
+      auto* t = new AcDbText(AcGePoint3d(twoPoints ? 100 : 150, 100, 0), L"HHHH", AcDbObjectId::kNull, 10, 0);
+      t->setWidthFactor(c.widthFactor);
+      t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(c.hmode));
+      t->setVerticalMode(static_cast<AcDb::TextVertMode>(c.vmode));
+      t->setAlignmentPoint(AcGePoint3d(twoPoints ? 200 : 150, 100, 0));
+      AcDbObjectId id = Add(t);
+      auto box = plotBox(printer, name.c_str());
+      AcDbEntity* gone = nullptr;
+      ASSERT_EQ(acdbOpenObject(gone, id, AcDb::kForWrite), Acad::eOk);
+      gone->erase();
+      gone->close();
+      ASSERT_GT(box[2] - box[0], 5) << "nothing drawn";
+      if (c.hmode == 0 && c.vmode == 0) plain = box;
+      double expected[4] = {c.x0, c.y0, c.x1, c.y1};
+      for (int i = 0; i < 4; ++i)
+        // The letters' side bearings keep them a little off the ends of their advance.
+        if (!std::isnan(expected[i])) EXPECT_NEAR(box[i], expected[i], i % 2 == 0 ? 1.5 : 0.8) << i;
+      double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2, w = box[2] - box[0], h = box[3] - box[1];
+      if (c.hmode == 1 || c.hmode == 4) EXPECT_NEAR(cx, 150, 0.8);
+      if (c.vmode == 2 || c.hmode == 4) EXPECT_NEAR(cy, 100, 0.8);
+      double plainW = plain[2] - plain[0], plainH = plain[3] - plain[1];
+      if (c.hmode != 3 && c.hmode != 5) EXPECT_NEAR(w, plainW * c.widthFactor, 0.8);
+      // The fitted text keeps its height; the aligned one grows with its width.
+      if (c.hmode == 5 || c.widthFactor != 1) EXPECT_NEAR(h, plainH, 0.5);
+      if (c.hmode == 3) EXPECT_NEAR(h / w, plainH / plainW, 0.02);
+      if (c.hmode == 3 || c.hmode == 5) {
+        // The letters' bearings grow with the aligned text, but not beyond its two points.
+        EXPECT_NEAR(cx, 150, 1.5);
+        EXPECT_GT(box[0], 99.5);
+        EXPECT_LT(box[2], 200.5);
+        EXPECT_GT(w, 90);
+      }
+    }
+  }
 }
 
 // A pattern hatch plots its pattern lines cut at the outer loop, and none inside an island.
