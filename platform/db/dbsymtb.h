@@ -275,6 +275,21 @@ class TVX_PLATFORM_API AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   // Shape or text of a dash (complex line types): kept as read.
   const ACHAR* textAt(int index) const;
   void setTextAt(int index, const ACHAR* text);
+  // The rest of a dash's shape or text: its shape number (75, 0 for a text), text style or shape
+  // file (340), scale (46), rotation (50, radians; from the world's X axis when UCS-oriented, 74
+  // bit 1, otherwise from the line's direction) and offset along and across the line (44, 45).
+  int shapeNumberAt(int index) const;
+  void setShapeNumberAt(int index, int shapeNumber);
+  AcDbObjectId shapeStyleAt(int index) const;
+  void setShapeStyleAt(int index, AcDbObjectId styleId);
+  double shapeScaleAt(int index) const;
+  void setShapeScaleAt(int index, double scale);
+  double shapeRotationAt(int index) const;
+  void setShapeRotationAt(int index, double rotation);
+  AcGeVector2d shapeOffsetAt(int index) const;
+  void setShapeOffsetAt(int index, const AcGeVector2d& offset);
+  bool shapeIsUcsOrientedAt(int index) const;
+  void setShapeIsUcsOrientedAt(int index, bool isUcsOriented);
 
  private:
   friend struct TvxTableFields;

@@ -535,6 +535,61 @@ void AcDbLinetypeTableRecord::setTextAt(int i, const ACHAR* t) {
   m_dashes[static_cast<size_t>(i)].text = t ? t : L"";
   m_dashes[static_cast<size_t>(i)].flags |= 2;
 }
+int AcDbLinetypeTableRecord::shapeNumberAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].shapeNumber : 0;
+}
+void AcDbLinetypeTableRecord::setShapeNumberAt(int i, int n) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  Dash& d = m_dashes[static_cast<size_t>(i)];
+  d.shapeNumber = n;
+  // A dash carries a text or a shape, not both.
+  if (n != 0) d.flags = (d.flags & ~2) | 4;
+}
+AcDbObjectId AcDbLinetypeTableRecord::shapeStyleAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].styleId : AcDbObjectId();
+}
+void AcDbLinetypeTableRecord::setShapeStyleAt(int i, AcDbObjectId id) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].styleId = id;
+}
+double AcDbLinetypeTableRecord::shapeScaleAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].scale : 1.0;
+}
+void AcDbLinetypeTableRecord::setShapeScaleAt(int i, double v) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].scale = v;
+}
+double AcDbLinetypeTableRecord::shapeRotationAt(int i) const {
+  return i >= 0 && i < numDashes() ? m_dashes[static_cast<size_t>(i)].rotation : 0.0;
+}
+void AcDbLinetypeTableRecord::setShapeRotationAt(int i, double v) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].rotation = v;
+}
+AcGeVector2d AcDbLinetypeTableRecord::shapeOffsetAt(int i) const {
+  if (i < 0 || i >= numDashes()) return AcGeVector2d();
+  const Dash& d = m_dashes[static_cast<size_t>(i)];
+  return AcGeVector2d(d.xOffset, d.yOffset);
+}
+void AcDbLinetypeTableRecord::setShapeOffsetAt(int i, const AcGeVector2d& v) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  m_dashes[static_cast<size_t>(i)].xOffset = v.x;
+  m_dashes[static_cast<size_t>(i)].yOffset = v.y;
+}
+bool AcDbLinetypeTableRecord::shapeIsUcsOrientedAt(int i) const {
+  return i >= 0 && i < numDashes() && (m_dashes[static_cast<size_t>(i)].flags & 1) != 0;
+}
+void AcDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int i, bool v) {
+  if (i < 0 || i >= numDashes()) return;
+  assertWriteEnabled();
+  int& flags = m_dashes[static_cast<size_t>(i)].flags;
+  flags = v ? flags | 1 : flags & ~1;
+}
 
 // ---- text style ----
 

@@ -335,6 +335,13 @@ struct Walker {
   int nesting = 0;  // blocks and exploded pieces being drawn inside one another
   AcDbObjectId blockLinetype;  // the linetype a ByBlock entity takes: its block reference's
   std::vector<double> dashes;  // of the entity being drawn, paper millimetres; empty: continuous
+  // A text a dash of a complex linetype carries at its start, in paper millimetres.
+  struct DashText {
+    std::string text;  // empty: none
+    double height = 0, widthFactor = 1, rotation = 0, dx = 0, dy = 0;
+    bool absolute = false;  // the rotation from the paper's x axis, not from the line's direction
+  };
+  std::vector<DashText> dashTexts;  // one per dash
 
   std::uint32_t Rgb(int index) const {
     if (monochrome || index == 7 || index < 1 || index > 255) return 0;
@@ -361,19 +368,54 @@ struct Walker {
 
   // The dashes of a linetype on the paper: positive lengths drawn, negative ones left out, zero a
   // dot; empty for a continuous line or a pattern too fine to show.
-  std::vector<double> Dashes(AcDbObjectId linetypeId, double scaleMm) const {
+  std::vector<double> Dashes(AcDbObjectId linetypeId, double scaleMm, double paperAngle,
+                             std::vector<DashText>* texts = nullptr) const {
     std::vector<double> out;
+    if (texts) texts->clear();
     AcDbLinetypeTableRecord* lt = nullptr;
     if (linetypeId.isNull() || acdbOpenObject(lt, linetypeId, AcDb::kForRead) != Acad::eOk) return out;
     double period = 0;
     for (int i = 0; i < lt->numDashes(); ++i) {
       out.push_back(lt->dashLengthAt(i) * scaleMm);
       period += std::fabs(out.back());
+      DashText t;
+      // Shapes need their shape file's glyphs, which the plot has no reader for: only texts show.
+      std::wstring text = lt->textAt(i);
+      if (texts && lt->shapeNumberAt(i) == 0 && !text.empty()) {
+        double size = 0, widthFactor = 1;
+        AcDbTextStyleTableRecord* style = nullptr;
+        if (acdbOpenObject(style, lt->shapeStyleAt(i), AcDb::kForRead) == Acad::eOk) {
+          size = style->textSize();
+          widthFactor = Squeeze(style->xScale());
+          style->close();
+        }
+        // The scale is the text's height, or a factor on the style's fixed height.
+        t.height = lt->shapeScaleAt(i) * (size > 0 ? size : 1) * scaleMm;
+        t.widthFactor = widthFactor;
+        t.absolute = lt->shapeIsUcsOrientedAt(i);
+        t.rotation = lt->shapeRotationAt(i) + (t.absolute ? paperAngle : 0);
+        t.dx = lt->shapeOffsetAt(i).x * scaleMm;
+        t.dy = lt->shapeOffsetAt(i).y * scaleMm;
+        if (t.height > 0 && std::isfinite(t.height)) t.text = Shown(tvxge::DisplayedText(text));
+      }
+      if (texts) texts->push_back(std::move(t));
     }
     lt->close();
     bool gaps = std::any_of(out.begin(), out.end(), [](double d) { return d < 0; });
-    if (!gaps || !(period > 0.2) || !std::isfinite(period)) out.clear();
+    if (!gaps || !(period > 0.2) || !std::isfinite(period)) {
+      out.clear();
+      if (texts) texts->clear();
+    }
     return out;
+  }
+
+  // The text of dash k at the point where the dash starts on a stretch of the given direction.
+  void DashMark(std::size_t k, Pt at, double direction, std::uint32_t rgb) {
+    if (k >= dashTexts.size() || dashTexts[k].text.empty()) return;
+    const DashText& t = dashTexts[k];
+    double c = std::cos(direction), s = std::sin(direction);
+    Pt p{at.x + c * t.dx - s * t.dy, at.y + s * t.dx + c * t.dy};
+    sink->Text(p, t.height, t.absolute ? t.rotation : direction + t.rotation, t.widthFactor, t.text, rgb);
   }
 
   // A stroke in the entity's dashes, the pattern starting at its first point.
@@ -395,9 +437,15 @@ struct Walker {
     double left = std::fabs(dashes[0]);  // of the current dash
     std::vector<Pt> piece;
     if (dashes[0] >= 0) piece.push_back(pts[0]);
+    bool started = false;
     for (std::size_t i = 1; i < pts.size(); ++i) {
       Pt a = pts[i - 1], b = pts[i];
       double len = std::hypot(b.x - a.x, b.y - a.y), t = 0;
+      double direction = std::atan2(b.y - a.y, b.x - a.x);
+      if (!started && len > 0) {
+        DashMark(k, a, direction, rgb);
+        started = true;
+      }
       while (len - t >= left) {
         t += left;
         Pt q{a.x + (b.x - a.x) * (len > 0 ? t / len : 0), a.y + (b.y - a.y) * (len > 0 ? t / len : 0)};
@@ -409,6 +457,7 @@ struct Walker {
         k = (k + 1) % dashes.size();
         left = std::fabs(dashes[k]);
         if (dashes[k] >= 0) piece.push_back(q);
+        if (len > 0) DashMark(k, q, direction, rgb);
       }
       left -= len - t;
       if (dashes[k] >= 0) piece.push_back(b);
@@ -647,7 +696,8 @@ struct Walker {
     AcDbObjectId linetype = e->linetypeId();
     if (linetype == db->byLayerLinetype()) linetype = LayerLinetype(e->layerId());
     if (linetype == db->byBlockLinetype()) linetype = blockLinetype;
-    dashes = Dashes(linetype, db->ltscale() * e->linetypeScale() * Width(m, 1));
+    dashes = Dashes(linetype, db->ltscale() * e->linetypeScale() * Width(m, 1), std::atan2(m(1, 0), m(0, 0)),
+                    &dashTexts);
     AcDbObjectId outer = blockLinetype;
     blockLinetype = linetype;  // for the pieces of a block reference, a dimension, a table
     ++objects;

@@ -222,7 +222,9 @@ class PlotEngine : public ::testing::Test {
   // The model plotted 1:1 on an A4 sheet without margins at 100 dots an inch, to look at its pixels.
   class Picture {
    public:
-    explicit Picture(const std::string& file) : png_(cairo_image_surface_create_from_png(file.c_str())) {}
+    // `dx`, `dy`: where the model's origin lands on the paper (a printer's margins move it).
+    explicit Picture(const std::string& file, double dx = 0, double dy = 0)
+        : png_(cairo_image_surface_create_from_png(file.c_str())), dx_(dx), dy_(dy) {}
     ~Picture() { cairo_surface_destroy(png_); }
     bool ok() const { return cairo_surface_status(png_) == CAIRO_STATUS_SUCCESS; }
     // Dark pixels in the rectangle of paper millimetres.
@@ -253,15 +255,16 @@ class PlotEngine : public ::testing::Test {
       }
       if (x1 < 0) return box;
       const double mm = 25.4 / 100;
-      return {x0 * mm, 210 - (y1 + 1) * mm, (x1 + 1) * mm, 210 - y0 * mm};
+      return {x0 * mm - dx_, 210 - (y1 + 1) * mm - dy_, (x1 + 1) * mm - dx_, 210 - y0 * mm - dy_};
     }
     // A dark pixel within a third of a millimetre of the point.
     bool Dark(double xMm, double yMm) const { return DarkIn(xMm - 0.3, yMm - 0.3, xMm + 0.3, yMm + 0.3) > 0; }
 
    private:
-    static int Px(double xMm) { return static_cast<int>(xMm * 100 / 25.4); }
-    static int Py(double yMm) { return static_cast<int>((210 - yMm) * 100 / 25.4); }
+    int Px(double xMm) const { return static_cast<int>((xMm + dx_) * 100 / 25.4); }
+    int Py(double yMm) const { return static_cast<int>((210 - yMm - dy_) * 100 / 25.4); }
     cairo_surface_t* png_;
+    double dx_, dy_;
   };
   std::unique_ptr<Picture> PlotA4(const char* name) {
     Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
@@ -272,6 +275,34 @@ class PlotEngine : public ::testing::Test {
               RTNORM)
         << tvx_to_utf8(tvx_transcript());
     auto picture = std::make_unique<Picture>(out);
+    EXPECT_TRUE(picture->ok());
+    return picture;
+  }
+  // The same through the printer: its job's page as a picture (the PDF at 100 dots an inch).
+  std::unique_ptr<Picture> PrintA4(const char* name) {
+    Setup(L"TVX Printer", L"A4_297x210", 297, 210);
+    tvx_print_clear_jobs();
+    EXPECT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
+                           RTSTR, L"Y", RTNONE),
+              RTNORM)
+        << tvx_to_utf8(tvx_transcript());
+    std::vector<TvxPrintJob> jobs = tvx_print_jobs();
+    std::string png = tvxtest::SandboxDir() + "/" + name;
+    if (jobs.size() == 1) {
+      std::string command = "pdftoppm -r 100 -png -singlefile '" + jobs[0].file + "' '" + png + "'";
+      EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+      ADD_FAILURE() << jobs.size() << " print jobs";
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForRead);
+    AcDbLayout* layout = nullptr;
+    acdbOpenObject(layout, ms->getLayoutId(), AcDb::kForRead);
+    ms->close();
+    double ml = 0, mb = 0, mr = 0, mt = 0;
+    layout->getPlotPaperMargins(ml, mb, mr, mt);
+    layout->close();
+    auto picture = std::make_unique<Picture>(png + ".png", ml, mb);
     EXPECT_TRUE(picture->ok());
     return picture;
   }
@@ -484,32 +515,7 @@ TEST_F(PlotEngine, TextsPlotByTheirAlignmentAndWidthFactorOnEveryDevice) {
       {"fit", 5, 0, 1, NAN, 100, NAN, NAN},
   };
   auto plotBox = [&](bool printer, const char* name) {
-    std::array<double, 4> box{0, 0, 0, 0};
-    if (!printer) return PlotA4(name)->DarkBox();
-    Setup(L"TVX Printer", L"A4_297x210", 297, 210);
-    tvx_print_clear_jobs();
-    EXPECT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
-                           RTSTR, L"Y", RTNONE),
-              RTNORM);
-    std::vector<TvxPrintJob> jobs = tvx_print_jobs();
-    if (jobs.size() != 1) {
-      ADD_FAILURE() << tvx_to_utf8(tvx_transcript());
-      return box;
-    }
-    std::string png = tvxtest::SandboxDir() + "/" + name;
-    std::string command = "pdftoppm -r 100 -png -singlefile '" + jobs[0].file + "' '" + png + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    box = Picture(png + ".png").DarkBox();
-    // The printer's margins move the plot off the paper's corner.
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForRead);
-    AcDbLayout* layout = nullptr;
-    acdbOpenObject(layout, ms->getLayoutId(), AcDb::kForRead);
-    ms->close();
-    double ml = 0, mb = 0, mr = 0, mt = 0;
-    layout->getPlotPaperMargins(ml, mb, mr, mt);
-    layout->close();
-    return std::array<double, 4>{box[0] - ml, box[1] - mb, box[2] - ml, box[3] - mb};
+    return (printer ? PrintA4(name) : PlotA4(name))->DarkBox();
   };
   for (bool printer : {false, true}) {
     std::array<double, 4> plain{};
@@ -645,6 +651,36 @@ TEST_F(PlotEngine, MultiLineTextsPlotByTheirAttachmentAndStacksAsTwoParts) {
   }
 }
 
+// A stack starts after the advance of the text before it, on a picture and on the printer alike:
+// its upper part, above the text's top, lies right of the text's last letter.
+TEST_F(PlotEngine, StacksStartAfterTheTextBeforeThem) {
+  auto plot = [&](bool printer, const wchar_t* contents, const std::string& name) {
+    auto* m = new AcDbMText();
+    m->setDatabaseDefaults(db_);
+    m->setContents(contents);
+    m->setLocation(AcGePoint3d(50, 150, 0));
+    m->setTextHeight(10);
+    AcDbObjectId id = Add(m, false);
+    auto picture = printer ? PrintA4(name.c_str()) : PlotA4(name.c_str());
+    AcDbEntity* gone = nullptr;
+    EXPECT_EQ(acdbOpenObject(gone, id, AcDb::kForWrite), Acad::eOk);
+    gone->erase();
+    gone->close();
+    return picture;
+  };
+  for (bool printer : {false, true}) {
+    std::string device = printer ? "printer" : "picture";
+    SCOPED_TRACE(device);
+    auto text = plot(printer, L"%%c60h7", device + "-text")->DarkBox();
+    auto both = plot(printer, L"%%c60h7{\\H0.7x;\\S+0.025^-0.010;}", device + "-stacked");
+    ASSERT_GT(text[2] - text[0], 20);
+    // The stack lowers the line: the band of its upper part is the top 4 of the whole.
+    double right = text[2], top = both->DarkBox()[3];
+    EXPECT_EQ(both->DarkIn(text[0], top - 4, right - 0.3, top), 0);
+    EXPECT_GT(both->DarkIn(right, top - 4, right + 20, top), 0);
+  }
+}
+
 // A table plots from its block: the grid lines and the cell texts in their cells.
 TEST_F(PlotEngine, TablesPlotTheirGridAndCellTexts) {
   auto* t = new AcDbTable();
@@ -695,6 +731,41 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheirBoxesAndCellTexts) {
   EXPECT_EQ(picture->DarkIn(100, 104, 132, 110), 0);
 }
 
+// A leader plots the arrowhead its override or dimension style names, as its explode gives it: the
+// closed filled arrow by default, a dot, none; nothing when it has no arrowhead.
+TEST_F(PlotEngine, LeadersPlotTheArrowheadTheirStyleNames) {
+  const struct {
+    const char* name;
+    const wchar_t* arrow;  // DIMLDRBLK; null: the style's (closed filled)
+    bool head;
+    bool dot, filled;  // what shows at the tip
+  } cases[] = {
+      {"default", nullptr, true, false, true},
+      {"dot", L"_Dot", true, true, false},
+      {"none", L"_None", true, false, false},
+      {"no-head", nullptr, false, false, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    double x = 40 + 50.0 * static_cast<double>(i);
+    auto* leader = new AcDbLeader();
+    leader->setDatabaseDefaults(db_);
+    leader->appendVertex(AcGePoint3d(x, 100, 0));
+    leader->appendVertex(AcGePoint3d(x + 20, 100, 0));
+    leader->setDimasz(5);
+    if (cases[i].arrow) EXPECT_EQ(leader->setDimldrblk(cases[i].arrow), Acad::eOk);
+    if (!cases[i].head) leader->disableArrowHead();
+    Add(leader, false);
+  }
+  auto picture = PlotA4("leaders");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    double x = 40 + 50.0 * static_cast<double>(i);
+    EXPECT_TRUE(picture->Dark(x + 15, 100));  // the line
+    EXPECT_EQ(picture->Dark(x, 101.2), cases[i].dot);       // beside the tip
+    EXPECT_EQ(picture->Dark(x + 4, 100.6), cases[i].filled);  // inside the arrow's base
+  }
+}
+
 // A line plots in its linetype's dashes (its own, or its layer's when ByLayer), from its start point.
 TEST_F(PlotEngine, LinesPlotTheirLinetypesDashes) {
   AcDbLinetypeTable* types = nullptr;
@@ -734,6 +805,55 @@ TEST_F(PlotEngine, LinesPlotTheirLinetypesDashes) {
     for (double x : {57.5, 67.5, 147.5}) EXPECT_FALSE(picture->Dark(x, y)) << x;
   }
   for (double x : {57.5, 67.5, 147.5}) EXPECT_TRUE(picture->Dark(x, 110)) << x;
+}
+
+// A complex linetype's text stands at the start of its dash, moved by its offset along and across
+// the line and turned with it, at its scale times its style's height.
+TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db_->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* style = new AcDbTextStyleTableRecord();
+  style->setName(L"LTTEXT");
+  style->setTextSize(2);
+  AcDbObjectId styleId;
+  ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+  style->close();
+  styles->close();
+  AcDbLinetypeTable* types = nullptr;
+  ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
+  auto* lt = new AcDbLinetypeTableRecord();
+  lt->setName(L"TESTTEXT");
+  lt->setNumDashes(2);
+  lt->setDashLengthAt(0, 10);
+  lt->setDashLengthAt(1, -10);
+  lt->setTextAt(1, L"H");
+  lt->setShapeStyleAt(1, styleId);
+  lt->setShapeScaleAt(1, 2);  // 4 high
+  lt->setShapeOffsetAt(1, AcGeVector2d(3, -2));
+  lt->setPatternLength(20);
+  AcDbObjectId ltId;
+  ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
+  lt->close();
+  types->close();
+  for (auto [a, b] : {std::pair{AcGePoint3d(50, 140, 0), AcGePoint3d(150, 140, 0)},
+                      {AcGePoint3d(200, 50, 0), AcGePoint3d(200, 150, 0)}}) {
+    auto* line = new AcDbLine(a, b);
+    line->setDatabaseDefaults(db_);
+    line->setLinetype(ltId);
+    Add(line, false);
+  }
+  auto picture = PlotA4("linetype-texts");
+  EXPECT_TRUE(picture->Dark(55, 140));  // the dashes still
+  EXPECT_FALSE(picture->Dark(68.5, 140));
+  // Along the horizontal line: from (63, 138) in each gap, 4 high.
+  for (double x : {63.0, 83.0, 143.0}) {
+    EXPECT_GT(picture->DarkIn(x + 0.3, 138.5, x + 2.7, 141.5), 0) << x;
+    EXPECT_EQ(picture->DarkIn(x - 2.5, 136, x - 0.5, 139.5), 0) << x;  // nothing before its offset
+  }
+  EXPECT_EQ(picture->DarkIn(64, 142.6, 66, 146), 0);  // no higher than its height
+  // Along the vertical line the text turns with it: its foot 2 to the right, its height leftwards.
+  for (double y : {63.0, 83.0}) EXPECT_GT(picture->DarkIn(198.5, y + 0.3, 201.5, y + 2.7), 0) << y;
+  EXPECT_EQ(picture->DarkIn(202.5, 60, 206, 70), 0);
 }
 
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
