@@ -94,17 +94,16 @@ std::wstring headerKey(const ACHAR* name) {
 // ---- impl ----
 
 AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
-  auto s = std::make_unique<AcDbStub>();
-  s->db = self;
   if (handle == 0)
     handle = handseed++;
   else if (handle >= handseed)
     handseed = handle + 1;
-  s->handle = handle;
-  s->serial = stubs.size();
-  s->slot = stubs.size();
-  AcDbStub* p = s.get();
-  stubs.push_back(std::move(s));
+  auto slot = static_cast<std::uint32_t>(stubs.size());
+  AcDbStub* p = stubs.make();
+  p->db = self;
+  p->handle = handle;
+  p->serial = slot;
+  p->slot = slot;
   byHandle.set(handle, p);
   return p;
 }
@@ -122,7 +121,7 @@ AcDbObjectId TvxDatabaseImpl::bind(AcDbObject* obj, AcDbObjectId owner, std::uin
     s = newStub();
   }
   s->obj = obj;
-  s->serial = order.size();  // creation order is the binding order
+  s->serial = static_cast<std::uint32_t>(order.size());  // creation order is the binding order
   order.push_back(s);
   obj->tvxBind(self, s);
   obj->tvxSetOwnerRaw(owner);

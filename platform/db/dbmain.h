@@ -27,6 +27,20 @@ class AcGiWorldDraw;
 using AcDbVoidPtrArray = AcArray<void*>;
 using AcDbIntArray = AcArray<int>;
 
+// What few objects have: extended data, the file's groups the class does not model, an extension
+// dictionary and reactors. An object holds a pointer to it, null until one of them is set, so the
+// plain entity of a large drawing pays a pointer for all of them.
+struct TvxObjectExtras {
+  TvxDxfItems xdata;
+  TvxDxfItems kept;
+  AcDbObjectIdArray persistentReactors;
+  AcDbObjectId extDict;
+  std::vector<AcDbObjectReactor*> reactors;  // transient: not copied with the data
+  bool holdsData() const {
+    return !xdata.empty() || !kept.empty() || !persistentReactors.isEmpty() || !extDict.isNull();
+  }
+};
+
 class TVX_PLATFORM_API AcDbObject : public AcRxObject {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbObject);
@@ -76,12 +90,12 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual resbuf* xData(const ACHAR* regappName = nullptr) const;
   virtual Acad::ErrorStatus setXData(const resbuf* xdata);
   Acad::ErrorStatus xDataTransformBy(const AcGeMatrix3d& xform);
-  const TvxDxfItems& tvxXData() const { return m_xdata; }
+  const TvxDxfItems& tvxXData() const { return m_extras ? m_extras->xdata : tvxNoItems(); }
   // Replaces the stored extended data as it stands (no checks): for readers and cloning.
-  void tvxSetXDataRaw(TvxDxfItems items) { m_xdata = std::move(items); }
+  void tvxSetXDataRaw(TvxDxfItems items);
 
   // Extension dictionary.
-  AcDbObjectId extensionDictionary() const { return m_extDict; }
+  AcDbObjectId extensionDictionary() const { return m_extras ? m_extras->extDict : AcDbObjectId(); }
   Acad::ErrorStatus createExtensionDictionary();
   Acad::ErrorStatus releaseExtensionDictionary();
 
@@ -91,7 +105,9 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual void addPersistentReactor(AcDbObjectId objId);
   virtual Acad::ErrorStatus removePersistentReactor(AcDbObjectId objId);
   bool hasPersistentReactor(AcDbObjectId objId) const;
-  const AcDbObjectIdArray& tvxPersistentReactors() const { return m_persistentReactors; }
+  const AcDbObjectIdArray& tvxPersistentReactors() const {
+    return m_extras ? m_extras->persistentReactors : tvxNoIds();
+  }
 
   // Notifications an object receives as a persistent reactor of another object.
   virtual void openedForModify(const AcDbObject* dbObj) {}
@@ -134,31 +150,33 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   void tvxUnbind();
   AcDbStub* tvxStub() const { return m_stub; }
   void tvxSetOwnerRaw(AcDbObjectId owner) { m_ownerId = owner; }
-  void tvxSetExtDictRaw(AcDbObjectId d) { m_extDict = d; }
-  void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r) { m_persistentReactors = r; }
+  void tvxSetExtDictRaw(AcDbObjectId d);
+  void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r);
   // Groups of a file that the class does not model, each subclass's after its 100 marker item (an
   // unmarked first run belongs to the first subclass): written back unchanged after that subclass.
-  const TvxDxfItems& tvxKeptGroups() const { return m_kept; }
-  void tvxSetKeptGroups(TvxDxfItems kept) { m_kept = std::move(kept); }
-  std::vector<AcDbObjectReactor*>& tvxTransientReactors() const { return m_reactors; }
+  const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept : tvxNoItems(); }
+  void tvxSetKeptGroups(TvxDxfItems kept);
+  const std::vector<AcDbObjectReactor*>& tvxTransientReactors() const;
   int m_readCount = 0;  // open counts and flags (managed by the open functions)
+  int m_transactionCount = 0;
   bool m_writeOpen = false;
   bool m_notifying = false;
   bool m_modified = false;
   bool m_newObject = false;
   bool m_undoDisabled = false;
-  int m_transactionCount = 0;
-  AcDb::OpenMode m_transactionMode = AcDb::kForRead;
+  bool m_transactionForWrite = false;  // a transaction holds it open for write
+
+ protected:
+  static const TvxDxfItems& tvxNoItems();
+  static const AcDbObjectIdArray& tvxNoIds();
 
  private:
+  // The extras block, made on first need.
+  TvxObjectExtras& extras() const;
   AcDbDatabase* m_db = nullptr;
   AcDbStub* m_stub = nullptr;
   AcDbObjectId m_ownerId;
-  AcDbObjectId m_extDict;
-  TvxDxfItems m_xdata;
-  TvxDxfItems m_kept;
-  AcDbObjectIdArray m_persistentReactors;
-  mutable std::vector<AcDbObjectReactor*> m_reactors;
+  mutable std::unique_ptr<TvxObjectExtras> m_extras;
 };
 
 // A class of the platform: raw copy and assignment for undo before-images and clones.
@@ -208,6 +226,27 @@ class TVX_PLATFORM_API AcDbFullSubentPath {
   AcDbObjectIdArray m_ids;
 };
 
+// A name held once for the whole program: every entity on a layer shares the layer's name (and the
+// line type's) instead of keeping a string of its own. Reads as the text it was given.
+class TVX_PLATFORM_API TvxName {
+ public:
+  TvxName() : m_text(EmptyText()) {}
+  explicit TvxName(const std::wstring& text) : m_text(Intern(text)) {}
+  TvxName& operator=(const std::wstring& text) {
+    if (*m_text != text) m_text = Intern(text);
+    return *this;
+  }
+  operator const std::wstring&() const { return *m_text; }  // NOLINT(google-explicit-constructor)
+  const std::wstring& str() const { return *m_text; }
+  const wchar_t* c_str() const { return m_text->c_str(); }
+
+ private:
+  // The one copy of the text, kept for the life of the program (names are few).
+  static const std::wstring* Intern(const std::wstring& text);
+  static const std::wstring* EmptyText();
+  const std::wstring* m_text;
+};
+
 class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
  public:
   TVX_DB_DECLARE_MEMBERS(AcDbEntity);
@@ -236,12 +275,12 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   AcCmColor color() const { return m_color; }
   Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true);
   AcCmEntityColor entityColor() const { return m_color.entityColor(); }
-  AcDb::LineWeight lineWeight() const { return m_lineWeight; }
+  AcDb::LineWeight lineWeight() const { return static_cast<AcDb::LineWeight>(m_lineWeight); }
   Acad::ErrorStatus setLineWeight(AcDb::LineWeight newVal, bool doSubents = true);
   AcCmTransparency transparency() const { return m_transparency; }
   Acad::ErrorStatus setTransparency(const AcCmTransparency& trans, bool doSubents = true);
   ACHAR* plotStyleName() const;
-  AcDb::Visibility visibility() const { return m_visibility; }
+  AcDb::Visibility visibility() const { return static_cast<AcDb::Visibility>(m_visibility); }
   Acad::ErrorStatus setVisibility(AcDb::Visibility newVal, bool doSubents = true);
 
   Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* pEntity, bool doSubents = true);
@@ -281,8 +320,8 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   // Called once the entity is in its block: complex entities add their sub-entities.
   virtual void tvxAfterAppend() {}
   // The layer name written to DXF when the entity is not in a database (or its id is null).
-  const std::wstring& tvxLayerName() const { return m_layerName; }
-  const std::wstring& tvxLinetypeName() const { return m_linetypeName; }
+  const std::wstring& tvxLayerName() const { return m_layerName.str(); }
+  const std::wstring& tvxLinetypeName() const { return m_linetypeName.str(); }
   void tvxSetLayerRaw(AcDbObjectId id, const std::wstring& name) {
     m_layerId = id;
     m_layerName = name;
@@ -295,14 +334,15 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
  protected:
   friend struct TvxEntityFields;
   AcDbObjectId m_layerId;
-  std::wstring m_layerName = L"0";
   AcDbObjectId m_linetypeId;
-  std::wstring m_linetypeName = L"ByLayer";
+  TvxName m_layerName;     // "0" until set
+  TvxName m_linetypeName;  // "ByLayer" until set
   double m_ltscale = 1.0;
   AcCmColor m_color;
-  AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
+  // The lineweight and visibility enumerations kept in the fewest bytes that hold their values.
+  Adesk::Int16 m_lineWeight = AcDb::kLnWtByLayer;
   AcCmTransparency m_transparency;
-  AcDb::Visibility m_visibility = AcDb::kVisible;
+  Adesk::UInt8 m_visibility = AcDb::kVisible;
   mutable bool m_highlighted = false;
 };
 

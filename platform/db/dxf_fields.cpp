@@ -194,11 +194,12 @@ std::vector<KeptRun> keptRuns(const TvxDxfItems& kept) {
 }  // namespace
 
 void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
-  std::vector<KeptRun> runs = keptRuns(m_kept);
+  const TvxDxfItems& kept = tvxKeptGroups();
+  std::vector<KeptRun> runs = keptRuns(kept);
   auto emitRun = [&](KeptRun& r) {
     r.used = true;
-    out.insert(out.end(), m_kept.begin() + static_cast<std::ptrdiff_t>(r.begin),
-               m_kept.begin() + static_cast<std::ptrdiff_t>(r.end));
+    out.insert(out.end(), kept.begin() + static_cast<std::ptrdiff_t>(r.begin),
+               kept.begin() + static_cast<std::ptrdiff_t>(r.end));
   };
   bool first = true;
   for (const TvxDxfSubclass* s : partsOf(this)) {
@@ -287,7 +288,7 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     if (!taken) keep(in[pos++]);  // a group this class does not model: written back as read
   }
   // A partial list (a setter's groups) leaves what was kept as it was.
-  if (!kept.empty()) m_kept = std::move(kept);
+  if (!kept.empty()) tvxSetKeptGroups(std::move(kept));
   for (const TvxDxfSubclass* s : parts)
     if (s->postIn) s->postIn(this);
   return Acad::eOk;
@@ -620,7 +621,13 @@ struct TvxEntityFields {
             [](const AcDbObject* o, TvxDxfItems& out) {
               out.push_back(It::I(90, static_cast<std::int64_t>(static_cast<const C*>(o)->m_verts.size())));
             },
-            [](AcDbObject*, const It& it) { return it.kind == It::kInt; }),
+            [](AcDbObject* o, const It& it) {
+              if (it.kind != It::kInt) return false;
+              // The count given ahead sizes the vertex list once (a list grown vertex by vertex
+              // holds up to twice what it needs); a count beyond reason is only a hint ignored.
+              if (it.i > 0 && it.i <= (1 << 20)) static_cast<C*>(o)->m_verts.reserve(static_cast<size_t>(it.i));
+              return true;
+            }),
         F(
             70,
             [](const AcDbObject* o, TvxDxfItems& out) {

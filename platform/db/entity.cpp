@@ -3,6 +3,8 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <mutex>
+#include <unordered_set>
 
 #include "db/dbents.h"
 #include "db/internal.h"
@@ -16,7 +18,23 @@ static ACHAR* dupStr(const std::wstring& s) {
   return p;
 }
 
+const std::wstring* TvxName::Intern(const std::wstring& text) {
+  // Never freed: entities of every database point into it until the program ends.
+  static auto* names = new std::unordered_set<std::wstring>();
+  static std::mutex guard;
+  std::lock_guard<std::mutex> lock(guard);
+  return &*names->insert(text).first;
+}
+
+const std::wstring* TvxName::EmptyText() {
+  static const std::wstring* empty = Intern(std::wstring());
+  return empty;
+}
+
 AcDbEntity::AcDbEntity() {
+  static const TvxName zero(L"0"), byLayer(L"ByLayer");
+  m_layerName = zero;
+  m_linetypeName = byLayer;
   m_color.setColorIndex(256);
 }
 

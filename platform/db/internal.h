@@ -21,10 +21,50 @@ struct AcDbStub {
   AcDbObject* obj = nullptr;  // owned by the database; null until a handle read ahead is bound
   AcDbDatabase* db = nullptr;
   std::uint64_t handle = 0;
-  std::uint64_t serial = 0;  // creation order (the entity chain of acdbEntNext)
-  std::uint64_t slot = 0;    // position in the database's stub list (fixed for the stub's life)
+  std::uint32_t serial = 0;  // creation order (the entity chain of acdbEntNext)
+  std::uint32_t slot = 0;    // position in the database's stub list (fixed for the stub's life)
   bool erased = false;
   bool unappended = false;  // its append was taken back by undo
+};
+
+// The database's stubs in the order they were made. They live in blocks of many, each stub at a
+// fixed address until the list is cleared: one allocation per stub cost more than the stub.
+// Iterating gives references that read like owning pointers (s->obj, s.get()).
+class TvxStubList {
+ public:
+  struct Ref {
+    AcDbStub* p;
+    AcDbStub* operator->() const { return p; }
+    AcDbStub& operator*() const { return *p; }
+    AcDbStub* get() const { return p; }
+  };
+  AcDbStub* make() {
+    if (m_free == 0) {
+      m_blocks.push_back(std::make_unique<AcDbStub[]>(kBlock));
+      m_free = kBlock;
+    }
+    AcDbStub* s = &m_blocks.back()[kBlock - m_free--];
+    m_refs.push_back({s});
+    return s;
+  }
+  std::size_t size() const { return m_refs.size(); }
+  bool empty() const { return m_refs.empty(); }
+  std::deque<Ref>::iterator begin() { return m_refs.begin(); }
+  std::deque<Ref>::iterator end() { return m_refs.end(); }
+  std::deque<Ref>::const_iterator begin() const { return m_refs.begin(); }
+  std::deque<Ref>::const_iterator end() const { return m_refs.end(); }
+  void clear() {
+    m_refs.clear();
+    m_blocks.clear();
+    m_free = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1024;
+  // A deque: loops over the list may make stubs as they go (objects a read brings in).
+  std::deque<Ref> m_refs;
+  std::vector<std::unique_ptr<AcDbStub[]>> m_blocks;
+  std::size_t m_free = 0;  // unused stubs at the end of the last block
 };
 
 // The stubs by handle. Handles of a drawing run nearly without gaps from 1, so those up to about
@@ -225,7 +265,7 @@ struct TvxDxfClassDef {
 
 struct TvxDatabaseImpl {
   AcDbDatabase* self = nullptr;
-  std::deque<std::unique_ptr<AcDbStub>> stubs;
+  TvxStubList stubs;
   std::vector<AcDbStub*> order;  // bound stubs in creation order (serial = index)
   TvxHandleIndex byHandle;
   // Block references by the block they insert, in stub order. A superset: an entry is checked

@@ -11,26 +11,69 @@ const TvxDxfSubclass* AcDbObject::tvxDxfFields() {
 }
 
 AcDbObject::AcDbObject() = default;
-AcDbObject::AcDbObject(const AcDbObject& o)
-    : AcRxObject(),
-      m_ownerId(o.m_ownerId),
-      m_extDict(o.m_extDict),
-      m_xdata(o.m_xdata),
-      m_kept(o.m_kept),
-      m_persistentReactors(o.m_persistentReactors) {}
+AcDbObject::AcDbObject(const AcDbObject& o) : AcRxObject(), m_ownerId(o.m_ownerId) {
+  if (o.m_extras && o.m_extras->holdsData()) {
+    m_extras = std::make_unique<TvxObjectExtras>(*o.m_extras);
+    m_extras->reactors.clear();
+  }
+}
 AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
   if (this != &o) {
     m_ownerId = o.m_ownerId;
-    m_extDict = o.m_extDict;
-    m_xdata = o.m_xdata;
-    m_persistentReactors = o.m_persistentReactors;
     // The file's groups the class does not model are data too: copies and undo images keep them.
-    m_kept = o.m_kept;
+    // The transient reactors stay with this object.
+    if (o.m_extras && o.m_extras->holdsData()) {
+      TvxObjectExtras& x = extras();
+      x.xdata = o.m_extras->xdata;
+      x.kept = o.m_extras->kept;
+      x.persistentReactors = o.m_extras->persistentReactors;
+      x.extDict = o.m_extras->extDict;
+    } else if (m_extras) {
+      if (m_extras->reactors.empty())
+        m_extras.reset();
+      else
+        m_extras->xdata.clear(), m_extras->kept.clear(), m_extras->persistentReactors.removeAll(),
+            m_extras->extDict.setNull();
+    }
   }
   return *this;
 }
 AcDbObject::~AcDbObject() {
-  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->goodbye(this);
+  if (m_extras)
+    for (auto* r : std::vector<AcDbObjectReactor*>(m_extras->reactors)) r->goodbye(this);
+}
+
+TvxObjectExtras& AcDbObject::extras() const {
+  if (!m_extras) m_extras = std::make_unique<TvxObjectExtras>();
+  return *m_extras;
+}
+const TvxDxfItems& AcDbObject::tvxNoItems() {
+  static const TvxDxfItems none;
+  return none;
+}
+const AcDbObjectIdArray& AcDbObject::tvxNoIds() {
+  static const AcDbObjectIdArray none;
+  return none;
+}
+const std::vector<AcDbObjectReactor*>& AcDbObject::tvxTransientReactors() const {
+  static const std::vector<AcDbObjectReactor*> none;
+  return m_extras ? m_extras->reactors : none;
+}
+void AcDbObject::tvxSetXDataRaw(TvxDxfItems items) {
+  if (items.empty() && !m_extras) return;
+  extras().xdata = std::move(items);
+}
+void AcDbObject::tvxSetKeptGroups(TvxDxfItems kept) {
+  if (kept.empty() && !m_extras) return;
+  extras().kept = std::move(kept);
+}
+void AcDbObject::tvxSetExtDictRaw(AcDbObjectId d) {
+  if (d.isNull() && !m_extras) return;
+  extras().extDict = d;
+}
+void AcDbObject::tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r) {
+  if (r.isEmpty() && !m_extras) return;
+  extras().persistentReactors = r;
 }
 
 AcDbObject* AcDbObject::tvxCopy() const {
@@ -68,7 +111,7 @@ bool AcDbObject::isReadEnabled() const {
   return m_db == nullptr || m_readCount > 0 || m_writeOpen || m_transactionCount > 0;
 }
 bool AcDbObject::isWriteEnabled() const {
-  return m_db == nullptr || m_writeOpen || (m_transactionCount > 0 && m_transactionMode == AcDb::kForWrite);
+  return m_db == nullptr || m_writeOpen || (m_transactionCount > 0 && m_transactionForWrite);
 }
 bool AcDbObject::isUndoing() const {
   return m_db && tvxImplOf(m_db)->undoing;
@@ -93,13 +136,13 @@ Acad::ErrorStatus AcDbObject::close() {
     m_modified = false;
     m_newObject = false;
     if (fire) tvxImplOf(m_db)->fireModified(this);
-    for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->objectClosed(objectId());
+    for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->objectClosed(objectId());
     return Acad::eOk;
   }
   if (m_readCount > 0) {
     --m_readCount;
     if (m_readCount == 0)
-      for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->objectClosed(objectId());
+      for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->objectClosed(objectId());
     return Acad::eOk;
   }
   return Acad::eOk;
@@ -121,7 +164,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     }
   }
   m_modified = false;
-  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->cancelled(this);
+  for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->cancelled(this);
   if (m_writeOpen) {
     m_writeOpen = false;
     return Acad::eOk;
@@ -172,9 +215,10 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   impl->modified = true;
   m_stub->erased = erasing;
   impl->fireErased(this, erasing);
-  for (AcDbObjectId rid : std::vector<AcDbObjectId>(m_persistentReactors.begin(), m_persistentReactors.end()))
+  const AcDbObjectIdArray& persistent = tvxPersistentReactors();
+  for (AcDbObjectId rid : std::vector<AcDbObjectId>(persistent.begin(), persistent.end()))
     if (AcDbObject* r = tvxPeek(rid)) r->erased(this, erasing);
-  for (auto* r : std::vector<AcDbObjectReactor*>(m_reactors)) r->erased(this, erasing);
+  for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->erased(this, erasing);
   return Acad::eOk;
 }
 
@@ -183,7 +227,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   TvxDxfItems out;
   bool take = false;
-  for (const auto& it : m_xdata) {
+  for (const auto& it : tvxXData()) {
     if (it.code == 1001) take = !regappName || tvxNameEqual(it.str, regappName);
     if (take) out.push_back(it);
   }
@@ -213,7 +257,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     for (auto& [name, list] : apps)
       if (t && !t->has(name.c_str())) return Acad::eRegappIdNotFound;
   }
-  TvxDxfItems result = m_xdata;
+  TvxDxfItems result = tvxXData();
   for (auto& [name, list] : apps) {
     // Remove the application's present data, then put the new data at its place (or the end).
     size_t insertAt = result.size();
@@ -232,7 +276,7 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   }
   if (tvxXDataSize(result) > kTvxXDataLimit) return Acad::eXdataSizeExceeded;
   assertWriteEnabled();
-  m_xdata.swap(result);
+  tvxSetXDataRaw(std::move(result));
   return Acad::eOk;
 }
 
@@ -269,7 +313,8 @@ size_t tvxXDataSize(const TvxDxfItems& items) {
 
 Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
   assertWriteEnabled();
-  for (auto& it : m_xdata) {
+  if (!m_extras) return Acad::eOk;
+  for (auto& it : m_extras->xdata) {
     if (it.kind != TvxDxfItem::kPoint3) continue;
     if (it.code == 1011) {
       AcGePoint3d p = m * AcGePoint3d(it.v[0], it.v[1], it.v[2]);
@@ -280,7 +325,7 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
       it.v[0] = v.x, it.v[1] = v.y, it.v[2] = v.z;
     }
   }
-  for (auto& it : m_xdata) {
+  for (auto& it : m_extras->xdata) {
     if (it.kind != TvxDxfItem::kReal) continue;
     if (it.code == 1041 || it.code == 1042) it.v[0] *= m.scale();
   }
@@ -290,24 +335,28 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
 // ---- reactors ----
 
 void AcDbObject::addReactor(AcDbObjectReactor* r) const {
-  if (r && std::find(m_reactors.begin(), m_reactors.end(), r) == m_reactors.end()) m_reactors.push_back(r);
+  if (!r) return;
+  std::vector<AcDbObjectReactor*>& list = extras().reactors;
+  if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
 }
 void AcDbObject::removeReactor(AcDbObjectReactor* r) const {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), r), m_reactors.end());
+  if (!m_extras) return;
+  std::vector<AcDbObjectReactor*>& list = m_extras->reactors;
+  list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
 void AcDbObject::addPersistentReactor(AcDbObjectId id) {
-  if (id.isNull() || m_persistentReactors.contains(id)) return;
+  if (id.isNull() || tvxPersistentReactors().contains(id)) return;
   assertWriteEnabled();
-  m_persistentReactors.append(id);
+  extras().persistentReactors.append(id);
 }
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId id) {
-  if (!m_persistentReactors.contains(id)) return Acad::eKeyNotFound;
+  if (!tvxPersistentReactors().contains(id)) return Acad::eKeyNotFound;
   assertWriteEnabled();
-  m_persistentReactors.remove(id);
+  m_extras->persistentReactors.remove(id);
   return Acad::eOk;
 }
 bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const {
-  return m_persistentReactors.contains(id);
+  return tvxPersistentReactors().contains(id);
 }
 
 // ---- cloning ----
@@ -315,8 +364,10 @@ bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const {
 AcRxObject* AcDbObject::clone() const {
   AcDbObject* c = tvxCopy();
   c->m_ownerId.setNull();
-  c->m_extDict.setNull();
-  c->m_persistentReactors.removeAll();
+  if (c->m_extras) {
+    c->m_extras->extDict.setNull();
+    c->m_extras->persistentReactors.removeAll();
+  }
   return c;
 }
 Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
@@ -330,16 +381,18 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
 }
 
 void AcDbObject::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
-  if (!m_extDict.isNull()) owned.push_back(m_extDict);
-  for (const auto& it : m_kept)
+  if (!m_extras) return;
+  if (!m_extras->extDict.isNull()) owned.push_back(m_extras->extDict);
+  for (const auto& it : m_extras->kept)
     if (it.kind == TvxDxfItem::kId && !it.id.isNull()) (it.code >= 360 && it.code < 370 ? owned : pointers).push_back(it.id);
 }
 void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   m_ownerId = idMap.tvxTranslate(m_ownerId);
-  m_extDict = idMap.tvxTranslate(m_extDict);
-  for (int i = 0; i < m_persistentReactors.length(); ++i)
-    m_persistentReactors[i] = idMap.tvxTranslate(m_persistentReactors[i]);
-  for (auto& it : m_kept)
+  if (!m_extras) return;
+  m_extras->extDict = idMap.tvxTranslate(m_extras->extDict);
+  AcDbObjectIdArray& persistent = m_extras->persistentReactors;
+  for (int i = 0; i < persistent.length(); ++i) persistent[i] = idMap.tvxTranslate(persistent[i]);
+  for (auto& it : m_extras->kept)
     if (it.kind == TvxDxfItem::kId) it.id = idMap.tvxTranslate(it.id);
   // 1005 handles point at the copies of objects copied together.
   AcDbDatabase* orig = nullptr;
@@ -347,7 +400,7 @@ void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   if (!orig) return;
   AcDbDatabase* dest = nullptr;
   idMap.destDb(dest);
-  for (auto& it : m_xdata) {
+  for (auto& it : m_extras->xdata) {
     if (it.code != 1005 || it.kind != TvxDxfItem::kHandle) continue;
     AcDbObjectId src;
     if (orig->getAcDbObjectId(src, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) != Acad::eOk)

@@ -31,7 +31,7 @@ Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, Ac
   } else if (mode == AcDb::kForWrite) {
     m_modes[static_cast<size_t>(it - m_objects.begin())] = AcDb::kForWrite;
   }
-  if (mode == AcDb::kForWrite) o->m_transactionMode = AcDb::kForWrite;
+  if (mode == AcDb::kForWrite) o->m_transactionForWrite = true;
   obj = o;
   return Acad::eOk;
 }
@@ -67,7 +67,7 @@ void AcDbTransactionManager::release(AcTransaction* t, bool aborted) {
       continue;
     }
     if (o->m_transactionCount == 0) {
-      o->m_transactionMode = AcDb::kForRead;
+      o->m_transactionForWrite = false;
       bool fire = o->m_modified && !aborted;
       o->m_modified = false;
       if (fire && impl) impl->fireModified(o);

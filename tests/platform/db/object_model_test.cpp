@@ -1,4 +1,6 @@
 // Ids, handles, run-time classes, open and close rules, erase, reactors.
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "db_fixture.h"
@@ -258,4 +260,81 @@ TEST_F(DbTest, ReactorsSeeChangesMadeByReactors) {
   l->close();
   EXPECT_EQ(w.erasedCount, 1);
   db->removeReactor(&f);
+}
+
+// Undo puts an object's data back from its image: extended data it had before comes back, data it
+// did not have goes, and the reactors watching the object stay with it either way.
+TEST_F(DbTest, UndoRestoresExtendedDataAndKeepsReactors) {
+  tvxRegApp(db, L"APP");
+  AcDbObjectId plain = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  auto* tagged = new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0));
+  resbuf* x = acutBuildList(1001, L"APP", 1000, L"before", 0);
+  ASSERT_EQ(tagged->setXData(x), Acad::eOk);
+  acutRelRb(x);
+  AcDbObjectId withData = add(tagged);
+  Watcher w;
+  db->tvxBeginUndoGroup();
+  for (AcDbObjectId id : {plain, withData}) {
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+    l->addReactor(&w);
+    x = acutBuildList(1001, L"APP", 1000, L"after", 0);
+    ASSERT_EQ(l->setXData(x), Acad::eOk);
+    acutRelRb(x);
+    l->close();
+  }
+  db->tvxEndUndoGroup();
+  ASSERT_TRUE(db->tvxUndoLastGroup());
+  auto text = [](AcDbObjectId id) {
+    AcDbObjectPointer<AcDbLine> l(id, AcDb::kForRead);
+    resbuf* rb = l->xData(L"APP");
+    std::wstring s = rb ? rb->rbnext->resval.rstring : L"(none)";
+    acutRelRb(rb);
+    return s;
+  };
+  EXPECT_EQ(text(plain), L"(none)");
+  EXPECT_EQ(text(withData), L"before");
+  for (AcDbObjectId id : {plain, withData}) {
+    int seen = w.modifiedCount;
+    AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
+    l->setEndPoint(AcGePoint3d(5, 5, 0));
+    l.close();
+    EXPECT_EQ(w.modifiedCount, seen + 1);
+    AcDbObjectPointer<AcDbLine>(id, AcDb::kForWrite)->removeReactor(&w);
+  }
+  // A copy takes the data, not the watchers.
+  AcDbObjectPointer<AcDbLine> l(withData, AcDb::kForWrite);
+  l->addReactor(&w);
+  std::unique_ptr<AcDbLine> copy(static_cast<AcDbLine*>(l->clone()));
+  l->removeReactor(&w);
+  l.close();
+  EXPECT_TRUE(copy->tvxTransientReactors().empty());
+  resbuf* copied = copy->xData(L"APP");
+  EXPECT_NE(copied, nullptr);
+  acutRelRb(copied);
+}
+
+// Entities share the text of their layer and line-type names; a name set on one entity changes
+// that entity alone, and any name is taken as given when no drawing holds the entity.
+TEST(DbEntityNames, SharedNamesChangeOneEntityAtATime) {
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  AcDbLine a, b;
+  EXPECT_EQ(a.tvxLayerName(), L"0");
+  EXPECT_EQ(a.tvxLinetypeName(), L"ByLayer");
+  ASSERT_EQ(a.setLayer(L"Schweißnaht 図"), Acad::eOk);
+  ASSERT_EQ(a.setLinetype(L"DASHED"), Acad::eOk);
+  b.setPropertiesFrom(&a);
+  ASSERT_EQ(b.setLayer(L"other"), Acad::eOk);
+  for (auto [e, layer, linetype] : {std::tuple{&a, L"Schweißnaht 図", L"DASHED"},
+                                    std::tuple{&b, L"other", L"DASHED"}}) {
+    ACHAR* n = e->layer();
+    EXPECT_STREQ(n, layer);
+    acutDelString(n);
+    n = e->linetype();
+    EXPECT_STREQ(n, linetype);
+    acutDelString(n);
+  }
+  EXPECT_EQ(AcDbLine().tvxLayerName(), L"0");  // defaults untouched by the names set
+  acdbHostApplicationServices()->setWorkingDatabase(working);
 }
