@@ -157,14 +157,6 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept : tvxNoItems(); }
   void tvxSetKeptGroups(TvxDxfItems kept);
   const std::vector<AcDbObjectReactor*>& tvxTransientReactors() const;
-  int m_readCount = 0;  // open counts and flags (managed by the open functions)
-  int m_transactionCount = 0;
-  bool m_writeOpen = false;
-  bool m_notifying = false;
-  bool m_modified = false;
-  bool m_newObject = false;
-  bool m_undoDisabled = false;
-  bool m_transactionForWrite = false;  // a transaction holds it open for write
 
  protected:
   static const TvxDxfItems& tvxNoItems();
@@ -177,6 +169,18 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   AcDbStub* m_stub = nullptr;
   AcDbObjectId m_ownerId;
   mutable std::unique_ptr<TvxObjectExtras> m_extras;
+
+ public:
+  // Open counts and flags (managed by the open functions). Last and in bits: an entity's first
+  // small fields fill the bytes after them.
+  int m_readCount = 0;
+  int m_transactionCount = 0;
+  bool m_writeOpen : 1 = false;
+  bool m_notifying : 1 = false;
+  bool m_modified : 1 = false;
+  bool m_newObject : 1 = false;
+  bool m_undoDisabled : 1 = false;
+  bool m_transactionForWrite : 1 = false;  // a transaction holds it open for write
 };
 
 // A class of the platform: raw copy and assignment for undo before-images and clones.
@@ -333,17 +337,18 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
 
  protected:
   friend struct TvxEntityFields;
+  // Smallest first: they take the bytes the object's flags leave. The lineweight and visibility
+  // enumerations are kept in the fewest bytes that hold their values.
+  Adesk::Int16 m_lineWeight = AcDb::kLnWtByLayer;
+  AcCmTransparency m_transparency;
+  Adesk::UInt8 m_visibility = AcDb::kVisible;
+  mutable bool m_highlighted = false;
+  AcCmColor m_color;
   AcDbObjectId m_layerId;
   AcDbObjectId m_linetypeId;
   TvxName m_layerName;     // "0" until set
   TvxName m_linetypeName;  // "ByLayer" until set
   double m_ltscale = 1.0;
-  AcCmColor m_color;
-  // The lineweight and visibility enumerations kept in the fewest bytes that hold their values.
-  Adesk::Int16 m_lineWeight = AcDb::kLnWtByLayer;
-  AcCmTransparency m_transparency;
-  Adesk::UInt8 m_visibility = AcDb::kVisible;
-  mutable bool m_highlighted = false;
 };
 
 // Open functions. An erased object is refused (eWasErased) unless openErased is true; a second write

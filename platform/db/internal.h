@@ -28,43 +28,56 @@ struct AcDbStub {
 };
 
 // The database's stubs in the order they were made. They live in blocks of many, each stub at a
-// fixed address until the list is cleared: one allocation per stub cost more than the stub.
-// Iterating gives references that read like owning pointers (s->obj, s.get()).
+// fixed address until the list is cleared: one allocation per stub cost more than the stub. The
+// blocks are the list: iterating walks them in order and gives references that read like owning
+// pointers (s->obj, s.get()). A loop sees the stubs there were when it began, also when it makes
+// more as it goes (objects a read brings in).
 class TvxStubList {
  public:
   struct Ref {
-    AcDbStub* p;
+    AcDbStub* p = nullptr;
     AcDbStub* operator->() const { return p; }
     AcDbStub& operator*() const { return *p; }
     AcDbStub* get() const { return p; }
   };
-  AcDbStub* make() {
-    if (m_free == 0) {
-      m_blocks.push_back(std::make_unique<AcDbStub[]>(kBlock));
-      m_free = kBlock;
+  class iterator {
+   public:
+    iterator(const TvxStubList* list, std::size_t index) : m_list(list), m_index(index) {}
+    Ref& operator*() {
+      m_ref.p = m_list->at(m_index);
+      return m_ref;
     }
-    AcDbStub* s = &m_blocks.back()[kBlock - m_free--];
-    m_refs.push_back({s});
-    return s;
+    iterator& operator++() {
+      ++m_index;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return m_index != o.m_index; }
+    bool operator==(const iterator& o) const { return m_index == o.m_index; }
+
+   private:
+    const TvxStubList* m_list;
+    std::size_t m_index;
+    Ref m_ref;
+  };
+  AcDbStub* make() {
+    if (m_size % kBlock == 0) m_blocks.push_back(std::make_unique<AcDbStub[]>(kBlock));
+    return at(m_size++);
   }
-  std::size_t size() const { return m_refs.size(); }
-  bool empty() const { return m_refs.empty(); }
-  std::deque<Ref>::iterator begin() { return m_refs.begin(); }
-  std::deque<Ref>::iterator end() { return m_refs.end(); }
-  std::deque<Ref>::const_iterator begin() const { return m_refs.begin(); }
-  std::deque<Ref>::const_iterator end() const { return m_refs.end(); }
+  Ref operator[](std::size_t i) const { return Ref{at(i)}; }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, m_size); }
   void clear() {
-    m_refs.clear();
     m_blocks.clear();
-    m_free = 0;
+    m_size = 0;
   }
 
  private:
   static constexpr std::size_t kBlock = 1024;
-  // A deque: loops over the list may make stubs as they go (objects a read brings in).
-  std::deque<Ref> m_refs;
+  AcDbStub* at(std::size_t i) const { return &m_blocks[i / kBlock][i % kBlock]; }
   std::vector<std::unique_ptr<AcDbStub[]>> m_blocks;
-  std::size_t m_free = 0;  // unused stubs at the end of the last block
+  std::size_t m_size = 0;
 };
 
 // The stubs by handle. Handles of a drawing run nearly without gaps from 1, so those up to about
