@@ -4,11 +4,14 @@
 # most of each file's compile time) and, outside the platform, the common library's most-included
 # headers. A precompiled header is only valid for the flags it was made with, so each group of
 # targets that compiles alike shares one (REUSE_FROM its owner): the platform's areas
-# (tvxplat_win), the common library and every module, hidden symbols (tvxcommon), the test programs
+# below the database (tvxplat_win, without the database and editor headers), its database and editor
+# (tvxplat_db), the common library and every module, hidden symbols (tvxcommon), the test programs
 # (tvxtestsupport), the benchmarks and the fuzz targets. A target or source whose flags differ from
 # its group's (a compile option, not a definition the headers ignore) opts out with
 # DISABLE_PRECOMPILE_HEADERS / SKIP_PRECOMPILE_HEADERS and says why.
 set(TVX_PCH_HOST "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/platform/host.h>")
+# The platform's areas below the database: OS, UI framework and geometry (ge.h includes the others).
+set(TVX_PCH_BASE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/platform/ge/ge.h>")
 set(TVX_PCH_COMMON ${TVX_PCH_HOST})
 foreach(h tvx_settings.h tvx_numeric.h tvx_bind.h tvx_pick.h tvx_dlgdriver.h cdrag.h tvx_scale.h tvx_undo.h
           tvx_layers.h tvx_statics.h)
@@ -32,19 +35,51 @@ endfunction()
 # same name in anonymous namespaces, file-scope using-directives that make a call ambiguous) is
 # compiled alone: cmake/alone.cmake lists them, and every source a test or benchmark links on its own
 # (tvx_link_module_objects).
+# Each source compiled alone is a precompiled header loaded and the headers' inline code instantiated
+# once more (most of a small source's time), so the listed sources that do not clash with each other
+# share batches of their own: cmake/unity_groups.cmake (made by scripts/unity_groups.py) names them.
 include(${CMAKE_CURRENT_LIST_DIR}/alone.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/unity_groups.cmake)
+foreach(entry ${TVX_UNITY_GROUPS})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 rel)
+  list(GET entry 1 group)
+  string(REGEX REPLACE "_[0-9]+$" "" owner ${group})
+  set(TVX_UNITY_GROUP_OF_${owner}_${rel} ${group})
+endforeach()
 function(tvx_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Explicit groups: the other sources in batches of 8 in their order, as CMake's own batches.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
+  set(batch 0)
+  set(in_batch 0)
   foreach(src ${sources})
-    if(src MATCHES "^\\$<")
+    if(src MATCHES "^\\$<" OR NOT src MATCHES "\\.(cpp|cxx|cc|c)$")
       continue()
     endif()
     get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
-    if(rel IN_LIST TVX_SOURCES_ALONE)
+    set(own_flags)
+    foreach(p COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(v ${src} TARGET_DIRECTORY ${target} ${p})
+      if(v)
+        set(own_flags ON)
+      endif()
+    endforeach()
+    if(DEFINED TVX_UNITY_GROUP_OF_${target}_${rel})
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES
+                                  UNITY_GROUP ${TVX_UNITY_GROUP_OF_${target}_${rel}})
+    elseif(rel IN_LIST TVX_SOURCES_ALONE)
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    elseif(NOT own_flags)
+      # (CMake leaves a source with flags of its own out of every batch.)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${batch})
+      math(EXPR in_batch "${in_batch} + 1")
+      if(in_batch EQUAL 8)
+        math(EXPR batch "${batch} + 1")
+        set(in_batch 0)
+      endif()
     endif()
   endforeach()
 endfunction()
@@ -142,6 +177,9 @@ function(tvx_link_module_objects target module)
         file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
         if(src MATCHES "/${pattern}$" AND NOT rel IN_LIST TVX_SOURCES_ALONE)
           message(SEND_ERROR "${target} links ${rel} by name: list it in cmake/alone.cmake")
+        endif()
+        if(src MATCHES "/${pattern}$" AND DEFINED TVX_UNITY_GROUP_OF_${module}_${rel})
+          message(SEND_ERROR "${target} links ${rel} by name: take it out of cmake/unity_groups.cmake")
         endif()
       endif()
     endforeach()
