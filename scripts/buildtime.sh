@@ -5,7 +5,8 @@
 # rebuild of everything after touching platform/db/dbents.h. Prints, for each, the wall time and the
 # CPU time (user + system of every compiler and linker run), and the number of objects compiled.
 # Parallel jobs: $TVX_JOBS, default one per core. CPU time is the figure to compare: on a busy
-# machine the wall time says more about the neighbours.
+# machine the wall time says more about the neighbours. "scripts/buildtime.sh product" measures the
+# product alone (the first figure); "... TARGET..." a clean build of those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TVX_JOBS:-$(nproc)}"
@@ -34,6 +35,12 @@ measure() {  # label target...
 
 echo "== build time, $jobs jobs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 configure
+if [ $# -gt 0 ]; then
+  label="clean build, $*"
+  [ "$*" = product ] && label="clean build, product alone"
+  measure "$label" "$@"
+  exit 0
+fi
 measure "clean build, product alone" product
 configure
 measure "clean build, everything" all
