@@ -58,24 +58,52 @@ struct Writer {
   bool sawJapanese = false;  // kana, kanji or half-width kana in the text written
   // Kinds kept as their groups whose modeler body has no form in the version written, by kind.
   std::map<std::wstring, int> bodiesNotConverted;
-  // Group codes right-aligned in three columns, as every writer does.
-  void code(int c) {
-    if (sink && out.size() >= kPiece) flush();
-    char buf[16] = {' ', ' ', ' '};
+  // A group's code line at p, right-aligned in three columns as every writer does; the end.
+  static char* putCode(char* p, int c) {
     if (c >= 0 && c < 1000) {
-      buf[2] = static_cast<char>('0' + c % 10);
-      if (c >= 10) buf[1] = static_cast<char>('0' + c / 10 % 10);
-      if (c >= 100) buf[0] = static_cast<char>('0' + c / 100);
-      buf[3] = '\r', buf[4] = '\n';
-      out.append(buf, 5);
-      return;
+      p[0] = c >= 100 ? static_cast<char>('0' + c / 100) : ' ';
+      p[1] = c >= 10 ? static_cast<char>('0' + c / 10 % 10) : ' ';
+      p[2] = static_cast<char>('0' + c % 10);
+      p += 3;
+    } else {
+      char buf[16];
+      char* e = std::to_chars(buf, buf + sizeof buf, c).ptr;
+      for (std::ptrdiff_t n = e - buf; n < 3; ++n) *p++ = ' ';
+      std::memcpy(p, buf, static_cast<size_t>(e - buf));
+      p += e - buf;
     }
-    char* e = std::to_chars(buf, buf + sizeof buf, c).ptr;
-    for (std::ptrdiff_t n = e - buf; n < 3; ++n) out += ' ';
-    out.append(buf, static_cast<size_t>(e - buf));
-    out += "\r\n";
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+  }
+  // A group is made in place: room for its code line and a value of up to `most` bytes, then cut
+  // to what was written (one growth of the text per group, not one per piece of it).
+  static constexpr size_t kCodeRoom = 16;
+  char* begin(int c, size_t most) {
+    if (sink && out.size() >= kPiece) flush();
+    size_t at = out.size();
+    out.resize(at + kCodeRoom + most + 2);
+    return putCode(out.data() + at, c);
+  }
+  void end(char* p) {
+    *p++ = '\r';
+    *p++ = '\n';
+    out.resize(static_cast<size_t>(p - out.data()));
+  }
+  void code(int c) {
+    char* p = begin(c, 0);
+    out.resize(static_cast<size_t>(p - out.data()));
   }
   void str(int c, std::wstring_view s) {
+    // Plain ASCII, nearly every text of a drawing, goes as its bytes.
+    bool plain = true;
+    for (wchar_t ch : s) plain = plain && ch >= 32 && ch < 0x80 && ch != L'^';
+    if (plain) {
+      char* p = begin(c, s.size());
+      for (wchar_t ch : s) *p++ = static_cast<char>(ch);
+      end(p);
+      return;
+    }
     code(c);
     for (wchar_t ch : s) {
       // Control characters use the caret notation of the format ("^J"); a caret itself is "^ ".
@@ -95,34 +123,40 @@ struct Writer {
     out += "\r\n";
   }
   void raw(int c, const char* s) {
-    code(c);
-    out += s;
-    out += "\r\n";
+    size_t n = std::strlen(s);
+    char* p = begin(c, n);
+    std::memcpy(p, s, n);
+    end(p + n);
   }
+  // The shortest text that reads back as v, with ".0" where it would read as an integer.
   void real(int c, double v) {
-    code(c);
-    char buf[40];
-    char* e = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    out.append(buf, static_cast<size_t>(e - buf));
+    constexpr size_t kMost = 32;  // the longest shortest form of a double is 24 bytes
+    char* p = begin(c, kMost + 2);
+    char* e;
+    // Whole numbers below 100,000 are their digits in the shortest form too (from 100,000 the
+    // exponent form is shorter): written as integers, which is quicker.
+    if (v > -1e5 && v < 1e5 && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
+      e = std::to_chars(p, p + kMost, static_cast<int>(v)).ptr;
+      *e++ = '.', *e++ = '0';
+      end(e);
+      return;
+    }
+    e = std::to_chars(p, p + kMost, v).ptr;
     bool plain = true;
-    for (const char* p = buf; p != e && plain; ++p) plain = *p != '.' && *p != 'e' && *p != 'E' && *p != 'n';
-    if (plain) out += ".0";
-    out += "\r\n";
+    for (const char* q = p; q != e && plain; ++q) plain = *q != '.' && *q != 'e' && *q != 'E' && *q != 'n';
+    if (plain) *e++ = '.', *e++ = '0';
+    end(e);
   }
   void integer(int c, std::int64_t v) {
-    code(c);
-    char buf[24];
-    out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
-    out += "\r\n";
+    char* p = begin(c, 24);
+    end(std::to_chars(p, p + 24, v).ptr);
   }
   void handle(int c, std::uint64_t h) {
-    code(c);
-    char buf[24];
-    char* e = std::to_chars(buf, buf + sizeof buf, h, 16).ptr;
-    for (char* p = buf; p != e; ++p)
-      if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
-    out.append(buf, static_cast<size_t>(e - buf));
-    out += "\r\n";
+    char* p = begin(c, 24);
+    char* e = std::to_chars(p, p + 24, h, 16).ptr;
+    for (char* q = p; q != e; ++q)
+      if (*q >= 'a') *q = static_cast<char>(*q - 'a' + 'A');
+    end(e);
   }
   bool written(AcDbObjectId id) const {
     return !id.isNull() && id.stub()->obj && !id.isErased() && !id.stub()->unappended && id.stub()->db == db;
@@ -283,25 +317,56 @@ const DefaultGroup kDefaultGroups[] = {
 bool mayBeDefault(int code) {
   return (code >= 38 && code <= 45) || code == 50 || code == 51 || (code >= 70 && code <= 73) || code == 210;
 }
-bool isDefaultGroup(std::wstring_view marker, const TvxDxfItem& it) {
-  if (!mayBeDefault(it.code)) return false;
-  for (const auto& d : kDefaultGroups) {
-    if (d.code != it.code || marker != d.marker) continue;
-    if (it.code == 210) return it.kind == TvxDxfItem::kPoint3 && it.v[0] == 0 && it.v[1] == 0 && it.v[2] == 1;
-    if (it.kind == TvxDxfItem::kReal) return it.v[0] == d.value;
-    if (it.kind == TvxDxfItem::kInt) return static_cast<double>(it.i) == d.value;
+// The subclass being written and its groups of the table (they are together in it), found once
+// per subclass marker rather than for every group.
+struct Subclass {
+  const DefaultGroup* first = nullptr;
+  const DefaultGroup* last = nullptr;
+  bool vertex = false;
+  void enter(std::wstring_view m) {
+    struct Span {
+      const DefaultGroup* first;
+      const DefaultGroup* last;
+    };
+    // The table's subclasses, each with its groups.
+    static const std::vector<Span> spans = [] {
+      std::vector<Span> v;
+      for (const DefaultGroup* d = std::begin(kDefaultGroups); d != std::end(kDefaultGroups); ++d)
+        if (v.empty() || v.back().first->marker != d->marker)
+          v.push_back({d, d + 1});
+        else
+          v.back().last = d + 1;
+      return v;
+    }();
+    first = last = nullptr;
+    for (const Span& s : spans)
+      if (s.first->marker == m) {
+        first = s.first;
+        last = s.last;
+        break;
+      }
+    vertex = m == L"AcDb2dVertex";
+  }
+  bool isDefaultGroup(const TvxDxfItem& it) const {
+    if (first == last || !mayBeDefault(it.code)) return false;
+    for (const DefaultGroup* d = first; d != last; ++d) {
+      if (d->code != it.code) continue;
+      if (it.code == 210) return it.kind == TvxDxfItem::kPoint3 && it.v[0] == 0 && it.v[1] == 0 && it.v[2] == 1;
+      if (it.kind == TvxDxfItem::kReal) return it.v[0] == d->value;
+      if (it.kind == TvxDxfItem::kInt) return static_cast<double>(it.i) == d->value;
+      return false;
+    }
     return false;
   }
-  return false;
-}
-
-// Whether a group of a modelled kind is left out as its default: the table's, or a vertex's width
-// equal to its polyline's default width (readers take that one).
-bool leftAsDefault(std::wstring_view marker, const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) {
-  if (modelled && isDefaultGroup(marker, it)) return true;
-  return pl && marker == L"AcDb2dVertex" && it.kind == TvxDxfItem::kReal &&
-         ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) || (it.code == 41 && it.v[0] == pl->defaultEndWidth()));
-}
+  // Whether a group of a modelled kind is left out as its default: the table's, or a vertex's
+  // width equal to its polyline's default width (readers take that one).
+  bool leftAsDefault(const TvxDxfItem& it, bool modelled, const AcDb2dPolyline* pl) const {
+    if (modelled && isDefaultGroup(it)) return true;
+    return pl && vertex && it.kind == TvxDxfItem::kReal &&
+           ((it.code == 40 && it.v[0] == pl->defaultStartWidth()) ||
+            (it.code == 41 && it.v[0] == pl->defaultEndWidth()));
+  }
+};
 
 // A modeler body of a kind kept as its groups (3DSOLID, BODY, SURFACE...): from R2013 in the
 // ACDSDATA section, before inline as modeler text. A body read in the other form than the version
@@ -334,10 +399,10 @@ void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = 
   // Kinds kept as their groups are written as read.
   bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
   auto* pl = AcDb2dPolyline::cast(parent);
-  std::wstring_view marker;  // into items, which stay as they are through the loop
+  Subclass sub;
   for (const auto& it : items) {
-    if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str;
-    if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
+    if (it.code == 100 && it.kind == TvxDxfItem::kString) sub.enter(it.str);
+    if (!sub.leftAsDefault(it, modelled, pl)) w.item(it);
   }
   items.clear();
   writeXData(w, o);
@@ -401,18 +466,18 @@ struct R12 {
     items.clear();
     o->tvxDxfOut(items);
     auto* pl = AcDb2dPolyline::cast(parent);
-    std::wstring_view marker;
+    Subclass sub;
     bool modelled = !tvxIsOpaqueRecord(o), embedded = false;
     if (paper && AcDbEntity::cast(o)) w.integer(67, 1);
     for (const auto& it : items) {
-      if (it.code == 100 && it.kind == TvxDxfItem::kString) marker = it.str, embedded = false;
+      if (it.code == 100 && it.kind == TvxDxfItem::kString) sub.enter(it.str), embedded = false;
       // An embedded object (101) has no form in R12.
       if (it.code == 101) embedded = true;
       if (embedded || !code(it.code) || it.code == 5 || it.code == 67 || it.code == 48 || it.code == 60) continue;
       if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
           it.code != 41 && it.code != 68 && it.code != 69)
         continue;
-      if (!leftAsDefault(marker, it, modelled, pl)) w.item(it);
+      if (!sub.leftAsDefault(it, modelled, pl)) w.item(it);
     }
     items.clear();
     writeXData(w, o);

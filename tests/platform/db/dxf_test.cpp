@@ -398,3 +398,43 @@ TEST_F(DxfTest, FileStartsOtherWritersUse) {
   EXPECT_NE(db->tvxLastError().find(L"binary DXF"), std::wstring::npos);
   EXPECT_EQ(modelSpaceCount(db), 1);
 }
+
+// Numbers in their shortest form that reads back exactly, with ".0" where the text would read as an
+// integer, and text in the format's caret notation: what the writer makes of the values it is given.
+TEST_F(DxfTest, ValuesAreWrittenInTheFormOtherReadersTake) {
+  const std::pair<double, const char*> reals[] = {
+      {0, "0.0"},          {-0.0, "-0.0"},       {5, "5.0"},           {-7, "-7.0"},
+      {99999, "99999.0"},  {-99999, "-99999.0"}, {100000, "1e+05"},    {-100000, "-1e+05"},
+      {12345.5, "12345.5"}, {0.1, "0.1"},        {1e-7, "1e-07"},      {123456789, "123456789.0"},
+      {2.5e15, "2.5e+15"}, {1.0 / 3, "0.3333333333333333"},
+  };
+  for (const auto& [value, text] : reals) {
+    AcDbObjectId id = add(new AcDbLine(AcGePoint3d(value, 1, 2), AcGePoint3d(3, 4, 5)));
+    std::string dxf = tvxWriteDxf(db);
+    size_t at = dxf.find("AcDbLine\r\n 10\r\n");
+    ASSERT_NE(at, std::string::npos) << value;
+    at += 15;
+    EXPECT_EQ(dxf.substr(at, dxf.find("\r\n", at) - at), text) << value;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+  }
+  const std::pair<const wchar_t*, const char*> texts[] = {
+      {L"plain", "plain"}, {L"a^b", "a^ b"}, {L"tab\there", "tab^Ihere"}, {L"", ""}, {L"\u00E9", "\xC3\xA9"},
+  };
+  for (const auto& [value, text] : texts) {
+    AcDbObjectId id = add(new AcDbText(AcGePoint3d(0, 0, 0), value, AcDbObjectId(), 1.0));
+    std::string dxf = tvxWriteDxf(db);
+    size_t at = dxf.find("AcDbText\r\n");
+    ASSERT_NE(at, std::string::npos);
+    at = dxf.find("\r\n  1\r\n", at);
+    ASSERT_NE(at, std::string::npos);
+    at += 7;
+    EXPECT_EQ(dxf.substr(at, dxf.find("\r\n", at) - at), text);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+  }
+}
