@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "ge/curve_extents.h"
 #include "ge/curve_math_internal.h"
@@ -31,19 +33,57 @@ AcGePoint3d circlePoint(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeV
   return c + (x * std::cos(t) + y * std::sin(t)) * r;
 }
 
+// Equal, signs of zeros included (atan2 tells them apart).
+bool same(double a, double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
 // The extents of the part t0 .. t1 of that circle: its ends and its extremes along each world
-// axis (C(t) = c + A cos t + B sin t has them at atan2(B_k, A_k)).
+// axis (C(t) = c + A cos t + B sin t has them at atan2(B_k, A_k)). A save asks it of every circle
+// and arc: an axis whose A_k, B_k an earlier axis had gives that axis's points again and is passed
+// over, and a whole circle about the Z axis of a positive finite radius takes the angles and their
+// cosines and sines from a table (they do not depend on the radius), the points made as
+// circlePoint makes them.
 AcGeExtents3d circularExtents(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& x, double r,
                               double t0, double t1) {
   AcGeExtents3d e;
-  AcGeVector3d A = x * r, B = n.crossProduct(x) * r;
-  e.addPoint(circlePoint(c, n, x, r, t0));
-  e.addPoint(circlePoint(c, n, x, r, t1));
+  AcGeVector3d y = n.crossProduct(x);
+  struct Angle {
+    double t, cos, sin;
+  };
+  static const AcGeVector3d zx = xAxisOf(AcGeVector3d::kZAxis);
+  static const std::vector<Angle> wholeZ = [] {
+    std::vector<Angle> angles;
+    AcGeVector3d A = zx, B = AcGeVector3d::kZAxis.crossProduct(zx);
+    auto add = [&](double t) { angles.push_back({t, std::cos(t), std::sin(t)}); };
+    add(0.0);
+    add(AcGe::kTwoPi);
+    for (int k = 0; k < 3; ++k) {
+      double a = std::atan2(B[k], A[k]);
+      for (double cand : {a, a + AcGe::kPi}) {
+        double t = wrapFrom(cand, 0.0);
+        if (t <= AcGe::kTwoPi) add(t);
+      }
+    }
+    return angles;
+  }();
+  if (t0 == 0.0 && t1 == AcGe::kTwoPi && r > 0.0 && std::isfinite(r) && isExactZ(n) && x.x == zx.x &&
+      x.y == zx.y && x.z == zx.z && !std::signbit(x.y) && !std::signbit(x.z)) {
+    for (const Angle& a : wholeZ) e.addPoint(c + (x * a.cos + y * a.sin) * r);
+    return e;
+  }
+  auto point = [&](double t) { return c + (x * std::cos(t) + y * std::sin(t)) * r; };
+  AcGeVector3d A = x * r, B = y * r;
+  e.addPoint(point(t0));
+  e.addPoint(point(t1));
   for (int k = 0; k < 3; ++k) {
+    bool seen = false;
+    for (int j = 0; j < k && !seen; ++j) seen = same(A[j], A[k]) && same(B[j], B[k]);
+    if (seen) continue;
     double a = std::atan2(B[k], A[k]);
     for (double cand : {a, a + AcGe::kPi}) {
       double t = wrapFrom(cand, t0);
-      if (t <= t1) e.addPoint(circlePoint(c, n, x, r, t));
+      if (t <= t1) e.addPoint(point(t));
     }
   }
   return e;

@@ -399,6 +399,19 @@ TEST(CurveMath, ExtentsWithoutACurveAreTheCurvesOwn) {
     EXPECT_TRUE(SameBits(tvxge::lineExtents(e[0], e[1]), Curve::lineSeg(e[0], e[1]).extents()));
 }
 
+// A whole circle about the Z axis reaches its centre plus and minus its radius exactly on x and y,
+// and stays at its centre's z, at any centre and radius (integral, fractional, tiny and huge).
+TEST(CurveMath, WholeCirclesAboutZReachTheirRadiusExactly) {
+  const AcGePoint3d centers[] = {{0, 0, 0}, {12, -7, 0}, {-3.75, 1e6, 2.5}, {1e-9, -0.0, -4}};
+  for (const auto& c : centers)
+    for (double r : {0.5, 1.0, 3.0, 0.1, 1e-7, 123456.789, 1e200}) {
+      AcGeExtents3d e;
+      ASSERT_TRUE(tvxge::circleExtents(c, kZ, r, e));
+      const AcGePoint3d lo(c.x - r, c.y - r, c.z), hi(c.x + r, c.y + r, c.z);
+      EXPECT_TRUE(SameBits(e, AcGeExtents3d(lo, hi))) << c.x << " " << c.y << " r " << r;
+    }
+}
+
 // The entities take that way (lines, circles, arcs); an arc's end before its start goes round.
 TEST(CurveMath, EntityExtentsMatchTheirCurves) {
   AcDbLine line(AcGePoint3d(1, 2, 3), AcGePoint3d(-4, 5, 0));
