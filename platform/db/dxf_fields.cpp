@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <string_view>
 #include <unordered_map>
 
 #include "db/dbdict.h"
@@ -125,8 +126,18 @@ struct ClassParts {
 // The parts depend on the class alone: made once per class (every object of a drawing asks).
 const ClassParts& classPartsOf(const AcDbObject* o) {
   thread_local std::unordered_map<const AcRxClass*, ClassParts> cache;
-  auto found = cache.find(o->isA());
-  if (found != cache.end()) return found->second;
+  // Objects come in runs of a class (a drawing's entities, a table's records): the last class's
+  // parts without a look-up (the map's entries stay where they are).
+  thread_local const AcRxClass* lastClass = nullptr;
+  thread_local const ClassParts* lastParts = nullptr;
+  const AcRxClass* cls = o->isA();
+  if (cls == lastClass) return *lastParts;
+  auto found = cache.find(cls);
+  if (found != cache.end()) {
+    lastClass = cls;
+    lastParts = &found->second;
+    return found->second;
+  }
   ClassParts cp;
   cp.parts = partsOfClass(o);
   static const std::wstring kEntity = L"AcDbEntity";
@@ -322,7 +333,12 @@ struct TvxEntityFields {
               // The owner's name first: looking the paper space up for every entity is slow.
               // Entities of every paper-space layout's block ("*Paper_Space0" too) are in paper space.
               auto* owner = tvxPeekAs<AcDbBlockTableRecord>(o->ownerId());
-              if (!owner || wcsncasecmp(owner->getName(), L"*Paper_Space", 12) != 0) return;
+              if (!owner) return;
+              // "*Model_Space" and the blocks are told apart by their first two letters.
+              const wchar_t* name = owner->getName();
+              if (name[0] != L'*' || (name[1] != L'P' && name[1] != L'p') ||
+                  wcsncasecmp(name, L"*Paper_Space", 12) != 0)
+                return;
               if (owner->isLayout() || (o->database() && o->ownerId() == o->database()->paperSpaceId()))
                 out.push_back(It::I(67, 1));
             },
@@ -361,8 +377,11 @@ struct TvxEntityFields {
             [](const AcDbObject* o, TvxDxfItems& out) {
               auto* e = static_cast<const E*>(o);
               auto* r = tvxPeekAs<AcDbSymbolTableRecord>(e->m_linetypeId);
-              std::wstring n = r ? std::wstring(r->getName()) : e->m_linetypeName;
-              if (!tvxNameEqual(n, L"ByLayer")) out.push_back(It::S(6, n));
+              // Nearly every entity's is "ByLayer" as written: told without a copy of the name.
+              std::wstring_view n = r ? std::wstring_view(r->getName()) : std::wstring_view(e->m_linetypeName.str());
+              if (n == L"ByLayer") return;
+              std::wstring name(n);
+              if (!tvxNameEqual(name, L"ByLayer")) out.push_back(It::S(6, std::move(name)));
             },
             [](AcDbObject* o, const It& it) {
               if (it.kind != It::kString) return false;

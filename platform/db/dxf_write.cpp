@@ -76,30 +76,29 @@ struct Writer {
     *p++ = '\n';
     return p;
   }
-  // A group is made in place: room for its code line and a value of up to `most` bytes, then cut
-  // to what was written (one growth of the text per group, not one per piece of it).
-  static constexpr size_t kCodeRoom = 16;
-  char* begin(int c, size_t most) {
+  // A group is made in a buffer of its own and added to the text in one step: begin gives the
+  // place for its value (of up to kValueRoom bytes), end adds it with its line end.
+  static constexpr size_t kValueRoom = 240;
+  char group[16 + kValueRoom + 2];
+  char* begin(int c) {
     if (sink && out.size() >= kPiece) flush();
-    size_t at = out.size();
-    out.resize(at + kCodeRoom + most + 2);
-    return putCode(out.data() + at, c);
+    return putCode(group, c);
   }
   void end(char* p) {
     *p++ = '\r';
     *p++ = '\n';
-    out.resize(static_cast<size_t>(p - out.data()));
+    out.append(group, static_cast<size_t>(p - group));
   }
   void code(int c) {
-    char* p = begin(c, 0);
-    out.resize(static_cast<size_t>(p - out.data()));
+    char* p = begin(c);
+    out.append(group, static_cast<size_t>(p - group));
   }
   void str(int c, std::wstring_view s) {
     // Plain ASCII, nearly every text of a drawing, goes as its bytes.
     bool plain = true;
     for (wchar_t ch : s) plain = plain && ch >= 32 && ch < 0x80 && ch != L'^';
-    if (plain) {
-      char* p = begin(c, s.size());
+    if (plain && s.size() <= kValueRoom) {
+      char* p = begin(c);
       for (wchar_t ch : s) *p++ = static_cast<char>(ch);
       end(p);
       return;
@@ -124,14 +123,20 @@ struct Writer {
   }
   void raw(int c, const char* s) {
     size_t n = std::strlen(s);
-    char* p = begin(c, n);
+    if (n > kValueRoom) {
+      code(c);
+      out.append(s, n);
+      out += "\r\n";
+      return;
+    }
+    char* p = begin(c);
     std::memcpy(p, s, n);
     end(p + n);
   }
   // The shortest text that reads back as v, with ".0" where it would read as an integer.
   void real(int c, double v) {
     constexpr size_t kMost = 32;  // the longest shortest form of a double is 24 bytes
-    char* p = begin(c, kMost + 2);
+    char* p = begin(c);
     char* e;
     // Whole numbers below 100,000 are their digits in the shortest form too (from 100,000 the
     // exponent form is shorter): written as integers, which is quicker.
@@ -148,11 +153,11 @@ struct Writer {
     end(e);
   }
   void integer(int c, std::int64_t v) {
-    char* p = begin(c, 24);
+    char* p = begin(c);
     end(std::to_chars(p, p + 24, v).ptr);
   }
   void handle(int c, std::uint64_t h) {
-    char* p = begin(c, 24);
+    char* p = begin(c);
     char* e = std::to_chars(p, p + 24, h, 16).ptr;
     for (char* q = p; q != e; ++q)
       if (*q >= 'a') *q = static_cast<char>(*q - 'a' + 'A');
@@ -339,8 +344,9 @@ struct Subclass {
       return v;
     }();
     first = last = nullptr;
+    // Markers are "AcDb" and a name: its length and first letter turn nearly all others away.
     for (const Span& s : spans)
-      if (s.first->marker == m) {
+      if (s.first->marker.size() == m.size() && m.size() > 4 && s.first->marker[4] == m[4] && s.first->marker == m) {
         first = s.first;
         last = s.last;
         break;
