@@ -1765,21 +1765,10 @@ void AcDbFcf::setDimtxsty(AcDbObjectId id) {
   tvxSetDimOverride(this, kTvxDim_DIMTXSTY, TvxDxfItem::Id(340, id));
 }
 void AcDbFcf::getBoundingPoints(AcGePoint3dArray& pts) const {
-  // The frame: the text's width and one text height, with the gap on every side, per line.
-  double h = dimtxt() * dimscale(), gap = dimgap() * dimscale();
-  std::wstring plain;
-  int lines = 1;
-  double widest = 0;
-  for (int i = 0;; ++i) {
-    ACHAR* line = text(i);
-    std::wstring s = line ? line : L"";
-    std::free(line);
-    if (s.empty() && i > 0) break;
-    widest = std::max(widest, tvxge::TextWidth(tvxge::MTextPlainText(s), h));
-    lines = i + 1;
-    if (m_text.find(L"^J") == std::wstring::npos) break;
-  }
-  double w = widest + 2 * gap, ht = lines * (h + 2 * gap);
+  // The frame its compartments make, its rows centred on the location.
+  double scale = dimscale();
+  tvxge::FrameLayout layout = tvxge::ToleranceFrameLayout(m_text, dimtxt() * scale, dimgap() * scale);
+  double w = layout.width, ht = layout.height;
   AcGeVector3d x = m_direction, y = m_normal.crossProduct(x).normal();
   AcGePoint3d ll = m_location - y * (ht / 2);
   pts.removeAll();

@@ -272,16 +272,6 @@ class GdiSink : public Sink {
 
 constexpr int kMaxNesting = 32;
 
-std::vector<std::wstring> Split(const std::wstring& s, const std::wstring& by) {
-  std::vector<std::wstring> out;
-  for (std::size_t start = 0;;) {
-    std::size_t at = s.find(by, start);
-    out.push_back(s.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
-    if (at == std::wstring::npos) return out;
-    start = at + by.size();
-  }
-}
-
 // The sign a letter of the gdt font stands for.
 std::wstring GdtSign(wchar_t c) {
   switch (c) {
@@ -335,7 +325,7 @@ struct Walker {
   int nesting = 0;  // blocks and exploded pieces being drawn inside one another
   AcDbObjectId blockLinetype;  // the linetype a ByBlock entity takes: its block reference's
   std::vector<double> dashes;  // of the entity being drawn, paper millimetres; empty: continuous
-  // A text a dash of a complex linetype carries at its start, in paper millimetres.
+  // A text a dash of a complex linetype carries at its end, in paper millimetres.
   struct DashText {
     std::string text;  // empty: none
     double height = 0, widthFactor = 1, rotation = 0, dx = 0, dy = 0;
@@ -409,7 +399,8 @@ struct Walker {
     return out;
   }
 
-  // The text of dash k at the point where the dash starts on a stretch of the given direction.
+  // The text of dash k at the point where the dash ends (where a linetype's definition names it,
+  // after the dash), on a stretch of the given direction.
   void DashMark(std::size_t k, Pt at, double direction, std::uint32_t rgb) {
     if (k >= dashTexts.size() || dashTexts[k].text.empty()) return;
     const DashText& t = dashTexts[k];
@@ -437,15 +428,10 @@ struct Walker {
     double left = std::fabs(dashes[0]);  // of the current dash
     std::vector<Pt> piece;
     if (dashes[0] >= 0) piece.push_back(pts[0]);
-    bool started = false;
     for (std::size_t i = 1; i < pts.size(); ++i) {
       Pt a = pts[i - 1], b = pts[i];
       double len = std::hypot(b.x - a.x, b.y - a.y), t = 0;
       double direction = std::atan2(b.y - a.y, b.x - a.x);
-      if (!started && len > 0) {
-        DashMark(k, a, direction, rgb);
-        started = true;
-      }
       while (len - t >= left) {
         t += left;
         Pt q{a.x + (b.x - a.x) * (len > 0 ? t / len : 0), a.y + (b.y - a.y) * (len > 0 ? t / len : 0)};
@@ -454,10 +440,10 @@ struct Walker {
           sink->Stroke(piece, false, widthMm, rgb);  // a dot is a piece of one point twice
         }
         piece.clear();
+        if (len > 0) DashMark(k, q, direction, rgb);
         k = (k + 1) % dashes.size();
         left = std::fabs(dashes[k]);
         if (dashes[k] >= 0) piece.push_back(q);
-        if (len > 0) DashMark(k, q, direction, rgb);
       }
       left -= len - t;
       if (dashes[k] >= 0) piece.push_back(b);
@@ -637,39 +623,31 @@ struct Walker {
     }
   }
 
-  // A tolerance frame in its extents: a row of boxes per line of its text, a box per "%%v"-separated
-  // cell, the dividers in the middle of the separators the extents measure, each cell's text in the
-  // middle of its box with the gdt font's letters as the signs they stand for.
+  // A tolerance frame as its extents lay it out: the boxes of its compartments row by row, each
+  // cell's text in the middle of its box with the gdt font's letters as the signs they stand for.
   void Frame(const AcGeMatrix3d& m, AcDbFcf* f, int color) {
     auto resolve = [&](const AcCmColor& c) {
       int i = c.colorIndex();
       return Rgb(i == 0 || i == 256 ? color : i);
     };
     std::uint32_t lineRgb = resolve(f->dimclrd()), textRgb = resolve(f->dimclrt());
-    double h = f->dimtxt() * f->dimscale(), gap = f->dimgap() * f->dimscale(), rh = h + 2 * gap;
+    double h = f->dimtxt() * f->dimscale();
     AcGePoint3dArray box;
     f->getBoundingPoints(box);
     if (box.length() != 4 || !(h > 0)) return;
     AcGeVector3d x = f->direction(), y = f->normal().crossProduct(x).normal();
     double rot = std::atan2(x.y, x.x);
-    std::vector<std::wstring> rows = Split(f->tvxText(), L"^J");
-    for (std::size_t r = 1; r < rows.size(); ++r)
-      if (rows[r].empty()) rows.resize(r);
-    double sep = tvxge::TextWidth(L"%%v", h);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    tvxge::FrameLayout layout = tvxge::ToleranceFrameLayout(f->tvxText(), h, f->dimgap() * f->dimscale());
+    double rh = layout.rowHeight;
+    for (std::size_t r = 0; r < layout.rows.size(); ++r) {
       AcGePoint3d top = box[3] - y * (rh * static_cast<double>(r));
-      std::vector<std::wstring> cells = Split(rows[r], L"%%v");
-      while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
-      double left = 0;
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        double w = tvxge::TextWidth(tvxge::MTextPlainText(cells[c]), h);
-        double right = left + (c == 0 ? gap : sep / 2) + w + (c + 1 == cells.size() ? gap : sep / 2);
-        AcGePoint3d q[4] = {top + x * left, top + x * right, top + x * right - y * rh, top + x * left - y * rh};
+      for (const tvxge::FrameCell& cell : layout.rows[r]) {
+        AcGePoint3d q[4] = {top + x * cell.left, top + x * cell.right, top + x * cell.right - y * rh,
+                            top + x * cell.left - y * rh};
         sink->Stroke({P(m, q[0]), P(m, q[1]), P(m, q[2]), P(m, q[3])}, true, kThinMm, lineRgb);
-        std::wstring shown = FrameCellText(cells[c]);
+        std::wstring shown = FrameCellText(cell.text);
         double adv = Advance(m, h, shown);
-        Text(m, top + x * ((left + right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb);
-        left = right;
+        Text(m, top + x * ((cell.left + cell.right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb);
       }
     }
   }

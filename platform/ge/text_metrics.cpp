@@ -350,6 +350,40 @@ std::wstring MTextPlainText(const std::wstring& contents) {
   return t;
 }
 
+FrameLayout ToleranceFrameLayout(const std::wstring& text, double height, double gap) {
+  auto split = [](const std::wstring& s, const std::wstring& by) {
+    std::vector<std::wstring> out;
+    for (size_t start = 0;;) {
+      size_t at = s.find(by, start);
+      out.push_back(s.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
+      if (at == std::wstring::npos) return out;
+      start = at + by.size();
+    }
+  };
+  FrameLayout out;
+  out.rowHeight = height + 2 * gap;
+  std::vector<std::wstring> lines = split(text, L"^J");
+  for (size_t r = 1; r < lines.size(); ++r)
+    if (lines[r].empty()) lines.resize(r);
+  double sep = TextWidth(L"%%v", height);
+  for (const std::wstring& line : lines) {
+    std::vector<std::wstring> cells = split(line, L"%%v");
+    while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
+    std::vector<FrameCell> row;
+    double left = 0.0;
+    for (size_t c = 0; c < cells.size(); ++c) {
+      double w = TextWidth(MTextPlainText(cells[c]), height);
+      double right = left + (c == 0 ? gap : sep / 2) + w + (c + 1 == cells.size() ? gap : sep / 2);
+      row.push_back({cells[c], left, right});
+      left = right;
+    }
+    out.width = std::max(out.width, left);
+    out.rows.push_back(std::move(row));
+  }
+  out.height = out.rowHeight * static_cast<double>(out.rows.size());
+  return out;
+}
+
 TextBox MTextBox(const MTextLayout& layout, int attachment) {
   if (attachment < 1 || attachment > 9) attachment = 1;
   int col = (attachment - 1) % 3, row = (attachment - 1) / 3;

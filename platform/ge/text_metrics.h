@@ -96,6 +96,22 @@ TVX_PLATFORM_API std::vector<MTextDrawnLine> MTextDrawnLines(const std::wstring&
 // Contents without format codes, lines joined by '\n' (what explode and "plain text" give).
 TVX_PLATFORM_API std::wstring MTextPlainText(const std::wstring& contents);
 
+// A tolerance frame's compartments at text height h and gap g, in the frame's own system from its
+// upper left corner (x along its direction, rows downwards), for its extents and its drawing alike:
+// a row per "^J" line of its text up to the first empty one, h + 2g high; a compartment per
+// "%%v"-separated cell but the empty ones that end a row, as wide as its text without format codes
+// (a separator counting as "%%v"), the dividers in the middle of the separators, the gap outside
+// the first and last one. The frame is as wide as its widest row.
+struct FrameCell {
+  std::wstring text;  // as written, format codes and all
+  double left = 0.0, right = 0.0;
+};
+struct FrameLayout {
+  std::vector<std::vector<FrameCell>> rows;
+  double rowHeight = 0.0, width = 0.0, height = 0.0;
+};
+TVX_PLATFORM_API FrameLayout ToleranceFrameLayout(const std::wstring& text, double height, double gap);
+
 // Box of a multi-line text relative to its location for the attachment (1 top left ... 9 bottom
 // right): top attachments hang the box below the location, bottom ones put the last baseline on it.
 TVX_PLATFORM_API TextBox MTextBox(const MTextLayout& layout, int attachment);

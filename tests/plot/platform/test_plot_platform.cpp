@@ -681,6 +681,49 @@ TEST_F(PlotEngine, StacksStartAfterTheTextBeforeThem) {
   }
 }
 
+// The text after a stack starts where the stack's wider part ends, on a picture and on the printer
+// alike, whichever part is the wider and whichever way the stack is written: left of the stack's
+// own right edge the line holds nothing but the stack.
+TEST_F(PlotEngine, TextAfterAStackStartsPastItsWiderPart) {
+  const struct {
+    const char* name;
+    const wchar_t* stack;
+  } cases[] = {
+      {"tolerance", L"{\\H0.7x;\\S+0.025^-0.1;}"},
+      {"wider-lower", L"{\\H0.7x;\\S1^2345;}"},
+      {"fraction", L"\\S12/345;"},
+      {"diagonal", L"\\S3#64;"},
+  };
+  auto plot = [&](bool printer, const std::wstring& contents, const std::string& name) {
+    auto* m = new AcDbMText();
+    m->setDatabaseDefaults(db_);
+    m->setContents(contents.c_str());
+    m->setLocation(AcGePoint3d(50, 150, 0));
+    m->setTextHeight(10);
+    AcDbObjectId id = Add(m, false);
+    auto picture = printer ? PrintA4(name.c_str()) : PlotA4(name.c_str());
+    AcDbEntity* gone = nullptr;
+    EXPECT_EQ(acdbOpenObject(gone, id, AcDb::kForWrite), Acad::eOk);
+    gone->erase();
+    gone->close();
+    return picture;
+  };
+  for (bool printer : {false, true}) {
+    for (const auto& c : cases) {
+      std::string name = std::string(printer ? "printer-" : "picture-") + c.name;
+      SCOPED_TRACE(name);
+      auto alone = plot(printer, std::wstring(L"A") + c.stack, name + "-alone");
+      auto followed = plot(printer, std::wstring(L"A") + c.stack + L"WWW", name + "-followed");
+      std::array<double, 4> stack = alone->DarkBox(), line = followed->DarkBox();
+      ASSERT_GT(stack[2] - stack[0], 5);
+      EXPECT_GT(line[2], stack[2] + 15);  // the text is there
+      double right = stack[2] - 0.3;
+      EXPECT_EQ(followed->DarkIn(stack[0] - 1, line[1] - 1, right, line[3] + 1),
+                alone->DarkIn(stack[0] - 1, line[1] - 1, right, line[3] + 1));
+    }
+  }
+}
+
 // A table plots from its block: the grid lines and the cell texts in their cells.
 TEST_F(PlotEngine, TablesPlotTheirGridAndCellTexts) {
   auto* t = new AcDbTable();
@@ -729,6 +772,48 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheirBoxesAndCellTexts) {
   EXPECT_EQ(picture->DarkIn(108, 102.9, 112, 103.2), 0);  // above the text, inside the box
   EXPECT_EQ(picture->DarkIn(133, 90, 150, 110), 0);       // nothing beyond the frame
   EXPECT_EQ(picture->DarkIn(100, 104, 132, 110), 0);
+}
+
+// A frame plots its boxes within its extents, edge to edge: the empty compartments that end a row
+// are in neither, a row narrower than the widest ends short of the right edge.
+TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
+  const struct {
+    const wchar_t* text;
+    double y;
+    double lowerRowRight;  // NAN: one row
+  } cases[] = {
+      {L"{\\Fgdt;b}%%v0.02%%vA%%v%%v", 150, NAN},
+      // 12 and 8 characters of 2.5 and the gaps: 32 and 22 long.
+      {L"{\\Fgdt;j}%%v0.02%%vA^J{\\Fgdt;b}%%v0.02", 80, 122},
+  };
+  std::vector<AcDbExtents> extents;
+  for (const auto& c : cases) {
+    auto* f = new AcDbFcf(c.text, AcGePoint3d(100, c.y, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+    f->setDatabaseDefaults(db_);
+    f->setDimtxt(5);
+    f->setDimscale(1);
+    f->setDimgap(1);
+    AcDbExtents e;
+    EXPECT_EQ(f->getGeomExtents(e), Acad::eOk);
+    extents.push_back(e);
+    Add(f, false);
+  }
+  auto picture = PlotA4("frame-extents");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    AcGePoint3d lo = extents[i].minPoint(), hi = extents[i].maxPoint();
+    EXPECT_NEAR(hi.x - lo.x, 32, 1e-9);
+    EXPECT_NEAR(hi.y - lo.y, std::isnan(cases[i].lowerRowRight) ? 7 : 14, 1e-9);
+    EXPECT_TRUE(picture->Dark(lo.x, hi.y - 3.5));
+    EXPECT_TRUE(picture->Dark(hi.x, hi.y - 3.5));
+    EXPECT_TRUE(picture->Dark(lo.x + 16, hi.y));
+    EXPECT_TRUE(picture->Dark(lo.x + 16, lo.y));
+    EXPECT_EQ(picture->DarkIn(hi.x + 0.5, lo.y - 2, hi.x + 20, hi.y + 2), 0);  // nothing beyond the frame
+    if (!std::isnan(cases[i].lowerRowRight)) {
+      EXPECT_TRUE(picture->Dark(cases[i].lowerRowRight, lo.y + 3.5));
+      EXPECT_EQ(picture->DarkIn(cases[i].lowerRowRight + 0.5, lo.y + 0.5, hi.x - 0.5, lo.y + 6.5), 0);
+    }
+  }
 }
 
 // A leader plots the arrowhead its override or dimension style names, as its explode gives it: the
@@ -807,8 +892,8 @@ TEST_F(PlotEngine, LinesPlotTheirLinetypesDashes) {
   for (double x : {57.5, 67.5, 147.5}) EXPECT_TRUE(picture->Dark(x, 110)) << x;
 }
 
-// A complex linetype's text stands at the start of its dash, moved by its offset along and across
-// the line and turned with it, at its scale times its style's height.
+// A complex linetype's text stands at the end of the dash that carries it, moved by its offset
+// along and across the line and turned with it, at its scale times its style's height.
 TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
   AcDbTextStyleTable* styles = nullptr;
   ASSERT_EQ(db_->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
@@ -826,10 +911,10 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
   lt->setNumDashes(2);
   lt->setDashLengthAt(0, 10);
   lt->setDashLengthAt(1, -10);
-  lt->setTextAt(1, L"H");
-  lt->setShapeStyleAt(1, styleId);
-  lt->setShapeScaleAt(1, 2);  // 4 high
-  lt->setShapeOffsetAt(1, AcGeVector2d(3, -2));
+  lt->setTextAt(0, L"H");
+  lt->setShapeStyleAt(0, styleId);
+  lt->setShapeScaleAt(0, 2);  // 4 high
+  lt->setShapeOffsetAt(0, AcGeVector2d(3, -2));
   lt->setPatternLength(20);
   AcDbObjectId ltId;
   ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
@@ -845,7 +930,8 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
   auto picture = PlotA4("linetype-texts");
   EXPECT_TRUE(picture->Dark(55, 140));  // the dashes still
   EXPECT_FALSE(picture->Dark(68.5, 140));
-  // Along the horizontal line: from (63, 138) in each gap, 4 high.
+  // Along the horizontal line: from (63, 138) in each gap, 4 high; none over the first dash.
+  EXPECT_EQ(picture->DarkIn(52.5, 141, 57.5, 143), 0);
   for (double x : {63.0, 83.0, 143.0}) {
     EXPECT_GT(picture->DarkIn(x + 0.3, 138.5, x + 2.7, 141.5), 0) << x;
     EXPECT_EQ(picture->DarkIn(x - 2.5, 136, x - 0.5, 139.5), 0) << x;  // nothing before its offset
