@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "db/hatch_pattern.h"
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
+#include "db/shape_file.h"
 #include "ge/text_metrics.h"
 #include "mfc/gdi.h"
 #include "mfc/print.h"
@@ -325,10 +327,11 @@ struct Walker {
   int nesting = 0;  // blocks and exploded pieces being drawn inside one another
   AcDbObjectId blockLinetype;  // the linetype a ByBlock entity takes: its block reference's
   std::vector<double> dashes;  // of the entity being drawn, paper millimetres; empty: continuous
-  // A text a dash of a complex linetype carries at its end, in paper millimetres.
+  // A text or a shape a dash of a complex linetype carries at its end, in paper millimetres.
   struct DashText {
     std::string text;  // empty: none
-    double height = 0, widthFactor = 1, rotation = 0, dx = 0, dy = 0;
+    std::vector<std::vector<AcGePoint2d>> strokes;  // a shape's, in its units; empty: none
+    double height = 0, widthFactor = 1, rotation = 0, dx = 0, dy = 0;  // a shape's unit as its height
     bool absolute = false;  // the rotation from the paper's x axis, not from the line's direction
   };
   std::vector<DashText> dashTexts;  // one per dash
@@ -369,14 +372,18 @@ struct Walker {
       out.push_back(lt->dashLengthAt(i) * scaleMm);
       period += std::fabs(out.back());
       DashText t;
-      // Shapes need their shape file's glyphs, which the plot has no reader for: only texts show.
       std::wstring text = lt->textAt(i);
-      if (texts && lt->shapeNumberAt(i) == 0 && !text.empty()) {
+      int shape = lt->shapeNumberAt(i);
+      if (texts && (shape != 0 || !text.empty())) {
         double size = 0, widthFactor = 1;
+        const std::map<int, std::string>* shapes = nullptr;
         AcDbTextStyleTableRecord* style = nullptr;
         if (acdbOpenObject(style, lt->shapeStyleAt(i), AcDb::kForRead) == Acad::eOk) {
           size = style->textSize();
           widthFactor = Squeeze(style->xScale());
+          const ACHAR* file = nullptr;
+          if (shape != 0 && style->isShapeFile() && style->fileName(file) == Acad::eOk && file)
+            shapes = tvxShapeFile(file);
           style->close();
         }
         // The scale is the text's height, or a factor on the style's fixed height.
@@ -386,7 +393,13 @@ struct Walker {
         t.rotation = lt->shapeRotationAt(i) + (t.absolute ? paperAngle : 0);
         t.dx = lt->shapeOffsetAt(i).x * scaleMm;
         t.dy = lt->shapeOffsetAt(i).y * scaleMm;
-        if (t.height > 0 && std::isfinite(t.height)) t.text = Shown(tvxge::DisplayedText(text));
+        if (t.height > 0 && std::isfinite(t.height)) {
+          // A shape is drawn from the shape file its style names, as the drawing shows it.
+          if (shape != 0 && shapes)
+            t.strokes = tvxShapeStrokes(*shapes, shape);
+          else if (shape == 0)
+            t.text = Shown(tvxge::DisplayedText(text));
+        }
       }
       if (texts) texts->push_back(std::move(t));
     }
@@ -402,11 +415,21 @@ struct Walker {
   // The text of dash k at the point where the dash ends (where a linetype's definition names it,
   // after the dash), on a stretch of the given direction.
   void DashMark(std::size_t k, Pt at, double direction, std::uint32_t rgb) {
-    if (k >= dashTexts.size() || dashTexts[k].text.empty()) return;
+    if (k >= dashTexts.size() || (dashTexts[k].text.empty() && dashTexts[k].strokes.empty())) return;
     const DashText& t = dashTexts[k];
     double c = std::cos(direction), s = std::sin(direction);
     Pt p{at.x + c * t.dx - s * t.dy, at.y + s * t.dx + c * t.dy};
-    sink->Text(p, t.height, t.absolute ? t.rotation : direction + t.rotation, t.widthFactor, t.text, rgb);
+    double angle = t.absolute ? t.rotation : direction + t.rotation;
+    if (!t.text.empty()) sink->Text(p, t.height, angle, t.widthFactor, t.text, rgb);
+    double ca = std::cos(angle) * t.height, sa = std::sin(angle) * t.height;
+    for (const auto& stroke : t.strokes) {
+      std::vector<Pt> pts;
+      for (const AcGePoint2d& q : stroke) {
+        double x = q.x * t.widthFactor;
+        pts.push_back({p.x + ca * x - sa * q.y, p.y + sa * x + ca * q.y});
+      }
+      sink->Stroke(pts, false, kThinMm, rgb);
+    }
   }
 
   // A stroke in the entity's dashes, the pattern starting at its first point.

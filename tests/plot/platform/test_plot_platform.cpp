@@ -942,6 +942,71 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
   EXPECT_EQ(picture->DarkIn(202.5, 60, 206, 70), 0);
 }
 
+// A complex linetype's shape is drawn from the shape file its style names, where a text would
+// stand: at the end of its dash, moved by its offset, at its scale, turned with the line; on the
+// picture and on the printer alike.
+TEST_F(PlotEngine, ComplexLinetypesPlotTheirShapesFromTheShapeFile) {
+  // One shape, 132: the unit square from its start point, counter-clockwise.
+  auto u16 = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  std::string box = std::string("BOX") + '\0' + "\x01\x10\x14\x18\x1C" + '\0';
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/marks.shx",
+                                        std::string("test shapes 1.0\r\n\x1A") + u16(132) + u16(132) + u16(1) +
+                                            u16(132) + u16(static_cast<int>(box.size())) + box);
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db_->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* style = new AcDbTextStyleTableRecord();
+  style->setName(L"MARKS");
+  style->setIsShapeFile(true);
+  style->setFileName(tvx_to_windows(file).c_str());
+  AcDbObjectId styleId;
+  ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+  style->close();
+  styles->close();
+  AcDbLinetypeTable* types = nullptr;
+  ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
+  auto* lt = new AcDbLinetypeTableRecord();
+  lt->setName(L"TESTSHAPE");
+  lt->setNumDashes(2);
+  lt->setDashLengthAt(0, 10);
+  lt->setDashLengthAt(1, -10);
+  lt->setShapeNumberAt(0, 132);
+  lt->setShapeStyleAt(0, styleId);
+  lt->setShapeScaleAt(0, 3);
+  lt->setShapeOffsetAt(0, AcGeVector2d(2, -1.5));
+  lt->setPatternLength(20);
+  AcDbObjectId ltId;
+  ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
+  lt->close();
+  types->close();
+  for (auto [a, b] : {std::pair{AcGePoint3d(50, 140, 0), AcGePoint3d(150, 140, 0)},
+                      {AcGePoint3d(200, 50, 0), AcGePoint3d(200, 150, 0)}}) {
+    auto* line = new AcDbLine(a, b);
+    line->setDatabaseDefaults(db_);
+    line->setLinetype(ltId);
+    Add(line, false);
+  }
+  for (bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "picture");
+    auto picture = printer ? PrintA4("linetype-shapes-printed") : PlotA4("linetype-shapes");
+    EXPECT_TRUE(picture->Dark(55, 140));  // the dashes still
+    // Along the horizontal line: the 3 by 3 square from (62, 138.5) in each gap, hollow.
+    for (double x : {62.0, 82.0, 142.0}) {
+      SCOPED_TRACE(x);
+      for (auto [px, py] : {std::pair{x, 140.0}, {x + 3, 140.0}, {x + 1.5, 138.5}, {x + 1.5, 141.5}})
+        EXPECT_TRUE(picture->Dark(px, py)) << px << "," << py;
+      EXPECT_EQ(picture->DarkIn(x + 0.6, 139.1, x + 2.4, 140.9), 0);
+      EXPECT_EQ(picture->DarkIn(x - 1.5, 136, x - 0.5, 144), 0);  // nothing before its offset
+    }
+    // Along the vertical line it turns with it: its base 1.5 to the right, its sides leftwards.
+    for (double y : {62.0, 82.0}) {
+      SCOPED_TRACE(y);
+      for (auto [px, py] : {std::pair{201.5, y + 1.5}, {198.5, y + 1.5}, {200.0, y}, {200.0, y + 3}})
+        EXPECT_TRUE(picture->Dark(px, py)) << px << "," << py;
+      EXPECT_EQ(picture->DarkIn(199.1, y + 0.6, 200.9, y + 2.4), 0);
+    }
+  }
+}
+
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
   Square(10, 10, 100);
   Setup(L"TVX Printer", L"A4_297x210", 297, 210);
