@@ -49,6 +49,22 @@ void mendLayerNames(TvxDxfItems& body, short code, std::vector<std::wstring>* no
     }
 }
 
+// The group code a line (its blanks taken off) is wholly, as std::from_chars reads it: the codes
+// of files (one to four digits) without a call.
+bool wholeCode(std::string_view c, int& code) {
+  if (!c.empty() && c.size() <= 4) {
+    int v = 0;
+    size_t k = 0;
+    for (; k < c.size() && c[k] >= '0' && c[k] <= '9'; ++k) v = v * 10 + (c[k] - '0');
+    if (k == c.size()) {
+      code = v;
+      return true;
+    }
+  }
+  auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+  return !c.empty() && r.ec == std::errc() && r.ptr == c.data() + c.size();
+}
+
 bool isHandleCode(int code) {
   return code == 5 || code == 105;
 }
@@ -88,13 +104,19 @@ class GroupList {
   int lastLine() const { return m_lastLine; }
   // Group k (k < size()). A reference stays good while fewer than kKept later groups are asked for.
   const Group& operator[](size_t k) const {
-    // A group let go: split again from the start (the reader never goes back so far).
+    // The reader asks for each group several times: one already split is a compare and an index.
+    if (k < m_end && k + kKept >= m_end) return m_ring[k & (kKept - 1)];
+    return fill(k);
+  }
+
+ private:
+  // Group k once it is split: a group let go is split again from the start (the reader never goes
+  // back so far).
+  [[gnu::noinline]] const Group& fill(size_t k) const {
     if (m_end > kKept && k < m_end - kKept) rewind();
     while (m_end <= k) splitOne();
     return m_ring[k & (kKept - 1)];
   }
-
- private:
   // The last kKept groups split, in a ring (group k at k mod kKept).
   static constexpr size_t kKept = 1 << 15;
   void rewind() const {
@@ -108,8 +130,15 @@ class GroupList {
     do {
       m_split.next(c);
       int codeLine = m_split.line;
-      while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
-      std::from_chars(c.data(), c.data() + c.size(), code);
+      // The code was checked whole by tokenize: its digits (a sign at most) after the blanks.
+      const char* p = c.data();
+      const char* e = p + c.size();
+      while (p != e && (*p == ' ' || *p == '\t')) ++p;
+      bool negative = p != e && *p == '-';
+      p += negative;
+      code = 0;
+      for (; p != e && *p >= '0' && *p <= '9'; ++p) code = code * 10 + (*p - '0');
+      if (negative) code = -code;
       m_split.next(v);
       if (code != 999)
         m_ring[m_end++ & (kKept - 1)] = {static_cast<std::uint32_t>(v.data() - m_split.text),
@@ -177,10 +206,9 @@ struct Reader {
       while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
       while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
       int code = 0;
-      auto r = std::from_chars(c.data(), c.data() + c.size(), code);
       // A file cut off in the middle of its last line.
       if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
-      if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size()) {
+      if (!wholeCode(c, code)) {
         if (codeLine == 1 && all.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
         std::wstring shown;
         for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');

@@ -94,14 +94,20 @@ struct Writer {
     out.append(group, static_cast<size_t>(p - group));
   }
   void str(int c, std::wstring_view s) {
-    // Plain ASCII, nearly every text of a drawing, goes as its bytes.
-    bool plain = true;
-    for (wchar_t ch : s) plain = plain && ch >= 32 && ch < 0x80 && ch != L'^';
-    if (plain && s.size() <= kValueRoom) {
+    // Plain ASCII, nearly every text of a drawing, goes as its bytes: copied until a character
+    // that is not, then written again the long way.
+    if (s.size() <= kValueRoom) {
       char* p = begin(c);
-      for (wchar_t ch : s) *p++ = static_cast<char>(ch);
-      end(p);
-      return;
+      size_t k = 0, n = s.size();
+      for (; k < n; ++k) {
+        wchar_t ch = s[k];
+        if (ch < 32 || ch >= 0x80 || ch == L'^') break;
+        p[k] = static_cast<char>(ch);
+      }
+      if (k == n) {
+        end(p + n);
+        return;
+      }
     }
     code(c);
     for (wchar_t ch : s) {
@@ -144,6 +150,23 @@ struct Writer {
       e = std::to_chars(p, p + kMost, static_cast<int>(v)).ptr;
       *e++ = '.', *e++ = '0';
       end(e);
+      return;
+    }
+    // Sixteenths below 100,000 (halves, quarters: radii, angles, inch fractions) are exact in
+    // few digits, which is their shortest form too, in fixed notation.
+    double sixteenths = v * 16;
+    if (v > -1e5 && v < 1e5 && sixteenths == std::trunc(sixteenths) && (v >= 0.0625 || v <= -0.0625)) {
+      long k = static_cast<long>(sixteenths);
+      if (k < 0) *p++ = '-', k = -k;
+      e = std::to_chars(p, p + kMost, k / 16).ptr;
+      *e++ = '.';
+      int frac = static_cast<int>(k % 16) * 625;  // the four digits of frac/16
+      char digits[4] = {static_cast<char>('0' + frac / 1000), static_cast<char>('0' + frac / 100 % 10),
+                        static_cast<char>('0' + frac / 10 % 10), static_cast<char>('0' + frac % 10)};
+      int used = 4;
+      while (used > 1 && digits[used - 1] == '0') --used;
+      std::memcpy(e, digits, static_cast<size_t>(used));
+      end(e + used);
       return;
     }
     e = std::to_chars(p, p + kMost, v).ptr;
@@ -401,9 +424,10 @@ void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = 
   items.clear();
   o->tvxDxfOut(items);
   if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
-  if (tvxIsOpaqueRecord(o)) keptBody(w, o, items);
+  bool opaque = tvxIsOpaqueRecord(o);
+  if (opaque) keptBody(w, o, items);
   // Kinds kept as their groups are written as read.
-  bool modelled = !tvxIsOpaqueRecord(o) && AcDbEntity::cast(o);
+  bool modelled = !opaque && AcDbEntity::cast(o);
   auto* pl = AcDb2dPolyline::cast(parent);
   Subclass sub;
   for (const auto& it : items) {

@@ -686,9 +686,11 @@ void AcDbText::tvxBox(AcGePoint3d c[4]) const {
   AcGePoint3d o = worldToOcs(m_normal) * m_position;
   double xs[4] = {box.lowerLeft.x, box.upperRight.x, box.upperRight.x, box.lowerLeft.x};
   double ys[4] = {box.lowerLeft.y, box.lowerLeft.y, box.upperRight.y, box.upperRight.y};
+  // The corners turned as AcGeVector2d::rotateBy turns them, its cosine and sine taken once.
+  double cs = std::cos(m_rotation), sn = std::sin(m_rotation);
   for (int i = 0; i < 4; ++i) {
-    AcGeVector2d v(isMirroredInX() ? -xs[i] : xs[i], isMirroredInY() ? -ys[i] : ys[i]);
-    v.rotateBy(m_rotation);
+    double x = isMirroredInX() ? -xs[i] : xs[i], y = isMirroredInY() ? -ys[i] : ys[i];
+    AcGeVector2d v(x * cs - y * sn, x * sn + y * cs);
     c[i] = toW * AcGePoint3d(o.x + v.x, o.y + v.y, o.z);
   }
 }

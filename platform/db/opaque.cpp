@@ -15,7 +15,10 @@ const TvxDxfSubclass* TvxOpaqueObject::tvxDxfFields() {
 }
 
 bool tvxIsOpaqueRecord(const AcDbObject* o) {
-  return TvxOpaqueEntity::cast(o) || TvxOpaqueObject::cast(o);
+  // Kept kinds have no subclasses (see tvxDxfNameOf): their class alone tells them.
+  if (!o) return false;
+  AcRxClass* cls = o->isA();
+  return cls == TvxOpaqueEntity::desc() || cls == TvxOpaqueObject::desc();
 }
 
 const wchar_t* tvxDxfNameOf(const AcDbObject* o) {
