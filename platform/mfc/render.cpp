@@ -30,6 +30,10 @@ bool BrushVisible(const TvxGdiOp& op) {
 void StrokePen(cairo_t* cr, const TvxGdiOp& op) {
   SetColor(cr, op.penColor);
   cairo_set_line_width(cr, op.penWidth < 1 ? 1 : op.penWidth);
+  // A pen wider than a pixel is a geometric one: its ends and corners are round.
+  bool wide = op.penWidth > 1;
+  cairo_set_line_cap(cr, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
   if (op.penStyle == PS_DOT) {
     double d[] = {1.0, 2.0};
     cairo_set_dash(cr, d, 2, 0);

@@ -774,8 +774,9 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheirBoxesAndCellTexts) {
   EXPECT_EQ(picture->DarkIn(100, 104, 132, 110), 0);
 }
 
-// A frame plots its boxes within its extents, edge to edge: the empty compartments that end a row
-// are in neither, a row narrower than the widest ends short of the right edge.
+// A frame plots its boxes within its extents, edge to edge, on the picture and on the printer
+// alike: the empty compartments that end a row are in neither, a row narrower than the widest ends
+// short of the right edge.
 TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
   const struct {
     const wchar_t* text;
@@ -798,20 +799,23 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
     extents.push_back(e);
     Add(f, false);
   }
-  auto picture = PlotA4("frame-extents");
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(i);
-    AcGePoint3d lo = extents[i].minPoint(), hi = extents[i].maxPoint();
-    EXPECT_NEAR(hi.x - lo.x, 32, 1e-9);
-    EXPECT_NEAR(hi.y - lo.y, std::isnan(cases[i].lowerRowRight) ? 7 : 14, 1e-9);
-    EXPECT_TRUE(picture->Dark(lo.x, hi.y - 3.5));
-    EXPECT_TRUE(picture->Dark(hi.x, hi.y - 3.5));
-    EXPECT_TRUE(picture->Dark(lo.x + 16, hi.y));
-    EXPECT_TRUE(picture->Dark(lo.x + 16, lo.y));
-    EXPECT_EQ(picture->DarkIn(hi.x + 0.5, lo.y - 2, hi.x + 20, hi.y + 2), 0);  // nothing beyond the frame
-    if (!std::isnan(cases[i].lowerRowRight)) {
-      EXPECT_TRUE(picture->Dark(cases[i].lowerRowRight, lo.y + 3.5));
-      EXPECT_EQ(picture->DarkIn(cases[i].lowerRowRight + 0.5, lo.y + 0.5, hi.x - 0.5, lo.y + 6.5), 0);
+  for (bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "picture");
+    auto picture = printer ? PrintA4("frame-extents-printed") : PlotA4("frame-extents");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(i);
+      AcGePoint3d lo = extents[i].minPoint(), hi = extents[i].maxPoint();
+      EXPECT_NEAR(hi.x - lo.x, 32, 1e-9);
+      EXPECT_NEAR(hi.y - lo.y, std::isnan(cases[i].lowerRowRight) ? 7 : 14, 1e-9);
+      EXPECT_TRUE(picture->Dark(lo.x, hi.y - 3.5));
+      EXPECT_TRUE(picture->Dark(hi.x, hi.y - 3.5));
+      EXPECT_TRUE(picture->Dark(lo.x + 16, hi.y));
+      EXPECT_TRUE(picture->Dark(lo.x + 16, lo.y));
+      EXPECT_EQ(picture->DarkIn(hi.x + 0.5, lo.y - 2, hi.x + 20, hi.y + 2), 0);  // nothing beyond the frame
+      if (!std::isnan(cases[i].lowerRowRight)) {
+        EXPECT_TRUE(picture->Dark(cases[i].lowerRowRight, lo.y + 3.5));
+        EXPECT_EQ(picture->DarkIn(cases[i].lowerRowRight + 0.5, lo.y + 0.5, hi.x - 0.5, lo.y + 6.5), 0);
+      }
     }
   }
 }
@@ -848,6 +852,29 @@ TEST_F(PlotEngine, LeadersPlotTheArrowheadTheirStyleNames) {
     EXPECT_TRUE(picture->Dark(x + 15, 100));  // the line
     EXPECT_EQ(picture->Dark(x, 101.2), cases[i].dot);       // beside the tip
     EXPECT_EQ(picture->Dark(x + 4, 100.6), cases[i].filled);  // inside the arrow's base
+  }
+}
+
+// A dot arrowhead (a balloon's leader ends in one) is a whole disc on the printer as on the
+// picture: the wide polyline that makes it leaves no notch where its two halves meet.
+TEST_F(PlotEngine, DotArrowheadsPlotWholeOnEveryDevice) {
+  auto* leader = new AcDbLeader();
+  leader->setDatabaseDefaults(db_);
+  leader->appendVertex(AcGePoint3d(100, 100, 0));
+  leader->appendVertex(AcGePoint3d(160, 100, 0));
+  leader->setDimasz(40);  // a disc 40 across
+  ASSERT_EQ(leader->setDimldrblk(L"_Dot"), Acad::eOk);
+  Add(leader, false);
+  for (bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "picture");
+    auto picture = printer ? PrintA4("dot-printed") : PlotA4("dot");
+    // Every pixel inside, around the tip; nothing outside but the line.
+    for (int k = 0; k < 64; ++k) {
+      double a = k * 3.14159265358979323846 / 32, c = std::cos(a), s = std::sin(a);
+      for (double r : {3.0, 8.0, 13.0, 18.0})
+        EXPECT_EQ(picture->DarkIn(100 + r * c, 100 + r * s, 100 + r * c, 100 + r * s), 1) << k << " " << r;
+      if (c < 0.9) EXPECT_FALSE(picture->Dark(100 + 21 * c, 100 + 21 * s)) << k;
+    }
   }
 }
 
