@@ -15,6 +15,7 @@ namespace {
 constexpr double kShapePi = 3.14159265358979323846;
 constexpr double kOctant = kShapePi / 4;
 constexpr int kMaxSubshapes = 8;  // a shape that holds itself
+constexpr int kMaxCommands = 100000;  // subshapes called many times over, nested
 
 // The sixteen directions of a vector code, counter-clockwise from east; the oblique ones end on
 // the unit square's edge, so that a length counts along the longer axis.
@@ -53,6 +54,7 @@ struct Pen {
   bool open = false;  // the last stroke ends at the pen and goes on with its next line
   double scale = 1;
   std::vector<AcGePoint2d> stack;
+  int budget = kMaxCommands;
 
   void MoveTo(const AcGePoint2d& p) {
     if (down) {
@@ -97,7 +99,7 @@ struct Pen {
 
   void Run(const std::string& codes, int depth) {
     auto at8 = [&](std::size_t k) { return k < codes.size() ? static_cast<unsigned char>(codes[k]) : 0u; };
-    for (std::size_t i = 0; i < codes.size();) {
+    for (std::size_t i = 0; i < codes.size() && budget > 0; --budget) {
       unsigned c = at8(i);
       std::size_t length = CommandLength(codes, i);
       if (c >= 0x10) {
@@ -201,7 +203,7 @@ std::map<int, std::string> tvxParseShapeFile(const std::string& bytes) {
 std::vector<std::vector<AcGePoint2d>> tvxShapeStrokes(const std::map<int, std::string>& shapes, int number) {
   auto it = shapes.find(number);
   if (it == shapes.end()) return {};
-  Pen pen{shapes, {}, {}, true, false, 1, {}};
+  Pen pen{shapes, {}, {}, true, false, 1, {}, kMaxCommands};
   pen.Run(it->second, 0);
   return pen.strokes;
 }

@@ -120,6 +120,13 @@ TEST(ShapeFile, UnknownAndSelfHoldingShapes) {
   ASSERT_EQ(loop.size(), 1u);
   EXPECT_GT(loop[0].size(), 2u);
   EXPECT_LT(loop[0].size(), 20u);
+  // One that calls itself many times over ends all the same, after a bounded amount of drawing.
+  std::string bushy = Codes({0x10});
+  for (int i = 0; i < 50; ++i) bushy += Codes({7, 4});
+  Strokes drawn = tvxShapeStrokes({{4, bushy + Codes({0})}}, 4);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_GT(drawn[0].size(), 1000u);
+  EXPECT_LE(drawn[0].size(), 100001u);
 }
 
 }  // namespace
