@@ -1,6 +1,7 @@
 #include "dim_reactors.h"
 
 #include <cmath>
+#include <cwchar>
 #include <cwctype>
 
 #include "dim_docdata.h"
@@ -24,7 +25,7 @@ CString Upper(const TCHAR* text) {
 }
 
 bool StartsWith(const CString& s, const TCHAR* prefix) {
-  return s.Left(static_cast<int>(std::wcslen(prefix))) == prefix;
+  return std::wcsncmp(s.GetString(), prefix, std::wcslen(prefix)) == 0;
 }
 
 int GetInt(const TCHAR* name) {
@@ -122,9 +123,10 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
       data->CollectModified(this, id);
       data->OnWeldModified(id);
     }
-    CString cls = Upper(object->isA()->name());
-    if ((cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER") && names == L"GRIP_STRETCH")
-      data->SetAssocBusy(1);
+    if (names == L"GRIP_STRETCH") {
+      CString cls = Upper(object->isA()->name());
+      if (cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER") data->SetAssocBusy(1);
+    }
     return;
   }
   // An edit outside any command (the properties palette): collect it, then write USERR5 back with

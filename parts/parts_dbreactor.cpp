@@ -101,11 +101,13 @@ void CTvxDatabaseReactor::objectModified(const AcDbDatabase* dwg, const AcDbObje
   // An erased entity's links are the erase handlers' business (or, as during PASTECLIP, nobody's):
   // filing it would strip the records of the members that remain.
   if (!data || !object || object->isErased()) return;
-  CString cls = object->isA()->name();
-  cls.MakeUpper();
-  if (cls != L"ACDBLEADER" && cls != L"ACDBBLOCKREFERENCE" && cls != L"ACDBATTRIBUTE") return;
+  // Asked for every modified object: the class name is compared in place, without a copy.
+  const wchar_t* cls = object->isA()->name();
+  const bool attribute = tvx_compare_no_case(cls, L"AcDbAttribute") == 0;
+  const bool reference = tvx_compare_no_case(cls, L"AcDbBlockReference") == 0;
+  if (!attribute && !reference && tvx_compare_no_case(cls, L"AcDbLeader") != 0) return;
   if (data->IsSuppressed() || data->CopyPending) return;
-  if (cls == L"ACDBATTRIBUTE") {
+  if (attribute) {
     OnAttributeModified(data, AcDbAttribute::cast(object));
     return;
   }
@@ -115,7 +117,7 @@ void CTvxDatabaseReactor::objectModified(const AcDbDatabase* dwg, const AcDbObje
   if (CommandActive()) {
     BusyScope busy(data);
     data->FileChange(object, record, kind);
-  } else if (cls == L"ACDBBLOCKREFERENCE") {
+  } else if (reference) {
     BusyScope busy(data);
     data->FileChange(object, record, kind);
     data->ProcessPending();

@@ -1,5 +1,7 @@
 // The stamping reactors: while a watched drawing, dimensioning or insert command runs, the entities
 // it appends are noted by kind; at its end they receive the document's current object scale.
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "sc_module.h"
@@ -79,10 +81,29 @@ const struct {
     {L"MLINE", IsMline},   {L"TRACE", IsTrace},           {L"TVX_BALLOON", IsNothing},
 };
 
+// Every command start asks: the names are looked up in upper case (all are ASCII), and a name with
+// other letters, which may fold in other ways, takes the scan.
 bool IsWatched(const CString& name) {
-  for (const TCHAR* watched : kWatchedCommands)
-    if (name.CompareNoCase(watched) == 0) return true;
-  return false;
+  static const std::unordered_set<std::wstring> upper = [] {
+    std::unordered_set<std::wstring> set;
+    for (const TCHAR* watched : kWatchedCommands) {
+      std::wstring key = watched;
+      for (wchar_t& c : key)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+      set.insert(std::move(key));
+    }
+    return set;
+  }();
+  std::wstring key = name.str();
+  for (wchar_t& c : key) {
+    if (c > 0x7F) {
+      for (const TCHAR* watched : kWatchedCommands)
+        if (name.CompareNoCase(watched) == 0) return true;
+      return false;
+    }
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  }
+  return upper.count(key) != 0;
 }
 
 bool Notes(const CString& tracked, const AcDbObject* object) {

@@ -76,6 +76,7 @@ TEST_F(ScSession, LispStartsAreNormalisedAndNestedStartsIgnored) {
       {"lower-case prefix is not removed", L"(c:TVX_INSYMBOL)", false},
       {"curve rule leaves points", L"(C:TVX_PT)", false},
       {"POINT notes points", L"cmd:POINT", true},
+      {"watched names match without regard to case", L"cmd:Tvx_InSymbol", true},
       {"balloon notes nothing", L"(C:TVX_BALLOON)", false},
   };
   for (const auto& r : rows) {
