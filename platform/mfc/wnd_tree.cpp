@@ -1,6 +1,7 @@
 // The headless window tree: records behind HWND handles, window classes, creation and
 // destruction, tree walks, geometry, state, focus and capture.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -23,13 +24,30 @@ struct ClassInfo {
 
 constexpr UINT_PTR kFirstHandle = 0x10010;
 
+// Records by handle slot: handles are issued in steps of 4 from kFirstHandle and never reused, so
+// a look-up is an index. The slots sit in chunks that never move, so that a look-up (controls are
+// looked up many times for every command, a worker thread may look windows up while the UI thread
+// creates others) takes no lock: only storing and dropping a record do.
+constexpr size_t kChunkBits = 12;
+constexpr size_t kChunkSlots = size_t{1} << kChunkBits;
+constexpr size_t kChunks = 4096;  // 16M handles
+struct Chunk {
+  std::atomic<WndRec*> slots[kChunkSlots] = {};
+};
+
 struct Tree {
-  // Guards the handle table only (a worker thread may look windows up while the UI thread creates
-  // others); the records themselves belong to the UI thread.
+  // Guards storing and dropping records and issuing handles; the records themselves belong to the
+  // UI thread.
   std::recursive_mutex mu;
-  // Records by handle slot: handles are issued in steps of 4 from kFirstHandle and never reused, so
-  // a look-up is an index (controls are looked up many times for every command).
-  std::vector<std::unique_ptr<WndRec>> wnds;
+  std::atomic<Chunk*> chunks[kChunks] = {};
+  ~Tree() {
+    for (auto& c : chunks) {
+      Chunk* chunk = c.load(std::memory_order_relaxed);
+      if (!chunk) continue;
+      for (auto& slot : chunk->slots) delete slot.load(std::memory_order_relaxed);
+      delete chunk;
+    }
+  }
   std::vector<ClassInfo> classes;
   UINT_PTR nextHandle = kFirstHandle;
   HWND desktop = nullptr;
@@ -55,16 +73,30 @@ size_t Slot(HWND h) {
   return static_cast<size_t>((k - kFirstHandle) / 4);
 }
 
+std::atomic<WndRec*>* SlotOf(Tree& t, size_t slot) {
+  if (slot >= kChunks * kChunkSlots) return nullptr;
+  Chunk* chunk = t.chunks[slot >> kChunkBits].load(std::memory_order_acquire);
+  return chunk ? &chunk->slots[slot & (kChunkSlots - 1)] : nullptr;
+}
+
 // Under the tree's lock.
 void Store(Tree& t, HWND h, std::unique_ptr<WndRec> rec) {
   size_t slot = Slot(h);
-  if (slot >= t.wnds.size()) t.wnds.resize(slot + 1);
-  t.wnds[slot] = std::move(rec);
+  if (slot >= kChunks * kChunkSlots) return;  // past every handle a session can issue
+  std::atomic<Chunk*>& chunk = t.chunks[slot >> kChunkBits];
+  if (!chunk.load(std::memory_order_relaxed)) chunk.store(new Chunk, std::memory_order_release);
+  delete SlotOf(t, slot)->exchange(rec.release(), std::memory_order_acq_rel);
+}
+
+// Under the tree's lock; the record goes to the caller.
+std::unique_ptr<WndRec> Drop(Tree& t, HWND h) {
+  std::atomic<WndRec*>* slot = SlotOf(t, Slot(h));
+  return std::unique_ptr<WndRec>(slot ? slot->exchange(nullptr, std::memory_order_acq_rel) : nullptr);
 }
 
 WndRec* Find(Tree& t, HWND h) {
-  size_t slot = Slot(h);
-  return slot < t.wnds.size() ? t.wnds[slot].get() : nullptr;
+  std::atomic<WndRec*>* slot = SlotOf(t, Slot(h));
+  return slot ? slot->load(std::memory_order_acquire) : nullptr;
 }
 
 HWND NewHandle() {
@@ -120,9 +152,7 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
 
 WndRec* Get(HWND hwnd) {
   if (!hwnd) return nullptr;
-  Tree& t = T();
-  std::lock_guard<std::recursive_mutex> lock(t.mu);
-  return Find(t, hwnd);
+  return Find(T(), hwnd);
 }
 
 HWND Desktop() {
@@ -405,7 +435,7 @@ BOOL DestroyWindow(HWND hwnd) {
   std::unique_ptr<WndRec> gone;  // the record dies after the erase, outside the lock
   {
     std::lock_guard<std::recursive_mutex> lock(t.mu);
-    if (size_t slot = Slot(hwnd); slot < t.wnds.size()) gone = std::move(t.wnds[slot]);
+    gone = Drop(t, hwnd);
   }
   return TRUE;
 }
