@@ -92,11 +92,13 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
   CDocData* data = doc ? Dim_GetDocData(doc) : nullptr;
   if (!data || !object || data->IsAssocBusy() || data->IsInModify()) return;
   CString names = CmdNames();
-  if (names == L"U" || names == L"TVX_OBJOFF" || names == L"TVX_OBJON" || StartsWith(names, L"TVX_DETAIL") ||
-      Dim_IsRefCloseCheck())
+  if (names == L"U" || names == L"TVX_OBJOFF" || names == L"TVX_OBJON" || StartsWith(names, L"TVX_DETAIL"))
     return;
+  // The close check stops all that follows: it is asked only where something would be done, as most
+  // modified objects (every drawn entity) come to nothing here.
   AcDbObjectId id = object->objectId();
   if (auto* dim = AcDbDimension::cast(object)) {
+    if (Dim_IsRefCloseCheck()) return;
     data->SetInModify(1);
     AcDbObjectId owner = dim->ownerId();
     if (owner == db->modelSpaceId() || owner == db->paperSpaceId()) {
@@ -114,21 +116,27 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
         StartsWith(names, L"TVX_QSAVE") || names == L"COPY")
       return;
     if (StartsWith(names, L"COPY") && data->HasPendingAppended()) {
+      if (Dim_IsRefCloseCheck()) return;
       data->SetAssocBusy(1);
       data->RelinkAppendedNow();
       data->SetAssocBusy(0);
       return;
     }
-    if (HasXdata(object)) {
+    const bool linked = HasXdata(object);
+    bool stretched = false;
+    if (names == L"GRIP_STRETCH") {
+      CString cls = Upper(object->isA()->name());
+      stretched = cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER";
+    }
+    if ((!linked && !stretched) || Dim_IsRefCloseCheck()) return;
+    if (linked) {
       data->CollectModified(this, id);
       data->OnWeldModified(id);
     }
-    if (names == L"GRIP_STRETCH") {
-      CString cls = Upper(object->isA()->name());
-      if (cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER") data->SetAssocBusy(1);
-    }
+    if (stretched) data->SetAssocBusy(1);
     return;
   }
+  if (Dim_IsRefCloseCheck()) return;
   // An edit outside any command (the properties palette): collect it, then write USERR5 back with
   // its own value so that the editor reactor finishes the work at once.
   if (HasXdata(object)) {

@@ -152,6 +152,21 @@ TEST_F(LeaderAssoc, MovedTextPullsTheLandingAlong) {
   }
 }
 
+// While the close check is on (the host closing a reference edit), a moved linked text is left as
+// it is: the leader keeps its landing.
+TEST_F(LeaderAssoc, TheCloseCheckLeavesAMovedTextsLeaderAlone) {
+  for (int check : {1, 0}) {
+    SCOPED_TRACE(check);
+    Run(L"ERASE ALL\n\n");
+    Ids ids = OneLeader();
+    auto before = Vertices(ids.leader);
+    Tvx_SetCfgCurInt(L"REFCLOSECHK", check);
+    Run(L"MOVE W 10,10.2 40,40\n\n0,0\n10,0\n");
+    Tvx_SetCfgCurInt(L"REFCLOSECHK", 0);
+    EXPECT_EQ(Vertices(ids.leader).back().isEqualTo(before.back()), check == 1);
+  }
+}
+
 TEST_F(LeaderAssoc, GripStretchAndPaletteEditsAreFinished) {
   Ids ids = OneLeader();
   AcDbMText* text = nullptr;
