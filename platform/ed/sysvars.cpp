@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -753,10 +754,20 @@ void UpdateVirtualScreen() {
   SetVar(L"VSMAX", &hi, false, true);
 }
 
+namespace {
+// The name against an upper-case one, as tvx_upper would make it, without a copy: the prompts and
+// points of every command set variables.
+bool NameIs(const std::wstring& name, const wchar_t* upper) {
+  size_t i = 0;
+  for (; i < name.size() && upper[i]; ++i)
+    if (static_cast<wchar_t>(std::towupper(name[i])) != upper[i]) return false;
+  return i == name.size() && !upper[i];
+}
+}  // namespace
+
 int tvx_sysvar_set_internal(const std::wstring& name, const resbuf* value, bool notify) {
   int rc = SetVar(name, value, false, notify);
-  std::wstring upper = tvx_upper(name);
-  if (rc == RTNORM && (upper == L"VIEWCTR" || upper == L"VIEWSIZE")) UpdateVirtualScreen();
+  if (rc == RTNORM && (NameIs(name, L"VIEWCTR") || NameIs(name, L"VIEWSIZE"))) UpdateVirtualScreen();
   return rc;
 }
 
