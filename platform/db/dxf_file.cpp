@@ -1,4 +1,7 @@
 // The native container and the database's file functions.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -116,6 +119,37 @@ static bool readFile(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
+namespace {
+// A file's bytes mapped read-only: the reader lets the pages it has passed go, where a copy on the
+// heap would be held whole until the end of the reading.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (m_data) munmap(m_data, m_size);
+  }
+  bool open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) m_data = static_cast<char*>(p), m_size = static_cast<size_t>(st.st_size);
+    }
+    ::close(fd);
+    return m_data != nullptr;
+  }
+  const char* data() const { return m_data; }
+  std::string_view view() const { return {m_data, m_size}; }
+
+ private:
+  char* m_data = nullptr;
+  size_t m_size = 0;
+};
+}  // namespace
+
 static bool endsWithNoCase(const std::wstring& s, const wchar_t* suffix) {
   size_t n = std::wcslen(suffix);
   return s.size() >= n && tvxNameEqual(s.substr(s.size() - n), suffix);
@@ -124,8 +158,14 @@ static bool endsWithNoCase(const std::wstring& s, const wchar_t* suffix) {
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, bool, const wchar_t*) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::string path = tvx_to_posix(fileName);
+  MappedFile mapped;
   std::string bytes;
-  if (!readFile(path, bytes)) {
+  std::string_view all;
+  if (mapped.open(path)) {
+    all = mapped.view();
+  } else if (readFile(path, bytes)) {
+    all = bytes;
+  } else {
     m_impl->lastError = L"cannot open " + std::wstring(fileName);
     return Acad::eFileNotFound;
   }
@@ -133,24 +173,29 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   std::wstring err;
   // A DXF text begins with a group code: digits, padded with blanks to any width (writers differ),
   // after a UTF-8 byte-order mark of some editors.
-  size_t bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  size_t code = bytes.find_first_not_of(" \t", bom);
-  size_t codeEnd = code == std::string::npos ? code : bytes.find_first_not_of("0123456789", code);
+  size_t bom = all.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t code = all.find_first_not_of(" \t", bom);
+  size_t codeEnd = code == std::string::npos ? code : all.find_first_not_of("0123456789", code);
   bool isDxfText = codeEnd != std::string::npos && codeEnd > code &&
-                   bytes.find_first_not_of(" \t", codeEnd) != std::string::npos &&
-                   (bytes[bytes.find_first_not_of(" \t", codeEnd)] == '\r' ||
-                    bytes[bytes.find_first_not_of(" \t", codeEnd)] == '\n');
+                   all.find_first_not_of(" \t", codeEnd) != std::string::npos &&
+                   (all[all.find_first_not_of(" \t", codeEnd)] == '\r' ||
+                    all[all.find_first_not_of(" \t", codeEnd)] == '\n');
+  int errLine = 0;
+  Acad::ErrorStatus es;
   if (isDxfText) {
-    dxf = bom ? bytes.substr(bom) : std::move(bytes);
-  } else if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+    es = mapped.data() ? tvxReadMappedDxf(this, all.substr(bom), mapped.data(), err, &errLine)
+                       : tvxReadDxf(this, all.substr(bom), err, &errLine);
+  } else if (all.compare(0, 18, "AutoCAD Binary DXF") == 0) {
     m_impl->lastError = L"binary DXF is not supported: save the drawing as DXF text";
     return Acad::eUnsupportedDrawingFormat;
-  } else if (!tvxContainerDxf(bytes, dxf, err)) {
-    m_impl->lastError = err;
-    return err == L"unsupported drawing format" ? Acad::eUnsupportedDrawingFormat : Acad::eDwgNeedsRecovery;
+  } else {
+    if (bytes.empty()) bytes.assign(all);
+    if (!tvxContainerDxf(bytes, dxf, err)) {
+      m_impl->lastError = err;
+      return err == L"unsupported drawing format" ? Acad::eUnsupportedDrawingFormat : Acad::eDwgNeedsRecovery;
+    }
+    es = tvxReadDxf(this, dxf, err, &errLine);
   }
-  int errLine = 0;
-  Acad::ErrorStatus es = tvxReadDxf(this, dxf, err, &errLine);
   if (es != Acad::eOk) {
     m_impl->lastError = err;
     m_impl->lastErrorLine = errLine;

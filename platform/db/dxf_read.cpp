@@ -1,4 +1,7 @@
 // DXF reader: every section, all or nothing.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -75,8 +78,36 @@ struct LineSplitter {
   size_t n = 0;
   size_t i = 0;  // where the next line begins
   int line = 0;  // lines taken so far
+  // A text mapped from a file (mapping: the start of its pages) gives the pages the reading has
+  // passed back to the system as it goes, so that a large file is never whole in memory. A page
+  // looked at again is read again from the file: letting one go too soon costs only time.
+  const char* mapping = nullptr;
+  size_t dropFrom = 0;       // the text before it is let go
+  size_t dropAt = SIZE_MAX;  // where the next pages are let go
+  static constexpr size_t kKeep = 1 << 20;  // kept behind the reading (the reader's last groups)
+  static constexpr size_t kStep = 1 << 20;
+  void mapped(const char* pages) {
+    mapping = pages;
+    restart();
+  }
+  void restart() {
+    i = 0;
+    line = 0;
+    dropFrom = 0;
+    dropAt = mapping ? kKeep + kStep : SIZE_MAX;
+  }
+  void dropBehind() {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::uintptr_t from = std::max(reinterpret_cast<std::uintptr_t>(text + dropFrom) / page * page,
+                                   reinterpret_cast<std::uintptr_t>(mapping));
+    std::uintptr_t to = reinterpret_cast<std::uintptr_t>(text + i - kKeep) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    dropFrom = i - kKeep;
+    dropAt = i + kStep;
+  }
   bool next(std::string_view& out) {
     if (i >= n) return false;
+    if (i >= dropAt) dropBehind();
     // Lines of a drawing are short: a plain scan is quicker than a call per line.
     size_t e = i;
     while (e < n && text[e] != '\n') ++e;
@@ -93,8 +124,9 @@ struct LineSplitter {
 // asked for. Comments (999) are left out.
 class GroupList {
  public:
-  void start(const char* text, size_t n, size_t total, int lastLine) {
+  void start(const char* text, size_t n, const char* mapping, size_t total, int lastLine) {
     m_split = LineSplitter{text, n};
+    m_split.mapped(mapping);
     m_total = total;
     m_lastLine = lastLine;
     m_ring.assign(kKept, Group{});
@@ -120,8 +152,7 @@ class GroupList {
   // The last kKept groups split, in a ring (group k at k mod kKept).
   static constexpr size_t kKept = 1 << 15;
   void rewind() const {
-    m_split.i = 0;
-    m_split.line = 0;
+    m_split.restart();
     m_end = 0;
   }
   void splitOne() const {
@@ -189,12 +220,13 @@ struct Reader {
 
   // Checks that the text splits into groups up to its EOF, counts them (comments, 999, are left
   // out wherever they are) and finds the highest handle; the groups are split again as they are read.
-  bool tokenize(const std::string& all) {
+  bool tokenize(std::string_view all, const char* mapping) {
     text = all.data();
     size_t n = all.size();
     // Offsets of 32 bits: a text of 4 GB and more is refused, not misread.
     if (n > UINT32_MAX) return fail(0, L"the file is too large (4 GB or more)");
     LineSplitter split{text, n};
+    split.mapped(mapping);
     const size_t& i = split.i;
     const int& line = split.line;
     auto nextLine = [&](std::string_view& out) { return split.next(out); };
@@ -226,7 +258,7 @@ struct Reader {
       ++count;
       prevCode = code;
       if (code == 0 && v == "EOF") {
-        groups.start(text, n, count, codeLine + 1);
+        groups.start(text, n, mapping, count, codeLine + 1);
         return true;
       }
     }
@@ -1359,13 +1391,15 @@ bool referencesMayLoop(TvxDatabaseImpl* impl) {
 }
 }  // namespace
 
-Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error, int* errorLine) {
+namespace {
+Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* mapping, std::wstring& error,
+                          int* errorLine) {
   AcDbDatabase fresh(false, true);
   Reader r;
   r.db = &fresh;
   r.impl = tvxImplOf(&fresh);
   r.impl->loading = true;
-  bool ok = r.tokenize(text);
+  bool ok = r.tokenize(text, mapping);
   if (ok) {
     r.findEncoding();
     // Objects without a handle (R12) get new ones above every handle of the file.
@@ -1430,4 +1464,13 @@ Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wst
     for (const auto& n : tvxBlockLoops(db)) error += (error.empty() ? L"" : L"; ") + n;
   return Acad::eOk;
 }
+}  // namespace
 
+Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, std::string_view text, std::wstring& error, int* errorLine) {
+  return readDxf(db, text, nullptr, error, errorLine);
+}
+
+Acad::ErrorStatus tvxReadMappedDxf(AcDbDatabase* db, std::string_view text, const char* mapping, std::wstring& error,
+                                   int* errorLine) {
+  return readDxf(db, text, mapping, error, errorLine);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "db/dbdatabase.h"
 
@@ -22,8 +23,12 @@ TVX_PLATFORM_API bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion versi
 // Reads DXF text into db, replacing its contents only when the whole text was read. On failure
 // db is unchanged and error names the line ("line 12: bad group code 'x'").
 // errorLine (when given) receives the line of the failure, 0 on success.
-TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, const std::string& text, std::wstring& error,
+TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, std::string_view text, std::wstring& error,
                                               int* errorLine = nullptr);
+// tvxReadDxf of text in a read-only private mapping of a file whose pages begin at `mapping`: the
+// pages the reading has passed are let go as it goes (read again from the file if looked at again).
+TVX_PLATFORM_API Acad::ErrorStatus tvxReadMappedDxf(AcDbDatabase* db, std::string_view text, const char* mapping,
+                                                    std::wstring& error, int* errorLine = nullptr);
 // The native container: the version identification at byte 0, the preview directory whose address
 // is at byte 13 (a header entry, then a BMP), then the DXF.
 TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,

@@ -440,3 +440,40 @@ TEST_F(DxfTest, ValuesAreWrittenInTheFormOtherReadersTake) {
     e->close();
   }
 }
+
+// A file of some megabytes is read as it goes, its pages let go behind the reading and read again
+// when the reader comes back to them: what comes of the file is what comes of the same text in
+// memory, errors far into the file included (text not at the file's first byte too).
+TEST_F(DxfTest, LargeFileReadsAsItsTextInMemory) {
+  for (int i = 0; i < 30000; ++i) {
+    auto* line = new AcDbLine(AcGePoint3d(i, i % 97, 0), AcGePoint3d(i + 1.5, i % 89, 2));
+    if (i % 3 == 0) line->setLayer(L"0");
+    add(line);
+  }
+  std::string good = tvxWriteDxf(db);
+  ASSERT_GT(good.size(), 4u << 20);
+  std::string lateBad = good;
+  size_t at = lateBad.rfind(" 10\r\n", lateBad.rfind("AcDbLine\r\n")) + 5;
+  lateBad.replace(at, lateBad.find("\r\n", at) - at, "abc");
+  const std::pair<const char*, std::string> files[] = {
+      {"as written", good}, {"byte-order mark", "\xEF\xBB\xBF" + good}, {"bad value near the end", lateBad}};
+  for (const auto& [name, text] : files) {
+    AcDbDatabase fromText(false, true);
+    std::wstring textError;
+    int textLine = -1;
+    Acad::ErrorStatus textStatus =
+        tvxReadDxf(&fromText, std::string_view(text).substr(text[0] == ' ' ? 0 : 3), textError, &textLine);
+    tvxtest::WriteFile(path("large.dxf"), text);
+    AcDbDatabase fromFile(false, true);
+    EXPECT_EQ(fromFile.readDwgFile(wpath("large.dxf").c_str()), textStatus) << name;
+    EXPECT_EQ(fromFile.tvxLastError(), textError) << name;
+    if (textStatus != Acad::eOk) {
+      EXPECT_EQ(fromFile.tvxLastErrorLine(), textLine) << name;
+      EXPECT_GT(textLine, 400000) << name;
+      continue;
+    }
+    EXPECT_EQ(modelSpaceCount(&fromFile), 30000) << name;
+    EXPECT_EQ(firstDifference(comparable(&fromText), comparable(&fromFile)), "") << name;
+    EXPECT_EQ(firstDifference(comparable(db), comparable(&fromFile)), "") << name;
+  }
+}
