@@ -59,12 +59,16 @@ const std::vector<AcDbObjectReactor*>& AcDbObject::tvxTransientReactors() const 
   static const std::vector<AcDbObjectReactor*> none;
   return m_extras ? m_extras->reactors : none;
 }
+// The lists are held as long as the object: no room beyond their items (a list grown item by item
+// has up to twice the room it needs).
 void AcDbObject::tvxSetXDataRaw(TvxDxfItems items) {
   if (items.empty() && !m_extras) return;
+  items.shrink_to_fit();
   extras().xdata = std::move(items);
 }
 void AcDbObject::tvxSetKeptGroups(TvxDxfItems kept) {
   if (kept.empty() && !m_extras) return;
+  kept.shrink_to_fit();
   extras().kept = std::move(kept);
 }
 void AcDbObject::tvxSetExtDictRaw(AcDbObjectId d) {
