@@ -132,8 +132,12 @@ set(TVX_SOURCES_ALONE
   platform/mfc/acui_truecolor.cpp
   platform/mfc/acui_userarrow.cpp
   platform/mfc/controls_common.cpp
+  platform/mfc/gui_libs.cpp
   platform/mfc/host_automation.cpp
+  platform/mfc/image.cpp
   platform/mfc/messages.cpp
+  platform/mfc/print.cpp
+  platform/mfc/render.cpp
   platform/mfc/ui_events.cpp
   platform/win/com.cpp
   platform/win/keyboard.cpp

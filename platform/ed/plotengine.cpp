@@ -18,6 +18,7 @@
 #include "db/shape_file.h"
 #include "ge/text_metrics.h"
 #include "mfc/gdi.h"
+#include "mfc/gui_libs.h"
 #include "mfc/print.h"
 #include "win/codepage.h"
 #include "win/crt.h"

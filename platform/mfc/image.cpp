@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfc/gdiimpl.h"
+#include "mfc/gui_libs.h"
 #include "win/codepage.h"
 #include "win/savefile.h"
 

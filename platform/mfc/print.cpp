@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "mfc/gdiimpl.h"
+#include "mfc/gui_libs.h"
 #include "mfc/ui_events.h"
 #include "win/codepage.h"
 #include "win/paths.h"

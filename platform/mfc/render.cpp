@@ -10,6 +10,7 @@
 
 #include "mfc/afxwin.h"
 #include "mfc/gdiimpl.h"
+#include "mfc/gui_libs.h"
 #include "mfc/wndimpl.h"
 #include "win/codepage.h"
 
