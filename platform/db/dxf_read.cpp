@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -108,9 +109,23 @@ struct LineSplitter {
   bool next(std::string_view& out) {
     if (i >= n) return false;
     if (i >= dropAt) dropBehind();
-    // Lines of a drawing are short: a plain scan is quicker than a call per line.
+    // Lines of a drawing are short: a scan here is quicker than a call per line. Eight bytes are
+    // looked at a time (a byte of the word equal to '\n' shows as its top bit; the lowest one
+    // marked is the first in the text), the last few one by one.
+    static_assert(std::endian::native == std::endian::little);
     size_t e = i;
-    while (e < n && text[e] != '\n') ++e;
+    std::uint64_t found = 0;
+    for (; e + 8 <= n; e += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text + e, 8);
+      std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
+      found = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+      if (found) break;
+    }
+    if (found)
+      e += static_cast<size_t>(std::countr_zero(found)) / 8;
+    else
+      while (e < n && text[e] != '\n') ++e;
     out = std::string_view(text + i, e - i);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     i = e + 1;
