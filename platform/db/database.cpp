@@ -1,5 +1,6 @@
 // AcDbDatabase: objects by id and handle, the default drawing, header variables, reactors, undo.
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <typeinfo>
 
@@ -863,14 +864,86 @@ Acad::ErrorStatus AcDbDatabase::setLimmin(const AcGePoint2d& p) {
 Acad::ErrorStatus AcDbDatabase::setLimmax(const AcGePoint2d& p) {
   return tvxSetHeaderVar(L"$LIMMAX", TvxDxfItem::P2(10, p.x, p.y));
 }
+namespace {
+bool isExactZ(const AcGeVector3d& n) {
+  return n.x == 0.0 && n.y == 0.0 && n.z == 1.0 && !std::signbit(n.x) && !std::signbit(n.y);
+}
+
+// Whether the extents getGeomExtents would give the entity surely lie within ext, told without
+// measuring it: then adding them changes nothing, to the last bit. Circles and arcs about the Z
+// axis have their measured points at the centre plus the radius times a cosine or a sine on x and
+// y (their axes are the world's), so never past the centre plus or minus the radius, rounded
+// alike; a lightweight polyline about it has its vertices and, around each arc, the reach of the
+// arc's circle, with room for the rounding of the circle's centre and radius. Other entities,
+// and these where a value is not finite, are measured.
+bool surelyWithin(const AcDbEntity* e, const AcDbExtents& ext) {
+  if (!ext.isValidExtents()) return false;
+  const AcGePoint3d& lo = ext.minPoint();
+  const AcGePoint3d& hi = ext.maxPoint();
+  auto inside = [&](double x0, double y0, double x1, double y1, double z) {
+    return x0 >= lo.x && y0 >= lo.y && z >= lo.z && x1 <= hi.x && y1 <= hi.y && z <= hi.z;
+  };
+  const AcRxClass* cls = e->isA();
+  if (cls == AcDbCircle::desc() || cls == AcDbArc::desc()) {
+    AcGePoint3d c;
+    double r;
+    AcGeVector3d n;
+    if (cls == AcDbCircle::desc()) {
+      auto* circle = static_cast<const AcDbCircle*>(e);
+      c = circle->center(), r = circle->radius(), n = circle->normal();
+    } else {
+      auto* arc = static_cast<const AcDbArc*>(e);
+      c = arc->center(), r = arc->radius(), n = arc->normal();
+    }
+    if (!isExactZ(n) || !(r > 0.0) || !std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y) ||
+        !std::isfinite(c.z))
+      return false;
+    return inside(c.x - r, c.y - r, c.x + r, c.y + r, c.z);
+  }
+  if (cls == AcDbPolyline::desc()) {
+    auto* pl = static_cast<const AcDbPolyline*>(e);
+    unsigned n = pl->numVerts();
+    double z = pl->elevation();
+    if (n == 0 || !isExactZ(pl->normal()) || !std::isfinite(z)) return false;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (unsigned k = 0; k < n; ++k) {
+      AcGePoint2d a, b;
+      double bulge = 0;
+      pl->getPointAt(k, a);
+      pl->getBulgeAt(k, bulge);
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(bulge)) return false;
+      x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x), y1 = std::max(y1, a.y);
+      if (bulge == 0.0 || (k + 1 == n && !pl->isClosed())) continue;
+      pl->getPointAt((k + 1) % n, b);
+      // The circle through the chord: radius L (1 + b^2) / (4 |b|), its centre within a radius
+      // of the chord's middle; the reach is widened for the rounding.
+      double L = std::hypot(b.x - a.x, b.y - a.y);
+      double r = L * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
+      double mx = 0.5 * (a.x + b.x), my = 0.5 * (a.y + b.y);
+      double reach = 2.0 * r;
+      reach += 1e-9 * (reach + std::fabs(mx) + std::fabs(my)) + 1e-300;
+      if (!std::isfinite(reach)) return false;
+      x0 = std::min(x0, mx - reach), y0 = std::min(y0, my - reach);
+      x1 = std::max(x1, mx + reach), y1 = std::max(y1, my + reach);
+    }
+    // The vertices are put in world coordinates by the Z axis's plane: room for that too.
+    double room = 1e-9 * (std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1) + std::fabs(z)) + 1e-300;
+    return x0 - room >= lo.x && y0 - room >= lo.y && z - room >= lo.z && x1 + room <= hi.x && y1 + room <= hi.y &&
+           z + room <= hi.z;
+  }
+  return false;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   AcDbExtents ext;
   if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(modelSpaceId())) {
     for (AcDbObjectId id : ms->tvxEntities()) {
       if (id.isErased()) continue;
       auto* e = tvxPeekAs<AcDbEntity>(id);
+      if (!e || surelyWithin(e, ext)) continue;
       AcDbExtents ee;
-      if (e && e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
+      if (e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
     }
   }
   bool wasLoading = m_impl->loading;

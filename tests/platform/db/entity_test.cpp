@@ -1,5 +1,7 @@
 // Entity geometry: curve queries through the curve math, transforms, explode.
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <tuple>
 
 #include "db_fixture.h"
@@ -184,4 +186,65 @@ TEST_F(DbTest, RegionAreaProperties) {
   EXPECT_TRUE(centroid.isEqualTo(AcGePoint2d(2, 1), AcGeTol(1e-9, 1e-9)));
   EXPECT_NEAR(mom[0], 4.0 * 8.0 / 3.0, 1e-9);  // Ixx = b h^3 / 3 about the x axis
   delete r;
+}
+
+// The drawing's extents are the union of every entity's own to the last bit, whatever lies inside
+// what came before: circles, arcs and polylines (arcs of small and large bulges, both ways, closed,
+// raised, about either side of the Z axis) laid inside, across and on the border of a frame.
+TEST_F(DbTest, DrawingExtentsAreTheUnionOfEveryEntitysOwn) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> at(-50, 50), size(0.01, 20), turn(0, 6.3), bulge(-3, 3);
+  const AcGeVector3d normals[] = {AcGeVector3d::kZAxis, AcGeVector3d(0, 0, -1), AcGeVector3d(0.6, 0, 0.8)};
+  for (int order = 0; order < 3; ++order) {
+    AcDbDatabase* d = new AcDbDatabase(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, d->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    // A frame first (or last, or none): entities inside it are the case the measuring may pass by.
+    auto frame = [&] {
+      auto* line = new AcDbLine(AcGePoint3d(-40, -40, -1), AcGePoint3d(40, 40, 1));
+      ms->appendAcDbEntity(line);
+      line->close();
+    };
+    if (order == 0) frame();
+    AcDbExtents expected;
+    for (int i = 0; i < 600; ++i) {
+      AcGePoint3d c(at(rng), at(rng), i % 4 == 0 ? at(rng) / 10 : 0.0);
+      const AcGeVector3d& n = normals[i % 7 == 0 ? 2 : i % 5 == 0 ? 1 : 0];
+      AcDbEntity* e = nullptr;
+      switch (i % 3) {
+        case 0:
+          e = new AcDbCircle(c, n, size(rng));
+          break;
+        case 1:
+          e = new AcDbArc(c, n, size(rng), turn(rng), turn(rng));
+          break;
+        default: {
+          auto* pl = new AcDbPolyline();
+          for (unsigned k = 0; k < 2 + i % 4; ++k)
+            pl->addVertexAt(k, AcGePoint2d(c.x + at(rng) / 5, c.y + at(rng) / 5), k % 2 ? bulge(rng) : 0.0);
+          pl->setClosed(i % 2 == 0);
+          pl->setElevation(c.z);
+          if (i % 5 == 0) pl->setNormal(n);
+          e = pl;
+        }
+      }
+      ms->appendAcDbEntity(e);
+      e->close();
+    }
+    if (order == 1) frame();
+    for (AcDbObjectId id : ms->tvxEntities()) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+      AcDbExtents one;
+      if (e->getGeomExtents(one) == Acad::eOk) expected.addExt(one);
+      e->close();
+    }
+    ms->close();
+    ASSERT_EQ(d->updateExt(), Acad::eOk);
+    const AcGePoint3d got[2] = {d->extmin(), d->extmax()}, want[2] = {expected.minPoint(), expected.maxPoint()};
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0)
+        << "order " << order << ": " << got[0].x << " " << got[0].y << " " << got[0].z << " / " << want[0].x << " "
+        << want[0].y << " " << want[0].z;
+    delete d;
+  }
 }
