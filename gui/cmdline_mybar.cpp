@@ -73,9 +73,10 @@ void CMyBar::SetItemText(int id, const CString& text) {
 HWND CMyBar::ItemHandle(int id) {
   int slot = id - kFirstItem;
   if (slot < 0 || slot >= kItemSlots) return ::GetDlgItem(m_hWnd, id);
-  // Handles are never reused: one still valid is still the bar's control.
+  // Handles are never reused: one still valid is still the bar's control (a handle no longer valid
+  // has no parent).
   HWND& kept = m_hItems[slot];
-  if (!kept || !::IsWindow(kept) || ::GetParent(kept) != m_hWnd) kept = ::GetDlgItem(m_hWnd, id);
+  if (!kept || !m_hWnd || ::GetParent(kept) != m_hWnd) kept = ::GetDlgItem(m_hWnd, id);
   return kept;
 }
 

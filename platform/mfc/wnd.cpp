@@ -264,7 +264,7 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     MSG m;
     ~Restore() {
       // The object may be gone after WM_NCDESTROY (PostNcDestroy deleting itself).
-      if (Get(h) && Get(h)->cwnd == w) w->m_currentMsg = m;
+      if (WndRec* r = Get(h); r && r->cwnd == w) w->m_currentMsg = m;
     }
   } restore{this, self, saved};
   LRESULT& r = *result;
