@@ -1,7 +1,9 @@
 // Compiled shape files and the pen that draws their shapes' codes.
 #include "db/shape_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -208,20 +210,56 @@ std::vector<std::vector<AcGePoint2d>> tvxShapeStrokes(const std::map<int, std::s
   return pen.strokes;
 }
 
+namespace {
+
+// The bytes of the shape file `name` (".shx" added when it has no extension) on the support path.
+bool ReadShapeBytes(const std::wstring& name, std::string& bytes) {
+  std::wstring file = name;
+  std::size_t slash = file.find_last_of(L"\\/");
+  if (file.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) file += L".shx";
+  ACHAR found[1024];
+  if (acdbHostApplicationServices()->findFile(found, 1024, file.c_str()) != Acad::eOk) return false;
+  std::ifstream in(tvx_to_posix(found), std::ios::binary);
+  if (!in) return false;
+  bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return true;
+}
+
+}  // namespace
+
+int tvxShapeNumber(const std::wstring& file, const std::wstring& name) {
+  std::string bytes;
+  if (!ReadShapeBytes(file, bytes) || tvxParseShapeFile(bytes).empty()) return 0;
+  auto u16 = [&](std::size_t k) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[k]) | static_cast<unsigned char>(bytes[k + 1]) << 8);
+  };
+  // The index was checked whole by the parse above.
+  std::size_t p = bytes.find('\x1A') + 1;
+  std::size_t count = static_cast<std::size_t>(u16(p + 4)), index = p + 6, data = index + 4 * count;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t length = static_cast<std::size_t>(u16(index + 4 * i + 2));
+    std::string definition = bytes.substr(data, length);
+    data += length;
+    std::size_t end = definition.find('\0');
+    if (end == std::string::npos) continue;
+    std::wstring shape;
+    for (std::size_t k = 0; k < end; ++k) shape += static_cast<wchar_t>(static_cast<unsigned char>(definition[k]));
+    if (shape.size() == name.size() &&
+        std::equal(shape.begin(), shape.end(), name.begin(),
+                   [](wchar_t a, wchar_t b) { return std::towupper(a) == std::towupper(b); }))
+      return u16(index + 4 * i);
+  }
+  return 0;
+}
+
 const std::map<int, std::string>* tvxShapeFile(const std::wstring& name) {
   static std::mutex lock;
   static std::map<std::wstring, std::unique_ptr<std::map<int, std::string>>> files;
   std::lock_guard<std::mutex> hold(lock);
   auto known = files.find(name);
   if (known != files.end()) return known->second.get();
-  std::wstring file = name;
-  std::size_t slash = file.find_last_of(L"\\/");
-  if (file.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) file += L".shx";
-  ACHAR found[1024];
-  if (acdbHostApplicationServices()->findFile(found, 1024, file.c_str()) != Acad::eOk) return nullptr;
-  std::ifstream in(tvx_to_posix(found), std::ios::binary);
-  if (!in) return nullptr;  // not kept: the file may come later
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadShapeBytes(name, bytes)) return nullptr;  // not kept: the file may come later
   auto shapes = std::make_unique<std::map<int, std::string>>(tvxParseShapeFile(bytes));
   return (files[name] = std::move(shapes)).get();
 }

@@ -26,3 +26,7 @@ TVX_PLATFORM_API std::vector<std::vector<AcGePoint2d>> tvxShapeStrokes(const std
 // The shapes of the file a text style names, found on the support path; read once per file and
 // kept. Null when the file cannot be found or read.
 TVX_PLATFORM_API const std::map<int, std::string>* tvxShapeFile(const std::wstring& name);
+
+// The number of the shape named `name` (any case) in the compiled file `file`, found as
+// tvxShapeFile finds it; 0 when the file cannot be read or has no such shape.
+TVX_PLATFORM_API int tvxShapeNumber(const std::wstring& file, const std::wstring& name);

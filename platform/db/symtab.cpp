@@ -11,6 +11,7 @@
 
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/lin_element.h"
 #include "win/paths.h"
 
 static ACHAR* dupString(const std::wstring& s) {
@@ -1008,9 +1009,10 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     pendingName.clear();
     if (!all && !tvxNameEqual(name, ltname)) continue;
     any = true;
-    // "A,dash,dash,...": complex elements in brackets are kept as text dashes.
+    // "A,dash,dash,...": an element in brackets belongs to the dash before it.
     std::vector<double> dashes;
     std::vector<std::wstring> texts;
+    bool leadingElement = false;
     std::wstring rest = line.size() > 2 ? line.substr(2) : L"";
     size_t pos = 0;
     while (pos <= rest.size()) {
@@ -1020,7 +1022,10 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
         next = rest.find(L']', pos);
         tok = rest.substr(pos, next == std::wstring::npos ? std::wstring::npos : next - pos + 1);
         next = next == std::wstring::npos ? rest.size() : rest.find(L',', next);
-        if (!texts.empty()) texts.back() = tok;
+        if (texts.empty())
+          leadingElement = true;
+        else
+          texts.back() = tok;
         pos = next == std::wstring::npos ? rest.size() + 1 : next + 1;
         continue;
       }
@@ -1036,7 +1041,7 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     // A pattern must be drawable: "nan", "inf" or lengths whose sum overflows refuse the line type.
     double len = 0;
     for (double d : dashes) len += std::fabs(d);
-    if (!std::isfinite(len)) {
+    if (!std::isfinite(len) || leadingElement) {
       result = Acad::eInvalidInput;
       continue;
     }
@@ -1052,11 +1057,20 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     rec->setName(name.c_str());
     rec->setComments(pendingDesc.c_str());
     rec->setNumDashes(static_cast<int>(dashes.size()));
+    Acad::ErrorStatus elements = Acad::eOk;
     for (size_t i = 0; i < dashes.size(); ++i) {
       rec->setDashLengthAt(static_cast<int>(i), dashes[i]);
-      if (!texts[i].empty()) rec->setTextAt(static_cast<int>(i), texts[i].c_str());
+      if (!texts[i].empty() && elements == Acad::eOk)
+        elements = tvxSetLinElement(db, rec, static_cast<int>(i), texts[i]);
     }
     rec->setPatternLength(len);
+    // A line type whose text or shape cannot be resolved is not loaded at all.
+    if (elements != Acad::eOk) {
+      delete rec;
+      wt->close();
+      result = elements;
+      continue;
+    }
     if (wt->add(rec) == Acad::eOk)
       rec->close();
     else

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cwctype>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/db.h"
+#include "db/lin_element.h"
 #include "db/undo_steps.h"
 #include "db/units.h"
 #include "ed/cmdproc.h"
@@ -1155,10 +1157,20 @@ std::string ReadLinFile(const std::wstring& file) {
   return buf.str();
 }
 
-bool AddLinetype(const TvxLinDef& d) {
+// Adds or redefines the line type; false, with `why` said, when one of its texts or shapes
+// cannot be resolved, and then nothing is changed.
+bool AddLinetype(const TvxLinDef& d, std::wstring& why) {
   AcDbDatabase* db = CurDb();
+  if (!db) return false;
+  // The elements are resolved on a scratch record first so that a redefinition fails whole.
+  auto scratch = std::make_unique<AcDbLinetypeTableRecord>();
+  scratch->setNumDashes(static_cast<int>(d.dashes.size()));
+  for (size_t i = 0; i < d.dashes.size(); ++i)
+    if (i < d.elements.size() && !d.elements[i].empty() &&
+        tvxSetLinElement(db, scratch.get(), static_cast<int>(i), d.elements[i], &why) != Acad::eOk)
+      return false;
   AcDbLinetypeTable* t = nullptr;
-  if (!db || db->getLinetypeTable(t, AcDb::kForWrite) != Acad::eOk) return false;
+  if (db->getLinetypeTable(t, AcDb::kForWrite) != Acad::eOk) return false;
   AcDbLinetypeTableRecord* r = nullptr;
   bool isNew = t->getAt(d.name.c_str(), r, AcDb::kForWrite) != Acad::eOk;
   if (isNew) {
@@ -1169,7 +1181,9 @@ bool AddLinetype(const TvxLinDef& d) {
   r->setNumDashes(static_cast<int>(d.dashes.size()));
   double len = 0;
   for (size_t i = 0; i < d.dashes.size(); ++i) {
-    r->setDashLengthAt(static_cast<int>(i), d.dashes[i]);
+    int k = static_cast<int>(i);
+    r->setDashLengthAt(k, d.dashes[i]);
+    if (i < d.elements.size() && !d.elements[i].empty()) tvxSetLinElement(db, r, k, d.elements[i]);
     len += std::fabs(d.dashes[i]);
   }
   r->setPatternLength(len);
@@ -1214,8 +1228,10 @@ int Linetype() {
         ++matched;
         if (!d.drawable)
           tvx_transcript_append(L"\n線種 " + d.name + L" の定義が無効です。ロードされませんでした。");
-        else if (AddLinetype(d))
+        else if (std::wstring why; AddLinetype(d, why))
           tvx_transcript_append(L"\n線種 " + d.name + L" がロードされました。");
+        else if (!why.empty())
+          tvx_transcript_append(L"\n線種 " + d.name + L" はロードされませんでした: " + why);
       }
       if (!matched) tvx_transcript_append(L"\n線種 \"" + names + L"\" がファイルに見つかりません。");
     } else if (kw == L"SET") {

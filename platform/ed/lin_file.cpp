@@ -25,25 +25,40 @@ std::vector<TvxLinDef> tvx_read_lin(const std::string& file) {
     }
     if (out.empty() || line.size() < 2 || (line[0] != L'A' && line[0] != L'a')) continue;
     std::wstring rest = line.substr(2), item;
+    TvxLinDef& d = out.back();
+    bool leadingElement = false;
     int depth = 0;
+    bool quoted = false;
     for (size_t i = 0; i <= rest.size(); ++i) {
       wchar_t ch = i < rest.size() ? rest[i] : L',';
+      if (ch == L'"' && depth > 0) quoted = !quoted;
       if (ch == L'[') ++depth;
       if (ch == L']') --depth;
-      if (ch == L',' && depth == 0) {
-        if (!item.empty() && item[0] != L'[') {
+      // An element left open runs to the end of the line, where it counts as ended.
+      if (ch == L',' && (depth == 0 || i == rest.size())) {
+        if (!item.empty() && item[0] == L'[') {
+          if (d.elements.empty())
+            leadingElement = true;
+          else
+            d.elements.back() = item;
+        } else if (!item.empty()) {
           wchar_t* end = nullptr;
           double v = std::wcstod(item.c_str(), &end);
-          if (end != item.c_str()) out.back().dashes.push_back(v);
+          if (end != item.c_str()) {
+            d.dashes.push_back(v);
+            d.elements.emplace_back();
+          }
         }
         item.clear();
-      } else if (ch != L' ') {
+        depth = 0;
+        quoted = false;
+      } else if (ch != L' ' || quoted) {
         item += ch;
       }
     }
     double len = 0;
-    for (double v : out.back().dashes) len += std::fabs(v);
-    out.back().drawable = std::isfinite(len);
+    for (double v : d.dashes) len += std::fabs(v);
+    d.drawable = std::isfinite(len) && !leadingElement;
   }
   return out;
 }

@@ -249,8 +249,35 @@ TEST_F(HostCmdTest, LinetypeLoadsFromALinFileAndSetsTheCurrentOne) {
   EXPECT_NEAR(d->patternLength(), 0.75, 1e-12);
   EXPECT_EQ(f->numDashes(), 3);
   EXPECT_NEAR(f->patternLength(), 0.45, 1e-12);
+  EXPECT_STREQ(f->textAt(1), L"GAS");
+  EXPECT_DOUBLE_EQ(f->shapeScaleAt(1), 0.1);
+  EXPECT_DOUBLE_EQ(f->shapeOffsetAt(1).x, -0.1);
+  EXPECT_FALSE(f->shapeStyleAt(1).isNull());
   d->close();
   f->close();
+}
+
+TEST_F(HostCmdTest, LinetypeWithAnUnknownTextStyleIsNotLoaded) {
+  std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/styles.lin",
+                                        "*HOT,x
+A,.5,-.2,["HW",NOSUCHSTYLE,S=.1],-.2
+"
+                                        "*LEAD,x
+A,["HW",STANDARD],.5,-.2
+*PLAIN,x
+A,.5,-.25
+");
+  ASSERT_EQ(Run(L"-LINETYPE L * " + tvx_to_windows(file) + L"
+
+"), RTNORM);
+  EXPECT_NE(Transcript().find("NOSUCHSTYLE"), std::string::npos) << Transcript();
+  EXPECT_NE(Transcript().find("線種 LEAD の定義が無効です。"), std::string::npos) << Transcript();
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(hctest::Db()->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(t->has(L"HOT"));
+  EXPECT_FALSE(t->has(L"LEAD"));
+  EXPECT_TRUE(t->has(L"PLAIN"));
+  t->close();
 }
 
 TEST_F(HostCmdTest, LinetypeRefusesPatternsThatCannotBeDrawn) {
