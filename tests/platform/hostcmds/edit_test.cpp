@@ -259,17 +259,9 @@ TEST_F(HostCmdTest, LinetypeLoadsFromALinFileAndSetsTheCurrentOne) {
 
 TEST_F(HostCmdTest, LinetypeWithAnUnknownTextStyleIsNotLoaded) {
   std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/styles.lin",
-                                        "*HOT,x
-A,.5,-.2,["HW",NOSUCHSTYLE,S=.1],-.2
-"
-                                        "*LEAD,x
-A,["HW",STANDARD],.5,-.2
-*PLAIN,x
-A,.5,-.25
-");
-  ASSERT_EQ(Run(L"-LINETYPE L * " + tvx_to_windows(file) + L"
-
-"), RTNORM);
+                                        "*HOT,x\nA,.5,-.2,[\"HW\",NOSUCHSTYLE,S=.1],-.2\n"
+                                        "*LEAD,x\nA,[\"HW\",STANDARD],.5,-.2\n*PLAIN,x\nA,.5,-.25\n");
+  ASSERT_EQ(Run(L"-LINETYPE L * " + tvx_to_windows(file) + L"\n\n"), RTNORM);
   EXPECT_NE(Transcript().find("NOSUCHSTYLE"), std::string::npos) << Transcript();
   EXPECT_NE(Transcript().find("線種 LEAD の定義が無効です。"), std::string::npos) << Transcript();
   AcDbLinetypeTable* t = nullptr;
