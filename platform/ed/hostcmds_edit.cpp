@@ -1178,6 +1178,8 @@ bool AddLinetype(const TvxLinDef& d, std::wstring& why) {
     r->setName(d.name.c_str());
   }
   r->setComments(d.description.c_str());
+  // A redefinition keeps none of the old dashes' texts or shapes.
+  r->setNumDashes(0);
   r->setNumDashes(static_cast<int>(d.dashes.size()));
   double len = 0;
   for (size_t i = 0; i < d.dashes.size(); ++i) {

@@ -272,6 +272,24 @@ TEST_F(HostCmdTest, LinetypeWithAnUnknownTextStyleIsNotLoaded) {
   t->close();
 }
 
+TEST_F(HostCmdTest, RedefiningALinetypeDropsTheTextsOfItsOldDashes) {
+  std::string marked = tvxtest::WriteFile(tvxtest::SandboxDir() + "/marked.lin",
+                                          "*MARKED,x\nA,.5,[\"T\",STANDARD,S=2],-.2\n");
+  std::string plain = tvxtest::WriteFile(tvxtest::SandboxDir() + "/plain.lin", "*MARKED,x\nA,.5,-.2\n");
+  ASSERT_EQ(Run(L"-LINETYPE L MARKED " + tvx_to_windows(marked) + L"\n\n-LINETYPE L MARKED " +
+                tvx_to_windows(plain) + L"\n\n"),
+            RTNORM);
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(hctest::Db()->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbLinetypeTableRecord* r = nullptr;
+  ASSERT_EQ(t->getAt(L"MARKED", r, AcDb::kForRead), Acad::eOk);
+  t->close();
+  EXPECT_STREQ(r->textAt(0), L"");
+  EXPECT_TRUE(r->shapeStyleAt(0).isNull());
+  EXPECT_DOUBLE_EQ(r->shapeScaleAt(0), 1);
+  r->close();
+}
+
 TEST_F(HostCmdTest, LinetypeRefusesPatternsThatCannotBeDrawn) {
   // nan, inf and lengths whose sum overflows would reach the saved drawing as non-finite numbers.
   std::string file = tvxtest::WriteFile(tvxtest::SandboxDir() + "/bad.lin",
