@@ -338,6 +338,9 @@ int main(int argc, char** argv) {
     }
   }
   tvx_app_quit_before_exit();
+  // The last connection to close folds the registry's log into its file and removes it; a log
+  // left behind is read whole by the next start.
+  tvx_registry_close();
   FlushPending(nullptr);
   tvx_transcript_set_sink(nullptr);
   return status;

@@ -218,6 +218,8 @@ int tvx_program_main(int argc, char** argv, const std::string& name, const std::
   tvx_set_ui_event_source(&UiSource);
   tvx_msgbox_set_source(&MsgBoxSource);
   int status = body();
+  // As tvxcad: the registry's log is folded into its file, not left for the next start to read.
+  tvx_registry_close();
   tvx_transcript_set_sink(nullptr);
   std::fflush(stdout);
   return g_failed && status == 0 ? 1 : status;
