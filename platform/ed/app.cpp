@@ -12,6 +12,7 @@
 #include "mfc/toolbar_defs.h"
 #include "mfc/winuser.h"
 #include "win/modules.h"
+#include "win/registry_batch.h"
 
 namespace {
 struct Module {
@@ -73,6 +74,7 @@ void tvx_app_start() {
   // would close and reopen the toolbars the modules live in.
   if (g_started) return;
   g_started = true;
+  TvxRegistryBatch batch;
   tvx_automation_reset();
   // The host loads its menus and then the toolbar layout its profile kept.
   tvx_toolbars_load_installed();
@@ -80,6 +82,8 @@ void tvx_app_start() {
 }
 
 int acedArxLoad(const ACHAR* rawName) {
+  // A module's start reads its settings by the hundred (the start-up module's, every module's).
+  TvxRegistryBatch batch;
   g_lastError.clear();
   if (!rawName || !*rawName) {
     g_lastError = L"モジュール名がありません";
@@ -187,6 +191,7 @@ void tvx_register_session_reset(void (*reset)()) {
 
 namespace {
 void quit(bool processEnds) {
+  TvxRegistryBatch batch;  // the modules read back what they save
   // The host's exit closes its main frame first (modules watching it save their windows' state),
   // and keeps its toolbars in the profile.
   if (HWND frame = FindWindowW(L"AfxMDIFrame140u", L"TVXCAD")) SendMessageW(frame, WM_CLOSE, 0, 0);

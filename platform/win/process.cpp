@@ -24,6 +24,7 @@
 #include "win/modules.h"
 #include "win/paths.h"
 #include "win/registry.h"
+#include "win/registry_batch.h"
 #include "win/win_internal.h"
 #include "win/outside.h"
 
@@ -528,6 +529,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
   std::fflush(nullptr);  // what the parent wrote comes before what the child writes to the same output
   int rc = posix_spawn(&pid, posix.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  tvx_registry_batch_refresh();  // the child may write to the registry from now on
   if (channel) close(pair[1]);
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -575,6 +577,10 @@ DWORD WaitForSingleObject(HANDLE h, DWORD ms) {
   }
   auto p = std::dynamic_pointer_cast<ProcessObject>(obj);
   if (!p) return WAIT_OBJECT_0;
+  // The reads after the wait see what the child wrote to the registry.
+  struct Refresh {
+    ~Refresh() { tvx_registry_batch_refresh(); }
+  } refresh;
   // The child is a real program, so this wait is real (bounded by ms); its channel is served meanwhile.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms == INFINITE ? 0 : ms);
   for (bool first = true;; first = false) {
@@ -644,6 +650,7 @@ DWORD WaitForInputIdle(HANDLE process, DWORD ms) {
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
   auto p = tvxwin::GetHandleAs<ProcessObject>(process);
   if (!p || !exitCode) return Fail(ERROR_INVALID_HANDLE);
+  tvx_registry_batch_refresh();  // a loop asking until the child ends then reads what it wrote
   // A loop asking until the child ends serves its channel and waits a short turn each time, so it
   // neither spins nor starves the child.
   if (!Ended(*p)) {

@@ -1,9 +1,12 @@
 #include "win/registry.h"
+#include "win/registry_batch.h"
 #include "win/registry_stats.h"
 #include "win/registry_tree.h"
 
 #include <pthread.h>
 #include <sqlite3.h>
+
+#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +66,12 @@ std::uint64_t g_generation = 1;
 std::uint64_t g_value_changes = 0;
 std::uint64_t g_vm_steps = 0;
 std::uint64_t g_write_transactions = 0;
+// A batch of calls (tvx_registry_batch_begin): its reads share one read transaction, which ends
+// before a write, when a child process starts or ends, or once it has been open for a while.
+int g_batch_depth = 0;
+bool g_batch_open = false;
+timespec g_batch_since{};
+int g_read_depth = 0;  // calls in progress that read (a call may make others)
 std::set<RegKey*>& Handles() {
   static auto* s = new std::set<RegKey*>();
   return *s;
@@ -75,6 +84,9 @@ void CloseDatabase();
 // A child created by fork must not use the parent's connection: it opens its own on first use.
 void ForgetConnectionInChild() {
   g_db = nullptr;
+  g_batch_depth = 0;
+  g_batch_open = false;
+  g_read_depth = 0;
   StatementCache().clear();
   RootIds().clear();
   ++g_generation;
@@ -165,10 +177,28 @@ LONG CheckOwnTables() {
 
 LONG Run(const char* sql);
 
+// Ends the batch's read transaction: the next read sees what other processes wrote since.
+void EndBatchRead() {
+  if (!g_batch_open) return;
+  g_batch_open = false;
+  if (g_db && !sqlite3_get_autocommit(g_db)) Run("COMMIT");
+}
+
+// Another process's write stays unseen by a batch for at most this long, so that a loop that
+// waits for one sees it.
+bool BatchReadAged() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long ms = (now.tv_sec - g_batch_since.tv_sec) * 1000LL + (now.tv_nsec - g_batch_since.tv_nsec) / 1000000;
+  return ms >= 20;
+}
+
 // A write of several statements: a transaction of its own, or a savepoint inside the caller's.
 class WriteTx {
  public:
   LONG Begin() {
+    // A write never builds on a batch's snapshot: it starts from what the file holds now.
+    EndBatchRead();
     nested_ = !sqlite3_get_autocommit(g_db);
     LONG r = Run(nested_ ? "SAVEPOINT w" : "BEGIN IMMEDIATE");
     if (r == ERROR_SUCCESS && !nested_) ++g_write_transactions;
@@ -190,13 +220,26 @@ class WriteTx {
 
 // The reads of one call in one read transaction: each statement run on its own takes and drops
 // the shared log's read lock (file locks), which was most of the cost of a look-up. Inside the
-// caller's transaction it does nothing.
+// caller's transaction it does nothing; inside a batch the transaction is the batch's, begun by
+// its first read and left open for the next call.
 class ReadTx {
  public:
   ReadTx() {
-    if (g_db && sqlite3_get_autocommit(g_db)) open_ = Run("BEGIN") == ERROR_SUCCESS;
+    // Only a call's outermost reads end an aged batch transaction: a call made inside another
+    // would end it under the outer call's statements.
+    if (g_read_depth++ == 0 && g_batch_open && BatchReadAged()) EndBatchRead();
+    if (!g_db || !sqlite3_get_autocommit(g_db) || Run("BEGIN") != ERROR_SUCCESS) return;
+    if (g_batch_depth > 0) {
+      g_batch_open = true;
+      clock_gettime(CLOCK_MONOTONIC, &g_batch_since);
+    } else {
+      open_ = true;
+    }
   }
-  ~ReadTx() { End(); }
+  ~ReadTx() {
+    End();
+    --g_read_depth;
+  }
   ReadTx(const ReadTx&) = delete;
   ReadTx& operator=(const ReadTx&) = delete;
   // Before a write of the same call, which takes its own transaction.
@@ -271,6 +314,7 @@ std::map<ULONG_PTR, std::int64_t>& RootIds() {
 
 void CloseDatabase() {
   ++g_value_changes;  // data_version counts per connection
+  EndBatchRead();
   for (auto& [sql, st] : StatementCache()) sqlite3_finalize(st);
   StatementCache().clear();
   RootIds().clear();
@@ -505,9 +549,25 @@ void tvx_registry_close() {
   ++g_generation;
 }
 
+void tvx_registry_batch_begin() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  ++g_batch_depth;
+}
+
+void tvx_registry_batch_end() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (g_batch_depth > 0 && --g_batch_depth == 0) EndBatchRead();
+}
+
+void tvx_registry_batch_refresh() {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  if (g_read_depth == 0) EndBatchRead();
+}
+
 LONG tvx_registry_begin() {
   g_mutex.lock();  // held until the matching commit or rollback
   LONG r = OpenDatabase();
+  EndBatchRead();
   bool nested = r == ERROR_SUCCESS && !sqlite3_get_autocommit(g_db);
   if (r == ERROR_SUCCESS) r = Run(nested ? "SAVEPOINT t" : "BEGIN IMMEDIATE");
   if (r == ERROR_SUCCESS && !nested) ++g_write_transactions;
@@ -660,7 +720,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
   std::string fold = Fold(n), stored = ToStoredBytes(type, data, cbData);
   {
     // A value that already holds these bytes is not written again: the modules write back every
-    // setting they keep at each quit, most of them unchanged, and a write costs a commit.
+    // setting they keep at each quit, most of them unchanged, and a write costs a commit. The
+    // comparison is with what the file holds now, not with a batch's older snapshot.
+    EndBatchRead();
     ReadTx read;
     r = KeyId(key, &id);
     if (r != ERROR_SUCCESS) return r;

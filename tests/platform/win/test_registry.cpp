@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "win/registry_batch.h"
 #include "win/registry_stats.h"
 #include "win/registry_tree.h"
 #include "win/win.h"
@@ -582,6 +583,59 @@ TEST_F(RegistryTest, TransactionsAreAllOrNothingAndNest) {
   tvx_registry_rollback();
   EXPECT_EQ(RegQueryValueExW(k, L"d", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(tvx_registry_commit(), ERROR_INVALID_FUNCTION);  // nothing open
+}
+
+// A batch's reads share one snapshot, which never hides the process's own writes and never makes
+// a write wrong: a value another process changed meanwhile is compared with what the file holds,
+// so setting it back to the batch's older bytes is written. A child's writes are seen after the
+// batch is refreshed (as a process start or wait does) and after it ends.
+TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
+  HKEY k = Create(L"Software\Batch");
+  SetSz(k, L"Own", L"1");
+  SetSz(k, L"Other", L"1");
+  SetSz(k, L"Back", L"1");
+  auto childSets = [](const wchar_t* name, const wchar_t* value) {
+    pid_t child = fork();
+    if (child == 0) {
+      tvx_registry_close();
+      HKEY c = nullptr;
+      std::wstring v = value;
+      bool ok = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\Batch", 0, KEY_ALL_ACCESS, &c) == ERROR_SUCCESS &&
+                RegSetValueExW(c, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
+                               static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  {
+    TvxRegistryBatch batch;
+    EXPECT_EQ(GetSz(k, L"Other"), L"1");
+    ASSERT_TRUE(childSets(L"Other", L"2"));
+    ASSERT_TRUE(childSets(L"Back", L"2"));
+    EXPECT_EQ(GetSz(k, L"Other"), L"1");  // the batch's snapshot
+    SetSz(k, L"Own", L"2");
+    EXPECT_EQ(GetSz(k, L"Own"), L"2");
+    EXPECT_EQ(GetSz(k, L"Other"), L"2");  // a write starts from the file
+    ASSERT_TRUE(childSets(L"Other", L"3"));
+    tvx_registry_batch_refresh();
+    EXPECT_EQ(GetSz(k, L"Other"), L"3");
+    // "Back" is 2 in this snapshot and 7 in the file: setting it to 2 is a change.
+    ASSERT_TRUE(childSets(L"Back", L"7"));
+    EXPECT_EQ(GetSz(k, L"Back"), L"2");
+    const std::uint64_t writes = tvx_registry_write_transactions();
+    SetSz(k, L"Back", L"2");
+    EXPECT_EQ(tvx_registry_write_transactions(), writes + 1);
+    // A transaction of the caller's inside a batch.
+    ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+    SetSz(k, L"Own", L"3");
+    ASSERT_EQ(tvx_registry_commit(), ERROR_SUCCESS);
+    ASSERT_TRUE(childSets(L"Other", L"5"));
+  }
+  EXPECT_EQ(GetSz(k, L"Other"), L"5");
+  EXPECT_EQ(GetSz(k, L"Back"), L"2");
+  EXPECT_EQ(GetSz(k, L"Own"), L"3");
 }
 
 }  // namespace
