@@ -91,9 +91,9 @@ void CTvxRegKey::Close() {
 
 int CTvxRegKey::GetString(const TCHAR* name, TCHAR* buffer) {
   if (!m_hKey || !buffer) return 0;
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExW(m_hKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return 0;
-  if (size > 256 * sizeof(TCHAR)) return 0;  // the buffer's capacity in bytes
+  // One query into the buffer (its capacity in bytes): a longer value gives ERROR_MORE_DATA and
+  // leaves the buffer as it was.
+  DWORD type = 0, size = 256 * sizeof(TCHAR);
   if (RegQueryValueExW(m_hKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
     return 0;
   // Data of another type (a number, bytes another program left there) need not end in a zero.

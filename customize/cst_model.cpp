@@ -120,10 +120,17 @@ int Tvx_ReadCount(HKEY key, const TCHAR* name, int limit) {
 }
 
 bool Tvx_ReadText(HKEY key, const TCHAR* name, CString& out) {
-  DWORD type = 0, size = 0;
-  if (!key || RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return false;
+  if (!key) return false;
+  // Most texts fit this buffer and take one query; a longer one is read again at its own size.
+  wchar_t text[512] = {};
+  DWORD type = 0, size = sizeof text - sizeof(wchar_t);
+  LONG r = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  if (r == ERROR_SUCCESS) {
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+    out = text;
+    return true;
+  }
+  if (r != ERROR_MORE_DATA || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
   std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
   if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
