@@ -27,10 +27,22 @@ void AddToIndex(AcEdCommand* c) {
   Index().global.emplace(tvx_upper(c->global_), c);
   Index().local.emplace(tvx_upper(c->local_), c);
 }
-void Reindex() {
-  Index().global.clear();
-  Index().local.clear();
-  for (auto& c : Commands()) AddToIndex(c.get());
+// Erases the commands pred selects, their names with them; the count erased. (Indexing every
+// command again after each removal made the quit's removals, a group or two per module, cost more
+// than all the rest of the quit.)
+template <class Pred>
+size_t EraseCommands(Pred pred) {
+  auto drop = [](std::unordered_map<std::wstring, AcEdCommand*>& names, const std::wstring& name,
+                 const AcEdCommand* c) {
+    auto it = names.find(tvx_upper(name));
+    if (it != names.end() && it->second == c) names.erase(it);
+  };
+  for (const auto& c : Commands()) {
+    if (!pred(c)) continue;
+    drop(Index().global, c->global_, c.get());
+    drop(Index().local, c->local_, c.get());
+  }
+  return std::erase_if(Commands(), pred);
 }
 }  // namespace
 
@@ -59,22 +71,17 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* 
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
   if (!group) return Acad::eInvalidInput;
-  auto& all = Commands();
-  size_t before = all.size();
-  std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) { return tvx_iequal(c->group_, group); });
-  Reindex();
-  return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+  size_t erased =
+      EraseCommands([&](const std::unique_ptr<AcEdCommand>& c) { return tvx_iequal(c->group_, group); });
+  return erased == 0 ? Acad::eKeyNotFound : Acad::eOk;
 }
 
 Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* globalName) {
   if (!group || !globalName) return Acad::eInvalidInput;
-  auto& all = Commands();
-  size_t before = all.size();
-  std::erase_if(all, [&](const std::unique_ptr<AcEdCommand>& c) {
+  size_t erased = EraseCommands([&](const std::unique_ptr<AcEdCommand>& c) {
     return tvx_iequal(c->group_, group) && tvx_iequal(c->global_, globalName);
   });
-  Reindex();
-  return all.size() == before ? Acad::eKeyNotFound : Acad::eOk;
+  return erased == 0 ? Acad::eKeyNotFound : Acad::eOk;
 }
 
 AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* name) {
@@ -98,8 +105,7 @@ std::vector<AcEdCommand*> AcEdCommandStack::commands() {
 }
 
 void AcEdCommandStack::removeModuleCommands(void* module) {
-  std::erase_if(Commands(), [&](const std::unique_ptr<AcEdCommand>& c) { return c->module_ == module; });
-  Reindex();
+  EraseCommands([&](const std::unique_ptr<AcEdCommand>& c) { return c->module_ == module; });
 }
 
 AcEdCommandStack* tvx_command_stack() {

@@ -41,6 +41,26 @@ TEST(CommandStack, RemoveGroupRemovesEveryCommandOfTheGroup) {
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"C3"), nullptr);
 }
 
+// What goes is gone under both its names, in any case, and the names are free again; what stays is
+// found under both of its own.
+TEST(CommandStack, RemovalsFreeBothNamesAndKeepTheOthers) {
+  acedRegCmds->addCommand(L"GONE", L"TVX_R1", L"R1_LOCAL", 0, CmdA);
+  acedRegCmds->addCommand(L"STAYS", L"TVX_R2", L"R2_LOCAL", 0, CmdB);
+  acedRegCmds->addCommand(L"STAYS", L"TVX_R3", L"R3_LOCAL", 0, CmdB);
+  ASSERT_EQ(acedRegCmds->removeGroup(L"gone"), Acad::eOk);
+  ASSERT_EQ(acedRegCmds->removeCmd(L"STAYS", L"tvx_r3"), Acad::eOk);
+  for (const wchar_t* name : {L"TVX_R1", L"R1_LOCAL", L"tvx_r3", L"r3_local"}) {
+    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(name), nullptr) << name;
+    EXPECT_EQ(acedRegCmds->lookupLocalCmd(name), nullptr) << name;
+  }
+  AcEdCommand* kept = acedRegCmds->lookupGlobalCmd(L"tvx_r2");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(acedRegCmds->lookupLocalCmd(L"R2_local"), kept);
+  EXPECT_EQ(acedRegCmds->addCommand(L"AGAIN", L"R1_LOCAL", L"TVX_R1", 0, CmdB), Acad::eOk);
+  EXPECT_EQ(acedRegCmds->lookupLocalCmd(L"tvx_r1")->functionAddr(), &CmdB);
+  EXPECT_EQ(acedRegCmds->addCommand(L"AGAIN", L"TVX_R3", L"R3_LOCAL", 0, CmdA), Acad::eOk);
+}
+
 TEST(CommandStack, TypedNamesResolveWithHostPrefixes) {
   acedRegCmds->addCommand(L"G", L"TVX_PFX", L"TVX_PFX", 0, CmdA);
   acedRegCmds->addCommand(L"G", L"-TVX_DASH", L"-TVX_DASH", 0, CmdB);
