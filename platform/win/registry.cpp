@@ -72,6 +72,11 @@ int g_batch_depth = 0;
 bool g_batch_open = false;
 timespec g_batch_since{};
 int g_read_depth = 0;  // calls in progress that read (a call may make others)
+// Keys found to exist in the batch's snapshot: they stay there until it ends (any write ends it).
+std::set<std::int64_t>& BatchKeys() {
+  static auto* s = new std::set<std::int64_t>();
+  return *s;
+}
 std::set<RegKey*>& Handles() {
   static auto* s = new std::set<RegKey*>();
   return *s;
@@ -87,6 +92,7 @@ void ForgetConnectionInChild() {
   g_batch_depth = 0;
   g_batch_open = false;
   g_read_depth = 0;
+  BatchKeys().clear();
   StatementCache().clear();
   RootIds().clear();
   ++g_generation;
@@ -181,6 +187,7 @@ LONG Run(const char* sql);
 void EndBatchRead() {
   if (!g_batch_open) return;
   g_batch_open = false;
+  BatchKeys().clear();
   if (g_db && !sqlite3_get_autocommit(g_db)) Run("COMMIT");
 }
 
@@ -418,10 +425,13 @@ LONG KeyId(HKEY key, std::int64_t* id) {
   }
   auto* k = reinterpret_cast<RegKey*>(key);
   if (!Handles().count(k) || k->generation != g_generation) return ERROR_INVALID_HANDLE;
-  Stmt s("SELECT 1 FROM keys WHERE id=?1");
-  s.Bind(1, k->id);
-  int rc = s.Step();
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERROR_KEY_DELETED : SqliteError(rc);
+  if (!g_batch_open || !BatchKeys().count(k->id)) {
+    Stmt s("SELECT 1 FROM keys WHERE id=?1");
+    s.Bind(1, k->id);
+    int rc = s.Step();
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERROR_KEY_DELETED : SqliteError(rc);
+    if (g_batch_open) BatchKeys().insert(k->id);
+  }
   *id = k->id;
   return ERROR_SUCCESS;
 }

@@ -590,7 +590,7 @@ TEST_F(RegistryTest, TransactionsAreAllOrNothingAndNest) {
 // so setting it back to the batch's older bytes is written. A child's writes are seen after the
 // batch is refreshed (as a process start or wait does) and after it ends.
 TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
-  HKEY k = Create(L"Software\Batch");
+  HKEY k = Create(L"Software\\Batch");
   SetSz(k, L"Own", L"1");
   SetSz(k, L"Other", L"1");
   SetSz(k, L"Back", L"1");
@@ -600,7 +600,7 @@ TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
       tvx_registry_close();
       HKEY c = nullptr;
       std::wstring v = value;
-      bool ok = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\Batch", 0, KEY_ALL_ACCESS, &c) == ERROR_SUCCESS &&
+      bool ok = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Batch", 0, KEY_ALL_ACCESS, &c) == ERROR_SUCCESS &&
                 RegSetValueExW(c, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
                                static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
       _exit(ok ? 0 : 1);
@@ -632,6 +632,12 @@ TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
     SetSz(k, L"Own", L"3");
     ASSERT_EQ(tvx_registry_commit(), ERROR_SUCCESS);
     ASSERT_TRUE(childSets(L"Other", L"5"));
+    // A key deleted through another handle is gone for the handle that read from it before.
+    HKEY doomed = Create(L"Software\\Batch\\Doomed");
+    SetSz(doomed, L"V", L"1");
+    EXPECT_EQ(GetSz(doomed, L"V"), L"1");
+    ASSERT_EQ(RegDeleteKeyW(k, L"Doomed"), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(doomed, L"V", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
   }
   EXPECT_EQ(GetSz(k, L"Other"), L"5");
   EXPECT_EQ(GetSz(k, L"Back"), L"2");
