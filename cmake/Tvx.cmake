@@ -35,9 +35,10 @@ endfunction()
 # same name in anonymous namespaces, file-scope using-directives that make a call ambiguous) is
 # compiled alone: cmake/alone.cmake lists them, and every source a test or benchmark links on its own
 # (tvx_link_module_objects).
-# Each source compiled alone is a precompiled header loaded and the headers' inline code instantiated
-# once more (most of a small source's time), so the listed sources that do not clash with each other
-# share batches of their own: cmake/unity_groups.cmake (made by scripts/unity_groups.py) names them.
+# Each batch is a precompiled header loaded and the headers' inline code compiled once more (most of
+# a small source's time), so the product's targets (the platform's areas and the modules) compile in
+# batches of up to 32, each of sources that compile together: cmake/unity_groups.cmake (made by
+# scripts/unity_groups.py) names them, and overrides cmake/alone.cmake for the sources it lists.
 include(${CMAKE_CURRENT_LIST_DIR}/alone.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/unity_groups.cmake)
 foreach(entry ${TVX_UNITY_GROUPS})
@@ -67,13 +68,14 @@ function(tvx_unity target)
         set(own_flags ON)
       endif()
     endforeach()
-    if(DEFINED TVX_UNITY_GROUP_OF_${target}_${rel})
+    if(own_flags)
+      # (CMake leaves a source with flags of its own out of every batch.)
+    elseif(DEFINED TVX_UNITY_GROUP_OF_${target}_${rel})
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES
                                   UNITY_GROUP ${TVX_UNITY_GROUP_OF_${target}_${rel}})
     elseif(rel IN_LIST TVX_SOURCES_ALONE)
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    elseif(NOT own_flags)
-      # (CMake leaves a source with flags of its own out of every batch.)
+    else()
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${batch})
       math(EXPR in_batch "${in_batch} + 1")
       if(in_batch EQUAL 8)

@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Finds unity batches for the product's sources that cannot share a batch with their neighbours.
+"""Finds the unity batches of the product's targets (the platform's areas and every module).
 
-A source listed in cmake/alone.cmake because its file-scope names clash with a neighbour's usually
-clashes with few of its target's sources. This script tries them against each other: for each
-target it adds the sources one by one to the first batch (at most 8) that still compiles with the
-source in it (-fsyntax-only, with the source's own compile command from a build folder's
-compile_commands.json), and opens a new batch when none does. It writes cmake/unity_groups.cmake,
-which tvx_unity reads. Sources a test or benchmark links by name stay alone.
+Each batch costs a precompiled header loaded and the headers' inline code compiled once, so the
+fewer the better; but sources whose file-scope names clash (helpers of the same name in anonymous
+namespaces, file-scope using-directives that make a later call ambiguous) cannot share one. For
+each target this script takes its sources in order into a batch of at most --size, compiles it
+(-fsyntax-only, with the target's own compile command from a build folder's compile_commands.json),
+moves out the sources the errors point at, and compiles again until the batch compiles; the sources
+moved out start the next batch. The small batches left are then merged where they compile together.
+It writes cmake/unity_groups.cmake, which tvx_unity reads.
 
-Run after a clash appears or a listed source is renamed: scripts/unity_groups.py [build folder]
+Left out: sources a test or benchmark links by name (their objects stay their own, cmake/alone.cmake
+lists them), sources compiled with flags of their own and the targets under tests/, bench/, fuzz/.
+
+Run after a clash appears, a source is added or one is renamed (a source not listed compiles in the
+target's default batches): scripts/unity_groups.py [--size N] [build folder]
 """
+import argparse
+import collections
 import concurrent.futures
 import json
 import os
@@ -20,26 +28,24 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BATCH = 8
+SMALL = 8  # a batch below this size is merged with others where they compile together
 
 
-def read_alone():
-    """(clashing sources, sources linked by name), paths relative to the source folder."""
-    lines = open(os.path.join(ROOT, "cmake", "alone.cmake")).read().split("set(TVX_SOURCES_ALONE", 1)[1]
-    clash, by_name = [], []
-    current = clash
-    for line in lines.splitlines():
+def read_by_name():
+    """Sources listed in cmake/alone.cmake as linked by name, relative to the source folder."""
+    text = open(os.path.join(ROOT, "cmake", "alone.cmake")).read().split("set(TVX_SOURCES_ALONE", 1)[1]
+    by_name, current = [], None
+    for line in text.splitlines():
         line = line.strip()
         if line.startswith("# Files whose objects a test"):
             current = by_name
-        elif line and not line.startswith("#") and line != ")":
+        elif current is not None and line and not line.startswith("#") and line != ")":
             current.append(line)
-    return clash, by_name
+    return set(by_name)
 
 
 def named_by_tests():
-    """Base names of the sources a test or benchmark names (tvx_link_module_objects ONLY/EXCLUDE):
-    their objects stay their own."""
+    """Base names of the sources a test or benchmark names (tvx_link_module_objects ONLY/EXCLUDE)."""
     names = set()
     for top in ("tests", "bench"):
         for d, _, files in os.walk(os.path.join(ROOT, top)):
@@ -48,77 +54,151 @@ def named_by_tests():
     return names
 
 
-def syntax_ok(command, sources):
+def base_args(command):
+    """The compile command without its input, output and warnings, as a list."""
+    out, skip = [], False
+    for a in shlex.split(command):
+        if skip:
+            skip = False
+        elif a in ("-o", "-c", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif a in ("-MD", "-MMD") or (a.startswith("-W") and a != "-Winvalid-pch"):
+            pass
+        else:
+            out.append(a)
+    return out
+
+
+def included(unity):
+    return re.findall(r'^#include "([^"]+)"', open(unity).read(), re.MULTILINE)
+
+
+ERROR = re.compile(r"^(/[^:\s]+):\d+(?::\d+)?: (?:fatal )?error:")
+PLACE = re.compile(r"(/[^:\s]+\.c(?:pp|xx|c)?):\d+")
+
+
+def check(args, sources):
+    """None when the batch compiles, else the batch's sources its errors point at (maybe empty)."""
     with tempfile.NamedTemporaryFile("w", suffix=".cxx", delete=False) as f:
         for s in sources:
-            f.write('#include "%s"\n' % os.path.join(ROOT, s))
+            f.write('#include "%s"\n' % s)
         unity = f.name
     try:
-        args = shlex.split(command)
-        out = []
-        skip = False
-        for i, a in enumerate(args):
-            if skip:
-                skip = False
-                continue
-            if a in ("-o", "-c"):
-                skip = True
-                continue
-            if a.startswith("-W") and a != "-Winvalid-pch":
-                continue
-            out.append(a)
-        out += ["-w", "-fsyntax-only", unity]
-        return subprocess.run(out, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+        run = subprocess.run(args + ["-w", "-fsyntax-only", unity], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True, errors="replace")
     finally:
         os.unlink(unity)
+    if run.returncode == 0:
+        return None
+    batch = set(sources)
+    culprits = set()
+    lines = run.stderr.splitlines()
+    for i, line in enumerate(lines):
+        m = ERROR.match(line)
+        if not m:
+            continue
+        if m.group(1) in batch:
+            culprits.add(m.group(1))
+            continue
+        # An error in a header: the nearest source of the batch that led there (included it, or
+        # instantiated the template).
+        for back in reversed(lines[max(0, i - 30):i]):
+            hits = [p for p in PLACE.findall(back) if p in batch]
+            if hits:
+                culprits.add(hits[-1])
+                break
+    return culprits
 
 
-def group_target(target, command, sources):
-    groups = []
-    for s in sources:
-        for g in groups:
-            if len(g) < BATCH and syntax_ok(command, sorted(g + [s])):
-                g.append(s)
+def partition(target, args, sources, size):
+    groups, rest = [], list(sources)
+    while rest:
+        batch, later = rest[:size], rest[size:]
+        moved = []
+        while len(batch) > 1:
+            culprits = check(args, batch)
+            if culprits is None:
+                break
+            if not culprits:
+                culprits = set(batch[len(batch) // 2:])
+            if len(culprits) == len(batch):
+                # Every source blamed: the first stays, so that each round places one at least.
+                culprits.discard(batch[0])
+            moved += [s for s in batch if s in culprits]
+            batch = [s for s in batch if s not in culprits]
+        groups.append(batch)
+        rest = sorted(moved + later)
+    # What the errors pushed out leaves many small batches, most of which compile with some other:
+    # each joins the first that takes it (while the two stay small, which keeps the tries quick).
+    big = [g for g in groups if len(g) >= SMALL]
+    merged = []
+    for g in sorted((g for g in groups if len(g) < SMALL), key=len, reverse=True):
+        for m in merged:
+            if len(m) + len(g) <= SMALL and check(args, sorted(m + g)) is None:
+                m += g
                 break
         else:
-            groups.append([s])
-    return target, [sorted(g) for g in groups]
+            merged.append(list(g))
+    return target, big + [sorted(m) for m in merged]
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
-    clash, by_name = read_alone()
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--size", type=int, default=32, help="most sources in one batch")
+    ap.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"))
+    opt = ap.parse_args()
+    by_name = read_by_name()
     named = named_by_tests()
-    commands = json.load(open(os.path.join(build, "compile_commands.json")))
-    per_target = {}
+    commands = json.load(open(os.path.join(opt.build, "compile_commands.json")))
+    # target -> {normalised command: [sources]}
+    per_target = collections.defaultdict(lambda: collections.defaultdict(list))
+    batched = set()  # the targets built in unity batches (tvx_unity)
     for c in commands:
-        rel = os.path.relpath(c["file"], ROOT)
-        if rel not in clash or rel.startswith("tests/") or rel in by_name or os.path.basename(rel) in named:
-            continue
         m = re.search(r" -o (\S+)\.dir/", c["command"])
-        target = os.path.basename(m.group(1))
-        per_target.setdefault(target, (c["command"], []))[1].append(rel)
+        if not m or not c["file"].endswith((".cpp", ".cxx")):
+            continue
+        target_dir = m.group(1)
+        if re.match(r"(tests|bench|fuzz)/", target_dir):
+            continue
+        target = os.path.basename(target_dir)
+        unity = "/Unity/" in c["file"]
+        per_target[target][" ".join(map(shlex.quote, base_args(c["command"])))] += \
+            included(c["file"]) if unity else [c["file"]]
+        if unity:
+            batched.add(target)
+    jobs = []
+    for target, by_command in per_target.items():
+        if target not in batched:
+            continue
+        # The target's own command is the one most of its sources compile with.
+        key, sources = max(by_command.items(), key=lambda kv: len(kv[1]))
+        keep = []
+        for s in sorted(set(sources)):
+            rel = os.path.relpath(s, ROOT)
+            if rel in by_name or os.path.basename(rel) in named or rel.startswith("tests/"):
+                continue
+            keep.append(s)
+        if len(keep) > 1:
+            jobs.append((target, shlex.split(key), keep))
     results = {}
     with concurrent.futures.ThreadPoolExecutor(int(os.environ.get("TVX_JOBS", "4"))) as pool:
-        jobs = [pool.submit(group_target, t, cmd, sorted(srcs)) for t, (cmd, srcs) in per_target.items()]
-        for j in jobs:
-            target, groups = j.result()
+        futures = [pool.submit(partition, t, a, s, opt.size) for t, a, s in jobs]
+        for fut in concurrent.futures.as_completed(futures):
+            target, groups = fut.result()
             results[target] = groups
             print(target, [len(g) for g in groups], flush=True)
-    out = ["# Generated by scripts/unity_groups.py: unity batches of sources that clash with their",
-           "# neighbours in the default batches (cmake/alone.cmake) but not with each other. Each entry:",
-           "# <source>|<batch>, the batch named after its target. A source of a batch that no longer",
-           "# compiles moves to cmake/alone.cmake's list (run the script again).",
+    out = ["# Generated by scripts/unity_groups.py: the unity batches of the product's targets, each of",
+           "# sources that compile together. Each entry: <source>|<batch>, the batch named after its",
+           "# target. A source not listed compiles in its target's default batches of 8 (or alone, as",
+           "# cmake/alone.cmake says); run the script again after a clash or a new source.",
            "set(TVX_UNITY_GROUPS"]
     for target in sorted(results):
         for i, g in enumerate(results[target]):
-            if len(g) < 2:
-                continue
             for s in g:
-                out.append("  %s|%s_%d" % (s, target, i))
+                out.append("  %s|%s_%d" % (os.path.relpath(s, ROOT), target, i))
     out.append(")")
     open(os.path.join(ROOT, "cmake", "unity_groups.cmake"), "w").write("\n".join(out) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
