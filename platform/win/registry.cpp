@@ -193,11 +193,13 @@ void EndBatchRead() {
 
 // Another process's write stays unseen by a batch for at most this long, so that a loop that
 // waits for one sees it.
+int g_batch_max_age_ms = 20;
+
 bool BatchReadAged() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   long long ms = (now.tv_sec - g_batch_since.tv_sec) * 1000LL + (now.tv_nsec - g_batch_since.tv_nsec) / 1000000;
-  return ms >= 20;
+  return ms >= g_batch_max_age_ms;
 }
 
 // A write of several statements: a transaction of its own, or a savepoint inside the caller's.
@@ -952,6 +954,13 @@ std::uint64_t tvx_registry_statement_steps() {
 std::uint64_t tvx_registry_write_transactions() {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   return g_write_transactions;
+}
+
+int tvx_registry_batch_set_max_age(int ms) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  int was = g_batch_max_age_ms;
+  g_batch_max_age_ms = ms;
+  return was;
 }
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPDWORD type,

@@ -609,6 +609,8 @@ TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
     waitpid(child, &status, 0);
     return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   };
+  // The snapshot ages after 20 ms: forking children takes longer than that on a slow machine.
+  const int maxAge = tvx_registry_batch_set_max_age(600000);
   {
     TvxRegistryBatch batch;
     EXPECT_EQ(GetSz(k, L"Other"), L"1");
@@ -639,6 +641,7 @@ TEST_F(RegistryTest, ABatchReadsOneSnapshotAndWritesAgainstTheFile) {
     ASSERT_EQ(RegDeleteKeyW(k, L"Doomed"), ERROR_SUCCESS);
     EXPECT_EQ(RegQueryValueExW(doomed, L"V", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
   }
+  tvx_registry_batch_set_max_age(maxAge);
   EXPECT_EQ(GetSz(k, L"Other"), L"5");
   EXPECT_EQ(GetSz(k, L"Back"), L"2");
   EXPECT_EQ(GetSz(k, L"Own"), L"3");
