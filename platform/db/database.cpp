@@ -873,9 +873,9 @@ bool isExactZ(const AcGeVector3d& n) {
 // measuring it: then adding them changes nothing, to the last bit. Circles and arcs about the Z
 // axis have their measured points at the centre plus the radius times a cosine or a sine on x and
 // y (their axes are the world's), so never past the centre plus or minus the radius, rounded
-// alike; a lightweight polyline about it has its vertices and, around each arc, the reach of the
-// arc's circle, with room for the rounding of the circle's centre and radius. Other entities,
-// and these where a value is not finite, are measured.
+// alike; a lightweight polyline about it has its vertices and, around each arc's chord, the arc's
+// sagitta, with room for the rounding. Other entities, and these where a value is not finite, are
+// measured.
 bool surelyWithin(const AcDbEntity* e, const AcDbExtents& ext) {
   if (!ext.isValidExtents()) return false;
   const AcGePoint3d& lo = ext.minPoint();
@@ -915,16 +915,16 @@ bool surelyWithin(const AcDbEntity* e, const AcDbExtents& ext) {
       x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x), y1 = std::max(y1, a.y);
       if (bulge == 0.0 || (k + 1 == n && !pl->isClosed())) continue;
       pl->getPointAt((k + 1) % n, b);
-      // The circle through the chord: radius L (1 + b^2) / (4 |b|), its centre within a radius
-      // of the chord's middle; the reach is widened for the rounding.
+      // An arc lies within its sagitta (|b| L / 2, its middle's distance from the chord) of the
+      // box of its ends: one past a half turn reaches along the chord beyond its ends by less than
+      // its radius, which is less than the sagitta. The reach is widened for the rounding.
       double L = std::hypot(b.x - a.x, b.y - a.y);
-      double r = L * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
-      double mx = 0.5 * (a.x + b.x), my = 0.5 * (a.y + b.y);
-      double reach = 2.0 * r;
-      reach += 1e-9 * (reach + std::fabs(mx) + std::fabs(my)) + 1e-300;
+      double ax = std::min(a.x, b.x), ay = std::min(a.y, b.y), bx = std::max(a.x, b.x), by = std::max(a.y, b.y);
+      double reach = std::fabs(bulge) * L / 2;
+      reach += 1e-9 * (reach + L + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by)) + 1e-300;
       if (!std::isfinite(reach)) return false;
-      x0 = std::min(x0, mx - reach), y0 = std::min(y0, my - reach);
-      x1 = std::max(x1, mx + reach), y1 = std::max(y1, my + reach);
+      x0 = std::min(x0, ax - reach), y0 = std::min(y0, ay - reach);
+      x1 = std::max(x1, bx + reach), y1 = std::max(y1, by + reach);
     }
     // The vertices are put in world coordinates by the Z axis's plane: room for that too.
     double room = 1e-9 * (std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1) + std::fabs(z)) + 1e-300;
