@@ -331,7 +331,11 @@ struct Reader {
         break;
       }
     if (plain) {
-      s.assign(val(g).begin(), val(g).end());
+      // Widened in place: an assign from the bytes would make a temporary string first, so the
+      // room the string already has would not spare the allocation.
+      std::string_view v = val(g);
+      s.resize(v.size());
+      for (size_t k = 0; k < v.size(); ++k) s[k] = static_cast<wchar_t>(v[k]);
       return true;
     }
     std::wstring raw;
