@@ -14,7 +14,8 @@ Left out: sources a test or benchmark links by name (their objects stay their ow
 lists them), sources compiled with flags of their own and the targets under tests/, bench/, fuzz/.
 
 Run after a clash appears, a source is added or one is renamed (a source not listed compiles in the
-target's default batches): scripts/unity_groups.py [--size N] [build folder]
+target's default batches): scripts/unity_groups.py [--size N] [--target T]... [build folder]
+With --target, only the named targets are partitioned again; the others keep their batches.
 """
 import argparse
 import collections
@@ -52,6 +53,15 @@ def named_by_tests():
             if "CMakeLists.txt" in files:
                 names |= set(re.findall(r"[\w.+-]+\.c(?:pp)?\b", open(os.path.join(d, "CMakeLists.txt")).read()))
     return names
+
+
+def read_groups():
+    """The batches cmake/unity_groups.cmake names now: target -> [[absolute source...]...]."""
+    groups = collections.defaultdict(dict)
+    text = open(os.path.join(ROOT, "cmake", "unity_groups.cmake")).read()
+    for rel, target, i in re.findall(r"^\s*(\S+)\|(\w+)_(\d+)$", text, re.MULTILINE):
+        groups[target].setdefault(int(i), []).append(os.path.join(ROOT, rel))
+    return {t: [g[i] for i in sorted(g)] for t, g in groups.items()}
 
 
 def base_args(command):
@@ -145,6 +155,8 @@ def partition(target, args, sources, size):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--size", type=int, default=32, help="most sources in one batch")
+    ap.add_argument("--target", action="append", default=[],
+                    help="partition only this target (repeatable); the others keep their batches")
     ap.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"))
     opt = ap.parse_args()
     by_name = read_by_name()
@@ -168,7 +180,7 @@ def main():
             batched.add(target)
     jobs = []
     for target, by_command in per_target.items():
-        if target not in batched:
+        if target not in batched or (opt.target and target not in opt.target):
             continue
         # The target's own command is the one most of its sources compile with.
         key, sources = max(by_command.items(), key=lambda kv: len(kv[1]))
@@ -180,7 +192,7 @@ def main():
             keep.append(s)
         if len(keep) > 1:
             jobs.append((target, shlex.split(key), keep))
-    results = {}
+    results = read_groups() if opt.target else {}
     with concurrent.futures.ThreadPoolExecutor(int(os.environ.get("TVX_JOBS", "4"))) as pool:
         futures = [pool.submit(partition, t, a, s, opt.size) for t, a, s in jobs]
         for fut in concurrent.futures.as_completed(futures):
