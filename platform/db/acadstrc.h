@@ -77,6 +77,8 @@ enum ErrorStatus {
   eNoLayout = 130,
   eInvalidLayout = 131,
   eCannotExplodeEntity = 159,
+  eUndefinedLineType = 162,
+  eInvalidTextStyle = 163,
   eNotSupportedInDwgApi = 170,
   eUnsupportedDrawingFormat = 171,
   eSomeInputDataLeftUnread = 172,

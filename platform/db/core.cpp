@@ -32,6 +32,7 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus es) {
                                             C(eInvalidExtents) C(eNotInGroup) C(eCannotScaleNonUniformly)
                                                 C(eWrongDatabase) C(eNotAnEntity) C(eNoLayout)
                                                     C(eInvalidLayout) C(eCannotExplodeEntity)
+                                                    C(eUndefinedLineType) C(eInvalidTextStyle)
                                                         C(eNotSupportedInDwgApi) C(eUnsupportedDrawingFormat)
                                                             C(eSomeInputDataLeftUnread) C(eTooManyObjects)
                                                                 C(eCannotRestoreFromAcisFile)

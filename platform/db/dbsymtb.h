@@ -496,5 +496,7 @@ TVX_PLATFORM_API Acad::ErrorStatus tvxRegApp(AcDbDatabase* db, const ACHAR* appn
 // at most 255 characters. RTNORM or RTERROR (as the host's ADS call answers).
 TVX_PLATFORM_API int acdbSNValid(const ACHAR* tbstr, int pipetest);
 // Loads a line type from a .LIN file (found on the support path); "*" loads all of the file.
+// eFileNotFound when the file is not found, eUndefinedLineType when it lacks the line type, and
+// for a line type whose elements cannot be resolved the status of tvxSetLinElement (db/lin_element.h).
 TVX_PLATFORM_API Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname,
                                                         AcDbDatabase* pDb);

@@ -127,7 +127,7 @@ Acad::ErrorStatus tvxSetLinElement(AcDbDatabase* db, AcDbLinetypeTableRecord* re
   if (isText) {
     auto* styles = tvxPeekAs<AcDbTextStyleTable>(db->textStyleTableId());
     if (!styles || styles->getAt(fields[1].c_str(), style) != Acad::eOk)
-      return fail(Acad::eKeyNotFound, L"文字スタイルが見つかりません: " + fields[1]);
+      return fail(Acad::eInvalidTextStyle, L"文字スタイルが見つかりません: " + fields[1]);
   } else {
     style = ShapeFileStyle(db, fields[1]);
     if (style.isNull()) return fail(Acad::eKeyNotFound, L"シェイプ ファイルがロードされていません: " + fields[1]);

@@ -1077,7 +1077,7 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
       delete rec;
     wt->close();
   }
-  if (!any) return Acad::eKeyNotFound;
+  if (!any) return Acad::eUndefinedLineType;
   return result;
 }
 

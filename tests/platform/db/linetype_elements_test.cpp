@@ -118,7 +118,7 @@ TEST_F(LinElementTest, AnElementThatCannotBeResolvedLoadsNothing) {
     const char* pattern;
     Acad::ErrorStatus expected;
   } rows[] = {
-      {"A,.5,[\"GAS\",NOSUCH,S=.1],-.25", Acad::eKeyNotFound},
+      {"A,.5,[\"GAS\",NOSUCH,S=.1],-.25", Acad::eInvalidTextStyle},
       {"A,.5,[ZIG,other.shx],-.25", Acad::eKeyNotFound},
       {"A,.5,[NOSHAPE,marks.shx],-.25", Acad::eKeyNotFound},
       {"A,.5,[\"GAS\",STANDARD,S=.1,-.25", Acad::eInvalidInput},
@@ -146,11 +146,21 @@ TEST_F(LinElementTest, AnElementThatCannotBeResolvedLoadsNothing) {
   t->close();
 }
 
+// A line type missing from its file and one whose text style the drawing lacks fail apart, so that
+// a caller can tell the user which.
+TEST_F(LinElementTest, AMissingLineTypeAndAnUnknownTextStyleFailWithTheirOwnStatus) {
+  tvxtest::WriteFile(path("two.lin"), "*NOTE,x\nA,.5,[\"GAS\",NOSUCH],-.25\n");
+  EXPECT_EQ(acdbLoadLineTypeFile(L"ABSENT", wpath("two.lin").c_str(), db), Acad::eUndefinedLineType);
+  EXPECT_EQ(acdbLoadLineTypeFile(L"NOTE", wpath("two.lin").c_str(), db), Acad::eInvalidTextStyle);
+  EXPECT_STREQ(acadErrorStatusText(Acad::eUndefinedLineType), L"eUndefinedLineType");
+  EXPECT_STREQ(acadErrorStatusText(Acad::eInvalidTextStyle), L"eInvalidTextStyle");
+}
+
 TEST_F(LinElementTest, AFailedElementLeavesTheRecordAsItWas) {
   auto* rec = new AcDbLinetypeTableRecord();
   rec->setNumDashes(2);
   std::wstring why;
-  EXPECT_EQ(tvxSetLinElement(db, rec, 0, L"[\"T\",NOSUCH,S=2]", &why), Acad::eKeyNotFound);
+  EXPECT_EQ(tvxSetLinElement(db, rec, 0, L"[\"T\",NOSUCH,S=2]", &why), Acad::eInvalidTextStyle);
   EXPECT_NE(why.find(L"NOSUCH"), std::wstring::npos);
   EXPECT_EQ(tvxSetLinElement(db, rec, 2, L"[\"T\",STANDARD]"), Acad::eInvalidInput);
   EXPECT_STREQ(rec->textAt(0), L"");

@@ -244,7 +244,7 @@ TEST_F(DbTest, LineTypeFileIsRead) {
                      ";; comment\n*DASHED,Dashed __ __ __\nA,12.7,-6.35\n*CENTER,Center ____ _ "
                      "____\nA,31.75,-6.35,6.35,-6.35\n");
   EXPECT_EQ(acdbLoadLineTypeFile(L"center", wpath("test.lin").c_str(), db), Acad::eOk);
-  EXPECT_EQ(acdbLoadLineTypeFile(L"NOPE", wpath("test.lin").c_str(), db), Acad::eKeyNotFound);
+  EXPECT_EQ(acdbLoadLineTypeFile(L"NOPE", wpath("test.lin").c_str(), db), Acad::eUndefinedLineType);
   EXPECT_EQ(acdbLoadLineTypeFile(L"DASHED", L"/no/such.lin", db), Acad::eFileNotFound);
   AcDbLinetypeTable* t = nullptr;
   db->getLinetypeTable(t);
