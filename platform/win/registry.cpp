@@ -576,6 +576,13 @@ void tvx_registry_batch_refresh() {
   if (g_read_depth == 0) EndBatchRead();
 }
 
+int tvx_registry_batch_set_max_age(int ms) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  int was = g_batch_max_age_ms;
+  g_batch_max_age_ms = ms;
+  return was;
+}
+
 LONG tvx_registry_begin() {
   g_mutex.lock();  // held until the matching commit or rollback
   LONG r = OpenDatabase();
@@ -954,13 +961,6 @@ std::uint64_t tvx_registry_statement_steps() {
 std::uint64_t tvx_registry_write_transactions() {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   return g_write_transactions;
-}
-
-int tvx_registry_batch_set_max_age(int ms) {
-  std::lock_guard<std::recursive_mutex> lock(g_mutex);
-  int was = g_batch_max_age_ms;
-  g_batch_max_age_ms = ms;
-  return was;
 }
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPDWORD type,

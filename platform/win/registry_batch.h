@@ -11,6 +11,10 @@ TVX_PLATFORM_API void tvx_registry_batch_begin();
 TVX_PLATFORM_API void tvx_registry_batch_end();
 // Ends the batch's read transaction now: the next read sees what other processes wrote.
 TVX_PLATFORM_API void tvx_registry_batch_refresh();
+// For tests: sets how long a batch's snapshot may hide other processes' writes (20 ms unless set),
+// so that a test of the snapshot does not depend on how fast the machine runs; returns the
+// previous figure.
+TVX_PLATFORM_API int tvx_registry_batch_set_max_age(int ms);
 
 class TvxRegistryBatch {
  public:
