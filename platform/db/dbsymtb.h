@@ -47,8 +47,9 @@ class TVX_PLATFORM_API AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord = false) const;
   bool has(const ACHAR* name) const;
   bool has(AcDbObjectId id) const;
-  // Adds a record: a duplicate name gives eDuplicateRecordName, an empty name eInvalidInput (block
-  // names starting with "*" other than the spaces are made anonymous and numbered).
+  // Adds a record: a duplicate name gives eDuplicateRecordName, an empty name eInvalidInput but for
+  // a shape-file text style, which has none (block names starting with "*" other than the spaces are
+  // made anonymous and numbered).
   Acad::ErrorStatus add(AcDbSymbolTableRecord* pRecord);
   Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbSymbolTableRecord* pRecord);
   Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& pIterator, bool atBeginning = true,

@@ -81,6 +81,23 @@ AcDbObjectId ShapeFileStyle(AcDbDatabase* db, const std::wstring& file) {
   return {};
 }
 
+// A new unnamed shape-file style for `file`, named as the element names it.
+Acad::ErrorStatus AddShapeFileStyle(AcDbDatabase* db, const std::wstring& file, AcDbObjectId& id) {
+  AcDbTextStyleTable* table = nullptr;
+  Acad::ErrorStatus es = db->getTextStyleTable(table, AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  auto* style = new AcDbTextStyleTableRecord();
+  style->setIsShapeFile(true);
+  style->setFileName(file.c_str());
+  es = table->add(id, style);
+  if (es == Acad::eOk)
+    style->close();
+  else
+    delete style;
+  table->close();
+  return es;
+}
+
 }  // namespace
 
 Acad::ErrorStatus tvxSetLinElement(AcDbDatabase* db, AcDbLinetypeTableRecord* rec, int index,
@@ -130,12 +147,22 @@ Acad::ErrorStatus tvxSetLinElement(AcDbDatabase* db, AcDbLinetypeTableRecord* re
       return fail(Acad::eInvalidTextStyle, L"文字スタイルが見つかりません: " + fields[1]);
   } else {
     style = ShapeFileStyle(db, fields[1]);
-    if (style.isNull()) return fail(Acad::eKeyNotFound, L"シェイプ ファイルがロードされていません: " + fields[1]);
-    const ACHAR* file = nullptr;
-    tvxPeekAs<AcDbTextStyleTableRecord>(style)->fileName(file);
-    shape = tvxShapeNumber(file ? file : fields[1], fields[0]);
+    std::wstring file = fields[1];
+    if (!style.isNull()) {
+      const ACHAR* named = nullptr;
+      if (tvxPeekAs<AcDbTextStyleTableRecord>(style)->fileName(named) == Acad::eOk && named) file = named;
+    } else if (!tvxShapeFile(file)) {
+      return fail(Acad::eKeyNotFound, L"シェイプ ファイルが見つかりません: " + fields[1]);
+    }
+    shape = tvxShapeNumber(file, fields[0]);
     if (shape == 0)
       return fail(Acad::eKeyNotFound, L"シェイプ " + fields[0] + L" が " + fields[1] + L" に見つかりません");
+    // As the host does, a shape file not loaded yet gets its shape-file style when a line type first
+    // needs it.
+    if (style.isNull()) {
+      Acad::ErrorStatus es = AddShapeFileStyle(db, file, style);
+      if (es != Acad::eOk) return fail(es, L"シェイプ ファイルをロードできません: " + fields[1]);
+    }
   }
   if (isText)
     rec->setTextAt(index, fields[0].substr(1, fields[0].size() - 2).c_str());

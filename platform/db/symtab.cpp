@@ -152,9 +152,12 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     rec->tvxSetFlags(static_cast<Adesk::Int16>(rec->tvxFlags() | 1));
     rec->setName(name.c_str());
   }
-  if (name.empty()) return Acad::eInvalidInput;
+  // A shape file's entry in the text-style table has no name, and a drawing holds one per file.
+  auto* style = AcDbTextStyleTableRecord::cast(rec);
+  bool shapeEntry = name.empty() && style && style->isShapeFile();
+  if (name.empty() && !shapeEntry) return Acad::eInvalidInput;
   AcDbObjectId existing;
-  if (getAt(name.c_str(), existing) == Acad::eOk) return Acad::eDuplicateRecordName;
+  if (!shapeEntry && getAt(name.c_str(), existing) == Acad::eOk) return Acad::eDuplicateRecordName;
   assertWriteEnabled();
   TvxDatabaseImpl* impl = tvxImplOf(database());
   Acad::ErrorStatus es = impl->append(rec, objectId(), id);

@@ -5,6 +5,8 @@
 
 #include "db/lin_element.h"
 #include "db_fixture.h"
+#include "ed/ed.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -154,6 +156,59 @@ TEST_F(LinElementTest, AMissingLineTypeAndAnUnknownTextStyleFailWithTheirOwnStat
   EXPECT_EQ(acdbLoadLineTypeFile(L"NOTE", wpath("two.lin").c_str(), db), Acad::eInvalidTextStyle);
   EXPECT_STREQ(acadErrorStatusText(Acad::eUndefinedLineType), L"eUndefinedLineType");
   EXPECT_STREQ(acadErrorStatusText(Acad::eInvalidTextStyle), L"eInvalidTextStyle");
+}
+
+// A shape file that no style of the drawing names yet gets its unnamed shape-file style from the
+// first line type that needs it; the next line type of that file shares it.
+TEST_F(LinElementTest, AShapeFileWithoutStyleGetsOne) {
+  std::string support = tvxtest::SandboxDir() + "/shapes";
+  tvxtest::WriteFile(support + "/TRACKS.SHX", ShapeFileBytes({{140, "RAIL"}, {141, "TIE"}}));
+  ASSERT_EQ(acedSetEnv(L"ACAD", tvx_to_windows(support).c_str()), RTNORM);
+  tvxtest::WriteFile(path("tracks.lin"),
+                     "*RAILS,x\nA,.5,[RAIL,tracks.shx,S=.2],-.25\n*TIES,x\nA,.5,[tie,TRACKS],-.25\n"
+                     "*LOST,x\nA,.5,[RAIL,nosuch.shx],-.25\n");
+  ASSERT_EQ(acdbLoadLineTypeFile(L"RAILS", wpath("tracks.lin").c_str(), db), Acad::eOk);
+  ASSERT_EQ(acdbLoadLineTypeFile(L"TIES", wpath("tracks.lin").c_str(), db), Acad::eOk);
+  EXPECT_EQ(acdbLoadLineTypeFile(L"LOST", wpath("tracks.lin").c_str(), db), Acad::eKeyNotFound);
+  AcDbLinetypeTable* t = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(t, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId styles[2];
+  const struct {
+    const wchar_t* name;
+    int shape;
+  } loaded[] = {{L"RAILS", 140}, {L"TIES", 141}};
+  for (int i = 0; i < 2; ++i) {
+    AcDbLinetypeTableRecord* lt = nullptr;
+    ASSERT_EQ(t->getAt(loaded[i].name, lt, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(lt->shapeNumberAt(0), loaded[i].shape);
+    styles[i] = lt->shapeStyleAt(0);
+    lt->close();
+  }
+  EXPECT_FALSE(t->has(L"LOST"));
+  t->close();
+  EXPECT_EQ(styles[0], styles[1]);
+  AcDbTextStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, styles[0], AcDb::kForRead), Acad::eOk);
+  const ACHAR* file = nullptr;
+  EXPECT_EQ(style->fileName(file), Acad::eOk);
+  EXPECT_STREQ(file, L"tracks.shx");
+  EXPECT_TRUE(style->isShapeFile());
+  EXPECT_STREQ(style->getName(), L"");
+  style->close();
+  // The new style is the drawing's one shape-file entry; no named style came with it.
+  AcDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForRead), Acad::eOk);
+  int shapeEntries = 0;
+  for (AcDbObjectId id : table->tvxRecords()) {
+    AcDbTextStyleTableRecord* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) continue;
+    const ACHAR* f = nullptr;
+    if (r->isShapeFile() && r->fileName(f) == Acad::eOk && f && std::wstring(f) == L"tracks.shx")
+      ++shapeEntries;
+    r->close();
+  }
+  table->close();
+  EXPECT_EQ(shapeEntries, 1);
 }
 
 TEST_F(LinElementTest, AFailedElementLeavesTheRecordAsItWas) {
