@@ -218,6 +218,36 @@ class PlotEngine : public ::testing::Test {
     layout->close();
   }
   std::string LogText() { return tvxtest::ReadFile(spool_ + "/plot.log"); }
+  // A line type of a 10 dash and a 10 gap, the dash carrying a text or a shape of `style` at
+  // `scale` and `offset`, on a horizontal line (50,140)-(150,140) and a vertical one
+  // (200,50)-(200,150).
+  void DashElementLines(const wchar_t* text, int shape, AcDbObjectId style, double scale,
+                        AcGeVector2d offset) {
+    auto* lt = new AcDbLinetypeTableRecord();
+    lt->setName(L"TESTELEMENT");
+    lt->setNumDashes(2);
+    lt->setDashLengthAt(0, 10);
+    lt->setDashLengthAt(1, -10);
+    lt->setTextAt(0, text);
+    lt->setShapeNumberAt(0, shape);
+    lt->setShapeStyleAt(0, style);
+    lt->setShapeScaleAt(0, scale);
+    lt->setShapeOffsetAt(0, offset);
+    lt->setPatternLength(20);
+    AcDbLinetypeTable* types = nullptr;
+    ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId ltId;
+    ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
+    lt->close();
+    types->close();
+    for (auto [a, b] : {std::pair{AcGePoint3d(50, 140, 0), AcGePoint3d(150, 140, 0)},
+                        {AcGePoint3d(200, 50, 0), AcGePoint3d(200, 150, 0)}}) {
+      auto* line = new AcDbLine(a, b);
+      line->setDatabaseDefaults(db_);
+      line->setLinetype(ltId);
+      Add(line, false);
+    }
+  }
 
   // The model plotted 1:1 on an A4 sheet without margins at 100 dots an inch, to look at its pixels.
   class Picture {
@@ -931,29 +961,7 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirTextsAlongTheLine) {
   ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
   style->close();
   styles->close();
-  AcDbLinetypeTable* types = nullptr;
-  ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
-  auto* lt = new AcDbLinetypeTableRecord();
-  lt->setName(L"TESTTEXT");
-  lt->setNumDashes(2);
-  lt->setDashLengthAt(0, 10);
-  lt->setDashLengthAt(1, -10);
-  lt->setTextAt(0, L"H");
-  lt->setShapeStyleAt(0, styleId);
-  lt->setShapeScaleAt(0, 2);  // 4 high
-  lt->setShapeOffsetAt(0, AcGeVector2d(3, -2));
-  lt->setPatternLength(20);
-  AcDbObjectId ltId;
-  ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
-  lt->close();
-  types->close();
-  for (auto [a, b] : {std::pair{AcGePoint3d(50, 140, 0), AcGePoint3d(150, 140, 0)},
-                      {AcGePoint3d(200, 50, 0), AcGePoint3d(200, 150, 0)}}) {
-    auto* line = new AcDbLine(a, b);
-    line->setDatabaseDefaults(db_);
-    line->setLinetype(ltId);
-    Add(line, false);
-  }
+  DashElementLines(L"H", 0, styleId, 2, AcGeVector2d(3, -2));  // 4 high
   auto picture = PlotA4("linetype-texts");
   EXPECT_TRUE(picture->Dark(55, 140));  // the dashes still
   EXPECT_FALSE(picture->Dark(68.5, 140));
@@ -989,29 +997,7 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirShapesFromTheShapeFile) {
   ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
   style->close();
   styles->close();
-  AcDbLinetypeTable* types = nullptr;
-  ASSERT_EQ(db_->getLinetypeTable(types, AcDb::kForWrite), Acad::eOk);
-  auto* lt = new AcDbLinetypeTableRecord();
-  lt->setName(L"TESTSHAPE");
-  lt->setNumDashes(2);
-  lt->setDashLengthAt(0, 10);
-  lt->setDashLengthAt(1, -10);
-  lt->setShapeNumberAt(0, 132);
-  lt->setShapeStyleAt(0, styleId);
-  lt->setShapeScaleAt(0, 3);
-  lt->setShapeOffsetAt(0, AcGeVector2d(2, -1.5));
-  lt->setPatternLength(20);
-  AcDbObjectId ltId;
-  ASSERT_EQ(types->add(ltId, lt), Acad::eOk);
-  lt->close();
-  types->close();
-  for (auto [a, b] : {std::pair{AcGePoint3d(50, 140, 0), AcGePoint3d(150, 140, 0)},
-                      {AcGePoint3d(200, 50, 0), AcGePoint3d(200, 150, 0)}}) {
-    auto* line = new AcDbLine(a, b);
-    line->setDatabaseDefaults(db_);
-    line->setLinetype(ltId);
-    Add(line, false);
-  }
+  DashElementLines(L"", 132, styleId, 3, AcGeVector2d(2, -1.5));
   for (bool printer : {false, true}) {
     SCOPED_TRACE(printer ? "printer" : "picture");
     auto picture = printer ? PrintA4("linetype-shapes-printed") : PlotA4("linetype-shapes");
