@@ -44,11 +44,21 @@ class Sink {
   virtual void FillLoops(const std::vector<std::vector<Pt>>& loops, std::uint32_t rgb) {
     for (const auto& loop : loops) Fill(loop, rgb);
   }
-  // A text from its baseline's left end, in the plot font squeezed by the width factor.
-  virtual void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
-                    std::uint32_t rgb) = 0;
-  // How far a text advances in the plot font, in paper millimetres.
-  virtual double Advance(double heightMm, double widthFactor, const std::string& utf8) = 0;
+  // A text from its baseline's left end, in the plot font squeezed by the width factor; the signs
+  // the plot fonts lack are drawn from the engine's own outlines.
+  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+            std::uint32_t rgb);
+  // How far a text advances on the paper, in millimetres.
+  double Advance(double heightMm, double widthFactor, const std::string& utf8);
+
+ protected:
+  // The same for a text in the plot font alone.
+  virtual void FaceText(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+                        std::uint32_t rgb) = 0;
+  virtual double FaceAdvance(double heightMm, double widthFactor, const std::string& utf8) = 0;
+
+ private:
+  void Sign(char32_t sign, Pt at, double heightMm, double angle, double widthFactor, std::uint32_t rgb);
 };
 
 // The plot font; a text with signs it lacks (tolerance symbols) in a font that has them.
@@ -79,6 +89,163 @@ double FontAdvance(cairo_t* cr, double height, double widthFactor, const std::st
   cairo_text_extents(cr, utf8.c_str(), &ext);
   cairo_restore(cr);
   return ext.x_advance * Squeeze(widthFactor);
+}
+
+// ---- the tolerance signs the plot fonts lack ----
+
+// Both plot fonts lack these signs of the tolerance frames and would draw missing-glyph boxes; the
+// engine draws them as strokes, full-width like the signs the fonts have: one advance of 1.35 text
+// heights, a circle's outline about 1.13 heights across around 0.52 heights above the baseline.
+constexpr double kSignAdvance = 1.35;
+constexpr double kSignX = kSignAdvance / 2, kSignY = 0.515;  // the middle of the sign
+constexpr double kSignPen = 0.09;                            // the stroke, as the fonts' strokes
+
+bool DrawnSign(char32_t c) {
+  switch (c) {
+    case U'\u2313':  // profile of a surface
+    case U'\u232D':  // cylindricity
+    case U'\u232F':  // symmetry
+    case U'\u2316':  // position
+    case U'\u2330':  // total run-out
+    case U'\u24C1':  // least material
+    case U'\u24C2':  // maximum material
+    case U'\u24C5':  // projected tolerance zone
+    case U'\u24C8':  // regardless of feature size
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The character at `i` of a UTF-8 text and its length in bytes.
+char32_t Utf8At(const std::string& s, std::size_t i, std::size_t& length) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  if (i + length > s.size()) length = 1;
+  if (length == 1) return c;
+  char32_t u = c & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return u;
+}
+
+// The text cut where a drawn sign stands: runs of the font's characters and single signs, in order.
+std::vector<std::pair<std::string, char32_t>> SignRuns(const std::string& utf8) {
+  std::vector<std::pair<std::string, char32_t>> runs;
+  std::string run;
+  for (std::size_t i = 0, n = 0; i < utf8.size(); i += n) {
+    char32_t c = Utf8At(utf8, i, n);
+    if (!DrawnSign(c)) {
+      run.append(utf8, i, n);
+      continue;
+    }
+    if (!run.empty()) runs.emplace_back(std::move(run), 0);
+    run.clear();
+    runs.emplace_back(std::string(), c);
+  }
+  if (!run.empty()) runs.emplace_back(std::move(run), 0);
+  return runs;
+}
+
+void Sink::Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+                std::uint32_t rgb) {
+  if (utf8.empty() || !(heightMm > 0)) return;
+  auto runs = SignRuns(utf8);
+  if (runs.size() == 1 && runs[0].second == 0) return FaceText(at, heightMm, angle, widthFactor, utf8, rgb);
+  double c = std::cos(angle), s = std::sin(angle);
+  for (const auto& [text, sign] : runs) {
+    if (sign != 0)
+      Sign(sign, at, heightMm, angle, widthFactor, rgb);
+    else
+      FaceText(at, heightMm, angle, widthFactor, text, rgb);
+    double advance =
+        sign != 0 ? kSignAdvance * heightMm * Squeeze(widthFactor) : FaceAdvance(heightMm, widthFactor, text);
+    at = {at.x + advance * c, at.y + advance * s};
+  }
+}
+
+double Sink::Advance(double heightMm, double widthFactor, const std::string& utf8) {
+  if (utf8.empty() || !(heightMm > 0)) return 0;
+  double advance = 0;
+  for (const auto& [text, sign] : SignRuns(utf8))
+    advance +=
+        sign != 0 ? kSignAdvance * heightMm * Squeeze(widthFactor) : FaceAdvance(heightMm, widthFactor, text);
+  return advance;
+}
+
+// One sign from its advance's left end on the baseline, in text heights: x along the baseline
+// (squeezed by the width factor), y up from it.
+void Sink::Sign(char32_t sign, Pt at, double heightMm, double angle, double widthFactor, std::uint32_t rgb) {
+  const double h = heightMm, wf = Squeeze(widthFactor), c = std::cos(angle), s = std::sin(angle);
+  auto paper = [&](double x, double y) {
+    return Pt{at.x + x * h * wf * c - y * h * s, at.y + x * h * wf * s + y * h * c};
+  };
+  const double pen = kSignPen * h;
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    Stroke({paper(x0, y0), paper(x1, y1)}, false, pen, rgb);
+  };
+  // An arc about (x, y) from angle a0 to a1 (radians); a whole turn is a circle.
+  auto arc = [&](double x, double y, double r, double a0, double a1) {
+    std::vector<Pt> pts;
+    const int n = std::max(8, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (2 * kPi) * 48)));
+    for (int i = 0; i <= n; ++i) {
+      double a = a0 + (a1 - a0) * i / n;
+      pts.push_back(paper(x + r * std::cos(a), y + r * std::sin(a)));
+    }
+    Stroke(pts, false, pen, rgb);
+  };
+  // An arrow from (x0, y0) to its filled head at (x1, y1).
+  auto arrow = [&](double x0, double y0, double x1, double y1) {
+    double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy), head = 0.32, half = 0.12;
+    dx /= len, dy /= len;
+    double bx = x1 - dx * head, by = y1 - dy * head;
+    line(x0, y0, bx + dx * 0.05, by + dy * 0.05);
+    Fill({paper(x1, y1), paper(bx - dy * half, by + dx * half), paper(bx + dy * half, by - dx * half)}, rgb);
+  };
+  const double x = kSignX, y = kSignY, r = 0.52;
+  switch (sign) {
+    case U'\u2313': {  // a half circle on its diameter
+      double base = y - 0.27, radius = 0.55;
+      arc(x, base, radius, 0, kPi);
+      line(x - radius, base, x + radius, base);
+      break;
+    }
+    case U'\u232D': {  // a circle between two parallel tangents at 60 degrees
+      double rc = 0.34, tx = std::cos(kPi / 3), ty = std::sin(kPi / 3), half = 0.5;
+      arc(x, y, rc, 0, 2 * kPi);
+      for (double side : {-1.0, 1.0}) {
+        double px = x + side * rc * ty, py = y - side * rc * tx;
+        line(px - half * tx, py - half * ty, px + half * tx, py + half * ty);
+      }
+      break;
+    }
+    case U'\u232F':  // three lines, the middle one longest
+      line(x - 0.58, y, x + 0.58, y);
+      line(x - 0.32, y + 0.3, x + 0.32, y + 0.3);
+      line(x - 0.32, y - 0.3, x + 0.32, y - 0.3);
+      break;
+    case U'\u2316':  // a circle with its cross
+      arc(x, y, 0.3, 0, 2 * kPi);
+      line(x - 0.56, y, x + 0.56, y);
+      line(x, y - 0.56, x, y + 0.56);
+      break;
+    case U'\u2330': {  // two arrows at 45 degrees, their tails joined
+      double base = y - 0.43, rise = 0.82;
+      line(x - 0.58, base, x - 0.24, base);
+      for (double tail : {x - 0.58, x - 0.24}) arrow(tail, base, tail + rise, base + rise);
+      break;
+    }
+    default: {  // a letter in a circle
+      static const std::map<char32_t, const char*> kLetters = {
+          {U'\u24C1', "L"}, {U'\u24C2', "M"}, {U'\u24C5', "P"}, {U'\u24C8', "S"}};
+      auto letter = kLetters.find(sign);
+      if (letter == kLetters.end()) return;
+      arc(x, y, r, 0, 2 * kPi);
+      const double lh = 0.56;  // the letter's height, in text heights
+      double advance = FaceAdvance(lh * h, widthFactor, letter->second) / (h * wf);
+      FaceText(paper(x - advance / 2, y - lh / 2), lh * h, angle, widthFactor, letter->second, rgb);
+      break;
+    }
+  }
 }
 
 class CairoSink : public Sink {
@@ -117,8 +284,8 @@ class CairoSink : public Sink {
     cairo_fill(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
-  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
-            std::uint32_t rgb) override {
+  void FaceText(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+                std::uint32_t rgb) override {
     if (utf8.empty() || !(heightMm > 0)) return;
     cairo_save(cr_);
     SelectPlotFont(cr_, heightMm * k_, utf8);
@@ -130,7 +297,7 @@ class CairoSink : public Sink {
     cairo_show_text(cr_, utf8.c_str());
     cairo_restore(cr_);
   }
-  double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
+  double FaceAdvance(double heightMm, double widthFactor, const std::string& utf8) override {
     if (utf8.empty() || !(heightMm > 0)) return 0;
     return FontAdvance(cr_, heightMm * k_, widthFactor, utf8) / k_;
   }
@@ -182,8 +349,8 @@ class GdiSink : public Sink {
   }
   // The device fonts cannot be squeezed: the text goes to the page as the plot font's outlines,
   // the same glyphs the other devices show.
-  void Text(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
-            std::uint32_t rgb) override {
+  void FaceText(Pt at, double heightMm, double angle, double widthFactor, const std::string& utf8,
+                std::uint32_t rgb) override {
     if (utf8.empty() || !(heightMm > 0)) return;
     cairo_t* cr = Scratch();
     cairo_new_path(cr);
@@ -231,7 +398,7 @@ class GdiSink : public Sink {
     DeleteObject(brush);
     DeleteObject(pen);
   }
-  double Advance(double heightMm, double widthFactor, const std::string& utf8) override {
+  double FaceAdvance(double heightMm, double widthFactor, const std::string& utf8) override {
     if (utf8.empty() || !(heightMm > 0)) return 0;
     return FontAdvance(Scratch(), heightMm, widthFactor, utf8);
   }

@@ -287,6 +287,44 @@ class PlotEngine : public ::testing::Test {
       const double mm = 25.4 / 100;
       return {x0 * mm - dx_, 210 - (y1 + 1) * mm - dy_, (x1 + 1) * mm - dx_, 210 - y0 * mm - dy_};
     }
+    // Whether the dark pixels in the rectangle outline a box, as a font draws a character it lacks:
+    // each edge of their bounds dark along nearly all its length.
+    bool Boxed(double x0, double y0, double x1, double y1) const {
+      if (!ok()) return false;
+      int w = cairo_image_surface_get_width(png_), h = cairo_image_surface_get_height(png_);
+      int px0 = std::max(0, Px(x0)), px1 = std::min(w - 1, Px(x1));
+      int py0 = std::max(0, Py(y1)), py1 = std::min(h - 1, Py(y0));
+      auto dark = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(png_) +
+                                                                 y * cairo_image_surface_get_stride(png_));
+        return (row[x] & 0xFFFFFF) != 0xFFFFFF;
+      };
+      int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
+      for (int y = py0; y <= py1; ++y)
+        for (int x = px0; x <= px1; ++x)
+          if (dark(x, y))
+            bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+      if (bx1 - bx0 < 3 || by1 - by0 < 3) return false;
+      // An edge is drawn where the pixel on it, or the one just inside, is dark.
+      auto drawn = [&](int n, auto at) {
+        int hits = 0;
+        for (int i = 0; i < n; ++i) hits += at(i);
+        return hits >= n * 9 / 10;
+      };
+      int cols = bx1 - bx0 + 1, rows = by1 - by0 + 1;
+      return drawn(cols, [&](int i) { return dark(bx0 + i, by0) || dark(bx0 + i, by0 + 1); }) &&
+             drawn(cols, [&](int i) { return dark(bx0 + i, by1) || dark(bx0 + i, by1 - 1); }) &&
+             drawn(rows, [&](int i) { return dark(bx0, by0 + i) || dark(bx0 + 1, by0 + i); }) &&
+             drawn(rows, [&](int i) { return dark(bx1, by0 + i) || dark(bx1 - 1, by0 + i); });
+    }
+    // The height of the dark pixels in the rectangle, in millimetres; 0 when none.
+    double DarkHeight(double x0, double y0, double x1, double y1) const {
+      double top = y0, bottom = y1;
+      const double step = 25.4 / 100;
+      for (double y = y0; y <= y1; y += step)
+        if (DarkIn(x0, y, x1, y) > 0) bottom = std::min(bottom, y), top = std::max(top, y);
+      return top >= bottom ? top - bottom + step : 0;
+    }
     // A dark pixel within a third of a millimetre of the point.
     bool Dark(double xMm, double yMm) const { return DarkIn(xMm - 0.3, yMm - 0.3, xMm + 0.3, yMm + 0.3) > 0; }
 
@@ -846,6 +884,58 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
         EXPECT_TRUE(picture->Dark(cases[i].lowerRowRight, lo.y + 3.5));
         EXPECT_EQ(picture->DarkIn(cases[i].lowerRowRight + 0.5, lo.y + 0.5, hi.x - 0.5, lo.y + 6.5), 0);
       }
+    }
+  }
+}
+
+// Every sign a tolerance frame's gdt letters stand for plots as a glyph of its own, on the picture
+// and on the printer alike: ink as tall as the text for all but the flat ones, never the box a font
+// draws for a character it lacks.
+TEST_F(PlotEngine, ToleranceFrameSignsPlotAGlyphEachOnEveryDevice) {
+  const struct {
+    wchar_t letter;
+    const char* sign;
+    bool tall;  // at least half the text's height
+  } signs[] = {
+      {L'a', "angularity", true},         {L'b', "perpendicularity", true},
+      {L'c', "flatness", true},           {L'd', "profile of a surface", true},
+      {L'e', "circularity", true},        {L'f', "parallelism", true},
+      {L'g', "cylindricity", true},       {L'h', "circular run-out", true},
+      {L'i', "symmetry", true},           {L'j', "position", true},
+      {L'k', "profile of a line", false}, {L'l', "least material", true},
+      {L'm', "maximum material", true},   {L'n', "diameter", true},
+      {L'p', "projected zone", true},     {L'r', "concentricity", true},
+      {L's', "regardless of size", true}, {L't', "total run-out", true},
+      {L'u', "straightness", false},
+  };
+  const double h = 5;
+  std::vector<AcDbExtents> boxes;
+  for (std::size_t i = 0; i < std::size(signs); ++i) {
+    std::wstring text = std::wstring(L"{\\Fgdt;") + signs[i].letter + L"}";
+    AcGePoint3d at(20 + 35.0 * static_cast<double>(i % 7), 180 - 30.0 * static_cast<double>(i / 7), 0);
+    auto* f = new AcDbFcf(text.c_str(), at, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+    f->setDatabaseDefaults(db_);
+    f->setDimtxt(h);
+    f->setDimscale(1);
+    f->setDimgap(2);  // room between the sign and the box
+    AcDbExtents e;
+    ASSERT_EQ(f->getGeomExtents(e), Acad::eOk);
+    boxes.push_back(e);
+    Add(f, false);
+  }
+  for (bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "picture");
+    auto picture = printer ? PrintA4("frame-signs-printed") : PlotA4("frame-signs");
+    for (std::size_t i = 0; i < std::size(signs); ++i) {
+      SCOPED_TRACE(signs[i].sign);
+      // Inside the box's lines.
+      AcGePoint3d lo = boxes[i].minPoint() + AcGeVector3d(0.6, 0.6, 0);
+      AcGePoint3d hi = boxes[i].maxPoint() - AcGeVector3d(0.6, 0.6, 0);
+      ASSERT_GT(picture->DarkIn(lo.x, lo.y, hi.x, hi.y), 0) << "nothing drawn";
+      EXPECT_FALSE(picture->Boxed(lo.x, lo.y, hi.x, hi.y));
+      double height = picture->DarkHeight(lo.x, lo.y, hi.x, hi.y);
+      EXPECT_LT(height, 1.4 * h);
+      if (signs[i].tall) EXPECT_GT(height, 0.5 * h);
     }
   }
 }
