@@ -1624,11 +1624,15 @@ bool AcDbLeader::tvxCurve(tvxge::Curve& c) const {
   return true;
 }
 Acad::ErrorStatus AcDbLeader::explode(AcArray<AcDbEntity*>& out) const {
-  for (size_t i = 0; i + 1 < m_verts.size(); ++i) {
-    auto* l = new AcDbLine(m_verts[i], m_verts[i + 1]);
-    l->setPropertiesFrom(this, false);
-    out.append(l);
-  }
+  // The lines and the arrowhead are drawn in the dimension-line colour, as a dimension's are; ByBlock
+  // is the leader's own colour.
+  const AcCmColor lineColor = dimclrd();
+  auto piece = [&](AcDbEntity* e) {
+    e->setPropertiesFrom(this, false);
+    if (!lineColor.isByBlock()) e->setColor(lineColor, false);
+    out.append(e);
+  };
+  for (size_t i = 0; i + 1 < m_verts.size(); ++i) piece(new AcDbLine(m_verts[i], m_verts[i + 1]));
   if (m_arrow && m_verts.size() >= 2) {
     double size = effectiveReal(kTvxDim_DIMASZ) * effectiveReal(kTvxDim_DIMSCALE);
     AcGeVector3d dir = (m_verts[0] - m_verts[1]);
@@ -1640,15 +1644,12 @@ Acad::ErrorStatus AcDbLeader::explode(AcArray<AcDbEntity*>& out) const {
         ref->setScaleFactors(AcGeScale3d(size));
         ref->setNormal(m_normal);
         ref->setRotation(angleInOcs(m_normal, dir));
-        ref->setPropertiesFrom(this, false);
-        out.append(ref);
+        piece(ref);
       } else {
         // The closed filled arrow: a solid triangle, tip at the first vertex.
         AcGeVector3d side = m_normal.crossProduct(dir).normal() * (size / 6.0);
         AcGePoint3d base = m_verts[0] - dir * size;
-        auto* s = new AcDbSolid(m_verts[0], base + side, base - side);
-        s->setPropertiesFrom(this, false);
-        out.append(s);
+        piece(new AcDbSolid(m_verts[0], base + side, base - side));
       }
     }
   }

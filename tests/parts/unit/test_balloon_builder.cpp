@@ -162,6 +162,26 @@ TEST_F(BuilderUnit, CommittedBalloonOfAPartWithItsRecords) {
   ref->close();
 }
 
+// The committed leader shows, arrowhead and all, in the balloon's outline colour, as its preview
+// draws it, whatever the drawing's current colour.
+TEST_F(BuilderUnit, CommittedLeaderDrawsInTheOutlineColour) {
+  CBalloonBuilder b;
+  Fill(b);  // outline colour 1
+  ASSERT_TRUE(b.BuildWithLeader(Points({{-40, 0, 0}, {-20, 10, 0}, {0, 0, 0}}), L"3", 1));
+  ASSERT_TRUE(b.Commit());
+  AcDbLeader* leader = nullptr;
+  ASSERT_EQ(acdbOpenObject(leader, b.LeaderId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(leader->colorIndex(), 256);  // the entity itself keeps the drawing's current colour
+  AcArray<AcDbEntity*> pieces;
+  EXPECT_EQ(leader->explode(pieces), Acad::eOk);
+  leader->close();
+  ASSERT_EQ(pieces.length(), 3);  // two lines and the arrowhead
+  for (int i = 0; i < pieces.length(); ++i) {
+    EXPECT_EQ(pieces[i]->colorIndex(), 1) << pieces[i]->isA()->name();
+    delete pieces[i];
+  }
+}
+
 TEST_F(BuilderUnit, TwoTextBalloonHasTheDividerAndTypeTwo) {
   Db()->setDimscale(2.0);
   CBalloonBuilder b;

@@ -119,6 +119,45 @@ TEST_F(DbTest, ExplodeGivesPiecesWithoutIds) {
   EXPECT_EQ(held[0], &kept);
 }
 
+// A leader explodes to its lines and its arrowhead in its dimension-line colour (DIMCLRD), as a
+// dimension's are drawn; ByBlock leaves them the leader's own colour.
+TEST_F(DbTest, LeaderPiecesTakeTheDimensionLineColour) {
+  const struct {
+    int dimclrd;
+    const wchar_t* arrow;  // DIMLDRBLK; null: the closed filled arrow, a solid
+    int expected;
+  } cases[] = {
+      {1, nullptr, 1}, {1, L"_Dot", 1}, {256, nullptr, 256}, {0, nullptr, 3}, {0, L"_Dot", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dimclrd << (c.arrow ? " dot" : " solid"));
+    auto* leader = new AcDbLeader();
+    leader->setDatabaseDefaults(db);
+    leader->appendVertex(AcGePoint3d(0, 0, 0));
+    leader->appendVertex(AcGePoint3d(10, 0, 0));
+    leader->appendVertex(AcGePoint3d(20, 5, 0));
+    leader->setColorIndex(3);
+    AcDbObjectId id = add(leader);
+    ASSERT_EQ(acdbOpenObject(leader, id, AcDb::kForWrite), Acad::eOk);
+    AcCmColor line;
+    line.setColorIndex(static_cast<Adesk::UInt16>(c.dimclrd));
+    EXPECT_EQ(leader->setDimclrd(line), Acad::eOk);
+    if (c.arrow) EXPECT_EQ(leader->setDimldrblk(c.arrow), Acad::eOk);
+    AcArray<AcDbEntity*> pieces;
+    EXPECT_EQ(leader->explode(pieces), Acad::eOk);
+    AcDbObjectId layer = leader->layerId();
+    leader->close();
+    ASSERT_EQ(pieces.length(), 3);
+    EXPECT_TRUE(c.arrow ? AcDbBlockReference::cast(pieces[2]) != nullptr
+                        : AcDbSolid::cast(pieces[2]) != nullptr);
+    for (int i = 0; i < pieces.length(); ++i) {
+      EXPECT_EQ(pieces[i]->colorIndex(), c.expected) << i;
+      EXPECT_EQ(pieces[i]->layerId(), layer) << i;
+      delete pieces[i];
+    }
+  }
+}
+
 TEST_F(DbTest, TextAlignmentAndMTextBox) {
   AcDbText t(AcGePoint3d(0, 0, 0), L"AB", AcDbObjectId(), 2.0);
   t.setHorizontalMode(AcDb::kTextRight);
