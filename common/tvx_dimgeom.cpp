@@ -25,12 +25,6 @@ bool Tvx_CompareAtPrecision(double difference, int decimals) {
   return std::fabs(difference) < Tvx_PrecisionTolerance(decimals);
 }
 
-bool Tvx_IsOrthoMode() {
-  resbuf rb{};
-  if (acedGetVar(L"ORTHOMODE", &rb) != RTNORM) return false;
-  return (rb.restype == RTSHORT ? rb.resval.rint : rb.resval.rlong) == 1;
-}
-
 void Tvx_IntersectLines(ads_point out, const ads_point s1, const ads_point e1, const ads_point s2,
                         const ads_point e2) {
   out[0] = out[1] = out[2] = 0.0;

@@ -42,9 +42,3 @@ bool Tvx_GetUserBlockIds(AcDbDatabase* db, AcDbObjectIdArray& ids) {
   table->close();
   return true;
 }
-
-CWnd* thunk_getTvxDialog() {
-  using Fn = CWnd* (*)();
-  auto fn = reinterpret_cast<Fn>(GetProcAddress(GetModuleHandleW(TVX_MODULE_GUI), "dll_getTvxDialog"));
-  return fn ? fn() : nullptr;
-}

@@ -1,12 +1,5 @@
 #include "tvx_sysvars.h"
 
-int Tvx_SetShortVar(const TCHAR* name, int value) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = static_cast<short>(value);
-  return acedSetVar(name, &rb);
-}
-
 int Tvx_SetRealVar(const TCHAR* name, double value) {
   resbuf rb{};
   rb.restype = RTREAL;
