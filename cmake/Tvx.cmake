@@ -48,7 +48,9 @@ foreach(entry ${TVX_UNITY_GROUPS})
   string(REGEX REPLACE "_[0-9]+$" "" owner ${group})
   set(TVX_UNITY_GROUP_OF_${owner}_${rel} ${group})
 endforeach()
+# tvx_unity(<target> [LISTED_ONLY]): LISTED_ONLY compiles every source the groups do not name alone.
 function(tvx_unity target)
+  cmake_parse_arguments(ARG "LISTED_ONLY" "" "" ${ARGN})
   # Explicit groups: the other sources in batches of 8 in their order, as CMake's own batches.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -73,7 +75,7 @@ function(tvx_unity target)
     elseif(DEFINED TVX_UNITY_GROUP_OF_${target}_${rel})
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES
                                   UNITY_GROUP ${TVX_UNITY_GROUP_OF_${target}_${rel}})
-    elseif(rel IN_LIST TVX_SOURCES_ALONE)
+    elseif(ARG_LISTED_ONLY OR rel IN_LIST TVX_SOURCES_ALONE)
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     else()
       set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${batch})
