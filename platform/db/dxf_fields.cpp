@@ -204,20 +204,21 @@ std::vector<KeptRun> keptRuns(const TvxDxfItems& kept) {
 }
 }  // namespace
 
-void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
-  const TvxDxfItems& kept = tvxKeptGroups();
-  std::vector<KeptRun> runs = keptRuns(kept);
+void tvxDxfOutTo(const AcDbObject* o, TvxDxfItems& items, TvxDxfOutSink& sink) {
+  const TvxDxfItems& kept = o->tvxKeptGroups();
+  std::vector<KeptRun> runs;
+  if (!kept.empty()) runs = keptRuns(kept);
   auto emitRun = [&](KeptRun& r) {
     r.used = true;
-    out.insert(out.end(), kept.begin() + static_cast<std::ptrdiff_t>(r.begin),
-               kept.begin() + static_cast<std::ptrdiff_t>(r.end));
+    sink.kept(kept.data() + r.begin, kept.data() + r.end);
   };
   bool first = true;
-  for (const TvxDxfSubclass* s : partsOf(this)) {
-    const wchar_t* marker = markerOf(s, this);
-    if (marker) out.push_back(It::S(100, marker));
-    for (const auto& f : s->fields) f.out(this, out);
-    if (s->customOut) s->customOut(this, out);
+  for (const TvxDxfSubclass* s : partsOf(o)) {
+    const wchar_t* marker = markerOf(s, o);
+    if (marker) sink.marker(marker);
+    for (const auto& f : s->fields) f.out(o, items);
+    if (s->customOut) s->customOut(o, items);
+    sink.fields(items);
     for (auto& r : runs)
       if (!r.used && ((first && r.marker.empty()) || (!r.marker.empty() && partHasMarker(s, r.marker)))) {
         if (s->keepsOwnRun && !r.marker.empty()) {
@@ -232,9 +233,21 @@ void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
   // Subclasses the platform does not model, in the file's order.
   for (auto& r : runs)
     if (!r.used) {
-      if (!r.marker.empty()) out.push_back(It::S(100, r.marker));
+      if (!r.marker.empty()) sink.marker(r.marker);
       emitRun(r);
     }
+}
+
+void AcDbObject::tvxDxfOut(TvxDxfItems& out) const {
+  // The groups gathered in out itself: the fields are made there already.
+  struct Into final : TvxDxfOutSink {
+    TvxDxfItems& out;
+    explicit Into(TvxDxfItems& o) : out(o) {}
+    void marker(std::wstring_view m) override { out.push_back(It::S(100, std::wstring(m))); }
+    void fields(TvxDxfItems&) override {}
+    void kept(const It* b, const It* e) override { out.insert(out.end(), b, e); }
+  } into(out);
+  tvxDxfOutTo(this, out, into);
 }
 
 Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::wstring* error) {

@@ -106,7 +106,7 @@ struct LineSplitter {
     dropFrom = i - kKeep;
     dropAt = i + kStep;
   }
-  bool next(std::string_view& out) {
+  [[gnu::always_inline]] bool next(std::string_view& out) {
     if (i >= n) return false;
     if (i >= dropAt) dropBehind();
     // Lines of a drawing are short: a scan here is quicker than a call per line. Eight bytes are
@@ -250,12 +250,23 @@ struct Reader {
     std::string_view c, v;
     while (nextLine(c)) {
       int codeLine = line;
-      while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
-      while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
       int code = 0;
-      // A file cut off in the middle of its last line.
-      if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
-      if (!wholeCode(c, code)) {
+      // Nearly every code line is one to four digits between blanks: read in one walk.
+      const char* p = c.data();
+      const char* e = p + c.size();
+      while (p != e && (*p == ' ' || *p == '\t')) ++p;
+      const char* digits = p;
+      for (; p != e && p - digits < 4 && *p >= '0' && *p <= '9'; ++p) code = code * 10 + (*p - '0');
+      bool plainCode = p != digits;
+      for (; p != e && plainCode; ++p) plainCode = *p == ' ' || *p == '\t';
+      if (!plainCode) {
+        code = 0;
+        while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
+        while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
+        // A file cut off in the middle of its last line.
+        if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
+      }
+      if (!plainCode && !wholeCode(c, code)) {
         if (codeLine == 1 && all.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
         std::wstring shown;
         for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
@@ -363,7 +374,13 @@ struct Reader {
   }
 
   // The item of the group at pos (points take their y and z groups too); lines[i] is its line.
-  bool item(TvxDxfItem& it, int& line, const std::wstring& app = L"") {
+  // Groups outside extended data have no application: one empty name for all, not a string made
+  // for every group.
+  static const std::wstring& noApp() {
+    static const std::wstring none;
+    return none;
+  }
+  bool item(TvxDxfItem& it, int& line, const std::wstring& app = noApp()) {
     const Group& g = groups[pos];
     line = g.line;
     // As a new item, but for the room of its text (the reader hands its strings on, see readRaw).

@@ -418,10 +418,43 @@ void keptBody(Writer& w, const AcDbObject* o, const TvxDxfItems& items) {
   }
 }
 
+// The groups of a modelled object go to the text as the field walk makes them: markers from the
+// tables' own text, each part's fields from one list kept from object to object.
+struct BodySink final : TvxDxfOutSink {
+  Writer& w;
+  bool modelled;
+  const AcDb2dPolyline* pl;
+  Subclass sub;
+  BodySink(Writer& writer, bool m, const AcDb2dPolyline* p) : w(writer), modelled(m), pl(p) {}
+  void marker(std::wstring_view m) override {
+    sub.enter(m);
+    w.str(100, m);
+  }
+  void fields(TvxDxfItems& items) override {
+    kept(items.data(), items.data() + items.size());
+    items.clear();
+  }
+  void kept(const TvxDxfItem* b, const TvxDxfItem* e) override {
+    for (; b != e; ++b) {
+      if (b->code == 100 && b->kind == TvxDxfItem::kString) sub.enter(b->str);
+      if (!sub.leftAsDefault(*b, modelled, pl)) w.item(*b);
+    }
+  }
+};
+
 void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = nullptr) {
   // One list for every object: its room is kept from one to the next.
   TvxDxfItems& items = w.scratch;
   items.clear();
+  // Kinds kept as their groups and regions (whose body may move to its own section) look at the
+  // whole list first.
+  if (!tvxIsOpaqueRecord(o) && !(w.bodiesApart && AcDbRegion::cast(o))) {
+    BodySink sink(w, AcDbEntity::cast(o) != nullptr, AcDb2dPolyline::cast(parent));
+    tvxDxfOutTo(o, items, sink);
+    items.clear();
+    writeXData(w, o);
+    return;
+  }
   o->tvxDxfOut(items);
   if (w.bodiesApart) tvxMoveBodyToSection(o, items, w.bodies);
   bool opaque = tvxIsOpaqueRecord(o);

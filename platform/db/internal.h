@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -267,6 +268,21 @@ struct TvxDxfSubclass {
   // them where they still hold (HATCH: boundary edges, pattern lines, seed points of a file).
   bool keepsOwnRun = false;
 };
+
+// Where the field walk hands an object's groups as it makes them: a subclass's marker as the
+// table's own text, then its fields' groups (the list is the sink's to empty), then groups kept
+// from a file. A writer takes them straight into its text, with no heap string per marker.
+struct TvxDxfOutSink {
+  virtual void marker(std::wstring_view m) = 0;
+  virtual void fields(TvxDxfItems& items) = 0;
+  virtual void kept(const TvxDxfItem* begin, const TvxDxfItem* end) = 0;
+
+ protected:
+  ~TvxDxfOutSink() = default;
+};
+// The groups of o as tvxDxfOut gives them, handed to sink in the same order; items is the list the
+// fields are made in.
+void tvxDxfOutTo(const AcDbObject* o, TvxDxfItems& items, TvxDxfOutSink& sink);
 
 // One record of the CLASSES section.
 struct TvxDxfClassDef {
