@@ -122,6 +122,14 @@ struct ClassParts {
   std::vector<const TvxDxfSubclass*> parts;
   std::vector<std::vector<short>> codes;
   std::vector<char> entityPart;
+  // Each part's markers (its own and its aliases) with their lengths, told apart from a file's
+  // marker by length first.
+  std::vector<std::vector<std::wstring_view>> markers;
+  bool hasMarker(size_t k, const std::wstring& m) const {
+    for (std::wstring_view v : markers[k])
+      if (v.size() == m.size() && v == m) return true;
+    return false;
+  }
 };
 // The parts depend on the class alone: made once per class (every object of a drawing asks).
 const ClassParts& classPartsOf(const AcDbObject* o) {
@@ -146,6 +154,10 @@ const ClassParts& classPartsOf(const AcDbObject* o) {
     for (const auto& f : s->fields) codes.push_back(f.code);
     cp.codes.push_back(std::move(codes));
     cp.entityPart.push_back(partHasMarker(s, kEntity));
+    std::vector<std::wstring_view> markers;
+    if (s->marker) markers.emplace_back(s->marker);
+    for (const wchar_t* a : s->aliases) markers.emplace_back(a);
+    cp.markers.push_back(std::move(markers));
   }
   return cache.emplace(o->isA(), std::move(cp)).first->second;
 }
@@ -215,7 +227,7 @@ void tvxDxfOutTo(const AcDbObject* o, TvxDxfItems& items, TvxDxfOutSink& sink) {
   bool first = true;
   for (const TvxDxfSubclass* s : partsOf(o)) {
     const wchar_t* marker = markerOf(s, o);
-    if (marker) sink.marker(marker);
+    if (marker) sink.tableMarker(marker);
     for (const auto& f : s->fields) f.out(o, items);
     if (s->customOut) s->customOut(o, items);
     sink.fields(items);
@@ -275,9 +287,9 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       static const std::wstring kNone;
       const std::wstring& m = it.kind == It::kString ? it.str : kNone;
       for (size_t k = cur ? curIndex + 1 : 0; k < parts.size() && !found; ++k)
-        if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
+        if (cp.hasMarker(k, m)) found = parts[k], curIndex = k;
       for (size_t k = 0; k < parts.size() && !found; ++k)
-        if (partHasMarker(parts[k], m)) found = parts[k], curIndex = k;
+        if (cp.hasMarker(k, m)) found = parts[k], curIndex = k;
       cur = found;
       foreignPart = !found;
       embedded = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -311,8 +312,31 @@ struct Reader {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
     return v;
   }
+  // A decimal of at most 15 digits without an exponent (nearly every value of a drawing): its
+  // digits and the power of ten are both exact in a double, so their one quotient is the correctly
+  // rounded value std::from_chars gives. Others are left to it.
+  static bool shortDecimal(std::string_view v, double& d) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = v.data();
+    const char* e = p + v.size();
+    bool negative = p != e && *p == '-';
+    p += negative;
+    std::uint64_t m = 0;
+    int digits = 0, fraction = 0;
+    for (; p != e && *p >= '0' && *p <= '9'; ++p, ++digits) m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (digits == 0) return false;
+    if (p != e && *p == '.')
+      for (++p; p != e && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
+        m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (p != e || digits > 15) return false;
+    d = static_cast<double>(m) / kTens[fraction];
+    if (negative) d = -d;
+    return true;
+  }
   bool parseReal(const Group& g, double& d) {
     std::string_view v = trimmed(val(g));
+    if (shortDecimal(v, d)) return true;
     auto r = std::from_chars(v.data(), v.data() + v.size(), d);
     if (r.ec != std::errc() || r.ptr != v.data() + v.size())
       return fail(g.line, L"bad value for group " + std::to_wstring(g.code));
@@ -390,7 +414,14 @@ struct Reader {
     it.i = 0;
     it.id = AcDbObjectId();
     it.code = static_cast<short>(g.code);
-    TvxGroupType t = tvxGroupType(g.code);
+    // The codes of files are below 1072: their types from a table made once.
+    static const auto kTypes = [] {
+      std::array<TvxGroupType, 1072> t;
+      for (int c = 0; c < static_cast<int>(t.size()); ++c) t[static_cast<size_t>(c)] = tvxGroupType(c);
+      return t;
+    }();
+    TvxGroupType t = g.code >= 0 && g.code < static_cast<int>(kTypes.size()) ? kTypes[static_cast<size_t>(g.code)]
+                                                                              : tvxGroupType(g.code);
     ++pos;
     switch (t) {
       case TvxGroupType::kString: {

@@ -49,6 +49,10 @@ struct Writer {
     return !sinkFailed;
   }
   TvxDxfItems scratch;
+  // The field tables' markers written so far: their text's address, what the subclass leaves out
+  // as defaults, and the group as written.
+  struct TableMarker;
+  std::vector<TableMarker> markers;
   AcDbDatabase* db = nullptr;
   // Versions before R2007 are read in their code page: text outside ASCII goes as "\U+XXXX".
   bool escapeText = false;
@@ -397,6 +401,12 @@ struct Subclass {
   }
 };
 
+struct Writer::TableMarker {
+  const wchar_t* text;
+  Subclass sub;
+  std::string group;
+};
+
 // A modeler body of a kind kept as its groups (3DSOLID, BODY, SURFACE...): from R2013 in the
 // ACDSDATA section, before inline as modeler text. A body read in the other form than the version
 // written has is counted (the platform does not translate modeler text and binary).
@@ -429,6 +439,25 @@ struct BodySink final : TvxDxfOutSink {
   void marker(std::wstring_view m) override {
     sub.enter(m);
     w.str(100, m);
+  }
+  // A table's marker is written and looked up once per save: its group's bytes and its defaults
+  // are kept by its address.
+  void tableMarker(const wchar_t* m) override {
+    for (const auto& k : w.markers)
+      if (k.text == m) {
+        sub = k.sub;
+        if (w.sink && w.out.size() >= Writer::kPiece) w.flush();
+        w.out.append(k.group);
+        return;
+      }
+    std::wstring_view v(m);
+    bool plain = w.markers.size() < 64;
+    for (wchar_t c : v) plain = plain && c >= 32 && c < 0x80 && c != L'^';
+    if (!plain) return marker(v);
+    if (w.sink && w.out.size() >= Writer::kPiece) w.flush();
+    size_t before = w.out.size();
+    marker(v);
+    w.markers.push_back({m, sub, w.out.substr(before)});
   }
   void fields(TvxDxfItems& items) override {
     kept(items.data(), items.data() + items.size());

@@ -274,6 +274,9 @@ struct TvxDxfSubclass {
 // from a file. A writer takes them straight into its text, with no heap string per marker.
 struct TvxDxfOutSink {
   virtual void marker(std::wstring_view m) = 0;
+  // A marker of the field tables: text of the program's own that stays where it is, so the same
+  // marker comes at the same address every time.
+  virtual void tableMarker(const wchar_t* m) { marker(m); }
   virtual void fields(TvxDxfItems& items) = 0;
   virtual void kept(const TvxDxfItem* begin, const TvxDxfItem* end) = 0;
 

@@ -1,6 +1,8 @@
 // DXF and native-container files: a drawing with every object kind round-trips exactly, an
 // independent reader audits it clean, malformed input is refused with the line named.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 
@@ -438,6 +440,47 @@ TEST_F(DxfTest, ValuesAreWrittenInTheFormOtherReadersTake) {
     ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
     e->erase();
     e->close();
+  }
+}
+
+// A value read is the double nearest its decimal text, as the standard conversion gives it, on
+// either side of the shortest forms that have few digits; a text that is no number is refused.
+TEST_F(DxfTest, ValuesAreReadAsTheNearestDouble) {
+  add(new AcDbLine(AcGePoint3d(7777, 1, 2), AcGePoint3d(3, 4, 5)));
+  const std::string written = tvxWriteDxf(db);
+  const size_t at = written.find("AcDbLine\r\n 10\r\n7777.0\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const char* good[] = {"0.1", "0.3", "-0.0", "0", "5.", "-12.75", "123456789012345", "12345678901234.7",
+                        "0.00000000000001", "0.000000000000001", "999999999999999", "1234567890123456",
+                        "95.74890682883607", "0.30000000000000004", "9007199254740993", "1e5", "-2.5E-3",
+                        "000000000000000001.25", "  42.125  ", "1.7976931348623157e308"};
+  for (const char* text : good) {
+    std::string dxf = written;
+    dxf.replace(at + 15, 6, text);
+    AcDbDatabase read(false, true);
+    std::wstring error;
+    ASSERT_EQ(tvxReadDxf(&read, dxf, error), Acad::eOk) << text;
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(ms->tvxEntities().size(), 1u);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, ms->tvxEntities()[0], AcDb::kForRead), Acad::eOk);
+    ms->close();
+    std::string_view t = text;
+    while (t.front() == ' ') t.remove_prefix(1);
+    while (t.back() == ' ') t.remove_suffix(1);
+    double want = 0;
+    std::from_chars(t.data(), t.data() + t.size(), want);
+    double got = line->startPoint().x;
+    line->close();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << ": " << got;
+  }
+  for (const char* text : {"+1.0", "1.2.3", "-", ".", "1e", "0x10", "1,5", "inf"}) {
+    std::string dxf = written;
+    dxf.replace(at + 15, 6, text);
+    AcDbDatabase read(false, true);
+    std::wstring error;
+    EXPECT_EQ(tvxReadDxf(&read, dxf, error), Acad::eDwgNeedsRecovery) << text;
   }
 }
 
