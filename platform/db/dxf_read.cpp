@@ -150,7 +150,8 @@ class GroupList {
   }
   size_t size() const { return m_total; }
   int lastLine() const { return m_lastLine; }
-  // Group k (k < size()). A reference stays good while fewer than kKept later groups are asked for.
+  // Group k (k < size()). A reference stays good while fewer than kKept - kAhead later groups are
+  // asked for.
   const Group& operator[](size_t k) const {
     // The reader asks for each group several times: one already split is a compare and an index.
     if (k < m_end && k + kKept >= m_end) return m_ring[k & (kKept - 1)];
@@ -162,11 +163,14 @@ class GroupList {
   // back so far).
   [[gnu::noinline]] const Group& fill(size_t k) const {
     if (m_end > kKept && k < m_end - kKept) rewind();
-    while (m_end <= k) splitOne();
+    // A run of groups ahead is split in one call: a call for each group cost as much as its split.
+    size_t upto = std::min(m_total, k + kAhead);
+    while (m_end < upto) splitOne();
     return m_ring[k & (kKept - 1)];
   }
   // The last kKept groups split, in a ring (group k at k mod kKept).
   static constexpr size_t kKept = 1 << 15;
+  static constexpr size_t kAhead = 256;
   void rewind() const {
     m_split.restart();
     m_end = 0;
