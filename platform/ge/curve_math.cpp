@@ -867,13 +867,19 @@ AcGeExtents3d Curve::extents() const {
       for (int i = 0; i < numSegments(); ++i) {
         Seg s = polySeg(i);
         if (!s.arc) continue;
-        Curve a = arc(s.c, s.sweep > 0 ? normal_ : -normal_, s.r, 0.0, 1.0);
-        // Rebuild the arc in its own system through its end points (a clockwise one about the
-        // reversed normal, so from a to b either way).
-        double a0 = 0.0, a1 = 0.0;
-        a.closestPoint(s.a, true, &a0);
-        a.closestPoint(s.b, true, &a1);
-        e.addExt(arc(s.c, s.sweep > 0 ? normal_ : -normal_, s.r, a0, a1).extents());
+        // The arc in its own system through its end points (a clockwise one about the reversed
+        // normal, so from a to b either way): its end angles and extents as an arc curve of that
+        // system gives them (closestPoint, extents), with no curve made for it (a save asks every
+        // polyline).
+        AcGeVector3d n = unitNormal(s.sweep > 0 ? normal_ : -normal_);
+        AcGeVector3d x = xAxisOf(n), y = n.crossProduct(x);
+        auto angle = [&](const AcGePoint3d& p) {
+          AcGeVector3d d = (p - s.c).orthoProject(n);
+          return wrapFrom(d.isZeroLength() ? 0.0 : std::atan2(d.dotProduct(y), d.dotProduct(x)), 0.0);
+        };
+        double a0 = angle(s.a), a1 = wrapFrom(angle(s.b), a0);
+        if (a1 <= a0) a1 = a0 + AcGe::kTwoPi;
+        e.addExt(circularExtents(s.c, n, x, s.r, a0, a1));
       }
       return e;
     }

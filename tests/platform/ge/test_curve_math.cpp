@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 
 #include "db/dbents.h"
 #include "ge/curve_extents.h"
 #include "ge/curve_math.h"
+#include "ge/curve_math_internal.h"
 #include "ge_test_util.h"
 
 using getest::Near;
@@ -410,6 +412,43 @@ TEST(CurveMath, WholeCirclesAboutZReachTheirRadiusExactly) {
       const AcGePoint3d lo(c.x - r, c.y - r, c.z), hi(c.x + r, c.y + r, c.z);
       EXPECT_TRUE(SameBits(e, AcGeExtents3d(lo, hi))) << c.x << " " << c.y << " r " << r;
     }
+}
+
+// A polyline's extents are its vertices and, for each arc, the extents of the arc curve through its
+// ends about its normal (reversed for a clockwise one), to the last bit: arcs of small and large
+// bulges both ways, about the Z axis, its reverse and a tilted normal, open and closed, and an arc
+// between two equal vertices.
+TEST(CurveMath, PolylineExtentsAreItsArcCurvesExtents) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> at(-40, 40), bulge(-4, 4);
+  const AcGeVector3d normals[] = {kZ, AcGeVector3d(0, 0, -1), AcGeVector3d(0.6, 0, 0.8), AcGeVector3d(1, 2, 3)};
+  int arcs = 0;
+  for (int k = 0; k < 200; ++k) {
+    std::vector<AcGePoint3d> pts;
+    std::vector<double> bulges;
+    for (int v = 0; v < 2 + k % 5; ++v) {
+      pts.emplace_back(at(rng), at(rng), k % 3 ? 0.0 : at(rng));
+      bulges.push_back(v % 3 == 2 ? 0.0 : bulge(rng));
+    }
+    if (k % 7 == 0) pts.push_back(pts.back()), bulges.push_back(0.5);
+    const AcGeVector3d& n = normals[k % 4];
+    Curve c = Curve::polyline(pts, bulges, k % 2 == 0, n);
+    AcGeExtents3d want;
+    for (const auto& p : pts) want.addPoint(p);
+    for (int i = 0; i < c.numSegments(); ++i) {
+      Curve::Seg s = c.polySeg(i);
+      if (!s.arc) continue;
+      ++arcs;
+      AcGeVector3d about = s.sweep > 0 ? c.normal() : -c.normal();
+      double a0 = 0, a1 = 0;
+      Curve unit = Curve::arc(s.c, about, s.r, 0.0, 1.0);
+      unit.closestPoint(s.a, true, &a0);
+      unit.closestPoint(s.b, true, &a1);
+      want.addExt(Curve::arc(s.c, about, s.r, a0, a1).extents());
+    }
+    EXPECT_TRUE(SameBits(c.extents(), want)) << "polyline " << k;
+  }
+  EXPECT_GT(arcs, 300);
 }
 
 // The entities take that way (lines, circles, arcs); an arc's end before its start goes round.
