@@ -34,7 +34,6 @@ struct Queue {
   std::deque<MSG> msgs;
   std::vector<Timer> timers;
   UINT_PTR nextThreadTimer = 0x7FFF0000;
-  int listener = -1;
   ULONGLONG now = 0;  // 64-bit view of the clock, wrap-safe
   DWORD lastTick = 0;
   std::function<bool(MSG*)> filter;
@@ -65,10 +64,11 @@ void PostDueTimers() {
   }
 }
 
+// A worker's first timer may come while the pump starts the listener: registered once, under the
+// guard of a local static.
 void EnsureListener() {
-  Queue& q = Q();
-  if (q.listener >= 0) return;
-  q.listener = tvx_clock_add_listener([](DWORD) { PostDueTimers(); });
+  static const int listener = tvx_clock_add_listener([](DWORD) { PostDueTimers(); });
+  (void)listener;
 }
 
 void LogMsg(WndRec* r, UINT msg, WPARAM w, LPARAM l) {

@@ -1,6 +1,7 @@
 // The UI lock: a recursive lock that the pump can hand to a waiting worker between two messages.
 #include "mfc/threads.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -8,11 +9,13 @@
 namespace tvx::ui {
 namespace {
 
+// The owner changes and the depth leaves or reaches 0 under m only; the owner's nested acquire and
+// release (every window message the command thread sends) skip m, as no waiter's test changes then.
 struct UiMutex {
   std::mutex m;
   std::condition_variable cv;
-  std::thread::id owner;
-  int depth = 0;
+  std::atomic<std::thread::id> owner{};
+  std::atomic<int> depth{0};
   int waiting = 0;
   unsigned long long served = 0;  // contended acquisitions so far
 };
@@ -26,12 +29,13 @@ UiMutex& M() {
 
 void UiLockAcquire() {
   UiMutex& u = M();
-  std::unique_lock<std::mutex> l(u.m);
   auto me = std::this_thread::get_id();
-  if (u.depth > 0 && u.owner == me) {
-    ++u.depth;
+  // Only this thread makes itself the owner or stops being it.
+  if (u.owner.load(std::memory_order_relaxed) == me && u.depth.load(std::memory_order_relaxed) > 0) {
+    u.depth.fetch_add(1, std::memory_order_relaxed);
     return;
   }
+  std::unique_lock<std::mutex> l(u.m);
   ++u.waiting;
   u.cv.wait(l, [&] { return u.depth == 0; });
   --u.waiting;
@@ -43,8 +47,13 @@ void UiLockAcquire() {
 
 void UiLockRelease() {
   UiMutex& u = M();
+  auto me = std::this_thread::get_id();
+  if (u.owner.load(std::memory_order_relaxed) == me && u.depth.load(std::memory_order_relaxed) > 1) {
+    u.depth.fetch_sub(1, std::memory_order_relaxed);
+    return;
+  }
   std::unique_lock<std::mutex> l(u.m);
-  if (u.depth == 0 || u.owner != std::this_thread::get_id()) return;
+  if (u.depth == 0 || u.owner != me) return;
   if (--u.depth == 0) {
     u.owner = std::thread::id();
     u.cv.notify_all();

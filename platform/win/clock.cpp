@@ -1,5 +1,6 @@
 #include "win/clock.h"
 
+#include <atomic>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -15,7 +16,8 @@ constexpr ULONGLONG kFixedStartTick = 100000;
 std::mutex g_mutex;
 std::int64_t g_unix_ms = kFixedStartUnixMs;
 int g_offset_minutes = 0;
-ULONGLONG g_tick = kFixedStartTick;
+// Written under g_mutex with the instant; read alone without it (every window message stamps its time).
+std::atomic<ULONGLONG> g_tick{kFixedStartTick};
 int g_next_listener = 1;
 std::map<int, std::function<void(DWORD)>>& Listeners() {
   static auto* m = new std::map<int, std::function<void(DWORD)>>();
@@ -76,12 +78,10 @@ int tvx_clock_utc_offset_minutes() {
 }
 
 DWORD GetTickCount() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return static_cast<DWORD>(g_tick);
+  return static_cast<DWORD>(g_tick.load(std::memory_order_acquire));
 }
 ULONGLONG GetTickCount64() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return g_tick;
+  return g_tick.load(std::memory_order_acquire);
 }
 DWORD timeGetTime() {
   return GetTickCount();
@@ -117,9 +117,10 @@ void tvx_clock_advance(DWORD ms) {
   std::vector<std::function<void(DWORD)>> listeners;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_tick += ms;
+    ULONGLONG tick = g_tick.load(std::memory_order_relaxed) + ms;
+    g_tick.store(tick, std::memory_order_release);
     g_unix_ms += ms;
-    now = static_cast<DWORD>(g_tick);
+    now = static_cast<DWORD>(tick);
     for (auto& [id, fn] : Listeners()) listeners.push_back(fn);
   }
   for (auto& fn : listeners) fn(now);
@@ -163,19 +164,19 @@ void tvx_clock_set_real_start() {
   g_offset_minutes = static_cast<int>(local.tm_gmtoff / 60);
   timespec mono{};
   clock_gettime(CLOCK_MONOTONIC, &mono);
-  g_tick = static_cast<ULONGLONG>(mono.tv_sec) * 1000 + mono.tv_nsec / 1000000;
+  g_tick.store(static_cast<ULONGLONG>(mono.tv_sec) * 1000 + mono.tv_nsec / 1000000, std::memory_order_release);
 }
 
 void tvx_clock_set(const SYSTEMTIME& local, int utcOffsetMinutes, ULONGLONG tick) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_unix_ms = ToUnixMs(local) - utcOffsetMinutes * 60000LL;
   g_offset_minutes = utcOffsetMinutes;
-  g_tick = tick;
+  g_tick.store(tick, std::memory_order_release);
 }
 
 void tvx_clock_reset() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_unix_ms = kFixedStartUnixMs;
   g_offset_minutes = 0;
-  g_tick = kFixedStartTick;
+  g_tick.store(kFixedStartTick, std::memory_order_release);
 }

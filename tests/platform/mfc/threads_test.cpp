@@ -128,6 +128,28 @@ TEST(Threads, WorkerTypesIntoADialogAndEndsIt) {
   EXPECT_STREQ(buf, L"M10x1.5");
 }
 
+std::atomic<int> g_workerTicks{0};
+
+TEST(Threads, AWorkersFirstTimerTicksInTheCommandThreadsPump) {
+  // The process's first timer starts the queue's watch of the clock, which the pump then looks at
+  // with nothing else ordering the two threads (the relaxed flag); a ThreadSanitizer build shows a
+  // data race there.
+  std::atomic<UINT_PTR> id{0};
+  std::atomic<bool> set{false};
+  std::thread worker([&] {
+    id = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { ++g_workerTicks; });
+    set.store(true, std::memory_order_relaxed);
+  });
+  while (!set.load(std::memory_order_relaxed)) std::this_thread::yield();
+  EXPECT_TRUE(PumpUntil([&] { return g_workerTicks.load() >= 2; }));
+  worker.join();
+  ASSERT_NE(id.load(), 0u);
+  EXPECT_TRUE(KillTimer(nullptr, id.load()));
+  int ticks = g_workerTicks.load();
+  tvx_wait_pumping(200);
+  EXPECT_EQ(g_workerTicks.load(), ticks);  // a killed timer ticks no more
+}
+
 TEST(Threads, ManyWorkersCreatingAndDestroyingWhilePumping) {
   // Races on the window tree show up here as crashes or lost windows.
   std::atomic<int> done{0};
