@@ -889,14 +889,16 @@ void SetLastPromptVar(const std::wstring& text) {
 
 void tvx_lastprompt_show(const std::wstring& prompt) {
   size_t start = prompt.find_first_not_of(L"\n");
-  std::wstring text = start == std::wstring::npos ? L"" : prompt.substr(start);
-  g_shownPrompt = text;
+  if (start == std::wstring::npos)
+    g_shownPrompt.clear();
+  else
+    g_shownPrompt.assign(prompt, start, std::wstring::npos);
   if (acedFiberWorld() && g_answerLine) {
-    g_heldPrompt = text;
+    g_heldPrompt = g_shownPrompt;
     g_held = true;
     return;
   }
-  SetLastPromptVar(text);
+  SetLastPromptVar(g_shownPrompt);
 }
 
 void tvx_lastprompt_answered(const std::wstring& answer) {

@@ -35,7 +35,7 @@ struct TvxDocData {
 };
 
 struct TvxDocState {
-  std::unordered_map<std::wstring, TvxVarValue> vars;  // drawing variables by upper-case name
+  std::vector<TvxVarValue> vars;  // drawing variables by their row in the variable table
   std::map<std::wstring, TvxLispFn> functions;  // LISP functions by upper-case name
   std::map<std::wstring, resbuf*> symbols;      // LISP symbols by upper-case name (owned)
   std::map<const void*, TvxDocData> data;       // per-document data of the modules

@@ -10,6 +10,7 @@
 #include <cwctype>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -265,14 +266,30 @@ const VarDef kVars[] = {
     {L"DISTANCE", RTREAL, L"0", kRO, kDoc},
 };
 
-// Looked up by name for every read and write of a variable (several for each point typed).
-const std::unordered_map<std::wstring, const VarDef*>& Defs() {
-  static const std::unordered_map<std::wstring, const VarDef*> defs = [] {
-    std::unordered_map<std::wstring, const VarDef*> m;
+// Looked up by name for every read and write of a variable (several for each point typed); the keys
+// are the table's own names, so a look-up by a caller's text copies nothing.
+const std::unordered_map<std::wstring_view, const VarDef*>& Defs() {
+  static const std::unordered_map<std::wstring_view, const VarDef*> defs = [] {
+    std::unordered_map<std::wstring_view, const VarDef*> m;
     for (const VarDef& d : kVars) m[d.name] = &d;
     return m;
   }();
   return defs;
+}
+
+// The name as the table spells it: the caller's own text when it has no lower-case letter (the
+// names in the code), else an upper-cased copy held in `folded`.
+std::wstring_view UpperName(std::wstring_view raw, std::wstring& folded) {
+  for (wchar_t c : raw)
+    if (c >= 0x80 || (c >= L'a' && c <= L'z')) {
+      folded = tvx_upper(std::wstring(raw));
+      return folded;
+    }
+  return raw;
+}
+
+size_t Row(const VarDef& d) {
+  return static_cast<size_t>(&d - kVars);
 }
 
 TvxVarValue Parse(const VarDef& d) {
@@ -302,15 +319,16 @@ TvxVarValue Parse(const VarDef& d) {
   return v;
 }
 
-std::unordered_map<std::wstring, TvxVarValue> DefaultAppVars() {
-  std::unordered_map<std::wstring, TvxVarValue> m;
+// Values by the variable's row in the table (the drawing's rows of the application's list unused).
+std::vector<TvxVarValue> DefaultVars(TvxVarScope scope) {
+  std::vector<TvxVarValue> m(std::size(kVars));
   for (const VarDef& d : kVars)
-    if (d.scope == kApp) m[d.name] = Parse(d);
+    if (d.scope == scope) m[Row(d)] = Parse(d);
   return m;
 }
 
-std::unordered_map<std::wstring, TvxVarValue>& AppVars() {
-  static std::unordered_map<std::wstring, TvxVarValue> vars = DefaultAppVars();
+std::vector<TvxVarValue>& AppVars() {
+  static std::vector<TvxVarValue> vars = DefaultVars(kApp);
   return vars;
 }
 
@@ -454,13 +472,12 @@ bool WriteCurrentColor(const TvxVarValue& v) {
 
 // Where a variable's value lives, or null (no document for a drawing variable).
 TvxVarValue* Storage(const VarDef& d) {
-  if (d.scope == kApp) return &AppVars()[d.name];
+  if (d.scope == kApp) return &AppVars()[Row(d)];
   AcApDocument* doc = acDocManager->curDocument();
   if (!doc || !doc->state()) return nullptr;
   auto& vars = doc->state()->vars;
-  auto it = vars.find(d.name);
-  if (it == vars.end()) it = vars.emplace(d.name, Parse(d)).first;
-  return &it->second;
+  if (vars.size() != std::size(kVars)) vars = DefaultVars(kDoc);
+  return &vars[Row(d)];
 }
 
 std::wstring WindowsDirOf(const std::wstring& windowsPath) {
@@ -477,7 +494,7 @@ std::wstring CurrentDirWindows() {
 }
 
 // Values computed from the platform's state at each read.
-bool Computed(const std::wstring& name, TvxVarValue* v) {
+bool Computed(std::wstring_view name, TvxVarValue* v) {
   AcApDocument* doc = acDocManager->curDocument();
   if (name == L"CMDNAMES") {
     v->type = RTSTR;
@@ -671,13 +688,14 @@ bool FromResbuf(int type, const resbuf* in, TvxVarValue* v) {
   }
 }
 
-int SetVar(const std::wstring& rawName, const resbuf* value, bool checkReadOnly, bool notify) {
-  std::wstring name = tvx_upper(rawName);
+int SetVar(std::wstring_view rawName, const resbuf* value, bool checkReadOnly, bool notify) {
+  std::wstring folded;
+  std::wstring_view name = UpperName(rawName, folded);
   auto it = Defs().find(name);
   if (it == Defs().end() || !value) return RTERROR;
   const VarDef& d = *it->second;
   TvxVarValue v;
-  if (notify) tvx_fire_sysvar_will_change(name);
+  if (notify) tvx_fire_sysvar_will_change(std::wstring(name));
   bool ok = !(checkReadOnly && d.readOnly) && FromResbuf(d.type, value, &v);
   if (ok && name == L"CECOLOR") ok = WriteCurrentColor(v);
   if (ok) {
@@ -685,14 +703,14 @@ int SetVar(const std::wstring& rawName, const resbuf* value, bool checkReadOnly,
     TvxVarValue* slot = Storage(d);
     if (DbWrite(d, v, &dbOk)) {
       ok = dbOk;
-      if (ok && slot) *slot = v;
+      if (ok && slot) *slot = std::move(v);
     } else if (!slot) {
       ok = false;
     } else {
-      *slot = v;
+      *slot = std::move(v);
     }
   }
-  if (notify) tvx_fire_sysvar_changed(name, ok);
+  if (notify) tvx_fire_sysvar_changed(std::wstring(name), ok);
   return ok ? RTNORM : RTERROR;
 }
 
@@ -701,17 +719,17 @@ std::wstring g_hostProgramDir;
 }  // namespace
 
 void tvx_sysvars_reset_application() {
-  AppVars() = DefaultAppVars();
+  AppVars() = DefaultVars(kApp);
 }
 
 void tvx_sysvars_init_document(TvxDocState* state) {
-  for (const VarDef& d : kVars)
-    if (d.scope == kDoc) state->vars[d.name] = Parse(d);
+  state->vars = DefaultVars(kDoc);
 }
 
 int acedGetVar(const ACHAR* rawName, resbuf* result) {
   if (!rawName || !result) return RTERROR;
-  std::wstring name = tvx_upper(rawName);
+  std::wstring folded;
+  std::wstring_view name = UpperName(rawName, folded);
   auto it = Defs().find(name);
   if (it == Defs().end()) return RTERROR;
   TvxVarValue computed;
@@ -757,7 +775,7 @@ void UpdateVirtualScreen() {
 namespace {
 // The name against an upper-case one, as tvx_upper would make it, without a copy: the prompts and
 // points of every command set variables.
-bool NameIs(const std::wstring& name, const wchar_t* upper) {
+bool NameIs(std::wstring_view name, const wchar_t* upper) {
   size_t i = 0;
   for (; i < name.size() && upper[i]; ++i)
     if (static_cast<wchar_t>(std::towupper(name[i])) != upper[i]) return false;
@@ -765,14 +783,15 @@ bool NameIs(const std::wstring& name, const wchar_t* upper) {
 }
 }  // namespace
 
-int tvx_sysvar_set_internal(const std::wstring& name, const resbuf* value, bool notify) {
+int tvx_sysvar_set_internal(std::wstring_view name, const resbuf* value, bool notify) {
   int rc = SetVar(name, value, false, notify);
   if (rc == RTNORM && (NameIs(name, L"VIEWCTR") || NameIs(name, L"VIEWSIZE"))) UpdateVirtualScreen();
   return rc;
 }
 
 bool tvx_sysvar_info(const std::wstring& name, TvxSysVarInfo* info) {
-  auto it = Defs().find(tvx_upper(name));
+  std::wstring folded;
+  auto it = Defs().find(UpperName(name, folded));
   if (it == Defs().end()) return false;
   if (info) *info = {it->second->name, it->second->type, it->second->readOnly, it->second->scope};
   return true;
@@ -780,7 +799,7 @@ bool tvx_sysvar_info(const std::wstring& name, TvxSysVarInfo* info) {
 
 std::vector<std::wstring> tvx_sysvar_names() {
   std::vector<std::wstring> names;
-  for (auto& [n, d] : Defs()) names.push_back(n);
+  for (auto& [n, d] : Defs()) names.emplace_back(n);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ed/resbuf.h"
@@ -45,7 +46,7 @@ TVX_PLATFORM_API bool tvx_sysvar_info(const std::wstring& name, TvxSysVarInfo* i
 TVX_PLATFORM_API std::vector<std::wstring> tvx_sysvar_names();
 // Writes a variable bypassing the read-only check (the platform's own commands and tests: CMDNAMES,
 // DWGNAME, LASTPROMPT...). Fires sysVarChanged when `notify`.
-TVX_PLATFORM_API int tvx_sysvar_set_internal(const std::wstring& name, const resbuf* value,
+TVX_PLATFORM_API int tvx_sysvar_set_internal(std::wstring_view name, const resbuf* value,
                                              bool notify = true);
 // Convenience readers for the platform (defaults when unknown).
 TVX_PLATFORM_API int tvx_sysvar_int(const std::wstring& name, int fallback = 0);

@@ -112,6 +112,36 @@ TEST_F(SysVars, SysVarChangedFiresAlsoForAnUnchangedValue) {
   EXPECT_EQ(rec.events[2], std::make_pair(std::wstring(L"USERR5"), false));
 }
 
+TEST_F(SysVars, ANameIsTheSameVariableWhateverItsCase) {
+  // Drawing and application variables, a read-only one set from inside, a computed one.
+  struct Case {
+    const wchar_t* written;
+    const wchar_t* read;
+  };
+  const Case cases[] = {
+      {L"userr3", L"USERR3"}, {L"USERI1", L"useri1"}, {L"DimScale", L"dImScAlE"}, {L"mirrtext", L"MirrText"}, {L"aperture", L"Aperture"},
+  };
+  short n = 2;
+  for (const Case& c : cases) {
+    resbuf* v = acutBuildList(RTSHORT, ++n, 0);
+    EXPECT_EQ(acedSetVar(c.written, v), RTNORM) << c.written;
+    acutRelRb(v);
+    EXPECT_EQ(tvx_sysvar_int(c.read), n) << c.read;
+    TvxSysVarInfo info;
+    ASSERT_TRUE(tvx_sysvar_info(c.read, &info)) << c.read;
+    EXPECT_EQ(tvx_sysvar_int(info.name), n) << c.read;
+  }
+  resbuf prompt{};
+  prompt.restype = RTSTR;
+  prompt.resval.rstring = const_cast<ACHAR*>(L"始点を指定:");
+  EXPECT_EQ(tvx_sysvar_set_internal(L"lastPrompt", &prompt, false), RTNORM);
+  EXPECT_EQ(tvx_sysvar_string(L"LASTPROMPT"), L"始点を指定:");
+  EXPECT_EQ(tvx_sysvar_int(L"cmdactive"), tvx_sysvar_int(L"CMDACTIVE"));
+  resbuf rb{};
+  EXPECT_EQ(acedGetVar(L"NOSUCHVAR", &rb), RTERROR);
+  EXPECT_EQ(acedGetVar(L"ｕｓｅｒｒ３", &rb), RTERROR);  // full-width letters name no variable
+}
+
 TEST_F(SysVars, DrawingVariablesArePerDocumentApplicationVariablesShared) {
   AcApDocument* first = curDoc();
   resbuf* v = acutBuildList(RTREAL, 10.0, 0);
