@@ -17,6 +17,7 @@ struct UiMutex {
   std::atomic<std::thread::id> owner{};
   std::atomic<int> depth{0};
   int waiting = 0;
+  int yielding = 0;               // pumps waiting for the workers they let in
   unsigned long long served = 0;  // contended acquisitions so far
 };
 
@@ -42,7 +43,7 @@ void UiLockAcquire() {
   ++u.served;
   u.owner = me;
   u.depth = 1;
-  u.cv.notify_all();  // a yielding pump waits for this hand-over
+  if (u.yielding) u.cv.notify_all();  // a yielding pump waits for this hand-over
 }
 
 void UiLockRelease() {
@@ -56,7 +57,7 @@ void UiLockRelease() {
   if (u.depth == 0 || u.owner != me) return;
   if (--u.depth == 0) {
     u.owner = std::thread::id();
-    u.cv.notify_all();
+    if (u.waiting || u.yielding) u.cv.notify_all();
   }
 }
 
@@ -72,7 +73,9 @@ void UiLockYield() {
   // Every worker waiting now has its turn before the lock comes back (later calls do not hold the
   // pump up).
   unsigned long long target = u.served + static_cast<unsigned long long>(u.waiting);
+  ++u.yielding;
   u.cv.wait(l, [&] { return u.served >= target && u.depth == 0; });
+  --u.yielding;
   u.owner = me;
   u.depth = saved;
 }
