@@ -704,8 +704,15 @@ AcDbObjectId AcDbDatabase::currentSpaceId() const {
   return tilemode() ? modelSpaceId() : paperSpaceId();
 }
 
+// Header variables are read for every entity made and every point typed: looked up without making
+// a key string (one the header lacks is added, as a read always did).
+static TvxDxfItem& HeaderAt(TvxDatabaseImpl& impl, std::wstring_view name) {
+  auto it = impl.header.find(name);
+  return it != impl.header.end() ? it->second : impl.header[std::wstring(name)];
+}
+
 AcDbObjectId AcDbDatabase::clayer() const {
-  return recordId(layerTableId(), m_impl->header[L"$CLAYER"].str);
+  return recordId(layerTableId(), HeaderAt(*m_impl, L"$CLAYER").str);
 }
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId id) {
   auto* r = tvxPeekAs<AcDbLayerTableRecord>(id);
@@ -713,7 +720,7 @@ Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId id) {
   return tvxSetHeaderVar(L"$CLAYER", TvxDxfItem::S(8, r->getName()));
 }
 AcDbObjectId AcDbDatabase::celtype() const {
-  return recordId(linetypeTableId(), m_impl->header[L"$CELTYPE"].str);
+  return recordId(linetypeTableId(), HeaderAt(*m_impl, L"$CELTYPE").str);
 }
 Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId id) {
   auto* r = tvxPeekAs<AcDbLinetypeTableRecord>(id);
@@ -722,33 +729,33 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId id) {
 }
 AcCmColor AcDbDatabase::cecolor() const {
   AcCmColor c;
-  c.setColorIndex(static_cast<Adesk::UInt16>(m_impl->header[L"$CECOLOR"].i));
+  c.setColorIndex(static_cast<Adesk::UInt16>(HeaderAt(*m_impl, L"$CECOLOR").i));
   return c;
 }
 Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& c) {
   return tvxSetHeaderVar(L"$CECOLOR", TvxDxfItem::I(62, c.colorIndex()));
 }
 AcDb::LineWeight AcDbDatabase::celweight() const {
-  return static_cast<AcDb::LineWeight>(m_impl->header[L"$CELWEIGHT"].i);
+  return static_cast<AcDb::LineWeight>(HeaderAt(*m_impl, L"$CELWEIGHT").i);
 }
 Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight w) {
   return tvxSetHeaderVar(L"$CELWEIGHT", TvxDxfItem::I(370, w));
 }
 double AcDbDatabase::celtscale() const {
-  return m_impl->header[L"$CELTSCALE"].v[0];
+  return HeaderAt(*m_impl, L"$CELTSCALE").v[0];
 }
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) {
   return tvxSetHeaderVar(L"$CELTSCALE", TvxDxfItem::R(40, s));
 }
 AcDbObjectId AcDbDatabase::textstyle() const {
-  return recordId(textStyleTableId(), m_impl->header[L"$TEXTSTYLE"].str);
+  return recordId(textStyleTableId(), HeaderAt(*m_impl, L"$TEXTSTYLE").str);
 }
 Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId id) {
   if (!tvxPeekAs<AcDbTextStyleTableRecord>(id)) return Acad::eInvalidInput;
   return tvxSetHeaderVar(L"$TEXTSTYLE", TvxDxfItem::S(7, recordName(id)));
 }
 AcDbObjectId AcDbDatabase::dimstyle() const {
-  return recordId(dimStyleTableId(), m_impl->header[L"$DIMSTYLE"].str);
+  return recordId(dimStyleTableId(), HeaderAt(*m_impl, L"$DIMSTYLE").str);
 }
 Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId id) {
   if (!tvxPeekAs<AcDbDimStyleTableRecord>(id)) return Acad::eInvalidInput;
@@ -792,17 +799,17 @@ AcDbObjectId AcDbDatabase::tablestyle() const {
 
 #define TVX_HDR_INT(getter, setter, NAME, T)                                                              \
   T AcDbDatabase::getter() const {                                                                        \
-    return static_cast<T>(m_impl->header[NAME].i);                                                        \
+    return static_cast<T>(HeaderAt(*m_impl, NAME).i);                                                        \
   }                                                                                                       \
   Acad::ErrorStatus AcDbDatabase::setter(T v) {                                                           \
-    return tvxSetHeaderVar(NAME, TvxDxfItem::I(m_impl->header[NAME].code, static_cast<std::int64_t>(v))); \
+    return tvxSetHeaderVar(NAME, TvxDxfItem::I(HeaderAt(*m_impl, NAME).code, static_cast<std::int64_t>(v))); \
   }
 #define TVX_HDR_REAL(getter, setter, NAME)                                     \
   double AcDbDatabase::getter() const {                                        \
-    return m_impl->header[NAME].v[0];                                          \
+    return HeaderAt(*m_impl, NAME).v[0];                                          \
   }                                                                            \
   Acad::ErrorStatus AcDbDatabase::setter(double v) {                           \
-    return tvxSetHeaderVar(NAME, TvxDxfItem::R(m_impl->header[NAME].code, v)); \
+    return tvxSetHeaderVar(NAME, TvxDxfItem::R(HeaderAt(*m_impl, NAME).code, v)); \
   }
 TVX_HDR_INT(tilemode, setTilemode, L"$TILEMODE", bool)
 TVX_HDR_REAL(ltscale, setLtscale, L"$LTSCALE")
@@ -826,13 +833,13 @@ static AcGePoint3d hp(const TvxDxfItem& it) {
   return AcGePoint3d(it.v[0], it.v[1], it.v[2]);
 }
 AcGePoint3d AcDbDatabase::ucsorg() const {
-  return hp(m_impl->header[L"$UCSORG"]);
+  return hp(HeaderAt(*m_impl, L"$UCSORG"));
 }
 AcGeVector3d AcDbDatabase::ucsxdir() const {
-  return hp(m_impl->header[L"$UCSXDIR"]).asVector();
+  return hp(HeaderAt(*m_impl, L"$UCSXDIR")).asVector();
 }
 AcGeVector3d AcDbDatabase::ucsydir() const {
-  return hp(m_impl->header[L"$UCSYDIR"]).asVector();
+  return hp(HeaderAt(*m_impl, L"$UCSYDIR")).asVector();
 }
 Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& o, const AcGeVector3d& x, const AcGeVector3d& y) {
   if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return Acad::eInvalidInput;
@@ -841,22 +848,22 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& o, const AcGeVector3d&
   return tvxSetHeaderVar(L"$UCSYDIR", TvxDxfItem::P(10, y.x, y.y, y.z));
 }
 AcGePoint3d AcDbDatabase::insbase() const {
-  return hp(m_impl->header[L"$INSBASE"]);
+  return hp(HeaderAt(*m_impl, L"$INSBASE"));
 }
 Acad::ErrorStatus AcDbDatabase::setInsbase(const AcGePoint3d& p) {
   return tvxSetHeaderVar(L"$INSBASE", TvxDxfItem::P(10, p.x, p.y, p.z));
 }
 AcGePoint3d AcDbDatabase::extmin() const {
-  return hp(m_impl->header[L"$EXTMIN"]);
+  return hp(HeaderAt(*m_impl, L"$EXTMIN"));
 }
 AcGePoint3d AcDbDatabase::extmax() const {
-  return hp(m_impl->header[L"$EXTMAX"]);
+  return hp(HeaderAt(*m_impl, L"$EXTMAX"));
 }
 AcGePoint2d AcDbDatabase::limmin() const {
-  return {m_impl->header[L"$LIMMIN"].v[0], m_impl->header[L"$LIMMIN"].v[1]};
+  return {HeaderAt(*m_impl, L"$LIMMIN").v[0], HeaderAt(*m_impl, L"$LIMMIN").v[1]};
 }
 AcGePoint2d AcDbDatabase::limmax() const {
-  return {m_impl->header[L"$LIMMAX"].v[0], m_impl->header[L"$LIMMAX"].v[1]};
+  return {HeaderAt(*m_impl, L"$LIMMAX").v[0], HeaderAt(*m_impl, L"$LIMMAX").v[1]};
 }
 Acad::ErrorStatus AcDbDatabase::setLimmin(const AcGePoint2d& p) {
   return tvxSetHeaderVar(L"$LIMMIN", TvxDxfItem::P2(10, p.x, p.y));
@@ -959,13 +966,13 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   return Acad::eOk;
 }
 bool AcDbDatabase::lineWeightDisplay() const {
-  return m_impl->header[L"$LWDISPLAY"].i != 0;
+  return HeaderAt(*m_impl, L"$LWDISPLAY").i != 0;
 }
 Adesk::Int16 AcDbDatabase::plinetype() const {
-  return static_cast<Adesk::Int16>(m_impl->header[L"$PLINETYPE"].i);
+  return static_cast<Adesk::Int16>(HeaderAt(*m_impl, L"$PLINETYPE").i);
 }
 double AcDbDatabase::plinewid() const {
-  return m_impl->header[L"$PLINEWID"].v[0];
+  return HeaderAt(*m_impl, L"$PLINEWID").v[0];
 }
 
 #define TVX_HDR_DIM_R(getter, setter, N)                   \

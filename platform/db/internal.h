@@ -312,7 +312,7 @@ struct TvxDatabaseImpl {
   std::uint64_t handseed = 1;
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
       viewportTable, regAppTable, namedDict;
-  std::map<std::wstring, TvxDxfItem> header;  // "$NAME" -> value (DIM variables live in dimvars)
+  std::map<std::wstring, TvxDxfItem, std::less<>> header;  // "$NAME" -> value (DIM variables live in dimvars)
   std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
   // The file of each external-reference block read (group 1 of its BLOCK), by block record: the
   // record has no member for it, and a save must not lose where the reference points.
