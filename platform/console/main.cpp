@@ -81,7 +81,9 @@ void Write(const std::wstring& text) {
 
 void Sink(const std::wstring& text) {
   g_out.Write(text);
-  if (!g_interactive) Write(g_out.TakeLines());
+  if (g_interactive) return;
+  std::wstring lines = g_out.TakeLines();
+  if (!lines.empty()) Write(lines);
 }
 
 void FlushPending(std::string* lastLine) {

@@ -218,7 +218,10 @@ bool tvx_in_host_command() {
 
 std::wstring tvx_cmdnames() {
   std::wstring out;
-  for (const Running& r : g_stack) out += (out.empty() ? L"" : L"'") + r.name;
+  for (const Running& r : g_stack) {
+    if (!out.empty()) out += L'\'';
+    out += r.name;
+  }
   return out;
 }
 

@@ -47,19 +47,24 @@ void TvxTerminalText::Write(const std::wstring& s) {
     col = std::wstring::npos;
     CarriageReturn(text, s.substr(0, SegmentEnd(s, 0)));
   }
-  for (; i < s.size(); ++i) {
-    wchar_t c = s[i];
-    if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') continue;
-    if (c == L'\r') {
-      if (i + 1 == s.size()) {
-        col = 0;
-        TrimBlanks(text, LineStart(text));
-      } else {
-        CarriageReturn(text, s.substr(i + 1, SegmentEnd(s, i + 1) - i - 1));
-      }
+  while (i < s.size()) {
+    // Text up to the next carriage return goes on as it is, in one append.
+    size_t r = s.find(L'\r', i);
+    if (r == std::wstring::npos) r = s.size();
+    text.append(s, i, r - i);
+    i = r;
+    if (i == s.size()) break;
+    if (i + 1 < s.size() && s[i + 1] == L'\n') {  // a return before a line break is the break's
+      ++i;
       continue;
     }
-    text += c;
+    if (i + 1 == s.size()) {
+      col = 0;
+      TrimBlanks(text, LineStart(text));
+    } else {
+      CarriageReturn(text, s.substr(i + 1, SegmentEnd(s, i + 1) - i - 1));
+    }
+    ++i;
   }
 }
 
