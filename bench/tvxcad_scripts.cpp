@@ -2,7 +2,9 @@
 // with the full start-up (the start-up module loading every built module), side by side in one run.
 //   BM_StartEmptyScript/0|1    start-up and exit on an empty script (bare, full)
 //   BM_Script100000Lines/0|1   100,000 LINE commands from a script, undo on (bare, full)
-// Wall time per run (manual time) and the child's peak resident memory ("peak_MB"). The install
+// Wall time per run (manual time), the child's peak resident memory ("peak_MB") and its CPU time
+// (user + system, "cpu_s"; for the LINE script also per command, "cpu_us_per_LINE", which the
+// machine's load changes less than the wall time). The install
 // folder is a folder of links to build/bin, as the start-up module copies its GUI variant over
 // the install folder's own.
 #include <benchmark/benchmark.h>
@@ -34,6 +36,7 @@ struct Setup {
 };
 
 fs::path g_made;  // the work folder, once made
+constexpr int kScriptLines = 100000;
 
 const Setup& Prepare() {
   static Setup s = [] {
@@ -53,7 +56,7 @@ const Setup& Prepare() {
     std::ofstream(p.empty).flush();
     p.lines = p.work / "lines.scr";
     std::ofstream out(p.lines);
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < kScriptLines; ++i)
       out << "LINE " << i % 1000 << ',' << i / 1000 << ' ' << i % 1000 + 1 << ',' << i / 1000 + 1 << " \n";
     p.ok = static_cast<bool>(out);
     return p;
@@ -64,6 +67,7 @@ const Setup& Prepare() {
 struct Run {
   bool ok = false;
   double seconds = 0;
+  double cpuSeconds = 0;
   double peakMb = 0;
 };
 
@@ -98,18 +102,22 @@ Run RunTvxcad(const Setup& s, bool full, const fs::path& script) {
   if (wait4(pid, &status, 0, &u) != pid) return r;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
+  r.cpuSeconds = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                 static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
 
-void Measure(benchmark::State& state, const fs::path& script) {
+// `commands`: the script's command count, for the CPU time per command (0: none).
+void Measure(benchmark::State& state, const fs::path& script, int commands) {
   const Setup& s = Prepare();
   if (!s.ok) {
     state.SkipWithError("tvxcad or the work folder is missing");
     return;
   }
   bool full = state.range(0) != 0;
-  double peak = 0;
+  double peak = 0, cpu = 0;
+  int runs = 0;
   for (auto _ : state) {
     Run r = RunTvxcad(s, full, script);
     if (!r.ok) {
@@ -118,18 +126,23 @@ void Measure(benchmark::State& state, const fs::path& script) {
     }
     state.SetIterationTime(r.seconds);
     peak = std::max(peak, r.peakMb);
+    cpu += r.cpuSeconds;
+    ++runs;
   }
   state.counters["peak_MB"] = peak;
+  if (runs == 0) return;
+  state.counters["cpu_s"] = cpu / runs;
+  if (commands > 0) state.counters["cpu_us_per_LINE"] = cpu / runs / commands * 1e6;
   state.SetLabel(full ? "full start-up" : "bare platform");
 }
 
 void BM_StartEmptyScript(benchmark::State& state) {
-  Measure(state, Prepare().empty);
+  Measure(state, Prepare().empty, 0);
 }
 BENCHMARK(BM_StartEmptyScript)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_Script100000Lines(benchmark::State& state) {
-  Measure(state, Prepare().lines);
+  Measure(state, Prepare().lines, kScriptLines);
 }
 BENCHMARK(BM_Script100000Lines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
