@@ -1,5 +1,6 @@
 // Ids, handles, run-time classes, colours and extents.
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -267,6 +268,183 @@ bool TvxDxfItem::operator==(const TvxDxfItem& o) const {
       return id == o.id;
   }
   return false;
+}
+
+// ---- packed items ----
+
+namespace tvxpack {
+void putNumber(std::string& b, std::uint64_t n) {
+  while (n >= 0x80) {
+    b.push_back(static_cast<char>(n | 0x80));
+    n >>= 7;
+  }
+  b.push_back(static_cast<char>(n));
+}
+std::uint64_t getNumber(const unsigned char*& p) {
+  std::uint64_t n = 0;
+  for (int shift = 0;; shift += 7) {
+    unsigned char c = *p++;
+    n |= static_cast<std::uint64_t>(c & 0x7f) << shift;
+    if (!(c & 0x80)) return n;
+  }
+}
+std::uint64_t zigzag(std::int64_t n) {
+  return (static_cast<std::uint64_t>(n) << 1) ^ static_cast<std::uint64_t>(n >> 63);
+}
+std::int64_t unzigzag(std::uint64_t n) {
+  return static_cast<std::int64_t>(n >> 1) ^ -static_cast<std::int64_t>(n & 1);
+}
+template <class T>
+void putBytes(std::string& b, const T& v) {
+  b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+void getBytes(const unsigned char*& p, T& v) {
+  std::memcpy(&v, p, sizeof v);
+  p += sizeof v;
+}
+void putText(std::string& b, const std::wstring& s) {
+  putNumber(b, s.size());
+  for (wchar_t c : s) putNumber(b, static_cast<std::uint32_t>(c));
+}
+void getText(const unsigned char*& p, std::wstring& s) {
+  s.resize(static_cast<size_t>(getNumber(p)));
+  for (auto& c : s) c = static_cast<wchar_t>(static_cast<std::uint32_t>(getNumber(p)));
+}
+AcDbObjectId getId(const unsigned char*& p) {
+  AcDbStub* stub = nullptr;
+  getBytes(p, stub);
+  return AcDbObjectId(stub);
+}
+bool zeroBits(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u == 0;
+}
+// How many of v[] the kind holds.
+int realsOf(TvxDxfItem::Kind k) {
+  return k == TvxDxfItem::kReal ? 1 : k == TvxDxfItem::kPoint2 ? 2 : k == TvxDxfItem::kPoint3 ? 3 : 0;
+}
+bool textKind(TvxDxfItem::Kind k) {
+  return k == TvxDxfItem::kString || k == TvxDxfItem::kBinary;
+}
+bool intKind(TvxDxfItem::Kind k) {
+  return k == TvxDxfItem::kInt || k == TvxDxfItem::kHandle;
+}
+// An item that holds something outside its kind's members (or an unknown kind) is kept whole.
+bool holdsOnlyItsKind(const TvxDxfItem& it) {
+  if (it.kind > TvxDxfItem::kBinary) return false;
+  if (!textKind(it.kind) && !it.str.empty()) return false;
+  for (int k = realsOf(it.kind); k < 3; ++k)
+    if (!zeroBits(it.v[k])) return false;
+  if (!intKind(it.kind) && it.i != 0) return false;
+  if (it.kind != TvxDxfItem::kId && !it.id.isNull()) return false;
+  return true;
+}
+constexpr std::uint64_t kWhole = 1u << 3;
+}  // namespace tvxpack
+
+TvxPackedItems::TvxPackedItems(const TvxPackedItems& o) {
+  *this = o;
+}
+TvxPackedItems& TvxPackedItems::operator=(const TvxPackedItems& o) {
+  if (this == &o) return *this;
+  if (!o.m_bytes) {
+    m_bytes.reset();
+    return *this;
+  }
+  std::size_t n = o.byteSize();
+  m_bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  std::memcpy(m_bytes.get(), o.m_bytes.get(), n);
+  return *this;
+}
+
+std::size_t TvxPackedItems::byteSize() const {
+  if (!m_bytes) return 0;
+  const unsigned char* p = m_bytes.get();
+  std::size_t body = static_cast<std::size_t>(tvxpack::getNumber(p));
+  return static_cast<std::size_t>(p - m_bytes.get()) + body;
+}
+
+void TvxPackedItems::assign(const TvxDxfItems& items) {
+  using namespace tvxpack;
+  if (items.empty()) {
+    m_bytes.reset();
+    return;
+  }
+  std::string body;
+  putNumber(body, items.size());
+  for (const auto& it : items) {
+    bool whole = !holdsOnlyItsKind(it);
+    putNumber(body, zigzag(it.code) << 4 | (whole ? kWhole : 0) | (it.kind & 7u));
+    if (whole) {
+      body.push_back(static_cast<char>(it.kind));
+      putText(body, it.str);
+      for (double d : it.v) putBytes(body, d);
+      putNumber(body, zigzag(it.i));
+      putBytes(body, it.id.stub());
+      continue;
+    }
+    if (textKind(it.kind)) putText(body, it.str);
+    for (int k = 0; k < realsOf(it.kind); ++k) putBytes(body, it.v[k]);
+    if (intKind(it.kind)) putNumber(body, zigzag(it.i));
+    if (it.kind == TvxDxfItem::kId) putBytes(body, it.id.stub());
+  }
+  std::string head;
+  putNumber(head, body.size());
+  m_bytes = std::make_unique_for_overwrite<unsigned char[]>(head.size() + body.size());
+  std::memcpy(m_bytes.get(), head.data(), head.size());
+  std::memcpy(m_bytes.get() + head.size(), body.data(), body.size());
+}
+
+bool TvxPackedItems::next(std::size_t& pos, TvxDxfItem& out) const {
+  using namespace tvxpack;
+  if (!m_bytes) return false;
+  const unsigned char* start = m_bytes.get();
+  const unsigned char* p = start;
+  if (pos == 0) {
+    getNumber(p);  // length
+    getNumber(p);  // count
+    pos = static_cast<std::size_t>(p - start);
+  }
+  if (pos >= byteSize()) return false;
+  p = start + pos;
+  std::uint64_t head = getNumber(p);
+  out.code = static_cast<short>(unzigzag(head >> 4));
+  out.kind = static_cast<TvxDxfItem::Kind>(head & 7u);
+  if (head & kWhole) {
+    out.kind = static_cast<TvxDxfItem::Kind>(*p++);
+    getText(p, out.str);
+    for (double& d : out.v) getBytes(p, d);
+    out.i = unzigzag(getNumber(p));
+    out.id = getId(p);
+  } else {
+    if (textKind(out.kind))
+      getText(p, out.str);
+    else
+      out.str.clear();
+    int reals = realsOf(out.kind);
+    for (int k = 0; k < 3; ++k)
+      if (k < reals)
+        getBytes(p, out.v[k]);
+      else
+        out.v[k] = 0;
+    out.i = intKind(out.kind) ? unzigzag(getNumber(p)) : 0;
+    out.id = out.kind == TvxDxfItem::kId ? getId(p) : AcDbObjectId();
+  }
+  pos = static_cast<std::size_t>(p - start);
+  return true;
+}
+
+TvxDxfItems TvxPackedItems::items() const {
+  TvxDxfItems out;
+  if (!m_bytes) return out;
+  const unsigned char* p = m_bytes.get();
+  tvxpack::getNumber(p);
+  out.resize(static_cast<std::size_t>(tvxpack::getNumber(p)));
+  std::size_t pos = 0;
+  for (auto& it : out) next(pos, it);
+  return out;
 }
 
 TvxGroupType tvxGroupType(int c) {

@@ -31,7 +31,7 @@ using AcDbIntArray = AcArray<int>;
 // dictionary and reactors. An object holds a pointer to it, null until one of them is set, so the
 // plain entity of a large drawing pays a pointer for all of them.
 struct TvxObjectExtras {
-  TvxDxfItems xdata;
+  TvxPackedItems xdata;
   TvxDxfItems kept;
   AcDbObjectIdArray persistentReactors;
   AcDbObjectId extDict;
@@ -90,7 +90,9 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual resbuf* xData(const ACHAR* regappName = nullptr) const;
   virtual Acad::ErrorStatus setXData(const resbuf* xdata);
   Acad::ErrorStatus xDataTransformBy(const AcGeMatrix3d& xform);
-  const TvxDxfItems& tvxXData() const { return m_extras ? m_extras->xdata : tvxNoItems(); }
+  // A copy: the data is held packed (see TvxPackedItems).
+  TvxDxfItems tvxXData() const { return m_extras ? m_extras->xdata.items() : TvxDxfItems(); }
+  const TvxPackedItems* tvxPackedXData() const { return m_extras ? &m_extras->xdata : nullptr; }
   // Replaces the stored extended data as it stands (no checks): for readers and cloning.
   void tvxSetXDataRaw(TvxDxfItems items);
 

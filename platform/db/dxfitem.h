@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,32 @@ struct TvxDxfItem {
   bool operator!=(const TvxDxfItem& o) const { return !(*this == o); }
 };
 using TvxDxfItems = std::vector<TvxDxfItem>;
+
+// A list of items held as one block of bytes, for lists an object keeps for its whole life (extended
+// data): codes and integers as variable-length numbers, strings by their characters' numbers, reals
+// and ids as their bytes. The usual extended data (an application, a short string, an integer) takes
+// some 30 bytes where the list takes over 250 and a heap string per name. Every member of every item
+// comes back as it went in, also those its kind does not use.
+class TVX_PLATFORM_API TvxPackedItems {
+ public:
+  TvxPackedItems() = default;
+  TvxPackedItems(const TvxPackedItems& o);
+  TvxPackedItems& operator=(const TvxPackedItems& o);
+  TvxPackedItems(TvxPackedItems&&) noexcept = default;
+  TvxPackedItems& operator=(TvxPackedItems&&) noexcept = default;
+
+  bool empty() const { return !m_bytes; }
+  void clear() { m_bytes.reset(); }
+  void assign(const TvxDxfItems& items);
+  TvxDxfItems items() const;
+  // Reads the items one at a time into the same item (no list made): pos starts at 0.
+  bool next(std::size_t& pos, TvxDxfItem& out) const;
+  std::size_t byteSize() const;
+
+ private:
+  // The length of what follows (a variable-length number), the item count, then the items.
+  std::unique_ptr<unsigned char[]> m_bytes;
+};
 
 // The value kind of a group code as the DXF format types it (strings, reals, points, integers,
 // handles). Extended-data codes (1000-1071) included. Points are the x codes of 10-18, 110-112,

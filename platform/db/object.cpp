@@ -63,8 +63,7 @@ const std::vector<AcDbObjectReactor*>& AcDbObject::tvxTransientReactors() const 
 // has up to twice the room it needs).
 void AcDbObject::tvxSetXDataRaw(TvxDxfItems items) {
   if (items.empty() && !m_extras) return;
-  items.shrink_to_fit();
-  extras().xdata = std::move(items);
+  extras().xdata.assign(items);
 }
 void AcDbObject::tvxSetKeptGroups(TvxDxfItems kept) {
   if (kept.empty() && !m_extras) return;
@@ -317,8 +316,9 @@ size_t tvxXDataSize(const TvxDxfItems& items) {
 
 Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
   assertWriteEnabled();
-  if (!m_extras) return Acad::eOk;
-  for (auto& it : m_extras->xdata) {
+  if (!m_extras || m_extras->xdata.empty()) return Acad::eOk;
+  TvxDxfItems xdata = m_extras->xdata.items();
+  for (auto& it : xdata) {
     if (it.kind != TvxDxfItem::kPoint3) continue;
     if (it.code == 1011) {
       AcGePoint3d p = m * AcGePoint3d(it.v[0], it.v[1], it.v[2]);
@@ -329,10 +329,11 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
       it.v[0] = v.x, it.v[1] = v.y, it.v[2] = v.z;
     }
   }
-  for (auto& it : m_extras->xdata) {
+  for (auto& it : xdata) {
     if (it.kind != TvxDxfItem::kReal) continue;
     if (it.code == 1041 || it.code == 1042) it.v[0] *= m.scale();
   }
+  m_extras->xdata.assign(xdata);
   return Acad::eOk;
 }
 
@@ -404,15 +405,21 @@ void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   if (!orig) return;
   AcDbDatabase* dest = nullptr;
   idMap.destDb(dest);
-  for (auto& it : m_extras->xdata) {
+  if (m_extras->xdata.empty()) return;
+  TvxDxfItems xdata = m_extras->xdata.items();
+  bool changed = false;
+  for (auto& it : xdata) {
     if (it.code != 1005 || it.kind != TvxDxfItem::kHandle) continue;
     AcDbObjectId src;
     if (orig->getAcDbObjectId(src, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) != Acad::eOk)
       continue;
     AcDbIdPair pair(src, AcDbObjectId(), false);
-    if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull())
+    if (idMap.compute(pair) && pair.isCloned() && !pair.value().isNull()) {
       it.i = static_cast<std::int64_t>(pair.value().handle().value());
+      changed = true;
+    }
   }
+  if (changed) m_extras->xdata.assign(xdata);
 }
 
 // ---- open functions ----
