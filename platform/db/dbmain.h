@@ -27,17 +27,57 @@ class AcGiWorldDraw;
 using AcDbVoidPtrArray = AcArray<void*>;
 using AcDbIntArray = AcArray<int>;
 
+// A list most holders leave empty, behind a pointer that is null while it is: a pointer's room in
+// place of the list's three. Copies copy the list.
+template <class List>
+class TvxRareList {
+ public:
+  TvxRareList() = default;
+  TvxRareList(const TvxRareList& o) { *this = o; }
+  TvxRareList& operator=(const TvxRareList& o) {
+    if (this != &o) m_list = o.empty() ? nullptr : std::make_unique<List>(*o.m_list);
+    return *this;
+  }
+  TvxRareList(TvxRareList&&) noexcept = default;
+  TvxRareList& operator=(TvxRareList&&) noexcept = default;
+  bool empty() const { return !m_list || isEmpty(*m_list); }
+  // The list, or none (a static empty one) while there is none.
+  const List& get(const List& none) const { return m_list ? *m_list : none; }
+  List* find() { return m_list.get(); }
+  List& make() {
+    if (!m_list) m_list = std::make_unique<List>();
+    return *m_list;
+  }
+  void set(List list) {
+    if (isEmpty(list))
+      m_list.reset();
+    else
+      make() = std::move(list);
+  }
+  void clear() { m_list.reset(); }
+
+ private:
+  static bool isEmpty(const List& l) {
+    if constexpr (requires { l.isEmpty(); })
+      return l.isEmpty();
+    else
+      return l.empty();
+  }
+  std::unique_ptr<List> m_list;
+};
+
 // What few objects have: extended data, the file's groups the class does not model, an extension
 // dictionary and reactors. An object holds a pointer to it, null until one of them is set, so the
-// plain entity of a large drawing pays a pointer for all of them.
+// plain entity of a large drawing pays a pointer for all of them; and an object with one of them
+// (extended data, most often) pays a pointer for each of the others.
 struct TvxObjectExtras {
   TvxPackedItems xdata;
-  TvxDxfItems kept;
-  AcDbObjectIdArray persistentReactors;
+  TvxRareList<TvxDxfItems> kept;
+  TvxRareList<AcDbObjectIdArray> persistentReactors;
   AcDbObjectId extDict;
-  std::vector<AcDbObjectReactor*> reactors;  // transient: not copied with the data
+  TvxRareList<std::vector<AcDbObjectReactor*>> reactors;  // transient: not copied with the data
   bool holdsData() const {
-    return !xdata.empty() || !kept.empty() || !persistentReactors.isEmpty() || !extDict.isNull();
+    return !xdata.empty() || !kept.empty() || !persistentReactors.empty() || !extDict.isNull();
   }
 };
 
@@ -108,7 +148,7 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual Acad::ErrorStatus removePersistentReactor(AcDbObjectId objId);
   bool hasPersistentReactor(AcDbObjectId objId) const;
   const AcDbObjectIdArray& tvxPersistentReactors() const {
-    return m_extras ? m_extras->persistentReactors : tvxNoIds();
+    return m_extras ? m_extras->persistentReactors.get(tvxNoIds()) : tvxNoIds();
   }
 
   // Notifications an object receives as a persistent reactor of another object.
@@ -156,7 +196,7 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r);
   // Groups of a file that the class does not model, each subclass's after its 100 marker item (an
   // unmarked first run belongs to the first subclass): written back unchanged after that subclass.
-  const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept : tvxNoItems(); }
+  const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept.get(tvxNoItems()) : tvxNoItems(); }
   void tvxSetKeptGroups(TvxDxfItems kept);
   const std::vector<AcDbObjectReactor*>& tvxTransientReactors() const;
 

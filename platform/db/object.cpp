@@ -32,15 +32,15 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
       if (m_extras->reactors.empty())
         m_extras.reset();
       else
-        m_extras->xdata.clear(), m_extras->kept.clear(), m_extras->persistentReactors.removeAll(),
+        m_extras->xdata.clear(), m_extras->kept.clear(), m_extras->persistentReactors.clear(),
             m_extras->extDict.setNull();
     }
   }
   return *this;
 }
 AcDbObject::~AcDbObject() {
-  if (m_extras)
-    for (auto* r : std::vector<AcDbObjectReactor*>(m_extras->reactors)) r->goodbye(this);
+  if (m_extras && !m_extras->reactors.empty())
+    for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->goodbye(this);
 }
 
 TvxObjectExtras& AcDbObject::extras() const {
@@ -57,7 +57,7 @@ const AcDbObjectIdArray& AcDbObject::tvxNoIds() {
 }
 const std::vector<AcDbObjectReactor*>& AcDbObject::tvxTransientReactors() const {
   static const std::vector<AcDbObjectReactor*> none;
-  return m_extras ? m_extras->reactors : none;
+  return m_extras ? m_extras->reactors.get(none) : none;
 }
 // The lists are held as long as the object: no room beyond their items (a list grown item by item
 // has up to twice the room it needs).
@@ -68,7 +68,7 @@ void AcDbObject::tvxSetXDataRaw(TvxDxfItems items) {
 void AcDbObject::tvxSetKeptGroups(TvxDxfItems kept) {
   if (kept.empty() && !m_extras) return;
   kept.shrink_to_fit();
-  extras().kept = std::move(kept);
+  extras().kept.set(std::move(kept));
 }
 void AcDbObject::tvxSetExtDictRaw(AcDbObjectId d) {
   if (d.isNull() && !m_extras) return;
@@ -76,7 +76,7 @@ void AcDbObject::tvxSetExtDictRaw(AcDbObjectId d) {
 }
 void AcDbObject::tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r) {
   if (r.isEmpty() && !m_extras) return;
-  extras().persistentReactors = r;
+  extras().persistentReactors.set(r);
 }
 
 AcDbObject* AcDbObject::tvxCopy() const {
@@ -341,23 +341,23 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& m) {
 
 void AcDbObject::addReactor(AcDbObjectReactor* r) const {
   if (!r) return;
-  std::vector<AcDbObjectReactor*>& list = extras().reactors;
+  std::vector<AcDbObjectReactor*>& list = extras().reactors.make();
   if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
 }
 void AcDbObject::removeReactor(AcDbObjectReactor* r) const {
-  if (!m_extras) return;
-  std::vector<AcDbObjectReactor*>& list = m_extras->reactors;
-  list.erase(std::remove(list.begin(), list.end(), r), list.end());
+  std::vector<AcDbObjectReactor*>* list = m_extras ? m_extras->reactors.find() : nullptr;
+  if (!list) return;
+  list->erase(std::remove(list->begin(), list->end(), r), list->end());
 }
 void AcDbObject::addPersistentReactor(AcDbObjectId id) {
   if (id.isNull() || tvxPersistentReactors().contains(id)) return;
   assertWriteEnabled();
-  extras().persistentReactors.append(id);
+  extras().persistentReactors.make().append(id);
 }
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId id) {
   if (!tvxPersistentReactors().contains(id)) return Acad::eKeyNotFound;
   assertWriteEnabled();
-  m_extras->persistentReactors.remove(id);
+  m_extras->persistentReactors.find()->remove(id);
   return Acad::eOk;
 }
 bool AcDbObject::hasPersistentReactor(AcDbObjectId id) const {
@@ -371,7 +371,7 @@ AcRxObject* AcDbObject::clone() const {
   c->m_ownerId.setNull();
   if (c->m_extras) {
     c->m_extras->extDict.setNull();
-    c->m_extras->persistentReactors.removeAll();
+    c->m_extras->persistentReactors.clear();
   }
   return c;
 }
@@ -388,17 +388,18 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
 void AcDbObject::tvxReferences(std::vector<AcDbObjectId>& owned, std::vector<AcDbObjectId>& pointers) const {
   if (!m_extras) return;
   if (!m_extras->extDict.isNull()) owned.push_back(m_extras->extDict);
-  for (const auto& it : m_extras->kept)
+  for (const auto& it : tvxKeptGroups())
     if (it.kind == TvxDxfItem::kId && !it.id.isNull()) (it.code >= 360 && it.code < 370 ? owned : pointers).push_back(it.id);
 }
 void AcDbObject::tvxTranslateIds(AcDbIdMapping& idMap) {
   m_ownerId = idMap.tvxTranslate(m_ownerId);
   if (!m_extras) return;
   m_extras->extDict = idMap.tvxTranslate(m_extras->extDict);
-  AcDbObjectIdArray& persistent = m_extras->persistentReactors;
-  for (int i = 0; i < persistent.length(); ++i) persistent[i] = idMap.tvxTranslate(persistent[i]);
-  for (auto& it : m_extras->kept)
-    if (it.kind == TvxDxfItem::kId) it.id = idMap.tvxTranslate(it.id);
+  if (AcDbObjectIdArray* persistent = m_extras->persistentReactors.find())
+    for (int i = 0; i < persistent->length(); ++i) (*persistent)[i] = idMap.tvxTranslate((*persistent)[i]);
+  if (TvxDxfItems* kept = m_extras->kept.find())
+    for (auto& it : *kept)
+      if (it.kind == TvxDxfItem::kId) it.id = idMap.tvxTranslate(it.id);
   // 1005 handles point at the copies of objects copied together.
   AcDbDatabase* orig = nullptr;
   idMap.origDb(orig);
