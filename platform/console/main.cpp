@@ -1,6 +1,7 @@
 // tvxcad [options] [DRAWING]: starts the platform, loads the start-up module, opens or creates the
 // drawing, runs a script or an interactive command line, and saves on request. The transcript goes
 // to standard output; the program's own diagnostics go to standard error.
+#include <dlfcn.h>
 #include <editline/readline.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,15 +99,42 @@ void FlushPending(std::string* lastLine) {
   Write(head);
 }
 
+// The line editor is loaded at the first line typed: a script or an open and save maps neither it
+// nor the terminal libraries it brings. Null when it cannot be loaded (the reason said).
+struct LineEditor {
+  decltype(&::readline) readline;
+  decltype(&::add_history) add_history;
+};
+const LineEditor* LoadLineEditor() {
+  static const LineEditor* loaded = []() -> const LineEditor* {
+    const char* soname = "libedit.so.2";
+    void* lib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    static LineEditor calls;
+    if (lib) {
+      calls.readline = reinterpret_cast<decltype(&::readline)>(dlsym(lib, "readline"));
+      calls.add_history = reinterpret_cast<decltype(&::add_history)>(dlsym(lib, "add_history"));
+    }
+    if (!lib || !calls.readline || !calls.add_history) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tvxcad: cannot load the line editor %s: %s\n", soname, lib ? "a call is missing" : dlerror());
+      return nullptr;
+    }
+    return &calls;
+  }();
+  return loaded;
+}
+
 bool ReadLine(const std::wstring&, std::wstring* line) {
   std::string prompt;
   FlushPending(&prompt);
-  char* input = readline(prompt.c_str());
+  const LineEditor* editor = LoadLineEditor();
+  if (!editor) return false;
+  char* input = editor->readline(prompt.c_str());
   if (!input) {
     std::fputs("\n", stdout);
     return false;
   }
-  if (*input) add_history(input);
+  if (*input) editor->add_history(input);
   *line = tvx_from_utf8(input);
   std::free(input);
   return true;

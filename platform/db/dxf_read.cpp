@@ -218,6 +218,7 @@ struct Reader {
   bool utf8 = true;
   std::uint64_t maxHandle = 0;
   size_t records = 0;  // 0 groups: about the number of objects
+  size_t handles = 0;  // handle groups outside the header
   // Records of the DIMSTYLE table: their handle is 105; 5 is an old arrow block name (R12).
   bool dimStyleRecords = false;
   bool oldArrowNames = false;
@@ -284,6 +285,7 @@ struct Reader {
         std::uint64_t h = 0;
         auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
         if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
+        ++handles;
       }
       records += code == 0;
       ++count;
@@ -1479,7 +1481,8 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* m
     // Handles close to the number of records (as every writer gives them) index a list, with room
     // for the handles given to records without one (R12 tables and blocks) above them.
     std::uint64_t records = r.records;
-    if (r.maxHandle <= 4 * records + 65536) r.impl->byHandle.presize(r.maxHandle + records + 1024);
+    std::uint64_t unhandled = records > r.handles ? records - r.handles : 0;
+    if (r.maxHandle <= 4 * records + 65536) r.impl->byHandle.presize(r.maxHandle + unhandled + 1024);
     r.impl->order.reserve(r.records);
     r.pos = 0;
     ok = r.run() && r.finish();
