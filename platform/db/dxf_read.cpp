@@ -86,8 +86,8 @@ struct LineSplitter {
   const char* mapping = nullptr;
   size_t dropFrom = 0;       // the text before it is let go
   size_t dropAt = SIZE_MAX;  // where the next pages are let go
-  static constexpr size_t kKeep = 1 << 20;  // kept behind the reading (the reader's last groups)
-  static constexpr size_t kStep = 1 << 20;
+  static constexpr size_t kKeep = 1 << 19;  // kept behind the reading (the reader's last groups)
+  static constexpr size_t kStep = 1 << 18;
   void mapped(const char* pages) {
     mapping = pages;
     restart();
