@@ -289,16 +289,12 @@ void writeClasses(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version,
 }
 
 void writeXData(Writer& w, const AcDbObject* o) {
-  std::wstring app;
-  for (const auto& it : o->tvxXData()) {
-    if (it.code == 1001) app = it.str;
-    if (it.code == 160) {
-      // 64-bit references are kept as group 1071 in files (read back as 160 for that application).
-      TvxDxfItem c = it;
-      c.code = 1071;
-      w.item(c);
-      continue;
-    }
+  const TvxPackedItems* xdata = o->tvxPackedXData();
+  if (!xdata) return;
+  TvxDxfItem it;
+  for (size_t pos = 0; xdata->next(pos, it);) {
+    // 64-bit references are kept as group 1071 in files (read back as 160 for that application).
+    if (it.code == 160) it.code = 1071;
     w.item(it);
   }
 }

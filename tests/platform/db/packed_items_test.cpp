@@ -159,3 +159,31 @@ TEST_F(DbTest, ExtendedDataTransformsItsPointsVectorsAndDistances) {
   EXPECT_EQ(x[9].i, 9);
   delete l;
 }
+
+// The save reads the packed data item by item: every item reaches the file, 64-bit references as
+// 1071 groups that come back as 160 for the application that writes them.
+TEST_F(DbTest, PackedExtendedDataGoesToTheFileAndComesBack) {
+  const wchar_t* tolerances = L"Auto_Tolvex_PELMAR_Ver2";
+  tvxRegApp(db, L"APP");
+  tvxRegApp(db, tolerances);
+  auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  TvxDxfItems x = {TvxDxfItem::S(1001, L"APP"),       TvxDxfItem::S(1000, L"名前"),
+                   TvxDxfItem::I(1071, 70000),         TvxDxfItem::P(1011, 1, 2, 3),
+                   TvxDxfItem::S(1001, tolerances),    TvxDxfItem::I(160, 5000000000LL),
+                   TvxDxfItem::R(1040, 2.5)};
+  l->tvxSetXDataRaw(x);
+  AcDbObjectId id = add(l);
+  AcDbHandle handle = id.handle();
+  std::string text = tvxWriteDxf(db);
+  AcDbDatabase back(false, true);
+  std::wstring error;
+  ASSERT_EQ(tvxReadDxf(&back, text, error), Acad::eOk) << tvx_to_utf8(error);
+  AcDbObjectId again;
+  ASSERT_EQ(back.getAcDbObjectId(again, false, handle), Acad::eOk);
+  AcDbObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, again, AcDb::kForRead), Acad::eOk);
+  TvxDxfItems read = o->tvxXData();
+  o->close();
+  ASSERT_EQ(read.size(), x.size());
+  for (size_t k = 0; k < x.size(); ++k) EXPECT_EQ(read[k], x[k]) << "item " << k;
+}
