@@ -199,7 +199,9 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, bool menu) {
 // The scroll-bar styles of a combo box belong to its list, not to its own frame.
 RECT StandardInsets(const WndRec* r) {
   DWORD style = r->style;
-  if (tvx_compare_no_case(r->cls.c_str(), L"ComboBox") == 0) style &= ~(WS_VSCROLL | WS_HSCROLL);
+  // Only a window with scroll bars needs its class told (every position asked for comes here).
+  if ((style & (WS_VSCROLL | WS_HSCROLL)) && tvx_compare_no_case(r->cls.c_str(), L"ComboBox") == 0)
+    style &= ~(WS_VSCROLL | WS_HSCROLL);
   return NonClientInsets(style, r->exStyle, r->menu && !(r->style & WS_CHILD));
 }
 
@@ -222,7 +224,10 @@ void RecalcNonClient(HWND hwnd) {
 
 POINT ClientOrigin(HWND hwnd) {
   POINT p{0, 0};
-  for (WndRec* r = Get(hwnd); r && r->hwnd != Desktop(); r = Get(r->parent)) {
+  WndRec* r = Get(hwnd);
+  if (!r) return p;
+  HWND desktop = Desktop();
+  for (; r && r->hwnd != desktop; r = Get(r->parent)) {
     RECT in = InsetsOf(r);
     p.x += r->rc.left + in.left;
     p.y += r->rc.top + in.top;
