@@ -26,7 +26,7 @@ static std::string inCodePage(std::string text, const std::wstring& name);
 namespace {
 struct Writer {
   // Pieces of this size go to the sink as they are made (a sink of none: all of it stays in out).
-  static constexpr size_t kPiece = 1 << 18;
+  static constexpr size_t kPiece = 1 << 17;
   std::string out;
   TvxDxfSink* sink = nullptr;
   bool sinkFailed = false;
