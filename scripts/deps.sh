@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache time
   libsqlite3-dev libcairo2-dev libedit-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-ezdxf python3-matplotlib clang
+  python3 python3-ezdxf python3-matplotlib clang lld
   librecad-data parallel fonts-ipafont-gothic librecad poppler-utils libpango1.0-dev tmux
   libdime-dev mdbtools
 )
