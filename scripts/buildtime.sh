@@ -6,7 +6,9 @@
 # CPU time (user + system of every compiler and linker run), and the number of objects compiled.
 # Parallel jobs: $TVX_JOBS, default one per core. CPU time is the figure to compare: on a busy
 # machine the wall time says more about the neighbours. "scripts/buildtime.sh product" measures the
-# product alone (the first figure); "... TARGET..." a clean build of those targets.
+# product alone (the first figure); "... TARGET..." a clean build of those targets. The build's
+# defaults (clang and lld when installed, line tables only) unless the environment says otherwise:
+# CC/CXX choose the compiler, $TVX_CMAKE_OPTIONS adds configure options (e.g. -DTVX_FULL_DEBUG=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TVX_JOBS:-$(nproc)}"
@@ -15,7 +17,8 @@ export CCACHE_DISABLE=1
 
 configure() {
   rm -rf "$dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TVX_CMAKE_OPTIONS:-} >/dev/null
 }
 
 measure() {  # label target...
@@ -35,6 +38,7 @@ measure() {  # label target...
 
 echo "== build time, $jobs jobs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 configure
+echo "== $(grep -m1 '^CMAKE_CXX_COMPILER:' "$dir/CMakeCache.txt" | cut -d= -f2) ${TVX_CMAKE_OPTIONS:-}"
 if [ $# -gt 0 ]; then
   label="clean build, $*"
   [ "$*" = product ] && label="clean build, product alone"
