@@ -38,7 +38,7 @@ measure() {  # label target...
 
 echo "== build time, $jobs jobs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 configure
-echo "== $(grep -m1 '^CMAKE_CXX_COMPILER:' "$dir/CMakeCache.txt" | cut -d= -f2) ${TVX_CMAKE_OPTIONS:-}"
+echo "== $(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$dir"/CMakeFiles/*/CMakeCXXCompiler.cmake) ${TVX_CMAKE_OPTIONS:-}"
 if [ $# -gt 0 ]; then
   label="clean build, $*"
   [ "$*" = product ] && label="clean build, product alone"
