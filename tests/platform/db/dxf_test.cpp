@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "db/dbents.h"
 #include "db_fixture.h"
@@ -347,6 +348,91 @@ TEST_F(DxfTest, MalformedInputIsRefusedWithTheLine) {
   EXPECT_EQ(other.readDwgFile(wpath("host.dwg").c_str()), Acad::eUnsupportedDrawingFormat);
   EXPECT_EQ(other.tvxLastError(), L"unsupported drawing format");
   EXPECT_EQ(other.readDwgFile(wpath("missing.dwg").c_str()), Acad::eFileNotFound);
+}
+
+// A text broken in two places reports the fault the whole-text check finds (a group code, the end
+// of the text) before any fault of the reading, wherever the two lie; through a file as through
+// text, and the drawing read into stays as it was.
+TEST_F(DxfTest, OfTwoFaultsTheTextsOwnIsReported) {
+  buildEverything();
+  const std::string good = tvxWriteDxf(db);
+  const std::string before = comparable(db);
+  auto lineOf = [](const std::string& text, size_t at) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+  };
+  // Each fault changes the text at one place and gives the message it is reported with.
+  using Fault = std::function<std::wstring(std::string&)>;
+  const Fault badValue = [&](std::string& t) {
+    size_t at = t.find(" 10\r\n", t.find("AcDbLine\r\n")) + 5;
+    t.replace(at, t.find("\r\n", at) - at, "abc");
+    return L"line " + std::to_wstring(lineOf(t, at)) + L": bad value for group 10";
+  };
+  const Fault badRecord = [&](std::string& t) {
+    size_t at = t.find("\r\nTABLE\r\n") + 2;
+    t.replace(at, 5, "TABLX");
+    return L"line " + std::to_wstring(lineOf(t, at)) + L": TABLE expected";
+  };
+  auto badCode = [&](bool late) -> Fault {
+    return [&, late](std::string& t) {
+      size_t at = late ? t.rfind(" 10\r\n") : t.find(" 10\r\n");
+      t.replace(at, 5, " 1x\r\n");
+      return L"line " + std::to_wstring(lineOf(t, at)) + L": bad group code '1x'";
+    };
+  };
+  const Fault noEof = [&](std::string& t) {
+    t.erase(t.rfind("  0\r\nEOF\r\n"));
+    return L"line " + std::to_wstring(lineOf(t, t.size()) - 1) + L": unexpected end of file (no EOF)";
+  };
+  const Fault blankAfterEof = [&](std::string& t) {
+    t.insert(t.rfind("EOF\r\n") + 3, " ");
+    return L"line " + std::to_wstring(lineOf(t, t.size()) - 1) + L": unexpected end of file (no EOF)";
+  };
+  const Fault codeWithoutValue = [&](std::string& t) {
+    t.erase(t.rfind("EOF\r\n"));
+    return L"line " + std::to_wstring(lineOf(t, t.size()) - 1) + L": unexpected end of file after group code 0";
+  };
+  const Fault cutInLastLine = [&](std::string& t) {
+    t.erase(t.rfind("  0\r\nEOF\r\n") + 2);
+    return L"line " + std::to_wstring(lineOf(t, t.size())) + L": unexpected end of file (no EOF)";
+  };
+  struct Case {
+    const char* name;
+    std::vector<Fault> faults;  // applied last first, so that earlier places keep their lines
+    int reported;               // which fault's message is the error
+  };
+  const Case cases[] = {
+      {"a bad value alone", {badValue}, 0},
+      {"a bad value, then a bad group code", {badValue, badCode(true)}, 1},
+      {"a bad record, then a bad group code", {badRecord, badCode(true)}, 1},
+      {"a bad value, then no EOF", {badValue, noEof}, 1},
+      {"a bad record, then no EOF", {badRecord, noEof}, 1},
+      {"a bad value, then a blank after the EOF", {badValue, blankAfterEof}, 1},
+      {"a bad value, then a code without its value", {badValue, codeWithoutValue}, 1},
+      {"a bad value, then the last line cut", {badValue, cutInLastLine}, 1},
+      {"a bad group code, then a bad value", {badCode(false), badValue}, 0},
+      {"two bad group codes", {badCode(false), badCode(true)}, 0},
+  };
+  for (const auto& c : cases) {
+    std::string text = good;
+    std::vector<std::wstring> messages(c.faults.size());
+    for (size_t k = c.faults.size(); k-- > 0;) messages[k] = c.faults[k](text);
+    const std::wstring& expect = messages[static_cast<size_t>(c.reported)];
+    std::wstring err;
+    int line = 0;
+    EXPECT_EQ(tvxReadDxf(db, text, err, &line), Acad::eDwgNeedsRecovery) << c.name;
+    EXPECT_EQ(err, expect) << c.name;
+    EXPECT_EQ(L"line " + std::to_wstring(line) + L":", expect.substr(0, expect.find(L':') + 1)) << c.name;
+    tvxtest::WriteFile(path("broken.dxf"), text);
+    EXPECT_EQ(db->readDwgFile(wpath("broken.dxf").c_str()), Acad::eDwgNeedsRecovery) << c.name;
+    EXPECT_EQ(db->tvxLastError(), expect) << c.name;
+    EXPECT_EQ(db->tvxLastErrorLine(), line) << c.name;
+    EXPECT_EQ(firstDifference(before, comparable(db)), "") << c.name << ": the drawing was touched";
+  }
+  // What follows the EOF is not read.
+  std::wstring err;
+  AcDbDatabase after(false, true);
+  EXPECT_EQ(tvxReadDxf(&after, good + " 1x\r\nrest", err), Acad::eOk) << std::string(err.begin(), err.end());
+  EXPECT_EQ(firstDifference(before, comparable(&after)), "");
 }
 
 TEST_F(DxfTest, ReadsADrawingOfAnIndependentWriter) {
