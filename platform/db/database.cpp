@@ -95,6 +95,7 @@ std::wstring headerKey(const ACHAR* name) {
 // ---- impl ----
 
 AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
+  if (handle == 0 && beforeOwnHandle) std::exchange(beforeOwnHandle, nullptr)();
   if (handle == 0)
     handle = handseed++;
   else if (handle >= handseed)

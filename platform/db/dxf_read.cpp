@@ -135,28 +135,118 @@ struct LineSplitter {
   }
 };
 
-// The groups of a text checked whole beforehand (Reader::tokenize), split again as the reader comes
-// to them: the millions of groups of a large drawing are never all in memory, only the last ones
-// asked for. Comments (999) are left out.
+// What the check of the whole text finds: the counts that size the drawing's lists, the highest
+// handle (records without one get theirs above it) and the first fault of the text's own form.
+struct TextCheck {
+  std::uint64_t maxHandle = 0;
+  size_t records = 0;  // 0 groups: about the number of objects
+  size_t handles = 0;  // handle groups outside the header
+  std::wstring fault;  // "line 12: bad group code 'x'"; empty while none was met
+  int faultLine = 0;
+  int prevCode = -1;
+  bool failed(int line, const std::wstring& what) {
+    fault = L"line " + std::to_wstring(line) + L": " + what;
+    faultLine = line;
+    return false;
+  }
+};
+
+// The next group of a text split by `split`, checked: false at a fault (in check.fault). A comment
+// (999) comes as code 999; eof tells the EOF group.
+[[gnu::always_inline]] inline bool checkedGroup(LineSplitter& split, TextCheck& check, bool count, int& code,
+                                                std::string_view& v, int& codeLine, bool& eof) {
+  std::string_view c;
+  if (!split.next(c)) return check.failed(split.line, L"unexpected end of file (no EOF)");
+  codeLine = split.line;
+  code = 0;
+  // Nearly every code line is one to four digits between blanks: read in one walk.
+  const char* p = c.data();
+  const char* e = p + c.size();
+  while (p != e && (*p == ' ' || *p == '\t')) ++p;
+  const char* digits = p;
+  for (; p != e && p - digits < 4 && *p >= '0' && *p <= '9'; ++p) code = code * 10 + (*p - '0');
+  bool plainCode = p != digits;
+  for (; p != e && plainCode; ++p) plainCode = *p == ' ' || *p == '\t';
+  if (!plainCode) {
+    code = 0;
+    while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
+    while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
+    // A file cut off in the middle of its last line.
+    if (c.empty() && split.i >= split.n) return check.failed(codeLine, L"unexpected end of file (no EOF)");
+    if (!wholeCode(c, code)) {
+      if (codeLine == 1 && std::string_view(split.text, split.n).compare(0, 6, "AC10") == 0)
+        return check.failed(1, L"not a DXF file (a DWG drawing)");
+      std::wstring shown;
+      for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
+      return check.failed(codeLine, L"bad group code '" + shown + L"'");
+    }
+  }
+  if (!split.next(v))
+    return check.failed(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
+  eof = false;
+  if (code == 999) return true;
+  if (count) {
+    if (isHandleCode(code) && check.prevCode != 9) {
+      std::uint64_t h = 0;
+      auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
+      if (hr.ec == std::errc() && h > check.maxHandle) check.maxHandle = h;
+      ++check.handles;
+    }
+    check.records += code == 0;
+    check.prevCode = code;
+  }
+  eof = code == 0 && v == "EOF";
+  return true;
+}
+
+// The groups of a text, split and checked as the reader comes to them: the millions of groups of
+// a large drawing are never all in memory, only the last ones asked for. Comments (999) are left
+// out. The text ends at its first EOF group or at its first fault; the check of what the reader
+// did not come to is made on its own (checkRest), so that a fault anywhere in the text is the
+// one reported, as when the whole text was checked before the reading.
 class GroupList {
  public:
-  void start(const char* text, size_t n, const char* mapping, size_t total, int lastLine) {
+  void start(const char* text, size_t n, const char* mapping) {
     m_split = LineSplitter{text, n};
     m_split.mapped(mapping);
-    m_total = total;
-    m_lastLine = lastLine;
     m_ring.assign(kKept, Group{});
-    m_end = 0;
+    m_end = m_seen = 0;
+    m_done = m_checked = false;
+    m_check = TextCheck{};
   }
-  size_t size() const { return m_total; }
+  // Whether the text has group k.
+  bool has(size_t k) const {
+    if (k < m_end) return true;
+    if (m_done) return false;
+    fill(k);
+    return k < m_end;
+  }
+  // The line of the EOF group's value: where the reading ends.
   int lastLine() const { return m_lastLine; }
-  // Group k (k < size()). A reference stays good while fewer than kKept - kAhead later groups are
+  // Group k (has(k)). A reference stays good while fewer than kKept - kAhead later groups are
   // asked for.
   const Group& operator[](size_t k) const {
     // The reader asks for each group several times: one already split is a compare and an index.
     if (k < m_end && k + kKept >= m_end) return m_ring[k & (kKept - 1)];
     return fill(k);
   }
+  // Checks the text from the last group split to its end (once): afterwards check() holds what
+  // the check of the whole text found.
+  void checkRest() const {
+    if (m_checked) return;
+    m_checked = true;
+    if (m_done) return;
+    LineSplitter split = m_split;
+    int code = 0, codeLine = 0;
+    bool eof = false;
+    std::string_view v;
+    // Past the groups counted already (the split may have been rewound).
+    for (size_t at = m_end; at < m_seen;)
+      if (checkedGroup(split, m_check, false, code, v, codeLine, eof)) at += code != 999;
+    while (checkedGroup(split, m_check, true, code, v, codeLine, eof) && !eof) {
+    }
+  }
+  const TextCheck& check() const { return m_check; }
 
  private:
   // Group k once it is split: a group let go is split again from the start (the reader never goes
@@ -164,8 +254,8 @@ class GroupList {
   [[gnu::noinline]] const Group& fill(size_t k) const {
     if (m_end > kKept && k < m_end - kKept) rewind();
     // A run of groups ahead is split in one call: a call for each group cost as much as its split.
-    size_t upto = std::min(m_total, k + kAhead);
-    while (m_end < upto) splitOne();
+    size_t upto = k + kAhead;
+    while (m_end < upto && !m_done) splitOne();
     return m_ring[k & (kKept - 1)];
   }
   // The last kKept groups split, in a ring (group k at k mod kKept).
@@ -174,33 +264,35 @@ class GroupList {
   void rewind() const {
     m_split.restart();
     m_end = 0;
+    m_done = false;
   }
   void splitOne() const {
-    std::string_view c, v;
-    int code = 0;
+    int code = 0, codeLine = 0;
+    bool eof = false;
+    std::string_view v;
     do {
-      m_split.next(c);
-      int codeLine = m_split.line;
-      // The code was checked whole by tokenize: its digits (a sign at most) after the blanks.
-      const char* p = c.data();
-      const char* e = p + c.size();
-      while (p != e && (*p == ' ' || *p == '\t')) ++p;
-      bool negative = p != e && *p == '-';
-      p += negative;
-      code = 0;
-      for (; p != e && *p >= '0' && *p <= '9'; ++p) code = code * 10 + (*p - '0');
-      if (negative) code = -code;
-      m_split.next(v);
-      if (code != 999)
-        m_ring[m_end++ & (kKept - 1)] = {static_cast<std::uint32_t>(v.data() - m_split.text),
-                                         static_cast<std::uint32_t>(v.size()), code, codeLine + 1};
+      // Counted once: a text split again from its start after a rewind adds nothing.
+      if (!checkedGroup(m_split, m_check, m_end >= m_seen && !m_checked, code, v, codeLine, eof)) {
+        m_done = m_checked = true;
+        return;
+      }
     } while (code == 999);
+    m_ring[m_end++ & (kKept - 1)] = {static_cast<std::uint32_t>(v.data() - m_split.text),
+                                     static_cast<std::uint32_t>(v.size()), code, codeLine + 1};
+    m_seen = std::max(m_seen, m_end);
+    if (eof) {
+      m_done = m_checked = true;
+      m_lastLine = codeLine + 1;
+    }
   }
   mutable LineSplitter m_split;
   mutable std::vector<Group> m_ring;
-  mutable size_t m_end = 0;  // the groups split so far
-  size_t m_total = 0;
-  int m_lastLine = 0;
+  mutable size_t m_end = 0;   // the groups split so far
+  mutable size_t m_seen = 0;  // the most groups ever split (counted in m_check)
+  mutable bool m_done = false;     // the split met the text's end (its EOF group or a fault)
+  mutable bool m_checked = false;  // m_check covers the whole text
+  mutable TextCheck m_check;
+  mutable int m_lastLine = 0;
 };
 
 struct Reader {
@@ -216,9 +308,8 @@ struct Reader {
   std::string version;
   unsigned codePage = 1252;
   bool utf8 = true;
-  std::uint64_t maxHandle = 0;
-  size_t records = 0;  // 0 groups: about the number of objects
-  size_t handles = 0;  // handle groups outside the header
+  size_t textSize = 0;
+  std::uint64_t seedHint = 0;  // the file's $HANDSEED
   // Records of the DIMSTYLE table: their handle is 105; 5 is an old arrow block name (R12).
   bool dimStyleRecords = false;
   bool oldArrowNames = false;
@@ -239,68 +330,45 @@ struct Reader {
     return false;
   }
 
-  // Checks that the text splits into groups up to its EOF, counts them (comments, 999, are left
-  // out wherever they are) and finds the highest handle; the groups are split again as they are read.
-  bool tokenize(std::string_view all, const char* mapping) {
-    text = all.data();
-    size_t n = all.size();
-    // Offsets of 32 bits: a text of 4 GB and more is refused, not misread.
-    if (n > UINT32_MAX) return fail(0, L"the file is too large (4 GB or more)");
-    LineSplitter split{text, n};
-    split.mapped(mapping);
-    const size_t& i = split.i;
-    const int& line = split.line;
-    auto nextLine = [&](std::string_view& out) { return split.next(out); };
-    size_t count = 0;
-    int prevCode = -1;
-    std::string_view c, v;
-    while (nextLine(c)) {
-      int codeLine = line;
-      int code = 0;
-      // Nearly every code line is one to four digits between blanks: read in one walk.
-      const char* p = c.data();
-      const char* e = p + c.size();
-      while (p != e && (*p == ' ' || *p == '\t')) ++p;
-      const char* digits = p;
-      for (; p != e && p - digits < 4 && *p >= '0' && *p <= '9'; ++p) code = code * 10 + (*p - '0');
-      bool plainCode = p != digits;
-      for (; p != e && plainCode; ++p) plainCode = *p == ' ' || *p == '\t';
-      if (!plainCode) {
-        code = 0;
-        while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
-        while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
-        // A file cut off in the middle of its last line.
-        if (c.empty() && i >= n) return fail(codeLine, L"unexpected end of file (no EOF)");
-      }
-      if (!plainCode && !wholeCode(c, code)) {
-        if (codeLine == 1 && all.compare(0, 6, "AC10") == 0) return fail(1, L"not a DXF file (a DWG drawing)");
-        std::wstring shown;
-        for (char ch : c.substr(0, 40)) shown += static_cast<wchar_t>(static_cast<unsigned char>(ch) < 0x80 ? ch : '?');
-        return fail(codeLine, L"bad group code '" + shown + L"'");
-      }
-      if (!nextLine(v))
-        return fail(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
-      if (code == 999) continue;
-      if (isHandleCode(code) && prevCode != 9) {
-        std::uint64_t h = 0;
-        auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
-        if (hr.ec == std::errc() && h > maxHandle) maxHandle = h;
-        ++handles;
-      }
-      records += code == 0;
-      ++count;
-      prevCode = code;
-      if (code == 0 && v == "EOF") {
-        groups.start(text, n, mapping, count, codeLine + 1);
-        return true;
-      }
-    }
-    return fail(line, L"unexpected end of file (no EOF)");
+  // The lists of the drawing sized for its objects before they are made: by the whole text's
+  // counts (a list grown by doubling leaves up to half of it unused, and the copy of the last
+  // growth comes at the end of the reading, when the drawing is largest).
+  void sizeLists(const TextCheck& c) {
+    impl->byHandle.reserve(c.records);
+    // Handles close to the number of records (as every writer gives them) index a list, with room
+    // for the handles given to records without one (R12 tables and blocks) above them.
+    std::uint64_t records = c.records;
+    std::uint64_t unhandled = records > c.handles ? records - c.handles : 0;
+    if (c.maxHandle <= 4 * records + 65536) impl->byHandle.presize(c.maxHandle + unhandled + 1024);
+    impl->order.reserve(c.records);
+  }
+  // The same by the file's $HANDSEED, which writers give as one above their highest handle (the
+  // counts are known only at the end of the text). A seed far beyond what the text could hold is
+  // not believed.
+  void sizeListsBySeed() {
+    std::uint64_t seed = seedHint;
+    if (seed <= 1 || seed > textSize / 32 + 65536) return;
+    impl->byHandle.presize(seed + 1024);
+    impl->order.reserve(seed + seed / 16 + 1024);
+  }
+  // The check of the whole text, once the reading needs it: before the drawing gives a handle of
+  // its own (above every handle of the file, as if the text had been checked before the reading)
+  // and at the end.
+  bool wholeChecked = false;
+  void checkWhole(bool beforeOwnHandle) {
+    if (wholeChecked) return;
+    wholeChecked = true;
+    impl->beforeOwnHandle = nullptr;
+    groups.checkRest();
+    const TextCheck& c = groups.check();
+    impl->handseed = std::max<std::uint64_t>(impl->handseed, c.maxHandle + 1);
+    // At the end the lists hold the drawing already: room made then would only be copied.
+    if (beforeOwnHandle) sizeLists(c);
   }
 
   // $ACADVER and $DWGCODEPAGE, before any text is read.
   void findEncoding() {
-    for (size_t k = 0; k + 1 < groups.size() && k < 4000; ++k) {
+    for (size_t k = 0; k < 4000 && groups.has(k + 1); ++k) {
       if (groups[k].code == 0 && val(groups[k]) == "ENDSEC") break;
       if (groups[k].code != 9) continue;
       if (val(groups[k]) == "$ACADVER") version = std::string(val(groups[k + 1]));
@@ -444,11 +512,11 @@ struct Reader {
       case TvxGroupType::kPoint: {
         it.kind = TvxDxfItem::kPoint2;
         if (!parseReal(g, it.v[0])) return false;
-        if (pos >= groups.size() || groups[pos].code != g.code + 10)
+        if (!groups.has(pos) || groups[pos].code != g.code + 10)
           return fail(g.line, L"point group " + std::to_wstring(g.code) + L" without its y value");
         if (!parseReal(groups[pos], it.v[1])) return false;
         ++pos;
-        if (pos < groups.size() && groups[pos].code == g.code + 20) {
+        if (groups.has(pos) && groups[pos].code == g.code + 20) {
           if (!parseReal(groups[pos], it.v[2])) return false;
           ++pos;
           it.kind = TvxDxfItem::kPoint3;
@@ -512,10 +580,10 @@ struct Reader {
   }
 
   bool at(int code, const char* value) const {
-    return pos < groups.size() && groups[pos].code == code && trimmed(val(groups[pos])) == value;
+    return groups.has(pos) && groups[pos].code == code && trimmed(val(groups[pos])) == value;
   }
   int line() const {
-    return pos < groups.size() ? groups[pos].line : groups.lastLine();
+    return groups.has(pos) ? groups[pos].line : groups.lastLine();
   }
 
   // Reads the groups of one object up to the next 0 group: handle, reactors, extension
@@ -549,7 +617,7 @@ struct Reader {
     bool xrecordPart = false;  // an XRECORD's data may hold 1000.. groups before any 1001
     std::wstring app;
     TvxDxfItem it;
-    while (pos < groups.size() && groups[pos].code != 0) {
+    while (groups.has(pos) && groups[pos].code != 0) {
       int ln;
       if (it.str.capacity() <= std::wstring().capacity() && !r.spare.empty()) {
         it.str.swap(r.spare.back());
@@ -579,12 +647,12 @@ struct Reader {
           continue;
         }
         ++pos;
-        while (pos < groups.size() && groups[pos].code != 102 && groups[pos].code != 0) {
+        while (groups.has(pos) && groups[pos].code != 102 && groups[pos].code != 0) {
           if (!item(it, ln)) return false;
           if (reactors && it.kind == TvxDxfItem::kId && !it.id.isNull()) r.reactors.append(it.id);
           if (xdict && it.kind == TvxDxfItem::kId) r.xdict = it.id;
         }
-        if (pos < groups.size() && groups[pos].code == 102) ++pos;
+        if (groups.has(pos) && groups[pos].code == 102) ++pos;
         continue;
       }
       if (groups[pos].code >= 1000 && !(xrecordPart && app.empty() && groups[pos].code != 1001)) {
@@ -707,7 +775,7 @@ struct Reader {
   }
 
   bool readHeader() {
-    while (pos < groups.size() && !at(0, "ENDSEC")) {
+    while (groups.has(pos) && !at(0, "ENDSEC")) {
       if (groups[pos].code != 9) {
         ++pos;
         continue;
@@ -717,7 +785,7 @@ struct Reader {
       ++pos;
       bool known = name == L"$HANDSEED" || TvxDimVarSet::indexOfName(name.c_str()) >= 0 || impl->header.count(name);
       if (!known) impl->foreignHeader.push_back({name, {}});
-      while (pos < groups.size() && groups[pos].code != 9 && groups[pos].code != 0) {
+      while (groups.has(pos) && groups[pos].code != 9 && groups[pos].code != 0) {
         TvxDxfItem v;
         int ln;
         if (!item(v, ln)) return false;
@@ -726,8 +794,10 @@ struct Reader {
           continue;
         }
         if (name == L"$HANDSEED") {
-          if (v.kind == TvxDxfItem::kHandle)
+          if (v.kind == TvxDxfItem::kHandle) {
             impl->handseed = std::max<std::uint64_t>(impl->handseed, static_cast<std::uint64_t>(v.i));
+            seedHint = static_cast<std::uint64_t>(v.i);
+          }
           continue;
         }
         int dv = TvxDimVarSet::indexOfName(name.c_str());
@@ -768,7 +838,7 @@ struct Reader {
   std::vector<std::pair<int, std::wstring>> pendingDimNames;
 
   bool readTables() {
-    while (pos < groups.size() && !at(0, "ENDSEC")) {
+    while (groups.has(pos) && !at(0, "ENDSEC")) {
       if (!at(0, "TABLE")) return fail(line(), L"TABLE expected");
       ++pos;
       Raw tr;
@@ -797,7 +867,7 @@ struct Reader {
         tcls = AcDbRegAppTable::desc(), slot = &impl->regAppTable;
       if (!tcls) {
         // A table the format does not define: left out.
-        while (pos < groups.size() && !at(0, "ENDTAB") && !at(0, "ENDSEC")) ++pos;
+        while (groups.has(pos) && !at(0, "ENDTAB") && !at(0, "ENDSEC")) ++pos;
         if (at(0, "ENDTAB")) ++pos;
         Raw skip;
         if (!readRaw(skip)) return false;
@@ -809,7 +879,7 @@ struct Reader {
       dimStyleRecords = name == L"DIMSTYLE";
       // Before R13 the arrow blocks of a dimension style are named in 5, 6 and 7.
       oldArrowNames = !version.empty() && version <= "AC1009";
-      while (pos < groups.size() && !at(0, "ENDTAB")) {
+      while (groups.has(pos) && !at(0, "ENDTAB")) {
         int typeLine = groups[pos].line;
         std::wstring type;
         if (!decode(groups[pos], type)) return false;
@@ -829,7 +899,7 @@ struct Reader {
           pendingArrows.push_back({o->objectId(), code == 5 ? kTvxDim_DIMBLK : code == 6 ? kTvxDim_DIMBLK1 : kTvxDim_DIMBLK2, n});
       }
       dimStyleRecords = false;
-      if (pos >= groups.size()) return fail(line(), L"ENDTAB expected");
+      if (!groups.has(pos)) return fail(line(), L"ENDTAB expected");
       ++pos;
       Raw skip;
       if (!readRaw(skip)) return false;
@@ -861,7 +931,7 @@ struct Reader {
       if (ms.isNull()) ms = db->modelSpaceId(), ps = db->paperSpaceId();
       return paper ? ps : ms;
     };
-    while (pos < groups.size() && !at(0, "ENDSEC") && !at(0, "ENDBLK")) {
+    while (groups.has(pos) && !at(0, "ENDSEC") && !at(0, "ENDBLK")) {
       int typeLine = groups[pos].line;
       if (groups[pos].code != 0) return fail(typeLine, L"entity expected");
       if (!decode(groups[pos], type)) return false;
@@ -961,7 +1031,7 @@ struct Reader {
   bool readBlocks() {
     ensureEssentials();
     auto* bt = tvxPeekAs<AcDbBlockTable>(impl->blockTable);
-    while (pos < groups.size() && !at(0, "ENDSEC")) {
+    while (groups.has(pos) && !at(0, "ENDSEC")) {
       if (!at(0, "BLOCK")) return fail(line(), L"BLOCK expected");
       ++pos;
       Raw r;
@@ -1006,7 +1076,7 @@ struct Reader {
 
   bool readObjects() {
     bool first = true;
-    while (pos < groups.size() && !at(0, "ENDSEC")) {
+    while (groups.has(pos) && !at(0, "ENDSEC")) {
       int typeLine = groups[pos].line;
       if (groups[pos].code != 0) return fail(typeLine, L"object expected");
       std::wstring type;
@@ -1026,10 +1096,10 @@ struct Reader {
 
   // CLASSES: kept, so that a kind kept as its groups is declared as the file declared it.
   bool readClasses() {
-    while (pos < groups.size() && at(0, "CLASS")) {
+    while (groups.has(pos) && at(0, "CLASS")) {
       ++pos;
       TvxDxfClassDef c;
-      while (pos < groups.size() && groups[pos].code != 0) {
+      while (groups.has(pos) && groups[pos].code != 0) {
         const Group& g = groups[pos];
         std::wstring value;
         std::int64_t v = 0;
@@ -1048,21 +1118,22 @@ struct Reader {
   }
 
   bool run() {
-    while (pos < groups.size()) {
+    while (groups.has(pos)) {
       if (at(0, "EOF")) return true;
       if (!at(0, "SECTION")) return fail(line(), L"SECTION expected");
       ++pos;
-      if (pos >= groups.size() || groups[pos].code != 2) return fail(line(), L"section name expected");
+      if (!groups.has(pos) || groups[pos].code != 2) return fail(line(), L"section name expected");
       std::string name(trimmed(val(groups[pos])));
       ++pos;
       bool ok = true;
       if (name == "HEADER") {
         ok = readHeader();
         // Some writers end the HEADER early and go on with its variables.
-        while (ok && at(0, "ENDSEC") && pos + 1 < groups.size() && groups[pos + 1].code == 9) {
+        while (ok && at(0, "ENDSEC") && groups.has(pos + 1) && groups[pos + 1].code == 9) {
           ++pos;
           ok = readHeader();
         }
+        sizeListsBySeed();
       }
       else if (name == "CLASSES")
         ok = readClasses();
@@ -1077,7 +1148,7 @@ struct Reader {
       else if (name == "ACDSDATA")
         readModelerBodies();
       else
-        while (pos < groups.size() && !at(0, "ENDSEC")) ++pos;
+        while (groups.has(pos) && !at(0, "ENDSEC")) ++pos;
       if (!ok) return false;
       if (!at(0, "ENDSEC")) return fail(line(), L"ENDSEC expected");
       ++pos;
@@ -1137,7 +1208,7 @@ struct Reader {
       if (inBody && handle) modelerBodies.push_back({handle, bytes});
       inBody = false, handle = 0, bytes.clear();
     };
-    for (; pos < groups.size() && !at(0, "ENDSEC"); ++pos) {
+    for (; groups.has(pos) && !at(0, "ENDSEC"); ++pos) {
       const Group& g = groups[pos];
       std::string_view v = trimmed(val(g));
       if (g.code == 0) flush();
@@ -1472,20 +1543,25 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* m
   r.db = &fresh;
   r.impl = tvxImplOf(&fresh);
   r.impl->loading = true;
-  bool ok = r.tokenize(text, mapping);
+  bool ok = true;
+  // Offsets of 32 bits: a text of 4 GB and more is refused, not misread.
+  if (text.size() > UINT32_MAX) ok = r.fail(0, L"the file is too large (4 GB or more)");
   if (ok) {
+    r.text = text.data();
+    r.textSize = text.size();
+    r.groups.start(text.data(), text.size(), mapping);
     r.findEncoding();
-    // Objects without a handle (R12) get new ones above every handle of the file.
-    r.impl->handseed = std::max<std::uint64_t>(r.impl->handseed, r.maxHandle + 1);
-    r.impl->byHandle.reserve(r.records);
-    // Handles close to the number of records (as every writer gives them) index a list, with room
-    // for the handles given to records without one (R12 tables and blocks) above them.
-    std::uint64_t records = r.records;
-    std::uint64_t unhandled = records > r.handles ? records - r.handles : 0;
-    if (r.maxHandle <= 4 * records + 65536) r.impl->byHandle.presize(r.maxHandle + unhandled + 1024);
-    r.impl->order.reserve(r.records);
+    r.impl->beforeOwnHandle = [&r] { r.checkWhole(true); };
     r.pos = 0;
-    ok = r.run() && r.finish();
+    ok = r.run();
+    r.checkWhole(false);
+    // A fault of the text's form is the one reported, wherever the reading stopped.
+    if (const TextCheck& c = r.groups.check(); !c.fault.empty()) {
+      r.error = c.fault;
+      r.errorLine = c.faultLine;
+      ok = false;
+    }
+    ok = ok && r.finish();
   }
   r.impl->loading = false;
   if (!ok) {

@@ -93,7 +93,7 @@ class TvxHandleIndex {
     return it == m_sparse.end() ? nullptr : it->second;
   }
   void set(std::uint64_t h, AcDbStub* s) {
-    if (h >= m_dense.size() && h < 2 * (m_count + 1024)) m_dense.resize(std::max<std::uint64_t>(h + 1, 2 * m_dense.size()));
+    if (h >= m_dense.size() && h < 2 * (m_count + 1024)) grow(std::max<std::uint64_t>(h + 1, 2 * m_dense.size()));
     if (h < m_dense.size()) {
       if (!m_sparse.empty()) m_sparse.erase(h);
       m_count += m_dense[h] == nullptr;
@@ -108,7 +108,7 @@ class TvxHandleIndex {
   // Room in the list for every handle up to maxHandle (a file's, known before it is read): handles
   // met out of order go there, not to the table.
   void presize(std::uint64_t maxHandle) {
-    if (maxHandle >= m_dense.size()) m_dense.resize(maxHandle + 1);
+    if (maxHandle >= m_dense.size()) grow(maxHandle + 1);
   }
   void clear() {
     m_dense = {};
@@ -122,6 +122,17 @@ class TvxHandleIndex {
   }
 
  private:
+  // Handles set aside in the table below the list's new end move into it: find looks there only.
+  void grow(std::uint64_t size) {
+    m_dense.resize(size);
+    for (auto it = m_sparse.begin(); it != m_sparse.end();)
+      if (it->first < size) {
+        m_dense[it->first] = it->second;
+        it = m_sparse.erase(it);
+      } else {
+        ++it;
+      }
+  }
   std::vector<AcDbStub*> m_dense;
   std::unordered_map<std::uint64_t, AcDbStub*> m_sparse;
   std::uint64_t m_count = 0;
@@ -356,6 +367,9 @@ struct TvxDatabaseImpl {
   AcDb::AcDbDwgVersion originalVersion = AcDb::kDHL_CURRENT;
   bool modified = false;
 
+  // Run (once) before the database gives a stub a handle of its own: a reader that has not yet
+  // seen every handle of its file raises handseed above them first.
+  std::function<void()> beforeOwnHandle;
   // A new stub for an object (handle: the next one, or the given one from a file).
   AcDbStub* newStub(std::uint64_t handle = 0);
   AcDbStub* stubForHandle(std::uint64_t handle, bool create);
