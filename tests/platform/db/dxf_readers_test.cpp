@@ -1,6 +1,7 @@
 // What other readers take from the files the platform writes: groups at their default value left
 // out, old polylines' default widths, R12 files, names and code pages as the host writes them.
 #include <algorithm>
+#include <map>
 
 #include "db/dxffile.h"
 #include "db_fixture.h"
@@ -448,6 +449,45 @@ TEST_F(DxfNamesTest, HandlesFarApartAreFoundAndKept) {
   }
   AcDbObjectId none;
   EXPECT_NE(in.getAcDbObjectId(none, false, AcDbHandle(0x2B)), Acad::eOk);
+}
+
+// Records without a handle (R12) and the records a drawing must have get handles above every
+// handle of the file, those given after them too, so that no record of the file loses its own.
+TEST_F(DxfNamesTest, OwnHandlesAreAboveEveryHandleOfTheFile) {
+  auto line = [](const char* handle, const char* x) {
+    G g{{0, "LINE"}};
+    if (*handle) g.push_back({5, handle});
+    g.insert(g.end(), {{8, "0"}, {10, x}, {20, "0"}, {30, "0"}, {11, "9"}, {21, "1"}, {31, "0"}});
+    return g;
+  };
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"}};
+  for (const G& rec : {line("", "1"), line("2A", "2"), line("", "3"), line("500", "4")})
+    file.insert(file.end(), rec.begin(), rec.end());
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::map<double, std::uint64_t> handleByX;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+    if (auto* l = AcDbLine::cast(e)) handleByX[l->startPoint().x] = l->objectId().handle();
+    e->close();
+  }
+  delete it;
+  ms->close();
+  ASSERT_EQ(handleByX.size(), 4u);
+  EXPECT_EQ(handleByX[2], 0x2Au);
+  EXPECT_EQ(handleByX[4], 0x500u);
+  EXPECT_GT(handleByX[1], 0x500u);
+  EXPECT_GT(handleByX[3], handleByX[1]);
+  EXPECT_GT(static_cast<std::uint64_t>(in.modelSpaceId().handle()), 0x500u);
+  EXPECT_GT(static_cast<std::uint64_t>(in.handseed()), handleByX[3]);
 }
 
 // Names are kept as read: a text style the file names but does not define stays that style; a
