@@ -7,7 +7,9 @@
 // for transaction abort, so undo restores objects exactly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -89,14 +91,25 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   AcDbObject& operator=(const AcDbObject& other);  // assigns the data, not the identity
   ~AcDbObject() override;
 
+  // Objects come from TvxObjectPool (db/object_pool.h): a drawing's many objects of few sizes pay
+  // no heap header or rounding each. Builds with a leak checker take them from the heap instead,
+  // so that an object lost stays visible.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+  static void operator delete(void*, void*) noexcept {}
+
   // Identity.
   AcDbObjectId objectId() const;
   AcDbObjectId ownerId() const { return m_ownerId; }
   virtual Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
   void getAcDbHandle(AcDbHandle& h) const;
   AcDbHandle handle() const;
-  AcDbDatabase* database() const { return m_db; }
-  bool isDatabaseResident() const { return m_db != nullptr; }
+  AcDbDatabase* database() const;
+  bool isDatabaseResident() const { return m_home != 0; }
 
   // Open state.
   Acad::ErrorStatus close();
@@ -190,7 +203,7 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   virtual void tvxAssign(const AcDbObject& other);  // data assignment of the same class
   void tvxBind(AcDbDatabase* db, AcDbStub* stub);
   void tvxUnbind();
-  AcDbStub* tvxStub() const { return m_stub; }
+  AcDbStub* tvxStub() const { return stub(); }
   void tvxSetOwnerRaw(AcDbObjectId owner) { m_ownerId = owner; }
   void tvxSetExtDictRaw(AcDbObjectId d);
   void tvxSetPersistentReactorsRaw(const AcDbObjectIdArray& r);
@@ -207,8 +220,10 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
  private:
   // The extras block, made on first need.
   TvxObjectExtras& extras() const;
-  AcDbDatabase* m_db = nullptr;
-  AcDbStub* m_stub = nullptr;
+  AcDbStub* stub() const { return m_home & 1 ? nullptr : reinterpret_cast<AcDbStub*>(m_home); }
+  // Where the object is bound: its stub, whose database is the object's; or, bound to a database
+  // without an id, the database with the low bit set. One word where the pair took two.
+  std::uintptr_t m_home = 0;
   AcDbObjectId m_ownerId;
   mutable std::unique_ptr<TvxObjectExtras> m_extras;
 

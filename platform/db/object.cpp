@@ -1,8 +1,10 @@
 // AcDbObject: identity, open and close, erase, extended data, reactors and cloning.
 #include <algorithm>
+#include <cassert>
 
 #include "db/dbtrans.h"
 #include "db/internal.h"
+#include "db/object_pool.h"
 #include "db/undo_steps.h"
 
 TVX_DB_DEFINE_MEMBERS(AcDbObject, AcRxObject, nullptr, nullptr)
@@ -11,6 +13,43 @@ const TvxDxfSubclass* AcDbObject::tvxDxfFields() {
 }
 
 AcDbObject::AcDbObject() = default;
+
+// The pool's room is handed out in multiples of 8 bytes: a class needing more alignment takes
+// room from the global heap (as do the leak checker's builds).
+#if defined(__SANITIZE_ADDRESS__)
+#define TVX_OBJECTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define TVX_OBJECTS_FROM_HEAP 1
+#endif
+#endif
+void* AcDbObject::operator new(std::size_t size) {
+#ifdef TVX_OBJECTS_FROM_HEAP
+  return ::operator new(size);
+#else
+  return TvxObjectPool::allocate(size);
+#endif
+}
+void* AcDbObject::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* AcDbObject::operator new(std::size_t size, std::align_val_t align) {
+  return ::operator new(size, align);
+}
+void AcDbObject::operator delete(void* p, std::size_t size) noexcept {
+#ifdef TVX_OBJECTS_FROM_HEAP
+  ::operator delete(p);
+#else
+  TvxObjectPool::release(p, size);
+#endif
+}
+void AcDbObject::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+  ::operator delete(p, align);
+}
 AcDbObject::AcDbObject(const AcDbObject& o) : AcRxObject(), m_ownerId(o.m_ownerId) {
   if (o.m_extras && o.m_extras->holdsData()) {
     m_extras = std::make_unique<TvxObjectExtras>(*o.m_extras);
@@ -87,16 +126,20 @@ void AcDbObject::tvxAssign(const AcDbObject& other) {
 }
 
 void AcDbObject::tvxBind(AcDbDatabase* db, AcDbStub* stub) {
-  m_db = db;
-  m_stub = stub;
+  // A stub always belongs to the database it is bound in: the object's database is the stub's.
+  assert(!stub || stub->db == db);
+  m_home = stub ? reinterpret_cast<std::uintptr_t>(stub) : db ? reinterpret_cast<std::uintptr_t>(db) | 1 : 0;
 }
 void AcDbObject::tvxUnbind() {
-  m_db = nullptr;
-  m_stub = nullptr;
+  m_home = 0;
+}
+AcDbDatabase* AcDbObject::database() const {
+  if (m_home & 1) return reinterpret_cast<AcDbDatabase*>(m_home & ~std::uintptr_t(1));
+  return m_home ? reinterpret_cast<AcDbStub*>(m_home)->db : nullptr;
 }
 
 AcDbObjectId AcDbObject::objectId() const {
-  return AcDbObjectId(m_stub);
+  return AcDbObjectId(stub());
 }
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
   assertWriteEnabled();
@@ -107,30 +150,30 @@ void AcDbObject::getAcDbHandle(AcDbHandle& h) const {
   h = handle();
 }
 AcDbHandle AcDbObject::handle() const {
-  return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle();
+  return stub() ? AcDbHandle(stub()->handle) : AcDbHandle();
 }
 
 bool AcDbObject::isReadEnabled() const {
-  return m_db == nullptr || m_readCount > 0 || m_writeOpen || m_transactionCount > 0;
+  return !m_home || m_readCount > 0 || m_writeOpen || m_transactionCount > 0;
 }
 bool AcDbObject::isWriteEnabled() const {
-  return m_db == nullptr || m_writeOpen || (m_transactionCount > 0 && m_transactionForWrite);
+  return !m_home || m_writeOpen || (m_transactionCount > 0 && m_transactionForWrite);
 }
 bool AcDbObject::isUndoing() const {
-  return m_db && tvxImplOf(m_db)->undoing;
+  return m_home && tvxImplOf(database())->undoing;
 }
 
 void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
-  if (!m_db) return;
-  if (autoUndo) tvxImplOf(m_db)->recordBefore(this);
+  if (!m_home) return;
+  if (autoUndo) tvxImplOf(database())->recordBefore(this);
   if (recordModified) {
     m_modified = true;
-    tvxImplOf(m_db)->modified = true;
+    tvxImplOf(database())->modified = true;
   }
 }
 
 Acad::ErrorStatus AcDbObject::close() {
-  if (!m_db) return Acad::eOk;
+  if (!m_home) return Acad::eOk;
   if (m_writeOpen) {
     if (m_modified) tvxBeforeModifiedClose();
     m_writeOpen = false;
@@ -138,7 +181,7 @@ Acad::ErrorStatus AcDbObject::close() {
     bool fire = m_modified;
     m_modified = false;
     m_newObject = false;
-    if (fire) tvxImplOf(m_db)->fireModified(this);
+    if (fire) tvxImplOf(database())->fireModified(this);
     for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->objectClosed(objectId());
     return Acad::eOk;
   }
@@ -152,16 +195,16 @@ Acad::ErrorStatus AcDbObject::close() {
 }
 
 Acad::ErrorStatus AcDbObject::cancel() {
-  if (!m_db) return Acad::eOk;
+  if (!m_home) return Acad::eOk;
   if (m_writeOpen && m_modified) {
     // Put back what this open changed: the newest before-image of the open group or transaction.
-    TvxDatabaseImpl* impl = tvxImplOf(m_db);
+    TvxDatabaseImpl* impl = tvxImplOf(database());
     TvxUndoRecorder* rec = !impl->transactions.empty() ? impl->transactions.back() : impl->openGroup.get();
     if (rec) {
       for (auto it = rec->records.rbegin(); it != rec->records.rend(); ++it)
-        if (it->stub == m_stub && it->before) {
+        if (it->stub == stub() && it->before) {
           tvxUndoRestore(this, *it->before);
-          m_stub->erased = it->erasedBefore;
+          stub()->erased = it->erasedBefore;
           break;
         }
     }
@@ -177,7 +220,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
-  if (!m_db) return Acad::eOk;
+  if (!m_home) return Acad::eOk;
   if (m_writeOpen) return Acad::eWasOpenForWrite;
   if (m_readCount > 1) return Acad::eWasOpenForRead;
   m_readCount = 0;
@@ -186,13 +229,13 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbObject::downgradeOpen() {
-  if (!m_db) return Acad::eOk;
+  if (!m_home) return Acad::eOk;
   if (!m_writeOpen) return Acad::eWasOpenForRead;
   bool fire = m_modified;
   m_writeOpen = false;
   m_modified = false;
   m_readCount = 1;
-  if (fire) tvxImplOf(m_db)->fireModified(this);
+  if (fire) tvxImplOf(database())->fireModified(this);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbObject::upgradeFromNotify(bool& wasWritable) {
@@ -204,19 +247,19 @@ Acad::ErrorStatus AcDbObject::downgradeToNotify(bool) {
 }
 
 bool AcDbObject::isErased() const {
-  return m_stub && (m_stub->erased || m_stub->unappended);
+  return stub() && (stub()->erased || stub()->unappended);
 }
 
 Acad::ErrorStatus AcDbObject::erase(bool erasing) {
-  if (!m_db) return Acad::eNotInDatabase;
+  if (!m_home) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (erasing && m_stub->erased) return Acad::eWasErased;
-  if (!erasing && !m_stub->erased) return Acad::eWasNotErased;
-  TvxDatabaseImpl* impl = tvxImplOf(m_db);
+  if (erasing && stub()->erased) return Acad::eWasErased;
+  if (!erasing && !stub()->erased) return Acad::eWasNotErased;
+  TvxDatabaseImpl* impl = tvxImplOf(database());
   impl->recordBefore(this);
   m_modified = true;
   impl->modified = true;
-  m_stub->erased = erasing;
+  stub()->erased = erasing;
   impl->fireErased(this, erasing);
   const AcDbObjectIdArray& persistent = tvxPersistentReactors();
   for (AcDbObjectId rid : std::vector<AcDbObjectId>(persistent.begin(), persistent.end()))
