@@ -7,6 +7,7 @@
 
 #include "db_fixture.h"
 #include "ed/resbuf.h"
+#include "ed/transcript.h"
 
 namespace {
 // Exact: the bits of the reals (a negative zero, a NaN's payload), every member whatever the kind.
