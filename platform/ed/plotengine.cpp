@@ -96,7 +96,7 @@ double FontAdvance(cairo_t* cr, double height, double widthFactor, const std::st
 // Both plot fonts lack these signs of the tolerance frames and would draw missing-glyph boxes; the
 // engine draws them as strokes, full-width like the signs the fonts have: one advance of 1.35 text
 // heights, a circle's outline about 1.13 heights across around 0.52 heights above the baseline.
-constexpr double kSignAdvance = 1.35;
+constexpr double kSignAdvance = tvxge::kFrameSignAdvance;
 constexpr double kSignX = kSignAdvance / 2, kSignY = 0.515;  // the middle of the sign
 constexpr double kSignPen = 0.09;                            // the stroke, as the fonts' strokes
 
@@ -441,50 +441,6 @@ class GdiSink : public Sink {
 // ---- drawing the entities ----
 
 constexpr int kMaxNesting = 32;
-
-// The sign a letter of the gdt font stands for.
-std::wstring GdtSign(wchar_t c) {
-  switch (c) {
-    case L'a': return L"\u2220";  // angularity
-    case L'b': return L"\u22A5";  // perpendicularity
-    case L'c': return L"\u23E5";  // flatness
-    case L'd': return L"\u2313";  // profile of a surface
-    case L'e': return L"\u25CB";  // circularity
-    case L'f': return L"\u2225";  // parallelism
-    case L'g': return L"\u232D";  // cylindricity
-    case L'h': return L"\u2197";  // circular run-out
-    case L'i': return L"\u232F";  // symmetry
-    case L'j': return L"\u2316";  // position
-    case L'k': return L"\u2312";  // profile of a line
-    case L'l': return L"\u24C1";  // least material
-    case L'm': return L"\u24C2";  // maximum material
-    case L'n': return L"\u00D8";  // diameter
-    case L'p': return L"\u24C5";  // projected tolerance zone
-    case L'r': return L"\u25CE";  // concentricity
-    case L's': return L"\u24C8";  // regardless of feature size
-    case L't': return L"\u2330";  // total run-out
-    case L'u': return L"\u2014";  // straightness
-    default: return std::wstring(1, c);
-  }
-}
-
-// A tolerance cell's text as it reads: "{\Fgdt;...}" groups as their signs, the rest without codes.
-std::wstring FrameCellText(const std::wstring& cell) {
-  static const std::wstring kGdt = L"{\\Fgdt;";
-  std::wstring out, rest;
-  for (std::size_t i = 0; i < cell.size();) {
-    if (cell.compare(i, kGdt.size(), kGdt) == 0) {
-      out += tvxge::MTextPlainText(rest);
-      rest.clear();
-      std::size_t end = std::min(cell.find(L'}', i), cell.size());
-      for (std::size_t k = i + kGdt.size(); k < end; ++k) out += GdtSign(cell[k]);
-      i = end + 1;
-      continue;
-    }
-    rest += cell[i++];
-  }
-  return out + tvxge::MTextPlainText(rest);
-}
 
 struct Walker {
   AcDbDatabase* db;
@@ -836,7 +792,7 @@ struct Walker {
         AcGePoint3d q[4] = {top + x * cell.left, top + x * cell.right, top + x * cell.right - y * rh,
                             top + x * cell.left - y * rh};
         sink->Stroke({P(m, q[0]), P(m, q[1]), P(m, q[2]), P(m, q[3])}, true, kThinMm, lineRgb);
-        std::wstring shown = FrameCellText(cell.text);
+        std::wstring shown = tvxge::FrameCellText(cell.text);
         double adv = Advance(m, h, shown);
         Text(m, top + x * ((cell.left + cell.right - adv) / 2) - y * ((rh + h) / 2), h, rot, 1, shown, textRgb);
       }

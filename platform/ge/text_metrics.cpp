@@ -350,6 +350,73 @@ std::wstring MTextPlainText(const std::wstring& contents) {
   return t;
 }
 
+std::wstring GdtSign(wchar_t c) {
+  switch (c) {
+    case L'a': return L"\u2220";  // angularity
+    case L'b': return L"\u22A5";  // perpendicularity
+    case L'c': return L"\u23E5";  // flatness
+    case L'd': return L"\u2313";  // profile of a surface
+    case L'e': return L"\u25CB";  // circularity
+    case L'f': return L"\u2225";  // parallelism
+    case L'g': return L"\u232D";  // cylindricity
+    case L'h': return L"\u2197";  // circular run-out
+    case L'i': return L"\u232F";  // symmetry
+    case L'j': return L"\u2316";  // position
+    case L'k': return L"\u2312";  // profile of a line
+    case L'l': return L"\u24C1";  // least material
+    case L'm': return L"\u24C2";  // maximum material
+    case L'n': return L"\u00D8";  // diameter
+    case L'p': return L"\u24C5";  // projected tolerance zone
+    case L'r': return L"\u25CE";  // concentricity
+    case L's': return L"\u24C8";  // regardless of feature size
+    case L't': return L"\u2330";  // total run-out
+    case L'u': return L"\u2014";  // straightness
+    default: return std::wstring(1, c);
+  }
+}
+
+namespace {
+
+// Walks a tolerance cell: plain(text) for the stretches between "{\Fgdt;...}" groups, format codes
+// and all, letter(c) for each letter of a group.
+template <class Plain, class Letter>
+void WalkFrameCell(const std::wstring& cell, Plain plain, Letter letter) {
+  static const std::wstring kGdt = L"{\\Fgdt;";
+  std::wstring rest;
+  for (std::size_t i = 0; i < cell.size();) {
+    if (cell.compare(i, kGdt.size(), kGdt) == 0) {
+      plain(rest);
+      rest.clear();
+      std::size_t end = std::min(cell.find(L'}', i), cell.size());
+      for (std::size_t k = i + kGdt.size(); k < end; ++k) letter(cell[k]);
+      i = end + 1;
+      continue;
+    }
+    rest += cell[i++];
+  }
+  plain(rest);
+}
+
+}  // namespace
+
+std::wstring FrameCellText(const std::wstring& cell) {
+  std::wstring out;
+  WalkFrameCell(
+      cell, [&](const std::wstring& plain) { out += MTextPlainText(plain); },
+      [&](wchar_t c) { out += GdtSign(c); });
+  return out;
+}
+
+double FrameCellWidth(const std::wstring& cell, double height) {
+  double w = 0.0;
+  WalkFrameCell(
+      cell, [&](const std::wstring& plain) { w += TextWidth(MTextPlainText(plain), height); },
+      [&](wchar_t c) {
+        w += GdtSign(c) == std::wstring(1, c) ? CharAdvance(c, height) : kFrameSignAdvance * height;
+      });
+  return w;
+}
+
 FrameLayout ToleranceFrameLayout(const std::wstring& text, double height, double gap) {
   auto split = [](const std::wstring& s, const std::wstring& by) {
     std::vector<std::wstring> out;
@@ -372,7 +439,7 @@ FrameLayout ToleranceFrameLayout(const std::wstring& text, double height, double
     std::vector<FrameCell> row;
     double left = 0.0;
     for (size_t c = 0; c < cells.size(); ++c) {
-      double w = TextWidth(MTextPlainText(cells[c]), height);
+      double w = FrameCellWidth(cells[c], height);
       double right = left + (c == 0 ? gap : sep / 2) + w + (c + 1 == cells.size() ? gap : sep / 2);
       row.push_back({cells[c], left, right});
       left = right;

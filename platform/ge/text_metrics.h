@@ -96,12 +96,21 @@ TVX_PLATFORM_API std::vector<MTextDrawnLine> MTextDrawnLines(const std::wstring&
 // Contents without format codes, lines joined by '\n' (what explode and "plain text" give).
 TVX_PLATFORM_API std::wstring MTextPlainText(const std::wstring& contents);
 
+// A tolerance frame's signs are the gdt font's letters. The sign a letter stands for (the letter
+// itself when it stands for none); a cell's text as it reads, "{\Fgdt;...}" groups as their signs
+// and the rest without format codes; and its width as the plot draws it: a sign full-width at the
+// plot font's size, kFrameSignAdvance text heights, the rest as the model measures it.
+inline constexpr double kFrameSignAdvance = 1.35;
+TVX_PLATFORM_API std::wstring GdtSign(wchar_t letter);
+TVX_PLATFORM_API std::wstring FrameCellText(const std::wstring& cell);
+TVX_PLATFORM_API double FrameCellWidth(const std::wstring& cell, double height);
+
 // A tolerance frame's compartments at text height h and gap g, in the frame's own system from its
 // upper left corner (x along its direction, rows downwards), for its extents and its drawing alike:
 // a row per "^J" line of its text up to the first empty one, h + 2g high; a compartment per
-// "%%v"-separated cell but the empty ones that end a row, as wide as its text without format codes
-// (a separator counting as "%%v"), the dividers in the middle of the separators, the gap outside
-// the first and last one. The frame is as wide as its widest row.
+// "%%v"-separated cell but the empty ones that end a row, as wide as its text (FrameCellWidth; a
+// separator counting as "%%v"), the dividers in the middle of the separators, the gap outside the
+// first and last one. The frame is as wide as its widest row.
 struct FrameCell {
   std::wstring text;  // as written, format codes and all
   double left = 0.0, right = 0.0;

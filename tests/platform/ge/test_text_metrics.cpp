@@ -1,6 +1,8 @@
 // The deterministic text-extents model.
 #include "ge/text_metrics.h"
 
+#include <vector>
+
 #include "ge_test_util.h"
 
 namespace {
@@ -93,6 +95,36 @@ TEST(TextMetrics, MTextDrawnSizeStacksTwoLinesHigh) {
     EXPECT_NEAR(s.width, c.width, 1e-12) << testing::PrintToString(std::wstring(c.contents));
     EXPECT_NEAR(s.height, c.height, 1e-12) << testing::PrintToString(std::wstring(c.contents));
   }
+}
+
+// A tolerance frame's cells at height 10 and gap 1, a separator 15 wide: text without format codes
+// as the model measures it, a gdt letter that stands for a sign as wide as the plot draws the sign.
+TEST(TextMetrics, ToleranceFrameCellsAreAsWideAsWhatTheyHold) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<double> rights;  // of the first row's cells
+    double width;
+  } cases[] = {
+      {L"0.02%%vA", {28.5, 42}, 42},      // text alone keeps its size
+      {L"{\\H2x;0.02}%%v%%v", {22}, 22},  // its format codes and the empty cells at its end take no room
+      {L"{\\Fgdt;j}", {15.5}, 15.5},      // a sign alone
+      {L"{\\Fgdt;j}%%v0.02%%v{\\Fgdt;m}A", {22, 57, 84}, 84},  // signs beside text
+      {L"{\\Fgdt;q}", {7}, 7},                                 // a letter that stands for no sign
+      {L"A^J{\\Fgdt;b}", {7}, 15.5},                           // the frame as wide as its widest row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    FrameLayout f = ToleranceFrameLayout(c.text, 10, 1);
+    ASSERT_FALSE(f.rows.empty());
+    ASSERT_EQ(f.rows[0].size(), c.rights.size());
+    for (std::size_t i = 0; i < c.rights.size(); ++i) {
+      EXPECT_NEAR(f.rows[0][i].left, i == 0 ? 0 : c.rights[i - 1], 1e-12) << i;
+      EXPECT_NEAR(f.rows[0][i].right, c.rights[i], 1e-12) << i;
+    }
+    EXPECT_NEAR(f.width, c.width, 1e-12);
+    EXPECT_NEAR(f.rowHeight, 12, 1e-12);
+  }
+  EXPECT_EQ(FrameCellText(L"{\\Fgdt;jm}0.1{\\Fgdt;q}"), L"\u2316\u24C20.1q");
 }
 
 TEST(TextMetrics, MTextBoxByAttachment) {

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
 #include "ed/plotengine.h"
+#include "ge/text_metrics.h"
 #include "host.h"
 #include "mfc/print.h"
 #include "test_support.h"
@@ -828,18 +831,19 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheirBoxesAndCellTexts) {
   f->setDimgap(1);
   Add(f, false);
   auto picture = PlotA4("frame");
-  // Rows of 5 + 2 x 1 about the location; 12 characters of 2.5 and the gaps: 32 long. The cells
-  // divide in the middle of the 7.5 of each separator: at 7.25 and 24.75.
+  // Rows of 5 + 2 x 1 about the location; the sign 6.75 wide (1.35 heights), 10 characters of 2.5
+  // and the gaps: 36.25 long. The cells divide in the middle of the 7.5 of each separator: at 11.5
+  // and 29.
   for (double x : {104.0, 116.0, 128.0}) {
     EXPECT_TRUE(picture->Dark(x, 96.5)) << x;
     EXPECT_TRUE(picture->Dark(x, 103.5)) << x;
   }
-  for (double x : {100.0, 107.25, 124.75, 132.0}) EXPECT_TRUE(picture->Dark(x, 97)) << x;
-  for (auto [x0, x1] : {std::pair{100.5, 106.75}, {107.75, 124.25}, {125.25, 131.5}})
+  for (double x : {100.0, 111.5, 129.0, 136.25}) EXPECT_TRUE(picture->Dark(x, 97)) << x;
+  for (auto [x0, x1] : {std::pair{100.5, 111.0}, {112.0, 128.5}, {129.5, 135.75}})
     EXPECT_GT(picture->DarkIn(x0, 98, x1, 102), 0) << x0;  // each cell's text
-  EXPECT_EQ(picture->DarkIn(108, 102.9, 112, 103.2), 0);  // above the text, inside the box
-  EXPECT_EQ(picture->DarkIn(133, 90, 150, 110), 0);       // nothing beyond the frame
-  EXPECT_EQ(picture->DarkIn(100, 104, 132, 110), 0);
+  EXPECT_EQ(picture->DarkIn(114, 102.9, 118, 103.2), 0);   // above the text, inside the box
+  EXPECT_EQ(picture->DarkIn(137.25, 90, 150, 110), 0);     // nothing beyond the frame
+  EXPECT_EQ(picture->DarkIn(100, 104, 136.25, 110), 0);
 }
 
 // A frame plots its boxes within its extents, edge to edge, on the picture and on the printer
@@ -852,8 +856,8 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
     double lowerRowRight;  // NAN: one row
   } cases[] = {
       {L"{\\Fgdt;b}%%v0.02%%vA%%v%%v", 150, NAN},
-      // 12 and 8 characters of 2.5 and the gaps: 32 and 22 long.
-      {L"{\\Fgdt;j}%%v0.02%%vA^J{\\Fgdt;b}%%v0.02", 80, 122},
+      // A sign of 6.75 and 10 and 4 characters of 2.5, and the gaps: 36.25 and 26.25 long.
+      {L"{\\Fgdt;j}%%v0.02%%vA^J{\\Fgdt;b}%%v0.02", 80, 126.25},
   };
   std::vector<AcDbExtents> extents;
   for (const auto& c : cases) {
@@ -873,7 +877,7 @@ TEST_F(PlotEngine, ToleranceFramesPlotTheBoxesTheirExtentsMeasure) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
       SCOPED_TRACE(i);
       AcGePoint3d lo = extents[i].minPoint(), hi = extents[i].maxPoint();
-      EXPECT_NEAR(hi.x - lo.x, 32, 1e-9);
+      EXPECT_NEAR(hi.x - lo.x, 36.25, 1e-9);
       EXPECT_NEAR(hi.y - lo.y, std::isnan(cases[i].lowerRowRight) ? 7 : 14, 1e-9);
       EXPECT_TRUE(picture->Dark(lo.x, hi.y - 3.5));
       EXPECT_TRUE(picture->Dark(hi.x, hi.y - 3.5));
@@ -936,6 +940,55 @@ TEST_F(PlotEngine, ToleranceFrameSignsPlotAGlyphEachOnEveryDevice) {
       double height = picture->DarkHeight(lo.x, lo.y, hi.x, hi.y);
       EXPECT_LT(height, 1.4 * h);
       if (signs[i].tall) EXPECT_GT(height, 0.5 * h);
+    }
+  }
+}
+
+// A cell is as wide as the sign it holds is drawn: at a gap too small to leave room of its own,
+// every sign at either end of a row keeps clear of its cell's sides (a column of paper between the
+// side's line and the sign's ink), on the picture and on the printer alike.
+TEST_F(PlotEngine, ToleranceFrameSignsKeepClearOfTheirCellsSidesAtASmallGap) {
+  const wchar_t letters[] = L"abcdefghijklmnprstu";
+  const double h = 10, gap = 0.1;
+  struct Placed {
+    wchar_t letter;
+    double top, bottom;
+    std::vector<std::pair<double, double>> cells;  // the sides of the two cells that hold the sign
+  };
+  std::vector<Placed> placed;
+  for (std::size_t i = 0; letters[i]; ++i) {
+    std::wstring sign = std::wstring(L"{\\Fgdt;") + letters[i] + L"}";
+    std::wstring text = sign + L"%%v0.02%%v" + sign;
+    AcGePoint3d at(5 + 97.0 * static_cast<double>(i % 3), 195 - 25.0 * static_cast<double>(i / 3), 0);
+    auto* f = new AcDbFcf(text.c_str(), at, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+    f->setDatabaseDefaults(db_);
+    f->setDimtxt(h);
+    f->setDimscale(1);
+    f->setDimgap(gap);
+    tvxge::FrameLayout layout = tvxge::ToleranceFrameLayout(text, h, gap);
+    const auto& cells = layout.rows[0];
+    placed.push_back({letters[i],
+                      at.y + layout.height / 2,
+                      at.y - layout.height / 2,
+                      {{at.x + cells.front().left, at.x + cells.front().right},
+                       {at.x + cells.back().left, at.x + cells.back().right}}});
+    Add(f, false);
+  }
+  for (bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "printer" : "picture");
+    auto picture = printer ? PrintA4("frame-sign-cells-printed") : PlotA4("frame-sign-cells");
+    for (const Placed& p : placed) {
+      SCOPED_TRACE(testing::Message() << "gdt " << static_cast<char>(p.letter));
+      double y0 = p.bottom + 0.5, y1 = p.top - 0.5;  // inside the row's top and bottom lines
+      for (auto [left, right] : p.cells) {
+        ASSERT_GT(picture->DarkIn(left + 0.6, y0, right - 0.6, y1), 0) << "nothing drawn";
+        EXPECT_EQ(picture->DarkIn(left + 0.4, y0, left + 0.6, y1), 0) << "at the left side " << left;
+        EXPECT_EQ(picture->DarkIn(right - 0.6, y0, right - 0.4, y1), 0) << "at the right side " << right;
+      }
+      EXPECT_EQ(picture->DarkIn(p.cells.front().first - 3, y0, p.cells.front().first - 0.4, y1), 0)
+          << "before";
+      EXPECT_EQ(picture->DarkIn(p.cells.back().second + 0.4, y0, p.cells.back().second + 3, y1), 0)
+          << "after";
     }
   }
 }
