@@ -1,14 +1,9 @@
 // Writing and reading a drawing of 100,000 mixed entities as DXF.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +11,9 @@
 #include <vector>
 
 #include "bench_drawing.h"
+#include "bench_program.h"
 #include "db/db.h"
 #include "db/dxffile.h"
-
-extern char** environ;
 
 namespace {
 // Lines, circles, arcs, polylines with an arc and texts with extended data, in turn.
@@ -169,40 +163,6 @@ BENCHMARK(BM_EzdxfOpenSave100k)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // peer, bench/peers), wall time and the child's peak resident memory (peak_MB; the target: tvxcad's
 // at most the library's).
 namespace {
-struct ProgramRun {
-  bool ok = false;
-  double seconds = 0, peakMb = 0;
-};
-// Through /usr/bin/time, which forks the program from a small process: a child spawned from this
-// one (the drawings it holds) would count this process's memory in its own peak.
-ProgramRun runProgram(std::vector<std::string> args, const std::string& peakFile) {
-  args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  ProgramRun r;
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return r;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return r;
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double kb = 0;
-  if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
-    if (std::fscanf(f, "%lf", &kb) != 1) kb = 0;
-    std::fclose(f);
-  }
-  r.peakMb = kb / 1024.0;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && kb > 0;
-  return r;
-}
 void measureProgram(benchmark::State& state, bool peer) {
   namespace fs = std::filesystem;
   std::string in = benchFile();
@@ -218,7 +178,7 @@ void measureProgram(benchmark::State& state, bool peer) {
                                                                   in + ".program.dxf"};
   double peak = 0;
   for (auto _ : state) {
-    ProgramRun r = runProgram(args, in + ".peak");
+    tvxbench::ProgramRun r = tvxbench::RunProgram({args, {}, {}, in + ".peak"});
     if (!r.ok) {
       state.SkipWithError("the program failed (or /usr/bin/time is missing)");
       return;

@@ -8,21 +8,15 @@
 // folder is a folder of links to build/bin, as the start-up module copies its GUI variant over
 // the install folder's own.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_program.h"
 
 namespace {
 
@@ -64,48 +58,14 @@ const Setup& Prepare() {
   return s;
 }
 
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  double cpuSeconds = 0;
-  double peakMb = 0;
-};
-
 // One run of tvxcad from the work folder, its output to /dev/null.
-Run RunTvxcad(const Setup& s, bool full, const fs::path& script) {
+tvxbench::ProgramRun RunTvxcad(const Setup& s, bool full, const fs::path& script) {
   std::vector<std::string> args{s.tvxcad.string()};
   if (!full) args.push_back("--no-startup");
   args.push_back("--script");
   args.push_back(script.string());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStore{"TVX_INSTALL_DIR=" + (s.work / "install").string()};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("TVX_INSTALL_DIR=", 0) != 0) envStore.push_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, s.work.c_str());
-  Run r;
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return r;
-  int status = 0;
-  rusage u{};
-  if (wait4(pid, &status, 0, &u) != pid) return r;
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.peakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
-  r.cpuSeconds = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                 static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return r;
+  return tvxbench::RunProgram(
+      {args, {"TVX_INSTALL_DIR=" + (s.work / "install").string()}, s.work.string(), {}});
 }
 
 // `commands`: the script's command count, for the CPU time per command (0: none).
@@ -119,7 +79,7 @@ void Measure(benchmark::State& state, const fs::path& script, int commands) {
   double peak = 0, cpu = 0;
   int runs = 0;
   for (auto _ : state) {
-    Run r = RunTvxcad(s, full, script);
+    tvxbench::ProgramRun r = RunTvxcad(s, full, script);
     if (!r.ok) {
       state.SkipWithError("tvxcad failed");
       return;
