@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "db/dbdict.h"
@@ -49,6 +50,28 @@ struct Writer {
     return !sinkFailed;
   }
   TvxDxfItems scratch;
+  // An entity's sub-entity side: the cross cast walks the class graph, so it is made once per
+  // dynamic type (the side lies at the same offset in every object of that type).
+  struct ComplexSide {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // kNone: the type has no such side
+  };
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  ComplexSide complexSides[8];
+  int complexSeen = 0;
+  const TvxComplexEntity* complexOf(const AcDbEntity* e) {
+    const std::type_info* type = &typeid(*e);
+    const char* at = reinterpret_cast<const char*>(e);
+    for (int k = 0; k < complexSeen; ++k)
+      if (complexSides[k].type == type)
+        return complexSides[k].offset == kNone
+                   ? nullptr
+                   : reinterpret_cast<const TvxComplexEntity*>(at + complexSides[k].offset);
+    auto* c = dynamic_cast<const TvxComplexEntity*>(e);
+    if (complexSeen < static_cast<int>(std::size(complexSides)))
+      complexSides[complexSeen++] = {type, c ? reinterpret_cast<const char*>(c) - at : kNone};
+    return c;
+  }
   // The field tables' markers written so far: their text's address, what the subclass leaves out
   // as defaults, and the group as written.
   struct TableMarker;
@@ -499,7 +522,7 @@ void writeObjectBody(Writer& w, const AcDbObject* o, const AcDbObject* parent = 
 void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
   writeObjectHead(w, e, tvxDxfNameOf(e));
   writeObjectBody(w, e, parent);
-  if (auto* c = dynamic_cast<const TvxComplexEntity*>(e)) {
+  if (auto* c = w.complexOf(e)) {
     if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;
     for (AcDbObjectId id : c->tvxSubEntities())
       if (live(id)) writeEntity(w, tvxPeekAs<AcDbEntity>(id), e);
@@ -695,7 +718,7 @@ struct R12 {
     if (isR12Kind(type)) {
       head(std::wstring(type).c_str(), handle);
       body(e, parent);
-      if (auto* c = dynamic_cast<const TvxComplexEntity*>(e)) {
+      if (auto* c = w.complexOf(e)) {
         if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;
         for (AcDbObjectId id : c->tvxSubEntities())
           if (live(id)) entity(tvxPeekAs<AcDbEntity>(id), e);
