@@ -1,12 +1,17 @@
 // DXF writer: the whole drawing as ASCII DXF, header first.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -115,6 +120,12 @@ struct Writer {
     *p++ = '\r';
     *p++ = '\n';
     out.append(group, static_cast<size_t>(p - group));
+  }
+  // Whole groups made by another writer: the text's room is not grown for them (the piece goes
+  // first).
+  void text(const std::string& t) {
+    if (sink && !out.empty() && (out.size() >= kPiece || out.size() + t.size() > out.capacity())) flush();
+    out.append(t);
   }
   void code(int c) {
     char* p = begin(c);
@@ -528,6 +539,123 @@ void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = null
       if (live(id)) writeEntity(w, tvxPeekAs<AcDbEntity>(id), e);
     if (live(c->tvxSeqEnd())) writeEntity(w, tvxPeekAs<AcDbEntity>(c->tvxSeqEnd()));
   }
+}
+
+// Model space's entities made into text by workers, a run of entities each time, and handed to the
+// writer in their order. Each worker has a writer of its own (what a writer keeps from one object
+// to the next is only a cache); what the text tells the writer (Japanese text, modeler bodies) is
+// kept with each run and added in order. Runs in hand are at most two a worker, so the text held
+// stays a few runs whatever the drawing's size.
+std::atomic<int> gWorkers{-1};
+std::atomic<size_t> gPerRun{128};
+
+class EntityRuns {
+ public:
+  EntityRuns(Writer& w, const std::vector<AcDbObjectId>& ids, int workers, size_t perRun)
+      : w_(w), ids_(ids), perRun_(perRun), runs_((ids.size() + perRun - 1) / perRun) {
+    slots_.resize(static_cast<size_t>(workers) * 2);
+    for (size_t k = 0; k < slots_.size(); ++k) slots_[k].run = k;
+    for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { work(); });
+  }
+  ~EntityRuns() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    freed_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void writeAll() {
+    for (size_t run = 0; run < runs_; ++run) {
+      Slot& s = slots_[run % slots_.size()];
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        made_.wait(lock, [&] { return s.run == run && s.done; });
+      }
+      if (s.error) std::rethrow_exception(s.error);
+      w_.text(s.text);
+      w_.sawJapanese = w_.sawJapanese || s.japanese;
+      for (auto& b : s.bodies) w_.bodies.bodies.push_back(std::move(b));
+      for (const auto& [type, n] : s.notConverted) w_.bodiesNotConverted[type] += n;
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        s.done = false;
+        s.run = run + slots_.size();
+      }
+      freed_.notify_all();
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t run = 0;  // the run the slot takes next (or holds, when done)
+    bool done = false;
+    std::string text;
+    bool japanese = false;
+    std::vector<std::pair<std::uint64_t, std::string>> bodies;
+    std::map<std::wstring, int> notConverted;
+    std::exception_ptr error;
+  };
+  void work() {
+    Writer mine;
+    mine.db = w_.db;
+    mine.escapeText = w_.escapeText;
+    mine.bodiesApart = w_.bodiesApart;
+    for (;;) {
+      size_t run = next_.fetch_add(1);
+      if (run >= runs_) return;
+      Slot& s = slots_[run % slots_.size()];
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        freed_.wait(lock, [&] { return stop_ || (s.run == run && !s.done); });
+        if (stop_) return;
+      }
+      mine.out.swap(s.text);
+      mine.out.clear();
+      mine.sawJapanese = false;
+      mine.bodies.bodies.clear();
+      mine.bodiesNotConverted.clear();
+      s.error = nullptr;
+      try {
+        size_t end = std::min(ids_.size(), (run + 1) * perRun_);
+        for (size_t k = run * perRun_; k < end; ++k)
+          if (live(ids_[k])) writeEntity(mine, tvxPeekAs<AcDbEntity>(ids_[k]));
+      } catch (...) {
+        s.error = std::current_exception();
+      }
+      mine.out.swap(s.text);
+      s.japanese = mine.sawJapanese;
+      s.bodies.swap(mine.bodies.bodies);
+      s.notConverted.swap(mine.bodiesNotConverted);
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        s.done = true;
+      }
+      made_.notify_all();
+    }
+  }
+  Writer& w_;
+  const std::vector<AcDbObjectId>& ids_;
+  size_t perRun_, runs_;
+  std::vector<Slot> slots_;
+  std::vector<std::thread> threads_;
+  std::atomic<size_t> next_{0};
+  std::mutex m_;
+  std::condition_variable made_, freed_;
+  bool stop_ = false;
+};
+
+void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
+  int workers = gWorkers.load();
+  size_t perRun = std::max<size_t>(1, gPerRun.load());
+  if (workers < 0) workers = static_cast<int>(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+  if (workers > 0 && ids.size() > perRun) {
+    EntityRuns runs(w, ids, workers, perRun);
+    runs.writeAll();
+    return;
+  }
+  for (AcDbObjectId eid : ids)
+    if (live(eid)) writeEntity(w, tvxPeekAs<AcDbEntity>(eid));
 }
 
 // The extended data a file gave a block's BLOCK record.
@@ -1218,9 +1346,7 @@ bool writeModern(Writer& w, AcDbDatabase* db, AcDb::AcDbDwgVersion version, bool
   w.raw(0, "SECTION");
   w.raw(2, "ENTITIES");
   for (AcDbObjectId space : {ms, ps})
-    if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(space))
-      for (AcDbObjectId eid : r->tvxEntities())
-        if (live(eid)) writeEntity(w, tvxPeekAs<AcDbEntity>(eid));
+    if (auto* r = tvxPeekAs<AcDbBlockTableRecord>(space)) writeEntities(w, r->tvxEntities());
   w.raw(0, "ENDSEC");
 
   // OBJECTS: the named-object dictionary first, then every other object in creation order.
@@ -1298,3 +1424,7 @@ bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& s
   return false;
 }
 
+void tvxSetDxfWriteWorkers(int workers, size_t perRun) {
+  gWorkers = workers;
+  gPerRun = perRun;
+}

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "db/dbents.h"
+#include "db/dxffile.h"
 #include "db_fixture.h"
 
 namespace {
@@ -235,6 +236,59 @@ TEST_F(DxfTest, EveryKindRoundTripsThroughDxfAndTheNativeFile) {
     EXPECT_DOUBLE_EQ(back.userr5(), 12.5);
     EXPECT_EQ(modelSpaceCount(&back), modelSpaceCount(db));
   }
+}
+
+// Model space's text made by worker threads, in runs of any length, is the text one thread makes:
+// every kind, a region whose body goes to a section of its own from R2013, Japanese text in a
+// drawing of a Western page (the writer finds it and writes the file again in the Japanese one), and
+// enough entities for the streamed text to go in several pieces.
+TEST_F(DxfTest, TextMadeByWorkersIsTheTextOneThreadMakes) {
+  buildEverything();
+  AcDbDatabase western(true, true);
+  ASSERT_EQ(western.tvxSetHeaderVar(L"$DWGCODEPAGE", TvxDxfItem::S(3, L"ANSI_1252")), Acad::eOk);
+  for (AcDbDatabase* d : {db, &western}) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, d->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < 3000; ++i) {
+      AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(i * 0.1, i / 7.0, 0), AcGePoint3d(i, 1e-3 * i, 0)))
+                            : new AcDbText(AcGePoint3d(i, 0, 0), i == 2000 ? L"\u56F3\u9762 45\u00B0" : L"part",
+                                           AcDbObjectId(), 2.5, i * 0.01);
+      ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
+      e->close();
+    }
+    ms->close();
+  }
+  struct Collect : TvxDxfSink {
+    std::string text;
+    bool write(const char* data, size_t size) override {
+      text.append(data, size);
+      return true;
+    }
+    bool restart() override {
+      text.clear();
+      return true;
+    }
+  };
+  const struct {
+    int workers;
+    size_t perRun;
+  } settings[] = {{1, 1}, {3, 1}, {2, 2}, {3, 7}, {3, 128}};
+  for (AcDbDatabase* d : {db, &western})
+    for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1027, AcDb::kDHL_AC1015}) {
+      tvxSetDxfWriteWorkers(0);
+      tvxWriteDxf(d, version);  // a first save may give the blocks' BLOCK records handles
+      std::string one = tvxWriteDxf(d, version);
+      for (const auto& s : settings) {
+        SCOPED_TRACE(std::string(d == db ? "every kind" : "western page") + ", version " + std::to_string(version) +
+                     ": " + std::to_string(s.workers) + " workers, runs of " + std::to_string(s.perRun));
+        tvxSetDxfWriteWorkers(s.workers, s.perRun);
+        EXPECT_EQ(firstDifference(one, tvxWriteDxf(d, version)), "");
+        Collect streamed;
+        ASSERT_TRUE(tvxWriteDxfTo(d, version, streamed));
+        EXPECT_EQ(firstDifference(one, streamed.text), "");
+      }
+    }
+  tvxSetDxfWriteWorkers(-1);
 }
 
 TEST_F(DxfTest, NativeFileHeaderHasTheBytesProductCodeReads) {
