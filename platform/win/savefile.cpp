@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -119,11 +121,32 @@ void SyncFolder(const std::string& path) {
 
 // Keeps the old file under `bak`: a second name for it, or a copy. Whatever had that name goes (a
 // link there is replaced, never followed).
+// The blocks of a file are freed when its last name and descriptor go, milliseconds for a large
+// drawing: an old backup is held open across its unlink and let go on a thread of its own, so the
+// save does not wait for it.
+void LetGo(int fd) {
+  try {
+    std::thread([fd] { close(fd); }).detach();
+  } catch (const std::system_error&) {
+    close(fd);
+  }
+}
+
 int KeepBackup(const std::string& target, const std::string& bak) {
   if (bak == target) return 0;
   struct stat st;
-  if (lstat(bak.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-  if (unlink(bak.c_str()) != 0 && errno != ENOENT) return errno;
+  int old = -1;
+  if (lstat(bak.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1)
+      old = open(bak.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (unlink(bak.c_str()) != 0 && errno != ENOENT) {
+    int rc = errno;
+    if (old >= 0) close(old);
+    return rc;
+  }
+  if (old >= 0) LetGo(old);
   if (link(target.c_str(), bak.c_str()) == 0) return 0;
   int linkError = errno;
   if (linkError != EXDEV && linkError != EPERM && linkError != EMLINK && linkError != ENOTSUP &&
