@@ -1,13 +1,14 @@
 // The native container and the database's file functions.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "db/dxffile.h"
 #include "db/internal.h"
@@ -120,34 +121,57 @@ static bool readFile(const std::string& path, std::string& out) {
 }
 
 namespace {
-// A file's bytes mapped read-only: the reader lets the pages it has passed go, where a copy on the
-// heap would be held whole until the end of the reading.
-class MappedFile {
+// A regular file open for reading, with its first bytes: enough to tell what it holds, and the
+// rest read by the reader as it comes to it.
+class OpenFile {
  public:
-  MappedFile() = default;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (m_data) munmap(m_data, m_size);
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (m_fd >= 0) ::close(m_fd);
   }
   bool open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p != MAP_FAILED) m_data = static_cast<char*>(p), m_size = static_cast<size_t>(st.st_size);
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    m_head.resize(static_cast<size_t>(std::min<std::uint64_t>(m_size, kHead)));
+    size_t got = 0;
+    while (got < m_head.size()) {
+      ssize_t n = pread(m_fd, m_head.data() + got, m_head.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
     }
-    ::close(fd);
-    return m_data != nullptr;
+    m_head.resize(got);
+    return true;
   }
-  const char* data() const { return m_data; }
-  std::string_view view() const { return {m_data, m_size}; }
+  int fd() const { return m_fd; }
+  std::uint64_t size() const { return m_size; }
+  // The file's first bytes; the whole file when it is no longer.
+  const std::string& head() const { return m_head; }
+  bool whole() const { return m_head.size() >= m_size; }
 
  private:
-  char* m_data = nullptr;
-  size_t m_size = 0;
+  static constexpr std::uint64_t kHead = 1 << 12;
+  int m_fd = -1;
+  std::uint64_t m_size = 0;
+  std::string m_head;
 };
+
+// Whether bytes begin as a DXF text does: a group code, digits padded with blanks to any width
+// (writers differ), after a UTF-8 byte-order mark of some editors. Unknown (no answer) when the
+// bytes end before the answer and more may follow.
+std::optional<bool> startsAsDxfText(std::string_view all, bool complete, size_t& bom) {
+  bom = all.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t code = all.find_first_not_of(" \t", bom);
+  size_t codeEnd = code == std::string::npos ? code : all.find_first_not_of("0123456789", code);
+  size_t after = codeEnd == std::string::npos ? codeEnd : all.find_first_not_of(" \t", codeEnd);
+  if (after == std::string::npos && !complete) return std::nullopt;
+  return after != std::string::npos && codeEnd > code && (all[after] == '\r' || all[after] == '\n');
+}
 }  // namespace
 
 static bool endsWithNoCase(const std::wstring& s, const wchar_t* suffix) {
@@ -158,38 +182,46 @@ static bool endsWithNoCase(const std::wstring& s, const wchar_t* suffix) {
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, bool, const wchar_t*) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::string path = tvx_to_posix(fileName);
-  MappedFile mapped;
+  OpenFile file;
   std::string bytes;
   std::string_view all;
-  if (mapped.open(path)) {
-    all = mapped.view();
+  bool whole = false;
+  if (file.open(path)) {
+    whole = file.whole();
+    all = whole ? (bytes = file.head()) : file.head();
   } else if (readFile(path, bytes)) {
     all = bytes;
+    whole = true;
   } else {
     m_impl->lastError = L"cannot open " + std::wstring(fileName);
     return Acad::eFileNotFound;
   }
+  // The rest of the file: needed whole by every kind but DXF text.
+  auto readWhole = [&] {
+    if (whole) return true;
+    whole = readFile(path, bytes);
+    all = bytes;
+    return whole;
+  };
+  size_t bom = 0;
+  std::optional<bool> dxfText = startsAsDxfText(all, whole, bom);
+  if (!dxfText && readWhole()) dxfText = startsAsDxfText(all, true, bom);
+  bool isDxfText = dxfText.value_or(false);
   std::string dxf;
   std::wstring err;
-  // A DXF text begins with a group code: digits, padded with blanks to any width (writers differ),
-  // after a UTF-8 byte-order mark of some editors.
-  size_t bom = all.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  size_t code = all.find_first_not_of(" \t", bom);
-  size_t codeEnd = code == std::string::npos ? code : all.find_first_not_of("0123456789", code);
-  bool isDxfText = codeEnd != std::string::npos && codeEnd > code &&
-                   all.find_first_not_of(" \t", codeEnd) != std::string::npos &&
-                   (all[all.find_first_not_of(" \t", codeEnd)] == '\r' ||
-                    all[all.find_first_not_of(" \t", codeEnd)] == '\n');
   int errLine = 0;
   Acad::ErrorStatus es;
   if (isDxfText) {
-    es = mapped.data() ? tvxReadMappedDxf(this, all.substr(bom), mapped.data(), err, &errLine)
-                       : tvxReadDxf(this, all.substr(bom), err, &errLine);
+    es = whole ? tvxReadDxf(this, all.substr(bom), err, &errLine)
+               : tvxReadDxfFile(this, file.fd(), file.size(), bom, err, &errLine);
   } else if (all.compare(0, 18, "AutoCAD Binary DXF") == 0) {
     m_impl->lastError = L"binary DXF is not supported: save the drawing as DXF text";
     return Acad::eUnsupportedDrawingFormat;
   } else {
-    if (bytes.empty()) bytes.assign(all);
+    if (!readWhole()) {
+      m_impl->lastError = L"cannot open " + std::wstring(fileName);
+      return Acad::eFileNotFound;
+    }
     if (!tvxContainerDxf(bytes, dxf, err)) {
       m_impl->lastError = err;
       return err == L"unsupported drawing format" ? Acad::eUnsupportedDrawingFormat : Acad::eDwgNeedsRecovery;

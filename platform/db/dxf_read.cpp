@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -74,38 +75,100 @@ bool isHandleCode(int code) {
   return code == 5 || code == 105;
 }
 
+// A file's text read into memory as the reading comes to it, by pread into pages reserved for the
+// whole file, not mapped: a file another program cuts short while it is read then gives a read
+// error where a mapping would fault. The pages the reading has passed are given back (a page let
+// go reads as zeros until the text is read again from its start).
+struct FileWindow {
+  int fd = -1;
+  char* pages = nullptr;  // the file's byte 0
+  size_t size = 0;        // of the file when it was opened
+  size_t read = 0;        // bytes read so far
+  bool cut = false;       // the file ended before `size`
+  static constexpr size_t kChunk = 1 << 18;
+  // Reads the next piece; false when nothing more can be read.
+  bool more() {
+    if (read >= size || cut) return false;
+    if (tvxDxfFileReadHook) tvxDxfFileReadHook(read);
+    size_t want = std::min(kChunk, size - read);
+    while (want > 0) {
+      ssize_t got = pread(fd, pages + read, want, static_cast<off_t>(read));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        cut = true;
+        break;
+      }
+      read += static_cast<size_t>(got);
+      want -= static_cast<size_t>(got);
+    }
+    return !cut || want == 0;
+  }
+};
+
 // The lines of a text, one at a time, without their line ends.
 struct LineSplitter {
   const char* text = nullptr;
   size_t n = 0;
   size_t i = 0;  // where the next line begins
   int line = 0;  // lines taken so far
-  // A text mapped from a file (mapping: the start of its pages) gives the pages the reading has
-  // passed back to the system as it goes, so that a large file is never whole in memory. A page
-  // looked at again is read again from the file: letting one go too soon costs only time.
-  const char* mapping = nullptr;
-  size_t dropFrom = 0;       // the text before it is let go
+  // Text read from a file (from its byte `skip`) as the lines come to it, the pages behind the
+  // reading let go as it goes, so that a large file is never whole in memory.
+  FileWindow* window = nullptr;
+  size_t skip = 0;
+  size_t avail = SIZE_MAX;   // bytes of the text in memory (from its start)
+  size_t dropped = 0;        // the file's bytes before it are let go (a page boundary)
   size_t dropAt = SIZE_MAX;  // where the next pages are let go
+  size_t dropLimit = 0;      // the text from here on is still wanted (set by the caller)
   static constexpr size_t kKeep = 1 << 19;  // kept behind the reading (the reader's last groups)
   static constexpr size_t kStep = 1 << 18;
-  void mapped(const char* pages) {
-    mapping = pages;
+  void windowed(FileWindow* w, size_t from) {
+    window = w;
+    skip = from;
     restart();
   }
   void restart() {
     i = 0;
     line = 0;
-    dropFrom = 0;
-    dropAt = mapping ? kKeep + kStep : SIZE_MAX;
+    dropped = 0;
+    dropLimit = 0;
+    if (!window) return;
+    // A text split again from its start is read again: its first pages were let go.
+    window->read = 0;
+    window->cut = false;
+    avail = 0;
+    dropAt = kKeep + kStep;
   }
-  void dropBehind() {
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    std::uintptr_t from = std::max(reinterpret_cast<std::uintptr_t>(text + dropFrom) / page * page,
-                                   reinterpret_cast<std::uintptr_t>(mapping));
-    std::uintptr_t to = reinterpret_cast<std::uintptr_t>(text + i - kKeep) / page * page;
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    dropFrom = i - kKeep;
+  // Splits on from where `from` is, reading the text into a window of its own.
+  void continueFrom(const LineSplitter& from, FileWindow* own) {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    *this = from;
+    window = own;
+    text = own->pages + skip;
+    own->read = i + skip;
+    avail = i;
+    dropped = (i + skip) / page * page;
+    dropLimit = SIZE_MAX;
     dropAt = i + kStep;
+  }
+  // Whether the file ended before its size: the text ends where the reading stopped.
+  bool cut() const { return window && window->cut; }
+  void dropBehind() {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    size_t to = (std::min(i - kKeep, dropLimit) + skip) / page * page;
+    if (to > dropped) {
+      madvise(window->pages + dropped, to - dropped, MADV_DONTNEED);
+      dropped = to;
+    }
+    dropAt = i + kStep;
+  }
+  // More of the file's text in memory; false when there is none (the file was cut short: the text
+  // ends where it was).
+  [[gnu::noinline]] bool readMore() {
+    size_t before = avail;
+    window->more();
+    avail = window->read > skip ? window->read - skip : 0;
+    if (window->cut) n = std::min(n, avail);
+    return avail > before;
   }
   [[gnu::always_inline]] bool next(std::string_view& out) {
     if (i >= n) return false;
@@ -115,18 +178,25 @@ struct LineSplitter {
     // marked is the first in the text), the last few one by one.
     static_assert(std::endian::native == std::endian::little);
     size_t e = i;
-    std::uint64_t found = 0;
-    for (; e + 8 <= n; e += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text + e, 8);
-      std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
-      found = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
-      if (found) break;
+    for (;;) {
+      size_t end = std::min(n, avail);
+      std::uint64_t found = 0;
+      for (; e + 8 <= end; e += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + e, 8);
+        std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
+        found = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+        if (found) break;
+      }
+      if (found) {
+        e += static_cast<size_t>(std::countr_zero(found)) / 8;
+        break;
+      }
+      while (e < end && text[e] != '\n') ++e;
+      // A line that goes on past the text in memory reads more of it (a file cut short ends there).
+      if (e < end || end >= n || !readMore()) break;
     }
-    if (found)
-      e += static_cast<size_t>(std::countr_zero(found)) / 8;
-    else
-      while (e < n && text[e] != '\n') ++e;
+    if (i >= n) return false;
     out = std::string_view(text + i, e - i);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     i = e + 1;
@@ -151,12 +221,14 @@ struct TextCheck {
   }
 };
 
+constexpr const wchar_t* kCutShort = L"the file became shorter while it was read";
+
 // The next group of a text split by `split`, checked: false at a fault (in check.fault). A comment
 // (999) comes as code 999; eof tells the EOF group.
 [[gnu::always_inline]] inline bool checkedGroup(LineSplitter& split, TextCheck& check, bool count, int& code,
                                                 std::string_view& v, int& codeLine, bool& eof) {
   std::string_view c;
-  if (!split.next(c)) return check.failed(split.line, L"unexpected end of file (no EOF)");
+  if (!split.next(c)) return check.failed(split.line, split.cut() ? kCutShort : L"unexpected end of file (no EOF)");
   codeLine = split.line;
   code = 0;
   // Nearly every code line is one to four digits between blanks: read in one walk.
@@ -172,7 +244,8 @@ struct TextCheck {
     while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
     while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
     // A file cut off in the middle of its last line.
-    if (c.empty() && split.i >= split.n) return check.failed(codeLine, L"unexpected end of file (no EOF)");
+    if (c.empty() && split.i >= split.n)
+      return check.failed(codeLine, split.cut() ? kCutShort : L"unexpected end of file (no EOF)");
     if (!wholeCode(c, code)) {
       if (codeLine == 1 && std::string_view(split.text, split.n).compare(0, 6, "AC10") == 0)
         return check.failed(1, L"not a DXF file (a DWG drawing)");
@@ -182,7 +255,8 @@ struct TextCheck {
     }
   }
   if (!split.next(v))
-    return check.failed(codeLine, L"unexpected end of file after group code " + std::to_wstring(code));
+    return check.failed(codeLine, split.cut() ? std::wstring(kCutShort)
+                                              : L"unexpected end of file after group code " + std::to_wstring(code));
   eof = false;
   if (code == 999) return true;
   if (count) {
@@ -206,11 +280,11 @@ struct TextCheck {
 // one reported, as when the whole text was checked before the reading.
 class GroupList {
  public:
-  void start(const char* text, size_t n, const char* mapping) {
+  void start(const char* text, size_t n, FileWindow* window, size_t skip) {
     m_split = LineSplitter{text, n};
-    m_split.mapped(mapping);
+    if (window) m_split.windowed(window, skip);
     m_ring.assign(kKept, Group{});
-    m_end = m_seen = 0;
+    m_end = m_seen = m_low = 0;
     m_done = m_checked = false;
     m_check = TextCheck{};
   }
@@ -227,7 +301,7 @@ class GroupList {
   // asked for.
   const Group& operator[](size_t k) const {
     // The reader asks for each group several times: one already split is a compare and an index.
-    if (k < m_end && k + kKept >= m_end) return m_ring[k & (kKept - 1)];
+    if (k < m_end && k >= m_low) return m_ring[k & (kKept - 1)];
     return fill(k);
   }
   // Checks the text from the last group split to its end (once): afterwards check() holds what
@@ -237,6 +311,25 @@ class GroupList {
     m_checked = true;
     if (m_done) return;
     LineSplitter split = m_split;
+    // A file's text is read into pages of the check's own: the reader's stay as they are.
+    FileWindow own;
+    if (m_split.window) {
+      own = *m_split.window;
+      own.pages = static_cast<char*>(
+          mmap(nullptr, own.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+      if (own.pages == MAP_FAILED) {
+        m_check.failed(split.line, L"not enough memory to read the file");
+        return;
+      }
+      split.continueFrom(m_split, &own);
+    }
+    struct Unmap {
+      FileWindow& w;
+      bool mine;
+      ~Unmap() {
+        if (mine) munmap(w.pages, w.size);
+      }
+    } unmap{own, m_split.window != nullptr};
     int code = 0, codeLine = 0;
     bool eof = false;
     std::string_view v;
@@ -252,10 +345,17 @@ class GroupList {
   // Group k once it is split: a group let go is split again from the start (the reader never goes
   // back so far).
   [[gnu::noinline]] const Group& fill(size_t k) const {
-    if (m_end > kKept && k < m_end - kKept) rewind();
+    if (k < m_low) rewind();
+    // The text of the last groups split stays in memory: the reader may hold them.
+    m_split.dropLimit = m_end >= 16 ? m_ring[(m_end - 16) & (kKept - 1)].at : 0;
     // A run of groups ahead is split in one call: a call for each group cost as much as its split.
-    size_t upto = k + kAhead;
-    while (m_end < upto && !m_done) splitOne();
+    // The run stops short of a step of text, so that the text kept for the last groups stays within
+    // the window whatever the length of the lines.
+    size_t upto = k + kAhead, from = m_split.i;
+    while (!m_done && (m_end <= k || (m_end < upto && m_split.i - from < LineSplitter::kStep))) splitOne();
+    // Groups whose text was let go are split again when asked for.
+    m_low = std::max(m_low, m_end > kKept ? m_end - kKept : 0);
+    while (m_low < m_end && m_ring[m_low & (kKept - 1)].at + m_split.skip < m_split.dropped) ++m_low;
     return m_ring[k & (kKept - 1)];
   }
   // The last kKept groups split, in a ring (group k at k mod kKept).
@@ -263,7 +363,7 @@ class GroupList {
   static constexpr size_t kAhead = 256;
   void rewind() const {
     m_split.restart();
-    m_end = 0;
+    m_end = m_low = 0;
     m_done = false;
   }
   void splitOne() const {
@@ -289,6 +389,7 @@ class GroupList {
   mutable std::vector<Group> m_ring;
   mutable size_t m_end = 0;   // the groups split so far
   mutable size_t m_seen = 0;  // the most groups ever split (counted in m_check)
+  mutable size_t m_low = 0;   // the first group still in the ring with its text
   mutable bool m_done = false;     // the split met the text's end (its EOF group or a fault)
   mutable bool m_checked = false;  // m_check covers the whole text
   mutable TextCheck m_check;
@@ -1536,8 +1637,8 @@ bool referencesMayLoop(TvxDatabaseImpl* impl) {
 }  // namespace
 
 namespace {
-Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* mapping, std::wstring& error,
-                          int* errorLine) {
+Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* window, size_t skip,
+                          std::wstring& error, int* errorLine) {
   AcDbDatabase fresh(false, true);
   Reader r;
   r.db = &fresh;
@@ -1549,7 +1650,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* m
   if (ok) {
     r.text = text.data();
     r.textSize = text.size();
-    r.groups.start(text.data(), text.size(), mapping);
+    r.groups.start(text.data(), text.size(), window, skip);
     r.findEncoding();
     r.impl->beforeOwnHandle = [&r] { r.checkWhole(true); };
     r.pos = 0;
@@ -1616,11 +1717,28 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, const char* m
 }
 }  // namespace
 
+void (*tvxDxfFileReadHook)(std::uint64_t) = nullptr;
+
 Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, std::string_view text, std::wstring& error, int* errorLine) {
-  return readDxf(db, text, nullptr, error, errorLine);
+  return readDxf(db, text, nullptr, 0, error, errorLine);
 }
 
-Acad::ErrorStatus tvxReadMappedDxf(AcDbDatabase* db, std::string_view text, const char* mapping, std::wstring& error,
-                                   int* errorLine) {
-  return readDxf(db, text, mapping, error, errorLine);
+Acad::ErrorStatus tvxReadDxfFile(AcDbDatabase* db, int fd, std::uint64_t size, size_t from, std::wstring& error,
+                                 int* errorLine) {
+  FileWindow window;
+  window.fd = fd;
+  window.size = static_cast<size_t>(size);
+  // Room for the whole file that takes memory only where the reading is.
+  void* pages = mmap(nullptr, window.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (pages == MAP_FAILED || from > window.size) {
+    if (pages != MAP_FAILED) munmap(pages, window.size);
+    error = L"not enough memory to read the file";
+    if (errorLine) *errorLine = 0;
+    return Acad::eOutOfMemory;
+  }
+  window.pages = static_cast<char*>(pages);
+  Acad::ErrorStatus es =
+      readDxf(db, std::string_view(window.pages + from, window.size - from), &window, from, error, errorLine);
+  munmap(pages, window.size);
+  return es;
 }

@@ -2,6 +2,7 @@
 // product uses AcDbDatabase::readDwgFile, saveAs and dxfOut.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,9 @@ TVX_PLATFORM_API void tvxSetDxfWriteWorkers(int workers, size_t perRun = 128);
 // errorLine (when given) receives the line of the failure, 0 on success.
 TVX_PLATFORM_API Acad::ErrorStatus tvxReadDxf(AcDbDatabase* db, std::string_view text, std::wstring& error,
                                               int* errorLine = nullptr);
-// tvxReadDxf of text in a read-only private mapping of a file whose pages begin at `mapping`: the
-// pages the reading has passed are let go as it goes (read again from the file if looked at again).
-TVX_PLATFORM_API Acad::ErrorStatus tvxReadMappedDxf(AcDbDatabase* db, std::string_view text, const char* mapping,
-                                                    std::wstring& error, int* errorLine = nullptr);
+// Called (when set) before each piece of a DXF file's text is read into the reader's memory, with
+// the bytes read so far: where another program may change the file under the reading (tests).
+TVX_PLATFORM_API extern void (*tvxDxfFileReadHook)(std::uint64_t readSoFar);
 // The native container: the version identification at byte 0, the preview directory whose address
 // is at byte 13 (a header entry, then a BMP), then the DXF.
 TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,

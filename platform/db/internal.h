@@ -306,6 +306,12 @@ struct TvxDxfClassDef {
   int isEntity = 0;
 };
 
+// tvxReadDxf of the text of an open file (its first `from` bytes left out: a byte-order mark),
+// read as the reading comes to it: the text is never whole in memory, and a file cut short while
+// it is read is a read error.
+Acad::ErrorStatus tvxReadDxfFile(AcDbDatabase* db, int fd, std::uint64_t size, size_t from, std::wstring& error,
+                                 int* errorLine);
+
 struct TvxDatabaseImpl {
   AcDbDatabase* self = nullptr;
   TvxStubList stubs;

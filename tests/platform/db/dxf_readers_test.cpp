@@ -464,10 +464,22 @@ TEST_F(DxfNamesTest, OwnHandlesAreAboveEveryHandleOfTheFile) {
          {0, "SECTION"}, {2, "ENTITIES"}};
   for (const G& rec : {line("", "1"), line("2A", "2"), line("", "3"), line("500", "4")})
     file.insert(file.end(), rec.begin(), rec.end());
+  // Enough more for the file to be read in pieces.
+  for (int k = 0; k < 20000; ++k) {
+    G more = line("", "-1");
+    file.insert(file.end(), more.begin(), more.end());
+  }
   file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
-  AcDbDatabase in(false, true);
+  std::string text = dxf(file);
+  ASSERT_GT(text.size(), 1u << 20);
+  AcDbDatabase fromText(false, true);
   std::wstring err;
-  ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  ASSERT_EQ(tvxReadDxf(&fromText, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  tvxtest::WriteFile(path("own_handles.dxf"), text);
+  AcDbDatabase in(false, true);
+  ASSERT_EQ(in.readDwgFile(wpath("own_handles.dxf").c_str()), Acad::eOk)
+      << std::string(in.tvxLastError().begin(), in.tvxLastError().end());
+  EXPECT_EQ(tvxWriteDxf(&in), tvxWriteDxf(&fromText));
   std::map<double, std::uint64_t> handleByX;
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -476,7 +488,7 @@ TEST_F(DxfNamesTest, OwnHandlesAreAboveEveryHandleOfTheFile) {
   for (; !it->done(); it->step()) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
-    if (auto* l = AcDbLine::cast(e)) handleByX[l->startPoint().x] = l->objectId().handle();
+    if (auto* l = AcDbLine::cast(e); l && l->startPoint().x > 0) handleByX[l->startPoint().x] = l->objectId().handle();
     e->close();
   }
   delete it;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -487,6 +488,100 @@ TEST_F(DxfTest, OfTwoFaultsTheTextsOwnIsReported) {
   AcDbDatabase after(false, true);
   EXPECT_EQ(tvxReadDxf(&after, good + " 1x\r\nrest", err), Acad::eOk) << std::string(err.begin(), err.end());
   EXPECT_EQ(firstDifference(before, comparable(&after)), "");
+}
+
+// Another program cutting a drawing file short while it is read: a read error that says so, the
+// drawing read into kept as it was; a file that only grows is read as it was when opened.
+namespace {
+struct CutUnderTheReader {
+  static inline std::string file;
+  static inline std::uint64_t when = 0;  // the bytes read before the change
+  static inline long long past = 0;      // the new size, past what was read; -1 grows the file
+  static inline long long size = -1;     // the size it was given (-1: none yet)
+  static void hook(std::uint64_t readSoFar) {
+    if (size >= 0 || readSoFar < when) return;
+    if (past < 0) {
+      std::ofstream(file, std::ios::app) << std::string(1 << 20, 'x');
+      size = 0;
+      return;
+    }
+    size = static_cast<long long>(readSoFar) + past;
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(size));
+  }
+};
+}  // namespace
+
+TEST_F(DxfTest, AFileCutShortWhileItIsReadIsAReadError) {
+  for (int i = 0; i < 30000; ++i) add(new AcDbLine(AcGePoint3d(i, i % 97, 0), AcGePoint3d(i + 1.5, i % 89, 2)));
+  const std::string good = tvxWriteDxf(db);
+  const std::string before = comparable(db);
+  const std::uint64_t half = good.size() / 2;
+  struct Case {
+    const char* name;
+    std::uint64_t when;
+    long long past;
+  };
+  const Case cases[] = {
+      {"emptied before the text is read", 0, 0},
+      {"cut where the next piece begins", half, 0},
+      {"cut inside the next piece", half, 1000},
+      {"cut inside a line", half, 3},
+      {"grown while it is read", half, -1},
+  };
+  tvxDxfFileReadHook = &CutUnderTheReader::hook;
+  for (const auto& c : cases) {
+    CutUnderTheReader::file = path("cut.dxf");
+    CutUnderTheReader::when = c.when;
+    CutUnderTheReader::past = c.past;
+    CutUnderTheReader::size = -1;
+    tvxtest::WriteFile(CutUnderTheReader::file, good);
+    AcDbDatabase other(false, true);
+    Acad::ErrorStatus es = other.readDwgFile(wpath("cut.dxf").c_str());
+    ASSERT_GE(CutUnderTheReader::size, 0) << c.name << ": the file was not changed under the reader";
+    if (c.past < 0) {
+      EXPECT_EQ(es, Acad::eOk) << c.name;
+      EXPECT_EQ(firstDifference(before, comparable(&other)), "") << c.name;
+      continue;
+    }
+    EXPECT_EQ(es, Acad::eDwgNeedsRecovery) << c.name;
+    const std::wstring& err = other.tvxLastError();
+    // The text ends where the file now does: the error names its last line.
+    int lines = static_cast<int>(std::count(good.begin(), good.begin() + CutUnderTheReader::size, '\n'));
+    int lastLine = lines + (CutUnderTheReader::size > 0 && good[static_cast<size_t>(CutUnderTheReader::size) - 1] != '\n');
+    EXPECT_EQ(err, L"line " + std::to_wstring(lastLine) + L": the file became shorter while it was read")
+        << c.name << ": " << std::string(err.begin(), err.end());
+    EXPECT_EQ(other.tvxLastErrorLine(), lastLine) << c.name;
+    // A drawing read before stays whole.
+    CutUnderTheReader::size = -1;
+    tvxtest::WriteFile(CutUnderTheReader::file, good);
+    EXPECT_EQ(db->readDwgFile(wpath("cut.dxf").c_str()), Acad::eDwgNeedsRecovery) << c.name;
+    EXPECT_EQ(firstDifference(before, comparable(db)), "") << c.name << ": the drawing was touched";
+  }
+  tvxDxfFileReadHook = nullptr;
+}
+
+// A header longer than the text the reader keeps in memory: the reading goes back to the file's
+// start after finding the version, and reads what the same text in memory reads.
+TEST_F(DxfTest, AHeaderLongerThanTheReadersWindowReadsAsInMemory) {
+  std::string text = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n";
+  for (int k = 0; k < 400; ++k)
+    text += "  9\r\n$TVXLONG" + std::to_string(k) + "\r\n  1\r\n" + std::string(5000, static_cast<char>('a' + k % 26)) +
+            "\r\n";
+  text += "  9\r\n$ACADVER\r\n  1\r\nAC1032\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+          "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n2\r\n 30\r\n0\r\n 11\r\n3\r\n 21\r\n4\r\n 31\r\n0\r\n"
+          "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  AcDbDatabase fromText(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&fromText, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  tvxtest::WriteFile(path("long_header.dxf"), text);
+  AcDbDatabase fromFile(false, true);
+  ASSERT_EQ(fromFile.readDwgFile(wpath("long_header.dxf").c_str()), Acad::eOk)
+      << std::string(fromFile.tvxLastError().begin(), fromFile.tvxLastError().end());
+  std::string back = comparable(&fromFile);
+  EXPECT_EQ(firstDifference(comparable(&fromText), back), "");
+  EXPECT_NE(back.find("$TVXLONG0\r\n  1\r\n" + std::string(5000, 'a') + "\r\n"), std::string::npos);
+  EXPECT_NE(back.find("$TVXLONG399\r\n  1\r\n" + std::string(5000, 'j') + "\r\n"), std::string::npos);
+  EXPECT_EQ(modelSpaceCount(&fromFile), 1);
 }
 
 TEST_F(DxfTest, ReadsADrawingOfAnIndependentWriter) {
