@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <typeinfo>
 
 #include "db/dbdict.h"
@@ -941,19 +944,86 @@ bool surelyWithin(const AcDbEntity* e, const AcDbExtents& ext) {
   }
   return false;
 }
+
+void addMeasured(const AcDbEntity* e, AcDbExtents& ext) {
+  if (surelyWithin(e, ext)) return;
+  AcDbExtents ee;
+  if (e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
+}
+
+// Kinds whose extents come from their own figures alone, reading and making nothing shared: a large
+// drawing's are measured on several threads.
+bool measuredAlone(const AcDbEntity* e) {
+  const std::type_info& t = typeid(*e);
+  return t == typeid(AcDbLine) || t == typeid(AcDbCircle) || t == typeid(AcDbArc) || t == typeid(AcDbPolyline) ||
+         t == typeid(AcDbText);
+}
+
+// A stretch of model space measured apart: the extents of its pieces between the entities of other
+// kinds, which are left to the caller's thread. Added up in the drawing's order the pieces and those
+// give what one walk gives, to the sign of a zero: min and max keep the first of equal values, so
+// each piece's and then the whole's is the first of its least and greatest.
+struct Stretch {
+  std::vector<AcDbExtents> pieces{AcDbExtents()};
+  std::vector<const AcDbEntity*> others;  // others[k] comes after pieces[k]
+  std::exception_ptr error;
+  void measure(const std::vector<AcDbObjectId>& ids, size_t begin, size_t end) {
+    try {
+      for (size_t k = begin; k < end; ++k) {
+        if (ids[k].isErased()) continue;
+        auto* e = tvxPeekAs<AcDbEntity>(ids[k]);
+        if (!e) continue;
+        if (measuredAlone(e)) {
+          addMeasured(e, pieces.back());
+        } else {
+          others.push_back(e);
+          pieces.emplace_back();
+        }
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+};
+
+AcDbExtents extentsOf(const std::vector<AcDbObjectId>& ids) {
+  AcDbExtents ext;
+  size_t parts = static_cast<size_t>(tvxSaveWorkers()) + 1;
+  if (parts == 1 || ids.size() <= tvxSaveRun()) {
+    for (AcDbObjectId id : ids) {
+      if (id.isErased()) continue;
+      if (auto* e = tvxPeekAs<AcDbEntity>(id)) addMeasured(e, ext);
+    }
+    return ext;
+  }
+  std::vector<Stretch> stretches(parts);
+  size_t per = (ids.size() + parts - 1) / parts;
+  auto bounds = [&](size_t p) { return std::make_pair(std::min(ids.size(), p * per), std::min(ids.size(), (p + 1) * per)); };
+  std::vector<std::thread> threads;
+  size_t started = 1;
+  try {
+    for (; started < parts; ++started)
+      threads.emplace_back([&, started] { stretches[started].measure(ids, bounds(started).first, bounds(started).second); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: the caller's measures the rest.
+  }
+  stretches[0].measure(ids, bounds(0).first, bounds(0).second);
+  for (size_t p = started; p < parts; ++p) stretches[p].measure(ids, bounds(p).first, bounds(p).second);
+  for (auto& t : threads) t.join();
+  for (const Stretch& s : stretches) {
+    if (s.error) std::rethrow_exception(s.error);
+    for (size_t k = 0; k < s.pieces.size(); ++k) {
+      ext.addExt(s.pieces[k]);
+      if (k < s.others.size()) addMeasured(s.others[k], ext);
+    }
+  }
+  return ext;
+}
 }  // namespace
 
 Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   AcDbExtents ext;
-  if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(modelSpaceId())) {
-    for (AcDbObjectId id : ms->tvxEntities()) {
-      if (id.isErased()) continue;
-      auto* e = tvxPeekAs<AcDbEntity>(id);
-      if (!e || surelyWithin(e, ext)) continue;
-      AcDbExtents ee;
-      if (e->getGeomExtents(ee) == Acad::eOk) ext.addExt(ee);
-    }
-  }
+  if (auto* ms = tvxPeekAs<AcDbBlockTableRecord>(modelSpaceId())) ext = extentsOf(ms->tvxEntities());
   bool wasLoading = m_impl->loading;
   m_impl->loading = true;  // extents are not an undoable change
   if (!ext.isValidExtents()) {

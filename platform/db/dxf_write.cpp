@@ -646,9 +646,8 @@ class EntityRuns {
 };
 
 void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
-  int workers = gWorkers.load();
-  size_t perRun = std::max<size_t>(1, gPerRun.load());
-  if (workers < 0) workers = static_cast<int>(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+  int workers = tvxSaveWorkers();
+  size_t perRun = tvxSaveRun();
   if (workers > 0 && ids.size() > perRun) {
     EntityRuns runs(w, ids, workers, perRun);
     runs.writeAll();
@@ -1422,6 +1421,14 @@ bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& s
     return true;
   }
   return false;
+}
+
+int tvxSaveWorkers() {
+  int workers = gWorkers.load();
+  return workers >= 0 ? workers : static_cast<int>(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+}
+size_t tvxSaveRun() {
+  return std::max<size_t>(1, gPerRun.load());
 }
 
 void tvxSetDxfWriteWorkers(int workers, size_t perRun) {

@@ -297,6 +297,10 @@ struct TvxDxfOutSink {
 // The groups of o as tvxDxfOut gives them, handed to sink in the same order; items is the list the
 // fields are made in.
 void tvxDxfOutTo(const AcDbObject* o, TvxDxfItems& items, TvxDxfOutSink& sink);
+// The threads a save uses besides the caller's (none for a machine of one core) and how many of
+// model space's entities make a run of work for one (tvxSetDxfWriteWorkers).
+int tvxSaveWorkers();
+size_t tvxSaveRun();
 
 // One record of the CLASSES section.
 struct TvxDxfClassDef {

@@ -239,8 +239,8 @@ TEST_F(DxfTest, EveryKindRoundTripsThroughDxfAndTheNativeFile) {
   }
 }
 
-// Model space's text made by worker threads, in runs of any length, is the text one thread makes:
-// every kind, a region whose body goes to a section of its own from R2013, Japanese text in a
+// Model space's text and extents made by worker threads, in runs of any length, are what one
+// thread makes: every kind, a region whose body goes to a section of its own from R2013, Japanese text in a
 // drawing of a Western page (the writer finds it and writes the file again in the Japanese one), and
 // enough entities for the streamed text to go in several pieces.
 TEST_F(DxfTest, TextMadeByWorkersIsTheTextOneThreadMakes) {
@@ -250,6 +250,11 @@ TEST_F(DxfTest, TextMadeByWorkersIsTheTextOneThreadMakes) {
   for (AcDbDatabase* d : {db, &western}) {
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, d->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    // The extents keep the first of equal values: -0.0 from a point (measured apart from lines and
+    // texts) before the zeros of the others, 0.0 before a line's -0.0 at the end.
+    auto* first = new AcDbPoint(AcGePoint3d(-0.0, -0.0, -0.0));
+    ASSERT_EQ(ms->appendAcDbEntity(first), Acad::eOk);
+    first->close();
     for (int i = 0; i < 3000; ++i) {
       AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(i * 0.1, i / 7.0, 0), AcGePoint3d(i, 1e-3 * i, 0)))
                             : new AcDbText(AcGePoint3d(i, 0, 0), i == 2000 ? L"\u56F3\u9762 45\u00B0" : L"part",
@@ -257,6 +262,9 @@ TEST_F(DxfTest, TextMadeByWorkersIsTheTextOneThreadMakes) {
       ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
       e->close();
     }
+    auto* last = new AcDbLine(AcGePoint3d(-0.0, -0.0, -0.0), AcGePoint3d(0.0, 2.0, 0.0));
+    ASSERT_EQ(ms->appendAcDbEntity(last), Acad::eOk);
+    last->close();
     ms->close();
   }
   struct Collect : TvxDxfSink {
