@@ -547,7 +547,7 @@ void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = null
 // kept with each run and added in order. Runs in hand are at most two a worker, so the text held
 // stays a few runs whatever the drawing's size.
 std::atomic<int> gWorkers{-1};
-std::atomic<size_t> gPerRun{128};
+std::atomic<size_t> gPerRun{64};
 
 class EntityRuns {
  public:

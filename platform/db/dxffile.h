@@ -24,7 +24,7 @@ TVX_PLATFORM_API bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion versi
 // How many threads besides the caller's make the text of model space's entities, in runs of
 // `perRun` entities (-1: what the machine spares, at most three; 0: none, the caller makes it all).
 // The text is the same whatever the setting; a model space of one run is made by the caller.
-TVX_PLATFORM_API void tvxSetDxfWriteWorkers(int workers, size_t perRun = 128);
+TVX_PLATFORM_API void tvxSetDxfWriteWorkers(int workers, size_t perRun = 64);
 // Reads DXF text into db, replacing its contents only when the whole text was read. On failure
 // db is unchanged and error names the line ("line 12: bad group code 'x'").
 // errorLine (when given) receives the line of the failure, 0 on success.
