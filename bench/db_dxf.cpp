@@ -57,7 +57,8 @@ static void BM_DxfWrite100k(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   delete db;
 }
-BENCHMARK(BM_DxfWrite100k)->Unit(benchmark::kMillisecond);
+// The save makes model space's text on worker threads too: CPU time is the whole process's.
+BENCHMARK(BM_DxfWrite100k)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 static void BM_DxfRead100k(benchmark::State& state) {
   AcDbDatabase* db = makeDrawing(100000);
@@ -97,7 +98,7 @@ static void BM_DxfWriteStreamed100k(benchmark::State& state) {
   state.counters["save_extra_MB"] = sink.most / 1e6;
   delete db;
 }
-BENCHMARK(BM_DxfWriteStreamed100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWriteStreamed100k)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 namespace {
 std::string benchFile() {

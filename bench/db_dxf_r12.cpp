@@ -43,8 +43,10 @@ static void BM_DxfSave(benchmark::State& state, AcDb::AcDbDwgVersion version) {
   perEntity(state);
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(BM_DxfSave, R2018, AcDb::kDHL_AC1032)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DxfSave, R12, AcDb::kDHL_AC1009)->Unit(benchmark::kMillisecond);
+// An R2018 save makes model space's text on worker threads as well: per_entity counts the CPU time
+// of every thread (the wall time is the Time column).
+BENCHMARK_CAPTURE(BM_DxfSave, R2018, AcDb::kDHL_AC1032)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfSave, R12, AcDb::kDHL_AC1009)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 static void BM_DxfRead(benchmark::State& state, AcDb::AcDbDwgVersion version) {
   std::string text = tvxWriteDxf(drawing(), version);
