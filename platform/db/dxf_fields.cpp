@@ -48,6 +48,26 @@ template <class C>
 void ocsToWorld(C* c, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
   c->*m = AcGeMatrix3d::planeToWorld(c->*normal) * (c->*m);
 }
+// A record of t by name, as getAt finds it. While a file is read the last records found answer
+// first: a record found stays the first of its name (records are only added) until it is erased.
+static bool findRecord(AcDbDatabase* db, const AcDbSymbolTable* t, const std::wstring& name, AcDbObjectId& id) {
+  TvxNameHits* hits = tvxImplOf(db)->nameHits;
+  if (hits)
+    for (const auto& h : hits->hits)
+      if (h.table == t && h.name == name && !h.id.isErased()) {
+        id = h.id;
+        return true;
+      }
+  if (t->getAt(name.c_str(), id) != Acad::eOk) return false;
+  if (hits) {
+    auto& h = hits->hits[hits->next++ % std::size(hits->hits)];
+    h.table = t;
+    h.name = name;
+    h.id = id;
+  }
+  return true;
+}
+
 // A reference to a symbol record written by name (layer 8, line type 6, text style 7...).
 TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> get,
                     std::function<void(AcDbObject*, AcDbObjectId)> set,
@@ -67,7 +87,7 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
         if (!db) return true;
         auto* t = tvxPeekAs<AcDbSymbolTable>(table(db));
         AcDbObjectId id;
-        if (t && t->getAt(it.str.c_str(), id) != Acad::eOk && !it.str.empty() && tvxImplOf(db)->loading &&
+        if (t && !findRecord(db, t, it.str, id) && !it.str.empty() && tvxImplOf(db)->loading &&
             AcDbTextStyleTable::cast(t)) {
           // A text style the file names but does not define keeps its name: made with the
           // standard font, as layers are made for entities.
@@ -383,7 +403,7 @@ struct TvxEntityFields {
               if (AcDbDatabase* db = o->database()) {
                 auto* t = tvxPeekAs<AcDbSymbolTable>(db->layerTableId());
                 AcDbObjectId id;
-                if (t && t->getAt(it.str.c_str(), id) == Acad::eOk)
+                if (t && findRecord(db, t, it.str, id))
                   e->m_layerId = id;
                 else if (t) {
                   // A layer the file does not define: made, as the host does on load.
@@ -416,7 +436,7 @@ struct TvxEntityFields {
               if (AcDbDatabase* db = o->database()) {
                 auto* t = tvxPeekAs<AcDbSymbolTable>(db->linetypeTableId());
                 AcDbObjectId id;
-                if (t && t->getAt(it.str.c_str(), id) == Acad::eOk) e->m_linetypeId = id;
+                if (t && findRecord(db, t, it.str, id)) e->m_linetypeId = id;
               }
               return true;
             }),
@@ -999,7 +1019,7 @@ struct TvxEntityFields {
                       if (!db) return true;
                       auto* t = tvxPeekAs<AcDbSymbolTable>(db->blockTableId());
                       AcDbObjectId id;
-                      if (t && t->getAt(it.str.c_str(), id) != Acad::eOk && tvxImplOf(db)->loading && !it.str.empty()) {
+                      if (t && !findRecord(db, t, it.str, id) && tvxImplOf(db)->loading && !it.str.empty()) {
                         // A block the file defines later (R12 files declare none ahead) or never: its
                         // record is made now and filled when its BLOCK comes, as layers are made.
                         auto* rec = new AcDbBlockTableRecord();

@@ -1653,6 +1653,8 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
     r.groups.start(text.data(), text.size(), window, skip);
     r.findEncoding();
     r.impl->beforeOwnHandle = [&r] { r.checkWhole(true); };
+    TvxNameHits nameHits;
+    r.impl->nameHits = &nameHits;
     r.pos = 0;
     ok = r.run();
     r.checkWhole(false);
@@ -1663,6 +1665,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
       ok = false;
     }
     ok = ok && r.finish();
+    r.impl->nameHits = nullptr;
   }
   r.impl->loading = false;
   if (!ok) {

@@ -316,6 +316,19 @@ struct TvxDxfClassDef {
 Acad::ErrorStatus tvxReadDxfFile(AcDbDatabase* db, int fd, std::uint64_t size, size_t from, std::wstring& error,
                                  int* errorLine);
 
+// The last records found by name in a database being read from a file (set by its reader):
+// entities name the same few layers and line types over and over, and each look-up by name folds
+// the name's case.
+struct TvxNameHits {
+  struct Hit {
+    const AcDbSymbolTable* table = nullptr;
+    std::wstring name;
+    AcDbObjectId id;
+  };
+  Hit hits[4];
+  unsigned next = 0;
+};
+
 struct TvxDatabaseImpl {
   AcDbDatabase* self = nullptr;
   TvxStubList stubs;
@@ -380,6 +393,7 @@ struct TvxDatabaseImpl {
   // Run (once) before the database gives a stub a handle of its own: a reader that has not yet
   // seen every handle of its file raises handseed above them first.
   std::function<void()> beforeOwnHandle;
+  TvxNameHits* nameHits = nullptr;
   // A new stub for an object (handle: the next one, or the given one from a file).
   AcDbStub* newStub(std::uint64_t handle = 0);
   AcDbStub* stubForHandle(std::uint64_t handle, bool create);

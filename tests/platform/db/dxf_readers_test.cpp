@@ -502,6 +502,51 @@ TEST_F(DxfNamesTest, OwnHandlesAreAboveEveryHandleOfTheFile) {
   EXPECT_GT(static_cast<std::uint64_t>(in.handseed()), handleByX[3]);
 }
 
+// Entities name their layer and line type in any case, tables share names, and a name may come
+// between others many times: each entity gets the record of its own table by that name.
+TEST_F(DxfNamesTest, EachNameFindsTheRecordOfItsOwnTable) {
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}, {70, "1"},
+         {0, "LTYPE"}, {2, "A"}, {70, "0"}, {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"},
+         {0, "ENDTAB"}, {0, "TABLE"}, {2, "LAYER"}, {70, "2"},
+         {0, "LAYER"}, {2, "A"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"},
+         {0, "LAYER"}, {2, "B"}, {70, "0"}, {62, "2"}, {6, "A"},
+         {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
+  const std::pair<const char*, const char*> named[] = {{"A", "A"}, {"b", "a"}, {"a", "BYLAYER"}, {"B", "A"},
+                                                       {"A", "a"}, {"C", "A"}, {"c", "BYLAYER"}, {"A", "A"}};
+  for (const auto& [layer, linetype] : named)
+    file.insert(file.end(), {{0, "LINE"}, {8, layer}, {6, linetype}, {10, "0"}, {20, "0"}, {30, "0"},
+                             {11, "1"}, {21, "1"}, {31, "0"}});
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  auto idIn = [](AcDbObjectId table, const std::string& name) {
+    AcDbSymbolTable* t = nullptr;
+    EXPECT_EQ(acdbOpenObject(t, table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(t->getAt(std::wstring(name.begin(), name.end()).c_str(), id), Acad::eOk) << name;
+    t->close();
+    return id;
+  };
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  size_t k = 0;
+  for (; !it->done(); it->step(), ++k) {
+    ASSERT_LT(k, std::size(named));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(e->layerId(), idIn(in.layerTableId(), named[k].first)) << k;
+    EXPECT_EQ(e->linetypeId(), idIn(in.linetypeTableId(), named[k].second)) << k;
+    e->close();
+  }
+  delete it;
+  ms->close();
+  EXPECT_EQ(k, std::size(named));
+}
+
 // Names are kept as read: a text style the file names but does not define stays that style; a
 // layer name the host refuses ("?") is read with "_" and the rename is said.
 TEST_F(DxfNamesTest, NamesAreKeptAsReadAndRenamesAreSaid) {
