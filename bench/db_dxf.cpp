@@ -84,6 +84,26 @@ static void BM_DxfRead100k(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfRead100k)->Unit(benchmark::kMillisecond);
 
+// The same drawing opened from its file: the text is read into the reader's window as the reading
+// comes to it (the figure includes the pages read from the page cache).
+static void BM_DxfReadFile100k(benchmark::State& state) {
+  AcDbDatabase* db = makeDrawing(100000);
+  std::string text = tvxWriteDxf(db);
+  delete db;
+  std::string path = std::filesystem::temp_directory_path() / ("tvx_bench_read_" + std::to_string(::getpid()) + ".dxf");
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  std::wstring wpath(path.begin(), path.end());
+  for (auto _ : state) {
+    AcDbDatabase target(false, true);
+    if (target.readDwgFile(wpath.c_str()) != Acad::eOk) state.SkipWithError("read failed");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_DxfReadFile100k)->Unit(benchmark::kMillisecond);
+
 // The save's text handed on piece by piece as a file takes it: the writer's own memory stays
 // small however large the drawing (save_extra_MB, the most heap it held beyond the drawing).
 static void BM_DxfWriteStreamed100k(benchmark::State& state) {
