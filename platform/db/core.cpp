@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "db/object_pool.h"
 #include "db/internal.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
@@ -344,6 +345,15 @@ bool holdsOnlyItsKind(const TvxDxfItem& it) {
 constexpr std::uint64_t kWhole = 1u << 3;
 }  // namespace tvxpack
 
+unsigned char* TvxPackedItems::room(std::size_t size) {
+  return static_cast<unsigned char*>(TvxObjectPool::objectNew(size));
+}
+void TvxPackedItems::Free::operator()(unsigned char* p) const noexcept {
+  const unsigned char* q = p;
+  std::size_t body = static_cast<std::size_t>(tvxpack::getNumber(q));
+  TvxObjectPool::objectDelete(p, static_cast<std::size_t>(q - p) + body);
+}
+
 TvxPackedItems::TvxPackedItems(const TvxPackedItems& o) {
   *this = o;
 }
@@ -354,7 +364,7 @@ TvxPackedItems& TvxPackedItems::operator=(const TvxPackedItems& o) {
     return *this;
   }
   std::size_t n = o.byteSize();
-  m_bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  m_bytes.reset(room(n));
   std::memcpy(m_bytes.get(), o.m_bytes.get(), n);
   return *this;
 }
@@ -392,7 +402,7 @@ void TvxPackedItems::assign(const TvxDxfItems& items) {
   }
   std::string head;
   putNumber(head, body.size());
-  m_bytes = std::make_unique_for_overwrite<unsigned char[]>(head.size() + body.size());
+  m_bytes.reset(room(head.size() + body.size()));
   std::memcpy(m_bytes.get(), head.data(), head.size());
   std::memcpy(m_bytes.get() + head.size(), body.data(), body.size());
 }

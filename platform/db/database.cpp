@@ -139,7 +139,7 @@ void TvxDatabaseImpl::noteBlockReference(const AcDbObject* obj) {
   AcDbStub* s = ref ? ref->tvxStub() : nullptr;
   AcDbStub* block = ref ? ref->blockTableRecord().stub() : nullptr;
   if (!s || !block || s->db != self) return;
-  refsByBlock[block].emplace(s->slot, s);
+  refsByBlock[block].emplace(std::uint32_t{s->slot}, s);
 }
 
 void TvxDatabaseImpl::rebuildReferenceIndex() {

@@ -72,7 +72,10 @@ class TvxRareList {
 // dictionary and reactors. An object holds a pointer to it, null until one of them is set, so the
 // plain entity of a large drawing pays a pointer for all of them; and an object with one of them
 // (extended data, most often) pays a pointer for each of the others.
-struct TvxObjectExtras {
+struct TVX_PLATFORM_API TvxObjectExtras {
+  // Kept for the object's life, so from the objects' pool as the object is.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   TvxPackedItems xdata;
   TvxRareList<TvxDxfItems> kept;
   TvxRareList<AcDbObjectIdArray> persistentReactors;

@@ -97,8 +97,14 @@ class TVX_PLATFORM_API TvxPackedItems {
   std::size_t byteSize() const;
 
  private:
+  // The block is the objects' pool's (it is kept as long as its object): its own length gives
+  // its size back.
+  struct Free {
+    void operator()(unsigned char* p) const noexcept;
+  };
+  static unsigned char* room(std::size_t size);
   // The length of what follows (a variable-length number), the item count, then the items.
-  std::unique_ptr<unsigned char[]> m_bytes;
+  std::unique_ptr<unsigned char[], Free> m_bytes;
 };
 
 // The value kind of a group code as the DXF format types it (strings, reals, points, integers,

@@ -22,11 +22,14 @@ struct AcDbStub {
   AcDbObject* obj = nullptr;  // owned by the database; null until a handle read ahead is bound
   AcDbDatabase* db = nullptr;
   std::uint64_t handle = 0;
-  std::uint32_t serial = 0;  // creation order (the entity chain of acdbEntNext)
-  std::uint32_t slot = 0;    // position in the database's stub list (fixed for the stub's life)
-  bool erased = false;
-  bool unappended = false;  // its append was taken back by undo
+  // Numbers of 31 bits with a flag beside each: 32 bytes a stub where it took 40 (two billion
+  // objects would not fit in memory).
+  std::uint32_t serial : 31 = 0;  // creation order (the entity chain of acdbEntNext)
+  bool erased : 1 = false;
+  std::uint32_t slot : 31 = 0;  // position in the database's stub list (fixed for the stub's life)
+  bool unappended : 1 = false;  // its append was taken back by undo
 };
+static_assert(sizeof(AcDbStub) == 32, "a stub packs its numbers and flags in two words");
 
 // The database's stubs in the order they were made. They live in blocks of many, each stub at a
 // fixed address until the list is cleared: one allocation per stub cost more than the stub. The

@@ -15,20 +15,9 @@ const TvxDxfSubclass* AcDbObject::tvxDxfFields() {
 AcDbObject::AcDbObject() = default;
 
 // The pool's room is handed out in multiples of 8 bytes: a class needing more alignment takes
-// room from the global heap (as do the leak checker's builds).
-#if defined(__SANITIZE_ADDRESS__)
-#define TVX_OBJECTS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define TVX_OBJECTS_FROM_HEAP 1
-#endif
-#endif
+// room from the global heap.
 void* AcDbObject::operator new(std::size_t size) {
-#ifdef TVX_OBJECTS_FROM_HEAP
-  return ::operator new(size);
-#else
-  return TvxObjectPool::allocate(size);
-#endif
+  return TvxObjectPool::objectNew(size);
 }
 void* AcDbObject::operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
@@ -41,11 +30,7 @@ void* AcDbObject::operator new(std::size_t size, std::align_val_t align) {
   return ::operator new(size, align);
 }
 void AcDbObject::operator delete(void* p, std::size_t size) noexcept {
-#ifdef TVX_OBJECTS_FROM_HEAP
-  ::operator delete(p);
-#else
-  TvxObjectPool::release(p, size);
-#endif
+  TvxObjectPool::objectDelete(p, size);
 }
 void AcDbObject::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
   ::operator delete(p, align);
@@ -80,6 +65,13 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
 AcDbObject::~AcDbObject() {
   if (m_extras && !m_extras->reactors.empty())
     for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->goodbye(this);
+}
+
+void* TvxObjectExtras::operator new(std::size_t size) {
+  return TvxObjectPool::objectNew(size);
+}
+void TvxObjectExtras::operator delete(void* p, std::size_t size) noexcept {
+  TvxObjectPool::objectDelete(p, size);
 }
 
 TvxObjectExtras& AcDbObject::extras() const {

@@ -11,8 +11,20 @@
 #define TVX_POOL_POISONS 1
 #endif
 #endif
+// Builds with a leak checker take objects from the heap, where one lost stays visible.
+#if defined(TVX_POOL_POISONS)
+#define TVX_OBJECTS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(leak_sanitizer)
+#define TVX_OBJECTS_FROM_HEAP 1
+#endif
+#endif
 #ifdef TVX_POOL_POISONS
+#include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>
+
+#include <cstdio>
+#include <cstdlib>
 #define TVX_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define TVX_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
@@ -121,6 +133,28 @@ void TvxObjectPool::release(void* p, std::size_t size) noexcept {
   *static_cast<void**>(p) = c.freed;
   c.freed = p;
   TVX_POOL_POISON(p, (index + 1) * kGrain);
+}
+
+void* TvxObjectPool::objectNew(std::size_t size) {
+#ifdef TVX_OBJECTS_FROM_HEAP
+  return ::operator new(size);
+#else
+  return allocate(size);
+#endif
+}
+void TvxObjectPool::objectDelete(void* p, std::size_t size) noexcept {
+#ifdef TVX_OBJECTS_FROM_HEAP
+#ifdef TVX_POOL_POISONS
+  // The pool files room under the size given back: a wrong one must show here.
+  if (p && __sanitizer_get_allocated_size(p) != size) {
+    std::fprintf(stderr, "TvxObjectPool: %zu bytes given back as %zu\n", __sanitizer_get_allocated_size(p), size);
+    std::abort();
+  }
+#endif
+  ::operator delete(p);
+#else
+  release(p, size);
+#endif
 }
 
 std::size_t TvxObjectPool::heldBytes() {

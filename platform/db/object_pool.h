@@ -18,6 +18,10 @@ class TVX_PLATFORM_API TvxObjectPool {
   // Gives back room from allocate with the same size. A class whose objects are all given back
   // returns its slabs to the heap (a closed drawing leaves no room pinned to its sizes).
   static void release(void* p, std::size_t size) noexcept;
+  // What objects and the blocks they keep for life take: the pool's room, or the heap's in builds
+  // with a leak checker (an object lost stays visible there).
+  static void* objectNew(std::size_t size);
+  static void objectDelete(void* p, std::size_t size) noexcept;
   // Bytes of slabs held for all classes, for tests and benchmarks.
   static std::size_t heldBytes();
 };

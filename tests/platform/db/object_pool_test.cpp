@@ -3,6 +3,8 @@
 // base pointer give back the room of their own class.
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -93,6 +95,24 @@ TEST(ObjectPool, ThreadsTakingAndGivingBackAtOnce) {
   for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { ok[t] = work(static_cast<unsigned char>(0x10 + t)); });
   for (auto& t : threads) t.join();
   for (bool o : ok) EXPECT_TRUE(o);
+}
+
+// Packed blocks give back the size their own length gives (a leak checker's build checks it
+// against the heap's record): short ones, ones across the largest pooled size, long ones.
+TEST(ObjectPool, PackedItemsOfEveryLengthSurviveCopiesAndGoBackWhole) {
+  for (std::size_t n : {0, 1, 20, 120, 490, 500, 511, 600, 5000}) {
+    std::wstring text(n, L'x');
+    if (n > 3) text[n / 2] = L'\x10ffff';  // four bytes packed
+    const TvxDxfItems items = {TvxDxfItem::S(1001, L"TVXBENCH"), TvxDxfItem::S(1000, text),
+                               TvxDxfItem::I(1070, static_cast<std::int64_t>(n))};
+    auto a = std::make_unique<TvxPackedItems>();
+    a->assign(items);
+    TvxPackedItems b(*a), c;
+    c = b;
+    a.reset();
+    b.assign({TvxDxfItem::S(1000, L"v")});
+    EXPECT_EQ(c.items(), items) << n << " characters";
+  }
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
