@@ -54,7 +54,7 @@ class CBusy {
 
  private:
   CWnd* m_pSheet;
-  CWaitCursor m_wait;
+  [[maybe_unused]] CWaitCursor m_wait;  // the busy cursor while the object lives
 };
 
 CPtCfg* SheetOf(CWnd* page) {

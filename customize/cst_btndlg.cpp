@@ -112,7 +112,7 @@ class CCstBtn : public CDialog {
   void OnApply();
   void OnDelete();
   void OnSeparator();
-  void OnMove(int step);
+  void OnMoveSelection(int step);
   void OnDefault();
   void OnDeleteAll();
   void OnOK() override;
@@ -372,7 +372,7 @@ void CCstBtn::OnSeparator() {
   Refresh();
 }
 
-void CCstBtn::OnMove(int step) {
+void CCstBtn::OnMoveSelection(int step) {
   int row = m_list.GetCurSel();
   int count = m_list.GetCount();
   if (row < 0 || row >= count - 1) {
@@ -504,8 +504,8 @@ BOOL CCstBtn::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 5021: OnApply(); return TRUE;
     case 5022: OnDelete(); return TRUE;
     case 5023: OnSeparator(); return TRUE;
-    case 5024: OnMove(-1); return TRUE;
-    case 5025: OnMove(1); return TRUE;
+    case 5024: OnMoveSelection(-1); return TRUE;
+    case 5025: OnMoveSelection(1); return TRUE;
     case 5027: OnDefault(); return TRUE;
     case 5028: OnDeleteAll(); return TRUE;
     case 5030: return TRUE;

@@ -106,7 +106,7 @@ class CCstOs : public CDialog {
   std::vector<int> Selected() const;
   void Fill(const std::vector<CstSnapEntry>& entries, const std::vector<int>& selected);
   void RememberPosition();
-  void OnMove(int step);
+  void OnMoveSelection(int step);
   void OnToggle();
   void OnSeparator();
   void OnOK() override;
@@ -222,7 +222,7 @@ void CCstOs::RememberPosition() {
   g_hasLastPos = true;
 }
 
-void CCstOs::OnMove(int step) {
+void CCstOs::OnMoveSelection(int step) {
   std::vector<CstSnapEntry> entries = Entries();
   std::vector<int> selected = Selected();
   CString message = Tvx_SnapMove(entries, selected, step);
@@ -278,8 +278,8 @@ BOOL CCstOs::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (code != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
   switch (id) {
-    case 5020: OnMove(-1); return TRUE;
-    case 5021: OnMove(1); return TRUE;
+    case 5020: OnMoveSelection(-1); return TRUE;
+    case 5021: OnMoveSelection(1); return TRUE;
     case 5022: OnToggle(); return TRUE;
     case 5023: OnSeparator(); return TRUE;
     case 5024: Fill(Tvx_DefaultSnapEntries(), {0}); return TRUE;

@@ -302,7 +302,7 @@ void CCstTab::OnEditButtons() {
   EnableCancel(true);
 }
 
-void CCstTab::OnMove(int step) {
+void CCstTab::OnMoveSelection(int step) {
   int row = m_list.GetCurSel();
   if (row < 0) {
     Notice(this, L"編集するタブを,ﾘｽﾄﾎﾞｯｸｽより選択してください.");
@@ -451,8 +451,8 @@ BOOL CCstTab::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 5021: OnColor(1); return TRUE;
     case 5027: OnColor(2); return TRUE;
     case 5023: OnEditButtons(); return TRUE;
-    case 5024: OnMove(-1); return TRUE;
-    case 5025: OnMove(1); return TRUE;
+    case 5024: OnMoveSelection(-1); return TRUE;
+    case 5025: OnMoveSelection(1); return TRUE;
     case 5022: OnRemove(); return TRUE;
     case 5026: OnReset(); return TRUE;
     case IDOK:

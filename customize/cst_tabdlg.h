@@ -39,7 +39,7 @@ class CCstTab : public CDialog {
   void OnColor(int line);
   void OnRegister();
   void OnEditButtons();
-  void OnMove(int step);
+  void OnMoveSelection(int step);
   void OnRemove();
   void OnReset();
   // The kept rows written back as Tab00.. in list order; 1 when written.

@@ -48,7 +48,7 @@ class CDwgPreview {
   int Draw(HDC dc, const RECT& rect);
   void FreeImage();
 
-  CWnd* m_pOwner;
+  [[maybe_unused]] CWnd* m_pOwner;  // the window that made it; nothing asks for it yet
   CString m_strPath;
   CWnd* m_pTarget = nullptr;
   int m_nInvert = 1;

@@ -146,10 +146,10 @@ class CPrtDlg : public CDialog {
   void OnCancel() override;
   void OnPaint() override;
   void OnDestroy() override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
-  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg void OnSize(UINT type, int cx, int cy) override;
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info) override;
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -13,7 +13,7 @@ class CSortHeaderCtrl : public CHeaderCtrl {
   void SetSortMark(int column, bool ascending);
   int GetSortColumn() const { return m_nSortCol; }
   bool IsAscending() const { return m_bAscending; }
-  void DrawItem(LPDRAWITEMSTRUCT dis);
+  void DrawItem(LPDRAWITEMSTRUCT dis) override;
   // The triangle of the sorted column in the item rectangle, corners in drawing order.
   static void SortTriangle(const RECT& item, bool ascending, POINT corners[3]);
   // The text's rectangle inside the button face `inner` of the item rectangle `item`.

@@ -102,6 +102,7 @@ class CPaletteList {
 class CToolBase : public CDialog {
  public:
   explicit CToolBase(class CMyTab* owner) : m_pOwner(owner) {}
+  using CDialog::Create;
   BOOL Create();
   void ShowPanel(bool show, int tab = -1);
   LRESULT OnLayout(WPARAM, LPARAM);

@@ -44,6 +44,7 @@ class CCompDlg : public CDialog, public CUnifyDropTarget, public CUnifyPanelOwne
   // endUnification(reload): the viewer's end of unification, reload after OK.
   CCompDlg(CWnd* viewer, std::function<void(bool reload)> endUnification);
   ~CCompDlg() override;
+  using CDialog::Create;
   BOOL Create();
 
   bool AcceptsDrops(HWND under) const override;

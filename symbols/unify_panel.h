@@ -81,6 +81,7 @@ class CCtrDLg : public CDialog {
   static constexpr UINT kList = 1253, kPanel = 1254, kCaption = 1255;
   explicit CCtrDLg(CWnd* parent);
   ~CCtrDLg() override;
+  using CDialog::Create;
   BOOL Create(CWnd* parent);
   void SetMode(int mode) { m_mode = mode == 1 ? 1 : 0; }
   int GetMode() const { return m_mode; }

@@ -61,6 +61,7 @@ class CBlockView : public CPreviewWindow {
   static constexpr UINT IDD = 129;
   explicit CBlockView(CWnd* parent);
   ~CBlockView() override;
+  using CPreviewWindow::Create;
   BOOL Create(CWnd* parent);
   void GetName(CString& name) const;
   int GetIndex() const { return m_preview ? m_preview->GetIndex() : -1; }
@@ -94,6 +95,7 @@ class CDragDlg : public CPreviewWindow {
   explicit CDragDlg(CWnd* parent);
   void SetAlpha(int alpha) { m_alpha = alpha; }
   int GetAlpha() const { return m_alpha; }
+  using CPreviewWindow::Create;
   BOOL Create(CWnd* parent);
 
  protected:

@@ -371,7 +371,7 @@ bool rawOf(const AcDbHatch* h, RawHatch& raw) {
 // The file's definition lines hold while the pattern is as read.
 bool linesHold(const AcDbHatch* h, const RawHatch& raw) {
   double spacing = h->patternType() == AcDbHatch::kUserDefined ? h->patternSpace() : h->patternScale();
-  return raw.hasLines && raw.name == h->patternName() && raw.type == h->patternType() &&
+  return raw.hasLines && raw.name == h->patternName() && raw.type == static_cast<double>(h->patternType()) &&
          std::fabs(raw.angle - h->patternAngle() * kRadToDeg) < 1e-9 && raw.scale == spacing &&
          raw.twice == (h->patternDouble() ? 1 : 0);
 }

@@ -99,7 +99,7 @@ bool InTree(const AcLyLayerFilter* root, const AcLyLayerFilter* f) {
 // One per database; it goes with the database.
 class Manager : public AcLyLayerFilterManager, public AcDbDatabaseReactor {
  public:
-  explicit Manager(AcDbDatabase* db) : m_db(db) {
+  explicit Manager(AcDbDatabase* db) {
     m_root.setName(L"All");
     auto* used = new AcLyLayerFilter;
     used->setName(L"All Used Layers");
@@ -126,7 +126,6 @@ class Manager : public AcLyLayerFilterManager, public AcDbDatabaseReactor {
   }
 
  private:
-  AcDbDatabase* m_db;
   AcLyLayerFilter m_root;
   AcLyLayerFilter* m_current;
 };

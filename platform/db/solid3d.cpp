@@ -183,7 +183,6 @@ AxisFrame AxisFrameOf(const AcDb3dSolid::Piece& p) {
 // The piece's integrals before its transform.
 Integrals RawIntegrals(const AcDb3dSolid::Piece& p) {
   Integrals r;
-  const AcGeVector3d zero;
   if (!p.revolved) {
     const PlaneFrame f = FrameOf(p);
     const Moments J = RegionMoments(InFrame(p, f.o, f.u, f.v));

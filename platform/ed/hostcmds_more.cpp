@@ -900,7 +900,7 @@ int EditVertices(PlState& s) {
         }
       }
     } else if (kw == L"INSERT" || kw == L"MOVE") {
-      AcGePoint3d base(s.frame[cur].p.x, s.frame[cur].p.y, s.elevation), p;
+      AcGePoint3d base(s.frame[cur].p.x, s.frame[cur].p.y, s.elevation);
       ads_point b, q;
       ToUcs(base, b);
       acedInitGet(RSG_NONULL, nullptr);
@@ -1731,7 +1731,6 @@ int Area() {
   } else {
     std::vector<AcGePoint3d> pts{first};
     for (;;) {
-      AcGePoint3d q;
       acedInitGet(0, L"Undo Total");
       ads_point b, p;
       ToUcs(pts.back(), b);

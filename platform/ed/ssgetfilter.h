@@ -28,6 +28,7 @@ class TVX_PLATFORM_API AcEdSelectionSetService {
 
 class TVX_PLATFORM_API AcEdSSGetFilter : public AcEdInputContextReactor {
  public:
+  using AcEdInputContextReactor::endSSGet;
   // selectionSet: the objects selected so far; subSelectionSet: the objects this pick adds.
   virtual void ssgetAddFilter(int ssgetFlags, AcEdSelectionSetService& service,
                               const AcDbObjectIdArray& selectionSet,

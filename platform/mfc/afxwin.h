@@ -64,6 +64,9 @@ class CPoint : public POINT {
   }
   bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
   bool operator!=(const POINT& o) const { return !(*this == o); }
+  // Two points compare without a conversion on either side: C++20 would weigh the reversed order too.
+  bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
+  bool operator!=(const CPoint& o) const { return !(*this == o); }
   CPoint operator+(POINT o) const { return CPoint(x + o.x, y + o.y); }
   CPoint operator-(POINT o) const { return CPoint(x - o.x, y - o.y); }
   CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
@@ -145,6 +148,8 @@ class CRect : public RECT {
   operator LPCRECT() const { return this; }  // NOLINT
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r); }
   bool operator!=(const RECT& r) const { return !(*this == r); }
+  bool operator==(const CRect& r) const { return ::EqualRect(this, &r); }  // as for two points
+  bool operator!=(const CRect& r) const { return !(*this == r); }
   CRect operator+(POINT p) const {
     CRect r(*this);
     r.OffsetRect(p);
@@ -1097,6 +1102,7 @@ class TVX_PLATFORM_API CDialog : public CWnd {
   ~CDialog() override;
 
   virtual INT_PTR DoModal();
+  using CWnd::Create;
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL Create(LPCWSTR templateName, CWnd* parent = nullptr);
   BOOL CreateIndirect(const TvxDlgTemplate& tpl, CWnd* parent = nullptr);
@@ -1106,6 +1112,8 @@ class TVX_PLATFORM_API CDialog : public CWnd {
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
+  // The dialog font as the dialog is made, besides the window's WM_SETFONT handler.
+  using CWnd::OnSetFont;
   virtual void OnSetFont(CFont* font) {}
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* msg) override;

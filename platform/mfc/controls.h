@@ -13,6 +13,7 @@
 
 class TVX_PLATFORM_API CButton : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"Button", text, style, rect, parent, id);
   }
@@ -56,6 +57,7 @@ class TVX_PLATFORM_API CMFCButton : public CButton {
 
 class TVX_PLATFORM_API CStatic : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
     return CWnd::Create(L"Static", text, style, rect, parent, id);
   }
@@ -71,6 +73,7 @@ class TVX_PLATFORM_API CStatic : public CWnd {
 
 class TVX_PLATFORM_API CEdit : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"Edit", L"", style, rect, parent, id);
   }
@@ -124,6 +127,7 @@ class TVX_PLATFORM_API CEdit : public CWnd {
 
 class TVX_PLATFORM_API CComboBox : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"ComboBox", L"", style, rect, parent, id);
   }
@@ -203,6 +207,7 @@ class TVX_PLATFORM_API CComboBoxEx : public CComboBox {
   BOOL SetItem(const COMBOBOXEXITEMW* item) {
     return static_cast<BOOL>(SendMessage(CBEM_SETITEMW, 0, reinterpret_cast<LPARAM>(item)));
   }
+  using CComboBox::DeleteItem;
   int DeleteItem(int i) { return static_cast<int>(SendMessage(CBEM_DELETEITEM, static_cast<WPARAM>(i))); }
   CImageList* SetImageList(CImageList* il);
   CImageList* GetImageList() const;
@@ -213,6 +218,7 @@ class TVX_PLATFORM_API CComboBoxEx : public CComboBox {
 
 class TVX_PLATFORM_API CListBox : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"ListBox", L"", style, rect, parent, id);
   }
@@ -289,6 +295,7 @@ class TVX_PLATFORM_API CListBox : public CWnd {
 
 class TVX_PLATFORM_API CScrollBar : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"ScrollBar", L"", style, rect, parent, id);
   }
@@ -374,6 +381,7 @@ class TVX_PLATFORM_API CHeaderCtrl : public CWnd {
 
 class TVX_PLATFORM_API CListCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"SysListView32", L"", style, rect, parent, id);
   }
@@ -416,6 +424,7 @@ class TVX_PLATFORM_API CListCtrl : public CWnd {
   int InsertItem(const LVITEMW* item) {
     return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item)));
   }
+  using CWnd::DeleteItem;
   BOOL DeleteItem(int i) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(i))); }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
   BOOL GetItem(LVITEMW* item) const {
@@ -519,6 +528,7 @@ class TVX_PLATFORM_API CMFCListCtrl : public CListCtrl {
 // ---- Tree control --------------------------------------------------------------------------
 class TVX_PLATFORM_API CTreeCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"SysTreeView32", L"", style, rect, parent, id);
   }
@@ -530,6 +540,7 @@ class TVX_PLATFORM_API CTreeCtrl : public CWnd {
   HTREEITEM InsertItem(const TVINSERTSTRUCTW* ins) {
     return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(ins)));
   }
+  using CWnd::DeleteItem;
   BOOL DeleteItem(HTREEITEM h) {
     return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h)));
   }
@@ -597,6 +608,7 @@ class TVX_PLATFORM_API CTreeCtrl : public CWnd {
 // ---- Tab, slider, spin, progress -----------------------------------------------------------
 class TVX_PLATFORM_API CTabCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"SysTabControl32", L"", style, rect, parent, id);
   }
@@ -607,6 +619,7 @@ class TVX_PLATFORM_API CTabCtrl : public CWnd {
     return static_cast<LONG>(
         SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)));
   }
+  using CWnd::DeleteItem;
   BOOL DeleteItem(int i) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(i))); }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
   BOOL GetItem(int i, TCITEMW* item) const {
@@ -638,6 +651,7 @@ class TVX_PLATFORM_API CTabCtrl : public CWnd {
 
 class TVX_PLATFORM_API CSliderCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"msctls_trackbar32", L"", style, rect, parent, id);
   }
@@ -670,6 +684,7 @@ class TVX_PLATFORM_API CSliderCtrl : public CWnd {
 
 class TVX_PLATFORM_API CSpinButtonCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"msctls_updown32", L"", style, rect, parent, id);
   }
@@ -693,6 +708,7 @@ class TVX_PLATFORM_API CSpinButtonCtrl : public CWnd {
 
 class TVX_PLATFORM_API CProgressCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"msctls_progress32", L"", style, rect, parent, id);
   }
@@ -709,6 +725,7 @@ class TVX_PLATFORM_API CProgressCtrl : public CWnd {
 // ---- Toolbar, tooltips, status bar ---------------------------------------------------------
 class TVX_PLATFORM_API CToolBarCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"ToolbarWindow32", L"", style, rect, parent, id);
   }
@@ -791,8 +808,10 @@ class TVX_PLATFORM_API CToolBarCtrl : public CWnd {
 
 class TVX_PLATFORM_API CToolBar : public CWnd {
  public:
+  using CWnd::CreateEx;
   BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE,
                 CRect borders = CRect(0, 0, 0, 0), UINT id = 0xE800);
+  using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0xE800) {
     return CreateEx(parent, 0, style, CRect(0, 0, 0, 0), id);
   }
@@ -817,6 +836,7 @@ class TVX_PLATFORM_API CToolBar : public CWnd {
 
 class TVX_PLATFORM_API CToolTipCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* wnd, LPCWSTR text = LPSTR_TEXTCALLBACKW, LPCRECT rect = nullptr, UINT_PTR id = 0);
   BOOL AddTool(CWnd* wnd, UINT textId, LPCRECT rect = nullptr, UINT_PTR id = 0);
@@ -835,6 +855,7 @@ class TVX_PLATFORM_API CToolTipCtrl : public CWnd {
 
 class TVX_PLATFORM_API CStatusBarCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"msctls_statusbar32", L"", style, rect, parent, id);
   }
@@ -851,6 +872,7 @@ class TVX_PLATFORM_API CStatusBarCtrl : public CWnd {
 
 class TVX_PLATFORM_API CStatusBar : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0xE801);
   BOOL SetIndicators(const UINT* ids, int count);
   BOOL SetPaneText(int i, LPCWSTR text, BOOL update = TRUE);
@@ -903,6 +925,7 @@ class TVX_PLATFORM_API CPropertySheet : public CWnd {
     if (m_hWnd) SetWindowText(m_caption.c_str());
   }
   virtual INT_PTR DoModal();
+  using CWnd::Create;
   virtual BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
   virtual BOOL OnInitDialog() { return TRUE; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -970,6 +993,7 @@ struct CCellRange {
 
 class TVX_PLATFORM_API CGridCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(const RECT& rect, CWnd* parent, UINT id,
               DWORD style = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
   BOOL SetRowCount(int n);

@@ -33,6 +33,7 @@ TVX_PLATFORM_API bool tvx_animate_info(HWND hwnd, TvxAnimateInfo& out);
 
 class TVX_PLATFORM_API CAnimateCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(ANIMATE_CLASSW, L"", style, rect, parent, id);
   }
@@ -106,6 +107,7 @@ class TVX_PLATFORM_API CRectTracker {
 class TVX_PLATFORM_API CDialogBar : public CDialog {
  public:
   CDialogBar() = default;
+  using CDialog::Create;
   BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
   BOOL Create(CWnd* parent, LPCWSTR templateName, UINT style, UINT id);
   void EnableDocking(DWORD sides) { m_dwDockStyle = sides; }

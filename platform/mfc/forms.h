@@ -353,7 +353,7 @@ class TVX_PLATFORM_API SlideView : public Control {
 class TVX_PLATFORM_API Menu {
  public:
   Menu(Form* f, const std::wstring& name, const std::wstring& caption, Menu* parent)
-      : m_form(f), m_parent(parent), m_name(name), Caption(caption) {}
+      : Caption(caption), m_form(f), m_parent(parent), m_name(name) {}
   const std::wstring& Name() const { return m_name; }
   Menu* Parent() const { return m_parent; }
   std::wstring Caption;

@@ -47,6 +47,7 @@ TVX_PLATFORM_API HWND tvx_drawing_view(HWND doc);
 enum TvxDockSide { kTvxDockLeft, kTvxDockRight, kTvxDockTop, kTvxDockBottom, kTvxFloating };
 class TVX_PLATFORM_API CAdUiDockControlBar : public CWnd {
  public:
+  using CWnd::Create;
   virtual BOOL Create(CWnd* parent, LPCWSTR title, UINT id,
                       DWORD style = 0x0004 | 0x0800 /* CBRS_FLOATING | SIZE_DYNAMIC */,
                       const RECT& rect = CRect(0, 0, 250, 400));

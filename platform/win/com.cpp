@@ -78,7 +78,7 @@ bool KeyOfClass(REFCLSID clsid, std::wstring* key) {
 }
 
 // What a caller gets: the server's object behind the failure switches of its ProgID.
-class Proxy : public IDispatch {
+class Proxy final : public IDispatch {
  public:
   Proxy(std::wstring key, IDispatch* inner) : m_key(std::move(key)), m_inner(inner) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {
@@ -117,7 +117,7 @@ class Proxy : public IDispatch {
   ULONG m_refs = 1;
 };
 
-class Factory : public TvxRefCounted<Factory, IClassFactory> {
+class Factory final : public TvxRefCounted<Factory, IClassFactory> {
  public:
   explicit Factory(std::wstring key) : m_key(std::move(key)) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {

@@ -66,6 +66,7 @@ class CLayerViewListDlg : public CDialog {
     m_model = model;
     m_settings = settings;
   }
+  using CDialog::Create;
   BOOL Create(CWnd* parent) { return CDialog::Create(IDD, parent); }
   CMainLayerViewDlg* GetMainDialog() const;
 

@@ -861,7 +861,7 @@ bool CLayViewModyDlg::Execute() {
 
 void CLayViewModyDlg::PickAngle() {
   m_pending = kPendEnd;
-  auto pair = [this](const wchar_t* name, AcGePoint3d& first, bool firstKnown, double& direction) -> bool {
+  auto pair = [](const wchar_t* name, AcGePoint3d& first, bool firstKnown, double& direction) -> bool {
     CString firstPrompt, secondPrompt;
     firstPrompt.Format(L"\n%sの一点目を指示.:", name);
     secondPrompt.Format(L"\n%sの二点目を指示(F=一点目を指示):", name);

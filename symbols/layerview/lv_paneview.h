@@ -30,6 +30,7 @@ class CLayerViewDlg : public CDialog {
   ~CLayerViewDlg() override;
 
   void Setup(const CLayerPane* pane, CLayerViewModel* model, CLayerViewSetting* settings, int mode);
+  using CDialog::Create;
   BOOL Create(CWnd* parent);
 
   void SetVisible(bool on);

@@ -54,6 +54,7 @@ class CLayerSettingDlg : public CDialog {
     m_model = model;
     m_settings = settings;
   }
+  using CDialog::Create;
   BOOL Create(CWnd* parent);
   void LoadLayer(CLayerItem* entry);
   CString MakeNewLayerName() const;

@@ -15,7 +15,7 @@ class CLayerViewSetting;
 class CLvOptionPage : public CDialog {
  public:
   void SetSetting(CLayerViewSetting* settings, COLORREF background);
-  BOOL Create(UINT templateId, CWnd* parent) { return CDialog::Create(templateId, parent); }
+  BOOL Create(UINT templateId, CWnd* parent) override { return CDialog::Create(templateId, parent); }
   virtual void LoadFromSetting() = 0;
   virtual void SaveToSetting() = 0;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -137,6 +137,7 @@ class CLayerViewSettingDlg : public CDialog {
   ~CLayerViewSettingDlg() override;
 
   void SetSetting(CLayerViewSetting* settings) { m_settings = settings; }
+  using CDialog::Create;
   BOOL Create(CWnd* parent) { return CDialog::Create(IDD, parent); }
   void ReloadPages();
   void ShowPage(CLvOptionPage* page);

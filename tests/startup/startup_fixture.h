@@ -34,8 +34,8 @@ const wchar_t kCstNoImages[] = L"AutoCAD のﾘｿｰｽが見つかりません
 inline std::wstring WithoutCstNotes(std::wstring text) {
   // (The box's line stands on a line of its own, the printed notes start theirs.)
   const std::wstring box = L"[UI] message box \"Tolvex2019\": " + std::wstring(kCstNoImages) + L" -> OK\n";
-  for (const std::wstring note : {std::wstring(L"\n cannot found TvxCst.arx."), std::wstring(L"\nDLL が初期化されていません."),
-                                  L"\n" + box, box})
+  for (const std::wstring& note : {std::wstring(L"\n cannot found TvxCst.arx."),
+                                   std::wstring(L"\nDLL が初期化されていません."), L"\n" + box, box})
     for (size_t at = text.find(note); at != std::wstring::npos; at = text.find(note)) text.erase(at, note.size());
   return text;
 }

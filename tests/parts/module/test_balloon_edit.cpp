@@ -9,10 +9,6 @@ namespace {
 
 using partstest::PartsModule;
 
-AcDbDatabase* Db() {
-  return acDocManager->curDocument()->database();
-}
-
 bool Has(AcDbObjectId id, const wchar_t* app) {
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return false;

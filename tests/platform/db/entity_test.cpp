@@ -259,7 +259,7 @@ TEST_F(DbTest, DrawingExtentsAreTheUnionOfEveryEntitysOwn) {
           break;
         default: {
           auto* pl = new AcDbPolyline();
-          for (unsigned k = 0; k < 2 + i % 4; ++k)
+          for (unsigned k = 0; k < static_cast<unsigned>(2 + i % 4); ++k)
             pl->addVertexAt(k, AcGePoint2d(c.x + at(rng) / 5, c.y + at(rng) / 5), k % 2 ? bulge(rng) : 0.0);
           pl->setClosed(i % 2 == 0);
           pl->setElevation(c.z);

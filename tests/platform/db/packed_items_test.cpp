@@ -118,7 +118,8 @@ TEST(PackedItems, EmptyCopiesAndReassignment) {
   ASSERT_EQ(packed.items().size(), 1u);
   EXPECT_EQ(packed.items()[0].str, L"OTHER");
 
-  copy = copy;
+  const TvxPackedItems& same = copy;
+  copy = same;
   EXPECT_EQ(copy.items().size(), 2u);
   copy = TvxPackedItems();
   EXPECT_TRUE(copy.empty());

@@ -202,7 +202,7 @@ class PlotEngine : public ::testing::Test {
     for (int i = 0; i < 4; ++i) Add(new AcDbLine(p[i], p[(i + 1) % 4]));
   }
   // The model layout set for a 1:1 window plot of (0,0)-(w,h) on the medium.
-  void Setup(const wchar_t* device, const wchar_t* media, double w, double h, int rotation = 0) {
+  void SetPlot(const wchar_t* device, const wchar_t* media, double w, double h, int rotation = 0) {
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, db_->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbObjectId layoutId = ms->getLayoutId();
@@ -338,7 +338,7 @@ class PlotEngine : public ::testing::Test {
     double dx_, dy_;
   };
   std::unique_ptr<Picture> PlotA4(const char* name) {
-    Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+    SetPlot(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
     std::string out = tvxtest::SandboxDir() + "/" + name + ".png";
     std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
     EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
@@ -351,7 +351,7 @@ class PlotEngine : public ::testing::Test {
   }
   // The same through the printer: its job's page as a picture (the PDF at 100 dots an inch).
   std::unique_ptr<Picture> PrintA4(const char* name) {
-    Setup(L"TVX Printer", L"A4_297x210", 297, 210);
+    SetPlot(L"TVX Printer", L"A4_297x210", 297, 210);
     tvx_print_clear_jobs();
     EXPECT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
                            RTSTR, L"Y", RTNONE),
@@ -384,7 +384,7 @@ class PlotEngine : public ::testing::Test {
 
 TEST_F(PlotEngine, FileDeviceTokensWriteAOnePagePdfOfTheMedium) {
   Square(100, 100, 50);
-  Setup(L"DWG To PDF.pc3", L"A3_420x297", 420, 297);
+  SetPlot(L"DWG To PDF.pc3", L"A3_420x297", 420, 297);
   std::string out = tvxtest::SandboxDir() + "/plan.pdf";
   std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
   ASSERT_EQ(acedCommandS(RTSTR, L"FILEDIA", RTSTR, L"0", RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR,
@@ -420,7 +420,7 @@ TEST_F(PlotEngine, ASquareLandsOnTheExpectedPngPixels) {
   bulges.append(1);
   fill->appendLoop(1, loop, bulges);
   Add(fill);
-  Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+  SetPlot(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
   std::string out = tvxtest::SandboxDir() + "/square.png";
   std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
   ASSERT_EQ(acedCommandS(RTSTR, L"-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(), RTSTR,
@@ -476,7 +476,7 @@ TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) 
   hidden->setVisibility(AcDb::kInvisible);
   Add(hidden);
   Add(new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 10));
-  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  SetPlot(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
   std::string out = tvxtest::SandboxDir() + "/layers.pdf";
   std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
   ASSERT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
@@ -491,7 +491,7 @@ TEST_F(PlotEngine, LayersOffFrozenOrNotPlottableAndInvisibleEntitiesAreLeftOut) 
 TEST_F(PlotEngine, TextsPlotTheirCharactersNotTheirCodes) {
   auto plot = [&](AcDbEntity* e, const char* name) {
     AcDbObjectId id = Add(e, !AcDbMText::cast(e));
-    Setup(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
+    SetPlot(L"PublishToWeb PNG.pc3", L"A4_297x210", 297, 210);
     std::string out = tvxtest::SandboxDir() + "/" + name + ".png";
     std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
     EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
@@ -1165,7 +1165,7 @@ TEST_F(PlotEngine, ComplexLinetypesPlotTheirShapesFromTheShapeFile) {
 
 TEST_F(PlotEngine, PrinterDeviceTokensPrintOneJobIntoTheSpoolFolder) {
   Square(10, 10, 100);
-  Setup(L"TVX Printer", L"A4_297x210", 297, 210);
+  SetPlot(L"TVX Printer", L"A4_297x210", 297, 210);
   tvx_print_clear_jobs();
   ASSERT_EQ(acedCommandS(RTSTR, L"PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, L"N", RTSTR, L"",
                          RTSTR, L"Y", RTNONE),
@@ -1206,7 +1206,7 @@ TEST_F(PlotEngine, BothAnswerListsMeetTheQuestionsInTheirOrder) {
       {L"TVX Printer", L"A4_297x210", {detail, layout, setup, device, toFile, save, proceed}, file},
   };
   for (const auto& c : cases) {
-    Setup(c.device, c.media, 297, 210);
+    SetPlot(c.device, c.media, 297, 210);
     tvx_transcript_clear();
     bool isFile = std::wstring(c.device) == L"DWG To PDF.pc3";
     int rc = isFile ? acedCommandS(RTSTR, L".-PLOT", RTSTR, L"Y", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"",
@@ -1231,7 +1231,7 @@ TEST_F(PlotEngine, BothAnswerListsMeetTheQuestionsInTheirOrder) {
 
 TEST_F(PlotEngine, AnOutputFileThatCannotBeWrittenFailsAndLeavesNothing) {
   Square(10, 10, 10);
-  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  SetPlot(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
   std::string out = tvxtest::SandboxDir() + "/no/such/folder/x.pdf";
   std::wstring quoted = L"\"" + tvx_to_windows(out) + L"\"";
   EXPECT_EQ(acedCommandS(RTSTR, L".-PLOT", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTSTR, quoted.c_str(),
@@ -1245,7 +1245,7 @@ TEST_F(PlotEngine, AnOutputFileThatCannotBeWrittenFailsAndLeavesNothing) {
 
 TEST_F(PlotEngine, PreviewWritesPreviewPngAndChangesNothing) {
   Square(10, 10, 10);
-  Setup(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
+  SetPlot(L"DWG To PDF.pc3", L"A4_297x210", 297, 210);
   ASSERT_EQ(acedCommandS(RTSTR, L".PREVIEW", RTNONE), RTNORM);
   cairo_surface_t* png = cairo_image_surface_create_from_png((spool_ + "/preview.png").c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
