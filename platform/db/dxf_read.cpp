@@ -115,7 +115,7 @@ struct LineSplitter {
   // reading let go as it goes, so that a large file is never whole in memory.
   FileWindow* window = nullptr;
   size_t skip = 0;
-  size_t avail = SIZE_MAX;   // bytes of the text in memory (from its start)
+  size_t avail = 0;          // bytes of the text in memory (from its start; at most n)
   size_t dropped = 0;        // the file's bytes before it are let go (a page boundary)
   size_t dropAt = SIZE_MAX;  // where the next pages are let go
   size_t dropLimit = 0;      // the text from here on is still wanted (set by the caller)
@@ -167,7 +167,7 @@ struct LineSplitter {
     size_t before = avail;
     window->more();
     avail = window->read > skip ? window->read - skip : 0;
-    if (window->cut) n = std::min(n, avail);
+    if (window->cut) n = avail;
     return avail > before;
   }
   [[gnu::always_inline]] bool next(std::string_view& out) {
@@ -179,7 +179,7 @@ struct LineSplitter {
     static_assert(std::endian::native == std::endian::little);
     size_t e = i;
     for (;;) {
-      size_t end = std::min(n, avail);
+      const size_t end = avail;
       std::uint64_t found = 0;
       for (; e + 8 <= end; e += 8) {
         std::uint64_t word;
@@ -193,10 +193,13 @@ struct LineSplitter {
         break;
       }
       while (e < end && text[e] != '\n') ++e;
-      // A line that goes on past the text in memory reads more of it (a file cut short ends there).
-      if (e < end || end >= n || !readMore()) break;
+      if (e < end || end >= n) break;
+      // The line goes on past the text in memory: more is read (a file cut short ends there).
+      if (!readMore()) {
+        if (i >= n) return false;
+        break;
+      }
     }
-    if (i >= n) return false;
     out = std::string_view(text + i, e - i);
     if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
     i = e + 1;
@@ -282,6 +285,7 @@ class GroupList {
  public:
   void start(const char* text, size_t n, FileWindow* window, size_t skip) {
     m_split = LineSplitter{text, n};
+    m_split.avail = n;
     if (window) m_split.windowed(window, skip);
     m_ring.assign(kKept, Group{});
     m_end = m_seen = m_low = 0;
