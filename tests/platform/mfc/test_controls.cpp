@@ -966,4 +966,65 @@ TEST_F(ControlTest, ComboBoxExItemsWithImagesAndIndent) {
   EXPECT_TRUE(host.Saw(120, CBN_SELCHANGE));  // the inner combo's notification, from the extended combo
 }
 
+// Callers reach a control that may be missing (GetDlgItem(id)->GetSafeHwnd()): through a null
+// object the safe accessors answer null. The calls are kept out of line and out of the sanitizers'
+// null-call check, which flags what the framework allows.
+#if defined(__clang__)
+#define TVX_NULL_CALLS __attribute__((noinline, no_sanitize("null", "vptr")))
+#else
+#define TVX_NULL_CALLS __attribute__((noinline, no_sanitize("null")))
+#endif
+struct SafeHandles {
+  HWND hwnd, asHwnd;
+  HDC hdc;
+  HGDIOBJ gdi;
+  HIMAGELIST images, asImages;
+};
+// The objects come through a call the compiler cannot see into, as GetDlgItem's answer does: a
+// compiler that assumes `this` is never null drops the test and reads through the null object.
+template <class T>
+[[gnu::noinline]] T* Opaque(T* p) {
+  static T* volatile through;
+  through = p;
+  return through;
+}
+TVX_NULL_CALLS SafeHandles SafeHandlesOf(CWnd* w, CDC* dc, CGdiObject* gdi, CImageList* images) {
+  return {Opaque(w)->GetSafeHwnd(),      static_cast<HWND>(*Opaque(w)),
+          Opaque(dc)->GetSafeHdc(),      Opaque(gdi)->GetSafeHandle(),
+          Opaque(images)->GetSafeHandle(), static_cast<HIMAGELIST>(*Opaque(images))};
+}
+
+TEST(SafeHandles, ANullObjectAnswersNullAndALiveOneItsHandle) {
+  SafeHandles none = SafeHandlesOf(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(none.hwnd, nullptr);
+  EXPECT_EQ(none.asHwnd, nullptr);
+  EXPECT_EQ(none.hdc, nullptr);
+  EXPECT_EQ(none.gdi, nullptr);
+  EXPECT_EQ(none.images, nullptr);
+  EXPECT_EQ(none.asImages, nullptr);
+
+  HWND top = CreateWindowExW(0, L"AfxWnd140u", L"T", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  CWnd w;
+  w.Attach(top);
+  CDC dc;
+  dc.Attach(GetDC(top));
+  CPen pen;
+  pen.CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  CImageList images;
+  images.Create(16, 16, ILC_COLOR32, 1, 1);
+  SafeHandles live = SafeHandlesOf(&w, &dc, &pen, &images);
+  EXPECT_EQ(live.hwnd, top);
+  EXPECT_EQ(live.asHwnd, top);
+  EXPECT_EQ(live.hdc, dc.m_hDC);
+  EXPECT_NE(live.gdi, nullptr);
+  EXPECT_EQ(live.gdi, pen.m_hObject);
+  EXPECT_NE(live.images, nullptr);
+  EXPECT_EQ(live.asImages, live.images);
+  ReleaseDC(top, dc.Detach());
+  w.Detach();
+  DestroyWindow(top);
+}
+
 }  // namespace
