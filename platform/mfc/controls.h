@@ -319,8 +319,8 @@ class TVX_PLATFORM_API CImageList : public CObject {
   HIMAGELIST m_hImageList = nullptr;
   CImageList() = default;
   ~CImageList() override { DeleteImageList(); }
-  operator HIMAGELIST() const { return this ? m_hImageList : nullptr; }  // NOLINT
-  HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : nullptr; }
+  TVX_NULL_SAFE operator HIMAGELIST() const { return this ? m_hImageList : nullptr; }  // NOLINT
+  TVX_NULL_SAFE HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : nullptr; }
   static CImageList* FromHandle(HIMAGELIST h);
   BOOL Create(int cx, int cy, UINT flags, int initial, int grow) {
     return Attach(ImageList_Create(cx, cy, flags, initial, grow));

@@ -967,13 +967,8 @@ TEST_F(ControlTest, ComboBoxExItemsWithImagesAndIndent) {
 }
 
 // Callers reach a control that may be missing (GetDlgItem(id)->GetSafeHwnd()): through a null
-// object the safe accessors answer null. The calls are kept out of line and out of the sanitizers'
-// null-call check, which flags what the framework allows.
-#if defined(__clang__)
-#define TVX_NULL_CALLS __attribute__((noinline, no_sanitize("null", "vptr")))
-#else
-#define TVX_NULL_CALLS __attribute__((noinline, no_sanitize("null")))
-#endif
+// object the safe accessors answer null. The calls are kept out of the sanitizers' null-call check,
+// which flags what the framework allows.
 struct SafeHandles {
   HWND hwnd, asHwnd;
   HDC hdc;
@@ -988,7 +983,7 @@ template <class T>
   through = p;
   return through;
 }
-TVX_NULL_CALLS SafeHandles SafeHandlesOf(CWnd* w, CDC* dc, CGdiObject* gdi, CImageList* images) {
+TVX_NULL_SAFE SafeHandles SafeHandlesOf(CWnd* w, CDC* dc, CGdiObject* gdi, CImageList* images) {
   return {Opaque(w)->GetSafeHwnd(),      static_cast<HWND>(*Opaque(w)),
           Opaque(dc)->GetSafeHdc(),      Opaque(gdi)->GetSafeHandle(),
           Opaque(images)->GetSafeHandle(), static_cast<HIMAGELIST>(*Opaque(images))};
