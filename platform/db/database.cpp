@@ -98,8 +98,8 @@ std::wstring headerKey(const ACHAR* name) {
 // ---- impl ----
 
 AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
-  if (handle == 0 && beforeOwnHandle) std::exchange(beforeOwnHandle, nullptr)();
-  if (handle == 0)
+  bool later = handle == 0 && unnumbered;
+  if (handle == 0 && !later)
     handle = handseed++;
   else if (handle >= handseed)
     handseed = handle + 1;
@@ -109,7 +109,10 @@ AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
   p->handle = handle;
   p->serial = slot;
   p->slot = slot;
-  byHandle.set(handle, p);
+  if (later)
+    unnumbered->push_back(p);
+  else
+    byHandle.set(handle, p);
   return p;
 }
 

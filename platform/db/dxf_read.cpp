@@ -208,12 +208,10 @@ struct LineSplitter {
   }
 };
 
-// What the check of the whole text finds: the counts that size the drawing's lists, the highest
-// handle (records without one get theirs above it) and the first fault of the text's own form.
+// What the check of the whole text finds: the highest handle (records without one get theirs
+// above it) and the first fault of the text's own form.
 struct TextCheck {
   std::uint64_t maxHandle = 0;
-  size_t records = 0;  // 0 groups: about the number of objects
-  size_t handles = 0;  // handle groups outside the header
   std::wstring fault;  // "line 12: bad group code 'x'"; empty while none was met
   int faultLine = 0;
   int prevCode = -1;
@@ -267,9 +265,7 @@ constexpr const wchar_t* kCutShort = L"the file became shorter while it was read
       std::uint64_t h = 0;
       auto hr = std::from_chars(v.data(), v.data() + v.size(), h, 16);
       if (hr.ec == std::errc() && h > check.maxHandle) check.maxHandle = h;
-      ++check.handles;
     }
-    check.records += code == 0;
     check.prevCode = code;
   }
   eof = code == 0 && v == "EOF";
@@ -435,40 +431,27 @@ struct Reader {
     return false;
   }
 
-  // The lists of the drawing sized for its objects before they are made: by the whole text's
-  // counts (a list grown by doubling leaves up to half of it unused, and the copy of the last
-  // growth comes at the end of the reading, when the drawing is largest).
-  void sizeLists(const TextCheck& c) {
-    impl->byHandle.reserve(c.records);
-    // Handles close to the number of records (as every writer gives them) index a list, with room
-    // for the handles given to records without one (R12 tables and blocks) above them.
-    std::uint64_t records = c.records;
-    std::uint64_t unhandled = records > c.handles ? records - c.handles : 0;
-    if (c.maxHandle <= 4 * records + 65536) impl->byHandle.presize(c.maxHandle + unhandled + 1024);
-    impl->order.reserve(c.records);
-  }
-  // The same by the file's $HANDSEED, which writers give as one above their highest handle (the
-  // counts are known only at the end of the text). A seed far beyond what the text could hold is
-  // not believed.
+  // The lists of the drawing sized for its objects before they are made (a list grown by doubling
+  // leaves up to half of it unused, and the copy of the last growth comes at the end of the
+  // reading, when the drawing is largest): by the file's $HANDSEED, which writers give as one
+  // above their highest handle. A seed far beyond what the text could hold is not believed.
   void sizeListsBySeed() {
     std::uint64_t seed = seedHint;
     if (seed <= 1 || seed > textSize / 32 + 65536) return;
     impl->byHandle.presize(seed + 1024);
     impl->order.reserve(seed + seed / 16 + 1024);
   }
-  // The check of the whole text, once the reading needs it: before the drawing gives a handle of
-  // its own (above every handle of the file, as if the text had been checked before the reading)
-  // and at the end.
-  bool wholeChecked = false;
-  void checkWhole(bool beforeOwnHandle) {
-    if (wholeChecked) return;
-    wholeChecked = true;
-    impl->beforeOwnHandle = nullptr;
+  // The check of the rest of the text, at the end of the reading; then the records the file gave
+  // no handle (R12 tables, records a drawing must have) get theirs, in the order they were made,
+  // above every handle of the file.
+  void checkWhole(std::vector<AcDbStub*>& unnumbered) {
+    impl->unnumbered = nullptr;
     groups.checkRest();
-    const TextCheck& c = groups.check();
-    impl->handseed = std::max<std::uint64_t>(impl->handseed, c.maxHandle + 1);
-    // At the end the lists hold the drawing already: room made then would only be copied.
-    if (beforeOwnHandle) sizeLists(c);
+    impl->handseed = std::max<std::uint64_t>(impl->handseed, groups.check().maxHandle + 1);
+    for (AcDbStub* s : unnumbered) {
+      s->handle = impl->handseed++;
+      impl->byHandle.set(s->handle, s);
+    }
   }
 
   // $ACADVER and $DWGCODEPAGE, before any text is read.
@@ -1656,12 +1639,13 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
     r.textSize = text.size();
     r.groups.start(text.data(), text.size(), window, skip);
     r.findEncoding();
-    r.impl->beforeOwnHandle = [&r] { r.checkWhole(true); };
+    std::vector<AcDbStub*> unnumbered;
+    r.impl->unnumbered = &unnumbered;
     TvxNameHits nameHits;
     r.impl->nameHits = &nameHits;
     r.pos = 0;
     ok = r.run();
-    r.checkWhole(false);
+    r.checkWhole(unnumbered);
     // A fault of the text's form is the one reported, wherever the reading stopped.
     if (const TextCheck& c = r.groups.check(); !c.fault.empty()) {
       r.error = c.fault;

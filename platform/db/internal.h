@@ -393,9 +393,9 @@ struct TvxDatabaseImpl {
   AcDb::AcDbDwgVersion originalVersion = AcDb::kDHL_CURRENT;
   bool modified = false;
 
-  // Run (once) before the database gives a stub a handle of its own: a reader that has not yet
-  // seen every handle of its file raises handseed above them first.
-  std::function<void()> beforeOwnHandle;
+  // While a reader has not yet seen every handle of its file, the stubs it asks for without one
+  // wait here (in creation order) for theirs, given above every handle of the file at the end.
+  std::vector<AcDbStub*>* unnumbered = nullptr;
   TvxNameHits* nameHits = nullptr;
   // A new stub for an object (handle: the next one, or the given one from a file).
   AcDbStub* newStub(std::uint64_t handle = 0);
