@@ -552,8 +552,8 @@ std::atomic<size_t> gPerRun{64};
 class EntityRuns {
  public:
   EntityRuns(Writer& w, const std::vector<AcDbObjectId>& ids, int workers, size_t perRun)
-      : w_(w), ids_(ids), perRun_(perRun), runs_((ids.size() + perRun - 1) / perRun) {
-    slots_.resize(static_cast<size_t>(workers) * 2);
+      : w_(w), ids_(ids), perRun_(perRun), runs_((ids.size() + perRun - 1) / perRun),
+        slots_(static_cast<size_t>(workers) * 2) {
     for (size_t k = 0; k < slots_.size(); ++k) slots_[k].run = k;
     for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { work(); });
   }
@@ -562,15 +562,18 @@ class EntityRuns {
       std::lock_guard<std::mutex> lock(m_);
       stop_ = true;
     }
-    freed_.notify_all();
+    for (auto& s : slots_) s.freed.notify_all();
     for (auto& t : threads_) t.join();
   }
   void writeAll() {
     for (size_t run = 0; run < runs_; ++run) {
       Slot& s = slots_[run % slots_.size()];
-      {
+      // A run takes the workers tens of microseconds, about what waking a thread that went to
+      // sleep takes: the writer waits that long awake before it sleeps.
+      for (int k = 0; k < kSpins && !s.done.load(std::memory_order_acquire); ++k) pause();
+      if (!s.done.load(std::memory_order_acquire)) {
         std::unique_lock<std::mutex> lock(m_);
-        made_.wait(lock, [&] { return s.run == run && s.done; });
+        made_.wait(lock, [&] { return s.done.load(std::memory_order_acquire); });
       }
       if (s.error) std::rethrow_exception(s.error);
       w_.text(s.text);
@@ -579,17 +582,26 @@ class EntityRuns {
       for (const auto& [type, n] : s.notConverted) w_.bodiesNotConverted[type] += n;
       {
         std::lock_guard<std::mutex> lock(m_);
-        s.done = false;
+        s.done.store(false, std::memory_order_relaxed);
         s.run = run + slots_.size();
       }
-      freed_.notify_all();
+      s.freed.notify_all();
     }
   }
 
  private:
+  static constexpr int kSpins = 2048;
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
   struct Slot {
-    size_t run = 0;  // the run the slot takes next (or holds, when done)
-    bool done = false;
+    size_t run = 0;                // the run the slot takes next (or holds, when done); under m_
+    std::atomic<bool> done{false};  // set (under m_) once the run's text is in the slot
+    std::condition_variable freed;  // the worker of the slot's next run waits here
     std::string text;
     bool japanese = false;
     std::vector<std::pair<std::uint64_t, std::string>> bodies;
@@ -607,7 +619,7 @@ class EntityRuns {
       Slot& s = slots_[run % slots_.size()];
       {
         std::unique_lock<std::mutex> lock(m_);
-        freed_.wait(lock, [&] { return stop_ || (s.run == run && !s.done); });
+        s.freed.wait(lock, [&] { return stop_ || (s.run == run && !s.done.load(std::memory_order_relaxed)); });
         if (stop_) return;
       }
       mine.out.swap(s.text);
@@ -629,9 +641,9 @@ class EntityRuns {
       s.notConverted.swap(mine.bodiesNotConverted);
       {
         std::lock_guard<std::mutex> lock(m_);
-        s.done = true;
+        s.done.store(true, std::memory_order_release);
       }
-      made_.notify_all();
+      made_.notify_one();  // only the writer waits for made runs
     }
   }
   Writer& w_;
@@ -641,7 +653,7 @@ class EntityRuns {
   std::vector<std::thread> threads_;
   std::atomic<size_t> next_{0};
   std::mutex m_;
-  std::condition_variable made_, freed_;
+  std::condition_variable made_;
   bool stop_ = false;
 };
 
@@ -1425,7 +1437,7 @@ bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& s
 
 int tvxSaveWorkers() {
   int workers = gWorkers.load();
-  return workers >= 0 ? workers : static_cast<int>(std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+  return workers >= 0 ? workers : static_cast<int>(std::min(6u, std::max(1u, std::thread::hardware_concurrency()) - 1));
 }
 size_t tvxSaveRun() {
   return std::max<size_t>(1, gPerRun.load());

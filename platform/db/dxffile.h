@@ -22,7 +22,7 @@ struct TvxDxfSink {
 // whole in memory. false when the sink failed.
 TVX_PLATFORM_API bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& sink);
 // How many threads besides the caller's make the text of model space's entities, in runs of
-// `perRun` entities (-1: what the machine spares, at most three; 0: none, the caller makes it all).
+// `perRun` entities (-1: what the machine spares, at most six; 0: none, the caller makes it all).
 // The text is the same whatever the setting; a model space of one run is made by the caller.
 TVX_PLATFORM_API void tvxSetDxfWriteWorkers(int workers, size_t perRun = 64);
 // Reads DXF text into db, replacing its contents only when the whole text was read. On failure

@@ -281,7 +281,7 @@ TEST_F(DxfTest, TextMadeByWorkersIsTheTextOneThreadMakes) {
   const struct {
     int workers;
     size_t perRun;
-  } settings[] = {{1, 1}, {3, 1}, {2, 2}, {3, 7}, {3, 128}};
+  } settings[] = {{1, 1}, {3, 1}, {2, 2}, {3, 7}, {3, 128}, {6, 1}, {6, 5}};
   for (AcDbDatabase* d : {db, &western})
     for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1027, AcDb::kDHL_AC1015}) {
       tvxSetDxfWriteWorkers(0);
