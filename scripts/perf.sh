@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-program figures of the main paths, side by side with peers in the same run (medians of
-# $TVX_PERF_RUNS runs, default 3; wall seconds and peak memory):
+# $TVX_PERF_RUNS runs, default 3, the programs compared taking turns; wall seconds and peak memory):
 #   - open + save of a 100,000-entity R2018 DXF: tvxcad, the compiled DXF library (peer_dime_dxf)
 #     and ezdxf, with the ratios;
 #   - 100,000 LINE commands from a script, with the platform alone and with every built module;
@@ -38,41 +38,63 @@ import sys, ezdxf
 ezdxf.readfile(sys.argv[1]).saveas(sys.argv[2])
 PY
 
-# "median-seconds peak-KB" of running the command $runs times (from the work folder).
-measure() {
-  local times=() mems=() i line
+# One run of a command (from the work folder): its wall seconds (to the microsecond) and peak KB
+# added to the runs of `name`.
+once() {  # name command...
+  local name=$1 start end
+  shift
+  start=$(date +%s%N)
+  (cd "$work" && /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1) || {
+    echo "perf: failed: $*" >&2
+    exit 1
+  }
+  end=$(date +%s%N)
+  echo "$(awk -v n=$((end - start)) 'BEGIN { printf "%.6f", n / 1e9 }') $(tail -n 1 "$work/time")" >>"$work/$name.runs"
+}
+# "median-seconds median-peak-KB" of the runs of `name`.
+result() {
+  local median='{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+  echo "$(cut -d' ' -f1 "$work/$1.runs" | sort -g | awk "$median") $(cut -d' ' -f2 "$work/$1.runs" | sort -g | awk "$median")"
+}
+# Runs each command $runs times in turns (one run of each, then the next round), so that the
+# machine's speed, which drifts on a shared machine, weighs on each of them alike.
+# Commands are given as names of arrays: turns NAME...
+turns() {
+  local i name
   for ((i = 0; i < runs; i++)); do
-    (cd "$work" && /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1) || {
-      echo "perf: failed: $*" >&2
-      exit 1
-    }
-    line=$(tail -n 1 "$work/time")
-    times+=("${line% *}")
-    mems+=("${line#* }")
+    for name in "$@"; do
+      local -n cmd="$name"
+      once "$name" "${cmd[@]}"
+      unset -n cmd
+    done
   done
-  printf '%s\n' "${times[@]}" | sort -g | awk '{ a[NR] = $1 } END { printf "%s ", a[int((NR + 1) / 2)] }'
-  printf '%s\n' "${mems[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 row() {  # label "seconds KB"
-  printf '  %-52s %8.2f s %8.1f MB\n' "$1" "${2% *}" "$(awk -v k="${2#* }" 'BEGIN { print k / 1024 }')"
+  printf '  %-52s %8.3f s %8.1f MB\n' "$1" "${2% *}" "$(awk -v k="${2#* }" 'BEGIN { print k / 1024 }')"
 }
 ratio() { awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.1f", a / b }'; }
 
 echo "perf: $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), medians of $runs runs"
 echo "open + save of a 100,000-entity drawing ($(($(stat -c %s "$work/big.dxf") / 1024)) KB of DXF):"
-ours=$(measure "$tvxcad" --no-startup "$work/big.dxf" --save "$work/out.dxf")
-dime=$(measure "$root/build/bench/peer_dime_dxf" "$work/big.dxf" "$work/dime.dxf")
-ez=$(measure /usr/bin/python3 "$work/ezdxf_rw.py" "$work/big.dxf" "$work/ez.dxf")
+ours_open=("$tvxcad" --no-startup "$work/big.dxf" --save "$work/out.dxf")
+dime_open=("$root/build/bench/peer_dime_dxf" "$work/big.dxf" "$work/dime.dxf")
+ez_open=(/usr/bin/python3 "$work/ezdxf_rw.py" "$work/big.dxf" "$work/ez.dxf")
+turns ours_open dime_open ez_open
+ours=$(result ours_open) dime=$(result dime_open) ez=$(result ez_open)
 row "tvxcad --no-startup DRAWING --save OUT.dxf" "$ours"
 row "compiled DXF library, read + write" "$dime"
 row "ezdxf, read + save" "$ez"
 echo "  ratios: $(ratio "$dime" "$ours")x the compiled library, $(ratio "$ez" "$ours")x ezdxf;" \
   "memory $(ratio "${ours#* } 0" "${dime#* } 0")x the compiled library's"
 echo "100,000 LINE commands from a script:"
-row "platform alone (--no-startup)" "$(measure "$tvxcad" --no-startup --script "$work/lines.scr")"
-row "every built module (full start-up)" "$(measure "$tvxcad" --script "$work/lines.scr")"
+lines_bare=("$tvxcad" --no-startup --script "$work/lines.scr")
+lines_full=("$tvxcad" --script "$work/lines.scr")
+turns lines_bare lines_full
+row "platform alone (--no-startup)" "$(result lines_bare)"
+row "every built module (full start-up)" "$(result lines_full)"
 echo "start-up on an empty script:"
-bare=$(measure "$tvxcad" --no-startup --script "$work/empty.scr")
-full=$(measure "$tvxcad" --script "$work/empty.scr")
-row "bare platform" "$bare"
-row "full start-up ($(ls build/bin/*.arx | wc -l) modules in the install folder)" "$full"
+start_bare=("$tvxcad" --no-startup --script "$work/empty.scr")
+start_full=("$tvxcad" --script "$work/empty.scr")
+turns start_bare start_full
+row "bare platform" "$(result start_bare)"
+row "full start-up ($(ls build/bin/*.arx | wc -l) modules in the install folder)" "$(result start_full)"
