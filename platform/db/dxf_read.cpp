@@ -85,7 +85,24 @@ struct FileWindow {
   size_t size = 0;        // of the file when it was opened
   size_t read = 0;        // bytes read so far
   bool cut = false;       // the file ended before `size`
+  size_t placed = 0;      // pages given back were moved ahead of the reading up to here
   static constexpr size_t kChunk = 1 << 18;
+  // Gives back the pages [from, to) the reading has passed (page-aligned, below `read`). They are
+  // moved to where the next pieces of the file will be read, their old place left as a page let go,
+  // so that the reading fills pages it already holds instead of faulting in and clearing a fresh
+  // page for each. What finds no room ahead, or a kernel that cannot move them, is let go.
+  void giveBack(size_t from, size_t to) {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    size_t end = (size + page - 1) / page * page;
+    size_t at = std::max((read + page - 1) / page * page, placed);
+    size_t moved = at < end ? std::min(to - from, end - at) : 0;
+    if (moved > 0 && mremap(pages + from, moved, moved, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP,
+                            pages + at) != MAP_FAILED)
+      placed = at + moved;
+    else
+      moved = 0;
+    if (to - from > moved) madvise(pages + from + moved, to - from - moved, MADV_DONTNEED);
+  }
   // Reads the next piece; false when nothing more can be read.
   bool more() {
     if (read >= size || cut) return false;
@@ -135,6 +152,7 @@ struct LineSplitter {
     // A text split again from its start is read again: its first pages were let go.
     window->read = 0;
     window->cut = false;
+    window->placed = 0;
     avail = 0;
     dropAt = kKeep + kStep;
   }
@@ -145,6 +163,7 @@ struct LineSplitter {
     window = own;
     text = own->pages + skip;
     own->read = i + skip;
+    own->placed = 0;
     avail = i;
     dropped = (i + skip) / page * page;
     dropLimit = SIZE_MAX;
@@ -156,7 +175,7 @@ struct LineSplitter {
     static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     size_t to = (std::min(i - kKeep, dropLimit) + skip) / page * page;
     if (to > dropped) {
-      madvise(window->pages + dropped, to - dropped, MADV_DONTNEED);
+      window->giveBack(dropped, to);
       dropped = to;
     }
     dropAt = i + kStep;
