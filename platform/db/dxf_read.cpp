@@ -1571,6 +1571,7 @@ struct Reader {
     };
     std::unordered_map<const AcRxClass*, Kind> kinds;
     for (size_t k = 0, n = impl->stubs.size(); k < n; ++k) {
+      if (k + 8 < n && impl->stubs[k + 8]->obj) __builtin_prefetch(impl->stubs[k + 8]->obj);
       AcDbStub* st = impl->stubs[k].get();
       AcDbObject* o = st->obj;
       if (!o) continue;
@@ -1705,10 +1706,13 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
   // Binding and the index of block references in one pass: a visit of every object is a cache
   // miss each on a large drawing.
   target->refsByBlock.clear();
-  for (auto& s : target->stubs) {
+  for (size_t k = 0, n = target->stubs.size(); k < n; ++k) {
+    // The objects lie apart in memory: one a few stubs on is fetched while this one is visited.
+    if (k + 8 < n && target->stubs[k + 8]->obj) __builtin_prefetch(target->stubs[k + 8]->obj);
+    AcDbStub* s = target->stubs[k].get();
     s->db = db;
     if (!s->obj) continue;
-    s->obj->tvxBind(db, s.get());
+    s->obj->tvxBind(db, s);
     target->noteBlockReference(s->obj);
   }
   if (target->ucsTable.isNull()) target->ucsTable = target->bind(new AcDbUCSTable(), AcDbObjectId());
