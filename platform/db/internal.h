@@ -349,7 +349,17 @@ struct TvxDatabaseImpl {
   std::uint64_t handseed = 1;
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, ucsTable, viewTable,
       viewportTable, regAppTable, namedDict;
-  std::map<std::wstring, TvxDxfItem, std::less<>> header;  // "$NAME" -> value (DIM variables live in dimvars)
+  // Header variables are looked up for every point a command converts: their short names are
+  // compared inline, in std::less's order, where a library call per node cost more than the compare.
+  struct HeaderLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const {
+      for (size_t i = 0, n = std::min(a.size(), b.size()); i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i];
+      return a.size() < b.size();
+    }
+  };
+  std::map<std::wstring, TvxDxfItem, HeaderLess> header;  // "$NAME" -> value (DIM variables live in dimvars)
   std::vector<TvxDxfClassDef> classes;         // the CLASSES section of the file read
   // The file of each external-reference block read (group 1 of its BLOCK), by block record: the
   // record has no member for it, and a save must not lose where the reference points.
