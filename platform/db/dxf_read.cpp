@@ -75,6 +75,26 @@ bool isHandleCode(int code) {
   return code == 5 || code == 105;
 }
 
+// The memory page and a length rounded down and up to whole pages.
+size_t pageSize() {
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return page;
+}
+size_t pageFloor(size_t n) {
+  return n / pageSize() * pageSize();
+}
+size_t pageCeil(size_t n) {
+  return pageFloor(n + pageSize() - 1);
+}
+
+// The walks over every object after a read: the objects lie apart in memory, so the one a few
+// stubs on is fetched while stub k's is visited.
+void fetchObjectAhead(const TvxStubList& stubs, size_t k) {
+  constexpr size_t kAhead = 8;
+  if (k + kAhead < stubs.size())
+    if (AcDbObject* o = stubs[k + kAhead]->obj) __builtin_prefetch(o);
+}
+
 // A file's text read into memory as the reading comes to it, by pread into pages reserved for the
 // whole file, not mapped: a file another program cuts short while it is read then gives a read
 // error where a mapping would fault. The pages the reading has passed are given back (a page let
@@ -92,9 +112,8 @@ struct FileWindow {
   // so that the reading fills pages it already holds instead of faulting in and clearing a fresh
   // page for each. What finds no room ahead, or a kernel that cannot move them, is let go.
   void giveBack(size_t from, size_t to) {
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    size_t end = (size + page - 1) / page * page;
-    size_t at = std::max((read + page - 1) / page * page, placed);
+    size_t end = pageCeil(size);
+    size_t at = std::max(pageCeil(read), placed);
     size_t moved = at < end ? std::min(to - from, end - at) : 0;
     if (moved > 0 && mremap(pages + from, moved, moved, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP,
                             pages + at) != MAP_FAILED)
@@ -158,22 +177,20 @@ struct LineSplitter {
   }
   // Splits on from where `from` is, reading the text into a window of its own.
   void continueFrom(const LineSplitter& from, FileWindow* own) {
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     *this = from;
     window = own;
     text = own->pages + skip;
     own->read = i + skip;
     own->placed = 0;
     avail = i;
-    dropped = (i + skip) / page * page;
+    dropped = pageFloor(i + skip);
     dropLimit = SIZE_MAX;
     dropAt = i + kStep;
   }
   // Whether the file ended before its size: the text ends where the reading stopped.
   bool cut() const { return window && window->cut; }
   void dropBehind() {
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    size_t to = (std::min(i - kKeep, dropLimit) + skip) / page * page;
+    size_t to = pageFloor(std::min(i - kKeep, dropLimit) + skip);
     if (to > dropped) {
       window->giveBack(dropped, to);
       dropped = to;
@@ -1571,7 +1588,7 @@ struct Reader {
     };
     std::unordered_map<const AcRxClass*, Kind> kinds;
     for (size_t k = 0, n = impl->stubs.size(); k < n; ++k) {
-      if (k + 8 < n && impl->stubs[k + 8]->obj) __builtin_prefetch(impl->stubs[k + 8]->obj);
+      fetchObjectAhead(impl->stubs, k);
       AcDbStub* st = impl->stubs[k].get();
       AcDbObject* o = st->obj;
       if (!o) continue;
@@ -1707,8 +1724,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
   // miss each on a large drawing.
   target->refsByBlock.clear();
   for (size_t k = 0, n = target->stubs.size(); k < n; ++k) {
-    // The objects lie apart in memory: one a few stubs on is fetched while this one is visited.
-    if (k + 8 < n && target->stubs[k + 8]->obj) __builtin_prefetch(target->stubs[k + 8]->obj);
+    fetchObjectAhead(target->stubs, k);
     AcDbStub* s = target->stubs[k].get();
     s->db = db;
     if (!s->obj) continue;
