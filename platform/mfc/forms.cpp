@@ -292,9 +292,7 @@ std::vector<Node*> TreeView::Roots() const {
 
 Node* TreeView::Add(const std::wstring& relative, int relationship, const std::wstring& key, const std::wstring& text,
                     int image) {
-  if (!key.empty())
-    for (const auto& n : m_nodes)
-      if (n->Key == key) return nullptr;
+  if (!key.empty() && m_keys.count(key)) return nullptr;
   Node* rel = relative.empty() ? nullptr : Find(relative);
   if (!relative.empty() && !rel) return nullptr;
   auto node = std::make_unique<Node>();
@@ -317,6 +315,7 @@ Node* TreeView::Add(const std::wstring& relative, int relationship, const std::w
   }
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), n);
   m_nodes.push_back(std::move(node));
+  if (!key.empty()) m_keys.emplace(key, n);
   return n;
 }
 
@@ -330,6 +329,8 @@ bool TreeView::Remove(const std::wstring& key) {
   list.erase(std::remove(list.begin(), list.end(), n), list.end());
   for (Node* d : doomed) {
     if (m_selected == d) m_selected = nullptr;
+    auto key = m_keys.find(d->Key);
+    if (key != m_keys.end() && key->second == d) m_keys.erase(key);
     m_rootOrder.erase(std::remove(m_rootOrder.begin(), m_rootOrder.end(), d), m_rootOrder.end());
     m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(), [d](const auto& p) { return p.get() == d; }),
                   m_nodes.end());
@@ -339,13 +340,16 @@ bool TreeView::Remove(const std::wstring& key) {
 
 void TreeView::Clear() {
   m_nodes.clear();
+  m_keys.clear();
   m_rootOrder.clear();
   m_selected = nullptr;
 }
 
 Node* TreeView::Find(const std::wstring& keyOrText) const {
-  for (const auto& n : m_nodes)
-    if (n->Key == keyOrText && !keyOrText.empty()) return n.get();
+  if (!keyOrText.empty()) {
+    auto it = m_keys.find(keyOrText);
+    if (it != m_keys.end()) return it->second;
+  }
   for (const auto& n : m_nodes)
     if (n->Text == keyOrText) return n.get();
   return nullptr;

@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mfc/afxwin.h"
@@ -254,6 +255,7 @@ class TVX_PLATFORM_API TreeView : public Control {
 
  private:
   std::vector<std::unique_ptr<Node>> m_nodes;  // in the order added
+  std::unordered_map<std::wstring, Node*> m_keys;  // the nodes with a key, by it
   std::vector<Node*> m_rootOrder;              // the top level, in display order
   Node* m_selected = nullptr;
 };
