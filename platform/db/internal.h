@@ -409,6 +409,7 @@ struct TvxDatabaseImpl {
   bool pendingMark = false;
   bool undoing = false;
   bool loading = false;
+  bool loadingDecodesEscapes = false;  // the file read spells text outside ASCII as "\U+XXXX"
   std::vector<TvxUndoRecorder*> transactions;  // active transactions' recorders (innermost last)
   std::vector<std::unique_ptr<TvxUndoRecorder>> nestedGroups;  // nested UNDO BEgin steps (innermost last)
   // The recorders that see every change besides the current group: transactions and nested steps.
