@@ -254,7 +254,26 @@ void tvx_command_note_cancel() {
   if (Running* r = Innermost()) r->cancelled = true;
 }
 
+namespace {
+bool g_modalInputGone = false;  // for the outermost running command
+}
+
+bool tvx_command_modal_unanswered() {
+  if (g_stack.empty()) return false;
+  if (!g_modalInputGone) {
+    g_modalInputGone = true;
+    return false;
+  }
+  tvx_transcript_append(L"\n*キャンセル*");
+  return true;
+}
+
+bool tvx_command_input_gone() {
+  return g_modalInputGone;
+}
+
 int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
+  if (g_stack.empty()) g_modalInputGone = false;
   g_stack.push_back({tvx_upper(globalName), activeBits, false});
   std::wstring name = g_stack.back().name;
   tvx_fire_command_will_start(name);
@@ -298,9 +317,12 @@ int tvx_run_command(const std::wstring& typedRaw) {
         cmd->globalName(),
         [&] {
           size_t level = g_stack.size();
-          {
+          try {
             TvxModuleScope scope(module);
             fn();
+          } catch (const TvxCommandCancelled&) {
+            tvx_command_note_cancel();
+            return RTCAN;
           }
           // A host command the function left waiting goes on with answers from the stream.
           FinishWaitingCommands(level);

@@ -132,6 +132,34 @@ TEST_F(DialogTest, UnansweredDialogEndsAsCancelWithATranscriptLine) {
   EXPECT_NE(tvx_transcript().find(L"[UI] dialog \"部品の設定\" not answered: Cancel"), std::wstring::npos);
 }
 
+// A command that asks again whenever its dialog is cancelled: with no input left the first dialog
+// ends as Cancel, the next one cancels the command instead of going round for ever.
+TEST_F(DialogTest, ACommandWhoseDialogsGetNoInputIsCancelledAtTheSecond) {
+  static int shown;
+  shown = 0;
+  acedRegCmds->addCommand(L"TVX_DLG_TEST", L"TVX_ASK_AGAIN", L"TVX_ASK_AGAIN", 0, [] {
+    for (;;) {
+      ++shown;
+      CTestDlg dlg;
+      if (dlg.DoModal() == IDOK) return;
+    }
+  });
+  tvx_events_clear();
+  EXPECT_EQ(tvx_run_command(L"TVX_ASK_AGAIN"), RTCAN);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(tvx_modal_depth(), 0);
+  std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"not answered: Cancel"), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"*キャンセル*"), std::wstring::npos) << t;
+
+  // The next command starts afresh: its first dialog is again only cancelled.
+  shown = 0;
+  tvx_ui_queue_event(L"cancel");
+  EXPECT_EQ(tvx_run_command(L"TVX_ASK_AGAIN"), RTCAN);
+  EXPECT_EQ(shown, 3);
+  acedRegCmds->removeGroup(L"TVX_DLG_TEST");
+}
+
 TEST_F(DialogTest, ValidationKeepsTheDialogOpenAndBadEventsAreReported) {
   // 0 is outside 1..99: OK is refused (message box), then a good value passes.
   for (const wchar_t* e : {L"set 1002 0", L"ok", L"set 4711 x", L"select 1006 無い", L"set 1002 5", L"ok"})
