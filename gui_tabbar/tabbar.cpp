@@ -118,6 +118,8 @@ bool CMyTab::CreateTabWindow() {
   if (GetSafeHwnd()) return true;
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   if (!Create(IDD, CWnd::FromHandle(m_hFrame))) return false;
+  // A name scripts address the tab bar by (the panels and the palette have theirs).
+  SetWindowTextW(L"TvxTabBar");
   Tvx_ColorTable().Build();
   LOGFONTW lf{};
   lf.lfHeight = -Tvx_TabS(12);
