@@ -124,6 +124,8 @@ bool CMyTab::CreateTabWindow() {
   if (!Create(IDD, CWnd::FromHandle(m_hFrame))) return false;
   m_hStored = m_hWnd;
   Tvx_StoreGuiWindow(m_hStored);
+  // A name scripts address the tab bar by (the panels and the palette have theirs).
+  SetWindowTextW(L"TvxTabBar");
   Tvx_ColorTable().Build();
   LOGFONTW lf{};
   lf.lfHeight = -Tvx_TabS(12);

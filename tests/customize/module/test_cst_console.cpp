@@ -361,7 +361,7 @@ TEST(CstConsole, ImageDialogAddsAButtonOrTakesTheImageOnly) {
 TEST(CstConsole, ImageDialogRefusesNoChoiceAndSeveralImagesForTheImageOnly) {
   CstRun r = Tvxcad("imgno", std::string("CUSTOMTAB\n>> select 5010 2\n>> press 5020\n>> select 5032 AutoCAD\n"
                                          ">> press 5021\n>> msgbox ok\n") +
-                                 kUserImages + ">> select 5010 1\n>> ok\n>> msgbox ok\n>> cancel\n>> cancel\n",
+                                 kUserImages + ">> select 5010 1 add\n>> ok\n>> msgbox ok\n>> cancel\n>> cancel\n",
                      TabNine({kA, kB}));
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "ﾎﾞﾀﾝが選択されていません.")) << r.out;
