@@ -378,6 +378,9 @@ void PickAtIdlePrompt(const TvxDirective& d) {
 }
 }  // namespace
 
+// The UI framework's queue (platform/mfc); weak so that the editor runs without it.
+TVX_PLATFORM_API int tvx_pump_messages() __attribute__((weak));
+
 int tvx_command_loop(bool stopOnError) {
   g_loopError.clear();
   // A script (stopOnError) sets CMDACTIVE bit 4 while it runs.
@@ -391,6 +394,8 @@ int tvx_command_loop(bool stopOnError) {
     }
   } scriptBit(stopOnError);
   for (;;) {
+    // The host is idle at the command prompt: what a command posted reaches its window now.
+    if (tvx_pump_messages) tvx_pump_messages();
     tvx_docs_type_waiting_text();
     tvx_transcript_append(L"\n" TVX_COMMAND_PROMPT);
     TvxEvent ev;
