@@ -169,6 +169,7 @@ void BM_ModuleCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_ModuleCommands)
     ->Args({1000, 0})
+    ->Args({1000, 10000})
     ->Args({1000, 100000})
     ->Args({10000, 100000})
     ->UseManualTime()
@@ -179,7 +180,7 @@ void BM_CopyAll(benchmark::State& state) {
   if (!Ready(state)) return;
   fs::path in = Drawing(static_cast<int>(state.range(0)));
   bool copy = state.range(1) != 0;
-  fs::path script = copy ? WriteScript("copy.scr", "COPY ALL\n\n0,0 0,2000\n") : WriteScript("none.scr", "");
+  fs::path script = copy ? WriteScript("copy.scr", "COPY ALL\n\n0,0 0,2000\n\n") : WriteScript("none.scr", "");
   Measure(state, true, {in.string(), "--script", script.string()});
   state.SetLabel(copy ? "COPY ALL" : "open and exit");
 }

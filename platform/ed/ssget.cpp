@@ -740,7 +740,9 @@ std::vector<std::pair<LONG_PTR, LONG_PTR>> EntitiesNear(double x0, double y0, do
   std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
   AcDbDatabase* db = acdbCurDwg();
   if (!db) return out;
-  for (AcDbObjectId id : tvx_ss_index_query(db, Spaces(db), TvxPlanBox{x0, y0, x1, y1}, EntityReach)) {
+  std::vector<AcDbObjectId> spaces = Spaces(db);
+  if (spaces.empty()) return out;  // the block table open for write: nothing to look in
+  for (AcDbObjectId id : tvx_ss_index_query(db, spaces, TvxPlanBox{x0, y0, x1, y1}, EntityReach)) {
     ads_name n = {0, 0};
     if (acdbGetAdsName(n, id) != Acad::eOk) continue;
     if (tvx_ss_filter_match(n, filter)) out.emplace_back(n[0], n[1]);
