@@ -1721,6 +1721,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
   std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;
+  target->originalVersion = tvxVersionOfId(r.version);
   target->blockTable = src->blockTable, target->layerTable = src->layerTable;
   target->linetypeTable = src->linetypeTable, target->textStyleTable = src->textStyleTable;
   target->dimStyleTable = src->dimStyleTable, target->ucsTable = src->ucsTable,

@@ -158,8 +158,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (name.empty() && !shapeEntry) return Acad::eInvalidInput;
   AcDbObjectId existing;
   if (!shapeEntry && getAt(name.c_str(), existing) == Acad::eOk) return Acad::eDuplicateRecordName;
-  assertWriteEnabled();
+  // The add is journaled as the record's append: an image of the table for every block a command
+  // makes would cost the size of the table each time.
+  assertWriteEnabled(false, true);
   TvxDatabaseImpl* impl = tvxImplOf(database());
+  impl->recordBefore(this, true);
   Acad::ErrorStatus es = impl->append(rec, objectId(), id);
   if (es != Acad::eOk) return es;
   tvxAddRaw(id, name);
