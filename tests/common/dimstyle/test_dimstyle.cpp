@@ -177,7 +177,8 @@ TEST_F(CopyDimStyleTest, OverridesOfAnotherCurrentStyleAreCarriedOver) {
     }
     EXPECT_EQ(stored, c.expected);
     EXPECT_EQ(header, c.expected);
-    EXPECT_EQ(Style(L"Standard").real(i), c.current);  // the other style is never changed
+    const double other = Style(L"Standard").real(i);  // the other style is never changed
+    EXPECT_TRUE(other == c.current || (std::isnan(other) && std::isnan(c.current))) << other;
   }
 }
 
