@@ -10,6 +10,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbtrans.h"
+#include "db/value_range.h"
 #include "db/internal.h"
 #include "db/undo_steps.h"
 
@@ -1135,6 +1136,8 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
     if (cur.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt)
       v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
     if (v.kind != cur.kind) return Acad::eInvalidInput;
+    // Undo puts back what the drawing held, read from a file perhaps, as it was.
+    if (!m_impl->undoing && !tvxHeaderValueAccepted(key, v)) return Acad::eInvalidInput;
     m_impl->recordHeader(key);
     m_impl->dimvars.m_items[dv] = v;
     m_impl->modified = true;
@@ -1151,6 +1154,7 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
     v.kind = TvxDxfItem::kPoint3, v.v[2] = 0;
   if (it->second.kind == TvxDxfItem::kPoint2 && v.kind == TvxDxfItem::kPoint3) v.kind = TvxDxfItem::kPoint2;
   if (v.kind != it->second.kind) return Acad::eInvalidInput;
+  if (!m_impl->undoing && !tvxHeaderValueAccepted(key, v)) return Acad::eInvalidInput;
   for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors))
     r->headerSysVarWillChange(this, key.c_str() + 1);
   m_impl->recordHeader(key);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "db/value_range.h"
 #include "db/dbdim.h"
 #include "db/dim_layout.h"
 #include "db/internal.h"
@@ -338,8 +339,10 @@ TvxDxfItem itH(int i, ACHAR v) {
     return TVX_DIM_GET_##T(N);                                          \
   }                                                                     \
   Acad::ErrorStatus AcDbDimension::set(TVX_DIMVAR_TYPE_##T v) {         \
+    TvxDxfItem item = it##T(kTvxDim_##N, v);                            \
+    if (!tvxDimVarAccepted(kTvxDim_##N, item)) return Acad::eInvalidInput; \
     m_layoutCurrent = false;                                            \
-    return tvxSetDimOverride(this, kTvxDim_##N, it##T(kTvxDim_##N, v)); \
+    return tvxSetDimOverride(this, kTvxDim_##N, item);                  \
   }
 #define TVX_DIM_GET_R(N) dvR(tvxEffectiveVars(), kTvxDim_##N)
 #define TVX_DIM_GET_I(N) dvI(tvxEffectiveVars(), kTvxDim_##N)

@@ -12,6 +12,7 @@
 #include "db/dbents.h"
 #include "db/internal.h"
 #include "db/lin_element.h"
+#include "db/value_range.h"
 #include "win/paths.h"
 
 static ACHAR* dupString(const std::wstring& s) {
@@ -613,23 +614,25 @@ void AcDbTextStyleTableRecord::setFlagBits(Adesk::UInt8 f) {
   m_genFlags = f;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double v) {
-  if (v < 0) return Acad::eInvalidInput;
+  if (!tvxFiniteNonNegative(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_textSize = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double v) {
-  if (v <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_xScale = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double v) {
+  if (!tvxFinite(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_oblique = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double v) {
+  if (!tvxFiniteNonNegative(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_priorSize = v;
   return Acad::eOk;
@@ -846,6 +849,13 @@ AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i, const AcDbObject*) {
 ACHAR dvGetH(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return static_cast<ACHAR>(s.integer(i));
 }
+bool dvAccepts(int i, double v) {
+  return tvxDimVarAccepted(i, TvxDxfItem::R(40, v));
+}
+template <class T>
+bool dvAccepts(int, const T&) {
+  return true;
+}
 void dvSetR(TvxDimVarSet& s, int i, double v) {
   s.setReal(i, v);
 }
@@ -884,6 +894,7 @@ AcDbObjectId tvxDimVarId(int index, AcDbObjectId stored, AcDbDatabase* db) {
     return dvGet##T(m_vars, kTvxDim_##N, this);                           \
   }                                                                       \
   Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) { \
+    if (!dvAccepts(kTvxDim_##N, v)) return Acad::eInvalidInput;             \
     assertWriteEnabled();                                                 \
     dvSet##T(m_vars, kTvxDim_##N, v);                                     \
     return Acad::eOk;                                                     \
