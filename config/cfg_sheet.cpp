@@ -9,6 +9,7 @@
 #include "tvx_pick.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"
+#include "tvx_pictures.h"
 #include "tvx_statics.h"
 
 CRect g_rcCfgLastSheet(0, 0, 0, 0);
@@ -186,11 +187,16 @@ CSize CPtCfg::CreatePages() {
   return largest;
 }
 
-void CPtCfg::BuildTabImages() {
-  HINSTANCE inst = Tvx_CfgInstance();
-  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+void Tvx_CfgRegisterPictures() {
+  std::vector<TvxPictureFile> files = {
+      {229, "CFG/CFG229.BMP", true}, {230, "CFG/CFG230.BMP", true}, {232, "WELD/W232.BMP", true}};
   for (const TvxSheetPageRow& row : kTvxSheetPages)
-    tvx_register_icon_file(module, row.icon, tvx_install_dir() + "/Resource/CFGTAB" + std::to_string(row.icon) + ".ICO");
+    files.push_back({static_cast<UINT>(row.icon), "CFGTAB" + std::to_string(row.icon) + ".ICO"});
+  Tvx_RegisterPictureFiles(Tvx_CfgInstance(), files, L"TvxCfg.arx");
+}
+
+void CPtCfg::BuildTabImages() {
+  Tvx_CfgRegisterPictures();
   const int size = g_tvxDpi.Scale(24);
   m_images.Create(size, size, ILC_COLOR32, 0, 1);
   for (int row : Tvx_SheetPagesOfMode(m_nMode))
