@@ -188,11 +188,15 @@ CSize CPtCfg::CreatePages() {
 }
 
 void Tvx_CfgRegisterPictures() {
-  std::vector<TvxPictureFile> files = {
-      {229, "CFG/CFG229.BMP", true}, {230, "CFG/CFG230.BMP", true}, {232, "WELD/W232.BMP", true}};
+  HINSTANCE inst = Tvx_CfgInstance();
+  Tvx_RegisterPictureFiles(
+      inst, {{229, "CFG/CFG229.BMP", true}, {230, "CFG/CFG230.BMP", true}, {232, "WELD/W232.BMP", true}},
+      L"TvxCfg.arx");
+  // The tab icons, also for a program that links the sheet (no module instance).
+  std::vector<TvxPictureFile> tabs;
   for (const TvxSheetPageRow& row : kTvxSheetPages)
-    files.push_back({static_cast<UINT>(row.icon), "CFGTAB" + std::to_string(row.icon) + ".ICO"});
-  Tvx_RegisterPictureFiles(Tvx_CfgInstance(), files, L"TvxCfg.arx");
+    tabs.push_back({static_cast<UINT>(row.icon), "CFGTAB" + std::to_string(row.icon) + ".ICO"});
+  Tvx_RegisterPictureFiles(inst, tabs);
 }
 
 void CPtCfg::BuildTabImages() {
