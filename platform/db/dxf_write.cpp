@@ -374,6 +374,8 @@ const DefaultGroup kDefaultGroups[] = {
     {L"AcDbPolyline", 39, 0},        {L"AcDbPolyline", 210, 0},       {L"AcDb2dPolyline", 39, 0},
     {L"AcDb2dPolyline", 40, 0},      {L"AcDb2dPolyline", 41, 0},      {L"AcDb2dPolyline", 210, 0},
     {L"AcDb2dVertex", 42, 0},        {L"AcDb2dVertex", 50, 0},        {L"AcDbFace", 70, 0},
+    {L"AcDbEllipse", 210, 0},        {L"AcDbMText", 210, 0},          {L"AcDbHatch", 210, 0},
+    {L"AcDbDimension", 210, 0},      {L"AcDbLeader", 210, 0},         {L"AcDbFcf", 210, 0},
 };
 // The codes of the table: any other group is written without a look at it.
 bool mayBeDefault(int code) {
@@ -1170,6 +1172,16 @@ const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   }
 }
 
+AcDb::AcDbDwgVersion tvxVersionOfId(std::string_view id) {
+  // A file of no version named is taken as the current one; one older than R12 is written as R12.
+  if (id.empty()) return AcDb::kDHL_CURRENT;
+  if (id <= "AC1009") return AcDb::kDHL_AC1009;
+  for (auto v : {AcDb::kDHL_AC1012, AcDb::kDHL_AC1014, AcDb::kDHL_AC1015, AcDb::kDHL_AC1018, AcDb::kDHL_AC1021,
+                 AcDb::kDHL_AC1024, AcDb::kDHL_AC1027})
+    if (id == tvxVersionId(v)) return v;
+  return AcDb::kDHL_CURRENT;
+}
+
 namespace {
 // What every pass of the writer of R13 and later needs done first, once.
 void prepareModern(AcDbDatabase* db) {
@@ -1191,6 +1203,16 @@ struct WrittenObjects {
   std::unordered_map<std::wstring_view, int> counts;
   std::vector<AcDbObject*> objects;
 };
+bool ownerWritten(const AcDbObject* o) {
+  if (!AcDbEntity::cast(o)) return true;
+  AcDbObjectId owner = o->ownerId();
+  if (owner.isNull()) return true;
+  if (!live(owner)) return false;
+  // A vertex or an attribute: its entity's block too.
+  AcDbObject* parent = owner.stub()->obj;
+  return !AcDbEntity::cast(parent) || parent->ownerId().isNull() || live(parent->ownerId());
+}
+
 WrittenObjects writtenObjects(AcDbDatabase* db) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
   struct Kind {
@@ -1211,6 +1233,9 @@ WrittenObjects writtenObjects(AcDbDatabase* db) {
       found = kinds.emplace(o->isA(), Kind{opaque ? nullptr : tvxDxfNameOf(o), object}).first;
     }
     Kind& k = found->second;
+    // An entity of a block no longer in the drawing (or of an entity no longer in it) is not
+    // written: CLASSES counts what the file holds.
+    if (!k.object && !ownerWritten(o)) continue;
     const wchar_t* name = k.dxfName;
     if (name)
       ++k.count;

@@ -41,6 +41,8 @@ TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,
 TVX_PLATFORM_API bool tvxContainerDxf(const std::string& bytes, std::string& dxf, std::wstring& error);
 // The identification of a version ("AC1032").
 TVX_PLATFORM_API const char* tvxVersionId(AcDb::AcDbDwgVersion version);
+// The version a file's identification names, as the writer writes it.
+TVX_PLATFORM_API AcDb::AcDbDwgVersion tvxVersionOfId(std::string_view id);
 // Whether a drawing file has a preview image (acdbGetPreviewBitmapFromDwg answers from this).
 TVX_PLATFORM_API bool acdbGetPreviewBitmapFromDwg(const ACHAR* pszDwgfilename, void* pBitmap = nullptr,
                                                   void* pPalette = nullptr);
