@@ -5,7 +5,6 @@
 #include "cfg_util.h"
 #include "dimtol_cfg.h"
 #include "ed/graphics.h"
-#include "tvx_pictures.h"
 #include "tvx_symtab.h"
 #include "tvx_statics.h"
 #include "weld_dialog.h"
@@ -125,8 +124,7 @@ BOOL CDimSheet::OnInitDialog() {
   if (m_pRowFont) m_grid.SetFont(m_pRowFont, FALSE);
   m_grid.SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
   HINSTANCE inst = Tvx_CfgInstance();
-  Tvx_RegisterPictureFiles(inst, {{229, "CFG/CFG229.BMP", true}, {230, "CFG/CFG230.BMP", true}},
-                           L"TvxCfg.arx");
+  Tvx_CfgRegisterPictures();
   for (int i = 0; i < 2; ++i) {
     if (m_heightMarks[i]) continue;
     LPCWSTR name = MAKEINTRESOURCE(229 + i);

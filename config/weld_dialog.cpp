@@ -7,7 +7,6 @@
 #include "cfg_util.h"
 #include "ed/graphics.h"
 #include "tvx_bind.h"
-#include "tvx_pictures.h"
 #include "tvx_productname.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
@@ -332,7 +331,7 @@ void CDlgLine::DrawItem(LPDRAWITEMSTRUCT dis) {
 CWeldSettingDlg::CWeldSettingDlg(CCfgWeldSettings* record, int flag, CWnd* parent)
     : CTvxDialog(IDD, parent), m_pRecord(record), m_nFlag(flag) {
   RegisterTemplate(WeldTemplate());
-  Tvx_RegisterPictureFiles(Tvx_CfgInstance(), {{232, "WELD/W232.BMP", true}}, L"TvxCfg.arx");
+  Tvx_CfgRegisterPictures();
 }
 
 void CWeldSettingDlg::DoDataExchange(CDataExchange* dx) {

@@ -12,9 +12,22 @@ it writes are committed.
   PLOT/PLOTnnn.ICO  the paper-orientation icons 432 (upright) and 433 (lying)
   WELD/W232.BMP     the welding settings' picture of the distances A to H
   CFG/CFG229.BMP, CFG230.BMP  the dimension page's marks of its two height-factor fields
+  GUI/TITLEnnn.BMP  the command dialogs' title strips 6131-6136, one 16 x 15 cell per command of
+                    the group (cell k for the command number modulo 100), lettered with its short name
+  GUI/CMDnnn.ICO    the command dialogs' buttons: 6152 (a text from a dialog), 6153 (a pick on the
+                    screen), 263 (a figure picked for its number), 264 (the largest number taken);
+                    the command line bar's 250 (coordinate input) and 251 (the bar shown or hidden)
+  GUI/PICTnnn.BMP   the command dialogs' pictures: 140 the text's base points, 141 projection lines
+                    from a view, 142 the four kinds of array (64 pixels each)
+  CST/CST541.ICO    the customisation's tab icon
+  TEXT/ED128.ICO    the text editor's icon
+  FUNC6/ERR135.ICO  the failed-blocks message's icon
+  UTIL02/Unnn.ICO   the rows' up and down buttons 217, 218; the folder tree's 219 (closed folder), 220
+                    (open folder), 221 (drawing file)
 """
 import math
 import os
+import re
 import struct
 import sys
 
@@ -150,6 +163,39 @@ FONT = {
     "±": [".#.", "###", ".#.", "...", "###"],
     ".": ["...", "...", "...", "...", ".#."],
 }
+
+
+# A 3 x 5 font for the short command names in the title strips.
+SMALL = {
+    "A": ["###", "#.#", "###", "#.#", "#.#"], "B": ["##.", "#.#", "##.", "#.#", "##."],
+    "C": ["###", "#..", "#..", "#..", "###"], "D": ["##.", "#.#", "#.#", "#.#", "##."],
+    "E": ["###", "#..", "##.", "#..", "###"], "F": ["###", "#..", "##.", "#..", "#.."],
+    "G": ["###", "#..", "#.#", "#.#", "###"], "H": ["#.#", "#.#", "###", "#.#", "#.#"],
+    "I": ["###", ".#.", ".#.", ".#.", "###"], "J": ["..#", "..#", "..#", "#.#", "###"],
+    "K": ["#.#", "#.#", "##.", "#.#", "#.#"], "L": ["#..", "#..", "#..", "#..", "###"],
+    "M": ["#.#", "###", "###", "#.#", "#.#"], "N": ["##.", "#.#", "#.#", "#.#", "#.#"],
+    "O": ["###", "#.#", "#.#", "#.#", "###"], "P": ["###", "#.#", "###", "#..", "#.."],
+    "Q": ["###", "#.#", "#.#", "###", "..#"], "R": ["##.", "#.#", "##.", "#.#", "#.#"],
+    "S": ["###", "#..", "###", "..#", "###"], "T": ["###", ".#.", ".#.", ".#.", ".#."],
+    "U": ["#.#", "#.#", "#.#", "#.#", "###"], "V": ["#.#", "#.#", "#.#", "#.#", ".#."],
+    "W": ["#.#", "#.#", "###", "###", "#.#"], "X": ["#.#", "#.#", ".#.", "#.#", "#.#"],
+    "Y": ["#.#", "#.#", ".#.", ".#.", ".#."], "Z": ["###", "..#", ".#.", "#..", "###"],
+    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
+    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", "###", "..#", "###"],
+    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
+    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", "..#", "..#", "..#"],
+    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
+}
+
+
+def small_text(cv, x, y, s, c):
+    for ch in s:
+        for ry, row in enumerate(SMALL.get(ch, [])):
+            for rx, bit in enumerate(row):
+                if bit == "#":
+                    cv.set(x + rx, y + ry, c)
+        x += 4
+    return x
 
 # ---- file writers ------------------------------------------------------------------------------
 
@@ -607,6 +653,176 @@ def height_marks():
     return deviation, plusminus
 
 
+
+# ---- the command dialogs' pictures ------------------------------------------------------------
+
+GUI_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "gui_cmdtable.cpp")
+
+
+def command_table():
+    """(short name, number) of every row of the GUI's command table."""
+    with open(GUI_SOURCE, encoding="utf-8") as f:
+        return [(m.group(1), int(m.group(2)))
+                for m in re.finditer(r'\{L"[A-Z0-9_]+", L"([A-Z0-9_]+)", (\d+)\}', f.read())]
+
+
+def title_strip(group, rows):
+    """The title strip of a command group: cell k (from 1) of command number group*100 + k."""
+    cells = {n % 100: name for name, n in rows if n // 100 == group}
+    count = max(cells) if cells else 1
+    cv = Canvas(16 * count, 15, LIGHT)
+    colour = [BLUE, GREEN, RED, ORANGE, BROWN, DARK][group - 1]
+    for k, name in cells.items():
+        x = 16 * (k - 1)
+        cv.box(x + 1, 1, x + 14, 13, WHITE)
+        cv.rect(x + 1, 1, x + 14, 13, colour)
+        cv.box(x + 1, 1, x + 14, 3, colour)
+        text = name[:3]
+        small_text(cv, x + 8 - (4 * len(text) - 1) // 2, 6, text, colour)
+    return cv
+
+
+def pointer(cv, x, y, colour=BLACK):
+    pts = [(x, y), (x, y + 9), (x + 2.5, y + 7), (x + 4.5, y + 10.5), (x + 6, y + 9.5), (x + 4, y + 6.5), (x + 7, y + 6.5)]
+    cv.fill_poly(pts, WHITE)
+    cv.poly(pts, colour)
+
+
+def screen_pick(cv):
+    cv.line(1, 5, 11, 5, RED)
+    cv.line(6, 0, 6, 10, RED)
+    cv.rect(4, 3, 8, 7, RED)
+    pointer(cv, 7, 5)
+
+
+def dialog_text(cv):
+    cv.box(1, 2, 14, 13, WHITE)
+    cv.box(1, 2, 14, 4, BLUE)
+    cv.rect(1, 2, 14, 13, DARK)
+    cv.box(3, 7, 12, 10, WHITE)
+    cv.rect(3, 7, 12, 10, GREY)
+    small_text(cv, 4, 6, "A", BLACK)
+
+
+def figure_number(cv):
+    cv.circle(6, 6, 5, DARK, fill=WHITE)
+    small_text(cv, 3, 4, "12", BLUE)
+    pointer(cv, 8, 5)
+
+
+def largest_number(cv):
+    cv.box(1, 1, 14, 14, WHITE)
+    cv.rect(1, 1, 14, 14, DARK)
+    small_text(cv, 2, 3, "MAX", RED)
+    cv.arrow(8, 14, 8, 9, GREEN, head=2)
+
+
+def coordinates(cv):
+    cv.arrow(3, 13, 14, 13, RED, head=3)
+    cv.arrow(3, 13, 3, 1, GREEN, head=3)
+    small_text(cv, 10, 6, "X", RED)
+    small_text(cv, 5, 1, "Y", GREEN)
+
+
+def bar_toggle(cv):
+    cv.box(1, 5, 14, 11, WHITE)
+    cv.rect(1, 5, 14, 11, DARK)
+    cv.line(3, 8, 9, 8, GREY)
+    cv.fill_poly([(11, 7), (14, 7), (12.5, 9)], DARK)
+
+
+def base_points():
+    """The text's base points: a word on its base line, its corners, middles and centre dotted."""
+    cv = Canvas(60, 36, WHITE)
+    cv.box(10, 8, 50, 26, SKY)
+    cv.text(18, 12, "ABC", BLACK, 2)
+    cv.line(4, 26, 56, 26, GREY)
+    for x in (10, 30, 50):
+        for y in (8, 17, 26):
+            cv.box(x - 1, y - 1, x + 1, y + 1, RED)
+    return cv
+
+
+def projection_lines():
+    """Projection lines: a front view with its outline carried across to the side by thin lines."""
+    cv = Canvas(64, 40, WHITE)
+    cv.rect(4, 8, 24, 32, BLACK)
+    cv.circle(14, 20, 5, BLACK)
+    for y in (8, 15, 25, 32):
+        cv.line(26, y, 60, y, BLUE)
+    cv.rect(44, 8, 54, 32, GREY)
+    return cv
+
+
+def arrays():
+    """The four kinds of array, 64 pixels each: rows and columns, round a centre, along a path and
+    along a slant."""
+    cv = Canvas(256, 48, WHITE)
+    for i in range(3):
+        for j in range(3):
+            cv.rect(8 + 18 * i, 6 + 14 * j, 18 + 18 * i, 14 + 14 * j, BLUE if i or j else RED)
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        x, y = 96 + 16 * math.cos(a), 24 - 16 * math.sin(a)
+        cv.rect(int(x) - 3, int(y) - 3, int(x) + 3, int(y) + 3, RED if k == 0 else BLUE)
+    cv.box(95, 23, 97, 25, BLACK)
+    cv.arc(160, 44, 34, 0.4, 2.7, GREY)
+    for k in range(5):
+        a = 0.4 + (2.7 - 0.4) * k / 4
+        x, y = 160 + 34 * math.cos(a), 44 - 34 * math.sin(a)
+        cv.rect(int(x) - 3, int(y) - 3, int(x) + 3, int(y) + 3, RED if k == 0 else BLUE)
+    for k in range(4):
+        x, y = 200 + 14 * k, 38 - 9 * k
+        cv.rect(x, y - 4, x + 8, y + 2, RED if k == 0 else BLUE)
+    return cv
+
+
+# ---- other modules' icons ---------------------------------------------------------------------
+
+
+def tab_icon(cv):
+    for x, c in ((1, LIGHT), (6, LIGHT), (11, WHITE)):
+        cv.box(x, 3, x + 4, 6, c)
+        cv.rect(x, 3, x + 4, 6, DARK)
+    cv.box(1, 6, 14, 14, WHITE)
+    cv.rect(1, 6, 14, 14, DARK)
+    cv.line(3, 9, 12, 9, GREY)
+    cv.line(3, 12, 10, 12, GREY)
+
+
+def editor_icon(cv):
+    cv.box(5, 2, 26, 29, WHITE)
+    cv.rect(5, 2, 26, 29, DARK)
+    cv.text(8, 5, "A", BLUE, 2)
+    for y in (15, 19, 23):
+        cv.line(8, y, 23, y, GREY)
+    cv.line(18, 28, 29, 10, BROWN, 3)
+    cv.fill_poly([(18, 28), (17, 31), (20, 29)], BLACK)
+
+
+def error_icon(cv):
+    cv.circle(15.5, 15.5, 13, RED, fill=RED)
+    cv.line(10, 10, 21, 21, WHITE, 3)
+    cv.line(21, 10, 10, 21, WHITE, 3)
+
+
+def folder(cv, open_):
+    cv.box(1, 3, 6, 4, ORANGE)
+    cv.box(1, 4, 14, 13, YELLOW)
+    cv.rect(1, 4, 14, 13, DARK)
+    if open_:
+        pts = [(3, 7), (15, 7), (13, 13), (1, 13)]
+        cv.fill_poly(pts, (255, 235, 140, 255))
+        cv.poly(pts, DARK)
+
+
+def drawing_file(cv):
+    sheet(cv, 2, 1, 11, 14)
+    cv.rect(4, 4, 10, 9, BLUE)
+    cv.circle(7, 6.5, 1.5, BLUE)
+    cv.box(8, 11, 11, 12, GREY)
+
+
 def main():
     icons, pic = layer_view_pictures()
     for i, cv in icons.items():
@@ -620,6 +836,23 @@ def main():
     deviation, plusminus = height_marks()
     write("CFG/CFG229.BMP", bmp_bytes(deviation))
     write("CFG/CFG230.BMP", bmp_bytes(plusminus))
+    rows = command_table()
+    for group in range(1, 7):
+        write("GUI/TITLE%d.BMP" % (6130 + group), bmp_bytes(title_strip(group, rows), LIGHT))
+    for n, draw in ((6152, dialog_text), (6153, screen_pick), (263, figure_number), (264, largest_number),
+                    (250, coordinates), (251, bar_toggle)):
+        write("GUI/CMD%d.ICO" % n, ico_bytes(icon(draw)))
+    write("GUI/PICT140.BMP", bmp_bytes(base_points()))
+    write("GUI/PICT141.BMP", bmp_bytes(projection_lines()))
+    write("GUI/PICT142.BMP", bmp_bytes(arrays()))
+    write("CST/CST541.ICO", ico_bytes(icon(tab_icon)))
+    write("TEXT/ED128.ICO", ico_bytes(icon(editor_icon, 32, 32)))
+    write("FUNC6/ERR135.ICO", ico_bytes(icon(error_icon, 32, 32)))
+    write("UTIL02/U217.ICO", ico_bytes(icon(lambda c: c.arrow(8, 14, 8, 2, BLUE, head=5, width=3))))
+    write("UTIL02/U218.ICO", ico_bytes(icon(lambda c: c.arrow(8, 1, 8, 13, BLUE, head=5, width=3))))
+    write("UTIL02/U219.ICO", ico_bytes(icon(lambda c: folder(c, False))))
+    write("UTIL02/U220.ICO", ico_bytes(icon(lambda c: folder(c, True))))
+    write("UTIL02/U221.ICO", ico_bytes(icon(drawing_file)))
 
 
 if __name__ == "__main__":

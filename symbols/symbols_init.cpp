@@ -47,7 +47,7 @@ void ReadStartDirectory(TCHAR* out) {
 void RegisterPictures() {
   std::vector<TvxPictureFile> files = {{111, "FUNC6/ANGLE111.ICO"}, {114, "FUNC6/CNV114.ICO"},
                                        {127, "FUNC6/PREV127.ICO"},  {128, "FUNC6/NEXT128.ICO"},
-                                       {189, "FUNC6/LV189.BMP", true}};
+                                       {189, "FUNC6/LV189.BMP", true}, {135, "FUNC6/ERR135.ICO"}};
   for (UINT id : {162, 163, 164, 165, 166, 167, 168, 169, 177, 179, 180, 181, 182, 183, 190, 191, 192, 193, 195,
                   196, 197, 198, 199, 200, 201, 206, 207, 208, 209, 210, 211, 212, 213, 215, 216, 217, 218, 220, 223,
                   224, 225, 226, 233, 234, 235, 236, 240, 244, 246})
