@@ -25,14 +25,12 @@ const TCHAR* Text(const TCHAR* s) {
 }
 
 // acedInvoke with the built list; copies a returned text into outText when asked.
-int Invoke(resbuf* args, const TCHAR* failure, TCHAR* outText = nullptr) {
+int Invoke(resbuf* args, const TCHAR* failure, TCHAR* outText = nullptr, size_t outSize = 0) {
   resbuf* result = nullptr;
   int status = acedInvoke(args, &result);
   if (status == RTNORM) {
-    if (outText && result && result->restype == RTSTR && result->resval.rstring) {
-      std::wcsncpy(outText, result->resval.rstring, 255);
-      outText[255] = L'\0';
-    }
+    if (outText && outSize && result && result->restype == RTSTR && result->resval.rstring)
+      tvx_swprintf(outText, outSize, L"%s", result->resval.rstring);
     if (result) acutRelRb(result);
     acutRelRb(args);
     return 1;
@@ -164,10 +162,10 @@ int TvxDlgSetTextById(int id, const TCHAR* text) {
                 L"\nError:TvxDlgSetText()");
 }
 
-int TvxDlgGetText(int id, TCHAR* out) {
+int TvxDlgGetText(int id, TCHAR* out, size_t size) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"Tvxads_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:TvxDlgGetText()",
-                out);
+                out, size);
 }
 
 int TvxDlgModeTextById(int id, int mode1, int mode2) {
@@ -228,22 +226,22 @@ int TvxDlgSelCmbItemById(int id, int position) {
                 L"\nError:TvxDlgSelCmbItem()");
 }
 
-int TvxDlgGetCmbIndexById(int id, TCHAR* out) {
+int TvxDlgGetCmbIndexById(int id, TCHAR* out, size_t size) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbIndex", RTSTR, g_idBuf, RTNONE),
-                L"\nError:TvxDlgGetCmbIndex()", out);
+                L"\nError:TvxDlgGetCmbIndex()", out, size);
 }
 
-int TvxDlgGetCmbItemById(int id, int position, TCHAR* out) {
+int TvxDlgGetCmbItemById(int id, int position, TCHAR* out, size_t size) {
   SetId(id);
   SetValue(position);
   return Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbItem", RTSTR, g_idBuf, RTSTR, g_valueBuf, RTNONE),
-                L"\nError:TvxDlgGetCmbItem()", out);
+                L"\nError:TvxDlgGetCmbItem()", out, size);
 }
 
 int TvxDlgGetCmbListLot() {
   TCHAR count[256] = L"";
-  if (!Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbListLot", RTSTR, g_idBuf, RTNONE), nullptr, count) || !count[0])
+  if (!Invoke(acutBuildList(RTSTR, L"Tvxads_GetCmbListLot", RTSTR, g_idBuf, RTNONE), nullptr, count, 256) || !count[0])
     return -1;
   return static_cast<int>(std::wcstol(count, nullptr, 10));
 }
@@ -295,10 +293,10 @@ int ArxCmdDispDlg(int value) {
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_DispDlg", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdDisp()");
 }
 
-int ArxCmdGetText(int id, TCHAR* out) {
+int ArxCmdGetText(int id, TCHAR* out, size_t size) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetText", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetText()",
-                out);
+                out, size);
 }
 
 int ArxCmdSetTextById(int id, const TCHAR* text) {
@@ -327,10 +325,10 @@ int ArxCmdSetFocusText(int id) {
                 L"\nError:ArxCmdSetFocusText()");
 }
 
-int ArxCmdGetHWnd(int id, TCHAR* out) {
+int ArxCmdGetHWnd(int id, TCHAR* out, size_t size) {
   SetId(id);
   return Invoke(acutBuildList(RTSTR, L"ArxCmd_GetHWnd", RTSTR, g_idBuf, RTNONE), L"\nError:ArxCmdGetHWnd()",
-                out);
+                out, size);
 }
 
 void Tvx_PostCmdNotify(int code, int arg1, int arg2) {

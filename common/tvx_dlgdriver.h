@@ -40,8 +40,12 @@ int TvxDlgRedrawBitmap(int value);
 // Numeric-id wrappers.
 int TvxDlgSetFocusTextById(int id, int value);
 int TvxDlgSetTextById(int id, const TCHAR* text);
-// Copies a returned text into out (256 characters, cut at 255); out is unchanged without a text.
-int TvxDlgGetText(int id, TCHAR* out);
+// Copies a returned text into out, cut to its size; out is unchanged without a text.
+int TvxDlgGetText(int id, TCHAR* out, size_t size);
+template <size_t N>
+int TvxDlgGetText(int id, TCHAR (&out)[N]) {
+  return TvxDlgGetText(id, out, N);
+}
 int TvxDlgModeTextById(int id, int mode1, int mode2);
 int TvxDlgSetTileById(int id, int value);
 int TvxDlgModeTileById(int id, int mode);
@@ -52,8 +56,16 @@ int TvxDlgDelCmbListById(int id, const TCHAR* text);
 // List positions are 1-based; the index read back is the 0-based index of the selected line as text.
 int TvxDlgInsCmbListById(int id, int position, const TCHAR* text);
 int TvxDlgSelCmbItemById(int id, int position);
-int TvxDlgGetCmbIndexById(int id, TCHAR* out);
-int TvxDlgGetCmbItemById(int id, int position, TCHAR* out);
+int TvxDlgGetCmbIndexById(int id, TCHAR* out, size_t size);
+template <size_t N>
+int TvxDlgGetCmbIndexById(int id, TCHAR (&out)[N]) {
+  return TvxDlgGetCmbIndexById(id, out, N);
+}
+int TvxDlgGetCmbItemById(int id, int position, TCHAR* out, size_t size);
+template <size_t N>
+int TvxDlgGetCmbItemById(int id, int position, TCHAR (&out)[N]) {
+  return TvxDlgGetCmbItemById(id, position, out, N);
+}
 // The number of entries of the combo box, list box or tree whose id text is in the id buffer; -1
 // (silently) when the GUI gives no number, as for an item of another kind.
 int TvxDlgGetCmbListLot();
@@ -65,13 +77,21 @@ int TvxDlgShowTile(int id, int show);
 int TvxDlgShowCombo(int id, int show);
 int TvxDlgSetTileText(int id, const TCHAR* text);
 int ArxCmdStep(int id);
-int ArxCmdGetText(int id, TCHAR* out);
+int ArxCmdGetText(int id, TCHAR* out, size_t size);
+template <size_t N>
+int ArxCmdGetText(int id, TCHAR (&out)[N]) {
+  return ArxCmdGetText(id, out, N);
+}
 int ArxCmdSetTextById(int id, const TCHAR* text);
 int ArxCmdShowText(int id, int show);
 int ArxCmdModeText(int id, int mode);
 int ArxCmdSetFocusText(int id);
 // The window handle of a command-panel control as decimal text (4103: the text command line's edit).
-int ArxCmdGetHWnd(int id, TCHAR* out);
+int ArxCmdGetHWnd(int id, TCHAR* out, size_t size);
+template <size_t N>
+int ArxCmdGetHWnd(int id, TCHAR (&out)[N]) {
+  return ArxCmdGetHWnd(id, out, N);
+}
 
 // Hands an event to the text command waiting in the current document: the three numbers go under
 // "TvxText/cmd", "TvxText/arg1" and "TvxText/arg2", and a line feed typed to the host wakes it.

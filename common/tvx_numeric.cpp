@@ -145,21 +145,20 @@ const resbuf* FindTag(const resbuf* xdata, const TCHAR* tag) {
 }
 }  // namespace
 
-bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out) {
+bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out, size_t size) {
   const resbuf* found = FindTag(xdata, tag);
   if (!found) return false;
   const resbuf* next = found->rbnext;
-  if (!out) return true;
+  if (!out || size == 0) return true;
   if (!next) {
     out[0] = L'\0';
   } else if (next->restype == 1070) {
-    tvx_swprintf(out, 256, L"%d", static_cast<int>(next->resval.rint));
+    tvx_swprintf(out, size, L"%d", static_cast<int>(next->resval.rint));
   } else if (next->restype == 1040) {
-    tvx_swprintf(out, 256, L"%.3f", next->resval.rreal);
+    tvx_swprintf(out, size, L"%.3f", next->resval.rreal);
   } else if ((next->restype == 1000 || next->restype == 1005 || next->restype == RTSTR) &&
              next->resval.rstring) {
-    std::wcsncpy(out, next->resval.rstring, 255);
-    out[255] = L'\0';
+    tvx_swprintf(out, size, L"%s", next->resval.rstring);
   } else {
     out[0] = L'\0';
   }

@@ -38,9 +38,13 @@ int Tvx_GetVar(const TCHAR* name, resbuf* value);
 Acad::ErrorStatus Tvx_SetOsmode(int value);
 
 // Extended data: finds the first 1000 element equal to the tag (case kept) and gives the element
-// after it: as text (1070 "%d", 1040 "%.3f", a string copied; out holds 256 characters) or as a
+// after it: as text (1070 "%d", 1040 "%.3f", a string copied, each cut to the size of out) or as a
 // point (1010). False when the tag is absent (or, for the point, the next element is no point).
-bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out);
+bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR* out, size_t size);
+template <size_t N>
+bool Tvx_GetXdataText(const resbuf* xdata, const TCHAR* tag, TCHAR (&out)[N]) {
+  return Tvx_GetXdataText(xdata, tag, out, N);
+}
 bool Tvx_GetXdataPoint(const resbuf* xdata, const TCHAR* tag, ads_point point);
 
 // acdbRToS / acdbAngToS with the working drawing's DIMZIN set to 8 (trailing zeros suppressed) for

@@ -63,9 +63,9 @@ bool IsDwgScale(const TCHAR* text) {
   return text && CString(text).CompareNoCase(TVX_DWGSCALE_TEXT) == 0;
 }
 
-// The TVXOBJSC text of the object (of the entity when entityOnly) into out (256 characters),
+// The TVXOBJSC text of the object (of the entity when entityOnly) into out (cut to `size`),
 // "DwgScale" when it has none; false after "\nacdbOpenEntity failed" when it does not open.
-bool ReadScaleText(AcDbObjectId id, bool entityOnly, TCHAR* out) {
+bool ReadScaleText(AcDbObjectId id, bool entityOnly, TCHAR* out, size_t size) {
   AcDbObject* object = nullptr;
   Acad::ErrorStatus es;
   if (entityOnly) {
@@ -81,8 +81,7 @@ bool ReadScaleText(AcDbObjectId id, bool entityOnly, TCHAR* out) {
   }
   resbuf* xdata = object->xData(TVX_XDATA_OBJSCALE);
   const TCHAR* scale = SecondString(xdata);
-  std::wcsncpy(out, scale ? scale : TVX_DWGSCALE_TEXT, 255);
-  out[255] = L'\0';
+  if (out && size) tvx_swprintf(out, size, L"%s", scale ? scale : TVX_DWGSCALE_TEXT);
   if (xdata) acutRelRb(xdata);
   object->close();
   return true;
@@ -104,15 +103,15 @@ int TvxScAddCmbList(const TCHAR* scaleText, int flag) {
   return 1;
 }
 
-int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out) {
+int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out, size_t size) {
   TCHAR scale[256] = L"";
-  if (!ReadScaleText(id, false, scale)) return 0;
+  if (!ReadScaleText(id, false, scale, 256)) return 0;
   TvxScAddCmbList(scale, 0);
-  if (out) std::wcscpy(out, scale);
+  if (out && size) tvx_swprintf(out, size, L"%s", scale);
   return 1;
 }
 
-int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out) {
+int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out, size_t size) {
   AcDbEntity* entity = nullptr;
   if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
     acutPrintf(L"\nacdbOpenEntity failed");
@@ -123,13 +122,13 @@ int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out) {
   bool found = false;
   for (resbuf* rb = xdata; rb; rb = rb->rbnext) {
     if (rb->restype != kXdString || !rb->resval.rstring) continue;
-    tvx_swprintf(out, 256, L"%s", rb->resval.rstring);
+    tvx_swprintf(out, size, L"%s", rb->resval.rstring);
     acutPrintf(L"1000 : %s\n", out);
     found = true;
     break;
   }
   acutRelRb(xdata);
-  if (!found) tvx_swprintf(out, 256, L"%s", TVX_DWGSCALE_TEXT);
+  if (!found) tvx_swprintf(out, size, L"%s", TVX_DWGSCALE_TEXT);
   return 1;
 }
 
@@ -200,6 +199,6 @@ double Tvx_GetInvCurScale() {
   return 1.0 / factor / Tvx_GetDimScale();
 }
 
-int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out) {
-  return ReadScaleText(id, true, out);
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out, size_t size) {
+  return ReadScaleText(id, true, out, size);
 }

@@ -15,14 +15,25 @@ class AcDbObject;
 #define TVX_XDATA_DWGSCALE L"TVXDWGSC"
 #define TVX_DWGSCALE_TEXT L"DwgScale"
 
-// The object's scale text into out (256 characters; "DwgScale" when it has none; out may be null),
+// The object's scale text into out (cut to its size; "DwgScale" when it has none; out may be null),
 // also handed to the scale list of the command dialog. 1, or 0 after "\nacdbOpenEntity failed" when
 // the object does not open for read.
-int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out);
-// The first item of the object's TVXOBJSC data when it is a text, else "DwgScale", into out (256
-// characters): 1, or 0 after "\nacdbOpenEntity failed" when the object cannot be opened. Unlike
+int Tvx_GetObjectScale(AcDbObjectId id, TCHAR* out, size_t size);
+template <size_t N>
+int Tvx_GetObjectScale(AcDbObjectId id, TCHAR (&out)[N]) {
+  return Tvx_GetObjectScale(id, out, N);
+}
+inline int Tvx_GetObjectScale(AcDbObjectId id, std::nullptr_t) {
+  return Tvx_GetObjectScale(id, nullptr, 0);
+}
+// The first item of the object's TVXOBJSC data when it is a text, else "DwgScale", into out (cut
+// to its size): 1, or 0 after "\nacdbOpenEntity failed" when the object cannot be opened. Unlike
 // Tvx_GetObjectScale it offers nothing to the scale list.
-int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out);
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR* out, size_t size);
+template <size_t N>
+int Tvx_GetObjScText(AcDbObjectId id, TCHAR (&out)[N]) {
+  return Tvx_GetObjScText(id, out, N);
+}
 // Writes both records (scale text and drawing scale), or removes both for "DwgScale" (any case),
 // inside one transaction of the object's drawing. Nothing changes when the object does not open.
 void Tvx_SetObjectScale(AcDbObjectId id, const TCHAR* scaleText, double drawingScale);
@@ -33,9 +44,13 @@ double Tvx_UnscaleByObjectScale(const AcDbEntity* entity, double length);
 // "DwgScale" (any case) sets each record it carries back to the bare application name.
 void Tvx_WriteObjectScaleRecords(AcDbObject* object, const TCHAR* scaleText, double drawingScale);
 // The reader of the 32-bit drawing modules: the entity's TVXOBJSC text (printed as "1000 : %s\n")
-// into out (256 characters), else "DwgScale"; 0 after "\nacdbOpenEntity failed" when it does not
+// into out (cut to its size), else "DwgScale"; 0 after "\nacdbOpenEntity failed" when it does not
 // open. Unlike Tvx_GetObjectScale it leaves the GUI's scale list alone.
-int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out);
+int Tvx_ReadObjScText(AcDbObjectId id, TCHAR* out, size_t size);
+template <size_t N>
+int Tvx_ReadObjScText(AcDbObjectId id, TCHAR (&out)[N]) {
+  return Tvx_ReadObjScText(id, out, N);
+}
 // numerator / denominator split at the later of ":" and "/"; -1 when the text holds neither.
 double Tvx_ScaleTextToFactor(const TCHAR* scaleText);
 // numerator / denominator split at the first "/".

@@ -21,13 +21,13 @@ AcApDocument* Resolve(AcApDocument* doc) {
   return doc ? doc : Tvx_CurDocument();
 }
 
-// Copies only the text and its end: callers' buffers hold 256 characters at most, and some
-// hold less for short settings, so nothing past the end is written (no padding).
-void CopyCut(TCHAR* out, const TCHAR* text) {
-  if (!out) return;
+// Copies only the text and its end, cut to the caller's buffer: nothing past the end is written
+// (no padding).
+void CopyCut(TCHAR* out, size_t size, const TCHAR* text) {
+  if (!out || size == 0) return;
   if (!text) text = L"";
   size_t n = std::wcslen(text);
-  if (n > 255) n = 255;
+  if (n > size - 1) n = size - 1;
   std::wmemcpy(out, text, n);
   out[n] = L'\0';
 }
@@ -41,16 +41,16 @@ int ReadInt(bool common, AcApDocument* doc, const TCHAR* key, int def) {
   return found == 1 ? TextToInt(value) : def;
 }
 
-int ReadStr(bool common, AcApDocument* doc, const TCHAR* key, TCHAR* out, const TCHAR* def) {
+int ReadStr(bool common, AcApDocument* doc, const TCHAR* key, TCHAR* out, size_t size, const TCHAR* def) {
   TCHAR value[256] = L"0";
   int found =
       common ? thunk_tvx_getcfgCmn(key, value, def) : thunk_tvx_getcfgLoc(Resolve(doc), key, value, def);
   if (found == 1) {
     value[255] = L'\0';
-    CopyCut(out, value);
+    CopyCut(out, size, value);
     return 1;
   }
-  CopyCut(out, def);
+  CopyCut(out, size, def);
   return 0;
 }
 
@@ -120,8 +120,8 @@ int Tvx_GetCfgCurInt(const TCHAR* key, int def) {
 int Tvx_SetCfgCurInt(const TCHAR* key, int value) {
   return WriteInt(false, nullptr, key, value);
 }
-int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, const TCHAR* def) {
-  return ReadStr(false, nullptr, key, out, def);
+int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, size_t size, const TCHAR* def) {
+  return ReadStr(false, nullptr, key, out, size, def);
 }
 int Tvx_SetCfgCurStr(const TCHAR* key, const TCHAR* text) {
   return thunk_tvx_setcfgLoc(Tvx_CurDocument(), key, text);
@@ -134,8 +134,8 @@ int Tvx_DelCfgCur(const TCHAR* key) {
   return thunk_tvx_delcfgLoc(nullptr, key);
 }
 
-int Tvx_GetCurScaleText(TCHAR* out) {
-  return ReadStr(false, nullptr, L"TvxCurSc", out, L"");
+int Tvx_GetCurScaleText(TCHAR* out, size_t size) {
+  return ReadStr(false, nullptr, L"TvxCurSc", out, size, L"");
 }
 
 // Common store ----------------------------------------------------------------------------------
@@ -152,8 +152,8 @@ int Tvx_GetCfgCmnCount(const TCHAR* key, int max) {
 int Tvx_SetCfgCmnInt(const TCHAR* key, int value) {
   return WriteInt(true, nullptr, key, value);
 }
-int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, const TCHAR* def) {
-  return ReadStr(true, nullptr, key, out, def);
+int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, size_t size, const TCHAR* def) {
+  return ReadStr(true, nullptr, key, out, size, def);
 }
 int Tvx_SetCfgCmnStr(const TCHAR* key, const TCHAR* text) {
   return thunk_tvx_setcfgCmn(key, text);

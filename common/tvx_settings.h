@@ -52,14 +52,23 @@ int Tvx_DelCfgDoc(AcApDocument* doc, const TCHAR* key);
 int Tvx_GetCfgCurInt(const TCHAR* key, int def);
 int Tvx_SetCfgCurInt(const TCHAR* key, int value);
 // 1 and the value when found; otherwise 0 and the default (an empty text for a null default).
-int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, const TCHAR* def);
+// The text is cut to the `size` characters of out (its end included).
+int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR* out, size_t size, const TCHAR* def);
+template <size_t N>
+int Tvx_GetCfgCurStr(const TCHAR* key, TCHAR (&out)[N], const TCHAR* def) {
+  return Tvx_GetCfgCurStr(key, out, N, def);
+}
 int Tvx_SetCfgCurStr(const TCHAR* key, const TCHAR* text);
 double Tvx_GetCfgCurReal(const TCHAR* key, double def);
 int Tvx_SetCfgCurReal(const TCHAR* key, double value);
 int Tvx_GetCfgCurLong(const TCHAR* key, int def);
 int Tvx_DelCfgCur(const TCHAR* key);
 // The current document's TvxCurSc: 1 and the text when set, else 0 and an empty text.
-int Tvx_GetCurScaleText(TCHAR* out);
+int Tvx_GetCurScaleText(TCHAR* out, size_t size);
+template <size_t N>
+int Tvx_GetCurScaleText(TCHAR (&out)[N]) {
+  return Tvx_GetCurScaleText(out, N);
+}
 
 // Common store.
 int Tvx_GetCfgCmnInt(const TCHAR* key, int def);
@@ -68,7 +77,12 @@ int Tvx_GetCfgCmnInt(const TCHAR* key, int def);
 int Tvx_ClampCount(int count, int max);
 int Tvx_GetCfgCmnCount(const TCHAR* key, int max);
 int Tvx_SetCfgCmnInt(const TCHAR* key, int value);
-int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, const TCHAR* def);
+// As Tvx_GetCfgCurStr.
+int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR* out, size_t size, const TCHAR* def);
+template <size_t N>
+int Tvx_GetCfgCmnStr(const TCHAR* key, TCHAR (&out)[N], const TCHAR* def) {
+  return Tvx_GetCfgCmnStr(key, out, N, def);
+}
 int Tvx_SetCfgCmnStr(const TCHAR* key, const TCHAR* text);
 double Tvx_GetCfgCmnReal(const TCHAR* key, double def);
 int Tvx_SetCfgCmnReal(const TCHAR* key, double value);

@@ -25,8 +25,8 @@ bool Weld_HasSymbolData(const resbuf* symXdata) {
   return true;
 }
 
-bool Weld_GetParentSymbol(const resbuf* childXdata, TCHAR* ownerHandle) {
-  if (!childXdata || !Tvx_GetXdataText(childXdata, L"WELDPARTS", ownerHandle)) return false;
+bool Weld_GetParentSymbol(const resbuf* childXdata, TCHAR* ownerHandle, size_t size) {
+  if (!childXdata || !Tvx_GetXdataText(childXdata, L"WELDPARTS", ownerHandle, size)) return false;
   AcDbObjectId id;
   Tvx_HandleToId(ownerHandle, id);
   if (id.isNull()) return false;

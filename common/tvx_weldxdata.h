@@ -14,4 +14,8 @@ bool Weld_HasSymbolData(const resbuf* symXdata);
 // A leader's TVX_WELDCHILD record: its "WELDPARTS" handle goes to ownerHandle (256 characters).
 // True when that handle names a live object of the working drawing that carries a complete
 // TVX_WELDSYM; an incomplete one is removed from the symbol and gives false.
-bool Weld_GetParentSymbol(const resbuf* childXdata, TCHAR* ownerHandle);
+bool Weld_GetParentSymbol(const resbuf* childXdata, TCHAR* ownerHandle, size_t size);
+template <size_t N>
+bool Weld_GetParentSymbol(const resbuf* childXdata, TCHAR (&ownerHandle)[N]) {
+  return Weld_GetParentSymbol(childXdata, ownerHandle, N);
+}

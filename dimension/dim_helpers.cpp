@@ -390,11 +390,13 @@ Acad::ErrorStatus Tvx_GetTextStyleId(const TCHAR* name, AcDbDatabase* db, AcDbOb
   return es;
 }
 
-int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out) {
-  wcscpy(out, L"DwgScale");
+int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out, size_t size) {
+  if (!out || size == 0) return 1;
+  tvx_swprintf(out, size, L"%s", L"DwgScale");
   if (!object) return 1;
   resbuf* xdata = object->xData(L"TVXOBJSC");
-  if (xdata && xdata->rbnext && xdata->rbnext->restype == 1000) wcscpy(out, xdata->rbnext->resval.rstring);
+  if (xdata && xdata->rbnext && xdata->rbnext->restype == 1000 && xdata->rbnext->resval.rstring)
+    tvx_swprintf(out, size, L"%s", xdata->rbnext->resval.rstring);
   if (xdata) acutRelRb(xdata);
   return 1;
 }

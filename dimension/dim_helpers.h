@@ -79,6 +79,10 @@ int Dim_PerpendicularFoot(const ads_point p1, const ads_point p2, const ads_poin
 void Dim_AddToLongTransaction(AcDbObjectId id);
 AcDbEntity* Tvx_ToFullCurve(AcDbEntity* curve);
 Acad::ErrorStatus Tvx_GetTextStyleId(const TCHAR* name, AcDbDatabase* db, AcDbObjectId& id);
-int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out);
+int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR* out, size_t size);
+template <size_t N>
+int Tvx_GetOpenObjectScaleText(const AcDbObject* object, TCHAR (&out)[N]) {
+  return Tvx_GetOpenObjectScaleText(object, out, N);
+}
 void Tvx_GetGuiFolder(TCHAR* out, size_t size);
 bool Tvx_IsInAperture(const ads_point point, const ads_point reference);

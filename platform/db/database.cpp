@@ -231,9 +231,9 @@ void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image) {
 }
 
 void TvxDatabaseImpl::recordBefore(AcDbObject* obj, bool appendOnly) {
-  if (undoing || loading) return;
   AcDbStub* s = obj->tvxStub();
-  if (!s) return;
+  if (s) touch(s);
+  if (undoing || loading || !s) return;
   auto record = [&](TvxUndoRecorder& rec) {
     if (rec.seen.count(s)) {
       // A block first changed by appends only, now in its own fields: its image is still as
@@ -247,7 +247,7 @@ void TvxDatabaseImpl::recordBefore(AcDbObject* obj, bool appendOnly) {
     r.stub = s;
     r.erasedBefore = s->erased;
     if (!appendOnly) r.before.reset(tvxUndoImage(obj));
-    rec.records.push_back(std::move(r));
+    rec.add(std::move(r));
   };
   if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
   for (auto* t : sideRecorders()) record(*t);
@@ -261,6 +261,7 @@ std::vector<TvxUndoRecorder*> TvxDatabaseImpl::sideRecorders() const {
 }
 
 AcDbObject* TvxDatabaseImpl::replaceInStub(AcDbStub* s, AcDbObject* fresh) {
+  touch(s);
   AcDbObject* old = s->obj;
   fresh->tvxBind(self, s);
   s->obj = fresh;
@@ -364,9 +365,11 @@ void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
 }
 
 void TvxDatabaseImpl::fireAppended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectAppended(self, obj);
 }
 void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   if (loading) return;
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectModified(self, obj);
   for (AcDbObjectId rid :
@@ -375,13 +378,16 @@ void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->modified(obj);
 }
 void TvxDatabaseImpl::fireErased(const AcDbObject* obj, bool erasing) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectErased(self, obj, erasing);
 }
 void TvxDatabaseImpl::fireUnappended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectUnAppended(self, obj);
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->unappended(obj);
 }
 void TvxDatabaseImpl::fireReappended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectReAppended(self, obj);
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->reappended(obj);
 }
@@ -390,6 +396,7 @@ void TvxDatabaseImpl::fireHeaderChanged(const wchar_t* name) {
 }
 
 void TvxDatabaseImpl::clear() {
+  changeWatch.reset();
   for (auto& s : stubs) {
     if (s->obj) {
       s->obj->tvxUnbind();
@@ -553,6 +560,19 @@ void sayGoodbye(AcDbDatabase* db) {
 AcDbDatabase::~AcDbDatabase() {
   sayGoodbye(this);
   m_impl->clear();
+}
+
+TvxChangeWatch* tvxChangeWatch(const AcDbDatabase* db) {
+  TvxDatabaseImpl* impl = db ? tvxImplOf(db) : nullptr;
+  return impl ? impl->changeWatch.get() : nullptr;
+}
+void tvxSetChangeWatch(AcDbDatabase* db, std::unique_ptr<TvxChangeWatch> watch) {
+  if (TvxDatabaseImpl* impl = db ? tvxImplOf(db) : nullptr) impl->changeWatch = std::move(watch);
+}
+
+AcDbObjectId tvxOwnerOf(AcDbObjectId id) {
+  AcDbObject* o = tvxPeek(id);
+  return o ? o->ownerId() : AcDbObjectId::kNull;
 }
 
 void tvxLeaveDatabaseToExit(AcDbDatabase* db) {

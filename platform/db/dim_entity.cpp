@@ -424,7 +424,11 @@ void AcDbDimension::addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v
   mt->setTextHeight(v.real(kTvxDim_DIMTXT) * (s > 0 ? s : 1.0));
   mt->setAttachment(AcDbMText::kMiddleCenter);
   mt->setRotation(rotation);
-  if (!v.id(kTvxDim_DIMTXSTY).isNull()) mt->setTextStyle(v.id(kTvxDim_DIMTXSTY));
+  AcDbObjectId style = v.id(kTvxDim_DIMTXSTY);
+  // A dimension style naming no text style has "Standard"'s.
+  if (style.isNull() && database())
+    if (auto* t = tvxPeekAs<AcDbSymbolTable>(database()->textStyleTableId())) t->getAt(L"Standard", style);
+  if (!style.isNull()) mt->setTextStyle(style);
   mt->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRT)));
   mt->setLayer(L"0");
   out.push_back(mt);

@@ -682,11 +682,11 @@ TEST_F(DxfR12InputTest, ArrowNamesAndBlockExtendedDataAreKept) {
 namespace {
 class DxfMTextTest : public DbTest {};
 
-// Another program's MTEXT turned by its rotation (50) and no direction is written with the
+// Another program's MTEXT turned by its rotation (50, degrees) and no direction is written with the
 // direction of that rotation and no 50, in model space and in blocks alike (dimension blocks too).
 TEST_F(DxfMTextTest, ARotationBecomesTheDirection) {
   G mtext{{0, "MTEXT"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"}, {30, "0"},
-          {40, "2.5"}, {1, "turned"}, {50, "0.5235987755982988"}};
+          {40, "2.5"}, {1, "turned"}, {50, "30"}};
   G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
          {0, "SECTION"}, {2, "BLOCKS"},
          {0, "BLOCK"}, {8, "0"}, {2, "*D1"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}};
