@@ -244,7 +244,9 @@ TEST_F(DxfR12Test, WrittenInTheR12LayoutAndReadBack) {
   add(tagged);
 
   std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
-  EXPECT_EQ(db->tvxLastError(), L"R12 has no form for 1 XLINE: left out");
+  EXPECT_EQ(db->tvxLastError(),
+            L"converted for R12: 1 ELLIPSE to POLYLINE, 1 HATCH to LINE, 1 HATCH to SOLID, 1 MTEXT to TEXT, "
+            L"1 SPLINE to POLYLINE; R12 has no form for 1 XLINE: left out");
   EXPECT_NE(text.find("AC1009"), std::string::npos);
   for (const char* absent : {"AcDbEntity", "OBJECTS", "CLASSES", "BLOCK_RECORD", "LWPOLYLINE", "MTEXT", "ELLIPSE",
                              "SPLINE", "HATCH", "XLINE", "\r\n330\r\n"})
