@@ -22,21 +22,35 @@ std::wstring ExtOf(const std::wstring& path) {
   return path.substr(dot + 1);
 }
 
+bool IsFolderPath(const std::wstring& path) {
+  DWORD a = GetFileAttributesW(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
+// A folder answered alone opens that folder, as the system's dialog does when a folder is typed as
+// the name; the next `file` answer then names the file (a bare name lies in that folder).
 bool tvx_take_file_answer(const std::wstring& title, std::vector<std::wstring>& paths, int* filterIndex) {
   std::vector<std::wstring> args;
-  paths.clear();
-  if (!tvx_ui_take_answer(L"file", args)) {
-    tvx_ui_note(L"[UI] " + title + L": Cancel");
-    return false;
-  }
-  for (const std::wstring& a : args) {
-    if (a.rfind(L"filter=", 0) == 0) {
-      if (filterIndex) *filterIndex = static_cast<int>(std::wcstol(a.c_str() + 7, nullptr, 10));
-    } else if (a.rfind(L"choice=", 0) != 0) {
-      paths.push_back(a);
+  std::wstring folder;
+  for (;;) {
+    paths.clear();
+    if (!tvx_ui_take_answer(L"file", args)) {
+      tvx_ui_note(L"[UI] " + title + L": Cancel");
+      return false;
     }
+    for (const std::wstring& a : args) {
+      if (a.rfind(L"filter=", 0) == 0) {
+        if (filterIndex) *filterIndex = static_cast<int>(std::wcstol(a.c_str() + 7, nullptr, 10));
+      } else if (a.rfind(L"choice=", 0) != 0) {
+        bool bare = !folder.empty() && !a.empty() && !IsAbsolute(a) && a[0] != L'\\';
+        paths.push_back(bare ? folder + (folder.back() == L'\\' ? L"" : L"\\") + a : a);
+      }
+    }
+    if (paths.size() != 1 || !IsFolderPath(paths[0])) break;
+    folder = paths[0];
+    tvx_ui_note(L"[UI] " + title + L": folder " + folder);
   }
   if (paths.empty()) {
     tvx_ui_note(L"[UI] " + title + L": Cancel");
@@ -82,11 +96,6 @@ BOOL FillFileBuffer(OPENFILENAMEW* ofn, std::vector<std::wstring> paths, int fil
     ofn->lpstrFileTitle[n] = 0;
   }
   return TRUE;
-}
-
-bool IsFolderPath(const std::wstring& path) {
-  DWORD a = GetFileAttributesW(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The chooser shows its proposed name (the caller's buffer) in the folder it opens on. `file

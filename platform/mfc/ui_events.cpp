@@ -783,6 +783,16 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   if (verb == L"press") {
     ok = PressButton(ctl);
   } else if (verb == L"set") {
+    // With the focus in the host's own windows (a command moved it to the drawing), typing into a
+    // panel's text box needs the user's click into it first: the box takes the focus.
+    HWND box = IsCls(ctl, L"Edit") ? ctl : ComboEdit(ctl);
+    HWND focus = GetFocus(), main = tvx_host_windows().mainFrame;
+    bool inHost = focus && main && (focus == main || IsChild(main, focus)) && focus != top && !IsChild(top, focus);
+    if (args.size() >= 2 && box && inHost && IsWindowVisible(box) && IsWindowEnabled(box)) {
+      SetFocus(box);
+      tvx_pump_messages();
+      if (!IsWindow(ctl)) return false;
+    }
     ok = args.size() >= 2 && SetControl(ctl, args[1]);
   } else if (verb == L"check") {
     long n = 1;
