@@ -245,6 +245,8 @@ class TVX_PLATFORM_API AcDbTableStyle : public AcDbObject {
     double height = 0.18;
     int alignment = AcDb::kTopLeft;
     AcCmColor color;
+    // The row's other groups as a file gave them (fill, data type, the borders of every cell type).
+    TvxDxfItems kept;
     bool operator==(const Row&) const = default;
   };
   static int rowIndex(int rowType);

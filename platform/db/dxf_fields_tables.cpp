@@ -1,5 +1,6 @@
 // DXF field tables of the symbol-table records and the objects (dictionaries, xrecords, groups,
 // layouts, table styles).
+#include <algorithm>
 #include <cmath>
 
 #include "db/dbdict.h"
@@ -471,20 +472,24 @@ struct TvxDictFields {
                 R(41, &C::m_vMargin),
                 ConstI(280, 0),
                 ConstI(281, 0)};
-    // Rows: data, title, header, each started by its text style (7).
+    // Rows: data, title, header, each started by its text style (7). The groups a file gave a row
+    // beyond these four go back as they came; a row without them gets the host's defaults.
     s.customOut = [](const AcDbObject* o, TvxDxfItems& out) {
       auto* c = static_cast<const C*>(o);
+      static const It kDefaults[] = {It::I(63, 7), It::I(283, 0), It::I(90, 4), It::I(91, 0), It::S(1, L"")};
       for (const auto& r : c->m_rows) {
         auto* st = tvxPeekAs<AcDbSymbolTableRecord>(r.textStyle);
         out.push_back(It::S(7, st ? st->getName() : L"Standard"));
         out.push_back(It::R(140, r.height));
         out.push_back(It::I(170, r.alignment));
         out.push_back(It::I(62, r.color.colorIndex()));
-        out.push_back(It::I(63, 7));
-        out.push_back(It::I(283, 0));
-        out.push_back(It::I(90, 4));
-        out.push_back(It::I(91, 0));
-        out.push_back(It::S(1, L""));
+        for (const It& d : kDefaults) {
+          auto k = std::find_if(r.kept.begin(), r.kept.end(), [&](const It& it) { return it.code == d.code; });
+          out.push_back(k != r.kept.end() ? *k : d);
+        }
+        for (const It& it : r.kept)
+          if (std::none_of(std::begin(kDefaults), std::end(kDefaults), [&](const It& d) { return d.code == it.code; }))
+            out.push_back(it);
       }
     };
     s.customIn = [](AcDbObject* o, const TvxDxfItems& in, size_t& pos) {
@@ -492,6 +497,7 @@ struct TvxDictFields {
       const It& it = in[pos];
       if (it.code == 7) {
         ++c->m_readRow;
+        if (c->m_readRow < 3) c->m_rows[c->m_readRow].kept.clear();
         if (c->m_readRow < 3 && it.kind == It::kString && o->database()) {
           auto* t = tvxPeekAs<AcDbSymbolTable>(o->database()->textStyleTableId());
           AcDbObjectId id;
@@ -501,14 +507,14 @@ struct TvxDictFields {
         auto& r = c->m_rows[c->m_readRow];
         if (it.code == 140 && it.kind == It::kReal)
           r.height = it.v[0];
-        else if (it.code == 170)
+        else if (it.code == 170 && it.kind == It::kInt)
           r.alignment = static_cast<int>(it.i);
-        else if (it.code == 62)
+        else if (it.code == 62 && it.kind == It::kInt)
           r.color.setColorIndex(static_cast<Adesk::UInt16>(it.i));
-        else if (it.code != 63 && it.code != 283 && it.code != 90 && it.code != 91 && it.code != 1 &&
-                 !(it.code >= 274 && it.code <= 289) && it.code != 64 && it.code != 65 && it.code != 66 &&
-                 it.code != 67 && it.code != 68 && it.code != 69)
+        else if (it.code == 100 || it.code == 102 || it.code >= 1000)
           return false;
+        else if (r.kept.size() < 256)  // a hostile file's endless row is cut, never grown without end
+          r.kept.push_back(it);
       } else {
         return false;
       }

@@ -214,16 +214,22 @@ double RowTop(const AcDbTable& t, int row) {
   return above;
 }
 
+// A cell's text laid out between its margins, wrapped where it does not fit.
+tvxge::MTextLayout CellLayout(const AcDbTable& t, int r, int c) {
+  double w = t.columnWidth(c) - 2 * t.horzCellMargin();
+  return tvxge::LayoutMText(t.tvxTextString(r, c), t.textHeight(r, c), w > 0 ? w : 0.0);
+}
+
 // The rows' heights grown to hold their cells' texts, wrapped in their cells as drawn: a row is as
-// high as it was set, and higher only where a text needs more (as the host fits its rows).
+// high as it was set, and higher only where a text needs more. The host leaves a third of the text
+// height below the last line besides the margins (one line: 4/3 of the height and two margins),
+// room a reader's wider or deeper font needs too.
 std::vector<double> FittedRowHeights(const AcDbTable& t, std::vector<double> rows) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < static_cast<int>(t.numColumns()); ++c) {
       const ACHAR* text = t.tvxTextString(r, c);
       if (!text || !*text) continue;
-      double w = t.columnWidth(c) - 2 * t.horzCellMargin();
-      tvxge::MTextLayout lay = tvxge::LayoutMText(text, t.textHeight(r, c), w > 0 ? w : 0.0);
-      double need = lay.actualHeight + 2 * t.vertCellMargin();
+      double need = CellLayout(t, r, c).actualHeight + t.textHeight(r, c) / 3 + 2 * t.vertCellMargin();
       if (need > rows[static_cast<size_t>(r)] + 1e-9) rows[static_cast<size_t>(r)] = need;
     }
   return rows;
@@ -273,8 +279,11 @@ Acad::ErrorStatus AcDbTable::explode(AcArray<AcDbEntity*>& out) const {
         t->setDirection(m_direction);
         t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(k->alignment));
         t->setTextHeight(k->height);
-        // The text wraps inside its cell between the margins, as readers lay out the cell.
-        if (w > 2 * m_hMargin) t->setWidth(w - 2 * m_hMargin);
+        // A text whose lines fit gets no width: a reader whose font is wider cannot wrap it onto
+        // more lines than its row holds. A longer one wraps between the margins.
+        if (w > 2 * m_hMargin &&
+            CellLayout(*this, r, c).lines.size() > tvxge::LayoutMText(k->text, k->height).lines.size())
+          t->setWidth(w - 2 * m_hMargin);
         t->setTextStyle(k->textStyle);
         t->setContents(k->text.c_str());
         t->setPropertiesFrom(this, false);

@@ -92,54 +92,119 @@ bool splineUsable(const TvxHatchEdge& e) {
 }
 
 
+// One edge as points from its start to its end, with the bulge of each stretch between them.
+struct EdgePiece {
+  std::vector<AcGePoint2d> points;
+  std::vector<double> bulges;  // one fewer than the points
+  void reverse() {
+    std::reverse(points.begin(), points.end());
+    std::reverse(bulges.begin(), bulges.end());
+    for (double& b : bulges) b = -b;
+  }
+};
+
+EdgePiece edgePiece(const TvxHatchEdge& e) {
+  EdgePiece p;
+  auto add = [&](const AcGePoint2d& q, double bulgeBefore) {
+    if (!p.points.empty()) p.bulges.push_back(bulgeBefore);
+    p.points.push_back(q);
+  };
+  switch (e.type) {
+    case AcDbHatch::kLine:
+      add(e.p0, 0);
+      add(e.p1, 0);
+      break;
+    case AcDbHatch::kCirArc: {
+      double from, sweep;
+      arcSpan(e, from, sweep);
+      AcGeVector2d dir(std::cos(from), std::sin(from));
+      if (std::fabs(sweep) >= 2 * kPi - 1e-9) {
+        // A whole circle: two half arcs.
+        double b = sweep > 0 ? 1.0 : -1.0;
+        add(e.p0 + dir * e.radius, 0);
+        add(e.p0 - dir * e.radius, b);
+        add(e.p0 + dir * e.radius, b);
+      } else {
+        add(e.p0 + dir * e.radius, 0);
+        add(e.p0 + AcGeVector2d(std::cos(from + sweep), std::sin(from + sweep)) * e.radius, std::tan(sweep / 4));
+      }
+      break;
+    }
+    case AcDbHatch::kEllArc: {
+      double from, sweep;
+      arcSpan(e, from, sweep);
+      int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 32)));
+      for (int i = 0; i <= steps; ++i) add(ellipsePoint(e, from + sweep * i / steps), 0);
+      break;
+    }
+    case AcDbHatch::kSpline: {
+      if (!splineUsable(e)) {
+        for (const auto& q : e.fits.empty() ? e.controls : e.fits) add(q, 0);
+        break;
+      }
+      double u0 = e.knots[static_cast<size_t>(e.degree)], u1 = e.knots[e.controls.size()];
+      int steps = static_cast<int>(std::min<size_t>(e.controls.size() * 8, 4096));
+      for (int i = 0; i <= steps; ++i) add(splinePoint(e, u0 + (u1 - u0) * i / steps), 0);
+      break;
+    }
+    default:
+      break;
+  }
+  return p;
+}
+
 // The polyline (vertices with bulges) of an edge loop: lines and circular arcs exactly, elliptic
-// arcs and splines by points along them.
+// arcs and splines by points along them. Files do not always chain the edges end to start (some
+// writers give a loop's lines in any order and direction): each edge follows the one before by
+// its nearer end, as the host joins them.
 void edgesToPolyline(const std::vector<TvxHatchEdge>& edges, std::vector<AcGePoint2d>& vertices,
                      std::vector<double>& bulges) {
   vertices.clear();
   bulges.clear();
-  auto add = [&](const AcGePoint2d& p, double bulge) {
-    vertices.push_back(p);
-    bulges.push_back(bulge);
-  };
+  std::vector<EdgePiece> pieces;
   for (const auto& e : edges) {
-    switch (e.type) {
-      case AcDbHatch::kLine:
-        add(e.p0, 0);
-        break;
-      case AcDbHatch::kCirArc: {
-        double from, sweep;
-        arcSpan(e, from, sweep);
-        AcGeVector2d dir(std::cos(from), std::sin(from));
-        if (std::fabs(sweep) >= 2 * kPi - 1e-9) {
-          // A whole circle: two half arcs.
-          double b = sweep > 0 ? 1.0 : -1.0;
-          add(e.p0 + dir * e.radius, b);
-          add(e.p0 - dir * e.radius, b);
-        } else {
-          add(e.p0 + dir * e.radius, std::tan(sweep / 4));
+    EdgePiece p = edgePiece(e);
+    if (!p.points.empty()) pieces.push_back(std::move(p));
+  }
+  if (pieces.empty()) return;
+  double size = 0;
+  for (const auto& p : pieces)
+    for (const auto& q : p.points) size = std::max({size, std::fabs(q.x), std::fabs(q.y)});
+  const double tol = 1e-9 * std::max(1.0, size);
+  // The search over every edge left is for loops of a size a drawing has; a larger one keeps the
+  // file's order where its next edge does not meet the last.
+  const bool search = pieces.size() <= 20000;
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const AcGePoint2d end = pieces[i - 1].points.back();
+    auto distances = [&](size_t k) {
+      return std::make_pair(pieces[k].points.front().distanceTo(end), pieces[k].points.back().distanceTo(end));
+    };
+    auto [toStart, toEnd] = distances(i);
+    size_t best = i;
+    bool reversed = toEnd < toStart;
+    if (search && std::min(toStart, toEnd) > tol) {
+      double nearest = std::min(toStart, toEnd);
+      for (size_t k = i + 1; k < pieces.size() && nearest > tol; ++k) {
+        auto [s0, s1] = distances(k);
+        if (std::min(s0, s1) < nearest) {
+          nearest = std::min(s0, s1);
+          best = k;
+          reversed = s1 < s0;
         }
-        break;
       }
-      case AcDbHatch::kEllArc: {
-        double from, sweep;
-        arcSpan(e, from, sweep);
-        int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 32)));
-        for (int i = 0; i < steps; ++i) add(ellipsePoint(e, from + sweep * i / steps), 0);
-        break;
-      }
-      case AcDbHatch::kSpline: {
-        if (!splineUsable(e)) {
-          for (const auto& p : e.fits.empty() ? e.controls : e.fits) add(p, 0);
-          break;
-        }
-        double u0 = e.knots[static_cast<size_t>(e.degree)], u1 = e.knots[e.controls.size()];
-        int steps = static_cast<int>(std::min<size_t>(e.controls.size() * 8, 4096));
-        for (int i = 0; i < steps; ++i) add(splinePoint(e, u0 + (u1 - u0) * i / steps), 0);
-        break;
-      }
-      default:
-        break;
+    }
+    if (best != i) std::swap(pieces[i], pieces[best]);
+    if (reversed && pieces[i].points.size() > 1) pieces[i].reverse();
+  }
+  // Each edge's points but its end, where the next edge starts; across a gap the stretch is straight.
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const EdgePiece& p = pieces[i];
+    const AcGePoint2d& next = pieces[(i + 1) % pieces.size()].points.front();
+    size_t n = p.points.size();
+    bool meets = n > 1 && p.points.back().distanceTo(next) <= tol;
+    for (size_t k = 0; k + (meets ? 1 : 0) < n; ++k) {
+      vertices.push_back(p.points[k]);
+      bulges.push_back(k + 1 < n ? p.bulges[k] : 0.0);
     }
   }
 }
@@ -376,6 +441,29 @@ bool linesHold(const AcDbHatch* h, const RawHatch& raw) {
          raw.twice == (h->patternDouble() ? 1 : 0);
 }
 }  // namespace
+
+bool tvxHatchFileLines(const AcDbHatch* h, std::vector<TvxPatternLine>& lines) {
+  lines.clear();
+  RawHatch raw;
+  if (!rawOf(h, raw) || !linesHold(h, raw) || raw.linesBegin == 0) return false;
+  size_t pos = raw.linesBegin - 1;
+  Cursor c{raw.items, pos};
+  size_t n = c.count(78);
+  for (size_t i = 0; i < n && c.ok; ++i) {
+    TvxPatternLine l;
+    l.angle = c.real(53);
+    l.baseX = c.real(43), l.baseY = c.real(44);
+    l.offsetX = c.real(45), l.offsetY = c.real(46);
+    size_t dashes = c.count(79);
+    for (size_t k = 0; k < dashes && c.ok; ++k) l.dashes.push_back(c.real(49));
+    bool finite = std::isfinite(l.angle) && std::isfinite(l.baseX) && std::isfinite(l.baseY) &&
+                  std::isfinite(l.offsetX) && std::isfinite(l.offsetY) &&
+                  std::all_of(l.dashes.begin(), l.dashes.end(), [](double d) { return std::isfinite(d); });
+    if (c.ok && finite) lines.push_back(std::move(l));
+  }
+  if (!c.ok) lines.clear();
+  return !lines.empty();
+}
 
 namespace {
 // Walks the groups of one loop as readLoop reads them, applying the similarity to every point,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/dbents.h"
+#include "db/hatch_pattern.h"
 
 // Reads the group at pos when it is the hatch's loop count (91), a loop (92 on), definition lines
 // (78 on), the pixel size (47) or seed points (98 on); false (pos unchanged) otherwise.
@@ -19,3 +20,6 @@ void tvxHatchGroupsOut(const AcDbHatch* hatch, const std::vector<AcDbHatch::Loop
 void tvxHatchMoveKept(AcDbHatch* hatch, std::vector<AcDbHatch::Loop>& loops,
                       const std::function<AcGePoint2d(const AcGePoint2d&)>& point, double turn, double scale,
                       std::vector<bool>& moved);
+// The definition lines a file stored with the hatch (turned and scaled as the hatch draws them),
+// while its pattern, angle and scale are as read; false when there are none to go by.
+bool tvxHatchFileLines(const AcDbHatch* hatch, std::vector<TvxPatternLine>& lines);

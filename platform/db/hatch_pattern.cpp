@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "db/dbents.h"
+#include "db/hatch_dxf.h"
 #include "ge/curve_math.h"
 #include "win/modules.h"
 
@@ -86,6 +87,9 @@ std::vector<TvxPatternLine> tvxHatchPatternLines(const AcDbHatch* h) {
   std::vector<TvxPatternLine> defs;
   double scale = h->patternScale();
   if (h->isSolidFill()) return defs;
+  // The lines a file stored are those the hatch draws (its writer's pattern, which may differ from
+  // the one of this name here), while the pattern is as read.
+  if (tvxHatchFileLines(h, defs)) return defs;
   if (h->patternType() == AcDbHatch::kUserDefined) {
     TvxPatternLine l;
     l.offsetY = h->patternSpace();

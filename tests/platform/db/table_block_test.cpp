@@ -93,7 +93,6 @@ AcDbTable* SmallTable() {
 TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   AcDbTable* made = SmallTable();
   made->setDatabaseDefaults(db);
-  const double margin = made->horzCellMargin();
   AcDbObjectId id = add(made);
   AcDbTable* t = nullptr;
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
@@ -111,9 +110,9 @@ TEST_F(DbTest, TableInASpaceHasABlockThatFollowsItsChanges) {
   ASSERT_EQ(p.texts, (std::vector<std::wstring>{L"No", L"部品"}));
   EXPECT_DOUBLE_EQ(p.textAt[1].x, 20);
   EXPECT_DOUBLE_EQ(p.textAt[1].y, -7.5);
-  // A cell's text wraps inside its cell, between the margins (readers draw it so).
-  EXPECT_DOUBLE_EQ(p.textWidth[0], 10 - 2 * margin);
-  EXPECT_DOUBLE_EQ(p.textWidth[1], 20 - 2 * margin);
+  // Texts that fit on one line have no wrap width: a reader's wider font cannot wrap them.
+  EXPECT_DOUBLE_EQ(p.textWidth[0], 0);
+  EXPECT_DOUBLE_EQ(p.textWidth[1], 0);
 
   // A change, then a move: the same block laid out again.
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
@@ -146,6 +145,7 @@ TEST_F(DbTest, ARowGrowsToHoldAWrappedText) {
   made->setDatabaseDefaults(db);
   made->setTextHeight(1, 0, 2.5);
   made->setTextString(1, 0, L"a text far too long for its cell");
+  const double margin = made->horzCellMargin();
   AcDbObjectId id = add(made);
   AcDbTable* t = nullptr;
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
@@ -156,6 +156,10 @@ TEST_F(DbTest, ARowGrowsToHoldAWrappedText) {
   EXPECT_GT(grown, 5 + 2.5) << "at least two more lines";
   TablePieces p = PiecesOf(block);
   EXPECT_NEAR(p.minY, -(5 + grown), 1e-9);
+  // The wrapped text wraps between the margins, as readers lay out the cell.
+  auto wrapped = std::find(p.texts.begin(), p.texts.end(), L"a text far too long for its cell");
+  ASSERT_NE(wrapped, p.texts.end());
+  EXPECT_DOUBLE_EQ(p.textWidth[wrapped - p.texts.begin()], 10 - 2 * margin);
 
   // Shorter again, the row keeps what it grew to only while a text needs it: set back, it fits.
   ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
@@ -320,4 +324,114 @@ TEST_F(DbTest, EveryDrawingHasTheTableStyleDictionaryWithStandard) {
   ASSERT_EQ(nod->remove(L"ACAD_TABLESTYLE"), Acad::eOk);
   nod->close();
   EXPECT_FALSE(standardOf(db).isNull());
+}
+
+namespace {
+// The groups of the file's TABLESTYLE object from its subclass marker on, one "code=value" each.
+std::vector<std::string> StyleGroups(const std::string& file) {
+  std::vector<std::string> out;
+  size_t at = file.find("\r\nAcDbTableStyle\r\n", file.find("\r\n  0\r\nTABLESTYLE\r\n"));
+  if (at == std::string::npos) return out;
+  size_t end = file.find("\r\n  0\r\n", at);
+  std::string body = file.substr(at + 2, end - at - 2);
+  std::vector<std::string> lines;
+  for (size_t i = 0, j; i <= body.size(); i = j + 2) {
+    j = body.find("\r\n", i);
+    if (j == std::string::npos) j = body.size();
+    lines.push_back(body.substr(i, j - i));
+  }
+  for (size_t i = 1; i + 1 < lines.size(); i += 2) {
+    std::string code = lines[i];
+    code.erase(0, code.find_first_not_of(' '));
+    out.push_back(code + "=" + lines[i + 1]);
+  }
+  return out;
+}
+// One row of the host's form: the four groups of ours, then fill, data type and the three border
+// groups (line weight, visibility, colour) of each of the six cell border kinds.
+std::string HostRow(const char* height, const char* alignment, const char* dataType) {
+  std::string r = "  7\r\nStandard\r\n140\r\n" + std::string(height) + "\r\n170\r\n" + alignment +
+                  "\r\n 62\r\n0\r\n 63\r\n257\r\n283\r\n0\r\n 90\r\n" + dataType + "\r\n 91\r\n0\r\n  1\r\n\r\n";
+  for (int k = 274; k <= 279; ++k) r += std::to_string(k) + "\r\n-2\r\n";
+  for (int k = 284; k <= 289; ++k) r += std::to_string(k) + "\r\n1\r\n";
+  for (int k = 64; k <= 69; ++k) r += " " + std::to_string(k) + "\r\n0\r\n";
+  return r;
+}
+}  // namespace
+
+// The style "Standard" as the host writes it keeps every group of its rows on save: the border
+// groups of each cell type and the data type (512) come back in their order. A row the file cuts
+// short, or one padded with unknown groups, reads and writes without harm.
+TEST_F(DbTest, TableStyleRowsKeepTheGroupsTheHostWrote) {
+  std::string ours = tvxWriteDxf(db);
+  size_t at = ours.find("\r\nAcDbTableStyle\r\n", ours.find("\r\n  0\r\nTABLESTYLE\r\n"));
+  ASSERT_NE(at, std::string::npos);
+  size_t rows = ours.find("\r\n  7\r\n", at);
+  size_t end = ours.find("\r\n  0\r\n", at);
+  ASSERT_LT(rows, end);
+  const std::string head = ours.substr(0, rows + 2), tail = ours.substr(end + 2);
+  const struct {
+    const char* name;
+    std::string rows;
+  } cases[] = {
+      {"host", HostRow("0.18", "1", "512") + HostRow("0.25", "2", "512") + HostRow("0.18", "2", "512")},
+      {"short", "  7\r\nStandard\r\n140\r\n0.18\r\n 90\r\n512\r\n"},
+      {"unknown", HostRow("0.18", "1", "4") + "177\r\n3\r\n 94\r\n1\r\n" + HostRow("0.25", "2", "512")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = head + c.rows + tail;
+    AcDbDatabase read(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&read, file, err), Acad::eOk) << std::string(err.begin(), err.end());
+    std::vector<std::string> before = StyleGroups(file), after = StyleGroups(tvxWriteDxf(&read));
+    if (std::string(c.name) == "short") {
+      // The row's missing groups take the defaults; what it had stays.
+      EXPECT_NE(std::find(after.begin(), after.end(), "90=512"), after.end());
+      EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& g) { return g.rfind("7=", 0) == 0; }), 3);
+    } else {
+      EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + std::min(after.size(), before.size())), before);
+    }
+  }
+}
+
+// A cell's text has room in its row for a reader's font: a row holds 4/3 of its text's height and
+// the two margins, and a text that fits has no wrap width a wider font could break it at.
+TEST_F(DbTest, CellTextsKeepToTheirRows) {
+  auto* made = new AcDbTable();
+  made->setDatabaseDefaults(db);
+  made->setNumColumns(1);
+  made->setNumRows(3);
+  made->setColumnWidth(40);
+  made->setRowHeight(4);
+  made->setVertCellMargin(1);
+  const struct {
+    const wchar_t* text;
+    double height;
+    double row;    // the row's height after the table is laid out
+    bool wraps;
+  } cases[] = {
+      {L"PART", 3, 3 * 4.0 / 3 + 2, false},          // one line grows the row to the host's minimum
+      {L"A\\PB", 1.5, 1.5 * (1 + 5.0 / 3 + 1.0 / 3) + 2, false},  // two lines that fit: no wrap width
+      {L"a text far too long for its own cell", 3, 0, true},  // wraps, the row grows with it
+  };
+  for (int r = 0; r < 3; ++r) {
+    made->setTextString(r, 0, cases[r].text);
+    made->setTextHeight(r, 0, cases[r].height);
+  }
+  AcDbObjectId id = add(made);
+  AcDbTable* t = nullptr;
+  ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+  TablePieces p = PiecesOf(t->tvxBlockId());
+  ASSERT_EQ(p.texts.size(), 3u);
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    if (cases[r].row > 0) EXPECT_NEAR(t->rowHeight(r), cases[r].row, 1e-9);
+    EXPECT_EQ(p.textWidth[r] > 0, cases[r].wraps);
+  }
+  // The wrapped row: its lines, a third of the height below the last and the margins.
+  const double lines = (t->rowHeight(2) - 2 - 3 - 3.0 / 3) / (5.0 / 3 * 3) + 1;
+  EXPECT_NEAR(lines, std::round(lines), 1e-9);
+  EXPECT_GE(std::round(lines), 2);
+  t->close();
 }
