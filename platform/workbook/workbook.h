@@ -1,7 +1,7 @@
 // Workbooks read from their files for the spreadsheet's stand-in automation server: the cells of
 // each worksheet, with the value types the spreadsheet's automation answers. ".xlsx" (and the
-// other zip-based forms) is read from its zip container and sheet XML, anything else as a BIFF
-// file (".xls") through libfreexl.
+// other zip-based forms) is read from its zip container and sheet XML, a compound file (".xls")
+// through libfreexl and a walk of its own over the cells freexl leaves out.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,11 @@ class Reader {
 std::unique_ptr<Reader> OpenWorkbook(const std::string& path, std::string* why);
 std::unique_ptr<Reader> OpenXlsx(const std::string& path, std::string* why);
 std::unique_ptr<Reader> OpenXls(const std::string& path, std::string* why);
+
+// The cells of a BIFF8 workbook that libfreexl leaves out or misreads: formulas' cached results
+// and error cells, by worksheet in the workbook's order. False with the reason.
+bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>>* sheets,
+                        std::string* why);
 
 // The spreadsheet's error number of an error text ("#N/A" is 2042); 0 for none.
 int ErrorNumber(const std::wstring& text);

@@ -74,6 +74,9 @@ class XlsReader final : public Reader {
         return Fail(why, "a worksheet has no name");
       m_names.push_back(tvx_utf8_to_wide(name ? name : ""));
     }
+    if (freexl_get_info(m_handle, FREEXL_BIFF_VERSION, &info) == FREEXL_OK && info == FREEXL_BIFF_VER_8 &&
+        !ReadBiffExtraCells(path, &m_extra, why))
+      return false;
     return true;
   }
 
@@ -121,6 +124,8 @@ class XlsReader final : public Reader {
         }
         out->cells[{r + 1, static_cast<std::uint32_t>(c) + 1}] = cell;
       }
+    if (index < m_extra.size())
+      for (const auto& [at, cell] : m_extra[index]) out->cells[at] = cell;
     return true;
   }
 
@@ -131,6 +136,7 @@ class XlsReader final : public Reader {
   }
   const void* m_handle = nullptr;
   std::vector<std::wstring> m_names;
+  std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>> m_extra;
 };
 
 }  // namespace
