@@ -1,6 +1,7 @@
 // The cells libfreexl leaves out of a BIFF8 workbook: the cached results of formulas (it skips
 // them) and error cells (it reads them as booleans). The workbook stream is taken from its
 // compound file here and its cell records walked once.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -49,7 +50,8 @@ class Compound {
     std::string dir;
     if (!Chain(U32(m_file, 48), m_fat, m_sector, nullptr, 0, &dir)) return Fail(why, "damaged directory");
     for (size_t at = 0; at + 128 <= dir.size(); at += 128) {
-      const size_t nameBytes = std::min<size_t>(U16(dir, at + 64), 64);
+      const size_t nameBytes = U16(dir, at + 64);
+      if (nameBytes > 64 || nameBytes % 2) return Fail(why, "damaged directory entry");
       std::wstring name;
       for (size_t i = 0; i + 1 < nameBytes; i += 2)
         if (wchar_t c = static_cast<wchar_t>(U16(dir, at + i))) name += c;
@@ -150,6 +152,33 @@ bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<
   std::string stream;
   if (!file.Open(buf.str(), why) || !file.Workbook(&stream, why)) return false;
   sheets->clear();
+  // Only a stream whose records all lie inside it, that starts with a BOF and whose sheets start
+  // with theirs, goes on to libfreexl, which does not survive every damage.
+  if (U16(stream, 0) != 0x0809 || U16(stream, 2) < 4) {
+    if (why) *why = "the workbook stream does not start with a BOF record";
+    return false;
+  }
+  const bool biff8 = U16(stream, 4) == 0x0600;
+  std::vector<size_t> starts;  // of every record
+  for (size_t at = 0; at + 4 <= stream.size();) {
+    const std::uint32_t type = U16(stream, at), length = U16(stream, at + 2);
+    if (type == 0 && length == 0) break;
+    if (length > 8224 || at + 4 + length > stream.size()) {
+      if (why) *why = "a record runs past the workbook stream";
+      return false;
+    }
+    starts.push_back(at);
+    at += 4 + length;
+  }
+  for (size_t at : starts)
+    if (U16(stream, at) == 0x0085) {
+      const std::uint32_t bof = U32(stream, at + 4);
+      if (!std::binary_search(starts.begin(), starts.end(), bof) || U16(stream, bof) != 0x0809) {
+        if (why) *why = "a sheet of the workbook starts nowhere";
+        return false;
+      }
+    }
+  if (!biff8) return true;  // the walk below reads BIFF8 records
   std::vector<std::uint32_t> offsets;  // of each sheet's BOF, in the workbook's order
   int sheet = -1;
   std::pair<std::uint32_t, std::uint32_t> pendingString{0, 0};

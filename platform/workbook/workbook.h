@@ -44,7 +44,8 @@ std::unique_ptr<Reader> OpenXlsx(const std::string& path, std::string* why);
 std::unique_ptr<Reader> OpenXls(const std::string& path, std::string* why);
 
 // The cells of a BIFF8 workbook that libfreexl leaves out or misreads: formulas' cached results
-// and error cells, by worksheet in the workbook's order. False with the reason.
+// and error cells, by worksheet in the workbook's order (none for older forms). False with the
+// reason for a file whose compound structure or record stream is damaged.
 bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>>* sheets,
                         std::string* why);
 

@@ -59,6 +59,7 @@ class XlsReader final : public Reader {
   }
 
   bool Open(const std::string& path, std::string* why) {
+    if (!ReadBiffExtraCells(path, &m_extra, why)) return false;
     const int rc = freexl_open(path.c_str(), &m_handle);
     if (rc != FREEXL_OK) return Fail(why, FreexlError(rc));
     // A record the library refuses ends its read with no handle, though it answers success.
@@ -74,9 +75,6 @@ class XlsReader final : public Reader {
         return Fail(why, "a worksheet has no name");
       m_names.push_back(tvx_utf8_to_wide(name ? name : ""));
     }
-    if (freexl_get_info(m_handle, FREEXL_BIFF_VERSION, &info) == FREEXL_OK && info == FREEXL_BIFF_VER_8 &&
-        !ReadBiffExtraCells(path, &m_extra, why))
-      return false;
     return true;
   }
 
@@ -159,7 +157,7 @@ std::unique_ptr<Reader> OpenWorkbook(const std::string& path, std::string* why) 
   if (in.gcount() == 8 && std::memcmp(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
     std::unique_ptr<Reader> reader = OpenXls(path, why);
     // A zip-based workbook saved with a password is an encrypted package in this container.
-    if (!reader && why && *why == FreexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND)) *why = "the workbook is encrypted";
+    if (!reader && why && *why == "no workbook stream") *why = "the workbook is encrypted";
     return reader;
   }
   if (why) *why = "the file is no workbook";
