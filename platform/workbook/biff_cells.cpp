@@ -141,10 +141,22 @@ std::wstring StringRecord(const std::string& r) {
   return text;
 }
 
+// An RK number: a 30-bit integer or the top of a double, either possibly in hundredths.
+double RkValue(std::uint32_t rk) {
+  double v = 0;
+  if (rk & 2) {
+    v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+  } else {
+    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+    std::memcpy(&v, &bits, 8);
+  }
+  return (rk & 1) ? v / 100 : v;
+}
+
 }  // namespace
 
 bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>>* sheets,
-                        std::string* why) {
+                        std::vector<bool>* worksheets, std::string* why) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
@@ -152,6 +164,7 @@ bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<
   std::string stream;
   if (!file.Open(buf.str(), why) || !file.Workbook(&stream, why)) return false;
   sheets->clear();
+  worksheets->clear();
   // Only a stream whose records all lie inside it, that starts with a BOF and whose sheets start
   // with theirs, goes on to libfreexl, which does not survive every damage.
   if (U16(stream, 0) != 0x0809 || U16(stream, 2) < 4) {
@@ -172,6 +185,11 @@ bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<
   }
   for (size_t at : starts)
     if (U16(stream, at) == 0x0085) {
+      if (U16(stream, at + 2) < 8) {
+        if (why) *why = "a sheet record is cut short";
+        return false;
+      }
+      worksheets->push_back(stream[at + 9] == 0);  // not a macro, chart or code sheet
       const std::uint32_t bof = U32(stream, at + 4);
       if (!std::binary_search(starts.begin(), starts.end(), bof) || U16(stream, bof) != 0x0809) {
         if (why) *why = "a sheet of the workbook starts nowhere";
@@ -228,10 +246,44 @@ bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<
     } else if (sheet >= 0 && type == 0x0207 && pending) {
       (*sheets)[static_cast<size_t>(sheet)][pendingString].text = StringRecord(r);
       pending = false;
-    } else if (sheet >= 0 && type == 0x0205 && length >= 8 && r[7]) {
+    } else if (sheet >= 0 && type == 0x0205 && length >= 8) {
       Cell& c = (*sheets)[static_cast<size_t>(sheet)][{U16(r, 0) + 1, U16(r, 2) + 1}];
-      c.kind = Cell::kError;
-      c.error = 2000 + static_cast<std::uint8_t>(r[6]);
+      if (r[7]) {
+        c.kind = Cell::kError;
+        c.error = 2000 + static_cast<std::uint8_t>(r[6]);
+      } else {
+        c.kind = Cell::kBool;
+        c.number = r[6] ? 1 : 0;
+      }
+    } else if (sheet >= 0 && (type == 0x0203 || type == 0x027E || type == 0x00FD || type == 0x0204) && length >= 10) {
+      // The plain cells too: libfreexl loses a sheet's cells when another sheet has no DIMENSION
+      // record (as chart sheets have none).
+      Cell c;
+      c.plain = true;
+      if (type == 0x0203 && length >= 14) {
+        c.kind = Cell::kNumber;
+        std::memcpy(&c.number, r.data() + 6, 8);
+      } else if (type == 0x027E) {
+        c.kind = Cell::kNumber;
+        c.number = RkValue(U32(r, 6));
+      } else if (type == 0x00FD) {
+        c.kind = Cell::kText;
+        c.sst = static_cast<long>(U32(r, 6));
+      } else if (type == 0x0204) {
+        c.kind = Cell::kText;
+        c.text = StringRecord(r.substr(6));
+      }
+      (*sheets)[static_cast<size_t>(sheet)][{U16(r, 0) + 1, U16(r, 2) + 1}] = c;
+    } else if (sheet >= 0 && type == 0x00BD && length >= 6) {
+      // MULRK: a row, the first column, (XF, RK) pairs, the last column.
+      const std::uint32_t row = U16(r, 0) + 1, first = U16(r, 2) + 1;
+      for (size_t k = 0; 4 + 6 * k + 6 <= length - 2; ++k) {
+        Cell c;
+        c.plain = true;
+        c.kind = Cell::kNumber;
+        c.number = RkValue(U32(r, 4 + 6 * k + 2));
+        (*sheets)[static_cast<size_t>(sheet)][{row, first + static_cast<std::uint32_t>(k)}] = c;
+      }
     }
     at += 4 + length;
   }

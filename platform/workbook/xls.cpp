@@ -59,7 +59,8 @@ class XlsReader final : public Reader {
   }
 
   bool Open(const std::string& path, std::string* why) {
-    if (!ReadBiffExtraCells(path, &m_extra, why)) return false;
+    std::vector<bool> worksheets;
+    if (!ReadBiffExtraCells(path, &m_extra, &worksheets, why)) return false;
     const int rc = freexl_open(path.c_str(), &m_handle);
     if (rc != FREEXL_OK) return Fail(why, FreexlError(rc));
     // A record the library refuses ends its read with no handle, though it answers success.
@@ -73,8 +74,12 @@ class XlsReader final : public Reader {
       const char* name = nullptr;
       if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK)
         return Fail(why, "a worksheet has no name");
+      // Chart and macro sheets are no worksheets (when the library lists the sheets the stream has).
+      if (worksheets.size() == info && !worksheets[i]) continue;
       m_names.push_back(tvx_utf8_to_wide(name ? name : ""));
+      m_sheets.push_back(static_cast<unsigned short>(i));
     }
+    if (m_names.empty()) return Fail(why, "the workbook has no worksheet");
     return true;
   }
 
@@ -82,7 +87,7 @@ class XlsReader final : public Reader {
 
   bool ReadSheet(size_t index, Sheet* out, std::string* why) override {
     if (index >= m_names.size()) return Fail(why, "no such worksheet");
-    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK)
+    if (freexl_select_active_worksheet(m_handle, m_sheets[index]) != FREEXL_OK)
       return Fail(why, "cannot select the worksheet");
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -122,8 +127,17 @@ class XlsReader final : public Reader {
         }
         out->cells[{r + 1, static_cast<std::uint32_t>(c) + 1}] = cell;
       }
-    if (index < m_extra.size())
-      for (const auto& [at, cell] : m_extra[index]) out->cells[at] = cell;
+    if (m_sheets[index] < m_extra.size())
+      for (const auto& [at, cell] : m_extra[m_sheets[index]]) {
+        if (cell.plain && out->cells.count(at)) continue;
+        Cell& c = out->cells[at] = cell;
+        if (c.sst >= 0) {
+          const char* text = nullptr;
+          if (c.sst > 0xFFFF || freexl_get_SST_string(m_handle, static_cast<unsigned short>(c.sst), &text) != FREEXL_OK)
+            return Fail(why, "a cell names a missing shared string");
+          c.text = tvx_utf8_to_wide(text ? text : "");
+        }
+      }
     return true;
   }
 
@@ -134,6 +148,7 @@ class XlsReader final : public Reader {
   }
   const void* m_handle = nullptr;
   std::vector<std::wstring> m_names;
+  std::vector<unsigned short> m_sheets;  // the library's index of each worksheet
   std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>> m_extra;
 };
 
