@@ -60,11 +60,12 @@ TvxDlgTemplate CnvTemplate() {
   t.caption = L"変換先ﾌｫｰﾏｯﾄ選択";
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   t.cx = 150;
-  t.cy = 190;
+  t.cy = 194;
+  // The dialog narrows itself to the list's width (OnInitDialog): the buttons sit below the list.
   t.items.push_back({0xFFFF, L"Static", L"変換先ﾌｫｰﾏｯﾄ：", 0, 7, 7, 80, 8});
-  t.items.push_back({CCnvDlg::kList, L"ListBox", L"", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 80, 164});
-  t.items.push_back({IDOK, L"Button", L"変換実行", BS_DEFPUSHBUTTON | WS_TABSTOP, 94, 18, 50, 14});
-  t.items.push_back({IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 94, 36, 50, 14});
+  t.items.push_back({CCnvDlg::kList, L"ListBox", L"", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 80, 150});
+  t.items.push_back({IDOK, L"Button", L"変換実行", BS_DEFPUSHBUTTON | WS_TABSTOP, 7, 173, 38, 14});
+  t.items.push_back({IDCANCEL, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, 49, 173, 38, 14});
   return t;
 }
 

@@ -184,6 +184,16 @@ CCompDlg::~CCompDlg() {
 
 BOOL CCompDlg::Create() {
   if (!CDialog::Create(IDD, m_viewer)) return FALSE;
+  // Beside the viewer, never over its cells, which are dragged into the panels: on its right
+  // where the screen has room, else on its left, else at the screen's right edge.
+  CRect viewer, own;
+  m_viewer->GetWindowRect(&viewer);
+  GetWindowRect(&own);
+  const int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
+  int x = viewer.right;
+  if (x + own.Width() > screenX) x = viewer.left >= own.Width() ? viewer.left - own.Width() : screenX - own.Width();
+  const int y = std::max(0, std::min(static_cast<int>(viewer.top), screenY - own.Height()));
+  SetWindowPos(nullptr, std::max(0, x), y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOW);
   return TRUE;
 }

@@ -49,6 +49,16 @@ struct Painter {
   void Text(const std::wstring& s, RECT r, UINT fmt) {
     DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, fmt);
   }
+  // A button's text centred vertically: of several lines (its breaks, then wrapped to the width)
+  // for BS_MULTILINE, of one otherwise.
+  void Lines(const std::wstring& s, RECT r, UINT align, bool multiline) {
+    if (!multiline) return Text(s, r, DT_SINGLELINE | DT_VCENTER | align);
+    RECT need = r;
+    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &need, DT_WORDBREAK | DT_CALCRECT | align);
+    const int height = need.bottom - need.top;
+    r.top = std::max(r.top, (r.top + r.bottom - height) / 2);
+    Text(s, r, DT_WORDBREAK | align);
+  }
 };
 
 // Owner-drawn controls ask their parent to draw.
@@ -195,8 +205,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           DrawFrameControl(p.dc, &mark, DFC_BUTTON,
                            DFCS_BUTTONCHECK | (s->check ? DFCS_CHECKED : 0) | DFCS_FLAT);
         }
-        p.Text(r->text, RECT{mark.right + 4, p.rc.top, p.rc.right, p.rc.bottom},
-               DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        p.Lines(r->text, RECT{mark.right + 4, p.rc.top, p.rc.right, p.rc.bottom}, DT_LEFT, Style(h) & BS_MULTILINE);
         return 0;
       }
       RECT face = p.rc;
@@ -216,7 +225,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         SelectObject(mem, old);
         DeleteDC(mem);
       } else {
-        p.Text(r->text, p.rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        p.Lines(r->text, p.rc, DT_CENTER, Style(h) & BS_MULTILINE);
       }
       if (GetFocus() == h) {
         RECT f = p.rc;

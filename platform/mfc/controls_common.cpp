@@ -351,6 +351,13 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
           rc.right, s->headerHeight, h, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0)), nullptr, nullptr);
       return 0;
     }
+    case WM_SIZE: {
+      // The header spans the list as the list is resized.
+      RECT hr;
+      if (s->header && GetWindowRect(s->header, &hr))
+        SetWindowPos(s->header, nullptr, 0, 0, LOWORD(l), hr.bottom - hr.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_NOTIFY: {
       // Header notifications reach the list's parent too; a click also means LVN_COLUMNCLICK.
       auto* hdr = reinterpret_cast<NMHDR*>(l);

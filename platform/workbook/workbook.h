@@ -1,7 +1,7 @@
 // Workbooks read from their files for the spreadsheet's stand-in automation server: the cells of
 // each worksheet, with the value types the spreadsheet's automation answers. ".xlsx" (and the
-// other zip-based forms) is read from its zip container and sheet XML, anything else as a BIFF
-// file (".xls") through libfreexl.
+// other zip-based forms) is read from its zip container and sheet XML, a compound file (".xls")
+// through libfreexl and a walk of its own over the cells freexl leaves out.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ struct Cell {
   double number = 0;  // kNumber, kDate (the serial day number), kBool (0 or 1)
   std::wstring text;  // kText
   int error = 0;      // kError: the spreadsheet's error number (2007 is "#DIV/0!")
+  // Of a BIFF record walk: a cell libfreexl reads too (its value wins where it has one), and the
+  // shared-string index of a text cell whose text libfreexl holds.
+  bool plain = false;
+  long sst = -1;
 };
 
 // A worksheet's cells by (row, column), both 1-based. A cell present but empty (a formatted
@@ -42,6 +46,13 @@ class Reader {
 std::unique_ptr<Reader> OpenWorkbook(const std::string& path, std::string* why);
 std::unique_ptr<Reader> OpenXlsx(const std::string& path, std::string* why);
 std::unique_ptr<Reader> OpenXls(const std::string& path, std::string* why);
+
+// The cells of a BIFF8 workbook that libfreexl leaves out or misreads: formulas' cached results
+// and error cells, by sheet in the workbook's order (none for older forms), and which of those
+// sheets are worksheets. False with the reason for a file whose compound structure or record
+// stream is damaged.
+bool ReadBiffExtraCells(const std::string& path, std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>>* sheets,
+                        std::vector<bool>* worksheets, std::string* why);
 
 // The spreadsheet's error number of an error text ("#N/A" is 2042); 0 for none.
 int ErrorNumber(const std::wstring& text);

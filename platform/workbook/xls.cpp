@@ -59,6 +59,8 @@ class XlsReader final : public Reader {
   }
 
   bool Open(const std::string& path, std::string* why) {
+    std::vector<bool> worksheets;
+    if (!ReadBiffExtraCells(path, &m_extra, &worksheets, why)) return false;
     const int rc = freexl_open(path.c_str(), &m_handle);
     if (rc != FREEXL_OK) return Fail(why, FreexlError(rc));
     // A record the library refuses ends its read with no handle, though it answers success.
@@ -72,8 +74,12 @@ class XlsReader final : public Reader {
       const char* name = nullptr;
       if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK)
         return Fail(why, "a worksheet has no name");
+      // Chart and macro sheets are no worksheets (when the library lists the sheets the stream has).
+      if (worksheets.size() == info && !worksheets[i]) continue;
       m_names.push_back(tvx_utf8_to_wide(name ? name : ""));
+      m_sheets.push_back(static_cast<unsigned short>(i));
     }
+    if (m_names.empty()) return Fail(why, "the workbook has no worksheet");
     return true;
   }
 
@@ -81,7 +87,7 @@ class XlsReader final : public Reader {
 
   bool ReadSheet(size_t index, Sheet* out, std::string* why) override {
     if (index >= m_names.size()) return Fail(why, "no such worksheet");
-    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK)
+    if (freexl_select_active_worksheet(m_handle, m_sheets[index]) != FREEXL_OK)
       return Fail(why, "cannot select the worksheet");
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -121,6 +127,17 @@ class XlsReader final : public Reader {
         }
         out->cells[{r + 1, static_cast<std::uint32_t>(c) + 1}] = cell;
       }
+    if (m_sheets[index] < m_extra.size())
+      for (const auto& [at, cell] : m_extra[m_sheets[index]]) {
+        if (cell.plain && out->cells.count(at)) continue;
+        Cell& c = out->cells[at] = cell;
+        if (c.sst >= 0) {
+          const char* text = nullptr;
+          if (c.sst > 0xFFFF || freexl_get_SST_string(m_handle, static_cast<unsigned short>(c.sst), &text) != FREEXL_OK)
+            return Fail(why, "a cell names a missing shared string");
+          c.text = tvx_utf8_to_wide(text ? text : "");
+        }
+      }
     return true;
   }
 
@@ -131,6 +148,8 @@ class XlsReader final : public Reader {
   }
   const void* m_handle = nullptr;
   std::vector<std::wstring> m_names;
+  std::vector<unsigned short> m_sheets;  // the library's index of each worksheet
+  std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Cell>> m_extra;
 };
 
 }  // namespace
@@ -153,7 +172,7 @@ std::unique_ptr<Reader> OpenWorkbook(const std::string& path, std::string* why) 
   if (in.gcount() == 8 && std::memcmp(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) {
     std::unique_ptr<Reader> reader = OpenXls(path, why);
     // A zip-based workbook saved with a password is an encrypted package in this container.
-    if (!reader && why && *why == FreexlError(FREEXL_BIFF_WORKBOOK_NOT_FOUND)) *why = "the workbook is encrypted";
+    if (!reader && why && *why == "no workbook stream") *why = "the workbook is encrypted";
     return reader;
   }
   if (why) *why = "the file is no workbook";

@@ -254,17 +254,13 @@ class PartsListWorkbook : public ::testing::Test {
 
 TEST_F(PartsListWorkbook, ReadsTheFirstWorksheetOfEitherForm) {
   // Rows from 1 though the cells start at row 2, four columns of texts (the cell of column F and the
-  // second sheet left out), numbers as the platform writes them.
+  // second sheet left out), numbers as the platform writes them, formulas by their results.
   const char* expected[] = {"|||", "No|品名|数量|", "1|ボルト M8|4|", "2|座金|2.5|2x"};
   for (const char* name : {"parts.xlsx", "parts.xls"}) {
     std::vector<CStringArray> rows;
     ASSERT_TRUE(Tvx_ReadExcelRows(Fixture(name), 4, rows)) << name;
     ASSERT_EQ(rows.size(), 4u) << name;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      std::string want = expected[i];
-      if (std::string(name) == "parts.xls" && i == 3) want = "2|座金|2.5|";  // no formula there
-      EXPECT_EQ(Joined(rows[i]), want) << name << " row " << i + 1;
-    }
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Joined(rows[i]), expected[i]) << name << " row " << i + 1;
   }
   // 27 columns reach column AA; a blank sheet is one row of empty texts.
   std::vector<CStringArray> rows;
@@ -278,8 +274,8 @@ TEST_F(PartsListWorkbook, ReadsTheFirstWorksheetOfEitherForm) {
 TEST_F(PartsListWorkbook, AnUnreadableWorkbookFailsWithoutRows) {
   // An error cell, a damaged file, a password (either form), a file that is no workbook or none.
   tvxtest::WriteFile(tvxtest::SandboxDir() + "/books/text.xlsx", "No,Name\r\n");
-  for (const char* name : {"error.xlsx", "damaged.xlsx", "damaged.xls", "password.xlsx", "password.xls", "text.xlsx",
-                           "none.xls"}) {
+  for (const char* name : {"error.xlsx", "error.xls", "damaged.xlsx", "damaged.xls", "password.xlsx", "password.xls",
+                           "text.xlsx", "none.xls"}) {
     const std::string file = name;
     const CString path = file == "text.xlsx" || file == "none.xls"
                              ? CString(tvx_to_windows(tvxtest::SandboxDir() + "/books/" + file).c_str())

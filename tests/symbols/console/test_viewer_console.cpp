@@ -193,4 +193,28 @@ TEST_F(ViewerConsole, UnificationReloadsTheViewer) {
   EXPECT_EQ(Report(), "BOLT 5,5 1,1,1 0\nblocks BOLT\n") << t;
 }
 
+// The unification window opens beside the viewer, clear of every cell, so that any cell can be
+// dragged into its panels.
+TEST_F(ViewerConsole, TheUnificationWindowLeavesTheCellsFree) {
+  std::string t = RunOn("unifyplace",
+                        "LINE 0,0 10,5 \n-BLOCK BOLT 0,0 L \nTVX_DSGCEN0\n>> inspect #32770\n>> press 統合\n"
+                        ">> inspect \"ブロックの統合\"\n>> target \"ブロックの統合\"\n>> press 2\n>> press 終了\n",
+                        "");
+  auto rect = [&t](const std::string& mark) {
+    CRect r(0, 0, 0, 0);
+    const size_t at = t.find(mark);
+    if (at == std::string::npos) return r;
+    const std::string line = t.substr(at, t.find('\n', at) - at);
+    const size_t shown = line.find("visible ") != std::string::npos ? line.find("visible ") + 8 : line.find("hidden ") + 7;
+    int l = 0, tp = 0, rt = 0, b = 0;
+    if (shown < line.size() && std::sscanf(line.c_str() + shown, "%d,%d,%d,%d", &l, &tp, &rt, &b) == 4) r.SetRect(l, tp, rt, b);
+    return r;
+  };
+  const CRect cells = rect("Static \"\" id 1229 "), unify = rect("#32770 \"ブロックの統合\"");
+  ASSERT_FALSE(cells.IsRectEmpty()) << t;
+  ASSERT_FALSE(unify.IsRectEmpty()) << t;
+  CRect both;
+  EXPECT_FALSE(both.IntersectRect(cells, unify)) << t;
+}
+
 }  // namespace

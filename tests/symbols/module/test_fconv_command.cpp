@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
 #include <string>
 
 #include "host.h"
@@ -114,6 +115,28 @@ TEST_F(FconvCommand, EndsBeforeConvertingWhenTheUserStopsOrTheFolderIsACdRom) {
     EXPECT_EQ(acDocManager->documentCount(), 1);
   }
   EXPECT_FALSE(Exists(cd.root + "/part.DXF"));
+}
+
+// Every control of the format dialog lies inside the window the dialog narrows itself to.
+TEST_F(FconvCommand, TheFormatDialogShowsItsButtons) {
+  ASSERT_NO_FATAL_FAILURE(LoadFileModule());
+  Run("TVX_FCONV\n>> file " + Win(Source("part.dxf")) + "\n>> inspect 変換先ﾌｫｰﾏｯﾄ選択\n>> press 2\n");
+  std::vector<std::pair<std::string, CRect>> windows;  // the dialog first, then its controls
+  std::istringstream lines(Transcript());
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" visible ");
+    if (line.rfind("[UI] inspect:", 0) != 0 || at == std::string::npos) continue;
+    int l = 0, t = 0, r = 0, b = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + at + 9, "%d,%d,%d,%d", &l, &t, &r, &b), 4) << line;
+    windows.emplace_back(line, CRect(l, t, r, b));
+  }
+  ASSERT_EQ(windows.size(), 5u) << Transcript();
+  const CRect dialog = windows[0].second;
+  for (size_t i = 1; i < windows.size(); ++i) {
+    CRect inside;
+    inside.IntersectRect(windows[i].second, dialog);
+    EXPECT_EQ(inside, windows[i].second) << windows[i].first << " outside " << windows[0].first;
+  }
 }
 
 // OK without a row asks for one and keeps the dialog; a double click on a row converts with it.
