@@ -6,6 +6,8 @@
 #include <cwchar>
 
 #include "cnv_helpers.h"
+#include "db/dbsymtb.h"
+#include "db/value_range.h"
 
 namespace {
 
@@ -54,6 +56,19 @@ bool UsableNumber(const CString& text, bool positive) {
   return !positive || v > 0;
 }
 
+// A dimension variable's plain number (not a factor) within the range the drawing keeps it to.
+bool DimValueAccepted(const CString& name, const CString& text) {
+  const int index = TvxDimVarSet::indexOfName(name);
+  if (index < 0) return true;
+  TvxDxfItem item = TvxDimVarSet().item(index);
+  CString t = text;
+  t.Trim();
+  if (item.kind != TvxDxfItem::kReal || t.IsEmpty() || t.Right(1).CompareNoCase(L"x") == 0) return true;
+  wchar_t* end = nullptr;
+  item.v[0] = std::wcstod(t, &end);
+  return end == t.GetString() || tvxDimVarAccepted(index, item);
+}
+
 }  // namespace
 
 bool CConvRuleData::ValuesUsable() const {
@@ -70,13 +85,16 @@ bool CConvRuleData::ValuesUsable() const {
         const bool positive = key == L"文字高さ" || key == L"文字幅高比";
         const bool numeric = positive || key == L"文字角度" || key.Left(3) == L"DIM";
         if (numeric && !UsableNumber(term.Mid(eq + 1), positive)) return false;
+        if (!DimValueAccepted(key, term.Mid(eq + 1))) return false;
       }
     }
   }
   for (int i = 0; i < m_aSections[5].GetSize(); ++i) {
     const CString& entry = m_aSections[5][i];
     const int comma = entry.Find(L',');
-    if (comma >= 0 && !UsableNumber(entry.Mid(comma + 1), false)) return false;
+    if (comma < 0) continue;
+    if (!UsableNumber(entry.Mid(comma + 1), false) || !DimValueAccepted(entry.Left(comma), entry.Mid(comma + 1)))
+      return false;
   }
   return true;
 }

@@ -14,8 +14,8 @@ class CConvRuleData {
   // False when nothing was read (no file, or no section with a content line).
   bool Read(const TCHAR* path);
   // False when a result or a dimension setting gives a number no drawing can hold (nan, inf,
-  // 1e308, a height or width factor not above 0): converting with it would store values that
-  // overflow.
+  // 1e308, a height or width factor not above 0, a dimension variable outside the host's range:
+  // DIMASZ -1): converting with it would store values that overflow or that the drawing refuses.
   bool ValuesUsable() const;
 
   CString m_strRemarks;

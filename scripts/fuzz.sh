@@ -73,6 +73,13 @@ targets=(
   "fuzz_legacy_remarks fuzz/seeds/legacy_remarks 4096"
   "fuzz_shell_idlist fuzz/seeds/shell_idlist 4096"
   "fuzz_dwg_preview fuzz/seeds/dwg_preview 65536"
+  "fuzz_object_scale_stamps fuzz/seeds/object_scale_stamps 1024"
+  "fuzz_settings_values fuzz/seeds/settings_values 2048"
+  "fuzz_frame_texts fuzz/seeds/frame_texts 4096"
+  "fuzz_cnv_dialog_rules fuzz/seeds/cnv_dialog_rules 8192"
+  "fuzz_varnex_library fuzz/seeds/varnex_library 65536"
+  "fuzz_registry_file fuzz/seeds/registry_file 65536"
+  "fuzz_kestrun_answers fuzz/seeds/kestrun_answers 2048"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -212,7 +212,8 @@ void KestrunSavFrm::OnFileClick() {
 
 void KestrunSavFrm::OnSave() {
   std::wstring name = m_name->Text();
-  if (name.empty()) {
+  // A name with a path in it ("..\x") is no name of a file in the chosen folder.
+  if (!KestrunSav_PlainName(name)) {
     vb::MsgBox(L"ファイル名を入力してください。", vb::vbOKOnly);
     return;
   }

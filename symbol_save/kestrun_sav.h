@@ -17,6 +17,9 @@ std::wstring KestrunSav_Setting(const wchar_t* key, size_t limit = 255);
 // The folder holding KestrunSav.exe, walked up from `blockHome` (empty: the program's folder); ends
 // with "\".
 std::wstring KestrunSav_HomeFolder(const std::wstring& blockHome, const std::wstring& programFolder);
+// Whether a typed name is one file's name in the chosen folder: no folder separator, drive colon,
+// wildcard or control character, not dots and blanks alone (".." climbs out of the folder).
+bool KestrunSav_PlainName(const std::wstring& name);
 // 1 symbol, 2 parts, from the PartsFlg text (missing: parts).
 int KestrunSav_Mode(const std::wstring& partsFlg);
 // The folder the window opens on: the stored one when it exists, else BLOCK\SYMBOL or BLOCK\PARTS,

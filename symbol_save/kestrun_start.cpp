@@ -1,4 +1,5 @@
 // The start of KestrunSav: home folder, mode, start folder and the drives of the tree.
+#include <cwchar>
 #include <cwctype>
 
 #include "kestrun_sav.h"
@@ -39,6 +40,15 @@ std::wstring KestrunSav_HomeFolder(const std::wstring& blockHome, const std::wst
   if (!EndsWithSlash(home)) home += L'\\';
   while (!home.empty() && !vb::FileExists(home + L"KestrunSav.exe")) home = ParentFolder(home);
   return home.empty() ? own : home;
+}
+
+bool KestrunSav_PlainName(const std::wstring& name) {
+  bool bare = true;
+  for (wchar_t c : name) {
+    if (c < 0x20 || c == 0x7F || std::wcschr(L"\\/:*?\"<>|", c)) return false;
+    if (c != L'.' && c != L' ') bare = false;
+  }
+  return !bare;
 }
 
 int KestrunSav_Mode(const std::wstring& partsFlg) {

@@ -2,6 +2,7 @@
 // (the WBLOCK undone at once, so the drawing keeps them) and a slide of the view, then moved into
 // the library where the symbol save tool says.
 #include "cdrag.h"
+#include "kestrun_answer.h"
 #include "kestrun_exchange.h"
 #include "symbols_module.h"
 #include "tvx_filetests.h"
@@ -35,9 +36,10 @@ class CFuncWblock : public CDrag {
     if (Capture()) {
       Tvx_WriteKestrunRequest(m_kind.partsFlag, 0, 1);
       if (Tvx_RunAndWait(Tvx_KestrunProgramPath(L"kestrunsav.exe"))) {
-        CString ignored;
-        Tvx_ReadKestrunValue(L"RETPATH", m_strTarget, 260);
+        CString answer, ignored;
+        Tvx_ReadKestrunValue(L"RETPATH", answer, 260);
         Tvx_ReadKestrunValue(L"SAVRET", ignored);
+        m_strTarget = Tvx_KestrunSaveTarget(answer);
       }
       if (!m_strTarget.IsEmpty()) MoveInto();
     }

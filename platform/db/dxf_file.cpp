@@ -251,8 +251,52 @@ static std::string backupPath(const std::string& path) {
   return bak + ".bak";
 }
 
+// What kept the file from being written, in words that say what to mend: the file, its folder, a
+// link, the space.
 static std::wstring saveError(const std::wstring& fileName, int rc) {
-  return L"cannot write " + fileName + (rc == EACCES ? L": read-only" : rc == EISDIR ? L": a folder" : L"");
+  std::string path = tvx_to_posix(fileName.c_str());
+  size_t slash = fileName.find_last_of(L"\\/");
+  std::wstring folder = slash == std::wstring::npos ? L"." : fileName.substr(0, slash == 0 ? 1 : slash);
+  struct stat st;
+  bool exists = lstat(path.c_str(), &st) == 0;
+  std::wstring why;
+  switch (rc) {
+    case EACCES:
+    case EPERM:
+      why = exists && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR) ? L"read-only"
+                                                                     : L"the folder " + folder + L" may not be written";
+      break;
+    case EISDIR:
+      why = L"a folder";
+      break;
+    case ENOENT:
+      why = exists && S_ISLNK(st.st_mode) ? L"its link leads to no folder" : L"the folder " + folder + L" does not exist";
+      break;
+    case ENOTDIR:
+      why = L"a part of " + folder + L" is a file, not a folder";
+      break;
+    case ELOOP:
+      why = L"its links lead round in a circle";
+      break;
+    case EINVAL:
+      why = L"not a plain file";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      why = L"no space left on the disk of " + folder;
+      break;
+    case EROFS:
+      why = L"the disk of " + folder + L" is read-only";
+      break;
+    case ENAMETOOLONG:
+      why = L"the name is too long";
+      break;
+    default: {
+      std::string text = std::strerror(rc);
+      why = std::wstring(text.begin(), text.end());
+    }
+  }
+  return L"cannot write " + fileName + L": " + why;
 }
 
 static Acad::ErrorStatus writeSafely(const std::wstring& fileName, const std::string& bytes, bool keepBak,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/dxfitem.h"
+#include "win/wintypes.h"
 
 constexpr double kTvxLargestValue = 1e100;
 
@@ -26,5 +27,5 @@ bool tvxFinitePoint(const P& p) {
 
 // A header variable's (name with "$", as kept) or a dimension variable's new value: its reals and
 // points finite, and within the host's range where the variable has one.
-bool tvxHeaderValueAccepted(const std::wstring& key, const TvxDxfItem& value);
-bool tvxDimVarAccepted(int index, const TvxDxfItem& value);
+TVX_PLATFORM_API bool tvxHeaderValueAccepted(const std::wstring& key, const TvxDxfItem& value);
+TVX_PLATFORM_API bool tvxDimVarAccepted(int index, const TvxDxfItem& value);

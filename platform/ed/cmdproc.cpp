@@ -361,7 +361,7 @@ int tvx_run_command(const std::wstring& typedRaw) {
     return tvx_run_as_command(
         tvx_upper(bare), [&] { return tvx_run_sysvar_prompt(bare); }, 1 | extraBits);
   }
-  tvx_transcript_append(L"\n不明なコマンド \"" + tvx_upper(typedRaw) +
+  tvx_transcript_append(L"\n不明なコマンド \"" + tvx_echo_cut(tvx_upper(typedRaw)) +
                         L"\"。F1 キーを押してヘルプを参照してください。");
   return RTERROR;
 }
@@ -441,7 +441,7 @@ int tvx_command_loop(bool stopOnError) {
       tvx_input_reset_ended();
       g_loopError = tvx_events_take_error();
       if (g_loopError.empty())
-        g_loopError = tvx_events_source() + L": 入力が終わったとき " + ev.text + L" は入力を待っていました";
+        g_loopError = tvx_events_source() + L": 入力が終わったとき " + tvx_echo_cut(ev.text) + L" は入力を待っていました";
       return RTERROR;
     }
     // Text typed into the host (by a module, a macro, sendStringToExecute) that fails has had its
@@ -450,7 +450,7 @@ int tvx_command_loop(bool stopOnError) {
       g_loopError = tvx_events_source() + L":" + std::to_wstring(tvx_events_line()) + L": " +
                     (ev.text[0] == L'(' || ev.text[0] == L'!' ? L"LISP の評価に失敗しました: "
                                                               : L"不明なコマンドまたは失敗: ") +
-                    ev.text;
+                    tvx_echo_cut(ev.text);
       return RTERROR;
     }
   }

@@ -327,7 +327,10 @@ bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* err
   std::wstring windows = tvx_to_windows(posix);
   Acad::ErrorStatus es = doc->db_->saveAs(windows.c_str());
   if (es != Acad::eOk) {
-    if (error) *error = L"図面を保存できません: " + path + L" (error " + std::to_wstring(es) + L")";
+    // The reason the database gave (the folder, the link, the space), else the status.
+    const std::wstring& why = doc->db_->tvxLastError();
+    if (error)
+      *error = L"図面を保存できません: " + path + L" (" + (why.empty() ? L"error " + std::to_wstring(es) : why) + L")";
     return false;
   }
   // What the version written could not hold, said as SAVEAS says it.

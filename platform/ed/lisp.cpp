@@ -155,7 +155,7 @@ int acedRetVal(const resbuf* value) {
 }
 
 int acdbFail(const ACHAR* msg) {
-  tvx_transcript_append(std::wstring(L"\n; エラー: ") + (msg ? msg : L""));
+  tvx_transcript_append(L"\n; エラー: " + tvx_echo_cut(msg ? msg : L""));
   return RTNORM;
 }
 
@@ -1294,7 +1294,7 @@ int tvx_lisp_eval(const std::wstring& text, resbuf** result) {
     tvx_fire_lisp_ended();
     return RTNORM;
   } catch (const LispError& e) {
-    tvx_transcript_append(L"\n; エラー: " + e.message);
+    tvx_transcript_append(L"\n; エラー: " + tvx_echo_cut(e.message));
     tvx_fire_lisp_cancelled();
     return RTERROR;
   }

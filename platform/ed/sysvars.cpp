@@ -17,6 +17,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 #include "db/undo_steps.h"
+#include "db/value_range.h"
 #include "ed/cmdproc.h"
 #include "ed/docs.h"
 #include "ed/editor.h"
@@ -37,7 +38,7 @@ int IntOfReal(double r) {
   return static_cast<int>(r);
 }
 
-bool FinitePoint(const double* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+bool FinitePoint(const double* p) { return tvxFinite(p[0]) && tvxFinite(p[1]) && tvxFinite(p[2]); }
 
 constexpr bool kRO = true;
 constexpr bool kRW = false;
@@ -674,7 +675,8 @@ bool FromResbuf(int type, const resbuf* in, TvxVarValue* v) {
       } else {
         return false;
       }
-      return std::isfinite(v->r);
+      // Products of a few such values (a size by a scale) must stay finite, as the drawing's are.
+      return tvxFinite(v->r);
     case RTSTR:
       if (in->restype != RTSTR || !in->resval.rstring) return false;
       v->s = in->resval.rstring;

@@ -120,7 +120,13 @@ bool g_echoToSink = true;
 }
 
 void tvx_transcript_echo(const std::wstring& text) {
-  Write(text, g_echoToSink);
+  Write(tvx_echo_cut(text), g_echoToSink);
+}
+
+std::wstring tvx_echo_cut(const std::wstring& text) {
+  constexpr size_t kShown = 300;
+  if (text.size() <= kShown) return text;
+  return text.substr(0, kShown) + L"...(全 " + std::to_wstring(text.size()) + L" 文字)";
 }
 
 void tvx_transcript_set_echo_to_sink(bool on) {

@@ -41,8 +41,12 @@ using TvxTranscriptSink = void (*)(const std::wstring& text);
 TVX_PLATFORM_API void tvx_transcript_set_sink(TvxTranscriptSink sink);
 
 // The echo of an answer taken from the event stream (scripts echo what they type). It goes to the
-// transcript always, to the sink unless turned off (an interactive terminal shows it already).
+// transcript always, to the sink unless turned off (an interactive terminal shows it already), cut
+// as tvx_echo_cut cuts it.
 TVX_PLATFORM_API void tvx_transcript_echo(const std::wstring& text);
+// Input shown back in a message or an echo: a text of more than 300 characters as its first 300
+// and its length, so that a megabyte typed is not written out again by every message about it.
+TVX_PLATFORM_API std::wstring tvx_echo_cut(const std::wstring& text);
 TVX_PLATFORM_API void tvx_transcript_set_echo_to_sink(bool on);
 
 // A line of its own (the UI's notes: "[UI] ..."): starts a new line when the transcript is not at

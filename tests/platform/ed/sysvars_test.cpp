@@ -92,6 +92,7 @@ TEST_F(SysVars, SetVarConvertsNumbersAndRefusesBadValues) {
   // is held to the int range.
   resbuf* tooLarge = acutBuildList(RTREAL, 1e300, 0);
   EXPECT_EQ(acedSetVar(L"DIMSCALE", tooLarge), RTERROR);
+  EXPECT_EQ(acedSetVar(L"HPSPACE", tooLarge), RTERROR);  // kept by the application, not the drawing
   acutRelRb(tooLarge);
   resbuf* huge = acutBuildList(RTREAL, 1e50, 0);
   ASSERT_EQ(acedSetVar(L"DIMSCALE", huge), RTNORM);

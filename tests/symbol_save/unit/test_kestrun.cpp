@@ -123,6 +123,32 @@ TEST_F(Kestrun, SaveWritesThePathInUpperCaseAndTheFolderOfTheMode) {
   EXPECT_EQ(Get(L"SymBolDir"), L"<none>");
 }
 
+// A name that climbs out of the chosen folder or names another one is refused as a missing one.
+TEST_F(Kestrun, ANameWithAPathInItIsRefused) {
+  Dir("BLOCK/PARTS");
+  std::string t = Run(
+      L">> set KestrunSavFrm.KestrunSavName ..\\..\\evil\n"
+      L">> press KestrunSavFrm.KestrunSavBtn\n"
+      L">> set KestrunSavFrm.KestrunSavName C:x\n"
+      L">> press KestrunSavFrm.KestrunSavBtn\n"
+      L">> set KestrunSavFrm.KestrunSavName ..\n"
+      L">> press KestrunSavFrm.KestrunSavBtn\n"
+      L">> set KestrunSavFrm.KestrunSavName shaft.v2\n"
+      L">> press KestrunSavFrm.KestrunSavBtn\n");
+  size_t refusals = 0;
+  for (size_t at = t.find("ファイル名を入力してください。 -> OK"); at != std::string::npos;
+       at = t.find("ファイル名を入力してください。 -> OK", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 3u) << t;
+  EXPECT_EQ(Get(L"RETPATH"), L"C:\\Prog\\Tvx\\BLOCK\\PARTS\\shaft.v2.DWG");
+}
+
+TEST(KestrunName, PlainNamesOnly) {
+  for (const wchar_t* name : {L"shaft", L"軸 1", L"a.b", L".hidden"}) EXPECT_TRUE(KestrunSav_PlainName(name)) << tvx_to_utf8(name);
+  for (const wchar_t* name : {L"", L"..", L".", L". .", L"..\\x", L"a/b", L"C:x", L"a*", L"a\tb", L"a\"b"})
+    EXPECT_FALSE(KestrunSav_PlainName(name)) << tvx_to_utf8(name);
+}
+
 TEST_F(Kestrun, AnExistingDrawingIsOverwrittenOnlyAfterYes) {
   Dir("BLOCK/SYMBOL");
   File("BLOCK/SYMBOL/b.dwg");
