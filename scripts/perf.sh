@@ -118,6 +118,8 @@ lines_full=("$tvxcad" --script "$work/lines.scr")
 turns lines_bare lines_full
 row "platform alone (--no-startup)" "$(result lines_bare)"
 row "every built module (full start-up)" "$(result lines_full)"
+echo "  ratio: every module $(awk -v a="$(result lines_full | cut -d' ' -f1)" -v b="$(result lines_bare | cut -d' ' -f1)" \
+  'BEGIN { printf "%.2f", a / b }')x the platform alone (target 1.3)"
 echo "start-up on an empty script:"
 start_bare=("$tvxcad" --no-startup --script "$work/empty.scr")
 start_full=("$tvxcad" --script "$work/empty.scr")
