@@ -2,6 +2,9 @@
 // with the full start-up (the start-up module loading every built module), side by side in one run.
 //   BM_StartEmptyScript/0|1    start-up and exit on an empty script (bare, full)
 //   BM_Script100000Lines/0|1   100,000 LINE commands from a script, undo on (bare, full)
+//   BM_StartRegistry/0|1       the full start-up on an empty script with a registry of its own:
+//                              kept from the run before (warm) or made by the run (fresh, as
+//                              scripts/batch.sh starts each drawing on one; target 1.5x warm)
 // Wall time per run (manual time), the child's peak resident memory ("peak_MB") and its CPU time
 // (user + system, "cpu_s"; for the LINE script also per command, "cpu_us_per_LINE", which the
 // machine's load changes less than the wall time). The install
@@ -59,9 +62,14 @@ const Setup& Prepare() {
 }
 
 // One run of tvxcad from the work folder, its output to /dev/null.
-tvxbench::ProgramRun RunTvxcad(const Setup& s, bool full, const fs::path& script) {
+tvxbench::ProgramRun RunTvxcad(const Setup& s, bool full, const fs::path& script,
+                               const fs::path& registry = {}) {
   std::vector<std::string> args{s.tvxcad.string()};
   if (!full) args.push_back("--no-startup");
+  if (!registry.empty()) {
+    args.push_back("--registry");
+    args.push_back(registry.string());
+  }
   args.push_back("--script");
   args.push_back(script.string());
   return tvxbench::RunProgram(
@@ -105,6 +113,38 @@ void BM_Script100000Lines(benchmark::State& state) {
   Measure(state, Prepare().lines, kScriptLines);
 }
 BENCHMARK(BM_Script100000Lines)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StartRegistry(benchmark::State& state) {
+  const Setup& s = Prepare();
+  if (!s.ok) {
+    state.SkipWithError("tvxcad or the work folder is missing");
+    return;
+  }
+  const bool fresh = state.range(0) != 0;
+  const fs::path folder = s.work / (fresh ? "fresh-registry" : "warm-registry");
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (!fresh && !RunTvxcad(s, true, s.empty, folder / "registry.db").ok) {
+    state.SkipWithError("tvxcad failed");
+    return;
+  }
+  double cpu = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    if (fresh) fs::remove_all(folder, ec);
+    tvxbench::ProgramRun r = RunTvxcad(s, true, s.empty, folder / "registry.db");
+    if (!r.ok) {
+      state.SkipWithError("tvxcad failed");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+    cpu += r.cpuSeconds;
+    ++runs;
+  }
+  if (runs > 0) state.counters["cpu_s"] = cpu / runs;
+  state.SetLabel(fresh ? "fresh registry" : "warm registry");
+}
+BENCHMARK(BM_StartRegistry)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The work folder goes when the program ends.
 struct Cleanup {

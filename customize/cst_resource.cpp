@@ -5,6 +5,7 @@
 #include "tvx_colortable.h"
 #include "tvx_lines.h"
 #include "tvx_regkey.h"
+#include "win/registry.h"
 #include "win/registry_tree.h"
 
 namespace {
@@ -105,6 +106,7 @@ int CMyResource::InitRegBtn(int layout, int slot, int source, int force) {
       name.Format(L"初期設定%02d", _wtoi(setKey.Right(2)) + 1);
   }
 
+  TvxRegistryGroup writes;  // the tabs written in one commit
   int written = 0;
   int first = slot < 0 ? 0 : slot, last = slot < 0 ? kCstTabs - 1 : slot;
   for (int e = first; e <= last; ++e) {

@@ -66,8 +66,11 @@ CString CMyBar::ItemText(int id) const {
   return text;
 }
 
+// Every command's end sets the panel's texts, mostly to what they hold: a text that stays is not
+// set again (setting it repaints the control).
 void CMyBar::SetItemText(int id, const CString& text) {
-  if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+  HWND item = ItemHandle(id);
+  if (item && tvx_window_text(item) != text.GetString()) ::SetWindowTextW(item, text);
 }
 
 HWND CMyBar::ItemHandle(int id) {
@@ -141,7 +144,7 @@ void CMyBar::SwitchPanel(int panel) {
   m_nPanel = panel;
   auto limitEmpty = [this](int n) {
     for (int i = 0; i < n && i < m_nEdits; ++i) {
-      m_edit[i].SetWindowText(L"");
+      if (m_edit[i].GetWindowTextLength() != 0) m_edit[i].SetWindowText(L"");
       m_edit[i].LimitText(255);
       m_edit[i].m_nHistCursor = 0;
     }

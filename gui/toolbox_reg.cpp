@@ -10,6 +10,7 @@
 #include "tvx_cstexports.h"
 #include "tvx_regkey.h"
 #include "tvx_settings.h"
+#include "win/registry.h"
 
 const TCHAR* const kTvxSeparatorDef = L"3\n_SEP_\n_SEP_\n_SEP_\n_SEP_";
 const TCHAR* const kTvxCancelDef = L"3\nTB_709.BMP\nｷｬﾝｾﾙ\nAutoCADにｷｬﾝｾﾙｺﾏﾝﾄﾞを送る\n^C^C^C";
@@ -222,6 +223,7 @@ int CToolCmdRecord::LoadButtons() {
 
 int CToolCmdRecord::WriteBack() {
   if (!m_bWriteBack || m_keyPath.IsEmpty() || !m_bEnabled || GetCount() < 2) return 0;
+  TvxRegistryGroup writes;  // the tab's record written whole, in one commit
   CTvxRegKey key;
   if (!key.Open(m_keyPath, 1)) return 0;
   int ok = key.SetDword(L"PalOuter", m_outer);
@@ -289,7 +291,10 @@ void Tvx_InitToolBoxTabs(int mode, CToolCmdRecord* const panels[kTvxToolTabs]) {
     CTvxRegKey key;
     if (key.Open(setKey, 0) && key.GetDword(L"InitAllTab", 0) != 0) return;
   }
+  // Each tab is written in one commit (the first call loads the customisation module, which may
+  // show a message).
   for (int slot = 0; slot < 8; ++slot) thunk_tvx_initRegBtn(0, slot, slot, 1);
+  TvxRegistryGroup writes;
   CTvxRegKey key;
   if (!key.Open(setKey, 1)) return;
   key.SetDword(L"InitAllTab", 1);

@@ -118,12 +118,24 @@ lines_full=("$tvxcad" --script "$work/lines.scr")
 turns lines_bare lines_full
 row "platform alone (--no-startup)" "$(result lines_bare)"
 row "every built module (full start-up)" "$(result lines_full)"
+echo "  ratio: every module $(awk -v a="$(result lines_full | cut -d' ' -f1)" -v b="$(result lines_bare | cut -d' ' -f1)" \
+  'BEGIN { printf "%.2f", a / b }')x the platform alone (target 1.3)"
 echo "start-up on an empty script:"
 start_bare=("$tvxcad" --no-startup --script "$work/empty.scr")
 start_full=("$tvxcad" --script "$work/empty.scr")
 turns start_bare start_full
 row "bare platform" "$(result start_bare)"
 row "full start-up ($(ls build/bin/*.arx | wc -l) modules in the install folder)" "$(result start_full)"
+# A registry made by the run (as scripts/batch.sh starts each drawing on one) beside one kept from
+# the run before; the same shell wrapper names a fresh file for each run.
+"$tvxcad" --registry "$work/warm/registry.db" --script "$work/empty.scr" >/dev/null 2>&1
+reg_warm=(sh -c 'exec "$1" --registry "$2/warm/registry.db" --script "$2/empty.scr"' sh "$tvxcad" "$work")
+reg_fresh=(sh -c 'exec "$1" --registry "$2/fresh-$$/registry.db" --script "$2/empty.scr"' sh "$tvxcad" "$work")
+turns reg_warm reg_fresh
+row "full start-up, registry kept from the run before" "$(result reg_warm)"
+row "full start-up, registry made by the run" "$(result reg_fresh)"
+echo "  ratio: the first start $(awk -v a="$(result reg_fresh | cut -d' ' -f1)" -v b="$(result reg_warm | cut -d' ' -f1)" \
+  'BEGIN { printf "%.2f", a / b }')x a warm one (target 1.5)"
 echo "with every built module (full start-up):"
 "$tvxcad" --no-startup "$work/big.dxf" --script "$work/copyup.scr" --save "$work/big200k.dxf" >/dev/null 2>&1
 ours_full=("$tvxcad" "$work/big.dxf" --save "$work/out.dxf")

@@ -189,23 +189,50 @@ bool LibrarySlide(const std::vector<unsigned char>& lib, const std::wstring& pat
 }
 
 // A filled polygon in slide dots: the part of each dot row inside it (even-odd), in the colour,
-// clipped to the slide's screen of width x height dots.
+// clipped to the slide's screen of width x height dots. The rows are swept upwards with the edges
+// that cross them, so a fill costs its edges and its rows, not their product.
 void Fill(const std::vector<std::pair<double, double>>& poly, int color, double width, double height) {
   if (poly.size() < 3) return;
   double lo = poly[0].second, hi = lo;
   for (const auto& p : poly) lo = std::min(lo, p.second), hi = std::max(hi, p.second);
   lo = std::max(lo, 0.0), hi = std::min(hi, height);
+  // Slanted and upright edges by their lower end (an edge crosses the rows from its lower end up to
+  // below its upper end), edges lying on a row by that row.
+  struct Edge {
+    double low, high;
+    size_t from;  // the edge runs from poly[from] to the next vertex
+  };
+  std::vector<Edge> edges, flat;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+    if (a.second == b.second)
+      flat.push_back({a.second, a.second, i});
+    else
+      edges.push_back({std::min(a.second, b.second), std::max(a.second, b.second), i});
+  }
+  auto byLow = [](const Edge& x, const Edge& y) { return x.low < y.low; };
+  std::sort(edges.begin(), edges.end(), byLow);
+  std::sort(flat.begin(), flat.end(), byLow);
+  size_t nextEdge = 0, nextFlat = 0;
+  std::vector<const Edge*> active;
+  std::vector<double> xs;
+  std::vector<std::pair<double, double>> spans;
   for (double y = std::ceil(lo); y <= hi; ++y) {
-    // Crossings of the row (an edge counts from its lower end up to below its upper end), paired
-    // even-odd, and the edges lying on the row; overlapping pieces are drawn once (the trace is XOR).
-    std::vector<double> xs;
-    std::vector<std::pair<double, double>> spans;
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
-      if ((a.second > y) != (b.second > y))
-        xs.push_back(a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second));
-      else if (a.second == y && b.second == y)
-        spans.push_back({std::min(a.first, b.first), std::max(a.first, b.first)});
+    for (; nextEdge < edges.size() && edges[nextEdge].low <= y; ++nextEdge) active.push_back(&edges[nextEdge]);
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->high <= y; }),
+                 active.end());
+    while (nextFlat < flat.size() && flat[nextFlat].low < y) ++nextFlat;
+    // Crossings of the row, paired even-odd, and the edges lying on the row; overlapping pieces are
+    // drawn once (the trace is XOR).
+    xs.clear();
+    spans.clear();
+    for (const Edge* e : active) {
+      const auto &a = poly[e->from], &b = poly[(e->from + 1) % poly.size()];
+      xs.push_back(a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second));
+    }
+    for (size_t k = nextFlat; k < flat.size() && flat[k].low == y; ++k) {
+      const auto &a = poly[flat[k].from], &b = poly[(flat[k].from + 1) % poly.size()];
+      spans.push_back({std::min(a.first, b.first), std::max(a.first, b.first)});
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) spans.push_back({xs[k], xs[k + 1]});

@@ -254,6 +254,7 @@ void tvx_toolbars_load_installed() {
 }
 
 void tvx_toolbars_save_profile() {
+  TvxRegistryGroup writes;  // the profile written whole, in one commit
   HKEY root = OpenKey(TVX_TOOLBAR_PROFILE_KEY, true);
   if (!root) return;
   // Each record is written over the one kept from the last session, whose values mostly stand (the

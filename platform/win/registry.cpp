@@ -83,6 +83,10 @@ int g_batch_depth = 0;
 bool g_batch_open = false;
 timespec g_batch_since{};
 int g_read_depth = 0;  // calls in progress that read (a call may make others)
+// A group of writes (tvx_registry_group_begin): its first write begins the transaction that the
+// group's end commits.
+int g_group_depth = 0;
+bool g_group_open = false;
 // Keys found to exist in the batch's snapshot: they stay there until it ends (any write ends it).
 std::set<std::int64_t>& BatchKeys() {
   static auto* s = new std::set<std::int64_t>();
@@ -100,6 +104,8 @@ void CloseDatabase();
 // A child created by fork must not use the parent's connection: it opens its own on first use.
 void ForgetConnectionInChild() {
   g_db = nullptr;
+  g_group_depth = 0;
+  g_group_open = false;
   g_batch_depth = 0;
   g_batch_open = false;
   g_read_depth = 0;
@@ -229,12 +235,31 @@ bool BatchReadAged() {
   return ms >= g_batch_max_age_ms;
 }
 
+// Commits the group's transaction (a failed commit takes its writes back).
+LONG EndGroup() {
+  if (!g_group_open) return ERROR_SUCCESS;
+  g_group_open = false;
+  if (!g_db || sqlite3_get_autocommit(g_db)) return ERROR_SUCCESS;
+  LONG r = Run("COMMIT");
+  if (r != ERROR_SUCCESS) {
+    Run("ROLLBACK");
+    ++g_value_changes;
+  }
+  return r;
+}
+
 // A write of several statements: a transaction of its own, or a savepoint inside the caller's.
 class WriteTx {
  public:
   LONG Begin() {
     // A write never builds on a batch's snapshot: it starts from what the file holds now.
     EndBatchRead();
+    if (g_group_depth > 0 && !g_group_open && sqlite3_get_autocommit(g_db)) {
+      LONG r = Run("BEGIN IMMEDIATE");
+      if (r != ERROR_SUCCESS) return r;
+      ++g_write_transactions;
+      g_group_open = true;
+    }
     nested_ = !sqlite3_get_autocommit(g_db);
     LONG r = Run(nested_ ? "SAVEPOINT w" : "BEGIN IMMEDIATE");
     if (r == ERROR_SUCCESS && !nested_) ++g_write_transactions;
@@ -350,6 +375,7 @@ std::map<ULONG_PTR, std::int64_t>& RootIds() {
 
 void CloseDatabase() {
   ++g_value_changes;  // data_version counts per connection
+  EndGroup();  // a group's writes are kept when the registry is switched or closed inside it
   EndBatchRead();
   for (auto& [sql, st] : StatementCache()) sqlite3_finalize(st);
   StatementCache().clear();
@@ -608,6 +634,18 @@ int tvx_registry_batch_set_max_age(int ms) {
   int was = g_batch_max_age_ms;
   g_batch_max_age_ms = ms;
   return was;
+}
+
+void tvx_registry_group_begin() {
+  g_mutex.lock();  // held to the matching end: no other thread writes inside the group's transaction
+  ++g_group_depth;
+}
+
+LONG tvx_registry_group_end() {
+  LONG r = ERROR_SUCCESS;
+  if (g_group_depth > 0 && --g_group_depth == 0) r = EndGroup();
+  g_mutex.unlock();
+  return r;
 }
 
 LONG tvx_registry_begin() {

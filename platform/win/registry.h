@@ -105,6 +105,23 @@ TVX_PLATFORM_API LONG tvx_registry_commit();
 // Ends the innermost begin, dropping what was written since it.
 TVX_PLATFORM_API void tvx_registry_rollback();
 
+// A burst of writes as one transaction, with one commit where each write alone pays its own: the
+// first write after the group's begin begins it (a group that writes nothing takes no write lock),
+// the group's end commits it and answers the commit's result. Groups nest (the outermost one
+// commits). Other processes' writes wait while a group's transaction is open, and the calling
+// thread holds the registry from the group's begin to its end: keep a group to code that neither
+// waits for the user nor starts another process.
+TVX_PLATFORM_API void tvx_registry_group_begin();
+TVX_PLATFORM_API LONG tvx_registry_group_end();
+
+class TvxRegistryGroup {
+ public:
+  TvxRegistryGroup() { tvx_registry_group_begin(); }
+  ~TvxRegistryGroup() { tvx_registry_group_end(); }
+  TvxRegistryGroup(const TvxRegistryGroup&) = delete;
+  TvxRegistryGroup& operator=(const TvxRegistryGroup&) = delete;
+};
+
 // VB-style settings: HKCU\Software\VB and VBA Program Settings\<app>\<section>, value <key>, REG_SZ.
 TVX_PLATFORM_API std::wstring GetSetting(const std::wstring& app, const std::wstring& section,
                                          const std::wstring& key, const std::wstring& defaultValue = L"");

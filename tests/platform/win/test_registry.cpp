@@ -725,6 +725,67 @@ TEST_F(RegistryTest, TransactionsAreAllOrNothingAndNest) {
   EXPECT_EQ(tvx_registry_commit(), ERROR_INVALID_FUNCTION);  // nothing open
 }
 
+// A group's writes are one transaction, begun by its first write: a group that writes nothing
+// takes no write lock, another process sees the writes only at the group's end, a caller's
+// transaction inside it is a savepoint of it, and switching the registry inside it keeps them.
+TEST_F(RegistryTest, AGroupsWritesAreOneTransactionFromItsFirstWrite) {
+  HKEY k = Create(L"Software\Group");
+  SetSz(k, L"Kept", L"1");
+  const std::string file = tvx_registry_path();
+  auto childCounts = [&file](const char* folds) {  // values of the file seen by another process
+    pid_t child = fork();
+    if (child == 0) {
+      sqlite3* db = nullptr;
+      sqlite3_stmt* st = nullptr;
+      std::string sql = std::string("SELECT count(*) FROM vals WHERE fold IN (") + folds + ")";
+      int n = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_ROW
+                  ? sqlite3_column_int(st, 0)
+                  : 100;
+      _exit(n);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+  };
+  std::uint64_t before = tvx_registry_write_transactions();
+  {
+    TvxRegistryGroup group;
+    SetSz(k, L"Kept", L"1");  // the same bytes: nothing written
+    EXPECT_EQ(GetSz(k, L"Kept"), L"1");
+  }
+  EXPECT_EQ(tvx_registry_write_transactions(), before);
+
+  tvx_registry_group_begin();
+  for (int i = 0; i < 50; ++i) SetDword(k, (L"V" + std::to_wstring(i)).c_str(), static_cast<DWORD>(i));
+  HKEY sub = Create(L"Software\Group\Sub");
+  SetSz(sub, L"S", L"s");
+  {
+    TvxRegistryGroup inner;  // nested: the outermost group commits
+    SetSz(k, L"Inner", L"i");
+  }
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  SetSz(k, L"Dropped", L"d");
+  tvx_registry_rollback();
+  EXPECT_EQ(tvx_registry_write_transactions(), before + 1);
+  EXPECT_EQ(childCounts("'V0', 'V49', 'S', 'INNER'"), 0);
+  EXPECT_EQ(GetSz(k, L"Inner"), L"i");  // the process sees its own writes
+  EXPECT_EQ(tvx_registry_group_end(), ERROR_SUCCESS);
+  EXPECT_EQ(childCounts("'V0', 'V49', 'S', 'INNER', 'DROPPED'"), 4);
+  EXPECT_EQ(RegQueryValueExW(k, L"Dropped", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(tvx_registry_write_transactions(), before + 1);
+
+  {
+    TvxRegistryGroup group;
+    SetSz(k, L"BeforeSwitch", L"b");
+    tvx_registry_open(file.c_str());  // the group's writes are committed with the old connection
+  }
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\Group", 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+  EXPECT_EQ(GetSz(k, L"BeforeSwitch"), L"b");
+  RegCloseKey(k);
+}
+
 // A batch's reads share one snapshot, which never hides the process's own writes and never makes
 // a write wrong: a value another process changed meanwhile is compared with what the file holds,
 // so setting it back to the batch's older bytes is written. A child's writes are seen after the
