@@ -14,6 +14,7 @@ CCoolBtn::CCoolBtn() {
 CCoolBtn::~CCoolBtn() {
   m_menu.DestroyMenu();
   m_bitmap.DeleteObject();
+  m_disabled.DeleteObject();
   if (m_tip.m_hWnd) m_tip.DestroyWindow();
 }
 
@@ -40,6 +41,11 @@ BOOL CCoolBtn::SetBitmap(UINT id, COLORREF mask) {
   m_bitmap.GetBitmap(&m_bitmapSize);
   m_bBitmapLoaded = true;
   m_clrMask = mask;
+  m_disabled.DeleteObject();
+  COLORMAP map{mask, RGB(255, 255, 255)};
+  if (m_disabled.Attach(::CreateMappedBitmap(Tvx_FileInstance(), id, 0, &map, 1)))
+    CTvxDpi::ScaleBitmap(&m_disabled, m_bitmapSize.bmWidth, m_bitmapSize.bmHeight, bm.bmWidth, bm.bmHeight,
+                         RGB(255, 255, 255), RGB(255, 255, 255));
   return TRUE;
 }
 
@@ -227,7 +233,8 @@ void CCoolBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
     CSize offset(6 + p, 6 + p);
     if (enabled) g_tvxDpi.ScaleSize(&offset);
     CPoint at(item.left + offset.cx, item.top + offset.cy);
-    dc->DrawState(at, CSize(m_bitmapSize.bmWidth, m_bitmapSize.bmHeight), &m_bitmap,
+    CBitmap* face = enabled || !m_disabled.GetSafeHandle() ? &m_bitmap : &m_disabled;
+    dc->DrawState(at, CSize(m_bitmapSize.bmWidth, m_bitmapSize.bmHeight), face,
                   DST_BITMAP | (enabled ? DSS_NORMAL : DSS_DISABLED));
   }
   CString caption;

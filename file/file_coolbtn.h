@@ -49,6 +49,8 @@ class CCoolBtn : public CButton {
   CToolTipCtrl m_tip;
   CMenu m_menu;
   CBitmap m_bitmap;
+  // The face for the disabled look: the mask colour made white, so that only the picture embosses.
+  CBitmap m_disabled;
   bool m_bPushed = false;
   bool m_bMenuOpen = false;
   bool m_bMenuLoaded = false;

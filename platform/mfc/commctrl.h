@@ -356,6 +356,14 @@ TVX_PLATFORM_API int ImageList_ReplaceIcon(HIMAGELIST il, int i, HICON icon);
 #define ImageList_AddIcon(il, icon) ImageList_ReplaceIcon(il, -1, icon)
 TVX_PLATFORM_API BOOL ImageList_Remove(HIMAGELIST il, int i);
 TVX_PLATFORM_API BOOL ImageList_Draw(HIMAGELIST il, int i, HDC hdc, int x, int y, UINT style);
+// A bitmap resource with its colours mapped: each pixel of a `from` colour takes the `to` colour
+// (flags: CMB_MASKED is accepted and ignored).
+typedef struct _COLORMAP {
+  COLORREF from;
+  COLORREF to;
+} COLORMAP, *LPCOLORMAP;
+#define CMB_MASKED 0x02
+TVX_PLATFORM_API HBITMAP CreateMappedBitmap(HINSTANCE inst, INT_PTR id, UINT flags, LPCOLORMAP map, int count);
 TVX_PLATFORM_API HICON ImageList_GetIcon(HIMAGELIST il, int i, UINT flags);
 TVX_PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST il, int* cx, int* cy);
 TVX_PLATFORM_API COLORREF ImageList_SetBkColor(HIMAGELIST il, COLORREF c);

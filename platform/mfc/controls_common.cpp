@@ -990,6 +990,17 @@ int TvDepth(TreeState* s, HTREEITEM h) {
   return d;
 }
 
+// The room the item pictures take before an item's text: the state image (a check box), then the
+// item's own image, each with the width of its list.
+int TvImagesWidth(TreeState* s) {
+  int width = 0;
+  for (int list : {TVSIL_STATE, TVSIL_NORMAL}) {
+    int cx = 0, cy = 0;
+    if (s->images[list] && ImageList_GetIconSize(s->images[list], &cx, &cy)) width += cx;
+  }
+  return width ? width + 3 : 0;
+}
+
 LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   TreeState* s = State<TreeState>(h);
   WndRec* r = Get(h);
@@ -1188,6 +1199,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (w > 2) return 0;
       HIMAGELIST old = s->images[w];
       s->images[w] = reinterpret_cast<HIMAGELIST>(l);
+      // Rows are at least as high as the pictures.
+      int cx = 0, cy = 0;
+      if (s->images[w] && ImageList_GetIconSize(s->images[w], &cx, &cy)) s->itemHeight = std::max(s->itemHeight, cy);
+      r->invalid = true;
       return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETIMAGELIST:
@@ -1231,7 +1246,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       RECT cr;
       GetClientRect(h, &cr);
       int row = static_cast<int>(pos - vis.begin());
-      int left = w ? (TvDepth(s, target) + ((Style(h) & TVS_LINESATROOT) ? 1 : 0)) * s->indent : 0;
+      int left = w ? (TvDepth(s, target) + ((Style(h) & TVS_LINESATROOT) ? 1 : 0)) * s->indent + TvImagesWidth(s)
+                   : 0;
       *rc = RECT{left, row * s->itemHeight, w ? left + 120 : cr.right, (row + 1) * s->itemHeight};
       return TRUE;
     }
@@ -1291,18 +1307,41 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
             LineTo(p.dc, left - 9, b.bottom - 2);
           }
         }
-        RECT tr{left, y, p.rc.right, y + s->itemHeight};
         bool sel = x == s->selected;
+        // The pictures: the state image (state bits 12-15, 1-based), then the item's image (the
+        // selected one while selected), vertically centred in the row.
+        int at = left;
+        for (int list : {TVSIL_STATE, TVSIL_NORMAL}) {
+          int cx = 0, cy = 0;
+          if (!s->images[list] || !ImageList_GetIconSize(s->images[list], &cx, &cy)) continue;
+          int index = list == TVSIL_STATE ? static_cast<int>((n.state & TVIS_STATEIMAGEMASK) >> 12) - 1
+                                          : (sel ? n.selImage : n.image);
+          if (index >= 0) ImageList_Draw(s->images[list], index, p.dc, at, y + (s->itemHeight - cy) / 2, ILD_NORMAL);
+          at += cx;
+        }
+        if (at > left) at += 3;
+        std::wstring text = n.text;
+        if (n.callback) {
+          wchar_t buf[512] = {};
+          TVITEMW item{};
+          item.mask = TVIF_TEXT;
+          item.hItem = x;
+          item.pszText = buf;
+          item.cchTextMax = 512;
+          TreeProc(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+          text = buf;
+        }
+        RECT tr{at, y, p.rc.right, y + s->itemHeight};
         if (sel) {
           RECT hr = tr;
           LOGFONTW lf{};
           GetObjectW(FontOf(h), sizeof(lf), &lf);
-          hr.right = hr.left + tvx::gdi::TextWidth(lf, n.text) + 4;
+          hr.right = hr.left + tvx::gdi::TextWidth(lf, text) + 4;
           FillRect(p.dc, &hr, GetSysColorBrush(COLOR_HIGHLIGHT));
         }
         SetTextColor(p.dc, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         tr.left += 2;
-        p.Text(n.text, tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        p.Text(text, tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         y += s->itemHeight;
         if (y > p.rc.bottom) break;
       }
@@ -2318,7 +2357,22 @@ LRESULT CALLBACK ComboExProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       s->combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | (r->style & 0xFFFF), 0, 0,
                                  rc.right, rc.bottom, h,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(r->id)), nullptr, nullptr);
-      return s->combo ? 0 : -1;
+      if (!s->combo) return -1;
+      // Closed, it is as high as its combo box; the height it was made with is the open list's.
+      RECT wr;
+      GetWindowRect(h, &wr);
+      SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(l);
+      if (!s->combo || !wp || (wp->flags & SWP_NOSIZE)) return 0;
+      // The combo box takes the size (a taller one sets its open list) and keeps its closed height.
+      SetWindowPos(s->combo, nullptr, 0, 0, wp->cx, wp->cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT cr;
+      GetWindowRect(s->combo, &cr);
+      wp->cy = cr.bottom - cr.top;
+      return 0;
     }
     case WM_COMMAND:
       // The inner combo's notifications come from the extended combo to its parent.

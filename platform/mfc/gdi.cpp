@@ -1186,9 +1186,44 @@ int DrawTextW(HDC hdc, LPCWSTR text, int len, LPRECT rc, UINT format) {
   return total;
 }
 
+namespace {
+// The disabled (embossed) look of a picture: its ink (every pixel that is neither white nor
+// transparent) once in the highlight colour one pixel down and right, then in the shadow colour in
+// its place; white and transparent pixels show what lies below.
+void DrawEmbossed(HDC hdc, const Bitmap& b, int x, int y, int cx, int cy) {
+  Dc* d = GetDcRec(hdc);
+  if (!d || b.w <= 0 || b.h <= 0) return;
+  for (auto [dx, colour] : {std::pair{1, GetSysColor(COLOR_BTNHIGHLIGHT)}, std::pair{0, GetSysColor(COLOR_BTNSHADOW)}}) {
+    TvxGdiOp op = MakeOp(d, "DrawIcon");
+    op.rc = ToDev(d, RECT{x + dx, y + dx, x + dx + (cx ? cx : b.w), y + dx + (cy ? cy : b.h)});
+    op.src = RECT{0, 0, b.w, b.h};
+    auto img = std::make_shared<std::vector<BYTE>>(b.px.size() * 4);
+    auto* out = reinterpret_cast<uint32_t*>(img->data());
+    const uint32_t ink = 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    for (std::size_t i = 0; i < b.px.size(); ++i) {
+      const uint32_t p = b.px[i];
+      out[i] = (p >> 24) && (p & 0xFFFFFF) != 0xFFFFFF ? ink : 0;
+    }
+    op.rop = 1;  // alpha-blended
+    op.image = img;
+    op.imageW = b.w;
+    op.imageH = b.h;
+    Record(d, std::move(op));
+  }
+}
+}  // namespace
+
 BOOL DrawStateW(HDC hdc, HBRUSH, void*, LPARAM data, WPARAM, int x, int y, int cx, int cy, UINT flags) {
   DC_OR(FALSE);
   UINT kind = flags & 0x000F;
+  if ((flags & DSS_DISABLED) && (kind == DST_ICON || kind == DST_BITMAP)) {
+    Obj* o = GetObj(reinterpret_cast<HGDIOBJ>(data));
+    const Bitmap* b = !o ? nullptr : kind == DST_ICON ? (o->type == 100 ? o->icon.image.get() : nullptr)
+                                                      : (o->type == OBJ_BITMAP ? o->bmp.get() : nullptr);
+    if (!b) return FALSE;
+    DrawEmbossed(hdc, *b, x, y, cx, cy);
+    return TRUE;
+  }
   if (kind == DST_ICON)
     return DrawIconEx(hdc, x, y, reinterpret_cast<HICON>(data), cx, cy, 0, nullptr, DI_NORMAL);
   if (kind == DST_BITMAP) {
@@ -1752,6 +1787,21 @@ HANDLE LoadImageW(HINSTANCE inst, LPCWSTR name, UINT type, int cx, int cy, UINT 
 
 HBITMAP LoadBitmapW(HINSTANCE inst, LPCWSTR name) {
   return static_cast<HBITMAP>(LoadImageW(inst, name, IMAGE_BITMAP, 0, 0, 0));
+}
+
+HBITMAP CreateMappedBitmap(HINSTANCE inst, INT_PTR id, UINT, LPCOLORMAP map, int count) {
+  HBITMAP b = LoadBitmapW(inst, MAKEINTRESOURCE(id));
+  Obj* o = GetObj(b);
+  if (!o || !o->bmp || !map || count <= 0) return b;
+  for (uint32_t& p : o->bmp->px) {
+    const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    for (int i = 0; i < count; ++i)
+      if (c == map[i].from) {
+        p = (p & 0xFF000000u) | (GetRValue(map[i].to) << 16) | (GetGValue(map[i].to) << 8) | GetBValue(map[i].to);
+        break;
+      }
+  }
+  return b;
 }
 HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
   return static_cast<HICON>(LoadImageW(inst, name, IMAGE_ICON, 0, 0, LR_SHARED));

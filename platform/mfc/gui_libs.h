@@ -33,7 +33,7 @@
   X(g_object_unref) X(pango_cairo_create_layout) X(pango_cairo_show_layout) X(pango_font_description_free)  \
   X(pango_font_description_from_string) X(pango_font_description_set_absolute_size)                         \
   X(pango_font_description_set_style) X(pango_font_description_set_weight) X(pango_layout_get_baseline)     \
-  X(pango_layout_set_font_description) X(pango_layout_set_text)
+  X(pango_layout_get_extents) X(pango_layout_set_font_description) X(pango_layout_set_text)
 
 #define TVX_GUI_LIBS_MEMBER(name) decltype(&::name) name;
 struct TvxCairoCalls {
@@ -125,6 +125,7 @@ TVX_PLATFORM_API const TvxPangoCalls& tvxPangoCalls();
 #define pango_font_description_set_style tvxPangoCalls().pango_font_description_set_style
 #define pango_font_description_set_weight tvxPangoCalls().pango_font_description_set_weight
 #define pango_layout_get_baseline tvxPangoCalls().pango_layout_get_baseline
+#define pango_layout_get_extents tvxPangoCalls().pango_layout_get_extents
 #define pango_layout_set_font_description tvxPangoCalls().pango_layout_set_font_description
 #define pango_layout_set_text tvxPangoCalls().pango_layout_set_text
 #endif

@@ -74,27 +74,63 @@ void SolidRect(cairo_t* cr, const RECT& r, COLORREF c) {
   cairo_fill(cr);
 }
 
-// Text goes through pango, which takes each character from a font of the machine that has it
-// (fontconfig's fallback): Japanese captions and texts draw with a Japanese font, not as boxes.
-void ShowText(cairo_t* cr, const LOGFONTW& font, int h, const std::string& utf8) {
+// A requested typeface is drawn with a fixed-pitch Japanese face whose half-width characters are
+// half as wide as they are high and the others square: the measure of every DC (gdiimpl.h).
+// Mincho faces take the Mincho face where the machine has it; fontconfig's fallback supplies a
+// character the face lacks.
+std::string DrawingFamilies(const LOGFONTW& font) {
+  const std::wstring face = font.lfFaceName;
+  const bool mincho = face.find(L"明朝") != std::wstring::npos || face.find(L"Mincho") != std::wstring::npos ||
+                      face.find(L"MINCHO") != std::wstring::npos || (font.lfPitchAndFamily & 0xF0) == FF_ROMAN;
+  return mincho ? "IPAMincho,IPAGothic,serif" : "IPAGothic,IPAMincho,sans-serif";
+}
+
+// Text goes through pango, one character at a time in the cell the measure gives it (the
+// character's advance wide, the font height high, its top the ascent above the base line): a glyph
+// the face draws wider or higher than its cell (a fallback face's, a bold one) is narrowed into it,
+// so that a text never reaches beyond the box GetTextExtentPoint32 and DrawText measured for it.
+void ShowText(cairo_t* cr, const LOGFONTW& font, int h, const std::wstring& text) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string("sans-serif");
+  PangoFontDescription* desc = pango_font_description_from_string(DrawingFamilies(font).c_str());
   pango_font_description_set_absolute_size(desc, h * PANGO_SCALE);
   pango_font_description_set_style(desc, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_font_description_set_weight(desc, font.lfWeight >= FW_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout, desc);
-  pango_layout_set_text(layout, utf8.c_str(), -1);
-  // The current point is on the base line; the layout is placed by its top.
-  double x = 0, y = 0;
-  cairo_get_current_point(cr, &x, &y);
-  cairo_move_to(cr, x, y - static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
-  pango_cairo_show_layout(cr, layout);
+  // The current point is on the base line.
+  double x0 = 0, y0 = 0;
+  cairo_get_current_point(cr, &x0, &y0);
+  const double top = y0 - std::lround(0.8 * h);
+  double x = x0;
+  for (wchar_t c : text) {
+    const int advance = tvx_font_char_width(font, c);
+    if (c == L' ' || c == L'\t' || c == 0x3000 || advance <= 0) {
+      x += advance;
+      continue;
+    }
+    pango_layout_set_text(layout, tvx_wide_to_utf8(std::wstring(1, c)).c_str(), -1);
+    // The glyph's box: its advance and line height, widened by ink beyond them (an oblique's lean).
+    PangoRectangle ink{}, logical{};
+    pango_layout_get_extents(layout, &ink, &logical);
+    const double left = std::min(ink.x, logical.x) / static_cast<double>(PANGO_SCALE);
+    const double right = std::max(ink.x + ink.width, logical.x + logical.width) / static_cast<double>(PANGO_SCALE);
+    const double up = std::min(ink.y, logical.y) / static_cast<double>(PANGO_SCALE);
+    const double down = std::max(ink.y + ink.height, logical.y + logical.height) / static_cast<double>(PANGO_SCALE);
+    const double w = right - left, lh = down - up;
+    const double sx = w > advance ? advance / w : 1.0, sy = lh > h ? h / lh : 1.0;
+    cairo_save(cr);
+    // A glyph narrower than its cell stands in its middle.
+    cairo_translate(cr, x + (w < advance ? (advance - w) / 2 : 0.0), top);
+    cairo_scale(cr, sx, sy);
+    cairo_move_to(cr, -left, -up);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    x += advance;
+  }
   pango_font_description_free(desc);
   g_object_unref(layout);
 }
 
 void DrawTextAt(cairo_t* cr, const TvxGdiOp& op, const std::wstring& text, double x, double baseline) {
-  std::string utf8 = tvx_wide_to_utf8(text);
   int h = FontHeight(op.font);
   cairo_save(cr);
   cairo_translate(cr, x, baseline);
@@ -106,7 +142,7 @@ void DrawTextAt(cairo_t* cr, const TvxGdiOp& op, const std::wstring& text, doubl
   }
   SetColor(cr, op.textColor);
   cairo_move_to(cr, 0, 0);
-  ShowText(cr, op.font, h, utf8);
+  ShowText(cr, op.font, h, text);
   cairo_restore(cr);
 }
 

@@ -341,6 +341,57 @@ class ClickCounter : public CWnd {
   }
 };
 
+// The disabled button embosses its picture: only the picture's ink, in the shadow and highlight
+// colours; the light grey around it (the mask colour) stays unpainted.
+TEST_F(FolderTools, DisabledButtonShowsItsPictureEmbossed) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  Tvx_FileEnsureFolderResources();
+  CCoolBtn button;
+  ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 74, 34), &host, 77));
+  ASSERT_TRUE(button.SetBitmap(129, RGB(192, 192, 192)));
+  // The picture's ink: neither the mask colour nor white.
+  HBITMAP face = ::LoadBitmapW(Tvx_FileInstance(), MAKEINTRESOURCE(129));
+  int width = 0, height = 0, inkOfFace = 0;
+  std::vector<BYTE> bgra;
+  ASSERT_TRUE(tvx_bitmap_pixels(face, width, height, bgra));
+  DeleteObject(face);
+  for (std::size_t i = 0; i + 3 < bgra.size(); i += 4) {
+    const COLORREF c = RGB(bgra[i + 2], bgra[i + 1], bgra[i]);
+    inkOfFace += c != RGB(192, 192, 192) && c != RGB(255, 255, 255);
+  }
+  ASSERT_GT(inkOfFace, 0);
+  const uint32_t shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  auto argb = [](COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+  for (bool enabled : {true, false}) {
+    button.EnableWindow(enabled);
+    button.Invalidate();
+    button.UpdateWindow();
+    int faces = 0, embossed = 0;
+    for (const TvxGdiOp& op : tvx_window_paint_ops(button.m_hWnd)) {
+      if (!op.image) continue;
+      if (op.kind != "DrawIcon") {
+        ++faces;
+        continue;
+      }
+      ++embossed;
+      const auto* px = reinterpret_cast<const uint32_t*>(op.image->data());
+      const int total = op.imageW * op.imageH;
+      int ink = 0;
+      for (int i = 0; i < total; ++i) {
+        if (!(px[i] >> 24)) continue;
+        ++ink;
+        EXPECT_TRUE(px[i] == argb(shadow) || px[i] == argb(highlight)) << std::hex << px[i];
+      }
+      EXPECT_EQ(ink, inkOfFace) << "the mask colour is no ink";
+    }
+    EXPECT_EQ(faces, enabled ? 1 : 0) << enabled;
+    EXPECT_EQ(embossed, enabled ? 0 : 2) << enabled;
+  }
+  button.DestroyWindow();
+  host.DestroyWindow();
+}
+
 TEST_F(FolderTools, WithoutMenuItemsTheWholeButtonClicks) {
   ClickCounter host;
   ASSERT_TRUE(host.CreateEx(0, L"AfxWnd140u", L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
