@@ -3,10 +3,12 @@
 // its texts go through the drawing's code page.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench_drawing.h"
 #include "db/db.h"
+#include "db/dxffile.h"
 
 namespace {
 constexpr int kEntities = 100000;
@@ -47,6 +49,38 @@ static void BM_DxfSave(benchmark::State& state, AcDb::AcDbDwgVersion version) {
 // of every thread (the wall time is the Time column).
 BENCHMARK_CAPTURE(BM_DxfSave, R2018, AcDb::kDHL_AC1032)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfSave, R12, AcDb::kDHL_AC1009)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The save as a file takes it: streamed to a sink a piece at a time, made by the workers. The
+// largest piece the sink is handed is what the text holds at once (R12 once made its whole text
+// first).
+static void BM_DxfSaveStreamed(benchmark::State& state, AcDb::AcDbDwgVersion version) {
+  struct Sink : TvxDxfSink {
+    std::size_t bytes = 0, largest = 0;
+    bool write(const char*, std::size_t n) override {
+      bytes += n;
+      largest = std::max(largest, n);
+      return true;
+    }
+    bool restart() override { return bytes = 0, true; }
+  };
+  AcDbDatabase* db = drawing();
+  Sink sink;
+  for (auto _ : state) {
+    sink = Sink();
+    if (!tvxWriteDxfTo(db, version, sink)) state.SkipWithError("save failed");
+  }
+  perEntity(state);
+  state.counters["bytes"] = static_cast<double>(sink.bytes);
+  state.counters["largest_piece"] = static_cast<double>(sink.largest);
+}
+BENCHMARK_CAPTURE(BM_DxfSaveStreamed, R2018, AcDb::kDHL_AC1032)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DxfSaveStreamed, R12, AcDb::kDHL_AC1009)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_DxfRead(benchmark::State& state, AcDb::AcDbDwgVersion version) {
   std::string text = tvxWriteDxf(drawing(), version);

@@ -5,6 +5,8 @@
 #     and ezdxf, with the ratios;
 #   - 100,000 LINE commands from a script, with the platform alone and with every built module;
 #   - start-up: the bare platform and the full start-up on an empty script;
+#   - R12 against R2018: the same 100,000 entities opened, and opened and saved in their own version
+#     with SAVEAS (target: R12 within 1.1x of R2018 at the same peak memory);
 #   - with every built module: open + save of 100,000 and 200,000 entities (targets: within 1.3x the
 #     bare platform, 200,000 within 2.2x 100,000), module commands (dimensions, balloons, CT) on an
 #     empty drawing and beside the 100,000 entities (the cost of a command independent of the size;
@@ -99,6 +101,7 @@ row() {  # label "seconds KB"
   printf '  %-52s %8.3f s %8.1f MB\n' "$1" "${2% *}" "$(awk -v k="${2#* }" 'BEGIN { print k / 1024 }')"
 }
 ratio() { awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.1f", a / b }'; }
+ratio2() { awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "perf: $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), medians of $runs runs"
 echo "open + save of a 100,000-entity drawing ($(($(stat -c %s "$work/big.dxf") / 1024)) KB of DXF):"
@@ -112,6 +115,24 @@ row "compiled DXF library, read + write" "$dime"
 row "ezdxf, read + save" "$ez"
 echo "  ratios: $(ratio "$dime" "$ours")x the compiled library, $(ratio "$ez" "$ours")x ezdxf;" \
   "memory $(ratio "${ours#* } 0" "${dime#* } 0")x the compiled library's"
+echo "R12 against R2018, the same drawing (open; open + SAVEAS in its own version):"
+printf 'SAVEAS DXF V R12 16 %s\n' "$work/big12" >"$work/to12.scr"
+"$tvxcad" --no-startup "$work/big.dxf" --script "$work/to12.scr" >/dev/null 2>&1
+printf 'SAVEAS DXF V 2018 16 %s\n' "$work/out18" >"$work/saveas18.scr"
+printf 'SAVEAS DXF V R12 16 %s\n' "$work/out12" >"$work/saveas12.scr"
+# SAVEAS asks before it overwrites: each run starts without the file it writes.
+open18=("$tvxcad" --no-startup "$work/big.dxf" --script "$work/empty.scr")
+open12=("$tvxcad" --no-startup "$work/big12.dxf" --script "$work/empty.scr")
+save18=(sh -c 'rm -f "$1/out18.dxf"; exec "$2" --no-startup "$1/big.dxf" --script "$1/saveas18.scr"' - "$work" "$tvxcad")
+save12=(sh -c 'rm -f "$1/out12.dxf"; exec "$2" --no-startup "$1/big12.dxf" --script "$1/saveas12.scr"' - "$work" "$tvxcad")
+turns open18 open12 save18 save12
+row "open R2018" "$(result open18)"
+row "open R12" "$(result open12)"
+row "open + SAVEAS R2018" "$(result save18)"
+row "open + SAVEAS R12" "$(result save12)"
+echo "  ratios R12 / R2018: open $(ratio2 "$(result open12)" "$(result open18)")x," \
+  "open + save $(ratio2 "$(result save12)" "$(result save18)")x;" \
+  "peak memory $(ratio2 "$(result save12 | cut -d' ' -f2) 0" "$(result save18 | cut -d' ' -f2) 0")x"
 echo "100,000 LINE commands from a script:"
 lines_bare=("$tvxcad" --no-startup --script "$work/lines.scr")
 lines_full=("$tvxcad" --script "$work/lines.scr")

@@ -1032,6 +1032,89 @@ struct Reader {
     return true;
   }
 
+  // A plain 2D polyline of an R12 file (no curve or spline fitting, no mesh, vertices with a
+  // place, widths and a bulge only) is read as a lightweight polyline, as the host converts old
+  // polylines on opening: one object where the file has one per vertex. Null, with pos past what
+  // was read, when the polyline is not plain (error set when the text is bad).
+  Raw vertexRaw;
+  AcDbObject* readLightweight(Raw& r, int typeLine) {
+    int flags = valueOf(r.body, 70, 0);
+    if ((flags & ~(1 | 128)) != 0 || valueOf(r.body, 75, 0) != 0 || valueOf(r.body, 66, 1) != 1) return nullptr;
+    if (!r.reactors.isEmpty() || !r.xdict.isNull()) return nullptr;
+    double elevation = 0, startWidth = 0, endWidth = 0;
+    TvxDxfItems body;
+    const TvxDxfItem *thickness = nullptr, *normal = nullptr;
+    for (const auto& it : r.body) {
+      if (it.code == 10 && (it.kind == TvxDxfItem::kPoint3 || it.kind == TvxDxfItem::kPoint2)) {
+        if (it.kind == TvxDxfItem::kPoint3) elevation = it.v[2];
+      } else if (it.code == 40 && it.kind == TvxDxfItem::kReal) {
+        startWidth = it.v[0];
+      } else if (it.code == 41 && it.kind == TvxDxfItem::kReal) {
+        endWidth = it.v[0];
+      } else if (it.code == 39) {
+        thickness = &it;
+      } else if (it.code == 210) {
+        normal = &it;
+      } else if (it.code == 30 || it.code == 66 || it.code == 70 || (it.code >= 71 && it.code <= 75)) {
+      } else if (it.code == 100 || (it.code >= 10 && it.code <= 59)) {
+        return nullptr;  // a group of the polyline this reading does not carry over
+      } else {
+        body.push_back(it);
+      }
+    }
+    struct Vertex {
+      double x, y, sw, ew, bulge;
+    };
+    std::vector<Vertex> vertices;
+    while (groups.has(pos) && at(0, "VERTEX")) {
+      ++pos;
+      if (!readRaw(vertexRaw)) return nullptr;
+      Vertex v{0, 0, startWidth, endWidth, 0};
+      if (valueOf(vertexRaw.body, 70, 0) != 0 || !vertexRaw.xdata.empty() || !vertexRaw.reactors.isEmpty() ||
+          !vertexRaw.xdict.isNull())
+        return nullptr;
+      for (const auto& it : vertexRaw.body) {
+        if (it.code == 10 && (it.kind == TvxDxfItem::kPoint3 || it.kind == TvxDxfItem::kPoint2))
+          v.x = it.v[0], v.y = it.v[1];
+        else if (it.code == 40 && it.kind == TvxDxfItem::kReal)
+          v.sw = it.v[0];
+        else if (it.code == 41 && it.kind == TvxDxfItem::kReal)
+          v.ew = it.v[0];
+        else if (it.code == 42 && it.kind == TvxDxfItem::kReal)
+          v.bulge = it.v[0];
+        else if (it.code == 50 || it.code == 71 || it.code == 72 || it.code == 73 || it.code == 74 || it.code == 91)
+          return nullptr;
+      }
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.sw) || !std::isfinite(v.ew) ||
+          !std::isfinite(v.bulge))
+        return nullptr;
+      vertices.push_back(v);
+    }
+    if (vertices.empty()) return nullptr;
+    if (groups.has(pos) && at(0, "SEQEND")) {
+      ++pos;
+      if (!readRaw(vertexRaw)) return nullptr;
+    }
+    bool constant = true;
+    for (const auto& v : vertices) constant = constant && v.sw == vertices[0].sw && v.ew == vertices[0].sw;
+    body.push_back(TvxDxfItem::I(90, static_cast<std::int64_t>(vertices.size())));
+    body.push_back(TvxDxfItem::I(70, flags & (1 | 128)));
+    if (constant && vertices[0].sw != 0) body.push_back(TvxDxfItem::R(43, vertices[0].sw));
+    if (elevation != 0) body.push_back(TvxDxfItem::R(38, elevation));
+    if (thickness) body.push_back(*thickness);
+    for (const auto& v : vertices) {
+      body.push_back(TvxDxfItem::P2(10, v.x, v.y));
+      if (!constant) body.push_back(TvxDxfItem::R(40, v.sw)), body.push_back(TvxDxfItem::R(41, v.ew));
+      if (v.bulge != 0) body.push_back(TvxDxfItem::R(42, v.bulge));
+    }
+    if (normal) body.push_back(*normal);
+    r.body.swap(body);
+    r.lines.clear();
+    AcDbObject* o = make(L"LWPOLYLINE", r, typeLine, nullptr, true);
+    r.body.swap(body);
+    return o;
+  }
+
   // Entities of one block (or of the ENTITIES section) up to ENDBLK or ENDSEC.
   bool readEntities(AcDbBlockTableRecord* block) {
     AcDbEntity* complex = nullptr;
@@ -1081,6 +1164,15 @@ struct Reader {
         r.owner = block->objectId();
       }
       mendLayerNames(r.body, 8, &notes);
+      if (!sub && type == L"POLYLINE"sv && !version.empty() && version <= "AC1009") {
+        size_t back = pos;
+        if (AcDbObject* light = readLightweight(r, typeLine)) {
+          owner->tvxAppendRaw(light->objectId());
+          continue;
+        }
+        if (!error.empty()) return false;
+        pos = back;  // a vertex a lightweight polyline cannot hold: read as it is
+      }
       AcDbObject* o = make(type, r, typeLine, complex, true);
       if (!o) return false;
       auto* e = AcDbEntity::cast(o);

@@ -1,13 +1,16 @@
 // DXF writer: the whole drawing as ASCII DXF, header first.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -25,6 +28,7 @@
 #include "db/internal.h"
 #include "db/hatch_pattern.h"
 #include "db/region_body.h"
+#include "ge/text_metrics.h"
 
 // ---- writer ----
 
@@ -40,7 +44,33 @@ struct Writer {
   // The code page the header gives the text (versions before R2007 carry the page's characters as
   // its bytes): applied to each piece, which always ends between groups.
   std::wstring textPage;
-  std::string inTextPage(std::string text) const { return escapeText ? inCodePage(std::move(text), textPage) : text; }
+  std::string inTextPage(std::string text) const {
+    if (!escapeText) return text;
+    text = inCodePage(std::move(text), textPage);
+    return r12 ? withoutEscapes(std::move(text)) : text;
+  }
+  // R12 readers know no "\U+XXXX": a character the code page lacks is a question mark there.
+  static std::string withoutEscapes(std::string text) {
+    size_t at = text.find("\\U+");
+    if (at == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (; at != std::string::npos; at = text.find("\\U+", at)) {
+      bool hex = at + 7 <= text.size();
+      for (size_t k = at + 3; hex && k < at + 7; ++k) hex = std::isxdigit(static_cast<unsigned char>(text[k])) != 0;
+      if (!hex) {
+        at += 3;
+        continue;
+      }
+      out.append(text, from, at - from);
+      out += '?';
+      at += 7;
+      from = at;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+  }
   bool flush() {
     if (sink && !out.empty()) {
       if (escapeText) {
@@ -102,6 +132,8 @@ struct Writer {
   // each made record's handle out and notes where, and the writer puts the handles in, in order.
   bool deferHandles = false;
   std::vector<size_t> madeAt;
+  // R12: the text style of each font the runs of texts use, by the font's name in lower case.
+  const std::map<std::wstring, std::wstring>* fontStyles = nullptr;
   void madeHandle() {
     if (!deferHandles) return handle(5, nextHandle++);
     code(5);
@@ -190,6 +222,13 @@ struct Writer {
         out += '^', out += static_cast<char>(ch + 64);
       else if (ch == L'^')
         out += "^ ";
+      // R12 texts give the diameter, degree and plus-minus signs as their control codes.
+      else if (r12 && c == 1 && (ch == 0x2300 || ch == 0x2205))
+        out += "%%c";
+      else if (r12 && c == 1 && ch == 0x00B0)
+        out += "%%d";
+      else if (r12 && c == 1 && ch == 0x00B1)
+        out += "%%p";
       else if ((sawJapanese = sawJapanese || (ch >= 0x3040 && ch <= 0x30FF) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
                               (ch >= 0xFF61 && ch <= 0xFF9F)),
                escapeText)
@@ -595,8 +634,10 @@ std::atomic<size_t> gPerRun{64};
 
 class EntityRuns {
  public:
-  EntityRuns(Writer& w, const std::vector<AcDbObjectId>& ids, int workers, size_t perRun)
-      : w_(w), ids_(ids), perRun_(perRun), runs_((ids.size() + perRun - 1) / perRun),
+  // step(writer, k) writes the k-th of `count` pieces (an entity, a block's head or end).
+  using Step = std::function<void(Writer&, size_t)>;
+  EntityRuns(Writer& w, size_t count, Step step, int workers, size_t perRun)
+      : w_(w), count_(count), step_(std::move(step)), perRun_(perRun), runs_((count + perRun - 1) / perRun),
         slots_(static_cast<size_t>(workers) * 2) {
     for (size_t k = 0; k < slots_.size(); ++k) slots_[k].run = k;
     for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { work(); });
@@ -668,6 +709,7 @@ class EntityRuns {
     mine.r12 = w_.r12;
     mine.paper = w_.paper;
     mine.deferHandles = w_.r12;
+    mine.fontStyles = w_.fontStyles;
     for (;;) {
       size_t run = next_.fetch_add(1);
       if (run >= runs_) return;
@@ -688,9 +730,8 @@ class EntityRuns {
       mine.converted.clear();
       s.error = nullptr;
       try {
-        size_t end = std::min(ids_.size(), (run + 1) * perRun_);
-        for (size_t k = run * perRun_; k < end; ++k)
-          if (live(ids_[k])) writeAnyEntity(mine, tvxPeekAs<AcDbEntity>(ids_[k]));
+        size_t end = std::min(count_, (run + 1) * perRun_);
+        for (size_t k = run * perRun_; k < end; ++k) step_(mine, k);
       } catch (...) {
         s.error = std::current_exception();
       }
@@ -709,7 +750,8 @@ class EntityRuns {
     }
   }
   Writer& w_;
-  const std::vector<AcDbObjectId>& ids_;
+  size_t count_;
+  Step step_;
   size_t perRun_, runs_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;
@@ -719,16 +761,21 @@ class EntityRuns {
   bool stop_ = false;
 };
 
-void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
+void writeSteps(Writer& w, size_t count, const EntityRuns::Step& step) {
   int workers = tvxSaveWorkers();
   size_t perRun = tvxSaveRun();
-  if (workers > 0 && ids.size() > perRun) {
-    EntityRuns runs(w, ids, workers, perRun);
+  if (workers > 0 && count > perRun) {
+    EntityRuns runs(w, count, step, workers, perRun);
     runs.writeAll();
     return;
   }
-  for (AcDbObjectId eid : ids)
-    if (live(eid)) writeAnyEntity(w, tvxPeekAs<AcDbEntity>(eid));
+  for (size_t k = 0; k < count; ++k) step(w, k);
+}
+
+void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
+  writeSteps(w, ids.size(), [&ids](Writer& mine, size_t k) {
+    if (live(ids[k])) writeAnyEntity(mine, tvxPeekAs<AcDbEntity>(ids[k]));
+  });
 }
 
 // The extended data a file gave a block's BLOCK record.
@@ -739,6 +786,175 @@ void blockBeginXData(Writer& w, TvxDatabaseImpl* impl, AcDbObjectId block) {
 }
 
 // ---- R12 (AC1009) ----
+
+constexpr double kDegToRadR12 = 3.14159265358979323846 / 180.0;
+
+// A multi-line text's contents as R12 texts can hold them: lines of runs of one colour, font,
+// height and width factor; a stack as its two parts.
+struct R12Run {
+  std::wstring text, lower;  // lower: a stack's lower part
+  bool stacked = false;
+  double height = 0, widthFactor = 1;
+  int color = -1;     // -1: the entity's own
+  std::wstring font;  // empty: the text's style
+};
+std::vector<std::vector<R12Run>> r12Runs(const std::wstring& s, double height, double widthFactor) {
+  std::vector<std::vector<R12Run>> lines(1);
+  struct State {
+    double h, wf;
+    int color;
+    std::wstring font;
+  };
+  State cur{height, widthFactor, -1, L""};
+  std::vector<State> groups;
+  std::wstring run;
+  auto flush = [&] {
+    if (run.empty()) return;
+    R12Run r;
+    r.text = std::move(run);
+    r.height = cur.h, r.widthFactor = cur.wf, r.color = cur.color, r.font = cur.font;
+    lines.back().push_back(std::move(r));
+    run.clear();
+  };
+  auto argument = [&](size_t& i) {  // from i + 1 up to ';', i left on it
+    size_t end = s.find(L';', i + 1);
+    if (end == std::wstring::npos) end = s.size();
+    std::wstring a = s.substr(i + 1, end - i - 1);
+    i = end;
+    return a;
+  };
+  auto factor = [](const std::wstring& a, double& v) {
+    std::wstring t = a;
+    bool rel = !t.empty() && (t.back() == L'x' || t.back() == L'X');
+    if (rel) t.pop_back();
+    wchar_t* stop = nullptr;
+    double f = std::wcstod(t.c_str(), &stop);
+    double made = rel ? v * f : f;
+    // A size beyond any drawing's would reach the file as a number no reader takes.
+    if (stop != t.c_str() && f > 0 && std::isfinite(made) && made < 1e12) v = made;
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    wchar_t c = s[i];
+    if (c == L'{') {
+      flush();
+      groups.push_back(cur);
+      continue;
+    }
+    if (c == L'}') {
+      flush();
+      if (!groups.empty()) cur = groups.back(), groups.pop_back();
+      continue;
+    }
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && i + 1 < s.size() && s[i + 1] == L'\n') ++i;
+      flush();
+      lines.emplace_back();
+      continue;
+    }
+    if (c != L'\\' || i + 1 >= s.size()) {
+      run += c;
+      continue;
+    }
+    wchar_t k = s[++i];
+    switch (k) {
+      case L'P':
+      case L'N':
+        flush();
+        lines.emplace_back();
+        break;
+      case L'~':
+        run += L' ';
+        break;
+      case L'\\':
+      case L'{':
+      case L'}':
+        run += k;
+        break;
+      case L'L':
+      case L'l':
+      case L'O':
+      case L'o':
+      case L'K':
+      case L'k':
+        break;
+      case L'U':
+        if (i + 5 < s.size() && s[i + 1] == L'+') {
+          run += static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16));
+          i += 5;
+        }
+        break;
+      case L'S': {
+        flush();
+        std::wstring body = argument(i);
+        size_t sep = body.find_first_of(L"^/#");
+        R12Run r;
+        r.stacked = sep != std::wstring::npos;
+        r.text = r.stacked ? body.substr(0, sep) : body;
+        if (r.stacked) r.lower = body.substr(sep + 1);
+        // A leading space after '^' only aligns the tolerance.
+        while (!r.lower.empty() && r.lower[0] == L' ') r.lower.erase(0, 1);
+        r.height = cur.h, r.widthFactor = cur.wf, r.color = cur.color, r.font = cur.font;
+        if (!r.text.empty() || !r.lower.empty()) lines.back().push_back(std::move(r));
+        break;
+      }
+      case L'H':
+        flush();
+        factor(argument(i), cur.h);
+        break;
+      case L'W':
+        flush();
+        factor(argument(i), cur.wf);
+        break;
+      case L'C': {
+        flush();
+        std::wstring a = argument(i);
+        wchar_t* stop = nullptr;
+        long v = std::wcstol(a.c_str(), &stop, 10);
+        if (stop != a.c_str() && v >= 0 && v <= 256) cur.color = static_cast<int>(v);
+        break;
+      }
+      case L'F':
+      case L'f': {
+        flush();
+        std::wstring a = argument(i);
+        std::wstring name = a.substr(0, a.find(L'|'));
+        // A face (\f) is its TrueType file; a file given without its kind a shape font.
+        if (k == L'f' && !name.empty()) name += L".ttf";
+        else if (!name.empty() && name.find(L'.') == std::wstring::npos) name += L".shx";
+        cur.font = name;
+        break;
+      }
+      default: {
+        // Codes with an argument up to ';' (\A \c \Q \T \p ...).
+        argument(i);
+        break;
+      }
+    }
+  }
+  flush();
+  return lines;
+}
+// Whether an MTEXT's contents need the runs (otherwise its lines are the texts it explodes to).
+bool r12NeedsRuns(const std::wstring& s) {
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == L'\\') {
+      wchar_t k = s[i + 1];
+      if (k == L'S' || k == L'C' || k == L'F' || k == L'f' || k == L'H' || k == L'W') return true;
+      ++i;
+    }
+  return false;
+}
+std::wstring r12FontKey(std::wstring f) {
+  for (auto& c : f) c = static_cast<wchar_t>(std::towlower(c));
+  return f;
+}
+// The fonts of an MTEXT's or a frame's runs, lower case.
+void r12Fonts(const std::wstring& s, std::set<std::wstring>& fonts) {
+  if (s.find(L"\\F") == std::wstring::npos && s.find(L"\\f") == std::wstring::npos) return;
+  for (const auto& line : r12Runs(s, 1, 1))
+    for (const auto& r : line)
+      if (!r.font.empty()) fonts.insert(r12FontKey(r.font));
+}
 // No subclass markers, owners, reactors, extension dictionaries or OBJECTS; only the group codes
 // that version has. Kinds R12 lacks go as the plain kinds it has where there is one (MTEXT as
 // texts, curves as polylines of their points, hatches as their lines or fills), otherwise they are
@@ -926,6 +1142,122 @@ struct R12 {
   }
   // A hatch's fill as strips of SOLIDs, or its pattern as lines, inside its loops (even-odd).
   void hatch(const AcDbHatch* h);
+  // A TEXT of a run at p (world) on the plane of normal n, turned by rot in it.
+  void runText(const AcDbEntity* e, const R12Run& r, const std::wstring& text, const AcGePoint3d& p,
+               const AcGeVector3d& n, double rot, const std::wstring& style) {
+    head(L"TEXT", 0);
+    common(e);
+    if (r.color >= 0 && r.color != e->colorIndex()) w.integer(62, r.color);
+    AcGePoint3d q = AcGeMatrix3d::worldToPlane(n) * p;
+    w.item(TvxDxfItem::P(10, q.x, q.y, q.z));
+    w.real(40, r.height);
+    w.str(1, text);
+    if (rot != 0) w.real(50, rot / kDegToRadR12);
+    if (r.widthFactor != 1) w.real(41, r.widthFactor);
+    std::wstring runStyle = style;
+    if (!r.font.empty() && w.fontStyles) {
+      auto f = w.fontStyles->find(r12FontKey(r.font));
+      if (f != w.fontStyles->end()) runStyle = f->second;
+    }
+    if (!runStyle.empty() && !tvxNameEqual(runStyle, L"STANDARD")) w.str(7, runStyle);
+    if (n != AcGeVector3d::kZAxis) w.item(TvxDxfItem::P(210, n.x, n.y, n.z));
+  }
+  static double runWidth(const R12Run& r) {
+    double up = tvxge::TextWidth(tvxge::DisplayedText(r.text), r.height, r.widthFactor);
+    return r.stacked ? std::max(up, tvxge::TextWidth(tvxge::DisplayedText(r.lower), r.height, r.widthFactor)) : up;
+  }
+  // One line of runs from p along x (y up): a stack's parts one above the other, ending together.
+  void runLine(const AcDbEntity* e, const std::vector<R12Run>& line, AcGePoint3d p, const AcGeVector3d& x,
+               const AcGeVector3d& y, const AcGeVector3d& n, double rot, const std::wstring& style) {
+    for (const auto& r : line) {
+      double wd = runWidth(r);
+      if (r.stacked) {
+        auto part = [&](const std::wstring& t) { return tvxge::TextWidth(tvxge::DisplayedText(t), r.height, r.widthFactor); };
+        if (!r.text.empty()) runText(e, r, r.text, p + x * (wd - part(r.text)) + y * (1.2 * r.height), n, rot, style);
+        if (!r.lower.empty()) runText(e, r, r.lower, p + x * (wd - part(r.lower)), n, rot, style);
+      } else {
+        runText(e, r, r.text, p, n, rot, style);
+      }
+      p += x * wd;
+    }
+  }
+  // An MTEXT as TEXTs: a line per paragraph, a TEXT per run, placed by its attachment.
+  void mtext(const AcDbMText* m) {
+    double h = m->textHeight(), rot = m->rotation(), wf = 1;
+    std::wstring style;
+    if (auto* st = tvxPeekAs<AcDbTextStyleTableRecord>(m->textStyle())) {
+      wf = st->xScale() > 0 ? st->xScale() : 1;
+      style = st->getName();
+    }
+    auto lines = r12Runs(m->contentsConst(), h, wf);
+    AcGeVector3d n = m->normal(), x = m->direction().normal(), y = n.crossProduct(x).normal();
+    auto twoParts = [](const R12Run& r) { return r.stacked; };
+    std::vector<double> widths, heights;
+    double total = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      double wd = 0, ht = h;
+      for (const auto& r : lines[k]) wd += runWidth(r), ht = std::max(ht, twoParts(r) ? 2.4 * r.height : r.height);
+      widths.push_back(wd);
+      heights.push_back(ht);
+      total += ht + (k > 0 ? 2.0 / 3.0 * h : 0.0);
+    }
+    int a = m->attachment(), col = (a - 1) % 3, row = (a - 1) / 3;
+    double top = row == 0 ? 0 : row == 1 ? total / 2 : total;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      double left = col == 0 ? 0 : col == 1 ? -widths[k] / 2 : -widths[k];
+      double ascent = lines[k].empty() ? h : 0;
+      for (const auto& r : lines[k]) ascent = std::max(ascent, twoParts(r) ? 2.3 * r.height : r.height);
+      runLine(m, lines[k], m->location() + x * left + y * (top - ascent), x, y, n, rot, style);
+      top -= heights[k] + 2.0 / 3.0 * h;
+    }
+  }
+  // A tolerance frame as the lines of its compartments and a text per run of each one's text.
+  bool tolerance(const AcDbFcf* f) {
+    double h = f->dimtxt() * f->dimscale();
+    AcGePoint3dArray box;
+    f->getBoundingPoints(box);
+    if (box.length() != 4 || !(h > 0)) return false;
+    AcGeVector3d n = f->normal(), x = f->direction().normal(), y = n.crossProduct(x).normal();
+    // The direction's angle in the plane's own system.
+    AcGeVector3d d = AcGeMatrix3d::worldToPlane(n) * x;
+    double rot = std::atan2(d.y, d.x);
+    std::wstring style;
+    if (auto* st = tvxPeekAs<AcDbTextStyleTableRecord>(f->dimtxsty())) style = st->getName();
+    auto color = [&](const AcCmColor& c) {
+      int i = c.colorIndex();
+      return i >= 1 && i <= 255 ? i : -1;
+    };
+    int lineColor = color(f->dimclrd()), textColor = color(f->dimclrt());
+    tvxge::FrameLayout layout = tvxge::ToleranceFrameLayout(f->tvxText(), h, f->dimgap() * f->dimscale());
+    double rh = layout.rowHeight;
+    auto line = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
+      head(L"LINE", 0);
+      common(f);
+      if (lineColor >= 0 && lineColor != f->colorIndex()) w.integer(62, lineColor);
+      w.item(TvxDxfItem::P(10, p.x, p.y, p.z));
+      w.item(TvxDxfItem::P(11, q.x, q.y, q.z));
+    };
+    for (size_t r = 0; r < layout.rows.size(); ++r) {
+      AcGePoint3d top = box[3] - y * (rh * static_cast<double>(r));
+      for (const tvxge::FrameCell& cell : layout.rows[r]) {
+        AcGePoint3d q[4] = {top + x * cell.left, top + x * cell.right, top + x * cell.right - y * rh,
+                            top + x * cell.left - y * rh};
+        for (int k = 0; k < 4; ++k) line(q[k], q[(k + 1) % 4]);
+        auto runs = r12Runs(cell.text, h, 1);
+        if (runs.empty()) continue;
+        std::vector<R12Run> all;
+        for (auto& l : runs)
+          for (auto& run : l) all.push_back(run);
+        double wd = 0;
+        for (auto& run : all) {
+          if (textColor >= 0 && run.color < 0) run.color = textColor;
+          wd += runWidth(run);
+        }
+        runLine(f, all, top + x * ((cell.left + cell.right - wd) / 2) - y * ((rh + h) / 2), x, y, n, rot, style);
+      }
+    }
+    return true;
+  }
   void entity(const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
     std::wstring_view type = tvxDxfNameOf(e);
     if (made || isR12Kind(type) || AcDbPolyline::cast(e)) return write(e, parent);
@@ -964,6 +1296,8 @@ struct R12 {
     }
     if (auto* pl = AcDbPolyline::cast(e)) return lwpolyline(pl);
     if (auto* h = AcDbHatch::cast(e)) return hatch(h);
+    if (auto* m = AcDbMText::cast(e); m && r12NeedsRuns(m->contentsConst())) return mtext(m);
+    if (auto* f = AcDbFcf::cast(e); f && tolerance(f)) return;
     if (AcDbEllipse::cast(e) || AcDbSpline::cast(e)) {
       tvxge::Curve c;
       if (static_cast<const AcDbCurve*>(e)->tvxCurve(c)) {
@@ -1118,7 +1452,14 @@ bool r12HeaderName(std::wstring_view name) {
 // A first guess at the handle seed of an R12 file: the drawing's, past the records the save will
 // make. Exact for the kinds R12 has and for polylines; kinds made into others are given room. A
 // guess too low is found at the end of the pass, which is then made again with the true seed.
-std::uint64_t r12SeedGuess(AcDbDatabase* db) {
+bool hasJapanese(const wchar_t* s) {
+  for (; *s; ++s)
+    if ((*s >= 0x3040 && *s <= 0x30FF) || (*s >= 0x4E00 && *s <= 0x9FFF) || (*s >= 0xFF61 && *s <= 0xFF9F)) return true;
+  return false;
+}
+// The texts seen on the way tell whether the drawing's text is Japanese (the header's code page),
+// so that a Japanese drawing is not written twice.
+std::uint64_t r12SeedGuess(AcDbDatabase* db, std::set<std::wstring>& fonts, bool& japanese) {
   std::uint64_t made = 1024;
   Writer probe;  // for its look-up of the kinds with sub-entities
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
@@ -1134,9 +1475,14 @@ std::uint64_t r12SeedGuess(AcDbDatabase* db) {
       if (auto* pl = AcDbPolyline::cast(e))
         made += pl->numVerts() + 1;
       else if (auto* mt = AcDbMText::cast(e))
-        made += 2 + std::wcslen(mt->contentsConst()) / 2;  // a text per run, two per stack
+        made += 2 + std::wcslen(mt->contentsConst()) / 2, r12Fonts(mt->contentsConst(), fonts),  // a text per run
+            japanese = japanese || hasJapanese(mt->contentsConst());
+      else if (auto* f = AcDbFcf::cast(e))
+        made += 16 + std::wcslen(f->tvxText()) * 2, r12Fonts(f->tvxText(), fonts);
       else if (!R12::isR12Kind(tvxDxfNameOf(e)))
         made += 72;  // an ellipse's points
+      else if (auto* t = AcDbText::cast(e); t && !japanese)
+        japanese = hasJapanese(t->textStringConst());
       else if (probe.complexOf(e))
         made += 1;  // a SEQEND the entity may lack
     }
@@ -1146,8 +1492,9 @@ std::uint64_t r12SeedGuess(AcDbDatabase* db) {
 
 // Names of blocks R12 readers keep for the layouts after the first: the layout's name, in the
 // characters R12 names have, unique among the blocks.
-std::map<AcDbStub*, std::wstring> r12LayoutBlocks(AcDbDatabase* db) {
-  std::map<AcDbStub*, std::wstring> out;
+// By block: the layout's name and the block's.
+std::map<AcDbStub*, std::pair<std::wstring, std::wstring>> r12LayoutBlocks(AcDbDatabase* db) {
+  std::map<AcDbStub*, std::pair<std::wstring, std::wstring>> out;
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
   if (!bt) return out;
   std::set<std::wstring> taken;
@@ -1166,7 +1513,7 @@ std::map<AcDbStub*, std::wstring> r12LayoutBlocks(AcDbDatabase* db) {
     std::wstring name = base;
     for (int k = 2; taken.count(tvxUpper(name)); ++k) name = base + L"_" + std::to_wstring(k);
     taken.insert(tvxUpper(name));
-    out[id.stub()] = name;
+    out[id.stub()] = {layoutName, name};
   }
   return out;
 }
@@ -1174,7 +1521,8 @@ std::map<AcDbStub*, std::wstring> r12LayoutBlocks(AcDbDatabase* db) {
 // One pass of the R12 writer. The header comes first but says what only the rest can tell: the
 // code page of Japanese text and the handle seed past the records made. False when the pass took
 // either wrong (it is then made again with what this one found).
-bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed) {
+bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
+              const std::vector<std::pair<std::wstring, std::wstring>>& extraStyles) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
   w.r12 = true;
   w.escapeText = true;
@@ -1221,9 +1569,10 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed) {
     std::vector<AcDbObjectId> recs;
     for (auto id : table->tvxRecords())
       if (live(id)) recs.push_back(id);
+    bool styles = std::wstring_view(t.name) == L"STYLE";
     w.raw(0, "TABLE");
     w.str(2, t.name);
-    w.integer(70, static_cast<std::int64_t>(recs.size()));
+    w.integer(70, static_cast<std::int64_t>(recs.size() + (styles ? extraStyles.size() : 0)));
     bool dimstyle = std::wstring_view(t.name) == L"DIMSTYLE";
     for (auto id : recs) {
       AcDbObject* rec = tvxPeek(id);
@@ -1263,51 +1612,81 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed) {
       }
       r.body(rec);
     }
+    // Styles for the fonts of runs that no style of the drawing has.
+    if (styles)
+      for (const auto& [name, file] : extraStyles) {
+        w.raw(0, "STYLE");
+        w.str(2, name);
+        w.integer(70, 0);
+        w.real(40, 0);
+        w.real(41, 1);
+        w.real(50, 0);
+        w.integer(71, 0);
+        w.real(42, 2.5);
+        w.str(3, file);
+        w.raw(4, "");
+      }
     w.raw(0, "ENDTAB");
   }
   w.raw(0, "ENDSEC");
 
   // BLOCKS: the layouts after the first as blocks of their own names (R12 has one paper space).
-  std::map<AcDbStub*, std::wstring> layoutBlocks = r12LayoutBlocks(db);
-  w.raw(0, "SECTION");
-  w.raw(2, "BLOCKS");
+  std::map<AcDbStub*, std::pair<std::wstring, std::wstring>> layoutBlocks = r12LayoutBlocks(db);
+  // Each block's head, entities and end are steps the workers make as they make model space's
+  // entities (the blocks of dimensions are many).
+  struct BlockStep {
+    AcDbBlockTableRecord* rec;
+    AcDbObjectId entity;  // null: the block's head; the block's own id: its end
+  };
+  std::vector<BlockStep> steps;
   AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
   if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
     for (AcDbObjectId id : bt->tvxRecords()) {
       if (!live(id)) continue;
       auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
-      bool space = id == ms || id == ps;
-      auto layout = layoutBlocks.find(id.stub());
-      bool layoutBlock = layout != layoutBlocks.end();
-      std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
-                                                    : layoutBlock ? layout->second
-                                                                  : std::wstring(rec->getName());
-      w.raw(0, "BLOCK");
-      if (id == ps) w.integer(67, 1);
-      w.raw(8, "0");
-      w.str(2, name);
-      w.integer(70, layoutBlock ? 0 : rec->tvxFlags());
-      w.item(TvxDxfItem::P(10, rec->origin().x, rec->origin().y, rec->origin().z));
-      w.str(3, name);
-      auto path = impl->xrefPaths.find(id.stub());
-      if (path != impl->xrefPaths.end()) w.str(1, path->second.c_str());
-      blockBeginXData(w, impl, id);
-      w.paper = false;
-      if (!space)
-        for (AcDbObjectId eid : rec->tvxEntities()) {
-          if (!live(eid)) continue;
-          auto* e = tvxPeekAs<AcDbEntity>(eid);
-          // A viewport is paper space's only: in a block it is nothing.
-          if (layoutBlock && std::wstring_view(tvxDxfNameOf(e)) == L"VIEWPORT")
-            ++w.leftOut[L"VIEWPORT of another layout"];
-          else
-            r.entity(e);
-        }
-      if (layoutBlock) ++w.converted[{L"layout " + std::wstring(rec->getName()), L"block " + name}];
-      w.raw(0, "ENDBLK");
-      if (id == ps) w.integer(67, 1);
-      w.raw(8, "0");
+      steps.push_back({rec, AcDbObjectId()});
+      if (id != ms && id != ps)
+        for (AcDbObjectId eid : rec->tvxEntities())
+          if (live(eid)) steps.push_back({rec, eid});
+      steps.push_back({rec, id});
     }
+  w.raw(0, "SECTION");
+  w.raw(2, "BLOCKS");
+  w.paper = false;
+  writeSteps(w, steps.size(), [&](Writer& mine, size_t k) {
+    const BlockStep& step = steps[k];
+    AcDbObjectId id = step.rec->objectId();
+    auto layout = layoutBlocks.find(id.stub());
+    bool layoutBlock = layout != layoutBlocks.end();
+    if (step.entity == id) {
+      mine.raw(0, "ENDBLK");
+      if (id == ps) mine.integer(67, 1);
+      mine.raw(8, "0");
+    } else if (!step.entity.isNull()) {
+      auto* e = tvxPeekAs<AcDbEntity>(step.entity);
+      // A viewport is paper space's only: in a block it is nothing.
+      if (layoutBlock && std::wstring_view(tvxDxfNameOf(e)) == L"VIEWPORT")
+        ++mine.leftOut[L"VIEWPORT of another layout"];
+      else
+        writeR12Entity(mine, e);
+    } else {
+      std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
+                                                  : layoutBlock ? layout->second.second
+                                                                : std::wstring(step.rec->getName());
+      mine.raw(0, "BLOCK");
+      if (id == ps) mine.integer(67, 1);
+      mine.raw(8, "0");
+      mine.str(2, name);
+      mine.integer(70, layoutBlock ? 0 : step.rec->tvxFlags());
+      AcGePoint3d o = step.rec->origin();
+      mine.item(TvxDxfItem::P(10, o.x, o.y, o.z));
+      mine.str(3, name);
+      auto path = impl->xrefPaths.find(id.stub());
+      if (path != impl->xrefPaths.end()) mine.str(1, path->second.c_str());
+      blockBeginXData(mine, impl, id);
+      if (layoutBlock) ++mine.converted[{L"layout " + layout->second.first, L"block " + name}];
+    }
+  });
   w.raw(0, "ENDSEC");
 
   // ENTITIES: model space, then paper space, by the workers as R2018's.
@@ -1341,15 +1720,46 @@ std::wstring r12Note(const Writer& w) {
 bool saveR12(AcDbDatabase* db, TvxDxfSink* sink, std::string* whole) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
   db->updateExt();
-  std::uint64_t seed = r12SeedGuess(db);
+  std::set<std::wstring> fonts;
   bool japanese = false;
+  std::uint64_t seed = r12SeedGuess(db, fonts, japanese);
+  // The runs' fonts by the styles of the drawing that have them, or by styles of their own.
+  std::map<std::wstring, std::wstring> fontStyles;
+  std::vector<std::pair<std::wstring, std::wstring>> extraStyles;
+  if (!fonts.empty()) {
+    std::set<std::wstring> names;
+    if (auto* table = tvxPeekAs<AcDbSymbolTable>(db->textStyleTableId()))
+      for (AcDbObjectId id : table->tvxRecords()) {
+        auto* st = tvxPeekAs<AcDbTextStyleTableRecord>(id);
+        if (!st || !live(id)) continue;
+        names.insert(tvxUpper(st->getName()));
+        const ACHAR* file = nullptr;
+        if (st->fileName(file) != Acad::eOk || !file || !*file) continue;
+        std::wstring key = r12FontKey(file);
+        if (key.find(L'.') == std::wstring::npos) key += L".shx";
+        fontStyles.emplace(key, st->getName());
+      }
+    for (const auto& f : fonts) {
+      if (fontStyles.count(f)) continue;
+      std::wstring base;
+      for (wchar_t c : f.substr(0, f.find(L'.')))
+        if (base.size() < 28) base += (std::iswalnum(c) && c < 0x80) || c == L'-' || c == L'_' ? std::towupper(c) : L'_';
+      if (base.empty()) base = L"FONT";
+      std::wstring name = base;
+      for (int k = 2; names.count(name); ++k) name = base + L"_" + std::to_wstring(k);
+      names.insert(name);
+      fontStyles[f] = name;
+      extraStyles.emplace_back(name, f);
+    }
+  }
   for (int pass = 0; pass < 3; ++pass) {
     if (pass > 0 && sink && !sink->restart()) return false;
     Writer w;
     w.db = db;
     w.sink = sink;
     w.out.reserve(sink ? Writer::kPiece + (1 << 16) : std::max<size_t>(1 << 16, impl->order.size() * 100));
-    bool held = writeR12(w, db, japanese, seed);
+    w.fontStyles = &fontStyles;
+    bool held = writeR12(w, db, japanese, seed, extraStyles);
     if (sink && !w.flush()) return false;
     if (!held) {
       japanese = w.sawJapanese;

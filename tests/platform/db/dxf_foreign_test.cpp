@@ -155,16 +155,25 @@ TEST_F(DxfForeignTest, UnknownKindsAreKeptAsTheirGroups) {
 // byte there, one it lacks as "\U+XXXX"; a Japanese drawing (ANSI_932) has its characters as the
 // page's bytes, as the host writes them. Reading back gives the same text.
 TEST_F(DxfForeignTest, OlderVersionsWriteTextInTheDrawingsCodePage) {
+  // R12 has no escapes: its texts give the degree, plus-minus and diameter signs as their control
+  // codes, and a character the page lacks as a question mark.
   const struct {
     const char* page;
     const wchar_t* text;
+    AcDb::AcDbDwgVersion version;
     const char* written;
+    const wchar_t* readBack;
   } cases[] = {
-      {"ANSI_1252", L"45\u00B0 \u00E9\u00DF\u20AC \u2300", "45\xB0 \xE9\xDF\x80 \\U+2300"},
-      {"ANSI_1251", L"\u0416 \u00E9", "\xC6 \\U+00E9"},
+      {"ANSI_1252", L"45\u00B0 \u00E9\u00DF\u20AC \u2300", AcDb::kDHL_AC1015, "45\xB0 \xE9\xDF\x80 \\U+2300",
+       L"45\u00B0 \u00E9\u00DF\u20AC \u2300"},
+      {"ANSI_1252", L"45\u00B0 \u00E9\u00DF\u20AC \u2300 \u00B1", AcDb::kDHL_AC1009, "45%%d \xE9\xDF\x80 %%c %%p",
+       L"45%%d \u00E9\u00DF\u20AC %%c %%p"},
+      {"ANSI_1251", L"\u0416 \u00E9", AcDb::kDHL_AC1015, "\xC6 \\U+00E9", L"\u0416 \u00E9"},
+      {"ANSI_1251", L"\u0416 \u00E9", AcDb::kDHL_AC1009, "\xC6 ?", L"\u0416 ?"},
   };
-  for (const auto& c : cases)
-    for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
+  for (const auto& c : cases) {
+    AcDb::AcDbDwgVersion version = c.version;
+    {
       SCOPED_TRACE(std::string(c.page) + " " + std::to_string(version));
       AcDbDatabase plain(true, true);
       ASSERT_EQ(plain.tvxSetHeaderVar(L"$DWGCODEPAGE", TvxDxfItem::S(3, std::wstring(c.page, c.page + std::strlen(c.page)))),
@@ -182,8 +191,9 @@ TEST_F(DxfForeignTest, OlderVersionsWriteTextInTheDrawingsCodePage) {
       AcDbDatabase again(false, true);
       std::wstring err;
       ASSERT_EQ(tvxReadDxf(&again, older, err), Acad::eOk);
-      EXPECT_EQ(firstText(&again), c.text);
+      EXPECT_EQ(firstText(&again), c.readBack);
     }
+  }
   add(new AcDbText(AcGePoint3d(0, 0, 0), L"\u56F3\u9762 45\u00B0", AcDbObjectId(), 2.5, 0));
   for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1015, AcDb::kDHL_AC1009}) {
     std::string older = tvxWriteDxf(db, version);
@@ -193,7 +203,8 @@ TEST_F(DxfForeignTest, OlderVersionsWriteTextInTheDrawingsCodePage) {
     AcDbDatabase again(false, true);
     std::wstring err;
     ASSERT_EQ(tvxReadDxf(&again, older, err), Acad::eOk);
-    EXPECT_EQ(firstText(&again), L"\u56F3\u9762 45\u00B0") << version;
+    EXPECT_EQ(firstText(&again), version == AcDb::kDHL_AC1009 ? L"\u56F3\u9762 45%%d" : L"\u56F3\u9762 45\u00B0")
+        << version;
   }
 }
 

@@ -1,7 +1,9 @@
 // What other readers take from the files the platform writes: groups at their default value left
 // out, old polylines' default widths, R12 files, names and code pages as the host writes them.
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "db/dxffile.h"
 #include "db_fixture.h"
@@ -153,8 +155,9 @@ TEST_F(DxfReadersTest, ScaledAndTurnedInsertsDrawInEzdxf) {
 }
 
 // An old-style polyline's default widths hold for the vertices that give none (filled arrows).
+// (An R2000 file: R12's plain polylines are read as lightweight ones.)
 TEST_F(DxfReadersTest, VerticesWithoutWidthsTakeThePolylinesDefaults) {
-  G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+  G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
         {0, "SECTION"}, {2, "ENTITIES"},
         {0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "1.5"}, {41, "0.5"},
         {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
@@ -945,5 +948,327 @@ TEST_F(DxfClassesTest, InstanceCountsCountWhatIsWritten) {
   ASSERT_NE(table, classes.end());
   EXPECT_EQ(value(*table, 91), "1");
   EXPECT_EQ(recordsOfType(text, "ACAD_TABLE").size(), 1u);
+}
+}  // namespace
+
+namespace {
+// The TEXT records of an R12 text, by their text.
+std::map<std::string, G> textsByValue(const std::string& text) {
+  std::map<std::string, G> out;
+  for (const auto& rec : recordsOfType(text, "TEXT")) out[value(rec, 1)] = rec;
+  return out;
+}
+double real(const G& rec, int code) {
+  return std::atof(value(rec, code).c_str());
+}
+struct DxfR12AnnotationTest : DxfR12Test {
+  using DbTest::add;
+};
+AcDbObjectId addMText(DxfR12AnnotationTest& t, const wchar_t* contents, double y) {
+  auto* mt = new AcDbMText();
+  mt->setLocation(AcGePoint3d(0, y, 0));
+  mt->setTextHeight(2.5);
+  mt->setContents(contents);
+  return t.add(mt);
+}
+
+// Texts of dimensions and leaders keep their form in R12: the signs as R12's control codes,
+// stacks as two texts at their size ending together, a text per colour or font run (the font by
+// a style of its own), nothing in a form R12 readers do not know; contents cut short or with
+// codes out of range are written as far as they read.
+TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
+  addMText(*this, L"\u230010\u00B130\u00B0", 0);
+  addMText(*this, L"25{\\H0.7x;\\S+0.1^-0.010;}", 10);
+  addMText(*this, L"A{\\C1;B}C", 20);
+  addMText(*this, L"{\\Fgdt;n}0.05", 30);
+  addMText(*this, L"\u03A9{\\C999;\\H-1;\\S;x\\F", 40);
+  addMText(*this, L"{\\H1e300x;\\H1e300x;big}", 50);
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  EXPECT_EQ(text.find("\\U+"), std::string::npos);
+  EXPECT_EQ(text.find("inf"), std::string::npos);
+  EXPECT_EQ(text.find("MTEXT"), std::string::npos);
+  auto texts = textsByValue(text);
+  EXPECT_TRUE(texts.count("%%c10%%p30%%d")) << text;
+  // The stack: its parts at 0.7 of the height, the upper 1.2 part heights above the lower, the
+  // shorter upper part moved right so that both end together.
+  ASSERT_TRUE(texts.count("25") && texts.count("+0.1") && texts.count("-0.010"));
+  const G &upper = texts["+0.1"], &lower = texts["-0.010"];
+  EXPECT_DOUBLE_EQ(real(upper, 40), 1.75);
+  EXPECT_DOUBLE_EQ(real(lower, 40), 1.75);
+  EXPECT_NEAR(real(upper, 20) - real(lower, 20), 1.2 * 1.75, 1e-9);
+  EXPECT_NEAR(real(upper, 10) - real(lower, 10), 2 * 0.5 * 1.75, 1e-9);
+  EXPECT_NEAR(real(lower, 10) - real(texts["25"], 10), 2 * 0.5 * 2.5, 1e-9);
+  // Colour runs: the run's own colour, each after the one before.
+  ASSERT_TRUE(texts.count("A") && texts.count("B") && texts.count("C"));
+  EXPECT_EQ(value(texts["B"], 62), "1");
+  EXPECT_FALSE(has(texts["A"], 62));
+  EXPECT_FALSE(has(texts["C"], 62));
+  EXPECT_NEAR(real(texts["B"], 10) - real(texts["A"], 10), 1.25, 1e-9);
+  EXPECT_NEAR(real(texts["C"], 10) - real(texts["A"], 10), 2.5, 1e-9);
+  // A font run: a style of its own in the STYLE table.
+  ASSERT_TRUE(texts.count("n") && texts.count("0.05"));
+  EXPECT_EQ(value(texts["n"], 7), "GDT");
+  EXPECT_FALSE(has(texts["0.05"], 7));
+  bool gdtStyle = false;
+  for (const auto& st : recordsOfType(text, "STYLE")) gdtStyle |= value(st, 2) == "GDT" && value(st, 3) == "gdt.shx";
+  EXPECT_TRUE(gdtStyle);
+  EXPECT_TRUE(texts.count("?")) << "a character the code page lacks";
+  EXPECT_TRUE(texts.count("big"));
+
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  if (tvxtest::EzdxfPython().empty()) return;
+  std::string file = tvxtest::WriteFile(path("r12texts.dxf"), text), out;
+  int rc = tvxtest::RunEzdxf("r12texts",
+                             "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "a = doc.audit()\n"
+                             "print('texts', len(doc.modelspace().query('TEXT')), 'errors', len(a.errors))\n",
+                             file, out);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+}
+
+// A tolerance frame is its compartments' lines and a text per run of each compartment, and the
+// save says so.
+TEST_F(DxfR12AnnotationTest, TolerancesAreExplodedToLinesAndTexts) {
+  add(new AcDbFcf(L"{\\Fgdt;j}%%v0.1%%vA", AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis));
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  EXPECT_EQ(text.find("TOLERANCE"), std::string::npos);
+  EXPECT_EQ(recordsOfType(text, "LINE").size(), 12u);  // three compartments
+  auto texts = textsByValue(text);
+  ASSERT_TRUE(texts.count("j") && texts.count("0.1") && texts.count("A")) << text;
+  EXPECT_EQ(value(texts["j"], 7), "GDT");
+  EXPECT_LT(real(texts["j"], 10), real(texts["0.1"], 10));
+  EXPECT_LT(real(texts["0.1"], 10), real(texts["A"], 10));
+  EXPECT_NE(db->tvxLastError().find(L"1 TOLERANCE to LINE and TEXT"), std::wstring::npos) << db->tvxLastError();
+}
+
+// R12's header and line types have only R12's groups: no $INSUNITS (readers would scale the
+// drawing), a complex line type as its dashes, and the save says so.
+TEST_F(DxfR12AnnotationTest, HeaderAndLineTypesCarryOnlyR12Groups) {
+  ASSERT_EQ(db->tvxSetHeaderVar(L"$INSUNITS", TvxDxfItem::I(70, 6)), Acad::eOk);
+  AcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* lt = new AcDbLinetypeTableRecord();
+  lt->setName(L"GAS");
+  lt->setNumDashes(3);
+  lt->setDashLengthAt(0, 1.0);
+  lt->setDashLengthAt(1, -0.5);
+  lt->setDashLengthAt(2, -0.25);
+  lt->setTextAt(1, L"GAS");
+  lt->setShapeStyleAt(1, db->textstyle());
+  lt->setShapeScaleAt(1, 0.1);
+  lt->setShapeOffsetAt(1, AcGeVector2d(-0.1, -0.05));
+  lt->setPatternLength(1.75);
+  AcDbObjectId ltId;
+  ASSERT_EQ(table->add(ltId, lt), Acad::eOk);
+  lt->close();
+  table->close();
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  EXPECT_EQ(text.find("$INSUNITS"), std::string::npos);
+  EXPECT_NE(text.find("$EXTMIN"), std::string::npos);
+  G gas;
+  for (const auto& rec : recordsOfType(text, "LTYPE"))
+    if (value(rec, 2) == "GAS") gas = rec;
+  ASSERT_FALSE(gas.empty());
+  int dashes = 0;
+  for (const auto& [code, v] : gas) {
+    dashes += code == 49;
+    EXPECT_TRUE(code != 74 && code != 75 && code != 9 && code != 44 && code != 45 && code != 46 && code != 50 &&
+                code != 340)
+        << code;
+  }
+  EXPECT_EQ(dashes, 3);
+  EXPECT_NE(db->tvxLastError().find(L"1 LTYPE of shapes or texts to LTYPE of dashes"), std::wstring::npos)
+      << db->tvxLastError();
+}
+
+// A second layout becomes a block of its name (R12 has one paper space; a "*Paper_Space0" block
+// would be dropped by readers as orphaned), its viewports left out, and the save says so.
+TEST_F(DxfR12AnnotationTest, ASecondLayoutBecomesABlockOfItsName) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(L"*Paper_Space0");
+  AcDbObjectId recId;
+  ASSERT_EQ(bt->add(recId, rec), Acad::eOk);
+  AcDbObjectId circleId;
+  auto* circle = new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2);
+  ASSERT_EQ(rec->appendAcDbEntity(circleId, circle), Acad::eOk);
+  circle->close();
+  bt->close();
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(acdbOpenObject(nod, db->namedObjectsDictionaryId(), AcDb::kForRead), Acad::eOk);
+  AcDbDictionary* layouts = nullptr;
+  ASSERT_EQ(nod->getAt(L"ACAD_LAYOUT", layouts, AcDb::kForWrite), Acad::eOk);
+  nod->close();
+  auto* layout = new AcDbLayout();
+  layout->setLayoutName(L"Sheet 2");
+  layout->setBlockTableRecordId(recId);
+  AcDbObjectId layoutId;
+  ASSERT_EQ(layouts->setAt(L"Sheet 2", layout, layoutId), Acad::eOk);
+  layout->close();
+  layouts->close();
+  ASSERT_EQ(rec->setLayoutId(layoutId), Acad::eOk);
+  rec->close();
+
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  EXPECT_EQ(text.find("Paper_Space0"), std::string::npos);
+  EXPECT_NE(text.find("\r\n  2\r\nSheet_2\r\n"), std::string::npos);
+  EXPECT_NE(db->tvxLastError().find(L"1 layout Sheet 2 to block Sheet_2"), std::wstring::npos) << db->tvxLastError();
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbBlockTableRecord* back = nullptr;
+  AcDbBlockTable* backTable = nullptr;
+  ASSERT_EQ(again.getBlockTable(backTable, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(backTable->getAt(L"Sheet_2", back, AcDb::kForRead), Acad::eOk);
+  backTable->close();
+  AcDbBlockTableRecordIterator* it = nullptr;
+  back->newIterator(it);
+  int n = 0;
+  for (; !it->done(); it->step()) ++n;
+  delete it;
+  back->close();
+  EXPECT_EQ(n, 1);
+  if (tvxtest::EzdxfPython().empty()) return;
+  std::string file = tvxtest::WriteFile(path("r12layout.dxf"), text), out;
+  int rc = tvxtest::RunEzdxf("r12layout",
+                             "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "a = doc.audit()\n"
+                             "print('block', len(doc.blocks.get('Sheet_2')), 'errors', len(a.errors))\n",
+                             file, out);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("block 1 errors 0"), std::string::npos) << out;
+}
+
+// A solid hatch's arc edge is cut into chords as fine as its elliptic edges (32 to a turn): the
+// SOLIDs of a half disc cover it to within a percent.
+TEST_F(DxfR12AnnotationTest, SolidHatchArcsAreCutFinely) {
+  auto* h = new AcDbHatch();
+  h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  AcGePoint2dArray v;
+  v.append(AcGePoint2d(0, 0));
+  v.append(AcGePoint2d(10, 0));
+  AcGeDoubleArray b;
+  b.append(1.0);  // a half circle of radius 5
+  b.append(0.0);
+  h->appendLoop(1, v, b);
+  add(h);
+  double area = 0;
+  for (const auto& s : recordsOfType(tvxWriteDxf(db, AcDb::kDHL_AC1009), "SOLID")) {
+    double y0 = real(s, 20), y1 = real(s, 22);
+    area += ((real(s, 11) - real(s, 10)) + (real(s, 13) - real(s, 12))) / 2 * (y1 - y0);
+  }
+  double half = 3.14159265358979 * 25 / 2;
+  EXPECT_NEAR(std::fabs(area), half, half * 0.01);
+}
+
+// The R12 text is the same whole or streamed, with workers or without; the records made for R12
+// have handles of their own below the seed, also when the first guess of the seed was too low
+// (many pattern lines: the text is made again).
+TEST_F(DxfR12AnnotationTest, StreamedWithWorkersTheHandlesStayUniqueBelowTheSeed) {
+  for (int i = 0; i < 200; ++i) {
+    auto* pl = new AcDbPolyline();
+    for (int k = 0; k < 4; ++k) pl->addVertexAt(k, AcGePoint2d(i + k, k % 2), 0, 0, 0);
+    add(pl);
+    if (i % 20 == 0) addMText(*this, L"{\\C2;x}\\Py", i);
+  }
+  auto* h = new AcDbHatch();
+  h->setPattern(AcDbHatch::kUserDefined, L"_USER");
+  h->setPatternSpace(0.004);
+  AcGePoint2dArray v;
+  for (auto p : {AcGePoint2d(0, 0), AcGePoint2d(10, 0), AcGePoint2d(10, 10), AcGePoint2d(0, 10)}) v.append(p);
+  AcGeDoubleArray b;
+  for (int i = 0; i < 4; ++i) b.append(0.0);
+  h->appendLoop(1, v, b);
+  add(h);
+  struct Sink : TvxDxfSink {
+    std::string text;
+    int restarts = 0;
+    bool write(const char* d, size_t n) override { return text.append(d, n), true; }
+    bool restart() override { return text.clear(), ++restarts, true; }
+  };
+  tvxSetDxfWriteWorkers(0);
+  std::string alone = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  tvxSetDxfWriteWorkers(3, 4);
+  std::string workers = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  Sink sink;
+  ASSERT_TRUE(tvxWriteDxfTo(db, AcDb::kDHL_AC1009, sink));
+  tvxSetDxfWriteWorkers(-1);
+  EXPECT_EQ(workers, alone);
+  EXPECT_EQ(sink.text, alone);
+  EXPECT_EQ(sink.restarts, 1);  // the pattern's lines were past the guess
+  std::set<std::string> handles;
+  std::uint64_t seed = 0, highest = 0;
+  G all = groupsOf(alone);
+  bool records = false;  // in BLOCKS or ENTITIES (5 is the seed in HEADER, an arrow block in TABLES)
+  for (size_t k = 0; k + 1 < all.size(); ++k) {
+    if (all[k] == G::value_type{9, "$HANDSEED"}) seed = std::stoull(all[k + 1].second, nullptr, 16);
+    if (all[k].first == 2 && k > 0 && all[k - 1] == G::value_type{0, "SECTION"}) 
+      records = all[k].second == "BLOCKS" || all[k].second == "ENTITIES";
+    if (all[k].first != 5 || !records) continue;
+    EXPECT_TRUE(handles.insert(all[k].second).second) << all[k].second;
+    highest = std::max<std::uint64_t>(highest, std::stoull(all[k].second, nullptr, 16));
+  }
+  EXPECT_GT(handles.size(), 1800u);
+  EXPECT_GT(seed, highest);
+}
+
+// Plain 2D polylines of an R12 file are read as lightweight polylines (places, widths, bulges,
+// elevation kept); fitted ones, meshes and 3D ones stay as they were.
+TEST_F(DxfR12AnnotationTest, PlainOldPolylinesAreReadAsLightweight) {
+  const struct {
+    const char* flags;
+    const char* vertexFlags;
+    bool light;
+  } cases[] = {{"1", "0", true}, {"0", "0", true}, {"2", "0", false}, {"8", "32", false}, {"0", "1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flags) + " " + c.vertexFlags);
+    G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "ENTITIES"},
+          {0, "POLYLINE"}, {8, "0"}, {62, "3"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "2"}, {70, c.flags},
+          {40, "0.5"}, {41, "0.5"},
+          {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "2"}, {42, "0.5"}, {70, c.vertexFlags},
+          {0, "VERTEX"}, {8, "0"}, {10, "4"}, {20, "1"}, {30, "2"}, {40, "0.25"}, {41, "0"}, {70, c.vertexFlags},
+          {0, "SEQEND"}, {8, "0"},
+          {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "1"}, {31, "0"},
+          {0, "ENDSEC"}, {0, "EOF"}};
+    AcDbDatabase in(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&in, dxf(r12), err), Acad::eOk) << std::string(err.begin(), err.end());
+    EXPECT_EQ(modelSpaceCount(&in), 2);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, in.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+    delete it;
+    ms->close();
+    auto* pl = AcDbPolyline::cast(e);
+    EXPECT_EQ(pl != nullptr, c.light);
+    if (pl) {
+      ASSERT_EQ(pl->numVerts(), 2u);
+      AcGePoint2d p;
+      double bulge = 0, sw = 0, ew = 0;
+      pl->getPointAt(1, p);
+      pl->getBulgeAt(0, bulge);
+      pl->getWidthsAt(1, sw, ew);
+      EXPECT_EQ(p, AcGePoint2d(4, 1));
+      EXPECT_DOUBLE_EQ(bulge, 0.5);
+      EXPECT_DOUBLE_EQ(sw, 0.25);
+      EXPECT_DOUBLE_EQ(ew, 0.0);
+      pl->getWidthsAt(0, sw, ew);
+      EXPECT_DOUBLE_EQ(sw, 0.5);  // the polyline's default width
+      EXPECT_DOUBLE_EQ(pl->elevation(), 2.0);
+      EXPECT_EQ(pl->isClosed(), std::string(c.flags) == "1");
+      EXPECT_EQ(pl->colorIndex(), 3);
+    }
+    e->close();
+  }
 }
 }  // namespace

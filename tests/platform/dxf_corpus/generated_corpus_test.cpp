@@ -115,12 +115,17 @@ TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
     EXPECT_EQ(corpus::entityCounts(&again), before);
     // Every entity and object keeps its handle and kind; kinds kept as groups keep every group.
     auto original = recordsOf(tvxtest::ReadFile(file)), written = recordsOf(text);
+    // A plain 2D polyline of an R12 file is read as a lightweight one: its vertices and end are
+    // in it.
+    bool r12Source = std::string(GetParam()) == "R12";
     for (const auto& [handle, rec] : original) {
       auto w = written.find(handle);
+      if (w == written.end() && r12Source && (rec.type == "VERTEX" || rec.type == "SEQEND")) continue;
       if (w == written.end()) {
         ADD_FAILURE() << rec.type << " " << handle << " was not written";
         continue;
       }
+      if (r12Source && rec.type == "POLYLINE" && w->second.type == "LWPOLYLINE") continue;
       EXPECT_EQ(w->second.type, rec.type) << handle;
       AcDbObjectId id;
       if (in.getAcDbObjectId(id, false, AcDbHandle(corpus::widen(handle).c_str())) != Acad::eOk) continue;
@@ -146,8 +151,10 @@ TEST_P(GeneratedCorpus, EveryKindOpensAndSavesWhole) {
                             "POLYLINE", "3DFACE", "DIMENSION"})
         r12Kind |= kind == k;
       // Spaces are R12's own blocks; other paper-space layouts are blocks there.
+      // A plain 2D polyline of an R12 file is read as a lightweight one.
+      int light = kind == "POLYLINE" ? after[key.substr(0, key.find('|') + 1) + "LWPOLYLINE"] : 0;
       if (r12Kind && key.rfind("*Paper_Space", 0) != 0)
-        EXPECT_GE(after[key], n) << key;
+        EXPECT_GE(after[key] + light, n) << key;
       else if (!r12Kind && (kind == "XLINE" || kind == "RAY" || kind == "IMAGE" || kind == "WIPEOUT"))
         EXPECT_NE(note.find(kind), std::string::npos) << key << ": " << note;
     }
