@@ -12,6 +12,7 @@
 #include "dao/dao.h"
 #include "varnex.h"
 #include "varnex_library.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -293,7 +294,8 @@ void PmrMain::ToolbarClick(const std::wstring& key) {
 }
 
 void PmrMain::CancelSelection() {
-  int f = vb::OpenFile(Varnex().PmrTemp + L"pelmar.ret2", vb::ForOutput);
+  const std::wstring path = Varnex().PmrTemp + L"pelmar.ret2";
+  int f = tvx_shared_file_safe(path) ? vb::OpenFile(path, vb::ForOutput) : 0;
   if (f) {
     vb::PrintLine(f, L"NO SELECT");
     vb::CloseFile(f);

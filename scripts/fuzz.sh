@@ -73,6 +73,7 @@ targets=(
   "fuzz_legacy_remarks fuzz/seeds/legacy_remarks 4096"
   "fuzz_shell_idlist fuzz/seeds/shell_idlist 4096"
   "fuzz_dwg_preview fuzz/seeds/dwg_preview 65536"
+  "fuzz_batch_scripts fuzz/seeds/batch_scripts 4096"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -386,13 +386,15 @@ TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNo
   std::size_t after = run.transcript.find(report);
   EXPECT_EQ(run.transcript.find("既に実行されています", after == std::string::npos ? 0 : after), std::string::npos);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_EQ(head, "\xff\xfe");
   std::string block = "OPEN \"" + frametest::Win(dir_ + "/a.dwg") +
                       "\"\r\nTVX_PLOTLT\r\nTVX_PARTSINFOOFF\r\nTVX_LAYERON\r\nFILEDIA\r\n0\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\n\"" +
                       frametest::Win(out_) + "\\a.pdf\"\r\nN\r\nY\r\nFILEDIA\r\n1\r\nCLOSE\r\nY\r\n";
   EXPECT_EQ(script.find(block), 0u) << script;
-  std::string dummy = "OPEN \"" + frametest::Win(tvxtest::SandboxDir() + "/tmp") + "\\DummyPlot.dwg\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
+  // The empty drawing lies beside the script, in the run's own folder.
+  std::string dummy = "OPEN \"" + frametest::Win(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DummyPlot.dwg")) +
+                      "\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
   EXPECT_NE(script.find(dummy), std::string::npos) << script;
 }
 
@@ -406,7 +408,7 @@ TEST_F(PlotBatch, PrinterBatchSpoolsOnePrintPerDrawing) {
     if (e.path().extension() == ".pdf") ++pdfs;
   EXPECT_EQ(pdfs, 2);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_NE(script.find("TVX_LAYERON\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\nN\r\n\r\nY\r\nCLOSE\r\nY\r\n"), std::string::npos)
       << script;
   EXPECT_NE(run.transcript.find("\n3件中1件 出力に失敗しました."), std::string::npos) << run.transcript;
@@ -425,7 +427,7 @@ TEST_F(PlotBatch, FixedPaperServesEveryDrawingAndAReadOnlyDrawingStaysAsItWas) {
   EXPECT_NEAR(PageSize(tvxtest::ReadFile(out_ + "/b.pdf")).first, 1190.55, 0.01);
   EXPECT_EQ(tvxtest::ReadFile(dir_ + "/b.dwg"), b);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_NE(script.find("OPEN \"" + frametest::Win(dir_ + "/b.dwg") + "\"\r\nY\r\nTVX_PLOTLT\r\n"), std::string::npos)
       << script;
   EXPECT_EQ(script.find("OPEN \"" + frametest::Win(dir_ + "/a.dwg") + "\"\r\nY\r\n"), std::string::npos);
@@ -443,7 +445,7 @@ TEST_F(PlotBatch, RefusalsStartNoBatch) {
   EXPECT_NE(cancelled.transcript.find("3 枚の図面が選択されています。\\n図面ごとの用紙ｻｲｽﾞで出力します。"), std::string::npos)
       << cancelled.transcript;
   for (const edittest::TvxcadRun* run : {&unassigned, &cancelled}) {
-    EXPECT_FALSE(fs::exists(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR"));
+    EXPECT_EQ(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), "");
     EXPECT_EQ(run->transcript.find("連続図面出力\n"), std::string::npos) << run->transcript;
   }
 }
