@@ -115,6 +115,41 @@ int Atr_ReadTextRecord(ATR_DT& record, AcDbObjectId entity, int flags) {
   return 1;
 }
 
+int Atr_MakeAttDef(ATR_DT& record) {
+  ads_name last = {0, 0};
+  acdbEntLast(last);
+  ads_point ref = {record.refPoint.x, record.refPoint.y, record.refPoint.z};
+  ads_point second = {record.secondPoint.x, record.secondPoint.y, record.secondPoint.z};
+  // One argument list: the prompts the command asks depend on the justification.
+  resbuf* args = acutBuildList(RTSTR, L"_.-ATTDEF", RTSTR, L"", RTSTR, record.tag.GetString(), RTSTR,
+                               record.prompt.GetString(), RTSTR, record.value.GetString(), RTSTR, L"S", RTSTR,
+                               record.styleName.GetString(), RTNONE);
+  if (!args) return 0;
+  resbuf* tail = args;
+  auto append = [&tail](resbuf* more) {
+    while (tail->rbnext) tail = tail->rbnext;
+    tail->rbnext = more;
+  };
+  if (record.justify != 7) append(acutBuildList(RTSTR, L"J", RTSTR, Atr_JustifyKeyword(record.justify), RTNONE));
+  append(acutBuildList(RTSTR, L"NON", RT3DPOINT, ref, RTNONE));
+  if (record.justify == 13 || record.justify == 14) append(acutBuildList(RTSTR, L"NON", RT3DPOINT, second, RTNONE));
+  if (record.justify != 14) append(acutBuildList(RTREAL, record.height, RTNONE));
+  if (record.justify < 13) append(acutBuildList(RTREAL, record.rotation, RTNONE));
+  int rc = acedCmdS(args);
+  acutRelRb(args);
+  ads_name made = {0, 0};
+  if (rc != RTNORM || acdbEntLast(made) != RTNORM || (made[0] == last[0] && made[1] == last[1])) return 0;
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, made) != Acad::eOk) return 0;
+  record.entity = id;
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenObject(ent, id, AcDb::kForWrite) == Acad::eOk) {
+    ent->setColorIndex(static_cast<Adesk::UInt16>(record.colour), true);
+    ent->close();
+  }
+  return 1;
+}
+
 CString Atr_CommentHeader() {
   return thunk_getTvxProductName() + kHeaderMark;
 }

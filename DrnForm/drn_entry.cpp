@@ -49,6 +49,10 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      {  // the pictures, registered for this module whose resources are not current yet
+        CAcModuleResourceOverride own(GetModuleHandleW(L"DrnForm.arx"));
+        Drn_EnsurePictures();
+      }
       if (!g_registered) Register();
       break;
     case AcRx::kUnloadAppMsg:

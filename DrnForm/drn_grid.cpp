@@ -58,9 +58,9 @@ std::vector<CString> Fields(const CString& text, TCHAR separator) {
   }
 }
 
+// The host gives a colour index's colour as a COLORREF already (red in the low byte).
 COLORREF RgbOf(int index) {
-  std::uint32_t rgb = acedGetRGB(index);
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return static_cast<COLORREF>(acedGetRGB(index));
 }
 
 void Stripe(CDC* dc, const CRect& box) {

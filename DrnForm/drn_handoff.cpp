@@ -374,7 +374,20 @@ void Drn_CmdOpen() {
     bool ok = false;
     int filedia = ReadShortVar(L"FILEDIA", 1, &ok);
     CString text = L"open\n";
-    if (ok && filedia == 0) text += L"~\n";
+    bool cmdOk = false;
+    int active = ReadShortVar(L"CMDACTIVE", 0, &cmdOk);
+    if (ok && filedia == 0) {
+      text += L"~\n";
+    } else if (cmdOk && (active & 4)) {
+      // While a script runs, OPEN asks for the file on the command line and shows no dialog to
+      // drive: the path the driver would have typed into it is the answer there.
+      const CString file = st.fetchedPath;
+      text += L"\"" + file + L"\"\n";
+      if (Tvx_FileExists(file) && CheckWriteAccess(file) != 1 && !IsOnCdRomDrive(file)) text += L"Y\n";
+      Tvx_SendCommandString(text);
+      Drn_ClearZuwaku();
+      return;
+    }
     Drn_StartOpenDialogDriver();
     Tvx_SendCommandString(text);
     Drn_ClearZuwaku();

@@ -104,6 +104,9 @@ int Atr_ReadTextRecord(ATR_DT& record, AcDbObjectId entity, int flags);
 void Atr_ResetRecord(ATR_DT& record);
 // -1 when the entity is no text.
 int Atr_JustifyCode(const AcDbText* text, AcGePoint3d* refPoint, AcGePoint3d* secondPoint);
+// An attribute definition made from the record through the host's -ATTDEF, coloured as the record;
+// it becomes the record's entity. 1 when a new entity was made.
+int Atr_MakeAttDef(ATR_DT& record);
 // The keyword of a justification code ("" for 7 and codes outside 0..14).
 const TCHAR* Atr_JustifyKeyword(int code);
 // The assignment text of block comments: what follows the header and its line end, or the whole

@@ -370,6 +370,7 @@ int CCnvDlg::LoadRuleFile(const CString& name) {
     header.MakeUpper();
     bool inBlock = false, inResults = false, accepted = false;
     HTREEITEM setting = nullptr;
+    int settings = 0;  // the section's children, counted here: walking its siblings grows with them
     TCHAR buffer[256];
     while (fgetws(buffer, 256, file)) {
       CString raw = buffer;
@@ -436,9 +437,7 @@ int CCnvDlg::LoadRuleFile(const CString& name) {
       if (inResults && !setting) continue;
       if (!setting) {
         CString label;
-        int children = 0;
-        for (HTREEITEM c = m_tree.GetChildItem(section); c; c = m_tree.GetNextSiblingItem(c)) ++children;
-        label.Format(L"設定%d", children + 1);
+        label.Format(L"設定%d", ++settings);
         setting = AddItem(section, label, 11, MakeData(s, 2, 0, 0, 0));
         m_tree.EnsureVisible(setting);
       }
@@ -457,6 +456,7 @@ int CCnvDlg::LoadRuleFile(const CString& name) {
         // A setting that has accepted nothing of this section goes again.
         if (!accepted && !m_tree.GetChildItem(setting)) {
           m_tree.DeleteItem(setting);
+          --settings;
           setting = nullptr;
         }
         continue;

@@ -738,7 +738,7 @@ void ConvertDrawing() {
     return;
   }
   CConvRuleData data;
-  if (!data.Read(g_strWorkCvtPath)) {
+  if (!data.Read(g_strWorkCvtPath) || !data.ValuesUsable()) {
     acutPrintf(L"\nTvxｴﾗｰ:[%s]の読み込みに失敗しました.", (LPCTSTR)g_strWorkCvtPath);
     // A batch drawing is still closed and counted down, or the batch would stop here.
     if (!g_strOutputFolder.IsEmpty()) {

@@ -1,5 +1,6 @@
 // The conversion module's entry point and its command group "TVX_UTIL2".
 #include "cnv_dialog.h"
+#include "cnv_seldlg.h"
 #include "cnv_module.h"
 #include "tvx_statics.h"
 #include "tvx_filetests.h"
@@ -31,6 +32,8 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Tvx_EnsureCnvTemplates();
+      Tvx_EnsureSelTemplates();
       if (!g_bRegistered) {
         RegisterCnvCommands();
         g_bRegistered = true;

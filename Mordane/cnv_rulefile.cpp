@@ -2,6 +2,9 @@
 // order of the sections in the file does not matter.
 #include "cnv_rulefile.h"
 
+#include <cmath>
+#include <cwchar>
+
 #include "cnv_helpers.h"
 
 namespace {
@@ -34,7 +37,49 @@ CString ListEntry(int section, const CString& line) {
   return entry;
 }
 
+// Far above any size or angle drawn, far below what overflows when multiplied by another.
+constexpr double kLargestValue = 1e10;
+
+// A value text that reads as a number (a trailing "x" is a factor) must be one a drawing holds;
+// names and other texts pass.
+bool UsableNumber(const CString& text, bool positive) {
+  CString t = text;
+  t.Trim();
+  if (!t.IsEmpty() && (t[t.GetLength() - 1] == L'x' || t[t.GetLength() - 1] == L'X')) t.Truncate(t.GetLength() - 1);
+  if (t.IsEmpty()) return true;
+  wchar_t* end = nullptr;
+  const double v = std::wcstod(t, &end);
+  if (end == t.GetString()) return true;
+  if (!(std::fabs(v) <= kLargestValue)) return false;
+  return !positive || v > 0;
+}
+
 }  // namespace
+
+bool CConvRuleData::ValuesUsable() const {
+  for (int s = 1; s <= kCnvSectionCount; ++s) {
+    if (!IsRuleSection(s)) continue;
+    // Results are every second entry: "key=value,key=value".
+    for (int i = 1; i < m_aSections[s].GetSize(); i += 2) {
+      CString rest = m_aSections[s][i] + L",";
+      for (int comma = rest.Find(L','); comma >= 0; rest = rest.Mid(comma + 1), comma = rest.Find(L',')) {
+        const CString term = rest.Left(comma);
+        const int eq = term.Find(L'=');
+        if (eq < 0) continue;
+        const CString key = term.Left(eq);
+        const bool positive = key == L"文字高さ" || key == L"文字幅高比";
+        const bool numeric = positive || key == L"文字角度" || key.Left(3) == L"DIM";
+        if (numeric && !UsableNumber(term.Mid(eq + 1), positive)) return false;
+      }
+    }
+  }
+  for (int i = 0; i < m_aSections[5].GetSize(); ++i) {
+    const CString& entry = m_aSections[5][i];
+    const int comma = entry.Find(L',');
+    if (comma >= 0 && !UsableNumber(entry.Mid(comma + 1), false)) return false;
+  }
+  return true;
+}
 
 bool IsNegatedRuleLine(const CString& line) {
   const int ne = line.Find(L"!=");

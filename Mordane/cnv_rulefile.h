@@ -13,6 +13,10 @@ class CConvRuleData {
  public:
   // False when nothing was read (no file, or no section with a content line).
   bool Read(const TCHAR* path);
+  // False when a result or a dimension setting gives a number no drawing can hold (nan, inf,
+  // 1e308, a height or width factor not above 0): converting with it would store values that
+  // overflow.
+  bool ValuesUsable() const;
 
   CString m_strRemarks;
   // Per section 1..10 (index 0 unused). Rule sections hold a conditions text and a results text

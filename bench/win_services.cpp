@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "win/registry_tree.h"
 #include "win/win.h"
 
 namespace {
@@ -67,6 +68,37 @@ void BM_RegistryOpenDeepKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RegistryOpenDeepKey);
+
+// Every sub-key of a key with 5,000 to 20,000 of them (a settings import of many keys), by index
+// as the callers enumerate: linear in their number.
+void BM_RegistryEnumerateSubKeys(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  HKEY parent = OpenBenchKey();
+  HKEY k = nullptr;
+  RegCreateKeyExW(parent, (L"Many" + std::to_wstring(count)).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                  nullptr);
+  RegCloseKey(parent);
+  tvx_registry_begin();
+  for (int i = 0; i < count; ++i) {
+    HKEY sub = nullptr;
+    RegCreateKeyW(k, (L"Key" + std::to_wstring(i)).c_str(), &sub);
+    RegCloseKey(sub);
+  }
+  tvx_registry_commit();
+  for (auto _ : state) {
+    wchar_t name[256];
+    int seen = 0;
+    for (DWORD cch = 256; RegEnumKeyExW(k, static_cast<DWORD>(seen), name, &cch, nullptr, nullptr, nullptr,
+                                        nullptr) == ERROR_SUCCESS;
+         cch = 256)
+      ++seen;
+    if (seen != count) state.SkipWithError("sub-keys missing");
+  }
+  RegDeleteTreeW(k, nullptr);
+  RegCloseKey(k);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RegistryEnumerateSubKeys)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_PathResolveWrongCase(benchmark::State& state) {
   std::filesystem::create_directories(Scratch() + "/Tolvex/CFG");

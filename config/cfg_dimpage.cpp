@@ -112,13 +112,58 @@ void CDimSheet::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, 8258, m_colFixed);
 }
 
+CDimSheet::~CDimSheet() {
+  for (HBITMAP& b : m_heightMarks)
+    if (b) DeleteObject(b), b = nullptr;
+}
+
 BOOL CDimSheet::OnInitDialog() {
   CTabLineSheetDialog::OnInitDialog();
   m_dlgFont.Detach();
   m_dlgFont.Attach(Tvx_CfgInstance(), m_hWnd, IDD, g_tvxDpi.Scale(96));
   if (m_pRowFont) m_grid.SetFont(m_pRowFont, FALSE);
   m_grid.SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
+  HINSTANCE inst = Tvx_CfgInstance();
+  Tvx_CfgRegisterPictures();
+  for (int i = 0; i < 2; ++i) {
+    if (m_heightMarks[i]) continue;
+    LPCWSTR name = MAKEINTRESOURCE(229 + i);
+    m_heightMarks[i] = static_cast<HBITMAP>(LoadImageW(inst, name, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    if (!m_heightMarks[i]) m_heightMarks[i] = static_cast<HBITMAP>(LoadImageW(inst, name, IMAGE_BITMAP, 0, 0, 0));
+  }
   return TRUE;
+}
+
+LRESULT CDimSheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = CTabLineSheetDialog::WindowProc(msg, wParam, lParam);
+  if (msg == WM_PAINT) PaintHeightMarks();
+  return result;
+}
+
+// Drawn before the label of the first field, level with each field, white left out.
+void CDimSheet::PaintHeightMarks() {
+  CWnd* label = GetDlgItem(8251);
+  if (!label) return;
+  CRect labelRect;
+  label->GetWindowRect(&labelRect);
+  ScreenToClient(&labelRect);
+  HDC dc = ::GetDC(m_hWnd);
+  HDC source = CreateCompatibleDC(dc);
+  for (int i = 0; i < 2; ++i) {
+    CWnd* edit = GetDlgItem(8151 + i);
+    BITMAP bm{};
+    if (!edit || !m_heightMarks[i] || !GetObjectW(m_heightMarks[i], sizeof bm, &bm)) continue;
+    CRect editRect;
+    edit->GetWindowRect(&editRect);
+    ScreenToClient(&editRect);
+    int x = labelRect.left - bm.bmWidth - g_tvxDpi.Scale(2);
+    int y = editRect.top + (labelRect.Height() - bm.bmHeight) / 2 + 3;
+    HGDIOBJ old = SelectObject(source, m_heightMarks[i]);
+    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, source, 0, 0, bm.bmWidth, bm.bmHeight, RGB(255, 255, 255));
+    SelectObject(source, old);
+  }
+  DeleteDC(source);
+  ::ReleaseDC(m_hWnd, dc);
 }
 
 void CDimSheet::EnableItems(std::initializer_list<int> ids, BOOL on) {

@@ -26,6 +26,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Tvx_CfgRegisterPictures();
       if (!g_bRegistered) {
         g_bRegistered = true;
         Tvx_CfgRegisterCommands();

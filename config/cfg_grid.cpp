@@ -431,8 +431,7 @@ void CMyList::DrawItem(LPDRAWITEMSTRUCT dis) {
                    cell.left + g_tvxDpi.Scale(16), cell.bottom - g_tvxDpi.Scale(2));
       dc->DrawEdge(&swatch, unspecified ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
       if (state != 0 && r >= 1 && r <= 255) {
-        const std::uint32_t rgb = acedGetRGB(r);
-        dc->FillSolidRect(&swatch, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        dc->FillSolidRect(&swatch, static_cast<COLORREF>(acedGetRGB(r)));  // a COLORREF already
         if (unspecified) {
           CPen white(PS_SOLID, 1, RGB(255, 255, 255));
           CPen* oldPen = dc->SelectObject(&white);

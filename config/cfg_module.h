@@ -7,6 +7,9 @@
 // The module's own instance, for its dialog templates (null when its objects are linked into a
 // program).
 HINSTANCE Tvx_CfgInstance();
+// The module's icons and bitmaps: the sheet's tab icons, the dimension page's height marks and the
+// welding settings' picture.
+void Tvx_CfgRegisterPictures();
 
 // Registers the 20 commands in table order, then runs the line-type update when "TvxLineVer" is
 // below 4. Tvx_CfgRemoveCommands removes both groups.

@@ -225,6 +225,7 @@ class CDimSheet : public CTabLineSheetDialog {
  public:
   enum { IDD = 133 };
   explicit CDimSheet(CWnd* parent = nullptr);
+  ~CDimSheet() override;
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void LoadPage() override;
@@ -236,7 +237,11 @@ class CDimSheet : public CTabLineSheetDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void EnableItems(std::initializer_list<int> ids, BOOL on);
+  // Bitmaps 229 and 230 beside the two height-factor fields, which tell them apart.
+  void PaintHeightMarks();
+  HBITMAP m_heightMarks[2] = {nullptr, nullptr};
   bool NotScaleOn() const { return IsDlgButtonChecked(8004) == BST_CHECKED; }
 };
 // The grid rows of the dimension page: line-type entries in row order.

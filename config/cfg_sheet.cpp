@@ -9,6 +9,7 @@
 #include "tvx_pick.h"
 #include "tvx_productname.h"
 #include "tvx_regkey.h"
+#include "tvx_pictures.h"
 #include "tvx_statics.h"
 
 CRect g_rcCfgLastSheet(0, 0, 0, 0);
@@ -186,11 +187,20 @@ CSize CPtCfg::CreatePages() {
   return largest;
 }
 
-void CPtCfg::BuildTabImages() {
+void Tvx_CfgRegisterPictures() {
   HINSTANCE inst = Tvx_CfgInstance();
-  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  Tvx_RegisterPictureFiles(
+      inst, {{229, "CFG/CFG229.BMP", true}, {230, "CFG/CFG230.BMP", true}, {232, "WELD/W232.BMP", true}},
+      L"TvxCfg.arx");
+  // The tab icons, also for a program that links the sheet (no module instance).
+  std::vector<TvxPictureFile> tabs;
   for (const TvxSheetPageRow& row : kTvxSheetPages)
-    tvx_register_icon_file(module, row.icon, tvx_install_dir() + "/Resource/CFGTAB" + std::to_string(row.icon) + ".ICO");
+    tabs.push_back({static_cast<UINT>(row.icon), "CFGTAB" + std::to_string(row.icon) + ".ICO"});
+  Tvx_RegisterPictureFiles(inst, tabs);
+}
+
+void CPtCfg::BuildTabImages() {
+  Tvx_CfgRegisterPictures();
   const int size = g_tvxDpi.Scale(24);
   m_images.Create(size, size, ILC_COLOR32, 0, 1);
   for (int row : Tvx_SheetPagesOfMode(m_nMode))

@@ -104,6 +104,7 @@ TvxDlgTemplate WeldTemplate() {
       {kStatic, L"Static", L"高さ：", 0, 14, 212, 60, 10},
       {532, L"Edit", L"", edit, 76, 210, 40, 12},
       {kStatic, L"Button", L"配置設定", group, 172, 7, 160, 218},
+      {kStatic, L"Static", L"#232", SS_BITMAP | SS_CENTERIMAGE, 178, 18, 148, 96},
       {kStatic, L"Static", L"文字と基線の垂直すき間(A)：", 0, 178, 120, 110, 10},
       {533, L"Edit", L"", edit, 290, 118, 36, 12},
       {kStatic, L"Static", L"図形間の水平すき間(B)：", 0, 178, 134, 110, 10},
@@ -330,6 +331,7 @@ void CDlgLine::DrawItem(LPDRAWITEMSTRUCT dis) {
 CWeldSettingDlg::CWeldSettingDlg(CCfgWeldSettings* record, int flag, CWnd* parent)
     : CTvxDialog(IDD, parent), m_pRecord(record), m_nFlag(flag) {
   RegisterTemplate(WeldTemplate());
+  Tvx_CfgRegisterPictures();
 }
 
 void CWeldSettingDlg::DoDataExchange(CDataExchange* dx) {

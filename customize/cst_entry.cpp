@@ -3,6 +3,7 @@
 
 #include "cst_module.h"
 #include "cst_osdlg.h"
+#include "cst_tabdlg.h"
 #include "tvx_bind.h"
 #include "tvx_colortable.h"
 #include "tvx_statics.h"
@@ -63,6 +64,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
       g_tvxDpi.Init(adsw_acadMainWnd());
+      Tvx_RegisterTabDialog();
       if (g_bStarted) break;
       g_bStarted = true;
       Tvx_CstTitle();

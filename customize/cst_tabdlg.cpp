@@ -1,6 +1,7 @@
 // The tab dialog: the sixteen tab slots of the current user set, edited in memory and written back
 // at OK (the button editor and the reset write at once).
 #include "cst_tabdlg.h"
+#include "tvx_pictures.h"
 
 #include <set>
 
@@ -74,6 +75,7 @@ void Tvx_RegisterTabDialog() {
   HINSTANCE inst = Tvx_CstInstance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (done.insert(module).second) tvx_register_dialog(module, TabTemplate());
+  Tvx_RegisterPictureFiles(inst, {{541, "CST/CST541.ICO"}}, L"TvxCst.arx");
 }
 
 // ---- the tab list ----

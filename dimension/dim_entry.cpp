@@ -9,6 +9,7 @@
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 #include "weld_data.h"
+#include "weld_buttons.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void RegisterCommands() {
 void OnInitApp(void* appId) {
   acrxDynamicLinker->unlockApplication(appId);
   acrxDynamicLinker->registerAppMDIAware(appId);
+  Weld_RegisterResources();
   if (!g_pDocReactor) {
     g_pDocReactor = new CDocReactor(true);
     AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();

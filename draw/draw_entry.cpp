@@ -6,6 +6,7 @@
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 #include "tvx_cmdstack.h"
+#include "table_dialogs.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void Tvx_RemoveCommandGroup() {
 void OnInitApp(void* appId) {
   acrxDynamicLinker->unlockApplication(appId);
   acrxDynamicLinker->registerAppMDIAware(appId);
+  Tvx_RegisterTableResources();
   Tvx_CreateDocDataManager();
   g_tvxDpi.Init(adsw_acadMainWnd());
   Tvx_RegisterCommands();

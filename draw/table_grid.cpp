@@ -38,7 +38,8 @@ int CTvxTableGridCtrl::AddRow(int before, UINT format) {
   RenumberRows(at);
   ResetScrollBars();
   Invalidate();
-  SetModified(TRUE);
+  // The new row's cells, not the whole grid again at every row.
+  for (int c = 0; c < GetColumnCount(); ++c) SetModified(TRUE, at, c);
   return at;
 }
 

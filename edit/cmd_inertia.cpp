@@ -22,6 +22,7 @@
 #include "tvx_settings.h"
 #include "tvx_ssnewer.h"
 #include "tvx_undo.h"
+#include "work_file.h"
 
 namespace {
 
@@ -544,7 +545,7 @@ bool CFuncInertia::PlaceReport() {
   Tvx_UndoNextGroup();
   const CString alignment = TvxReportAlignment(m_nAlignment, 39);
   if (m_strStyle.IsEmpty()) m_strStyle = Tvx_VarText(L"TEXTSTYLE");
-  FILE* f = _wfopen(m_strReport, L"r");
+  FILE* f = Tvx_OpenWorkFile(m_strReport, L"r");
   int rc = kTvxNoStyleTable;
   if (f) {
     rc = TvxPlaceReportLines(f, AcGePoint3d(base[0], base[1], base[2]), alignment, m_strStyle, _wtof(m_strHeight),

@@ -13,6 +13,7 @@
 #include "edit_hostcmd.h"
 #include "edit_utils.h"
 #include "lisp_filehelp.h"
+#include "work_file.h"
 #include "cmd_deldup.h"
 #include "section_circle.h"
 #include "section_dialogs.h"
@@ -622,7 +623,9 @@ void CFuncMP::RunEngine(const std::vector<TvxSectionSegment>& segments) {
   in.Format(L"%s\\inrt.dat", (LPCTSTR)g_record.tempFolder);
   out.Format(L"%s\\inrt.ret", (LPCTSTR)g_record.tempFolder);
   result.Format(L"%s\\result.dat", (LPCTSTR)g_record.tempFolder);
-  if (FILE* f = Tvx_OpenFileChecked(in, L"w")) {
+  FILE* f = Tvx_OpenWorkFile(in, L"w");
+  bool ready = f != nullptr;
+  if (f) {
     for (const TvxSectionSegment& s : segments) {
       for (double v : {s.x1 / 10, s.y1 / 10, s.x2 / 10, s.y2 / 10, s.bulge}) {
         TCHAR text[64] = L"";
@@ -633,19 +636,23 @@ void CFuncMP::RunEngine(const std::vector<TvxSectionSegment>& segments) {
     fwprintf(f, L"%c", 0x1A);
     fclose(f);
   }
-  resbuf* args = acutBuildList(RTSTR, (LPCTSTR)in, RTSTR, (LPCTSTR)out, 0);
-  Tvxads_Inrt(args);
-  acutRelRb(args);
+  // The engine writes over the claimed name: one planted by another user is never handed to it.
+  ready = ready && Tvx_ClaimWorkFile(out);
+  if (ready) {
+    resbuf* args = acutBuildList(RTSTR, (LPCTSTR)in, RTSTR, (LPCTSTR)out, 0);
+    Tvxads_Inrt(args);
+    acutRelRb(args);
+  }
   // A result file that cannot be read leaves zeros, never the previous measurement's values.
   g_record.ClearCentroidSet();
-  if (FILE* r = _wfopen(out, L"r")) {
+  if (FILE* r = ready ? Tvx_OpenWorkFile(out, L"r") : nullptr) {
     std::vector<std::wstring> lines;
     std::wstring line;
     while (lines.size() < 14 && tvx_read_line(r, line)) lines.push_back(line);
     fclose(r);
     TvxTakeEngineResults(lines, &g_record);
   }
-  if (FILE* f = _wfopen(result, L"w")) {
+  if (FILE* f = Tvx_OpenWorkFile(result, L"w")) {
     tvx_fputws(Tvx_FormatResultData(g_record).c_str(), f);
     fclose(f);
   }
@@ -770,7 +777,7 @@ int CFuncMP::ShowResults() {
 
 void CFuncMP::PlaceReport(const CString& path) {
   for (;;) {
-    FILE* f = _wfopen(path, L"r");
+    FILE* f = Tvx_OpenWorkFile(path, L"r");
     if (!f) return;
     const CString alignment = TvxReportAlignment(m_nAlignment, 134);
     acedGraphScr();

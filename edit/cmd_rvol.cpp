@@ -7,6 +7,7 @@
 #include "edit_commands.h"
 #include "edit_hostcmd.h"
 #include "lisp_filehelp.h"
+#include "work_file.h"
 #include "section_profiles.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
@@ -134,7 +135,7 @@ double CFuncRVOL::Volume(const std::vector<TvxSectionSegment>& segments, const A
   CString in, out;
   in.Format(L"%s\\inrt.dat", (LPCTSTR)m_strTempFolder);
   out.Format(L"%s\\inrt.ret", (LPCTSTR)m_strTempFolder);
-  FILE* f = Tvx_OpenFileChecked(in, L"w");
+  FILE* f = Tvx_OpenWorkFile(in, L"w");
   if (f == nullptr) return -1;
   for (const TvxSectionSegment& s : segments) {
     for (double v : {s.x1, s.y1, s.x2, s.y2, s.bulge}) {
@@ -146,6 +147,8 @@ double CFuncRVOL::Volume(const std::vector<TvxSectionSegment>& segments, const A
   fputwc(0x1A, f);
   fclose(f);
 
+  // The function writes over the claimed name: one planted by another user is never handed to it.
+  if (!Tvx_ClaimWorkFile(out)) return -1;
   resbuf* args = acutBuildList(RTSTR, L"Tvxads_Grav", RTSTR, (LPCTSTR)in, RTSTR, (LPCTSTR)out, 0);
   resbuf* result = nullptr;
   const int rc = acedInvoke(args, &result);
@@ -155,7 +158,7 @@ double CFuncRVOL::Volume(const std::vector<TvxSectionSegment>& segments, const A
     acutPrintf(L"\nTvxｴﾗｰ:Tvxads_Grav の呼び出しに失敗しました.");
     return -1;
   }
-  FILE* r = Tvx_OpenFileChecked(out, L"r");
+  FILE* r = Tvx_OpenWorkFile(out, L"r");
   if (r == nullptr) return -1;
   double values[3] = {0, 0, 0};
   for (double& v : values) {

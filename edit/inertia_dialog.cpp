@@ -10,7 +10,7 @@
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_statics.h"
-#include "win/worktemp.h"
+#include "work_file.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ BOOL CInertiaDlg::OnInitDialog() {
   if (temp.IsEmpty()) {
     m_strReportPath = L"C:\\Tvx2019\\inrt3d.txt";
   } else {
-    const CString folder = tvx_private_work_folder(static_cast<LPCTSTR>(temp)).c_str();
+    CString folder = temp;
+    if (folder.Right(1) == L"\\") folder = folder.Left(folder.GetLength() - 1);
     m_strReportPath.Format(L"%s\\inrt3d.txt", (LPCTSTR)folder);
   }
   Compute();
@@ -239,7 +240,7 @@ void CInertiaDlg::Compute() {
 }
 
 int CInertiaDlg::WriteReport() {
-  FILE* f = _wfopen(m_strReportPath, L"w");
+  FILE* f = Tvx_OpenWorkFile(m_strReportPath, L"w");
   if (!f) return 0;
   std::wstring text = L"\n  ***************************慣性モーメント一覧***************************";
   auto line = [&text](const CString& s) { text += (LPCTSTR)s; };

@@ -14,7 +14,6 @@
 #include "tvx_scale.h"
 #include "tvx_settings.h"
 #include "tvx_sysvars.h"
-#include "win/worktemp.h"
 
 namespace {
 
@@ -426,9 +425,7 @@ TvxSectionFolders Tvx_ReadSectionFolders() {
     f.gui = f.gui.Left(std::max(0, f.gui.GetLength() - 10));
   }
   f.cfg.Format(L"%s\\cfg", (LPCTSTR)f.gui);
-  // The work files and the report go to a private folder of the run inside the temporary folder.
   f.temp = withoutBackslash(Tvx_VarText(L"TEMPPREFIX"));
-  if (!f.temp.IsEmpty()) f.temp = tvx_private_work_folder(static_cast<LPCTSTR>(f.temp)).c_str();
   f.dwg = withoutBackslash(Tvx_VarText(L"DWGPREFIX"));
   f.layer = Tvx_VarText(L"CLAYER");
   return f;

@@ -229,6 +229,15 @@ int Fail(const wchar_t* outPath, const wchar_t* message) {
   return RSERR;
 }
 
+// Coordinates and bulges whose fourth powers, taken by the moments, stay finite.
+bool BoundaryUsable(const std::vector<TvxSectionSegment>& segments) {
+  constexpr double kLargest = 1e20;
+  for (const TvxSectionSegment& g : segments)
+    for (double v : {g.x1, g.y1, g.x2, g.y2, g.bulge})
+      if (!(std::fabs(v) <= kLargest)) return false;
+  return true;
+}
+
 // Reads the boundary and writes the result text; RSERR after the error text.
 template <typename Compute>
 int RunFiles(const resbuf* args, const wchar_t* tag, Compute compute) {
@@ -251,9 +260,15 @@ int RunFiles(const resbuf* args, const wchar_t* tag, Compute compute) {
     }
     fclose(in);
   }
+  // A boundary no drawing holds (nan, inf, 1e308) gives results that are no numbers: it is
+  // refused as a missing one is.
+  if (!BoundaryUsable(segments)) return Fail(outPath, kNoInput);
+  const std::wstring text = compute(segments);
+  if (text.find(L"nan") != std::wstring::npos || text.find(L"inf") != std::wstring::npos)
+    return Fail(outPath, kNoInput);
   FILE* out = Tvx_OpenFileChecked(outPath, L"w");
   if (out == nullptr) return Fail(outPath, kNoOutput);
-  fputws(compute(segments).c_str(), out);
+  fputws(text.c_str(), out);
   fclose(out);
   return RSRSLT;
 }

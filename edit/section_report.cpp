@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lisp_filehelp.h"
+#include "work_file.h"
 #include "tvx_bind.h"
 
 namespace {
@@ -196,7 +197,7 @@ CString Tvx_SectionReportPath(const TvxSectionRecord& r) {
 }
 
 int TvxWriteSectionReport(const TvxSectionRecord& r) {
-  FILE* f = _wfopen(Tvx_SectionReportPath(r), L"w");
+  FILE* f = Tvx_OpenWorkFile(Tvx_SectionReportPath(r), L"w");
   if (f == nullptr) return 0;
   tvx_fputws(Tvx_FormatSectionReport(r).c_str(), f);
   fclose(f);

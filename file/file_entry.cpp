@@ -6,6 +6,7 @@
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 #include "tvx_cmdstack.h"
+#include "file_folders.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ class CTvxFileApp : public AcRxArxApp {
   AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
     AcRxArxApp::On_kInitAppMsg(pkt);
     Tvx_RecordModuleLoadDir();
+    Tvx_FileEnsurePictures();
+    Tvx_FileEnsureFolderResources();
+    Tvx_FileEnsurePrintResources();
     TvxFileState& state = Tvx_FileState();
     if (!state.commandsRegistered) {
       state.commandsRegistered = true;

@@ -43,6 +43,8 @@ void Tvx_FileEnsureDialog(const TvxDlgTemplate& tpl);
 // Registers the pictures of the open and save dialog's tool buttons (icons 113, 117, 119, 121, 123,
 // 125 and 128, files of the install folder's Resource/FILE) when they are not yet.
 void Tvx_FileEnsurePictures();
+// The printed file list's template and logo bitmap.
+void Tvx_FileEnsurePrintResources();
 // The captions: the product name + " - 標準管理", and the warning caption of the open questions.
 CString Tvx_FileCaption();
 CString Tvx_FileWarningCaption();

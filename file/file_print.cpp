@@ -215,18 +215,18 @@ END_MESSAGE_MAP()
 
 // The host links the template and the logo into the module; here they are registered for its
 // instance.
-static void EnsureResources() {
+void Tvx_FileEnsurePrintResources() {
   Tvx_FileEnsureDialog(PrintTemplate());
   Tvx_RegisterPictureFiles(Tvx_FileInstance(), {{kLogoBitmap, "TVXPRTLOGO.BMP", true}});
 }
 
 CPrtDlg::CPrtDlg(CNewFileDialog* parent)
     : CDialog(IDD, parent), m_ownSource(std::make_unique<CFileDialogSource>(parent)), m_src(m_ownSource.get()) {
-  EnsureResources();
+  Tvx_FileEnsurePrintResources();
 }
 
 CPrtDlg::CPrtDlg(CPrtSource* source, CWnd* parent) : CDialog(IDD, parent), m_src(source) {
-  EnsureResources();
+  Tvx_FileEnsurePrintResources();
 }
 
 CPrtDlg::~CPrtDlg() {

@@ -267,6 +267,13 @@ int CTvxBakKeeper::Prepare(const TCHAR* drawingPath) {
     return 1;
   }
   m_bExisted = true;
+  // The name is found whatever its case: it comes back as the one the file has ("x.bak" stays so).
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(m_strBackup, &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    m_strBackup = folder + found.cFileName;
+    FindClose(search);
+  }
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     m_nState = 0;
     return 1;
@@ -306,14 +313,33 @@ int CTvxBakKeeper::Prepare(const TCHAR* drawingPath) {
   return 1;
 }
 
+// The save names its backup in a case of its own, which on a file system that tells cases apart can
+// stand beside the old one's name: each of them goes, so the old backup can take its name again.
+bool CTvxBakKeeper::DeleteSavedBackups(bool nonEmptyOnly) {
+  const int slash = m_strBackup.ReverseFind(L'\\');
+  const CString folder = m_strBackup.Left(slash + 1);
+  bool deleted = false;
+  for (int i = 0; i < 16; ++i) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(m_strBackup, &found);
+    if (search == INVALID_HANDLE_VALUE) break;
+    FindClose(search);
+    const CString name = folder + found.cFileName;
+    if (nonEmptyOnly && Tvx_GetFileSize(name) == 0) break;
+    if (!DeleteFileW(name)) break;
+    deleted = true;
+  }
+  return deleted;
+}
+
 int CTvxBakKeeper::Restore() {
   switch (m_nState) {
     case 1:
     case 2:
-      if (Tvx_GetFileSize(m_strBackup) != 0) DeleteFileW(m_strBackup);
+      DeleteSavedBackups(true);
       return MoveFileW(m_strParked, m_strBackup) ? 1 : 0;
     case 3:
-      return DeleteFileW(m_strBackup) ? 1 : 0;
+      return DeleteSavedBackups(false) ? 1 : 0;
     default:
       return 1;
   }

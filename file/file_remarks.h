@@ -43,6 +43,8 @@ class CTvxBakKeeper {
   const CString& ParkedPath() const { return m_strParked; }
 
  private:
+  // Deletes the backups the save made, in whatever case (with `nonEmptyOnly`, empty ones stay).
+  bool DeleteSavedBackups(bool nonEmptyOnly);
   int m_nState = -1;
   bool m_bExisted = false;
   CString m_strDrawing, m_strBackup, m_strParked;

@@ -65,9 +65,16 @@ void Tvx_FormatScaleValue(double value, TCHAR* buffer, size_t size) {
   wcsncpy_s(buffer, size, text, _TRUNCATE);
 }
 
+// A side no drawing scale has (nan, inf, past a hundred million to one either way) is refused as a
+// side not above 0 is: the limits and DIMSCALE made from it would overflow or vanish.
+constexpr double kScaleSideLimit = 1e8;
+bool UsableSide(double v) {
+  return v >= 1 / kScaleSideLimit && v <= kScaleSideLimit;
+}
+
 int Tvx_NormalizeScale(double* a, double* b) {
-  if (!(*a > 0)) return 1;
-  if (!(*b > 0)) return 2;
+  if (!UsableSide(*a)) return 1;
+  if (!UsableSide(*b)) return 2;
   if (*a == *b && *a > 1) {
     *a = *b = 1;
   } else if (*a != 1 && *b != 1) {

@@ -161,8 +161,13 @@ void Tvx_SetTemplate() {
     Tvx_SetPaperFrameName(frameName);
     Tvx_SetShortVar(L"HIGHLIGHT", 0);
     g_bTvxTemplateSaved = true;
-    acedCommandS(RTSTR, L"_.SAVEAS", RTSTR, L"T", RTSTR, static_cast<const TCHAR*>(path), RTSTR, L"Y", RTSTR, L"M",
-                 RTSTR, L"", RTNONE);
+    // SAVEAS asks whether to replace only when the file exists; then measurement and description.
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES)
+      acedCommandS(RTSTR, L"_.SAVEAS", RTSTR, L"T", RTSTR, static_cast<const TCHAR*>(path), RTSTR, L"Y", RTSTR,
+                   L"M", RTSTR, L"", RTNONE);
+    else
+      acedCommandS(RTSTR, L"_.SAVEAS", RTSTR, L"T", RTSTR, static_cast<const TCHAR*>(path), RTSTR, L"M", RTSTR, L"",
+                   RTNONE);
     g_bTvxTemplateSaved = false;
   }
   if (erased && haveAll) acedCommandS(RTSTR, L"_.OOPS", RTNONE);

@@ -60,15 +60,20 @@ TvxDlgTemplate FrameTemplate() {
   return d;
 }
 
-// The two numbers of a paper text in tenths (truncated); false without a blank.
+// The two numbers of a paper text in tenths (truncated); false without a blank or for a side no
+// paper has.
 bool PaperTenths(const CString& text, int* w, int* h) {
-  CString t = text;
-  t.Trim();
-  int blank = t.Find(L' ');
-  if (blank < 0) return false;
-  *w = static_cast<int>(_wtof(t.Left(blank)) * 10.0);
-  *h = static_cast<int>(_wtof(t.Mid(blank + 1)) * 10.0);
+  double dw = 0, dh = 0;
+  if (!Tvx_PaperSides(text, &dw, &dh)) return false;
+  *w = static_cast<int>(dw * 10.0);
+  *h = static_cast<int>(dh * 10.0);
   return true;
+}
+
+// A length in whole units for the preselection; one no int holds (a foreign drawing's limits)
+// matches no paper.
+int WholeUnits(double v) {
+  return v > -1e9 && v < 1e9 ? static_cast<int>(v) : -1;
 }
 
 bool Near(int a, int b) {
@@ -295,7 +300,7 @@ BOOL CFrmDlg::OnInitDialog() {
   resbuf rb{};
   if (acedGetVar(L"DIMSCALE", &rb) == RTNORM && rb.restype == RTREAL && rb.resval.rreal > 1e-8) scale = rb.resval.rreal;
   int row = 0;
-  Tvx_FramePreselect(static_cast<int>((x1 - x0) / scale), static_cast<int>((y1 - y0) / scale), m_userPapers,
+  Tvx_FramePreselect(WholeUnits((x1 - x0) / scale), WholeUnits((y1 - y0) / scale), m_userPapers,
                      &m_nPaperType, &m_nOrient, &row);
 
   CListCtrl* list = List();
@@ -343,6 +348,7 @@ void CFrmDlg::OnAddUserPaper() {
   CString wt, ht;
   GetDlgItemText(kWidthEdit, wt);
   GetDlgItemText(kHeightEdit, ht);
+  if (!Tvx_PaperSide(_wtof(wt)) || !Tvx_PaperSide(_wtof(ht))) return;
   int w = static_cast<int>(_wtof(wt) * 10.0), h = static_cast<int>(_wtof(ht) * 10.0);
   if (w < 100 || h <= 99) return;
   if (w < h) {

@@ -105,12 +105,28 @@ bool Tvx_WriteFrameTypes(const TCHAR* path, const CArray<CFrmDt*>& types, const 
   return true;
 }
 
+bool Tvx_PaperSide(double v) {
+  constexpr double kLongestSide = 100000.0;
+  return v > 0 && v <= kLongestSide;
+}
+
+bool Tvx_PaperSides(const CString& text, double* w, double* h) {
+  CString t = text;
+  t.Trim();
+  int blank = t.Find(L' ');
+  if (blank < 0) return false;
+  *w = _wtof(t.Left(blank));
+  *h = _wtof(t.Mid(blank + 1));
+  return Tvx_PaperSide(*w) && Tvx_PaperSide(*h);
+}
+
 void Tvx_ReadUserPapers(const TCHAR* path, CStringArray& papers) {
   FILE* file = _wfopen(path, L"rt");
   if (!file) return;
   CString line;
+  double w = 0, h = 0;
   while (ReadLine(file, line))
-    if (!line.IsEmpty() && line.Find(L' ') > 0) papers.Add(line);
+    if (!line.IsEmpty() && line.Find(L' ') > 0 && Tvx_PaperSides(line, &w, &h)) papers.Add(line);
   fclose(file);
 }
 

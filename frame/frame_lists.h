@@ -29,8 +29,13 @@ void Tvx_FreeFrameTypes(CArray<CFrmDt*>& types);
 // Writes "####", the name and the lines of each type anew; template paths inside `guiFolder` are
 // written relative ("..\" and the rest). False when the file cannot be opened for writing.
 bool Tvx_WriteFrameTypes(const TCHAR* path, const CArray<CFrmDt*>& types, const CString& guiFolder);
-// User papers ("450.0 320.0"): every non-empty line with a blank after its first character.
+// User papers ("450.0 320.0"): every line with a blank after its first character whose two
+// numbers are paper sides (Tvx_PaperSides).
 void Tvx_ReadUserPapers(const TCHAR* path, CStringArray& papers);
+// The numbers before and after the first blank of a paper text; false without a blank or when one
+// is no paper side (nan, inf, not above 0, past 100 m), which no frame or count of tenths can hold.
+bool Tvx_PaperSides(const CString& text, double* w, double* h);
+bool Tvx_PaperSide(double v);
 bool Tvx_WriteUserPapers(const TCHAR* path, const CStringArray& papers);
 // Scales as the list shows them ("1/2" with the separator); lines of at most 2 characters or whose
 // first blank is missing or first are skipped.

@@ -7,6 +7,7 @@
 #include "ed/graphics.h"
 #include "gui_app.h"
 #include "tvx_imagesources.h"
+#include "tvx_pictures.h"
 #include "tvx_regkey.h"
 
 namespace {
@@ -144,6 +145,23 @@ void Tvx_CreateResource() {
   tvx_register_bitmap_file(module, kHelpBitmap, folder + "TVXHELP.BMP");
   tvx_register_icon_file(module, 261, folder + "TVXBOXL.ICO");
   tvx_register_icon_file(module, 262, folder + "TVXBOXR.ICO");
+  // The command dialogs' title strips, buttons and pictures, and the command line bar's buttons.
+  std::vector<TvxPictureFile> files = {{6152, "GUI/CMD6152.ICO"}, {6153, "GUI/CMD6153.ICO"},
+                                       {263, "GUI/CMD263.ICO"},   {264, "GUI/CMD264.ICO"},
+                                       {250, "GUI/CMD250.ICO"},   {251, "GUI/CMD251.ICO"}};
+  for (UINT id = 6131; id <= 6136; ++id) files.push_back({id, "GUI/TITLE" + std::to_string(id) + ".BMP", true});
+  for (UINT id = 140; id <= 142; ++id) {
+    files.push_back({6000 + id, "GUI/PICT" + std::to_string(id) + ".BMP", true});
+#ifdef TVX_GUI_TABBAR
+    // The tab-bar variant names its pictures without the thousands as well.
+    files.push_back({id, "GUI/PICT" + std::to_string(id) + ".BMP", true});
+#endif
+  }
+#ifdef TVX_GUI_TABBAR
+  files.push_back({152, "GUI/CMD6152.ICO"});
+  files.push_back({153, "GUI/CMD6153.ICO"});
+#endif
+  Tvx_RegisterPictureFiles(inst, files, module);
   if (!g_pResource) g_pResource = new CMyResource();
 }
 

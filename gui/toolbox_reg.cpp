@@ -114,6 +114,18 @@ CString Tvx_GetUserSetKey(int create) {
   return path;
 }
 
+void Tvx_StoreGuiWindow(HWND window) {
+  CTvxRegKey key;
+  if (window && key.Open(SettingsKey(), 1))
+    key.SetDword(L"HWND", static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(window)));
+}
+
+void Tvx_ForgetGuiWindow(HWND window) {
+  CTvxRegKey key;
+  if (!window || !key.Open(SettingsKey(), 1)) return;
+  if (key.GetDword(L"HWND", 0) == static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(window))) key.DeleteValue(L"HWND");
+}
+
 int Tvx_GetTabLot() {
   CString setKey = Tvx_GetUserSetKey(0);
   CTvxRegKey key;

@@ -102,6 +102,16 @@ class CToolCmdRecord {
 // InitAllTab). mode 1: the dispatch modes of every given panel (null entries skipped).
 void Tvx_InitToolBoxTabs(int mode, CToolCmdRecord* const panels[kTvxToolTabs] = nullptr);
 
+// The customisation module notifies the GUI window named by the Settings value HWND after its
+// commands changed the set: 1120 (wParam the tab, or -1 for the tab list) and 1121 (the drawing-aids
+// toolbar). The GUI window stores its handle there while it runs and reloads on them, so that what
+// it writes back at exit is what the commands stored.
+constexpr UINT kTvxMsgTabsChanged = WM_USER + 96;     // 1120
+constexpr UINT kTvxMsgToolbarChanged = WM_USER + 97;  // 1121
+void Tvx_StoreGuiWindow(HWND window);
+// Deletes HWND when it still names this window (another GUI may have taken its place).
+void Tvx_ForgetGuiWindow(HWND window);
+
 // Calling stub of TvxCst's dll_tvx_initRegBtn (the module only when loaded; 0 after the
 // cannot-found messages when the module or the export is missing).
 int thunk_tvx_initRegBtn(int mode, int slot, int captionIndex, int force);

@@ -7,6 +7,7 @@
 #include "gui_app.h"
 #include "gui_helpers.h"
 #include "tb_handler.h"
+#include "toolbar_aids.h"
 #include "toolbox.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
@@ -209,6 +210,7 @@ bool CMyWindow::CreateToolBox() {
   int width = CalcWidth(1, 0, 0);
   m_sizeDocked = CSize(width, m_nDockSide ? static_cast<int>(work.Height()) : 0);
   m_sizeFloating = CSize(width, 0);
+  Tvx_StoreGuiWindow(m_hWnd);
   return true;
 }
 
@@ -501,6 +503,7 @@ BOOL CMyWindow::OnClosing() {
 
 void CMyWindow::OnNcDestroy() {
   if (m_bToolBox) {
+    Tvx_ForgetGuiWindow(m_hWnd);
     if (CTBHandler* handler = Tvx_App().m_pHandler)
       if (handler->GetSafeHwnd()) handler->KillTimer(kTvxStatusHintTimer);
     for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) delete *it;
@@ -541,6 +544,18 @@ LRESULT CMyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       d->Invalidate();
     }
     if (::IsWindowVisible(m_hWnd) && m_nTabsInUse > 0 && GetCurCmdDlg()) ShowCmdDlg(true);
+    return 1;
+  }
+  if (m_bToolBox && msg == kTvxMsgTabsChanged) {
+    if (static_cast<int>(wParam) < 0)
+      ReloadTabs();
+    else
+      ReloadTab(static_cast<int>(wParam));
+    return 1;
+  }
+  if (m_bToolBox && msg == kTvxMsgToolbarChanged) {
+    CAToolBar1* aids = Tvx_App().m_pBar1;
+    if (aids && aids->GetSafeHwnd()) aids->LoadLayout(1);
     return 1;
   }
   if (m_bToolBox && msg == kTvxMsgRepaintState) {

@@ -9,6 +9,7 @@
 #include "gui_resources.h"
 #include "schint.h"
 #include "tabbar_frame.h"
+#include "toolbar_aids.h"
 #include "toolbars.h"
 #include "toolcmd.h"
 #include "tvx_bind.h"
@@ -83,6 +84,8 @@ void WriteBackPanel(CToolCmd* panel, const CString& caption) {
 BEGIN_MESSAGE_MAP(CMyTab, CDialog)
 ON_MESSAGE(kTvxMsgLayout, &CMyTab::OnLayout)
 ON_MESSAGE(kTvxMsgPalette, &CMyTab::OpenPalette)
+ON_MESSAGE(kTvxMsgTabsChanged, &CMyTab::OnTabsChanged)
+ON_MESSAGE(kTvxMsgToolbarChanged, &CMyTab::OnToolbarChanged)
 END_MESSAGE_MAP()
 
 CMyTab::CMyTab(CLoadApp* owner) : m_pOwner(owner) {
@@ -97,6 +100,7 @@ CMyTab::CMyTab(CLoadApp* owner) : m_pOwner(owner) {
 }
 
 CMyTab::~CMyTab() {
+  Tvx_ForgetGuiWindow(m_hStored);
   for (int i = 0; i < kTvxToolTabs; ++i) {
     CToolCmd*& panel = m_pPanels[i];
     if (!panel) continue;
@@ -118,6 +122,10 @@ bool CMyTab::CreateTabWindow() {
   if (GetSafeHwnd()) return true;
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   if (!Create(IDD, CWnd::FromHandle(m_hFrame))) return false;
+  m_hStored = m_hWnd;
+  Tvx_StoreGuiWindow(m_hStored);
+  // A name scripts address the tab bar by (the panels and the palette have theirs).
+  SetWindowTextW(L"TvxTabBar");
   Tvx_ColorTable().Build();
   LOGFONTW lf{};
   lf.lfHeight = -Tvx_TabS(12);
@@ -419,6 +427,19 @@ void CMyTab::OnLButtonUp(UINT flags, CPoint pt) {
 
 BOOL CMyTab::PreTranslateMessage(MSG* msg) {
   return msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+}
+
+// The customisation commands changed the set: what the panels write back at exit is reread.
+LRESULT CMyTab::OnTabsChanged(WPARAM, LPARAM) {
+  ReloadTabs();
+  ApplyDispatchModes();
+  return 1;
+}
+
+LRESULT CMyTab::OnToolbarChanged(WPARAM, LPARAM) {
+  CAToolBar1* aids = m_pOwner ? m_pOwner->m_pBar1 : nullptr;
+  if (aids && aids->GetSafeHwnd()) aids->LoadLayout(1);
+  return 1;
 }
 
 void CMyTab::PostNcDestroy() {

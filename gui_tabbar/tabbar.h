@@ -143,6 +143,8 @@ class CMyTab : public CDialog {
   void ApplyDispatchModes();
   LRESULT OpenPalette(WPARAM open, LPARAM);
   LRESULT OnLayout(WPARAM, LPARAM);
+  LRESULT OnTabsChanged(WPARAM, LPARAM);
+  LRESULT OnToolbarChanged(WPARAM, LPARAM);
   int GetDockSide();
   // The palette and the 16 panels (the first panel that fails stops: "[Err 203]"); false then.
   bool CreatePaletteAndPanels();
@@ -183,6 +185,7 @@ class CMyTab : public CDialog {
   COLORREF m_tabColors[kTvxToolTabs] = {};
   HWND m_hContainer = nullptr;
   HWND m_hFrame = nullptr;
+  HWND m_hStored = nullptr;  // the window stored as the Settings value HWND
   UINT_PTR m_nHoverTimer = 0;
   int m_nCurTab = 0;
   int m_bPaletteOpen = 0;

@@ -8,7 +8,29 @@
 #include "varnex_library.h"
 #include "win/win.h"
 
+namespace {
+
+// The console programs' usage with this program's own option.
+void Usage() {
+  std::printf(
+      "usage: Varnex [--registry FILE] [--script FILE|-] [--import-library SOURCE TARGET]\n"
+      "  --registry FILE  the registry database to use (default: the inherited one)\n"
+      "  --script FILE    run a script of directives; \"-\" reads it from standard input\n"
+      "  --import-library SOURCE TARGET\n"
+      "                   build the library TARGET from an old installation's library SOURCE (a Jet\n"
+      "                   file, or a folder holding FolderTable.csv and PDFFileTable.csv)\n"
+      "  --help           show this help\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      Usage();
+      return 0;
+    }
+  }
   std::vector<char*> rest;
   const char* source = nullptr;
   const char* target = nullptr;

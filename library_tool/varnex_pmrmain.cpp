@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <cwchar>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "dao/dao.h"
@@ -617,16 +618,25 @@ void PmrMain::LoadFolderLevel(int id, bool second) {
     db->Close();
     return;
   }
+  // The first sub-folder of each child, for its placeholder: one query for the whole level, not one
+  // per child (each reads the whole table).
+  std::unordered_map<long long, std::pair<std::wstring, std::wstring>> firstBelow;
+  if (auto below = db->OpenRecordset(L"SELECT ID, ParentID, FolderName FROM FolderTable WHERE ParentID IN"
+                                     L" (SELECT ID FROM FolderTable WHERE ParentID=" +
+                                     std::to_wstring(id) + L") ORDER BY ID")) {
+    for (below->MoveFirst(); !below->IsEOF(); below->MoveNext())
+      firstBelow.emplace(below->Field(L"ParentID").Int(),
+                         std::make_pair(below->Field(L"ID").Text(), below->Field(L"FolderName").Text()));
+    below->Close();
+  }
   for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
     long long childId = rs->Field(L"ID").Int();
     vb::Node* child =
         m_tree->Add(node->Key, vb::tvwChild, prefix + std::to_wstring(childId), rs->Field(L"FolderName").Text(), 2);
     // A duplicate key (a folder listed twice, or its own parent) gets no second node.
     if (!child) continue;
-    auto sub = db->OpenRecordset(FolderQuery(L"ParentID", childId));
-    if (sub && !sub->IsEOF())
-      m_tree->Add(child->Key, vb::tvwChild, holder + sub->Field(L"ID").Text(), sub->Field(L"FolderName").Text());
-    if (sub) sub->Close();
+    auto sub = firstBelow.find(childId);
+    if (sub != firstBelow.end()) m_tree->Add(child->Key, vb::tvwChild, holder + sub->second.first, sub->second.second);
   }
   rs->Close();
   db->Close();

@@ -153,6 +153,18 @@ CString CFuncDIMBLN::DiameterKey() const {
   return kKeys[m_nType < 0 || m_nType > 2 ? 0 : m_nType];
 }
 
+// A stored size no balloon can have (nan, inf, 1e308, none at all) is the key's default, so that
+// nothing drawn from it overflows.
+CString CFuncDIMBLN::StoredSize(const CString& key, double& value, bool zeroAllowed) const {
+  CString text = CurText(key);
+  value = _wtof(text.GetString());
+  if ((value > 0 || (zeroAllowed && value == 0)) && value <= kMaxTextHeight) return text;
+  for (const TvxBalloonSetting& s : Tvx_BalloonSettings())
+    if (key == s.key && s.def) text = s.def;
+  value = _wtof(text.GetString());
+  return text;
+}
+
 CString CFuncDIMBLN::NumberedText() const {
   CString text;
   text.Format(L"%s%lld%s", m_strPrefix.GetString(), std::wcstoll(m_strDigits.GetString(), nullptr, 10) + m_nPlaced,
@@ -227,13 +239,11 @@ void CFuncDIMBLN::LoadSettings() {
   m_nBase = _wtoi(CurText(L"TvxBlnInsertBase").GetString());
   if (m_nBase < 0 || m_nBase > 2) m_nBase = 0;
   TvxDlgSetTileById(10 + m_nBase, 1);
-  m_strGap = CurText(L"TvxBlnCreateGap");
-  m_dGap = _wtof(m_strGap.GetString());
+  m_strGap = StoredSize(L"TvxBlnCreateGap", m_dGap, true);
   TvxDlgSetTextById(14, m_strGap);
   TakeInitialNumber(CurText(L"TvxBlnInitNum"));
   TvxDlgSetTextById(3, m_strInitNum);
-  m_strDiameter = CurText(DiameterKey());
-  m_dDiameter = _wtof(m_strDiameter.GetString());
+  m_strDiameter = StoredSize(DiameterKey(), m_dDiameter);
   TvxDlgSetTextById(5, m_strDiameter);
   // Written back so that the drawing's store holds every key the command runs with.
   SetCurText(L"BalloonTextHeight", m_strHeight);
@@ -647,16 +657,14 @@ void CFuncDIMBLN::OnTile(int tile) {
       restart = m_nType == 2;
       m_nType = tile - 1;
       SetCurText(L"TvxBaloonType", tile == 1 ? L"1" : L"2");
-      m_strDiameter = CurText(DiameterKey());
-      m_dDiameter = _wtof(m_strDiameter.GetString());
+      m_strDiameter = StoredSize(DiameterKey(), m_dDiameter);
       TvxDlgSetTextById(5, m_strDiameter);
       break;
     }
     case 3:
       m_nType = 2;
       SetCurText(L"TvxBaloonType", L"3");
-      m_strDiameter = CurText(DiameterKey());
-      m_dDiameter = _wtof(m_strDiameter.GetString());
+      m_strDiameter = StoredSize(DiameterKey(), m_dDiameter);
       TvxDlgSetTextById(5, m_strDiameter);
       restart = true;
       break;

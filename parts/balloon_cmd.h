@@ -66,6 +66,7 @@ class CFuncDIMBLN : public CDrag {
   bool TypeThreeAllowed() const;
   void TakeInitialNumber(const CString& text);
   CString DiameterKey() const;
+  CString StoredSize(const CString& key, double& value, bool zeroAllowed = false) const;
 
   AcCmColor m_outlineColour, m_textColour;
   AcDbObjectId m_outlineLinetype, m_outlineLayer, m_textStyle, m_textLayer;

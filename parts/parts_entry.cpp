@@ -7,6 +7,8 @@
 #include "parts_infoedit.h"
 #include "parts_module.h"
 #include "tvx_inplace.h"
+#include "tvx_pictures.h"
+#include "parts_dialogs.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
 
@@ -30,6 +32,11 @@ class CTvxUtil02App : public AcRxArxApp {
 
   AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
     AcRxArxApp::On_kInitAppMsg(pkt);
+    // The rows' move buttons and the folder tree's pictures.
+    Tvx_RegisterPictureFiles(Tvx_PartsInstance(),
+                             {{217, "UTIL02/U217.ICO"}, {218, "UTIL02/U218.ICO"}, {219, "UTIL02/U219.ICO"},
+                              {220, "UTIL02/U220.ICO"}, {221, "UTIL02/U221.ICO"}},
+                             L"TvxUtil02.arx");
     Tvx_InitDatabaseReactorClass();
     Tvx_CreateDocDataManager();
     if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME))) {

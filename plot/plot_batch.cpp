@@ -281,6 +281,26 @@ CString Tvx_BatchCountLine(int drawings, int failed) {
   return line;
 }
 
+namespace {
+
+const TCHAR kNoPaperNote[] = L"用紙未登録...";
+
+// The script holds this drawing's plot lines after TVX_PLOTLT: taken here, they answer nothing and
+// the drawing goes on to its CLOSE unplotted.
+void SkipPlotAnswers(const CMyPlot& plot) {
+  TvxBatchDrawing d;
+  d.code = 1;
+  d.fileDevice = Tvx_FindFileDevice(plot.m_strDeviceName, nullptr, nullptr);
+  std::vector<CString> lines = Tvx_BatchScriptLines(d);
+  // Past OPEN and TVX_PLOTLT, before CLOSE and its answer.
+  for (size_t i = 2; i + 2 < lines.size(); ++i) {
+    TCHAR answer[512] = L"";
+    if (acedGetString(1, L"", answer, 512) != RTNORM) break;
+  }
+}
+
+}  // namespace
+
 void Tvx_PlotBatchStep() {
   CMyPlot& plot = *g_pTvxPlot;
   AcApDocManager* docs = acDocManagerPtr();
@@ -294,8 +314,18 @@ void Tvx_PlotBatchStep() {
       line.Format(L"[**] [%s] [NG]\n", static_cast<const TCHAR*>(name));
       plot.m_strBatchLog += line;
     } else {
+      const int logged = plot.m_strBatchLog.GetLength();
       plot.ApplyToLayout(0);
-      line.Format(L" [%s]\n", static_cast<const TCHAR*>(name));
+      if (plot.m_strBatchLog.Mid(logged) == kNoPaperNote) {
+        // No paper fits: the drawing is not plotted on what the layout held before, and counts
+        // as failed.
+        plot.m_strBatchLog = plot.m_strBatchLog.Left(logged);
+        line.Format(L"[**] [%s] [NG]\n", static_cast<const TCHAR*>(name));
+        plot.m_versions[index] = 0;
+        SkipPlotAnswers(plot);
+      } else {
+        line.Format(L" [%s]\n", static_cast<const TCHAR*>(name));
+      }
       plot.m_strBatchLog += line;
     }
     // The script's CLOSE is followed by "Y": the drawing must count as changed for it to answer.

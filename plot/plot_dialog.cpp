@@ -12,6 +12,7 @@
 #include "plot_paperdlg.h"
 #include "tvx_bind.h"
 #include "tvx_dlgdriver.h"
+#include "tvx_pictures.h"
 #include "tvx_layout.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
@@ -91,14 +92,14 @@ TvxDlgTemplate PlotTemplate() {
       {kNone, L"Static", L"用紙方向", SS_LEFT, 160, 248, 36, 9},
       {1054, L"Button", L"縦", kRadio | BS_PUSHLIKE | WS_GROUP, 196, 246, 24, 14},
       {1055, L"Button", L"横", kRadio | BS_PUSHLIKE, 222, 246, 24, 14},
-      {1071, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1072, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1073, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1074, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1075, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1076, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1077, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
-      {1078, L"Static", L"", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1071, L"Static", L"#410", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1072, L"Static", L"#411", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1073, L"Static", L"#412", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1074, L"Static", L"#413", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1075, L"Static", L"#414", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1076, L"Static", L"#415", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1077, L"Static", L"#416", SS_BITMAP, 250, 244, 36, 36, 0, true},
+      {1078, L"Static", L"#417", SS_BITMAP, 250, 244, 36, 36, 0, true},
       {1068, L"Button", L"印刷中心", kCheck, 206, 216, 50, 10},
       {kNone, L"Button", L"ﾍﾟﾝ設定ﾃｰﾌﾞﾙの選択", BS_GROUPBOX, 7, 286, 140, 28},
       {1004, L"ComboBox", L"", kDrop, 14, 297, 126, 80},
@@ -146,6 +147,10 @@ void Tvx_EnsurePlotTemplates() {
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
   if (!tvx_find_dialog(inst, CMyPlot::IDD)) tvx_register_dialog(module, PlotTemplate());
   if (!tvx_find_dialog(inst, CDlgPaper::IDD)) tvx_register_dialog(module, Tvx_PaperDialogTemplate());
+  // The orientation pictures and the paper-orientation icons.
+  std::vector<TvxPictureFile> pictures = {{432, "PLOT/PLOT432.ICO"}, {433, "PLOT/PLOT433.ICO"}};
+  for (UINT id = 410; id <= 417; ++id) pictures.push_back({id, "PLOT/PLOT" + std::to_string(id) + ".BMP", true});
+  Tvx_RegisterPictureFiles(inst, pictures, module);
 }
 
 BOOL CMyPlot::OnInitDialog() {
@@ -162,6 +167,12 @@ BOOL CMyPlot::OnInitDialog() {
   CheckDlgButton(1066, m_bFitScale ? 1 : 0);
   CheckDlgButton(1067, m_bKeepPaper ? 1 : 0);
   CheckDlgButton(1068, m_bCentre ? 1 : 0);
+  for (int i = 0; i < 2; ++i) {
+    if (!m_icons[i])
+      m_icons[i] = static_cast<HICON>(LoadImageW(Tvx_PlotInstance(), MAKEINTRESOURCE(432 + i), IMAGE_ICON, 16, 16, 0));
+    if (CWnd* button = GetDlgItem(1054 + i))
+      button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(m_icons[i]));
+  }
   for (int i = 0; i < 8; ++i) {
     m_pictures[i] = GetDlgItem(1071 + i);
     if (m_pictures[i]) m_pictures[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);

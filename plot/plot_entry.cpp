@@ -3,6 +3,7 @@
 #include "tvx_filetests.h"
 #include "tvx_statics.h"
 #include "tvx_scale.h"
+#include "plot_chooser.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Tvx_EnsurePlotTemplates();
+      Tvx_EnsureChooserResources();
       if (!g_bRegistered) {
         RegisterCommands();
         g_bRegistered = true;

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ezdxf python3-matplotlib clang lld
   librecad-data parallel fonts-ipafont-gothic librecad poppler-utils libpango1.0-dev tmux
-  libdime-dev mdbtools
+  libdime-dev mdbtools libboost-dev libfreexl-dev zlib1g-dev
 )
 installed=$(dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -c ' installed$' || true)
 if [ "$installed" = "${#packages[@]}" ]; then exit 0; fi

@@ -4,7 +4,12 @@
 #   - open + save of a 100,000-entity R2018 DXF: tvxcad, the compiled DXF library (peer_dime_dxf)
 #     and ezdxf, with the ratios;
 #   - 100,000 LINE commands from a script, with the platform alone and with every built module;
-#   - start-up: the bare platform and the full start-up on an empty script.
+#   - start-up: the bare platform and the full start-up on an empty script;
+#   - with every built module: open + save of 100,000 and 200,000 entities (targets: within 1.3x the
+#     bare platform, 200,000 within 2.2x 100,000), module commands (dimensions, balloons, CT) on an
+#     empty drawing and beside the 100,000 entities (the cost of a command independent of the size;
+#     $TVX_PERF_COMMANDS of them, default 10,000, in under 20 s and 300 MB), COPY of everything
+#     at both sizes (linear).
 # Builds what it needs into build/ first. Parallel jobs for the build: $TVX_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +37,27 @@ import sys
 with open(sys.argv[1], "w") as f:
     for i in range(100000):
         f.write("LINE %d,%d %d,%d \n" % (i % 1000, i // 1000, i % 1000 + 1, i // 1000 + 1))
+PY
+commands="${TVX_PERF_COMMANDS:-10000}"
+/usr/bin/python3 - "$work" "$commands" <<'PY'
+import sys
+def modules(path, n):
+    # A dimension, a balloon and a text's CT in turn, each its own command, below the drawing.
+    with open(path, "w") as f:
+        for i in range(n):
+            x, y = (i % 100) * 40, -50 - (i // 100) * 40
+            if i % 3 == 0:
+                f.write("TVX_DIMLIN\n>> target Tolvexｺﾏﾝﾄﾞ\n%d,%d\n%d,%d\n%d,%d\n>> esc\n" % (x, y, x + 10, y, x + 5, y + 5))
+            elif i % 3 == 1:
+                f.write("TVX_BALLOON\n>> target Tolvexｺﾏﾝﾄﾞ\n>> focus 4105\n%d,%d\n%d,%d\n\n>> esc\n" % (x, y, x + 20, y + 10))
+            else:
+                f.write("TEXT %d,%d 2.5 0 T%d\nCT\n>> check 1000 1\n>> select 1020 1\n>> ok\n%d.5,%d.5\n\n" % (x, y, i, x, y))
+modules(sys.argv[1] + "/modules.scr", int(sys.argv[2]))
+modules(sys.argv[1] + "/modules3000.scr", 3000)
+with open(sys.argv[1] + "/copy.scr", "w") as f:
+    f.write("COPY ALL\n\n0,0 0,2000\n\n")
+with open(sys.argv[1] + "/copyup.scr", "w") as f:
+    f.write("COPY ALL\n\n0,0 0,1000\n\n")
 PY
 cat >"$work/ezdxf_rw.py" <<'PY'
 import sys, ezdxf
@@ -98,3 +124,40 @@ start_full=("$tvxcad" --script "$work/empty.scr")
 turns start_bare start_full
 row "bare platform" "$(result start_bare)"
 row "full start-up ($(ls build/bin/*.arx | wc -l) modules in the install folder)" "$(result start_full)"
+echo "with every built module (full start-up):"
+"$tvxcad" --no-startup "$work/big.dxf" --script "$work/copyup.scr" --save "$work/big200k.dxf" >/dev/null 2>&1
+ours_full=("$tvxcad" "$work/big.dxf" --save "$work/out.dxf")
+big_full=("$tvxcad" "$work/big200k.dxf" --save "$work/out.dxf")
+big_bare=("$tvxcad" --no-startup "$work/big200k.dxf" --save "$work/out.dxf")
+turns ours_open ours_full big_bare big_full
+bare100=$(result ours_open) full100=$(result ours_full) bare200=$(result big_bare) full200=$(result big_full)
+row "open + save, 100,000 entities, platform alone" "$bare100"
+row "open + save, 100,000 entities, every module" "$full100"
+row "open + save, 200,000 entities, platform alone" "$bare200"
+row "open + save, 200,000 entities, every module" "$full200"
+echo "  ratios: every module $(ratio "$full100" "$bare100")x the platform alone at 100,000 (target 1.3)," \
+  "$(ratio "$full200" "$bare200")x at 200,000; 200,000 $(ratio "$full200" "$full100")x 100,000 (target 2.2)"
+mods_empty=("$tvxcad" --script "$work/modules3000.scr")
+mods_big=("$tvxcad" "$work/big.dxf" --script "$work/modules3000.scr")
+open_big=("$tvxcad" "$work/big.dxf" --script "$work/empty.scr")
+turns mods_empty start_full mods_big open_big
+row "3,000 module commands, empty drawing" "$(result mods_empty)"
+row "3,000 module commands, beside 100,000 entities" "$(result mods_big)"
+per() {  # "seconds KB" of the commands and of the run without them: ms per command
+  awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.2f", (a - b) / 3000 * 1000 }'
+}
+echo "  ms per command: $(per "$(result mods_empty)" "$(result start_full)") on the empty drawing," \
+  "$(per "$(result mods_big)" "$(result open_big)") beside 100,000 entities (target: the same)"
+mods_many=("$tvxcad" "$work/big.dxf" --script "$work/modules.scr")
+turns mods_many
+row "$commands module commands, beside 100,000 entities" "$(result mods_many)"
+echo "  target: under 20 s and 300 MB"
+copy100=("$tvxcad" "$work/big.dxf" --script "$work/copy.scr")
+copy200=("$tvxcad" "$work/big200k.dxf" --script "$work/copy.scr")
+open200=("$tvxcad" "$work/big200k.dxf" --script "$work/empty.scr")
+turns copy100 open_big copy200 open200
+c100=$(awk -v a="$(result copy100 | cut -d' ' -f1)" -v b="$(result open_big | cut -d' ' -f1)" 'BEGIN { print a - b }')
+c200=$(awk -v a="$(result copy200 | cut -d' ' -f1)" -v b="$(result open200 | cut -d' ' -f1)" 'BEGIN { print a - b }')
+row "COPY of everything, 100,000 entities (the run)" "$(result copy100)"
+row "COPY of everything, 200,000 entities (the run)" "$(result copy200)"
+echo "  the COPY alone: ${c100} s and ${c200} s, $(awk -v a="$c200" -v b="$c100" 'BEGIN { printf "%.1f", a / b }')x for twice the entities (target 2)"

@@ -24,8 +24,10 @@ enum {
 constexpr int kLogoWidth = 186;
 constexpr int kLogoHeight = 23;
 
+}  // namespace
+
 // The module's bitmaps, from the install folder (the host links them into the module).
-void RegisterBitmaps() {
+void Tvx_RegisterStartupPictures() {
   HINSTANCE inst = Tvx_ModuleInstance();
   std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring(L"TvxStartUp.arx");
   if (tvx_find_bitmap_file(inst, IDB_ABOUT_LOGO).empty())
@@ -33,6 +35,8 @@ void RegisterBitmaps() {
   if (tvx_find_bitmap_file(inst, IDB_ABOUT_PICTURE).empty())
     tvx_register_bitmap_file(module, IDB_ABOUT_PICTURE, tvx_install_dir() + "/Resource/TVXABOUT.BMP");
 }
+
+namespace {
 
 // A font of the logo: Shift-JIS, proof quality, fixed pitch of the Swiss family, "ＭＳ 明朝".
 void MakeLogoFont(CFont& font, int height, int width, bool italic) {
@@ -198,7 +202,7 @@ class CTvxAbout : public CDialog {
 void Tvx_ShowAbout() {
   CAcModuleResourceOverride resources(Tvx_ModuleInstance());
   // Before the dialog: its picture control loads bitmap 107 as it is made.
-  RegisterBitmaps();
+  Tvx_RegisterStartupPictures();
   CTvxAbout about(CWnd::FromHandle(adsw_acadMainWnd()));
   CString userInfo;
   userInfo.Format(L"%s\\User Info", static_cast<const TCHAR*>(Tvx_GetProfileRegKey()));

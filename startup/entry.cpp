@@ -181,6 +181,7 @@ void InitApplication(void* appId) {
   g_loadLog.clear();
   acrxDynamicLinker->unlockApplication(appId);
   acrxDynamicLinker->registerAppMDIAware(appId);
+  Tvx_RegisterStartupPictures();
   Tvx_ReadProductInfo();
   Tvx_RegisterStartupCommands();
   g_commandsRegistered = true;

@@ -23,6 +23,8 @@ int Tvx_HasSubKeys(const TCHAR* path);
 
 // Command bodies and the LISP function.
 void Tvx_ShowAbout();
+// Registers the module's bitmaps (the About box's logo and picture) for its instance.
+void Tvx_RegisterStartupPictures();
 void Tvx_CmdMigrate();
 void Tvx_CmdCannoSync();
 void Tvx_CmdResetCanno();

@@ -3,6 +3,10 @@
 #include "block_equality.h"
 #include "tvx_layerlock.h"
 
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
 namespace {
 
 const TCHAR* const kSystemNames[] = {
@@ -37,25 +41,6 @@ void AddOnce(CStringArray& names, const CString& name) {
   names.Add(name);
 }
 
-void RemoveOnce(CStringArray& names, const CString& name) {
-  for (INT_PTR i = 0; i < names.GetSize(); ++i)
-    if (names[i].CompareNoCase(name) == 0) {
-      names.RemoveAt(i);
-      return;
-    }
-}
-
-// The purge command's name: a backquote before "@" and "#", which the command would read as
-// wild-card characters.
-CString PurgeName(const CString& upper) {
-  CString out;
-  for (int i = 0; i < upper.GetLength(); ++i) {
-    if (upper[i] == L'@' || upper[i] == L'#') out += L'`';
-    out += upper[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 bool Tvx_IsSystemBlockName(const TCHAR* upperName) {
@@ -63,6 +48,54 @@ bool Tvx_IsSystemBlockName(const TCHAR* upperName) {
   for (const TCHAR* prefix : kSystemNames)
     if (name.Left(static_cast<int>(wcslen(prefix))) == prefix) return true;
   return false;
+}
+
+void Tvx_PurgeUnreferencedBlocks(AcDbObjectIdArray& ids, const std::function<void()>& afterEach) {
+  AcDbDatabase* db = Db();
+  if (!db) return;
+  // One reference scan of the drawing per pass, not per block; a block that only purged blocks
+  // referred to goes in the next pass.
+  for (bool removed = true; removed && !ids.isEmpty();) {
+    removed = false;
+    AcDbObjectIdArray unused = ids;
+    if (db->purge(unused) != Acad::eOk || unused.isEmpty()) return;
+    const std::unordered_set<AcDbObjectId> purgeable(unused.begin(), unused.end());
+    AcDbObjectIdArray kept;
+    for (int i = 0; i < ids.length(); ++i) {
+      AcDbBlockTableRecord* record = nullptr;
+      if (!purgeable.count(ids[i]) || acdbOpenObject(record, ids[i], AcDb::kForWrite) != Acad::eOk) {
+        kept.append(ids[i]);
+        continue;
+      }
+      AcDbObjectIdArray refs;
+      record->getBlockReferenceIds(refs, true);
+      if (!refs.isEmpty()) {
+        record->close();
+        kept.append(ids[i]);
+        continue;
+      }
+      // As the purge command does: the block's entities go with it.
+      AcDbBlockTableRecordIterator* it = nullptr;
+      record->newIterator(it);
+      std::vector<AcDbObjectId> entities;
+      for (; it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) entities.push_back(id);
+      }
+      delete it;
+      for (const AcDbObjectId& id : entities) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        entity->erase();
+        entity->close();
+      }
+      record->erase();
+      record->close();
+      removed = true;
+      if (afterEach) afterEach();
+    }
+    ids = kept;
+  }
 }
 
 bool Tvx_RedirectBlockReferences(const TCHAR* target, const TCHAR* source) {
@@ -100,17 +133,17 @@ CString CBlockUnifier::BaseName(const CString& name) const {
 }
 
 CBlockUnifyGroup* CBlockUnifier::GroupOf(const CString& baseName) const {
-  for (int i = 0; i < m_groups.length(); ++i)
-    if (m_groups[i]->m_baseName.CompareNoCase(baseName) == 0) return m_groups[i];
-  return nullptr;
+  CString key = baseName;
+  key.MakeUpper();
+  auto it = m_groupIndex.find(static_cast<const TCHAR*>(key));
+  return it == m_groupIndex.end() ? nullptr : it->second;
 }
 
 CBlockUnifyEntry* CBlockUnifier::EntryOf(const CString& name) const {
-  CBlockUnifyGroup* group = GroupOf(BaseName(name));
-  if (!group) return nullptr;
-  for (int i = 0; i < group->m_entries.length(); ++i)
-    if (group->m_entries[i]->name.CompareNoCase(name) == 0) return group->m_entries[i];
-  return nullptr;
+  CString key = name;
+  key.MakeUpper();
+  auto it = m_entryIndex.find(static_cast<const TCHAR*>(key));
+  return it == m_entryIndex.end() ? nullptr : it->second;
 }
 
 void CBlockUnifier::AddBlock(const AcDbBlockTableRecord* record) {
@@ -128,10 +161,21 @@ void CBlockUnifier::AddBlock(const AcDbBlockTableRecord* record) {
     group = new CBlockUnifyGroup;
     group->m_baseName = base;
     m_groups.append(group);
+    CString key = base;
+    key.MakeUpper();
+    m_groupIndex[static_cast<const TCHAR*>(key)] = group;
   }
-  int at = 0;
-  while (at < group->m_entries.length() && group->m_entries[at]->name.CompareNoCase(name) <= 0) ++at;
-  group->m_entries.insertAt(at, entry);
+  // After every member whose name sorts before or equal to it: the members stay sorted.
+  int low = 0, high = group->m_entries.length();
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (group->m_entries[mid]->name.CompareNoCase(name) <= 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  group->m_entries.insertAt(low, entry);
+  m_entryIndex.emplace(static_cast<const TCHAR*>(name), entry);
   m_cleared = false;
   group->m_cleared = false;
 }
@@ -166,16 +210,17 @@ void CBlockUnifier::Pass(CBlockUnifyGroup* group, CStringArray& processed) {
     acedSetStatusBarProgressMeterPos(1);
   }
   processed.Append(ready);
-  for (INT_PTR a = 0; a < ready.GetSize(); ++a)
-    for (INT_PTR b = a + 1; b < ready.GetSize();) {
-      if (Tvx_BlocksEqual(ready[a], ready[b])) {
-        Tvx_RedirectBlockReferences(ready[a], ready[b]);
-        if (CBlockUnifyEntry* merged = EntryOf(ready[b])) merged->merged = true;
-        ready.RemoveAt(b);
-      } else {
-        ++b;
-      }
+  // Each block is merged into the first earlier one it equals; the merged ones drop out.
+  std::vector<bool> merged(static_cast<size_t>(ready.GetSize()), false);
+  for (INT_PTR a = 0; a < ready.GetSize(); ++a) {
+    if (merged[static_cast<size_t>(a)]) continue;
+    for (INT_PTR b = a + 1; b < ready.GetSize(); ++b) {
+      if (merged[static_cast<size_t>(b)] || !Tvx_BlocksEqual(ready[a], ready[b])) continue;
+      Tvx_RedirectBlockReferences(ready[a], ready[b]);
+      if (CBlockUnifyEntry* entry = EntryOf(ready[b])) entry->merged = true;
+      merged[static_cast<size_t>(b)] = true;
     }
+  }
 }
 
 void CBlockUnifier::PurgeMerged() {
@@ -183,30 +228,11 @@ void CBlockUnifier::PurgeMerged() {
   for (int g = 0; g < m_groups.length(); ++g)
     for (int e = 0; e < m_groups[g]->m_entries.length(); ++e)
       if (m_groups[g]->m_entries[e]->merged) ids.append(m_groups[g]->m_entries[e]->recordId);
-  for (int before = -1; ids.length() != before;) {
-    before = ids.length();
-    for (int i = 0; i < ids.length();) {
-      AcDbObjectIdArray one;
-      one.append(ids[i]);
-      AcDbBlockTableRecord* record = nullptr;
-      if (Db()->purge(one) != Acad::eOk || one.isEmpty() ||
-          acdbOpenObject(record, ids[i], AcDb::kForRead) != Acad::eOk) {
-        ++i;
-        continue;
-      }
-      AcDbObjectIdArray refs;
-      record->getBlockReferenceIds(refs, true);
-      const CString name = RecordName(record);
-      record->close();
-      if (refs.isEmpty())
-        acedCommandS(RTSTR, L"-PURGE", RTSTR, L"B", RTSTR, static_cast<const TCHAR*>(PurgeName(name)), RTSTR, L"N",
-                     RTNONE);
-      MSG msg;
-      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(0);
-      ids.removeAt(i);
-    }
-  }
+  Tvx_PurgeUnreferencedBlocks(ids, [] {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(0);
+  });
 }
 
 void CBlockUnifier::NameSurvivors() {
@@ -237,9 +263,19 @@ void CBlockUnifier::UnifyAll() {
     CStringArray processed;
     for (int g = 0; g < m_groups.length(); ++g) Pass(m_groups[g], processed);
     if (processed.IsEmpty()) break;
+    std::unordered_set<std::wstring> done;
+    for (INT_PTR n = 0; n < processed.GetSize(); ++n) done.insert(static_cast<const TCHAR*>(processed[n]));
     for (int g = 0; g < m_groups.length(); ++g)
-      for (int e = 0; e < m_groups[g]->m_entries.length(); ++e)
-        for (INT_PTR n = 0; n < processed.GetSize(); ++n) RemoveOnce(m_groups[g]->m_entries[e]->pending, processed[n]);
+      for (int e = 0; e < m_groups[g]->m_entries.length(); ++e) {
+        CStringArray& pending = m_groups[g]->m_entries[e]->pending;
+        INT_PTR kept = 0;
+        for (INT_PTR n = 0; n < pending.GetSize(); ++n) {
+          CString upper = pending[n];
+          upper.MakeUpper();
+          if (!done.count(static_cast<const TCHAR*>(upper))) pending[kept++] = pending[n];
+        }
+        if (kept < pending.GetSize()) pending.SetSize(kept);
+      }
   }
   acedRestoreStatusBar();
   PurgeMerged();
@@ -251,6 +287,8 @@ void CBlockUnifier::Clear() {
   if (m_cleared) return;
   for (int i = 0; i < m_groups.length(); ++i) delete m_groups[i];
   m_groups.setLogicalLength(0);
+  m_groupIndex.clear();
+  m_entryIndex.clear();
   m_cleared = true;
 }
 

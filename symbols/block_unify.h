@@ -7,9 +7,16 @@
 #include "host.h"
 #include "mfc/collections.h"
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 // Names the unification never groups (the spaces, anonymous blocks, the arrowheads, the PDF
 // loader's block), upper case: true when the name begins with one of them.
 bool Tvx_IsSystemBlockName(const TCHAR* upperName);
+// Purges the blocks of `ids` that nothing references, with their entities, then those that only
+// the purged ones referenced; what stays is left in `ids`. `afterEach` runs after each erased block.
+void Tvx_PurgeUnreferencedBlocks(AcDbObjectIdArray& ids, const std::function<void()>& afterEach = {});
 // Makes every direct reference of block Q refer to block P; false when either cannot be had.
 bool Tvx_RedirectBlockReferences(const TCHAR* target, const TCHAR* source);
 
@@ -53,6 +60,9 @@ class CBlockUnifier {
   void NameSurvivors();
 
   AcArray<CBlockUnifyGroup*> m_groups;
+  // Groups by base name and entries by name, upper case.
+  std::unordered_map<std::wstring, CBlockUnifyGroup*> m_groupIndex;
+  std::unordered_map<std::wstring, CBlockUnifyEntry*> m_entryIndex;
   bool m_cleared = false;
   CString m_separator;
 };

@@ -3,6 +3,7 @@
 #include "symbols_edreactor.h"
 #include "symbols_module.h"
 #include "tvx_filetests.h"
+#include "tvx_pictures.h"
 #include "tvx_statics.h"
 #include "tvx_cmdstack.h"
 
@@ -40,11 +41,26 @@ void ReadStartDirectory(TCHAR* out) {
   if (n > 0 && n < 261) wcscpy(out, dir);
 }
 
+// The module's icons and bitmaps, from the install folder's "Resource/FUNC6/": registered with the
+// module, so that every dialog finds them whichever opened first (the pick button 111 serves the
+// Block Viewer's insertion and the Layer View's CAD operations alike).
+void RegisterPictures() {
+  std::vector<TvxPictureFile> files = {{111, "FUNC6/ANGLE111.ICO"}, {114, "FUNC6/CNV114.ICO"},
+                                       {127, "FUNC6/PREV127.ICO"},  {128, "FUNC6/NEXT128.ICO"},
+                                       {189, "FUNC6/LV189.BMP", true}, {135, "FUNC6/ERR135.ICO"}};
+  for (UINT id : {162, 163, 164, 165, 166, 167, 168, 169, 177, 179, 180, 181, 182, 183, 190, 191, 192, 193, 195,
+                  196, 197, 198, 199, 200, 201, 206, 207, 208, 209, 210, 211, 212, 213, 215, 216, 217, 218, 220, 223,
+                  224, 225, 226, 233, 234, 235, 236, 240, 244, 246})
+    files.push_back({id, "FUNC6/LV" + std::to_string(id) + ".ICO"});
+  Tvx_RegisterPictureFiles(GetModuleHandleW(L"TvxFunc6.arx"), files, L"TvxFunc6.arx");
+}
+
 }  // namespace
 
 void Tvx_SymbolsInit() {
   TvxSymbolsState& state = Tvx_SymbolsState();
   RegisterCommands();
+  RegisterPictures();
   g_tvxDpi.Init(adsw_acadMainWnd());
   ReadStartDirectory(state.startDir);
   Tvx_RecordModuleLoadDir();

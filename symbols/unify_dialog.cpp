@@ -93,18 +93,6 @@ bool Has(const CStringArray& names, const CString& name) {
   return false;
 }
 
-// The purge command reads "@" and "#" as wild cards: a reverse quote before each takes them as
-// they are.
-CString PurgePattern(const CString& name) {
-  CString upper = name, out;
-  upper.MakeUpper();
-  for (int i = 0; i < upper.GetLength(); ++i) {
-    if (upper[i] == L'@' || upper[i] == L'#') out += L'`';
-    out += upper[i];
-  }
-  return out;
-}
-
 // The new name, unless it is the old one in another case or a block of that name is still there
 // (one that could not be purged).
 void RenameBlock(const CString& from, const CString& to) {
@@ -535,33 +523,7 @@ void CCompDlg::PurgeUnreferenced(const CStringArray& names) {
     if (table->getAt(names[i], id) == Acad::eOk) ids.append(id);
   }
   table->close();
-  for (bool removed = true; removed;) {
-    removed = false;
-    for (int i = 0; i < ids.length();) {
-      AcDbObjectIdArray one;
-      one.append(ids[i]);
-      AcDbBlockTableRecord* record = nullptr;
-      if (Db()->purge(one) != Acad::eOk || one.isEmpty() ||
-          acdbOpenObject(record, ids[i], AcDb::kForWrite) != Acad::eOk) {
-        ++i;
-        continue;
-      }
-      AcDbObjectIdArray refs;
-      record->getBlockReferenceIds(refs, true);
-      if (!refs.isEmpty()) {
-        record->close();
-        ++i;
-        continue;
-      }
-      const ACHAR* own = nullptr;
-      record->getName(own);
-      const CString pattern = PurgePattern(own ? own : L"");
-      record->close();
-      acedCommandS(RTSTR, L"-PURGE", RTSTR, L"B", RTSTR, static_cast<const TCHAR*>(pattern), RTSTR, L"N", RTNONE);
-      ids.removeAt(i);
-      removed = true;
-    }
-  }
+  Tvx_PurgeUnreferencedBlocks(ids);
 }
 
 void CCompDlg::ShowFailures(const CString& operation, const CStringArray& names) {

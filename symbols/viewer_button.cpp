@@ -197,7 +197,9 @@ void CTvxBtn::PreSubclassWindow() {
 BOOL CTvxBtn::PreTranslateMessage(MSG* msg) {
   EnsureTooltip();
   if (m_tooltip.m_hWnd) m_tooltip.RelayEvent(msg);
-  if (msg->message == WM_LBUTTONDBLCLK) msg->message = WM_LBUTTONDOWN;
+  // Only the button's own double click counts as a second click: its dialog hands the messages of
+  // every window through here for the tooltip.
+  if (msg->message == WM_LBUTTONDBLCLK && msg->hwnd == m_hWnd) msg->message = WM_LBUTTONDOWN;
   return CButton::PreTranslateMessage(msg);
 }
 

@@ -51,7 +51,7 @@ TvxDlgTemplate DesignTemplate() {
   for (UINT i = 0; i < 5; ++i)
     add(D::kFirstSizeLabel + i, L"Static", sizes[i], SS_NOTIFY | SS_CENTER, 7 + 26 * static_cast<int>(i), 4, 24,
         9);
-  add(D::kSlider, L"msctls_trackbar32", L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 7, 14, 128, 14);
+  add(D::kSlider, L"msctls_trackbar32", L"", TBS_HORZ | WS_TABSTOP, 7, 14, 128, 14);  // the set ticks are its stops
   add(D::kSortNone, L"Button", L"なし", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 146, 11, 34, 10);
   add(D::kSortUp, L"Button", L"昇順", BS_AUTORADIOBUTTON, 182, 11, 34, 10);
   add(D::kSortDown, L"Button", L"降順", BS_AUTORADIOBUTTON, 218, 11, 34, 10);

@@ -130,6 +130,8 @@ void Tvx_EnsureEditorResources() {
                        {L"ﾍﾙﾌﾟ(&H)", 0, 0, {{L"ﾊﾞｰｼﾞｮﾝ情報(ｴﾃﾞｨﾀｰ) (&A)...", kAbout}}}});
   if (tvx_find_bitmap_file(inst, kBitmap).empty())
     tvx_register_bitmap_file(module, kBitmap, tvx_install_dir() + "/Resource/TVXEDTB.BMP");
+  if (tvx_find_icon_file(inst, 128).empty())
+    tvx_register_icon_file(module, 128, tvx_install_dir() + "/Resource/TEXT/ED128.ICO");
   std::map<UINT, std::wstring> strings(Strings().begin(), Strings().end());
   tvx_register_strings(module, strings);
 }

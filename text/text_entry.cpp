@@ -3,6 +3,7 @@
 #include "tvx_filetests.h"
 #include "tvx_scale.h"
 #include "tvx_statics.h"
+#include "ed_dialog.h"
 #include "tvx_cmdstack.h"
 
 namespace {
@@ -34,6 +35,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Tvx_EnsureEditorResources();
       Tvx_TextResetState();
       RegisterCommands();
       g_tvxDpi.Init(adsw_acadMainWnd());

@@ -11,6 +11,7 @@
 #include "def_records.h"
 #include "def_variables.h"
 #include "def_writer.h"
+#include "ed/cmdproc.h"
 #include "ed/getfiled.h"
 #include "tvx_numeric.h"
 
@@ -132,7 +133,11 @@ int PelmarAds_CreatePDF_Stage2() {
       choice = dlg->m_nChoice;
       delete dlg;
     }
-    if (choice < 1 || choice > 9) return YesNo(L"定義を中止します。\nよろしいですか？") ? kDefCancel : kDefBackToMenu;
+    if (choice < 1 || choice > 9) {
+      // With the input at its end nobody answers the menu again: stop, as the question's Yes does.
+      if (tvx_command_input_gone()) return kDefCancel;
+      return YesNo(L"定義を中止します。\nよろしいですか？") ? kDefCancel : kDefBackToMenu;
+    }
     int code = Def_StepCode(choice);
     if (code == 10) return kDefOk;
     resbuf rb;

@@ -43,7 +43,8 @@ const char kUsage[] =
     "  --program NAME=PATH  an outside program the modules start (file name without case, \".exe\"\n"
     "                     implied) is this executable (repeatable; overrides the built programs)\n"
     "  --automation PROGID=MODULE  an automation server the modules create by ProgID, from a\n"
-    "                     module exporting TvxCreateAutomationServer (repeatable)\n"
+    "                     module exporting TvxCreateAutomationServer (repeatable; \"Excel.Application\"\n"
+    "                     is otherwise the workbook reader TvxWorkbook.so beside tvxcad)\n"
     "  --dornel FILE      the drawing-management product's stand-in, answering from FILE (lines\n"
     "                     \"LoadFile: r1 | r2\", \"SaveFile: ...\", \"OvwFile: ...\", \"fail: member|...\")\n"
     "  --spool DIR        the folder print jobs are written to, one PDF a job (default: the\n"
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!tvx_com_server_option(server, &why)) return Fail(why);
   }
+  tvx_com_register_built_servers();
   if (!o.dornel.empty()) {
     std::string why;
     if (!tvx_dornel_option(o.dornel, &why)) return Fail(why);

@@ -3,6 +3,7 @@
 #include <editline/readline.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <fstream>
@@ -86,14 +87,16 @@ bool NextDirective(TvxDirective* d, bool take) {
   }
 }
 
-// The verbs of tvxcad's grammar that reach a stand-alone program's windows.
+// The verbs of tvxcad's grammar that reach a stand-alone program's windows: every verb of its
+// forms, and those of the framework's windows (dialogs, choosers, the clock).
 bool KnownVerb(const std::wstring& v) {
-  static const wchar_t* const kVerbs[] = {
-      L"press", L"set",   L"select", L"check",   L"dblclick", L"key",       L"vkey",   L"menu",  L"close",
-      L"msgbox", L"rclick", L"inspect", L"ok",   L"cancel",   L"file",      L"folder", L"color", L"wait",
-      L"focus", L"edit",  L"tooltip", L"target", L"tbpress",  L"mouse",     L"snapshot", L"esc", L"coldrag",
-      L"shellresult", L"print", L"pagesetup", L"cell"};
-  for (const wchar_t* k : kVerbs)
+  static const wchar_t* const kFrameworkVerbs[] = {
+      L"msgbox", L"ok",      L"cancel", L"file",     L"folder", L"color", L"wait",        L"focus",
+      L"edit",   L"tooltip", L"target", L"tbpress",  L"snapshot", L"esc", L"coldrag",     L"shellresult",
+      L"print",  L"pagesetup", L"type"};
+  const std::vector<std::wstring>& forms = vb::FormVerbs();
+  if (std::find(forms.begin(), forms.end(), v) != forms.end()) return true;
+  for (const wchar_t* k : kFrameworkVerbs)
     if (v == k) return true;
   return false;
 }
@@ -217,6 +220,9 @@ int tvx_program_main(int argc, char** argv, const std::string& name, const std::
   // After the editor's own sources (registered when the library loaded): these refill.
   tvx_set_ui_event_source(&UiSource);
   tvx_msgbox_set_source(&MsgBoxSource);
+  // An event a window refuses stops a script there, as in tvxcad: the lines after it (a parent's
+  // lines above all) are not this program's to take. At the terminal the user just types again.
+  if (!g_interactive) tvx_set_ui_refused_hook([](const std::wstring& why) { Refuse(why); });
   int status = body();
   // As tvxcad: the registry's log is folded into its file, not left for the next start to read.
   tvx_registry_close();

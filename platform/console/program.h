@@ -6,7 +6,8 @@
 // interactive line editor when standard input is a terminal, else from standard input. Its
 // transcript goes to standard output, or to the parent's transcript. A line that is no directive
 // (blank lines and ";" comments aside) is refused with a message and ends the events; so does an
-// unknown directive. When the events end, a modal form or dialog still open closes as through its
+// unknown directive, and (but at a terminal) an event a form or dialog refuses: the lines after it
+// are never this program's (above all not a parent's next line). Every verb of the forms is taken. When the events end, a modal form or dialog still open closes as through its
 // close box, and message boxes take their default button: nothing waits for an answer that cannot
 // come.
 #pragma once

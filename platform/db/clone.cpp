@@ -355,6 +355,18 @@ Acad::ErrorStatus AcDbDatabase::purge(AcDbObjectIdArray& ids) {
     s->obj->tvxReferences(owned, pointers);
     // A record refers to others through its own fields only; ownership by tables does not count.
     if (AcDbSymbolTable::cast(s->obj)) continue;
+    // Handles of the "ACAD" extended data: the dimension overrides (DSTYLE) of leaders, tolerances
+    // and dimensions name their arrow blocks, line types and text styles so.
+    if (const TvxPackedItems* x = s->obj->tvxPackedXData(); x && !x->empty()) {
+      bool acad = false;
+      for (const auto& it : x->items()) {
+        if (it.code == 1001) acad = it.kind == TvxDxfItem::kString && it.str == L"ACAD";
+        if (!acad || it.code != 1005 || it.kind != TvxDxfItem::kHandle || it.i == 0) continue;
+        AcDbObjectId id;
+        if (getAcDbObjectId(id, false, AcDbHandle(static_cast<std::uint64_t>(it.i))) == Acad::eOk)
+          pointers.push_back(id);
+      }
+    }
     // A complex line type draws its shapes and texts with text style records.
     if (auto* lt = AcDbLinetypeTableRecord::cast(s->obj)) tvxLinetypeShapeStyles(lt, pointers);
     if (AcDbBlockTableRecord::cast(s->obj)) {

@@ -10,6 +10,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbtrans.h"
+#include "db/value_range.h"
 #include "db/internal.h"
 #include "db/undo_steps.h"
 
@@ -231,9 +232,9 @@ void tvxUndoRestore(AcDbObject* obj, const AcDbObject& image) {
 }
 
 void TvxDatabaseImpl::recordBefore(AcDbObject* obj, bool appendOnly) {
-  if (undoing || loading) return;
   AcDbStub* s = obj->tvxStub();
-  if (!s) return;
+  if (s) touch(s);
+  if (undoing || loading || !s) return;
   auto record = [&](TvxUndoRecorder& rec) {
     if (rec.seen.count(s)) {
       // A block first changed by appends only, now in its own fields: its image is still as
@@ -247,7 +248,7 @@ void TvxDatabaseImpl::recordBefore(AcDbObject* obj, bool appendOnly) {
     r.stub = s;
     r.erasedBefore = s->erased;
     if (!appendOnly) r.before.reset(tvxUndoImage(obj));
-    rec.records.push_back(std::move(r));
+    rec.add(std::move(r));
   };
   if ((undoctl & 1) && !obj->m_undoDisabled) record(*currentGroup());
   for (auto* t : sideRecorders()) record(*t);
@@ -261,6 +262,7 @@ std::vector<TvxUndoRecorder*> TvxDatabaseImpl::sideRecorders() const {
 }
 
 AcDbObject* TvxDatabaseImpl::replaceInStub(AcDbStub* s, AcDbObject* fresh) {
+  touch(s);
   AcDbObject* old = s->obj;
   fresh->tvxBind(self, s);
   s->obj = fresh;
@@ -364,9 +366,11 @@ void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
 }
 
 void TvxDatabaseImpl::fireAppended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectAppended(self, obj);
 }
 void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   if (loading) return;
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectModified(self, obj);
   for (AcDbObjectId rid :
@@ -375,13 +379,16 @@ void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->modified(obj);
 }
 void TvxDatabaseImpl::fireErased(const AcDbObject* obj, bool erasing) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectErased(self, obj, erasing);
 }
 void TvxDatabaseImpl::fireUnappended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectUnAppended(self, obj);
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->unappended(obj);
 }
 void TvxDatabaseImpl::fireReappended(const AcDbObject* obj) {
+  touch(obj->tvxStub());
   for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectReAppended(self, obj);
   for (auto* r : std::vector<AcDbObjectReactor*>(obj->tvxTransientReactors())) r->reappended(obj);
 }
@@ -390,6 +397,7 @@ void TvxDatabaseImpl::fireHeaderChanged(const wchar_t* name) {
 }
 
 void TvxDatabaseImpl::clear() {
+  changeWatch.reset();
   for (auto& s : stubs) {
     if (s->obj) {
       s->obj->tvxUnbind();
@@ -553,6 +561,19 @@ void sayGoodbye(AcDbDatabase* db) {
 AcDbDatabase::~AcDbDatabase() {
   sayGoodbye(this);
   m_impl->clear();
+}
+
+TvxChangeWatch* tvxChangeWatch(const AcDbDatabase* db) {
+  TvxDatabaseImpl* impl = db ? tvxImplOf(db) : nullptr;
+  return impl ? impl->changeWatch.get() : nullptr;
+}
+void tvxSetChangeWatch(AcDbDatabase* db, std::unique_ptr<TvxChangeWatch> watch) {
+  if (TvxDatabaseImpl* impl = db ? tvxImplOf(db) : nullptr) impl->changeWatch = std::move(watch);
+}
+
+AcDbObjectId tvxOwnerOf(AcDbObjectId id) {
+  AcDbObject* o = tvxPeek(id);
+  return o ? o->ownerId() : AcDbObjectId::kNull;
 }
 
 void tvxLeaveDatabaseToExit(AcDbDatabase* db) {
@@ -1115,6 +1136,8 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
     if (cur.kind == TvxDxfItem::kReal && v.kind == TvxDxfItem::kInt)
       v.kind = TvxDxfItem::kReal, v.v[0] = double(v.i);
     if (v.kind != cur.kind) return Acad::eInvalidInput;
+    // Undo puts back what the drawing held, read from a file perhaps, as it was.
+    if (!m_impl->undoing && !tvxHeaderValueAccepted(key, v)) return Acad::eInvalidInput;
     m_impl->recordHeader(key);
     m_impl->dimvars.m_items[dv] = v;
     m_impl->modified = true;
@@ -1131,6 +1154,7 @@ Acad::ErrorStatus AcDbDatabase::tvxSetHeaderVar(const ACHAR* name, const TvxDxfI
     v.kind = TvxDxfItem::kPoint3, v.v[2] = 0;
   if (it->second.kind == TvxDxfItem::kPoint2 && v.kind == TvxDxfItem::kPoint3) v.kind = TvxDxfItem::kPoint2;
   if (v.kind != it->second.kind) return Acad::eInvalidInput;
+  if (!m_impl->undoing && !tvxHeaderValueAccepted(key, v)) return Acad::eInvalidInput;
   for (auto* r : std::vector<AcDbDatabaseReactor*>(m_impl->reactors))
     r->headerSysVarWillChange(this, key.c_str() + 1);
   m_impl->recordHeader(key);

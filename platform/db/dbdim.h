@@ -101,6 +101,12 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   // Joining a database without a style: the database's current one (DIMSTYLE).
   void tvxResolveNames(AcDbDatabase* db) override;
   void tvxAfterAppend() override;
+  // A dimension changed in an open is laid out again when it closes, unless the open gave it a
+  // block of its own (setDimBlockId), which it keeps as it is.
+  void tvxBeforeModifiedClose() override;
+  // Overrides set through the extended data count as a change.
+  Acad::ErrorStatus setXData(const resbuf* xdata) override;
+  void tvxMarkLayoutStale() { m_layoutCurrent = false; }
 
   // ---- per kind (platform internals) ----
   // The measurement; false for degenerate definition points.
@@ -155,6 +161,8 @@ class TVX_PLATFORM_API AcDbDimension : public AcDbEntity {
   std::wstring m_blockName;                         // while reading: group 2
   mutable std::map<int, std::wstring> m_textCache;  // text variables handed out by pointer
   mutable AcGePoint3d m_laidTextPos;                // where the last layout put the text
+  bool m_blockGiven = false;                        // setDimBlockId in the current open
+  bool m_layoutCurrent = false;                     // laid out in this open, unchanged since
 };
 
 class TVX_PLATFORM_API AcDbAlignedDimension : public AcDbDimension {

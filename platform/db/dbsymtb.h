@@ -338,6 +338,7 @@ class TVX_PLATFORM_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus font(ACHAR*& pTypeface, bool& bold, bool& italic, int& charset,
                          int& pitchAndFamily) const;
   Acad::ErrorStatus setFont(const ACHAR* pTypeface, bool bold, bool italic, int charset, int pitchAndFamily);
+  void tvxAfterRead() override;
 
  private:
   friend struct TvxTableFields;

@@ -2,6 +2,7 @@
 // puts every object it changed back (appends taken back too). Transactions nest.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "db/dbdatabase.h"
@@ -18,6 +19,8 @@ class TVX_PLATFORM_API AcTransaction : public AcRxObject {
   AcDbDatabase* m_db = nullptr;
   std::vector<AcDbObject*> m_objects;
   std::vector<AcDb::OpenMode> m_modes;
+  // Where each object stands in m_objects: a transaction may open every object of the drawing.
+  std::unordered_map<const AcDbObject*, size_t> m_index;
   TvxUndoRecorder* m_recorder = nullptr;
 };
 

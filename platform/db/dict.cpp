@@ -6,6 +6,7 @@
 
 #include "db/dbdict.h"
 #include "db/internal.h"
+#include "db/value_range.h"
 
 static ACHAR* dupStr(const std::wstring& s) {
   // Callers free the copy with acutDelString, which releases with free().
@@ -497,7 +498,7 @@ double AcDbTableStyle::textHeight(AcDb::RowType r) const {
   return m_rows[rowIndex(r)].height;
 }
 Acad::ErrorStatus AcDbTableStyle::setTextHeight(double h, int rows) {
-  if (h <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(h)) return Acad::eInvalidInput;
   assertWriteEnabled();
   eachRow(rows, [&](int i) { m_rows[i].height = h; });
   return Acad::eOk;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "db/value_range.h"
 #include "db/dbdim.h"
 #include "db/dim_layout.h"
 #include "db/internal.h"
@@ -80,11 +81,13 @@ ACHAR* AcDbDimension::dimensionText() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_text = text ? text : L"";
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_textPos = p;
   m_defaultPos = false;
   m_textMoved = true;
@@ -92,33 +95,39 @@ Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
 }
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_defaultPos = true;
   m_textPos = textPosition();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::useSetTextPosition() {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   if (m_defaultPos) m_textPos = textPosition();
   m_defaultPos = false;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setTextRotation(double r) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_textRotation = r;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setHorizontalRotation(double r) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_horizRotation = r;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setArrowFirstIsFlipped(bool v) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_flip1 = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::setArrowSecondIsFlipped(bool v) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_flip2 = v;
   return Acad::eOk;
 }
@@ -201,6 +210,7 @@ std::wstring AcDbDimension::tvxFormattedText() const {
 
 Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId id) {
   assertWriteEnabled();
+  m_layoutCurrent = false;
   m_dimstyle = id;
   return Acad::eOk;
 }
@@ -218,6 +228,7 @@ Acad::ErrorStatus AcDbDimension::getDimstyleData(AcDbDimStyleTableRecord*& rec) 
 Acad::ErrorStatus AcDbDimension::setDimstyleData(const AcDbDimStyleTableRecord* rec) {
   if (!rec) return Acad::eNullObjectPointer;
   TvxDimVarSet base = styleVars(m_dimstyle);
+  m_layoutCurrent = false;
   tvxClearOverrides();
   for (int i = 0; i < kTvxDimCount; ++i)
     if (!(rec->tvxVars().item(i) == base.item(i))) tvxSetDimOverride(this, i, rec->tvxVars().item(i));
@@ -258,8 +269,13 @@ Acad::ErrorStatus AcDbDimension::tvxClearOverrides() {
     clean.push_back(out[i]);
   }
   assertWriteEnabled();
+  m_layoutCurrent = false;
   tvxSetXDataRaw(std::move(clean));
   return Acad::eOk;
+}
+Acad::ErrorStatus AcDbDimension::setXData(const resbuf* xdata) {
+  m_layoutCurrent = false;
+  return AcDbEntity::setXData(xdata);
 }
 
 namespace {
@@ -323,7 +339,10 @@ TvxDxfItem itH(int i, ACHAR v) {
     return TVX_DIM_GET_##T(N);                                          \
   }                                                                     \
   Acad::ErrorStatus AcDbDimension::set(TVX_DIMVAR_TYPE_##T v) {         \
-    return tvxSetDimOverride(this, kTvxDim_##N, it##T(kTvxDim_##N, v)); \
+    TvxDxfItem item = it##T(kTvxDim_##N, v);                            \
+    if (!tvxDimVarAccepted(kTvxDim_##N, item)) return Acad::eInvalidInput; \
+    m_layoutCurrent = false;                                            \
+    return tvxSetDimOverride(this, kTvxDim_##N, item);                  \
   }
 #define TVX_DIM_GET_R(N) dvR(tvxEffectiveVars(), kTvxDim_##N)
 #define TVX_DIM_GET_I(N) dvI(tvxEffectiveVars(), kTvxDim_##N)
@@ -341,6 +360,7 @@ static Acad::ErrorStatus setArrow(AcDbDimension* d, int index, const ACHAR* name
   AcDbObjectId id;
   Acad::ErrorStatus es = tvxArrowBlockId(tvxNameDb(d), name, id);
   if (es != Acad::eOk) return es;
+  d->tvxMarkLayoutStale();
   return tvxSetDimOverride(d, index, itO(index, id));
 }
 Acad::ErrorStatus AcDbDimension::setDimblk(const ACHAR* n) {
@@ -374,6 +394,7 @@ void tvxApplyCurrentDimVars(AcDbDimension* dim, AcDbDatabase* db) {
 Acad::ErrorStatus AcDbDimension::setDimBlockId(AcDbObjectId id) {
   assertWriteEnabled();
   m_block = id;
+  m_blockGiven = true;
   return Acad::eOk;
 }
 
@@ -424,7 +445,11 @@ void AcDbDimension::addText(std::vector<AcDbEntity*>& out, const TvxDimVarSet& v
   mt->setTextHeight(v.real(kTvxDim_DIMTXT) * (s > 0 ? s : 1.0));
   mt->setAttachment(AcDbMText::kMiddleCenter);
   mt->setRotation(rotation);
-  if (!v.id(kTvxDim_DIMTXSTY).isNull()) mt->setTextStyle(v.id(kTvxDim_DIMTXSTY));
+  AcDbObjectId style = v.id(kTvxDim_DIMTXSTY);
+  // A dimension style naming no text style has "Standard"'s.
+  if (style.isNull() && database())
+    if (auto* t = tvxPeekAs<AcDbSymbolTable>(database()->textStyleTableId())) t->getAt(L"Standard", style);
+  if (!style.isNull()) mt->setTextStyle(style);
   mt->setColorIndex(static_cast<Adesk::UInt16>(v.integer(kTvxDim_DIMCLRT)));
   mt->setLayer(L"0");
   out.push_back(mt);
@@ -460,12 +485,25 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
   m_textMoved = false;
   std::vector<AcDbEntity*> pieces;
   if (tvxMeasure(m)) tvxBuild(pieces, tvxEffectiveVars());
+  // Good for the close of this open only (a close without changes does not clear it).
+  m_layoutCurrent = isModified();
   return tvxFillOwnBlock(db, m_block, L"*D", pieces);
 }
 
 // A dimension joining a drawing gets a block of its own (a copy must not share its original's).
 void AcDbDimension::tvxAfterAppend() {
   m_block.setNull();
+  recomputeDimBlock();
+}
+
+void AcDbDimension::tvxBeforeModifiedClose() {
+  bool given = m_blockGiven, current = m_layoutCurrent;
+  m_blockGiven = m_layoutCurrent = false;
+  AcDbDatabase* db = database();
+  if (given || current || !db || isErased()) return;
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  // An undo puts the block back with the dimension; a read lays out nothing.
+  if (impl->undoing || impl->loading) return;
   recomputeDimBlock();
 }
 

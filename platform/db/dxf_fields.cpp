@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <string_view>
 #include <unordered_map>
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/dxftext.h"
 #include "db/hatch_dxf.h"
 #include "db/internal.h"
 #include "db/region_body.h"
@@ -102,7 +104,48 @@ TvxDxfField NameRef(short code, std::function<AcDbObjectId(const AcDbObject*)> g
         return true;
       });
 }
+
+// The style of a text read without its 7: "Standard", as other programs take it (made with the
+// standard font where the file has none).
+void standardStyleIfNone(AcDbObject* o, AcDbObjectId& style) {
+  if (!style.isNull()) return;
+  AcDbDatabase* db = tvxNameDb(o);
+  if (!db || !tvxImplOf(db)->loading) return;
+  auto* t = tvxPeekAs<AcDbSymbolTable>(db->textStyleTableId());
+  if (!t) return;
+  AcDbObjectId id;
+  if (!findRecord(db, t, L"Standard", id)) {
+    auto* rec = new AcDbTextStyleTableRecord();
+    rec->tvxSetNameAsRead(L"Standard");
+    rec->setFileName(L"txt");
+    rec->setBigFontFileName(L"extfont2.shx");
+    id = tvxImplOf(db)->bind(rec, t->objectId());
+    t->tvxAddRaw(id, L"Standard");
+  }
+  style = id;
+}
 }  // namespace
+
+// Where t ends in the start of a "\\U+XXXX" or "\\M+nXXXX" escape that lacks its last characters:
+// the position of its backslash, or npos.
+static size_t cutEscapeAt(const std::wstring& t) {
+  size_t from = t.size() > 7 ? t.size() - 7 : 0;
+  size_t b = t.find_last_of(L'\\');
+  if (b == std::wstring::npos || b < from) return std::wstring::npos;
+  size_t n = t.size() - b;
+  if (n == 1) return b;
+  wchar_t kind = static_cast<wchar_t>(std::towupper(t[b + 1]));
+  if (kind != L'U' && kind != L'M') return std::wstring::npos;
+  size_t full = kind == L'U' ? 7 : 8, hexFrom = kind == L'U' ? 3 : 4;
+  for (size_t k = b + 2; k < t.size(); ++k) {
+    wchar_t ch = t[k];
+    bool ok = k == b + 2 ? ch == L'+'
+              : k < b + hexFrom ? ch >= L'1' && ch <= L'5'
+                                : std::iswxdigit(ch) != 0;
+    if (!ok) return std::wstring::npos;
+  }
+  return n < full ? b : std::wstring::npos;
+}
 
 // A field written only when `when` holds of the object (read as always).
 static TvxDxfField When(TvxDxfField f, bool (*when)(const AcDbObject*)) {
@@ -314,6 +357,12 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       foreignPart = !found;
       embedded = false;
       marker = &it;
+      if (opaque && foreignPart) {
+        // A kind kept as its groups keeps every marker of its own: readers need a subclass
+        // (AcDbSurface) whose groups are all left at their defaults.
+        kept.push_back(it);
+        marker = nullptr;
+      }
       ++pos;
       continue;
     }
@@ -909,6 +958,7 @@ struct TvxEntityFields {
       else
         c->m_alignment = c->m_position;
       c->m_flags11 = false;
+      standardStyleIfNone(c, c->m_style);
     };
     TvxDxfSubclass second;
     second.marker = L"AcDbText";
@@ -970,10 +1020,21 @@ struct TvxEntityFields {
       auto* c = static_cast<C*>(o);
       const It& it = in[pos];
       if ((it.code != 1 && it.code != 3) || it.kind != It::kString) return false;
-      if (c->m_readingChunks)
+      if (c->m_readingChunks) {
+        // An escape the chunk boundary cut stayed undecoded in the chunk before: decoded now.
+        size_t cut = std::wstring::npos;
+        AcDbDatabase* db = tvxNameDb(o);
+        if (db && tvxImplOf(db)->loadingDecodesEscapes) cut = cutEscapeAt(c->m_contents);
         c->m_contents += it.str;
-      else
+        if (cut != std::wstring::npos) {
+          std::wstring escape = c->m_contents.substr(cut, 8);
+          size_t was = escape.size();
+          tvxDecodeDxfEscapes(escape);
+          c->m_contents.replace(cut, was, escape);
+        }
+      } else {
         c->m_contents = it.str;
+      }
       c->m_readingChunks = it.code == 3;
       ++pos;
       return true;
@@ -981,13 +1042,14 @@ struct TvxEntityFields {
     s.postIn = [](AcDbObject* o) {
       auto* c = static_cast<C*>(o);
       c->m_readingChunks = false;
-      // Other programs give the rotation (50, radians in the entity's own system) instead of the
+      standardStyleIfNone(c, c->m_style);
+      // Other programs give the rotation (50, degrees in the entity's own system) instead of the
       // direction: it becomes the direction (an 11 of its own wins), the one form written.
       TvxDxfItems kept = c->tvxKeptGroups();
       for (size_t k = 0; k < kept.size(); ++k) {
         if (kept[k].code != 50 || kept[k].kind != It::kReal) continue;
         if (c->m_direction.isEqualTo(AcGeVector3d::kXAxis)) {
-          double a = kept[k].v[0];
+          double a = kept[k].v[0] / tvxRadToDegFactor();
           c->m_direction = AcGeMatrix3d::planeToWorld(c->m_normal) * AcGeVector3d(std::cos(a), std::sin(a), 0);
         }
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));

@@ -32,25 +32,12 @@ std::uint64_t get64(const std::string& b, size_t at) {
   for (int i = 0; i < 8; ++i) v |= std::uint64_t(static_cast<unsigned char>(b[at + i])) << (8 * i);
   return v;
 }
-// A plain preview: a white 64 x 48 picture, 24 bits, as a device-independent bitmap.
-std::string blankDib() {
-  const int w = 64, h = 48;
-  const int stride = w * 3;
-  std::string d(40 + stride * h, '\xFF');
-  std::memset(&d[0], 0, 40);
-  put32(d, 0, 40);
-  put32(d, 4, w);
-  put32(d, 8, h);
-  d[12] = 1, d[13] = 0;   // planes
-  d[14] = 24, d[15] = 0;  // bits
-  put32(d, 20, stride * h);
-  return d;
-}
 }  // namespace
 
 std::string tvxWriteContainer(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   std::string dxf = tvxWriteDxf(db, version);
-  std::string dib = db->tvxThumbnailDib().empty() ? blankDib() : db->tvxThumbnailDib();
+  // What the drawing holds now, not the preview it was read with.
+  std::string dib = tvxDrawingPreviewDib(db);
   const size_t dirSize = 21 + 2 * 9;
   const size_t headerEntryAt = kDirAddress + 48;
   const size_t headerEntrySize = 80;
@@ -350,6 +337,6 @@ bool acdbGetPreviewBitmapFromDwg(const ACHAR* name, void*, void*) {
 
 Acad::ErrorStatus acdbMakeDrawingPreview(AcDbDatabase* db, const void*) {
   if (!db) return Acad::eNoDatabase;
-  db->tvxSetThumbnailDib(blankDib());
+  db->tvxSetThumbnailDib(tvxDrawingPreviewDib(db));
   return Acad::eOk;
 }

@@ -503,6 +503,7 @@ struct Reader {
     }
     while (!version.empty() && version.back() == ' ') version.pop_back();
     utf8 = version.empty() || version >= "AC1021";
+    impl->loadingDecodesEscapes = !utf8;
   }
 
   static std::string_view trimmed(std::string_view v) {
@@ -1407,7 +1408,12 @@ struct Reader {
         AcDbStub* found = impl->byHandle.find(static_cast<std::uint64_t>(xdata[k].i));
         auto* column = found ? AcDbMText::cast(found->obj) : nullptr;
         if (!column || column == m) continue;
-        text += L"\\N";
+        // One column break between columns: a column's text may end in its own.
+        size_t slashes = 0;
+        if (!text.empty() && text.back() == L'N')
+          while (slashes + 1 < text.size() && text[text.size() - 2 - slashes] == L'\\') ++slashes;
+        bool endsInBreak = slashes % 2 == 1;
+        if (!endsInBreak) text += L"\\N";
         text += column->contentsConst();
         found->erased = true;
       }
@@ -1693,6 +1699,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
     r.impl->nameHits = nullptr;
   }
   r.impl->loading = false;
+  r.impl->loadingDecodesEscapes = false;
   if (!ok) {
     error = r.error.empty() ? L"malformed drawing file" : r.error;
     if (errorLine) *errorLine = r.errorLine;
@@ -1714,6 +1721,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
   std::swap(target->foreignHeader, src->foreignHeader);
   std::swap(target->dimvars, src->dimvars);
   target->handseed = src->handseed;
+  target->originalVersion = tvxVersionOfId(r.version);
   target->blockTable = src->blockTable, target->layerTable = src->layerTable;
   target->linetypeTable = src->linetypeTable, target->textStyleTable = src->textStyleTable;
   target->dimStyleTable = src->dimStyleTable, target->ucsTable = src->ucsTable,

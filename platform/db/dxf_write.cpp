@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -90,6 +91,39 @@ struct Writer {
   bool sawJapanese = false;  // kana, kanji or half-width kana in the text written
   // Kinds kept as their groups whose modeler body has no form in the version written, by kind.
   std::map<std::wstring, int> bodiesNotConverted;
+  // R12: the handle of the next record made for it, whether the entity written is in paper space,
+  // what it left out and what it wrote as other kinds ("MTEXT" "TEXT"), by kind.
+  bool r12 = false;
+  std::uint64_t nextHandle = 0;
+  bool paper = false;
+  std::map<std::wstring, int> leftOut;
+  std::map<std::pair<std::wstring, std::wstring>, int> converted;
+  // A worker cannot know how many records the runs before its own made: it leaves the value of
+  // each made record's handle out and notes where, and the writer puts the handles in, in order.
+  bool deferHandles = false;
+  std::vector<size_t> madeAt;
+  void madeHandle() {
+    if (!deferHandles) return handle(5, nextHandle++);
+    code(5);
+    madeAt.push_back(out.size());
+    out += "\r\n";
+  }
+  // A worker's text with the handles it left out put in, the next ones of this writer.
+  void spliced(std::string_view t, const std::vector<size_t>& at) {
+    if (sink && !out.empty() && (out.size() >= kPiece || out.size() + t.size() + at.size() * 8 > out.capacity()))
+      flush();
+    size_t from = 0;
+    for (size_t k : at) {
+      out.append(t.substr(from, k - from));
+      char buf[24];
+      char* e = std::to_chars(buf, buf + sizeof buf, nextHandle++, 16).ptr;
+      for (char* q = buf; q != e; ++q)
+        if (*q >= 'a') *q = static_cast<char>(*q - 'a' + 'A');
+      out.append(buf, static_cast<size_t>(e - buf));
+      from = k;
+    }
+    out.append(t.substr(from));
+  }
   // A group's code line at p, right-aligned in three columns as every writer does; the end.
   static char* putCode(char* p, int c) {
     if (c >= 0 && c < 1000) {
@@ -123,7 +157,7 @@ struct Writer {
   }
   // Whole groups made by another writer: the text's room is not grown for them (the piece goes
   // first).
-  void text(const std::string& t) {
+  void text(std::string_view t) {
     if (sink && !out.empty() && (out.size() >= kPiece || out.size() + t.size() > out.capacity())) flush();
     out.append(t);
   }
@@ -374,6 +408,8 @@ const DefaultGroup kDefaultGroups[] = {
     {L"AcDbPolyline", 39, 0},        {L"AcDbPolyline", 210, 0},       {L"AcDb2dPolyline", 39, 0},
     {L"AcDb2dPolyline", 40, 0},      {L"AcDb2dPolyline", 41, 0},      {L"AcDb2dPolyline", 210, 0},
     {L"AcDb2dVertex", 42, 0},        {L"AcDb2dVertex", 50, 0},        {L"AcDbFace", 70, 0},
+    {L"AcDbEllipse", 210, 0},        {L"AcDbMText", 210, 0},          {L"AcDbHatch", 210, 0},
+    {L"AcDbDimension", 210, 0},      {L"AcDbLeader", 210, 0},         {L"AcDbFcf", 210, 0},
 };
 // The codes of the table: any other group is written without a look at it.
 bool mayBeDefault(int code) {
@@ -546,6 +582,14 @@ void writeEntity(Writer& w, const AcDbEntity* e, const AcDbEntity* parent = null
 // to the next is only a cache); what the text tells the writer (Japanese text, modeler bodies) is
 // kept with each run and added in order. Runs in hand are at most two a worker, so the text held
 // stays a few runs whatever the drawing's size.
+void writeR12Entity(Writer& w, const AcDbEntity* e);
+void writeAnyEntity(Writer& w, const AcDbEntity* e) {
+  if (w.r12)
+    writeR12Entity(w, e);
+  else
+    writeEntity(w, e);
+}
+
 std::atomic<int> gWorkers{-1};
 std::atomic<size_t> gPerRun{64};
 
@@ -576,10 +620,15 @@ class EntityRuns {
         made_.wait(lock, [&] { return s.done.load(std::memory_order_acquire); });
       }
       if (s.error) std::rethrow_exception(s.error);
-      w_.text(s.text);
+      if (s.madeAt.empty())
+        w_.text(s.text);
+      else
+        w_.spliced(s.text, s.madeAt);
       w_.sawJapanese = w_.sawJapanese || s.japanese;
       for (auto& b : s.bodies) w_.bodies.bodies.push_back(std::move(b));
       for (const auto& [type, n] : s.notConverted) w_.bodiesNotConverted[type] += n;
+      for (const auto& [type, n] : s.leftOut) w_.leftOut[type] += n;
+      for (const auto& [kinds, n] : s.converted) w_.converted[kinds] += n;
       {
         std::lock_guard<std::mutex> lock(m_);
         s.done.store(false, std::memory_order_relaxed);
@@ -606,6 +655,9 @@ class EntityRuns {
     bool japanese = false;
     std::vector<std::pair<std::uint64_t, std::string>> bodies;
     std::map<std::wstring, int> notConverted;
+    std::vector<size_t> madeAt;
+    std::map<std::wstring, int> leftOut;
+    std::map<std::pair<std::wstring, std::wstring>, int> converted;
     std::exception_ptr error;
   };
   void work() {
@@ -613,6 +665,9 @@ class EntityRuns {
     mine.db = w_.db;
     mine.escapeText = w_.escapeText;
     mine.bodiesApart = w_.bodiesApart;
+    mine.r12 = w_.r12;
+    mine.paper = w_.paper;
+    mine.deferHandles = w_.r12;
     for (;;) {
       size_t run = next_.fetch_add(1);
       if (run >= runs_) return;
@@ -627,11 +682,15 @@ class EntityRuns {
       mine.sawJapanese = false;
       mine.bodies.bodies.clear();
       mine.bodiesNotConverted.clear();
+      mine.madeAt.swap(s.madeAt);
+      mine.madeAt.clear();
+      mine.leftOut.clear();
+      mine.converted.clear();
       s.error = nullptr;
       try {
         size_t end = std::min(ids_.size(), (run + 1) * perRun_);
         for (size_t k = run * perRun_; k < end; ++k)
-          if (live(ids_[k])) writeEntity(mine, tvxPeekAs<AcDbEntity>(ids_[k]));
+          if (live(ids_[k])) writeAnyEntity(mine, tvxPeekAs<AcDbEntity>(ids_[k]));
       } catch (...) {
         s.error = std::current_exception();
       }
@@ -639,6 +698,9 @@ class EntityRuns {
       s.japanese = mine.sawJapanese;
       s.bodies.swap(mine.bodies.bodies);
       s.notConverted.swap(mine.bodiesNotConverted);
+      s.madeAt.swap(mine.madeAt);
+      s.leftOut.swap(mine.leftOut);
+      s.converted.swap(mine.converted);
       {
         std::lock_guard<std::mutex> lock(m_);
         s.done.store(true, std::memory_order_release);
@@ -666,7 +728,7 @@ void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
     return;
   }
   for (AcDbObjectId eid : ids)
-    if (live(eid)) writeEntity(w, tvxPeekAs<AcDbEntity>(eid));
+    if (live(eid)) writeAnyEntity(w, tvxPeekAs<AcDbEntity>(eid));
 }
 
 // The extended data a file gave a block's BLOCK record.
@@ -683,8 +745,7 @@ void blockBeginXData(Writer& w, TvxDatabaseImpl* impl, AcDbObjectId block) {
 // left out and counted.
 struct R12 {
   Writer& w;
-  std::uint64_t nextHandle;
-  std::map<std::wstring, int> leftOut;
+  int depth = 0;  // explosions within explosions
 
   static bool code(int c) { return c < 90 || (c >= 210 && c <= 239) || c == 999; }
   static bool isR12Kind(std::wstring_view t) {
@@ -694,13 +755,20 @@ struct R12 {
       if (t == k) return true;
     return false;
   }
+  // The kinds written for the entity being converted (null: the entity is written as itself).
+  std::set<std::wstring>* made = nullptr;
   void head(const wchar_t* type, std::uint64_t handle) {
+    // A polyline's vertices and end are the polyline.
+    if (made && std::wcscmp(type, L"VERTEX") != 0 && std::wcscmp(type, L"SEQEND") != 0) made->insert(type);
     w.str(0, type);
-    w.handle(5, handle ? handle : nextHandle++);
+    if (handle)
+      w.handle(5, handle);
+    else
+      w.madeHandle();
   }
   // Layer, line type, colour and space of an entity, for the records made from it.
   void common(const AcDbEntity* e) {
-    if (paper) w.integer(67, 1);
+    if (w.paper) w.integer(67, 1);
     ACHAR* layer = e->layer();
     w.str(8, layer);
     acutDelString(layer);
@@ -718,11 +786,18 @@ struct R12 {
     auto* pl = AcDb2dPolyline::cast(parent);
     Subclass sub;
     bool modelled = !tvxIsOpaqueRecord(o), embedded = false;
-    if (paper && AcDbEntity::cast(o)) w.integer(67, 1);
+    // An R12 line type is dashes only: the shapes and texts of a complex one (74 and what it
+    // announces) are left out, their room kept as the dashes' gaps.
+    bool ltype = AcDbLinetypeTableRecord::cast(o) != nullptr, complex = false;
+    if (w.paper && AcDbEntity::cast(o)) w.integer(67, 1);
     for (const auto& it : items) {
       if (it.code == 100 && it.kind == TvxDxfItem::kString) sub.enter(it.str), embedded = false;
       // An embedded object (101) has no form in R12.
       if (it.code == 101) embedded = true;
+      if (ltype && (it.code == 74 || it.code == 75 || it.code == 9 || (it.code >= 44 && it.code <= 46) || it.code == 50)) {
+        complex = complex || (it.code == 74 && it.kind == TvxDxfItem::kInt && it.i != 0);
+        continue;
+      }
       if (embedded || !code(it.code) || it.code == 5 || it.code == 67 || it.code == 48 || it.code == 60) continue;
       if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
           it.code != 41 && it.code != 68 && it.code != 69)
@@ -731,6 +806,7 @@ struct R12 {
     }
     items.clear();
     writeXData(w, o);
+    if (complex) ++w.converted[{L"LTYPE of shapes or texts", L"LTYPE of dashes"}];
   }
   void polylineHead(const AcDbEntity* e, std::uint64_t handle, int flags, double elevation, const AcGeVector3d& n,
                     double constWidth) {
@@ -852,6 +928,24 @@ struct R12 {
   void hatch(const AcDbHatch* h);
   void entity(const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
     std::wstring_view type = tvxDxfNameOf(e);
+    if (made || isR12Kind(type) || AcDbPolyline::cast(e)) return write(e, parent);
+    // An entity R12 has no kind for: what it was written as is said, or that it was left out.
+    std::set<std::wstring> kinds;
+    made = &kinds;
+    write(e, parent);
+    made = nullptr;
+    if (!kinds.empty()) {
+      std::wstring as;
+      for (const auto& k : kinds) as += (as.empty() ? L"" : L" and ") + k;
+      ++w.converted[{std::wstring(type), as}];
+    } else if (!left) {
+      ++w.leftOut[std::wstring(type)];
+    }
+    left = false;
+  }
+  bool left = false;  // the entity converted was left out and counted
+  void write(const AcDbEntity* e, const AcDbEntity* parent) {
+    std::wstring_view type = tvxDxfNameOf(e);
     std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
     if (type == L"VIEWPORT") return viewport(e, handle);
     if (isR12Kind(type)) {
@@ -893,10 +987,9 @@ struct R12 {
       }
       for (int i = 0; i < parts.length(); ++i) delete parts[i];
     }
-    ++leftOut[std::wstring(type)];
+    ++w.leftOut[std::wstring(type)];
+    left = left || !made || depth == 0;
   }
-  int depth = 0;
-  bool paper = false;  // the entity being written is in paper space (parts made from it too)
 };
 
 void R12::hatch(const AcDbHatch* h) {
@@ -956,6 +1049,10 @@ void R12::hatch(const AcDbHatch* h) {
   }
 }
 
+void writeR12Entity(Writer& w, const AcDbEntity* e) {
+  R12{w}.entity(e);
+}
+
 struct TableDef {
   const wchar_t* name;
   AcDbObjectId (AcDbDatabase::*id)() const;
@@ -992,81 +1089,111 @@ static std::string inCodePage(std::string text, const std::wstring& name) {
   return tvxEscapesToCodePage(std::move(text), tvxDxfCodePage(narrow));
 }
 
-static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
-  std::wstring codePage;
-  TvxDatabaseImpl* impl = tvxImplOf(db);
-  Writer w;
-  w.db = db;
-  w.escapeText = true;
-  w.out.reserve(std::max<size_t>(1 << 16, impl->order.size() * 100));
-  db->updateExt();
-  R12 r{w, impl->handseed, {}};
-  // Records made for R12 (vertices, texts of an MTEXT) get handles above every handle of the
-  // drawing; the seed says so.
-  std::string entities, blocks;
+namespace {
+// The header variables R12 has.
+bool r12HeaderName(std::wstring_view name) {
+  static const std::set<std::wstring_view> names = {
+      L"$ACADVER",   L"$DWGCODEPAGE", L"$INSBASE",   L"$EXTMIN",     L"$EXTMAX",    L"$LIMMIN",    L"$LIMMAX",
+      L"$ORTHOMODE", L"$REGENMODE",   L"$FILLMODE",  L"$DRAGMODE",   L"$QTEXTMODE", L"$MIRRTEXT",  L"$OSMODE",
+      L"$LTSCALE",   L"$ATTMODE",     L"$TEXTSIZE",  L"$TRACEWID",   L"$TEXTSTYLE", L"$CLAYER",    L"$CELTYPE",
+      L"$CECOLOR",   L"$DIMSCALE",    L"$DIMASZ",    L"$DIMEXO",     L"$DIMDLI",    L"$DIMRND",    L"$DIMDLE",
+      L"$DIMEXE",    L"$DIMTP",       L"$DIMTM",     L"$DIMTXT",     L"$DIMCEN",    L"$DIMTSZ",    L"$DIMTOL",
+      L"$DIMLIM",    L"$DIMTIH",      L"$DIMTOH",    L"$DIMSE1",     L"$DIMSE2",    L"$DIMTAD",    L"$DIMZIN",
+      L"$DIMBLK",    L"$DIMASO",      L"$DIMSHO",    L"$DIMPOST",    L"$DIMAPOST",  L"$DIMALT",    L"$DIMALTD",
+      L"$DIMALTF",   L"$DIMLFAC",     L"$DIMTOFL",   L"$DIMTVP",     L"$DIMTIX",    L"$DIMSOXD",   L"$DIMSAH",
+      L"$DIMBLK1",   L"$DIMBLK2",     L"$DIMSTYLE",  L"$DIMCLRD",    L"$DIMCLRE",   L"$DIMCLRT",   L"$DIMTFAC",
+      L"$DIMGAP",    L"$COORDS",      L"$ATTDIA",    L"$ATTREQ",     L"$LUNITS",    L"$LUPREC",    L"$SKETCHINC",
+      L"$FILLETRAD", L"$AUNITS",      L"$AUPREC",    L"$MENU",       L"$ELEVATION", L"$PELEVATION", L"$THICKNESS",
+      L"$LIMCHECK",  L"$BLIPMODE",    L"$CHAMFERA",  L"$CHAMFERB",   L"$SKPOLY",    L"$TDCREATE",  L"$TDUPDATE",
+      L"$TDINDWG",   L"$TDUSRTIMER",  L"$USRTIMER",  L"$ANGBASE",    L"$ANGDIR",    L"$PDMODE",    L"$PDSIZE",
+      L"$PLINEWID",  L"$SPLFRAME",    L"$SPLINETYPE", L"$SPLINESEGS", L"$SURFTAB1", L"$SURFTAB2",  L"$SURFTYPE",
+      L"$SURFU",     L"$SURFV",       L"$UCSNAME",   L"$UCSORG",     L"$UCSXDIR",   L"$UCSYDIR",   L"$PUCSNAME",
+      L"$PUCSORG",   L"$PUCSXDIR",    L"$PUCSYDIR",  L"$USERI1",     L"$USERI2",    L"$USERI3",    L"$USERI4",
+      L"$USERI5",    L"$USERR1",      L"$USERR2",    L"$USERR3",     L"$USERR4",    L"$USERR5",    L"$WORLDVIEW",
+      L"$SHADEDGE",  L"$SHADEDIF",    L"$TILEMODE",  L"$MAXACTVP",   L"$PINSBASE",  L"$PLIMCHECK", L"$PEXTMIN",
+      L"$PEXTMAX",   L"$PLIMMIN",     L"$PLIMMAX",   L"$UNITMODE",   L"$VISRETAIN", L"$PLINEGEN",  L"$PSLTSCALE"};
+  return names.count(name) != 0;
+}
 
-  auto writeBlocks = [&]() {
-    w.raw(0, "SECTION");
-    w.raw(2, "BLOCKS");
-    AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
-    if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
-      for (AcDbObjectId id : bt->tvxRecords()) {
-        if (!live(id)) continue;
-        auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
-        bool space = id == ms || id == ps;
-        const wchar_t* name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE" : rec->getName();
-        w.raw(0, "BLOCK");
-        if (id == ps) w.integer(67, 1);
-        w.raw(8, "0");
-        w.str(2, name);
-        w.integer(70, rec->tvxFlags());
-        w.item(TvxDxfItem::P(10, rec->origin().x, rec->origin().y, rec->origin().z));
-        w.str(3, name);
-        auto path = impl->xrefPaths.find(id.stub());
-        if (path != impl->xrefPaths.end()) w.str(1, path->second.c_str());
-        blockBeginXData(w, impl, id);
-        r.paper = false;
-        if (!space)
-          for (AcDbObjectId eid : rec->tvxEntities())
-            if (live(eid)) r.entity(tvxPeekAs<AcDbEntity>(eid));
-        w.raw(0, "ENDBLK");
-        if (id == ps) w.integer(67, 1);
-        w.raw(8, "0");
-      }
-    w.raw(0, "ENDSEC");
-  };
-  auto writeEntities = [&]() {
-    w.raw(0, "SECTION");
-    w.raw(2, "ENTITIES");
-    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()})
-      if (auto* rec = tvxPeekAs<AcDbBlockTableRecord>(space)) {
-        r.paper = space == db->paperSpaceId();
-        for (AcDbObjectId eid : rec->tvxEntities())
-          if (live(eid)) r.entity(tvxPeekAs<AcDbEntity>(eid));
-      }
-    r.paper = false;
-    w.raw(0, "ENDSEC");
-  };
-  // The entities first, so that the header can give the handle seed past the records made.
-  writeBlocks();
-  blocks = std::move(w.out);
-  w.out.clear();
-  writeEntities();
-  entities = std::move(w.out);
-  w.out.clear();
+// A first guess at the handle seed of an R12 file: the drawing's, past the records the save will
+// make. Exact for the kinds R12 has and for polylines; kinds made into others are given room. A
+// guess too low is found at the end of the pass, which is then made again with the true seed.
+std::uint64_t r12SeedGuess(AcDbDatabase* db) {
+  std::uint64_t made = 1024;
+  Writer probe;  // for its look-up of the kinds with sub-entities
+  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
+  if (!bt) return tvxImplOf(db)->handseed + made;
+  for (AcDbObjectId bid : bt->tvxRecords()) {
+    auto* rec = tvxPeekAs<AcDbBlockTableRecord>(bid);
+    if (!rec || !live(bid)) continue;
+    for (AcDbObjectId eid : rec->tvxEntities()) {
+      if (!live(eid)) continue;
+      auto* e = tvxPeekAs<AcDbEntity>(eid);
+      // A reader believes a seed near what the file holds (it sizes its lists by it): a guess of
+      // room kept small.
+      if (auto* pl = AcDbPolyline::cast(e))
+        made += pl->numVerts() + 1;
+      else if (auto* mt = AcDbMText::cast(e))
+        made += 2 + std::wcslen(mt->contentsConst()) / 2;  // a text per run, two per stack
+      else if (!R12::isR12Kind(tvxDxfNameOf(e)))
+        made += 72;  // an ellipse's points
+      else if (probe.complexOf(e))
+        made += 1;  // a SEQEND the entity may lack
+    }
+  }
+  return tvxImplOf(db)->handseed + made;
+}
+
+// Names of blocks R12 readers keep for the layouts after the first: the layout's name, in the
+// characters R12 names have, unique among the blocks.
+std::map<AcDbStub*, std::wstring> r12LayoutBlocks(AcDbDatabase* db) {
+  std::map<AcDbStub*, std::wstring> out;
+  auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
+  if (!bt) return out;
+  std::set<std::wstring> taken;
+  for (AcDbObjectId id : bt->tvxRecords())
+    if (auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id)) taken.insert(tvxUpper(rec->getName()));
+  for (AcDbObjectId id : bt->tvxRecords()) {
+    auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
+    if (!rec || !live(id) || id == db->modelSpaceId() || id == db->paperSpaceId() || !rec->isLayout()) continue;
+    const ACHAR* layoutName = nullptr;
+    auto* layout = tvxPeekAs<AcDbLayout>(rec->getLayoutId());
+    if (!layout || layout->getLayoutName(layoutName) != Acad::eOk || !layoutName || !*layoutName)
+      layoutName = L"LAYOUT";
+    std::wstring base;
+    for (const ACHAR* c = layoutName; *c && base.size() < 28; ++c)
+      base += (iswalnum(*c) && *c < 0x80) || *c == L'-' || *c == L'_' || *c == L'$' ? *c : L'_';
+    std::wstring name = base;
+    for (int k = 2; taken.count(tvxUpper(name)); ++k) name = base + L"_" + std::to_wstring(k);
+    taken.insert(tvxUpper(name));
+    out[id.stub()] = name;
+  }
+  return out;
+}
+
+// One pass of the R12 writer. The header comes first but says what only the rest can tell: the
+// code page of Japanese text and the handle seed past the records made. False when the pass took
+// either wrong (it is then made again with what this one found).
+bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  w.r12 = true;
+  w.escapeText = true;
+  w.nextHandle = impl->handseed;
+  R12 r{w};
 
   w.raw(0, "SECTION");
   w.raw(2, "HEADER");
+  std::wstring codePage;
   for (const auto& name : db->tvxHeaderVarNames()) {
     TvxDxfItem v;
+    if (!r12HeaderName(name) || name == L"$HANDSEED") continue;
     if (!db->tvxGetHeaderVar(name.c_str(), v) || !r12HeaderValue(name, v)) continue;
     if (name == L"$ACADVER") v.str = L"AC1009";
-    if (name == L"$DWGCODEPAGE" && w.sawJapanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
+    if (name == L"$DWGCODEPAGE" && japanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
     if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) codePage = v.str;
     if (v.kind == TvxDxfItem::kId) {
       auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
       bool isStyle = name == L"$DIMTXSTY";
-      if (name == L"$DIMLTYPE" || name == L"$DIMLTEX1" || name == L"$DIMLTEX2") continue;
       v = TvxDxfItem::S(isStyle ? 7 : 1, rec && !v.id.isErased() ? rec->getName() : L"");
     } else if (v.kind == TvxDxfItem::kInt && (v.code >= 170 || (v.code >= 69 && v.code <= 79))) {
       v.code = 70;
@@ -1079,8 +1206,10 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
     writeHeaderVar(w, name, v);
   }
   writeHeaderVar(w, L"$HANDLING", TvxDxfItem::I(70, 1));
-  writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, r.nextHandle));
+  writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, seed));
   w.raw(0, "ENDSEC");
+  w.textPage = codePage;
+  w.sawJapanese = false;  // the drawing's text decides, not the header's own
 
   // TABLES: the version's tables, records without handles or owners.
   w.raw(0, "SECTION");
@@ -1137,15 +1266,103 @@ static std::string tvxWriteDxfR12(AcDbDatabase* db, std::wstring& leftOut) {
     w.raw(0, "ENDTAB");
   }
   w.raw(0, "ENDSEC");
-  w.out += blocks;
-  w.out += entities;
+
+  // BLOCKS: the layouts after the first as blocks of their own names (R12 has one paper space).
+  std::map<AcDbStub*, std::wstring> layoutBlocks = r12LayoutBlocks(db);
+  w.raw(0, "SECTION");
+  w.raw(2, "BLOCKS");
+  AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
+  if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
+    for (AcDbObjectId id : bt->tvxRecords()) {
+      if (!live(id)) continue;
+      auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
+      bool space = id == ms || id == ps;
+      auto layout = layoutBlocks.find(id.stub());
+      bool layoutBlock = layout != layoutBlocks.end();
+      std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
+                                                    : layoutBlock ? layout->second
+                                                                  : std::wstring(rec->getName());
+      w.raw(0, "BLOCK");
+      if (id == ps) w.integer(67, 1);
+      w.raw(8, "0");
+      w.str(2, name);
+      w.integer(70, layoutBlock ? 0 : rec->tvxFlags());
+      w.item(TvxDxfItem::P(10, rec->origin().x, rec->origin().y, rec->origin().z));
+      w.str(3, name);
+      auto path = impl->xrefPaths.find(id.stub());
+      if (path != impl->xrefPaths.end()) w.str(1, path->second.c_str());
+      blockBeginXData(w, impl, id);
+      w.paper = false;
+      if (!space)
+        for (AcDbObjectId eid : rec->tvxEntities()) {
+          if (!live(eid)) continue;
+          auto* e = tvxPeekAs<AcDbEntity>(eid);
+          // A viewport is paper space's only: in a block it is nothing.
+          if (layoutBlock && std::wstring_view(tvxDxfNameOf(e)) == L"VIEWPORT")
+            ++w.leftOut[L"VIEWPORT of another layout"];
+          else
+            r.entity(e);
+        }
+      if (layoutBlock) ++w.converted[{L"layout " + std::wstring(rec->getName()), L"block " + name}];
+      w.raw(0, "ENDBLK");
+      if (id == ps) w.integer(67, 1);
+      w.raw(8, "0");
+    }
+  w.raw(0, "ENDSEC");
+
+  // ENTITIES: model space, then paper space, by the workers as R2018's.
+  w.raw(0, "SECTION");
+  w.raw(2, "ENTITIES");
+  for (AcDbObjectId space : {ms, ps})
+    if (auto* rec = tvxPeekAs<AcDbBlockTableRecord>(space)) {
+      w.paper = space == ps;
+      writeEntities(w, rec->tvxEntities());
+    }
+  w.paper = false;
+  w.raw(0, "ENDSEC");
   w.raw(0, "EOF");
-  leftOut.clear();
-  for (const auto& [type, n] : r.leftOut)
-    leftOut += (leftOut.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
-  if (!leftOut.empty()) leftOut = L"R12 has no form for " + leftOut + L": left out";
-  return inCodePage(std::move(w.out), codePage);
+  return (w.sawJapanese == japanese || !tvxNameEqual(codePage, L"ANSI_1252")) && w.nextHandle <= seed;
 }
+
+// What an R12 save wrote as other kinds and what it left out, for the last error.
+std::wstring r12Note(const Writer& w) {
+  std::wstring converted, leftOut;
+  for (const auto& [kinds, n] : w.converted)
+    converted += (converted.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + kinds.first + L" to " + kinds.second;
+  for (const auto& [type, n] : w.leftOut)
+    leftOut += (leftOut.empty() ? L"" : L", ") + std::to_wstring(n) + L" " + type;
+  std::wstring note;
+  if (!converted.empty()) note = L"converted for R12: " + converted;
+  if (!leftOut.empty()) note += (note.empty() ? L"" : L"; ") + (L"R12 has no form for " + leftOut + L": left out");
+  return note;
+}
+
+// The R12 text whole (sink: none) or to the sink, in as many passes as the header needs.
+bool saveR12(AcDbDatabase* db, TvxDxfSink* sink, std::string* whole) {
+  TvxDatabaseImpl* impl = tvxImplOf(db);
+  db->updateExt();
+  std::uint64_t seed = r12SeedGuess(db);
+  bool japanese = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass > 0 && sink && !sink->restart()) return false;
+    Writer w;
+    w.db = db;
+    w.sink = sink;
+    w.out.reserve(sink ? Writer::kPiece + (1 << 16) : std::max<size_t>(1 << 16, impl->order.size() * 100));
+    bool held = writeR12(w, db, japanese, seed);
+    if (sink && !w.flush()) return false;
+    if (!held) {
+      japanese = w.sawJapanese;
+      seed = std::max(seed, w.nextHandle);
+      continue;
+    }
+    impl->lastError = r12Note(w);
+    if (whole) *whole = w.inTextPage(std::move(w.out));
+    return true;
+  }
+  return false;
+}
+}  // namespace
 
 const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   switch (v) {
@@ -1170,6 +1387,16 @@ const char* tvxVersionId(AcDb::AcDbDwgVersion v) {
   }
 }
 
+AcDb::AcDbDwgVersion tvxVersionOfId(std::string_view id) {
+  // A file of no version named is taken as the current one; one older than R12 is written as R12.
+  if (id.empty()) return AcDb::kDHL_CURRENT;
+  if (id <= "AC1009") return AcDb::kDHL_AC1009;
+  for (auto v : {AcDb::kDHL_AC1012, AcDb::kDHL_AC1014, AcDb::kDHL_AC1015, AcDb::kDHL_AC1018, AcDb::kDHL_AC1021,
+                 AcDb::kDHL_AC1024, AcDb::kDHL_AC1027})
+    if (id == tvxVersionId(v)) return v;
+  return AcDb::kDHL_CURRENT;
+}
+
 namespace {
 // What every pass of the writer of R13 and later needs done first, once.
 void prepareModern(AcDbDatabase* db) {
@@ -1191,6 +1418,16 @@ struct WrittenObjects {
   std::unordered_map<std::wstring_view, int> counts;
   std::vector<AcDbObject*> objects;
 };
+bool ownerWritten(const AcDbObject* o) {
+  if (!AcDbEntity::cast(o)) return true;
+  AcDbObjectId owner = o->ownerId();
+  if (owner.isNull()) return true;
+  if (!live(owner)) return false;
+  // A vertex or an attribute: its entity's block too.
+  AcDbObject* parent = owner.stub()->obj;
+  return !AcDbEntity::cast(parent) || parent->ownerId().isNull() || live(parent->ownerId());
+}
+
 WrittenObjects writtenObjects(AcDbDatabase* db) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
   struct Kind {
@@ -1211,6 +1448,9 @@ WrittenObjects writtenObjects(AcDbDatabase* db) {
       found = kinds.emplace(o->isA(), Kind{opaque ? nullptr : tvxDxfNameOf(o), object}).first;
     }
     Kind& k = found->second;
+    // An entity of a block no longer in the drawing (or of an entity no longer in it) is not
+    // written: CLASSES counts what the file holds.
+    if (!k.object && !ownerWritten(o)) continue;
     const wchar_t* name = k.dxfName;
     if (name)
       ++k.count;
@@ -1397,9 +1637,8 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
   TvxDatabaseImpl* impl = tvxImplOf(db);
   if (version == AcDb::kDHL_AC1009) {
     // What R12 cannot hold is said in the last error (the save itself succeeds).
-    std::wstring leftOut;
-    std::string text = tvxWriteDxfR12(db, leftOut);
-    impl->lastError = leftOut;
+    std::string text;
+    saveR12(db, nullptr, &text);
     return text;
   }
   prepareModern(db);
@@ -1415,10 +1654,7 @@ std::string tvxWriteDxf(AcDbDatabase* db, AcDb::AcDbDwgVersion version) {
 }
 
 bool tvxWriteDxfTo(AcDbDatabase* db, AcDb::AcDbDwgVersion version, TvxDxfSink& sink) {
-  if (version == AcDb::kDHL_AC1009) {
-    std::string text = tvxWriteDxf(db, version);
-    return sink.write(text.data(), text.size());
-  }
+  if (version == AcDb::kDHL_AC1009) return saveR12(db, &sink, nullptr);
   TvxDatabaseImpl* impl = tvxImplOf(db);
   prepareModern(db);
   for (bool japanese : {false, true}) {

@@ -41,9 +41,17 @@ TVX_PLATFORM_API std::string tvxWriteContainer(AcDbDatabase* db,
 TVX_PLATFORM_API bool tvxContainerDxf(const std::string& bytes, std::string& dxf, std::wstring& error);
 // The identification of a version ("AC1032").
 TVX_PLATFORM_API const char* tvxVersionId(AcDb::AcDbDwgVersion version);
+// The version a file's identification names, as the writer writes it.
+TVX_PLATFORM_API AcDb::AcDbDwgVersion tvxVersionOfId(std::string_view id);
 // Whether a drawing file has a preview image (acdbGetPreviewBitmapFromDwg answers from this).
 TVX_PLATFORM_API bool acdbGetPreviewBitmapFromDwg(const ACHAR* pszDwgfilename, void* pBitmap = nullptr,
                                                   void* pPalette = nullptr);
+// The preview image of a drawing: its current space fitted with a margin, drawn in its colours on
+// the host's black background, 8 bits a pixel with the colour indexes' table (a plain background when
+// there is nothing to fit: no entities, extents not finite or huge). Drawn by the plot engine's
+// walk (ed/plotengine.cpp); the native container is saved with a fresh one.
+constexpr int kTvxPreviewWidth = 256, kTvxPreviewHeight = 192;
+TVX_PLATFORM_API std::string tvxDrawingPreviewDib(AcDbDatabase* db);
 // Makes the drawing's preview image (a DIB) from its extents: stored with the drawing.
 TVX_PLATFORM_API Acad::ErrorStatus acdbMakeDrawingPreview(AcDbDatabase* pDb,
                                                           const void* pPreviewProgress = nullptr);

@@ -3,6 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/value_range.h"
 #include "ge/curve_extents.h"
 #include "ge/curve_math.h"
 
@@ -324,16 +325,19 @@ static bool xformNormal(const AcGeMatrix3d& m, AcGeVector3d& n) {
 // ---- line ----
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) {
+  if (!tvxFinitePoint(p)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_start = p;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
+  if (!tvxFinitePoint(p)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_end = p;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLine::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -373,12 +377,13 @@ Acad::ErrorStatus AcDbLine::moveStretchPointsAt(const AcDbIntArray& idx, const A
 // ---- circle ----
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) {
+  if (!tvxFinitePoint(p)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_center = p;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbCircle::setRadius(double r) {
-  if (r <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(r)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_radius = r;
   return Acad::eOk;
@@ -390,6 +395,7 @@ Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -410,12 +416,13 @@ bool AcDbCircle::tvxCurve(tvxge::Curve& c) const {
 // ---- arc ----
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) {
+  if (!tvxFinitePoint(p)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_center = p;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setRadius(double r) {
-  if (r <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(r)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_radius = r;
   return Acad::eOk;
@@ -442,6 +449,7 @@ Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -504,6 +512,7 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, 
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& p) {
+  if (!tvxFinitePoint(p)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_center = p;
   return Acad::eOk;
@@ -512,7 +521,7 @@ AcGeVector3d AcDbEllipse::minorAxis() const {
   return m_normal.crossProduct(m_major) * m_ratio;
 }
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double r) {
-  if (r <= 0 || r > 1) return Acad::eInvalidInput;
+  if (!(r > 0 && r <= 1)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_ratio = r;
   return Acad::eOk;
@@ -822,6 +831,7 @@ void AcDbPolyline::setElevation(double e) {
   m_elevation = e;
 }
 Acad::ErrorStatus AcDbPolyline::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;

@@ -10,6 +10,7 @@
 #include "db/dbsymtb.h"
 #include "db/hatch_dxf.h"
 #include "db/internal.h"
+#include "db/value_range.h"
 #include "ge/curve_math.h"
 #include "ge/text_metrics.h"
 
@@ -45,6 +46,7 @@ Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPoint::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -92,6 +94,7 @@ Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 i, const AcGePoint3d& p) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbSolid::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -289,6 +292,7 @@ Acad::ErrorStatus AcDb2dPolyline::setLinetypeGenerationOff() {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
+  if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_thickness = t;
   return Acad::eOk;
@@ -592,9 +596,25 @@ AcDbText::AcDbText(const AcGePoint3d& p, const ACHAR* text, AcDbObjectId style, 
 ACHAR* AcDbText::textString() const {
   return dupStr(m_text);
 }
-#define TVX_SETTER(CLASS, NAME, TYPE, MEMBER) \
-  Acad::ErrorStatus CLASS::NAME(TYPE v) {     \
-    assertWriteEnabled();                     \
+namespace {
+bool Settable(double v) {
+  return tvxFinite(v);
+}
+bool Settable(const AcGePoint3d& p) {
+  return tvxFinitePoint(p);
+}
+bool Settable(const AcGePoint2d& p) {
+  return tvxFinite(p.x) && tvxFinite(p.y);
+}
+template <class T>
+bool Settable(const T&) {
+  return true;
+}
+}  // namespace
+#define TVX_SETTER(CLASS, NAME, TYPE, MEMBER)        \
+  Acad::ErrorStatus CLASS::NAME(TYPE v) {            \
+    if (!Settable(v)) return Acad::eInvalidInput;    \
+    assertWriteEnabled();                            \
     MEMBER = v;                               \
     return Acad::eOk;                         \
   }
@@ -611,13 +631,13 @@ Acad::ErrorStatus AcDbText::setTextString(const ACHAR* t) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setHeight(double h) {
-  if (h <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(h)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_height = h;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::setWidthFactor(double w) {
-  if (w <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(w)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_widthFactor = w;
   return Acad::eOk;
@@ -829,13 +849,13 @@ ACHAR* AcDbMText::text() const {
 TVX_SETTER(AcDbMText, setLocation, const AcGePoint3d&, m_location)
 TVX_SETTER(AcDbMText, setTextStyle, AcDbObjectId, m_style)
 Acad::ErrorStatus AcDbMText::setTextHeight(double h) {
-  if (h <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(h)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_height = h;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbMText::setWidth(double w) {
-  if (w < 0) return Acad::eInvalidInput;
+  if (!tvxFiniteNonNegative(w)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_width = w;
   return Acad::eOk;
@@ -1010,7 +1030,8 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
 TVX_SETTER(AcDbBlockReference, setPosition, const AcGePoint3d&, m_position)
 TVX_SETTER(AcDbBlockReference, setRotation, double, m_rotation)
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
-  if (s.sx == 0 || s.sy == 0 || s.sz == 0) return Acad::eInvalidInput;
+  if (s.sx == 0 || s.sy == 0 || s.sz == 0 || !tvxFinite(s.sx) || !tvxFinite(s.sy) || !tvxFinite(s.sz))
+    return Acad::eInvalidInput;
   assertWriteEnabled();
   m_scale = s;
   return Acad::eOk;
@@ -1585,6 +1606,7 @@ double AcDbLeader::effectiveReal(int index) const {
   Acad::ErrorStatus AcDbLeader::set(T val) {                                           \
     TvxDxfItem v = TvxDimVarSet().item(kTvxDim_##N);                                   \
     TO;                                                                                \
+    if (!tvxDimVarAccepted(kTvxDim_##N, v)) return Acad::eInvalidInput;                \
     return tvxSetDimOverride(this, kTvxDim_##N, v);                                    \
   }
 static AcCmColor colorOf(std::int64_t i) {
@@ -1756,12 +1778,15 @@ void AcDbFcf::setDimclrt(const AcCmColor& c) {
   tvxSetDimOverride(this, kTvxDim_DIMCLRT, TvxDxfItem::I(178, c.colorIndex()));
 }
 void AcDbFcf::setDimtxt(double v) {
+  if (!tvxDimVarAccepted(kTvxDim_DIMTXT, TvxDxfItem::R(140, v))) return;
   tvxSetDimOverride(this, kTvxDim_DIMTXT, TvxDxfItem::R(140, v));
 }
 void AcDbFcf::setDimscale(double v) {
+  if (!tvxDimVarAccepted(kTvxDim_DIMSCALE, TvxDxfItem::R(40, v))) return;
   tvxSetDimOverride(this, kTvxDim_DIMSCALE, TvxDxfItem::R(40, v));
 }
 void AcDbFcf::setDimgap(double v) {
+  if (!tvxDimVarAccepted(kTvxDim_DIMGAP, TvxDxfItem::R(147, v))) return;
   tvxSetDimOverride(this, kTvxDim_DIMGAP, TvxDxfItem::R(147, v));
 }
 void AcDbFcf::setDimtxsty(AcDbObjectId id) {

@@ -6,6 +6,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/internal.h"
+#include "db/value_range.h"
 #include "ge/text_metrics.h"
 
 AcDbTable::Cell* AcDbTable::cell(int r, int c) {
@@ -152,7 +153,7 @@ Acad::ErrorStatus AcDbTable::setAlignment(int r, int c, AcDb::CellAlignment a) {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTable::setTextHeight(int r, int c, double h) {
-  if (h <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(h)) return Acad::eInvalidInput;
   if (!cell(r, c)) return Acad::eInvalidIndex;
   assertWriteEnabled();
   cell(r, c)->height = h;

@@ -121,12 +121,27 @@ std::vector<std::vector<AcGePoint2d>> tvxHatchLoopPolygons(const AcDbHatch* h) {
     AcGePoint2dArray v;
     AcGeDoubleArray b;
     if (h->getLoopAt(i, type, v, b) != Acad::eOk || v.length() < 2) continue;
-    std::vector<AcGePoint3d> v3;
-    std::vector<double> bulges;
-    for (int k = 0; k < v.length(); ++k) v3.emplace_back(v[k].x, v[k].y, 0);
-    for (int k = 0; k < b.length(); ++k) bulges.push_back(b[k]);
+    // Arcs by chords as fine as the elliptic edges' points: 32 to a whole turn.
     std::vector<AcGePoint2d> poly;
-    for (const auto& p : tvxge::Curve::polyline(v3, bulges, true).sample(8)) poly.emplace_back(p.x, p.y);
+    int n = v.length();
+    for (int k = 0; k < n; ++k) {
+      const AcGePoint2d &a = v[k], &z = v[(k + 1) % n];
+      poly.push_back(a);
+      double bulge = k < b.length() ? b[k] : 0;
+      AcGeVector2d d = z - a;
+      if (bulge == 0 || d.isZeroLength() || !std::isfinite(bulge)) continue;
+      double sweep = 4 * std::atan(bulge), len = d.length();
+      double r = len / (2 * std::sin(std::fabs(sweep) / 2));
+      // The centre lies off the chord's middle, on the left of a counter-clockwise arc.
+      AcGeVector2d left(-d.y / len, d.x / len);
+      AcGePoint2d c = a + d / 2 + left * (r * std::cos(std::fabs(sweep) / 2) * (sweep > 0 ? 1 : -1));
+      double from = std::atan2(a.y - c.y, a.x - c.x);
+      int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 32)));
+      for (int i = 1; i < steps; ++i) {
+        double t = from + sweep * i / steps;
+        poly.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
+      }
+    }
     if (poly.size() > 1 && poly.front().isEqualTo(poly.back())) poly.pop_back();
     if (poly.size() >= 3) polys.push_back(std::move(poly));
   }

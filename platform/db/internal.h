@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "db/change_watch.h"
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 
@@ -237,10 +238,22 @@ struct TvxUndoRecorder {
   bool implicitOpen = false;  // changes made outside any group gather here until a group begins
   bool ownStep = false;       // an UNDO BEgin/End group inside a command: kept also when empty
   // The record of a block that took appends only, if any (rare: its fields change after them).
+  // Looked up, not searched for: a command that copies or makes many entities changes each one
+  // after its append, and each change asks.
   TvxUndoRecord* imagelessRecordOf(const AcDbStub* s) {
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-      if (it->stub == s && !it->appended) return it->before ? nullptr : &*it;
-    return nullptr;
+    if (!imageless) return nullptr;
+    auto it = imageless->find(s);
+    if (it == imageless->end()) return nullptr;
+    TvxUndoRecord& r = records[it->second];
+    return r.before ? nullptr : &r;
+  }
+  // Adds a record (its stub seen by the caller) and notes it when it is a block's without image.
+  void add(TvxUndoRecord r) {
+    if (!r.appended && !r.before) {
+      if (!imageless) imageless = std::make_unique<std::unordered_map<const AcDbStub*, size_t>>();
+      imageless->emplace(r.stub, records.size());
+    }
+    records.push_back(std::move(r));
   }
   // A closed group takes no more changes: its look-up sets are let go (most of a small group's
   // memory).
@@ -248,7 +261,9 @@ struct TvxUndoRecorder {
     implicitOpen = false;
     seen.clear();
     headerSeen.clear();
+    imageless.reset();
   }
+  std::unique_ptr<std::unordered_map<const AcDbStub*, size_t>> imageless;  // records of add() without image
 };
 
 // One field of a DXF subclass: its group code, how it is written and how it is read back.
@@ -372,6 +387,11 @@ struct TvxDatabaseImpl {
   std::vector<std::pair<std::wstring, TvxDxfItems>> foreignHeader;
   TvxDimVarSet dimvars;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
+  // Told of the objects changes reach (db/change_watch.h).
+  std::unique_ptr<TvxChangeWatch> changeWatch;
+  void touch(AcDbStub* s) const {
+    if (changeWatch && s) changeWatch->touched(s);
+  }
   // Undo.
   Adesk::Int16 undoctl = 5;                              // on, Auto on
   std::vector<std::unique_ptr<TvxUndoRecorder>> groups;  // closed groups, oldest first
@@ -389,6 +409,7 @@ struct TvxDatabaseImpl {
   bool pendingMark = false;
   bool undoing = false;
   bool loading = false;
+  bool loadingDecodesEscapes = false;  // the file read spells text outside ASCII as "\U+XXXX"
   std::vector<TvxUndoRecorder*> transactions;  // active transactions' recorders (innermost last)
   std::vector<std::unique_ptr<TvxUndoRecorder>> nestedGroups;  // nested UNDO BEgin steps (innermost last)
   // The recorders that see every change besides the current group: transactions and nested steps.

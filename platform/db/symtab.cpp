@@ -12,6 +12,7 @@
 #include "db/dbents.h"
 #include "db/internal.h"
 #include "db/lin_element.h"
+#include "db/value_range.h"
 #include "win/paths.h"
 
 static ACHAR* dupString(const std::wstring& s) {
@@ -158,8 +159,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (name.empty() && !shapeEntry) return Acad::eInvalidInput;
   AcDbObjectId existing;
   if (!shapeEntry && getAt(name.c_str(), existing) == Acad::eOk) return Acad::eDuplicateRecordName;
-  assertWriteEnabled();
+  // The add is journaled as the record's append: an image of the table for every block a command
+  // makes would cost the size of the table each time.
+  assertWriteEnabled(false, true);
   TvxDatabaseImpl* impl = tvxImplOf(database());
+  impl->recordBefore(this, true);
   Acad::ErrorStatus es = impl->append(rec, objectId(), id);
   if (es != Acad::eOk) return es;
   tvxAddRaw(id, name);
@@ -610,23 +614,25 @@ void AcDbTextStyleTableRecord::setFlagBits(Adesk::UInt8 f) {
   m_genFlags = f;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double v) {
-  if (v < 0) return Acad::eInvalidInput;
+  if (!tvxFiniteNonNegative(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_textSize = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double v) {
-  if (v <= 0) return Acad::eInvalidInput;
+  if (!tvxFinitePositive(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_xScale = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double v) {
+  if (!tvxFinite(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_oblique = v;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double v) {
+  if (!tvxFiniteNonNegative(v)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_priorSize = v;
   return Acad::eOk;
@@ -666,11 +672,67 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::font(ACHAR*& face, bool& bold, bool&
   pitch = m_fontFlags & 0xFF;
   return Acad::eOk;
 }
+// The typeface travels in the style's "ACAD" extended data (1000 the face, 1071 its flags), where
+// other programs look for it.
+namespace {
+struct FaceSpan {
+  size_t app = 0, end = 0;  // the "ACAD" data [app, end); app == end: none
+  size_t face = 0, flags = 0;  // the 1000 and 1071 items (end: none)
+};
+FaceSpan faceSpan(const TvxDxfItems& x) {
+  FaceSpan f;
+  f.app = f.end = f.face = f.flags = x.size();
+  for (size_t k = 0; k < x.size(); ++k)
+    if (x[k].code == 1001 && x[k].kind == TvxDxfItem::kString && x[k].str == L"ACAD") {
+      f.app = k;
+      break;
+    }
+  if (f.app == x.size()) return f;
+  f.end = f.app + 1;
+  while (f.end < x.size() && x[f.end].code != 1001) ++f.end;
+  f.face = f.flags = f.end;
+  for (size_t k = f.app + 1; k < f.end; ++k) {
+    if (f.face == f.end && x[k].code == 1000 && x[k].kind == TvxDxfItem::kString) f.face = k;
+    if (f.face != f.end && f.flags == f.end && k > f.face && x[k].code == 1071 && x[k].kind == TvxDxfItem::kInt)
+      f.flags = k;
+  }
+  return f;
+}
+}  // namespace
+
+void AcDbTextStyleTableRecord::tvxAfterRead() {
+  TvxDxfItems x = tvxXData();
+  FaceSpan f = faceSpan(x);
+  if (f.face == f.end) return;
+  m_typeface = x[f.face].str;
+  m_fontFlags = f.flags == f.end ? 0 : static_cast<int>(x[f.flags].i & 0x7FFFFFFF);
+}
+
 Acad::ErrorStatus AcDbTextStyleTableRecord::setFont(const ACHAR* face, bool bold, bool italic, int charset,
                                                     int pitch) {
   assertWriteEnabled();
   m_typeface = face ? face : L"";
   m_fontFlags = (italic ? 0x1000000 : 0) | (bold ? 0x2000000 : 0) | ((charset & 0xFF) << 8) | (pitch & 0xFF);
+  TvxDxfItems x = tvxXData();
+  FaceSpan f = faceSpan(x);
+  auto at = [&](size_t k) { return x.begin() + static_cast<std::ptrdiff_t>(k); };
+  if (m_typeface.empty()) {
+    if (f.face == f.end) return Acad::eOk;
+    if (f.flags != f.end) x.erase(at(f.flags));
+    x.erase(at(f.face));
+    if (f.end - f.app == (f.flags != f.end ? 3u : 2u)) x.erase(at(f.app));
+  } else if (f.face != f.end) {
+    x[f.face].str = m_typeface;
+    if (f.flags != f.end)
+      x[f.flags].i = m_fontFlags;
+    else
+      x.insert(at(f.face + 1), TvxDxfItem::I(1071, m_fontFlags));
+  } else {
+    TvxDxfItems faceItems{TvxDxfItem::S(1000, m_typeface), TvxDxfItem::I(1071, m_fontFlags)};
+    if (f.app == x.size()) x.push_back(TvxDxfItem::S(1001, L"ACAD"));
+    x.insert(at(f.app + 1), faceItems.begin(), faceItems.end());
+  }
+  tvxSetXDataRaw(std::move(x));
   return Acad::eOk;
 }
 
@@ -787,6 +849,13 @@ AcDb::LineWeight dvGetW(const TvxDimVarSet& s, int i, const AcDbObject*) {
 ACHAR dvGetH(const TvxDimVarSet& s, int i, const AcDbObject*) {
   return static_cast<ACHAR>(s.integer(i));
 }
+bool dvAccepts(int i, double v) {
+  return tvxDimVarAccepted(i, TvxDxfItem::R(40, v));
+}
+template <class T>
+bool dvAccepts(int, const T&) {
+  return true;
+}
 void dvSetR(TvxDimVarSet& s, int i, double v) {
   s.setReal(i, v);
 }
@@ -825,6 +894,7 @@ AcDbObjectId tvxDimVarId(int index, AcDbObjectId stored, AcDbDatabase* db) {
     return dvGet##T(m_vars, kTvxDim_##N, this);                           \
   }                                                                       \
   Acad::ErrorStatus AcDbDimStyleTableRecord::set(TVX_DIMVAR_TYPE_##T v) { \
+    if (!dvAccepts(kTvxDim_##N, v)) return Acad::eInvalidInput;             \
     assertWriteEnabled();                                                 \
     dvSet##T(m_vars, kTvxDim_##N, v);                                     \
     return Acad::eOk;                                                     \

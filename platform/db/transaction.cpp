@@ -22,14 +22,16 @@ Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, Ac
   if (!s->obj) return Acad::eKeyNotFound;
   if (s->unappended || (s->erased && !openErased)) return Acad::eWasErased;
   AcDbObject* o = s->obj;
-  auto it = std::find(m_objects.begin(), m_objects.end(), o);
   if (mode == AcDb::kForWrite && o->m_writeOpen) return Acad::eWasOpenForWrite;
-  if (it == m_objects.end()) {
+  // An object no transaction holds is in none: only the others are looked up.
+  auto it = o->m_transactionCount > 0 ? m_index.find(o) : m_index.end();
+  if (it == m_index.end()) {
+    m_index.emplace(o, m_objects.size());
     m_objects.push_back(o);
     m_modes.push_back(mode == AcDb::kForWrite ? AcDb::kForWrite : AcDb::kForRead);
     ++o->m_transactionCount;
   } else if (mode == AcDb::kForWrite) {
-    m_modes[static_cast<size_t>(it - m_objects.begin())] = AcDb::kForWrite;
+    m_modes[it->second] = AcDb::kForWrite;
   }
   if (mode == AcDb::kForWrite) o->m_transactionForWrite = true;
   obj = o;
@@ -78,7 +80,7 @@ void AcDbTransactionManager::release(AcTransaction* t, bool aborted) {
     for (auto& r : t->m_recorder->records)
       if (!outer->m_recorder->seen.count(r.stub)) {
         outer->m_recorder->seen.insert(r.stub);
-        outer->m_recorder->records.push_back(std::move(r));
+        outer->m_recorder->add(std::move(r));
       }
   }
   delete t->m_recorder;
@@ -119,10 +121,13 @@ Acad::ErrorStatus AcDbTransactionManager::addNewlyCreatedDBRObject(AcDbObject* o
   if (m_stack.empty()) return Acad::eNoActiveTransactions;
   AcTransaction* t = m_stack.back();
   if (!add) {
-    auto it = std::find(t->m_objects.begin(), t->m_objects.end(), obj);
-    if (it == t->m_objects.end()) return Acad::eKeyNotFound;
-    t->m_modes.erase(t->m_modes.begin() + (it - t->m_objects.begin()));
-    t->m_objects.erase(it);
+    auto found = t->m_index.find(obj);
+    if (found == t->m_index.end()) return Acad::eKeyNotFound;
+    size_t at = found->second;
+    t->m_index.erase(found);
+    t->m_modes.erase(t->m_modes.begin() + static_cast<std::ptrdiff_t>(at));
+    t->m_objects.erase(t->m_objects.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < t->m_objects.size(); ++i) t->m_index[t->m_objects[i]] = i;
     --obj->m_transactionCount;
     return Acad::eOk;
   }

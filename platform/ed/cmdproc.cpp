@@ -254,7 +254,26 @@ void tvx_command_note_cancel() {
   if (Running* r = Innermost()) r->cancelled = true;
 }
 
+namespace {
+bool g_modalInputGone = false;  // for the outermost running command
+}
+
+bool tvx_command_modal_unanswered() {
+  if (g_stack.empty()) return false;
+  if (!g_modalInputGone) {
+    g_modalInputGone = true;
+    return false;
+  }
+  tvx_transcript_append(L"\n*キャンセル*");
+  return true;
+}
+
+bool tvx_command_input_gone() {
+  return g_modalInputGone;
+}
+
 int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
+  if (g_stack.empty()) g_modalInputGone = false;
   g_stack.push_back({tvx_upper(globalName), activeBits, false});
   std::wstring name = g_stack.back().name;
   tvx_fire_command_will_start(name);
@@ -298,9 +317,12 @@ int tvx_run_command(const std::wstring& typedRaw) {
         cmd->globalName(),
         [&] {
           size_t level = g_stack.size();
-          {
+          try {
             TvxModuleScope scope(module);
             fn();
+          } catch (const TvxCommandCancelled&) {
+            tvx_command_note_cancel();
+            return RTCAN;
           }
           // A host command the function left waiting goes on with answers from the stream.
           FinishWaitingCommands(level);
@@ -356,6 +378,9 @@ void PickAtIdlePrompt(const TvxDirective& d) {
 }
 }  // namespace
 
+// The UI framework's queue (platform/mfc); weak so that the editor runs without it.
+TVX_PLATFORM_API int tvx_pump_messages() __attribute__((weak));
+
 int tvx_command_loop(bool stopOnError) {
   g_loopError.clear();
   // A script (stopOnError) sets CMDACTIVE bit 4 while it runs.
@@ -369,6 +394,8 @@ int tvx_command_loop(bool stopOnError) {
     }
   } scriptBit(stopOnError);
   for (;;) {
+    // The host is idle at the command prompt: what a command posted reaches its window now.
+    if (tvx_pump_messages) tvx_pump_messages();
     tvx_docs_type_waiting_text();
     tvx_transcript_append(L"\n" TVX_COMMAND_PROMPT);
     TvxEvent ev;

@@ -33,6 +33,15 @@ TVX_PLATFORM_API int tvx_run_as_command(const std::wstring& globalName, const st
                                         int activeBits = 1);
 // Marks the running command cancelled (an input request ended with RTCAN).
 TVX_PLATFORM_API void tvx_command_note_cancel();
+// A modal loop found no event and no input left. The first time in a command it ends as Cancel
+// (false); the next time the command itself is to be cancelled (true): the loop throws
+// TvxCommandCancelled, caught where the module's command function was called, so that no dialog
+// loop can go round without input.
+struct TvxCommandCancelled {};
+TVX_PLATFORM_API bool tvx_command_modal_unanswered();
+// True once a modal loop of the running command ended as Cancel for want of input: a module that
+// would ask again learns that nobody will answer.
+TVX_PLATFORM_API bool tvx_command_input_gone();
 // Runs host commands from a token list (see platform/ed/README.md): the first token names a
 // command; the rest answer its prompts ("" is Enter, "\\" takes one answer from the stream); when
 // the tokens run out while the command still waits, it takes the rest from the event stream inside

@@ -330,6 +330,8 @@ bool tvx_doc_save(AcApDocument* doc, const std::wstring& path, std::wstring* err
     if (error) *error = L"図面を保存できません: " + path + L" (error " + std::to_wstring(es) + L")";
     return false;
   }
+  // What the version written could not hold, said as SAVEAS says it.
+  if (const std::wstring& note = doc->db_->tvxLastError(); !note.empty()) tvx_transcript_append(L"\n" + note);
   doc->fileName_ = windows;
   doc->title_ = FileTitle(windows);
   doc->posixPath_ = std::wstring(posix.begin(), posix.end());

@@ -74,6 +74,7 @@ size_t g_pos = 0;  // position in the front line
 int g_lastLine = 0;
 std::wstring g_lastSource;
 bool g_lastTyped = false;
+bool g_lastAnswerTyped = false;  // the last answer was typed text or a command's token, not a script line
 TvxRefill g_refill = nullptr;
 TvxUiDispatch g_uiDispatch = nullptr;
 TvxPointerState g_pointer;
@@ -232,6 +233,11 @@ int KeyCode(const std::wstring& rawName) {
   if (it != keys.end()) return it->second;
   if (name.size() == 1 && ((name[0] >= L'A' && name[0] <= L'Z') || (name[0] >= L'0' && name[0] <= L'9')))
     return name[0];
+  // Another character names the key that types it unshifted ("." the period key, "-" the minus key).
+  if (name.size() == 1 && name[0] > 0x20) {
+    SHORT scan = VkKeyScanW(name[0]);
+    return scan >= 0 && !(scan & 0x100) ? (scan & 0xFF) : -1;
+  }
   if (name.size() >= 2 && name[0] == L'F') {
     int n = std::wcstol(name.c_str() + 1, nullptr, 10);
     if (n >= 1 && n <= 24) return 0x70 + n - 1;
@@ -530,9 +536,10 @@ void tvx_events_reset_sources() {
 
 void tvx_events_run_script(const std::wstring& text, const std::wstring& source) {
   RegisterSources();
-  // The script that typed SCRIPT ends here: what is left of it is dropped, so that a script which
-  // starts itself again loops in constant memory.
-  if (IsScriptSource(g_lastSource)) {
+  // The script whose own line typed SCRIPT ends here: what is left of it is dropped, so that a
+  // script which starts itself again loops in constant memory. A SCRIPT a command typed (its
+  // tokens, typed text) runs first and the script goes on after it.
+  if (IsScriptSource(g_lastSource) && !g_lastAnswerTyped) {
     if (g_pos != 0 && !g_lines.empty() && g_lines.front().source == g_lastSource) {
       g_lines.pop_front();
       g_pos = 0;
@@ -617,6 +624,7 @@ TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt) {
     if (t.kind != TvxToken::kPause) {
       ev.kind = TvxEventKind::kAnswer;
       ev.fromToken = true;
+      g_lastAnswerTyped = true;
       ev.text = t.text;
       if (t.kind != TvxToken::kText) {
         ev.tokenType = t.kind == TvxToken::kEntity ? RTENAME : RTPICKS;
@@ -662,6 +670,7 @@ TvxEvent Next(TvxAnswerMode mode, const std::wstring& prompt) {
       }
     }
     ev.kind = TvxEventKind::kAnswer;
+    g_lastAnswerTyped = l.typed;
     bool quotedLisp = g_pos + 1 < l.text.size() && l.text[g_pos] == L'\'' && l.text[g_pos + 1] == L'(';
     if (mode == TvxAnswerMode::kCommand && g_pos < l.text.size() && (l.text[g_pos] == L'(' || quotedLisp)) {
       if (quotedLisp) ++g_pos;
@@ -864,15 +873,11 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     if (how != L"UP") {
       tvx_set_key_state(vk, true);
       eaten = filter(0x0100, static_cast<WPARAM>(vk));
-      // Printable keys also arrive as characters, and so does Backspace (the host's edits delete on
-      // its character, not on the key).
-      if (!eaten && ((vk >= L'A' && vk <= L'Z') || (vk >= L'0' && vk <= L'9') || vk == 0x20 || vk == VK_RETURN ||
-                     vk == VK_BACK)) {
-        wchar_t ch = static_cast<wchar_t>(vk);
-        if (vk >= L'A' && vk <= L'Z' && !tvx_key_is_down(VK_SHIFT))
-          ch = static_cast<wchar_t>(std::towlower(ch));
-        eaten = filter(0x0102, static_cast<WPARAM>(ch));
-      }
+      // A key that types a character also sends it (the US layout, Shift held or not), and so do
+      // Enter and Backspace (the host's edits delete on its character, not on the key).
+      wchar_t ch = vk == VK_RETURN || vk == VK_BACK ? static_cast<wchar_t>(vk)
+                                                     : tvx_key_char(vk, tvx_key_is_down(VK_SHIFT));
+      if (!eaten && ch) eaten = filter(0x0102, static_cast<WPARAM>(ch));
     }
     if (how != L"DOWN") {
       tvx_set_key_state(vk, false);
@@ -884,6 +889,18 @@ int tvx_events_dispatch(const TvxDirective& d, bool* swallowed) {
     return RTNORM;
   }
   if (v == L"esc") return RTCAN;
+  if (v == L"type") {
+    // Text committed by an input method: one character message each to the text line of the
+    // drawing area; when that takes none, to the control with the focus in the UI.
+    std::wstring text;
+    for (size_t k = 0; k < a.size(); ++k) text += (k ? L" " : L"") + a[k];
+    if (text.empty()) return BadDirective(d, L"type TEXT");
+    bool taken = false;
+    for (wchar_t ch : text) taken = filter(0x0102, static_cast<WPARAM>(ch)) || taken;
+    if (taken) return RTNORM;
+    if (tvx_ui_dispatch && tvx_ui_dispatch(v, a)) return RTNORM;
+    return BadDirective(d, L"nothing with the focus takes typed text");
+  }
   if (v == L"wait") {
     wchar_t* end = nullptr;
     long ms = a.size() == 1 ? std::wcstol(a[0].c_str(), &end, 10) : -1;

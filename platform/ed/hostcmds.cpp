@@ -253,7 +253,8 @@ int U() {
   if (tvx_undo_take_back_step(db)) {
     TvxDocState* st = acDocManager->curDocument()->state();
     if (st->undoExplicitGroups > 0) --st->undoExplicitGroups;
-    tvx_transcript_append(L"\nGROUP");
+    // Run by a command inside its own undo brackets, U shows nothing of them.
+    if (tvx_cmdnames().find(L'\'') == std::wstring::npos) tvx_transcript_append(L"\nGROUP");
     return RTNORM;
   }
   // Inside a command split by its own BEgin/End groups, U takes back the last of them.
@@ -261,7 +262,8 @@ int U() {
   if (int taken = tvx_undo_take_back_in_command(db, &name)) {
     TvxDocState* st = acDocManager->curDocument()->state();
     if (taken == 2 && st->undoExplicitGroups > 0) --st->undoExplicitGroups;
-    tvx_transcript_append(L"\n" + (name.empty() ? std::wstring(L"GROUP") : name));
+    // A step of the running command's own undo brackets has no name to show.
+    if (!name.empty()) tvx_transcript_append(L"\n" + name);
     return RTNORM;
   }
   UndoOne(db);

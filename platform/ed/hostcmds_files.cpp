@@ -375,13 +375,18 @@ int SaveAs() {
   }
 }
 
+// The version a save over the drawing's own file writes: the one it was last saved as, else the
+// one it was read in.
+AcDb::AcDbDwgVersion OwnVersion(AcApDocument* doc) {
+  if (doc->formatForSave()) return static_cast<AcDb::AcDbDwgVersion>(doc->formatForSave());
+  return doc->database()->originalFileVersion();
+}
+
 int QSave() {
   AcApDocument* doc = CurDoc();
   if (!doc) return RTERROR;
   if (!doc->titled()) return SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
-  auto ver =
-      doc->formatForSave() ? static_cast<AcDb::AcDbDwgVersion>(doc->formatForSave()) : AcDb::kDHL_CURRENT;
-  return SaveDocument(doc, doc->fileName(), ver) ? RTNORM : RTERROR;
+  return SaveDocument(doc, doc->fileName(), OwnVersion(doc)) ? RTNORM : RTERROR;
 }
 
 int Save() {
@@ -501,7 +506,7 @@ int Close() {
       return RTNORM;
     }
     if (yes) {
-      int rc = doc->titled() ? (SaveDocument(doc, doc->fileName(), AcDb::kDHL_CURRENT) ? RTNORM : RTERROR)
+      int rc = doc->titled() ? (SaveDocument(doc, doc->fileName(), OwnVersion(doc)) ? RTNORM : RTERROR)
                              : SaveTo(doc, L".dwg", AcDb::kDHL_CURRENT);
       if (rc != RTNORM) return rc;
       if (Modified(doc)) return RTNORM;  // the overwrite question said no

@@ -2,7 +2,8 @@
 // 17-byte identification, type, level, high x and y dots, aspect ratio x 10,000,000, hardware fill,
 // the byte-order test word 0x1234, then records (vectors of four dot words, colour, solid fills,
 // end). MSLIDE writes the
-// drawing's vectors fitted to the slide's dots (the view zoomed to the extents); VSLIDE draws a
+// drawing's vectors (texts as the strokes of their glyphs, ed/plotengine.h) fitted to the slide's
+// dots (the view zoomed to the extents); VSLIDE draws a
 // slide's vectors into the graphics trace in slide dots, a solid fill as one horizontal vector per
 // dot row inside its polygon.
 //
@@ -22,6 +23,7 @@
 #include "ed/cmdproc.h"
 #include "ed/graphics.h"
 #include "ed/hostcmd_util.h"
+#include "ed/plotengine.h"
 #include "ed/slide.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
@@ -56,50 +58,28 @@ int AskPath(const wchar_t* prompt, std::wstring& path) {
   return RTNORM;
 }
 
-// Model space as vectors: curves sampled, other entities as their extents box.
-std::vector<Vec> DrawingVectors() {
-  std::vector<Vec> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, CurDb()->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbEntity* e = nullptr;
-    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-    int color = e->colorIndex();
-    if (color < 1 || color > 255) color = 7;
-    double p0, p1;
-    auto* c = AcDbCurve::cast(e);
-    if (auto* l = AcDbLine::cast(e)) {
-      out.push_back({l->startPoint(), l->endPoint(), color});
-    } else if (c && c->getStartParam(p0) == Acad::eOk && c->getEndParam(p1) == Acad::eOk &&
-               std::isfinite(p0) && std::isfinite(p1) && std::fabs(p1 - p0) < 1e6) {
-      int n = std::max(64, static_cast<int>(std::ceil(std::fabs(p1 - p0))) * 16);
-      AcGePoint3d prev;
-      c->getPointAtParam(p0, prev);
-      for (int i = 1; i <= n; ++i) {
-        AcGePoint3d q;
-        if (c->getPointAtParam(p0 + (p1 - p0) * i / n, q) != Acad::eOk) continue;
-        out.push_back({prev, q, color});
-        prev = q;
-      }
-    } else {
-      AcDbExtents x;
-      if (e->getGeomExtents(x) == Acad::eOk) {
-        AcGePoint3d lo = x.minPoint(), hi = x.maxPoint();
-        AcGePoint3d c1(hi.x, lo.y, 0), c2(lo.x, hi.y, 0);
-        lo.z = hi.z = 0;
-        out.push_back({lo, c1, color});
-        out.push_back({c1, hi, color});
-        out.push_back({hi, c2, color});
-        out.push_back({c2, lo, color});
-      }
-    }
-    e->close();
+// The current space as the screen shows it, in drawing units: curves sampled, texts as the strokes
+// of their glyphs, block references and dimensions by their contents, fills by their outlines.
+class SlideVectors : public TvxDrawingPieces {
+ public:
+  void Stroke(const std::vector<AcGePoint2d>& pts, bool closed, int color) override {
+    for (std::size_t i = 1; i < pts.size(); ++i) Add(pts[i - 1], pts[i], color);
+    if (closed && pts.size() > 2) Add(pts.back(), pts.front(), color);
   }
-  delete it;
-  ms->close();
-  return out;
+  void Fill(const std::vector<AcGePoint2d>& pts, int color) override { Stroke(pts, true, color); }
+  std::vector<Vec> out;
+
+ private:
+  void Add(const AcGePoint2d& a, const AcGePoint2d& b, int color) {
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+      out.push_back({AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0), color});
+  }
+};
+
+std::vector<Vec> DrawingVectors() {
+  SlideVectors v;
+  tvx_draw_current_space(CurDb(), AcGeMatrix3d(), v);
+  return std::move(v.out);
 }
 
 void Word(std::vector<unsigned char>& b, unsigned v) {

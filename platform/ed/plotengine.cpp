@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "db/plotdevices.h"
 #include "db/plotvalidator.h"
 #include "db/shape_file.h"
+#include "ge/stroke_font.h"
 #include "ge/text_metrics.h"
 #include "mfc/gdi.h"
 #include "mfc/gui_libs.h"
@@ -459,8 +461,12 @@ struct Walker {
     bool absolute = false;  // the rotation from the paper's x axis, not from the line's direction
   };
   std::vector<DashText> dashTexts;  // one per dash
+  // As the screen shows the drawing: layers that are not plotted are drawn, and the "colours" the
+  // sink gets are the colour indexes themselves (1-255, 7 kept).
+  bool display = false;
 
   std::uint32_t Rgb(int index) const {
+    if (display) return index < 1 || index > 255 ? 7 : static_cast<std::uint32_t>(index);
     if (monochrome || index == 7 || index < 1 || index > 255) return 0;
     return AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
   }
@@ -469,7 +475,7 @@ struct Walker {
   int LayerColor(AcDbObjectId layerId) const {
     AcDbLayerTableRecord* layer = nullptr;
     if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return 7;
-    bool hidden = layer->isOff() || layer->isFrozen() || !layer->isPlottable();
+    bool hidden = layer->isOff() || layer->isFrozen() || (!display && !layer->isPlottable());
     int color = layer->color().colorIndex();
     layer->close();
     return hidden ? -1 : std::abs(color);
@@ -911,6 +917,141 @@ struct Walker {
   }
 };
 
+// The pieces of the walk handed on as they come, texts as the strokes of the stroke font.
+class PieceSink : public Sink {
+ public:
+  explicit PieceSink(TvxDrawingPieces& out) : out_(out) {}
+  void Stroke(const std::vector<Pt>& pts, bool closed, double, std::uint32_t rgb) override {
+    if (pts.size() >= 2) out_.Stroke(Points(pts), closed, static_cast<int>(rgb));
+  }
+  void Fill(const std::vector<Pt>& pts, std::uint32_t rgb) override {
+    if (pts.size() >= 3) out_.Fill(Points(pts), static_cast<int>(rgb));
+  }
+
+ protected:
+  void FaceText(Pt at, double height, double angle, double widthFactor, const std::string& utf8,
+                std::uint32_t rgb) override {
+    if (utf8.empty() || !(height > 0)) return;
+    double c = std::cos(angle), s = std::sin(angle);
+    for (const auto& stroke : tvxge::TextStrokes(tvx_utf8_to_wide(utf8), height, Squeeze(widthFactor))) {
+      std::vector<AcGePoint2d> pts;
+      pts.reserve(stroke.size());
+      for (const AcGePoint2d& q : stroke) pts.emplace_back(at.x + q.x * c - q.y * s, at.y + q.x * s + q.y * c);
+      out_.Stroke(pts, false, static_cast<int>(rgb));
+    }
+  }
+  double FaceAdvance(double height, double widthFactor, const std::string& utf8) override {
+    return tvxge::TextWidth(tvx_utf8_to_wide(utf8), height, Squeeze(widthFactor));
+  }
+
+ private:
+  static std::vector<AcGePoint2d> Points(const std::vector<Pt>& pts) {
+    std::vector<AcGePoint2d> out;
+    out.reserve(pts.size());
+    for (const Pt& p : pts) out.emplace_back(p.x, p.y);
+    return out;
+  }
+  TvxDrawingPieces& out_;
+};
+
+// A picture of colour indexes, rows from the bottom (y up), lines one pixel wide, fills by pixel
+// centres.
+class IndexRaster : public TvxDrawingPieces {
+ public:
+  IndexRaster(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, 0) {}
+  void Stroke(const std::vector<AcGePoint2d>& pts, bool closed, int color) override {
+    for (std::size_t i = 1; i < pts.size(); ++i) Line(pts[i - 1], pts[i], color);
+    if (closed && pts.size() > 2) Line(pts.back(), pts.front(), color);
+  }
+  void Fill(const std::vector<AcGePoint2d>& pts, int color) override {
+    double lo = pts[0].y, hi = pts[0].y;
+    for (const AcGePoint2d& p : pts) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+      lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    }
+    int y0 = std::max(0, static_cast<int>(std::floor(lo))), y1 = std::min(h_ - 1, static_cast<int>(std::ceil(hi)));
+    std::vector<double> xs;
+    for (int y = y0; y <= y1; ++y) {
+      double cy = y + 0.5;
+      xs.clear();
+      for (std::size_t i = 0; i < pts.size(); ++i) {
+        const AcGePoint2d& a = pts[i];
+        const AcGePoint2d& b = pts[(i + 1) % pts.size()];
+        if ((a.y <= cy) != (b.y <= cy)) xs.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+      }
+      std::sort(xs.begin(), xs.end());
+      for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+        int x0 = std::max(0, static_cast<int>(std::ceil(xs[k] - 0.5)));
+        int x1 = std::min(w_ - 1, static_cast<int>(std::floor(xs[k + 1] - 0.5)));
+        for (int x = x0; x <= x1; ++x) Set(x, y, color);
+      }
+    }
+    Stroke(pts, true, color);  // a fill thinner than a pixel still shows
+  }
+  const std::vector<std::uint8_t>& Pixels() const { return px_; }
+
+ private:
+  void Set(int x, int y, int color) {
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<std::size_t>(y) * w_ + x] = static_cast<std::uint8_t>(color);
+  }
+  // Clipped to the picture first (Liang-Barsky), so that far and huge points cost nothing.
+  void Line(AcGePoint2d a, AcGePoint2d b, int color) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+    double t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x + 0.5, w_ - 0.5 - a.x, a.y + 0.5, h_ - 0.5 - a.y};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return;
+      } else {
+        double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+      }
+    }
+    if (t0 > t1) return;
+    int x0 = static_cast<int>(std::lround(a.x + t0 * dx)), y0 = static_cast<int>(std::lround(a.y + t0 * dy));
+    int x1 = static_cast<int>(std::lround(a.x + t1 * dx)), y1 = static_cast<int>(std::lround(a.y + t1 * dy));
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, ex = std::abs(x1 - x0), ey = -std::abs(y1 - y0), err = ex + ey;
+    for (;;) {
+      Set(x0, y0, color);
+      if (x0 == x1 && y0 == y1) break;
+      int e2 = 2 * err;
+      if (e2 >= ey) err += ey, x0 += sx;
+      if (e2 <= ex) err += ex, y0 += sy;
+    }
+  }
+  int w_, h_;
+  std::vector<std::uint8_t> px_;
+};
+
+// The extents of the visible entities of the current space; false when there are none or they
+// cannot be fitted (not finite, or so far out that a picture of them is only a point).
+bool SpaceExtents(AcDbDatabase* db, AcGePoint3d& lo, AcGePoint3d& hi) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  AcDbExtents all;
+  bool any = false;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  for (; it && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents x;
+    if (e->visibility() == AcDb::kVisible && e->getGeomExtents(x) == Acad::eOk) {
+      all.addExt(x);
+      any = true;
+    }
+    e->close();
+  }
+  delete it;
+  space->close();
+  if (!any) return false;
+  lo = all.minPoint(), hi = all.maxPoint();
+  for (double v : {lo.x, lo.y, hi.x, hi.y})
+    if (!std::isfinite(v) || std::fabs(v) > 1e20) return false;
+  return hi.x >= lo.x && hi.y >= lo.y && (hi.x > lo.x || hi.y > lo.y);
+}
+
 // Drawing units to paper millimetres, and the clip rectangle on the paper.
 struct Placement {
   AcGeMatrix3d toPaper;
@@ -1119,4 +1260,51 @@ TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* s, const
   result.ok = true;
   AppendLog(deviceName, mediaName, s, place.g, styleName, result.objects, result.output);
   return result;
+}
+
+int tvx_draw_current_space(AcDbDatabase* db, const AcGeMatrix3d& toOutput, TvxDrawingPieces& out) {
+  if (!db) return 0;
+  PieceSink sink(out);
+  Walker w{db, &sink, false, 1.0};
+  w.display = true;
+  w.Block(toOutput, db->currentSpaceId(), 7);
+  return w.objects;
+}
+
+std::string tvxDrawingPreviewDib(AcDbDatabase* db) {
+  const int W = kTvxPreviewWidth, H = kTvxPreviewHeight;
+  IndexRaster raster(W, H);
+  AcGePoint3d lo, hi;
+  if (db && SpaceExtents(db, lo, hi)) {
+    // Fitted inside a margin of a twentieth of the picture, centred; pixel rows from the bottom.
+    const double margin = 0.05;
+    double w = hi.x - lo.x, h = hi.y - lo.y;
+    double k = std::min(w > 0 ? W * (1 - 2 * margin) / w : 1e300, h > 0 ? H * (1 - 2 * margin) / h : 1e300);
+    AcGeMatrix3d m;
+    m(0, 0) = k, m(0, 3) = W / 2.0 - k * (lo.x + hi.x) / 2;
+    m(1, 1) = k, m(1, 3) = H / 2.0 - k * (lo.y + hi.y) / 2;
+    if (std::isfinite(k) && k > 0) tvx_draw_current_space(db, m, raster);
+  }
+  // 8 bits a pixel: the colour indexes' own colours, index 0 the host's black background.
+  const int stride = W;  // a multiple of 4
+  std::string d(40 + 256 * 4 + static_cast<std::size_t>(stride) * H, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(0, 40);
+  put32(4, W);
+  put32(8, H);
+  d[12] = 1;   // planes
+  d[14] = 8;   // bits
+  put32(20, static_cast<std::uint32_t>(stride * H));
+  put32(32, 256);  // colours used
+  for (int i = 1; i < 256; ++i) {
+    std::uint32_t rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(i));
+    d[40 + 4 * i] = static_cast<char>(rgb & 0xFF);
+    d[40 + 4 * i + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+    d[40 + 4 * i + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+  }
+  const std::vector<std::uint8_t>& px = raster.Pixels();
+  std::memcpy(&d[40 + 256 * 4], px.data(), px.size());  // both bottom up
+  return d;
 }

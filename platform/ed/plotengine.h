@@ -12,8 +12,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/db.h"
+#include "db/dxffile.h"
 
 struct TvxPlotResult {
   bool ok = false;
@@ -27,3 +29,17 @@ struct TvxPlotResult {
 // the device.
 TVX_PLATFORM_API TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* settings,
                                                const std::string& file, bool preview = false);
+
+// Where the walk of a drawing as the screen shows it puts its pieces: points in the output's units,
+// `color` the colour index (1-255; 7 the host's foreground).
+class TvxDrawingPieces {
+ public:
+  virtual ~TvxDrawingPieces() = default;
+  virtual void Stroke(const std::vector<AcGePoint2d>& pts, bool closed, int color) = 0;
+  virtual void Fill(const std::vector<AcGePoint2d>& pts, int color) = 0;
+};
+
+// The current space as the screen shows it, mapped by `toOutput`: what a plot draws (block
+// references, dimensions and tables by their contents, linetypes), layers off or frozen left out,
+// texts as the strokes of the stroke font (ge/stroke_font.h). The entities drawn.
+TVX_PLATFORM_API int tvx_draw_current_space(AcDbDatabase* db, const AcGeMatrix3d& toOutput, TvxDrawingPieces& out);

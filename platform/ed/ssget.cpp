@@ -16,6 +16,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/entget_group.h"
 #include "ed/cmdproc.h"
 #include "ed/coords.h"
 #include "ed/docs.h"
@@ -26,6 +27,7 @@
 #include "ed/osnap.h"
 #include "ed/pickfirst.h"
 #include "ed/ssgetfilter.h"
+#include "ed/ssindex.h"
 #include "ed/sysvars.h"
 #include "ed/transcript.h"
 #include "ge/curve_math.h"
@@ -159,9 +161,41 @@ const resbuf* Group(const resbuf* list, int code) {
   return nullptr;
 }
 
-bool MatchItem(const resbuf* ent, const resbuf* f) {
+// An entity's groups as a filter asks for them: the type and the layer told on their own, the
+// whole list made only when the filter asks for another group.
+class EntGroups {
+ public:
+  explicit EntGroups(const LONG_PTR* ent) : m_ent(ent) {}
+  ~EntGroups() {
+    acutRelRb(m_list);
+    for (resbuf* one : m_ones) acutRelRb(one);
+  }
+  EntGroups(const EntGroups&) = delete;
+  EntGroups& operator=(const EntGroups&) = delete;
+  const resbuf* Find(int code) {
+    if (!m_whole) {
+      bool known = false;
+      resbuf* one = tvxEntGetGroup(m_ent, code, &known);
+      if (known) {
+        if (one) m_ones.push_back(one);
+        return one;
+      }
+      m_list = acdbEntGet(m_ent);
+      m_whole = true;
+    }
+    return Group(m_list, code);
+  }
+
+ private:
+  const LONG_PTR* m_ent;
+  resbuf* m_list = nullptr;
+  bool m_whole = false;
+  std::vector<resbuf*> m_ones;
+};
+
+bool MatchItem(EntGroups& ent, const resbuf* f) {
   int code = f->restype == RTDXF0 ? 0 : f->restype;
-  const resbuf* g = Group(ent, code);
+  const resbuf* g = ent.Find(code);
   if (!g) {
     // Missing colour and line type mean BYLAYER.
     if (code == 62) return f->resval.rint == 256;
@@ -191,28 +225,35 @@ bool MatchItem(const resbuf* ent, const resbuf* f) {
 }
 
 // Evaluates a filter list with -4 "<and" "<or" "<not" "<xor" groups (nested; the default is and).
-bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op);
+// Once an and has a false item or an or a true one, the rest is only read past: the items after
+// it could not change the answer.
+bool Eval(EntGroups& ent, const resbuf*& f, const std::wstring& op, bool evaluate = true);
 
-bool EvalOne(const resbuf* ent, const resbuf*& f) {
+bool EvalOne(EntGroups& ent, const resbuf*& f, bool evaluate) {
   if (f->restype == -4 && f->resval.rstring && f->resval.rstring[0] == L'<') {
     std::wstring op = Upper(f->resval.rstring + 1);
     f = f->rbnext;
-    return Eval(ent, f, op);
+    return Eval(ent, f, op, evaluate);
   }
-  bool ok = MatchItem(ent, f);
+  bool ok = evaluate && MatchItem(ent, f);
   f = f->rbnext;
   return ok;
 }
 
-bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op) {
+bool Eval(EntGroups& ent, const resbuf*& f, const std::wstring& op, bool evaluate) {
   std::vector<bool> results;
+  bool decided = false;
   while (f) {
     if (f->restype == -4 && f->resval.rstring && f->resval.rstring[0] != L'<') {
       f = f->rbnext;  // the closing "op>"
       break;
     }
-    results.push_back(EvalOne(ent, f));
+    bool r = EvalOne(ent, f, evaluate && !decided);
+    if (!evaluate || decided) continue;
+    results.push_back(r);
+    if ((op == L"OR" && r) || (op != L"OR" && op != L"XOR" && op != L"NOT" && !r)) decided = true;
   }
+  if (!evaluate) return false;
   if (op == L"OR") return std::any_of(results.begin(), results.end(), [](bool b) { return b; });
   if (op == L"XOR") return results.size() == 2 && results[0] != results[1];
   if (op == L"NOT") return results.size() == 1 && !results[0];
@@ -221,20 +262,25 @@ bool Eval(const resbuf* ent, const resbuf*& f, const std::wstring& op) {
 
 // ---- geometry ----
 
-// The main entities of model space and paper space, in creation order.
-std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
-  std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
-  AcDbDatabase* db = acdbCurDwg();
-  if (!db) return out;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return out;
+// Model space and paper space.
+std::vector<AcDbObjectId> Spaces(AcDbDatabase* db) {
   std::vector<AcDbObjectId> spaces;
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return spaces;
   for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
     AcDbObjectId id;
     if (table->getAt(name, id) == Acad::eOk) spaces.push_back(id);
   }
   table->close();
-  for (AcDbObjectId spaceId : spaces) {
+  return spaces;
+}
+
+// The main entities of model space and paper space, in creation order.
+std::vector<std::pair<LONG_PTR, LONG_PTR>> AllEntities(const resbuf* filter) {
+  std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
+  AcDbDatabase* db = acdbCurDwg();
+  if (!db) return out;
+  for (AcDbObjectId spaceId : Spaces(db)) {
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk || !space) continue;
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -399,8 +445,12 @@ void Walk(AcDbEntity* ent, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& pat
   leaf(ent, m, path);
 }
 
+// The blocks a walk goes through, when the caller asks for them.
+std::vector<AcDbObjectId>* g_walkedBlocks = nullptr;
+
 void WalkBlock(AcDbObjectId blockId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& path, int depth,
                const LeafFn& leaf) {
+  if (g_walkedBlocks) g_walkedBlocks->push_back(blockId);
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk || !block) return;
   std::vector<AcDbObjectId> ids;
@@ -469,7 +519,9 @@ bool NestedShown(const AcDbEntity* leaf, const std::vector<AcDbObjectId>& path) 
   return tvx_layer_shown(layerId, false);
 }
 
-bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr) {
+// shown: only the parts of a reference's block that show; else all of them (a window or crossing
+// takes a reference by its own layer and visibility, whatever the layers of its block's entities).
+bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr, bool shown = true) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, n) != Acad::eOk) return false;
   AcDbEntity* ent = nullptr;
@@ -481,8 +533,8 @@ bool EntityGeom(const ads_name n, Geom& g, const Box* box = nullptr) {
   std::vector<AcDbObjectId> path;
   Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
        [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>& p) {
-         // A reference is reached only through the parts of its block that show.
-         if (p.empty() || NestedShown(e, p)) LeafGeom(e, m, g);
+         // A pick reaches a reference only through the parts of its block that show.
+         if (!shown || p.empty() || NestedShown(e, p)) LeafGeom(e, m, g);
        });
   ent->close();
   return true;
@@ -537,9 +589,9 @@ double GeomDistance(const Geom& g, double x, double y) {
   return d;
 }
 
-double Distance(const ads_name e, double x, double y) {
+double Distance(const ads_name e, double x, double y, bool shown = true) {
   Geom g;
-  if (!EntityGeom(e, g)) return 1e300;
+  if (!EntityGeom(e, g, nullptr, shown)) return 1e300;
   return GeomDistance(g, x, y);
 }
 
@@ -649,6 +701,55 @@ bool IsShown(const ads_name n, bool offLayersCount = false) {
   return shown;
 }
 
+// All an entity can show in the plan, for the index of extents: every part of its blocks whatever
+// its layer (a layer turned on shows it without a change to the entity), a text's reference points.
+TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks) {
+  Geom g;
+  std::vector<AcDbObjectId> path;
+  g_walkedBlocks = &blocks;
+  Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
+       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+  g_walkedBlocks = nullptr;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  auto grow = [&](double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  };
+  for (const auto& c : g.curves) {
+    if (Infinite(c)) return TvxReach::kEverywhere;
+    AcGeExtents3d ext = c.extents();
+    grow(ext.minPoint().x, ext.minPoint().y);
+    grow(ext.maxPoint().x, ext.maxPoint().y);
+  }
+  for (const auto& p : g.points) grow(p.x, p.y);
+  for (const auto& a : g.areas)
+    for (const auto& p : a) grow(p.x, p.y);
+  if (auto* t = AcDbText::cast(ent)) {
+    grow(t->position().x, t->position().y);
+    grow(t->alignmentPoint().x, t->alignmentPoint().y);
+  }
+  if (x0 > x1) return TvxReach::kNothing;
+  // Rounding in the tests (a point on an edge counts) must not fall outside the box.
+  double pad = 1e-6 * (1 + std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}));
+  box = {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
+  return TvxReach::kBox;
+}
+
+// The main entities that may reach the box (AllEntities' order), that pass the filter.
+std::vector<std::pair<LONG_PTR, LONG_PTR>> EntitiesNear(double x0, double y0, double x1, double y1,
+                                                        const resbuf* filter) {
+  std::vector<std::pair<LONG_PTR, LONG_PTR>> out;
+  AcDbDatabase* db = acdbCurDwg();
+  if (!db) return out;
+  std::vector<AcDbObjectId> spaces = Spaces(db);
+  if (spaces.empty()) return out;  // the block table open for write: nothing to look in
+  for (AcDbObjectId id : tvx_ss_index_query(db, spaces, TvxPlanBox{x0, y0, x1, y1}, EntityReach)) {
+    ads_name n = {0, 0};
+    if (acdbGetAdsName(n, id) != Acad::eOk) continue;
+    if (tvx_ss_filter_match(n, filter)) out.emplace_back(n[0], n[1]);
+  }
+  return out;
+}
+
 void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf* filter, Set& set,
                    int method) {
   Box box{1e300, 1e300, -1e300, -1e300};
@@ -658,10 +759,10 @@ void PolygonSelect(const std::vector<AcGePoint3d>& pts, Test test, const resbuf*
     box.x1 = std::max(box.x1, p.x);
     box.y1 = std::max(box.y1, p.y);
   }
-  for (auto& e : AllEntities(filter)) {
+  for (auto& e : EntitiesNear(box.x0, box.y0, box.x1, box.y1, filter)) {
     ads_name n = {e.first, e.second};
     Geom g;
-    if (IsShown(n) && EntityGeom(n, g, &box) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
+    if (IsShown(n) && EntityGeom(n, g, &box, false) && GeomHit(g, pts, test)) Add(set, n, method, nullptr, &pts);
   }
 }
 
@@ -680,7 +781,7 @@ bool PickAt(double x, double y, const resbuf* filter, LONG_PTR out[2]) {
   double best = 1e300, bestArea = 1e300;
   bool found = false, foundArea = false;
   LONG_PTR area[2] = {0, 0};
-  for (auto& e : AllEntities(filter)) {
+  for (auto& e : EntitiesNear(x - r, y - r, x + r, y + r, filter)) {
     ads_name n = {e.first, e.second};
     if (!IsShown(n)) continue;
     Geom g;
@@ -744,9 +845,10 @@ void NestedInEntity(const ads_name n, double x, double y, double r, double& best
 bool NestedPickAt(double x, double y, const resbuf* filter, NestedHit* hit) {
   double best = 1e300;
   bool found = false;
-  for (auto& e : AllEntities(filter)) {
+  const double r = PickRadius();
+  for (auto& e : EntitiesNear(x - r, y - r, x + r, y + r, filter)) {
     ads_name n = {e.first, e.second};
-    if (IsShown(n)) NestedInEntity(n, x, y, PickRadius(), best, hit, found);
+    if (IsShown(n)) NestedInEntity(n, x, y, r, best, hit, found);
   }
   return found;
 }
@@ -756,7 +858,7 @@ bool NestedPickAt(double x, double y, const resbuf* filter, NestedHit* hit) {
 std::vector<std::vector<AcDbObjectId>> tvx_nested_aperture(double x, double y) {
   std::vector<std::vector<AcDbObjectId>> out;
   const double r = PickRadius();
-  for (auto& e : AllEntities(nullptr)) {
+  for (auto& e : EntitiesNear(x - r, y - r, x + r, y + r, nullptr)) {
     ads_name n = {e.first, e.second};
     AcDbObjectId id;
     AcDbEntity* ent = nullptr;
@@ -803,9 +905,9 @@ void Window(double ax, double ay, double bx, double by, bool crossing, const res
   if (crossing && ax == bx && ay == by) {
     // A crossing window shrunk to a point finds what passes through the point, and the texts
     // (attribute definitions among them) whose reference point is there.
-    for (auto& e : AllEntities(filter)) {
+    for (auto& e : EntitiesNear(ax - 1e-8, ay - 1e-8, ax + 1e-8, ay + 1e-8, filter)) {
       ads_name n = {e.first, e.second};
-      if (IsShown(n) && (TextAt(n, ax, ay) || Distance(n, ax, ay) <= 1e-9)) Add(set, n, method);
+      if (IsShown(n) && (TextAt(n, ax, ay) || Distance(n, ax, ay, false) <= 1e-9)) Add(set, n, method);
     }
     return;
   }
@@ -1049,12 +1151,10 @@ int Interactive(const resbuf* filter, bool single, const ACHAR* addPrompt, const
 
 bool tvx_ss_filter_match(const ads_name ent, const resbuf* filter) {
   if (!filter) return true;
-  resbuf* list = acdbEntGet(ent);
-  if (!list) return false;
+  if (!tvxEntHasList(ent)) return false;
+  EntGroups groups(ent);
   const resbuf* f = filter;
-  bool ok = Eval(list, f, L"AND");
-  acutRelRb(list);
-  return ok;
+  return Eval(groups, f, L"AND");
 }
 
 int tvx_ss_count() {
@@ -1119,7 +1219,7 @@ int acedSSGet(const ACHAR* rawMode, const void* pt1, const void* pt2, const resb
     PolygonSelect(pts, test, filter, set, mode == L"F" ? 4 : (mode == L"CP" ? 3 : 2));
   } else if (mode == L":E" && p1) {
     double r = PickRadius();
-    for (auto& e : AllEntities(filter)) {
+    for (auto& e : EntitiesNear(p1[0] - r, p1[1] - r, p1[0] + r, p1[1] + r, filter)) {
       ads_name n = {e.first, e.second};
       if (IsShown(n) && Distance(n, p1[0], p1[1]) <= r) Add(set, n, 1, p1);
     }

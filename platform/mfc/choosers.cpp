@@ -11,6 +11,10 @@
 
 namespace {
 
+bool IsAbsolute(const std::wstring& name) {
+  return name.find(L':') != std::wstring::npos || name.rfind(L"\\\\", 0) == 0;
+}
+
 std::wstring ExtOf(const std::wstring& path) {
   std::size_t slash = path.find_last_of(L"\\/");
   std::size_t dot = path.rfind(L'.');
@@ -18,21 +22,35 @@ std::wstring ExtOf(const std::wstring& path) {
   return path.substr(dot + 1);
 }
 
+bool IsFolderPath(const std::wstring& path) {
+  DWORD a = GetFileAttributesW(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
+// A folder answered alone opens that folder, as the system's dialog does when a folder is typed as
+// the name; the next `file` answer then names the file (a bare name lies in that folder).
 bool tvx_take_file_answer(const std::wstring& title, std::vector<std::wstring>& paths, int* filterIndex) {
   std::vector<std::wstring> args;
-  paths.clear();
-  if (!tvx_ui_take_answer(L"file", args)) {
-    tvx_ui_note(L"[UI] " + title + L": Cancel");
-    return false;
-  }
-  for (const std::wstring& a : args) {
-    if (a.rfind(L"filter=", 0) == 0) {
-      if (filterIndex) *filterIndex = static_cast<int>(std::wcstol(a.c_str() + 7, nullptr, 10));
-    } else if (a.rfind(L"choice=", 0) != 0) {
-      paths.push_back(a);
+  std::wstring folder;
+  for (;;) {
+    paths.clear();
+    if (!tvx_ui_take_answer(L"file", args)) {
+      tvx_ui_note(L"[UI] " + title + L": Cancel");
+      return false;
     }
+    for (const std::wstring& a : args) {
+      if (a.rfind(L"filter=", 0) == 0) {
+        if (filterIndex) *filterIndex = static_cast<int>(std::wcstol(a.c_str() + 7, nullptr, 10));
+      } else if (a.rfind(L"choice=", 0) != 0) {
+        bool bare = !folder.empty() && !a.empty() && !IsAbsolute(a) && a[0] != L'\\';
+        paths.push_back(bare ? folder + (folder.back() == L'\\' ? L"" : L"\\") + a : a);
+      }
+    }
+    if (paths.size() != 1 || !IsFolderPath(paths[0])) break;
+    folder = paths[0];
+    tvx_ui_note(L"[UI] " + title + L": folder " + folder);
   }
   if (paths.empty()) {
     tvx_ui_note(L"[UI] " + title + L": Cancel");
@@ -80,13 +98,65 @@ BOOL FillFileBuffer(OPENFILENAMEW* ofn, std::vector<std::wstring> paths, int fil
   return TRUE;
 }
 
+// The chooser shows its proposed name (the caller's buffer) in the folder it opens on. `file
+// PATH...` answers it: a folder alone opens that folder and the chooser waits on; a name without
+// a folder lies in the folder shown. `ok` takes the proposed name, `cancel` (or any other event,
+// which stays in the stream) cancels.
 BOOL RunFileChooser(OPENFILENAMEW* ofn, bool open) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
   std::wstring title = ofn->lpstrTitle ? ofn->lpstrTitle : (open ? L"ファイルを開く" : L"名前を付けて保存");
-  std::vector<std::wstring> paths;
+  std::wstring proposed = ofn->lpstrFile;
+  if (proposed.size() >= ofn->nMaxFile) proposed.clear();
+  std::wstring label = proposed.empty() ? title : title + L" (" + proposed + L")";
+  // Only a folder the caller or the user chose is put in front of a bare name; otherwise the name
+  // stays as given (the folder shown is the current one, where it lies anyway).
+  std::wstring folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : L"";
+  auto inFolder = [&](const std::wstring& name) {
+    if (folder.empty() || name.empty() || IsAbsolute(name) || name[0] == L'\\') return name;
+    return folder + (folder.back() == L'\\' ? L"" : L"\\") + name;
+  };
   int filter = static_cast<int>(ofn->nFilterIndex);
-  if (!tvx_take_file_answer(title, paths, &filter)) return FALSE;
-  return FillFileBuffer(ofn, paths, filter);
+  for (;;) {
+    std::wstring verb;
+    std::vector<std::wstring> args;
+    if (!tvx_ui_next_event(verb, args)) {
+      tvx_ui_note(L"[UI] " + label + L": Cancel");
+      return FALSE;
+    }
+    std::vector<std::wstring> paths;
+    if (verb == L"ok") {
+      if (proposed.empty()) {
+        // The button does nothing without a name: refused, and the chooser gives up.
+        tvx_ui_note(L"[UI] event not applicable to \"" + title + L"\": ok (no file name)");
+        tvx_ui_refused(L"event not applicable to \"" + title + L"\": ok (no file name)");
+        tvx_ui_note(L"[UI] " + label + L": Cancel");
+        return FALSE;
+      }
+      paths.push_back(inFolder(proposed));
+    } else if (verb == L"file") {
+      for (const std::wstring& a : args) {
+        if (a.rfind(L"filter=", 0) == 0)
+          filter = static_cast<int>(std::wcstol(a.c_str() + 7, nullptr, 10));
+        else if (a.rfind(L"choice=", 0) != 0)
+          paths.push_back(inFolder(a));
+      }
+      if (paths.size() == 1 && IsFolderPath(paths[0])) {
+        folder = paths[0];
+        tvx_ui_note(L"[UI] " + label + L": folder " + folder);
+        continue;
+      }
+    } else if (verb != L"cancel") {
+      tvx_ui_push_back_event(verb, args);
+    }
+    if (paths.empty()) {
+      tvx_ui_note(L"[UI] " + label + L": Cancel");
+      return FALSE;
+    }
+    std::wstring line = L"[UI] " + label + L":";
+    for (auto& p : paths) line += L" " + p;
+    tvx_ui_note(line);
+    return FillFileBuffer(ofn, paths, filter);
+  }
 }
 }  // namespace
 
@@ -191,10 +261,6 @@ std::vector<std::wstring> NamesOf(const std::wstring& text) {
     at = text.find(L'"', end + 1);
   }
   return names;
-}
-
-bool IsAbsolute(const std::wstring& name) {
-  return name.find(L':') != std::wstring::npos || name.rfind(L"\\\\", 0) == 0;
 }
 
 }  // namespace
@@ -318,6 +384,7 @@ class TvxExplorerHost : public CDialog {
     if (id == IDOK && (code == BN_CLICKED || code == 0)) {
       std::vector<std::wstring> paths;
       for (const std::wstring& name : NamesOf(NameText())) paths.push_back(IsAbsolute(name) ? name : m_folder + L"\\" + name);
+      if (paths.size() == 1 && OpenFolder(paths[0])) return TRUE;
       if (!paths.empty()) Accept(paths, static_cast<int>(m_child->m_ofn.nFilterIndex));
       return TRUE;
     }
@@ -457,6 +524,20 @@ class TvxExplorerHost : public CDialog {
     return buf;
   }
 
+  // A folder confirmed in the name field is opened, as the system's dialog does: its files are
+  // listed and the field is emptied. False when the path names no folder.
+  bool OpenFolder(const std::wstring& path) {
+    if (!IsFolderPath(path)) return false;
+    m_folder = path;
+    if (m_folder.size() > 3 && m_folder.back() == L'\\') m_folder.pop_back();
+    SetCurrentDirectoryW(m_folder.c_str());
+    FillList();
+    ::SetDlgItemTextW(m_hWnd, kFileDlgName, L"");
+    tvx_ui_note(L"[UI] " + m_title + L": folder " + m_folder);
+    Notify(CDN_FOLDERCHANGE);
+    return true;
+  }
+
   std::wstring NameText() const { return tvx_window_text(::GetDlgItem(m_hWnd, kFileDlgName)); }
 
   void SetNames(const std::vector<std::wstring>& names) {
@@ -501,6 +582,7 @@ class TvxExplorerHost : public CDialog {
       EndDialog(IDCANCEL);
       return 1;
     }
+    if (paths.size() == 1 && OpenFolder(IsAbsolute(paths[0]) ? paths[0] : m_folder + L"\\" + paths[0])) return 1;
     // The files are selected first, as a user picks them before confirming.
     std::vector<std::wstring> names;
     for (const std::wstring& p : paths) {

@@ -1136,10 +1136,10 @@ void CGridCtrl::OnPaint() {
   HFONT f = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
   dc.SelectObject(f ? static_cast<HGDIOBJ>(f) : GetStockObject(DEFAULT_GUI_FONT));
   dc.SetBkMode(TRANSPARENT);
-  for (int r = 0; r < GetRowCount(); ++r)
-    for (int c = 0; c < m_cols; ++c) {
-      CRect cr;
-      GetCellRect(r, c, &cr);
+  // Only the cells that reach into the window: a grid of many rows or columns paints what shows.
+  for (int r = 0, y = 0; r < GetRowCount() && y < rc.bottom; y += m_heights[static_cast<std::size_t>(r)], ++r)
+    for (int c = 0, x0 = 0; c < m_cols && x0 < rc.right; x0 += m_widths[static_cast<std::size_t>(c)], ++c) {
+      CRect cr(x0, y, x0 + m_widths[static_cast<std::size_t>(c)], y + m_heights[static_cast<std::size_t>(r)]);
       const Cell& x = m_cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       bool fixed = r < m_fixedRows || c < m_fixedCols;
       COLORREF bk = x.bk != CLR_DEFAULT    ? x.bk

@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <thread>
 
+#include "ed/cmdproc.h"
+#include "ed/events.h"
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
 #include "mfc/threads.h"
@@ -259,6 +261,7 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetActiveWindow(hwnd);
   }
+  bool noInput = false;
   while (!Ended(hwnd)) {
     tvx_pump_messages();
     if (Ended(hwnd)) break;
@@ -270,6 +273,7 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
                    reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
       tvx_pump_messages();
       if (!Ended(hwnd)) EndDialog(hwnd, IDCANCEL);  // a dialog that refuses Cancel still ends
+      noInput = tvx_events_at_end();
       break;
     }
     LRESULT own = SendMessageW(hwnd, TVXM_UIEVENT, reinterpret_cast<WPARAM>(&verb), reinterpret_cast<LPARAM>(&args));
@@ -287,6 +291,10 @@ INT_PTR tvx_run_modal_loop(HWND hwnd, HWND owner) {
   if (top && ownerWasEnabled) EnableWindow(top, TRUE);
   if (IsWindow(hwnd)) ShowWindow(hwnd, SW_HIDE);
   if (top && IsWindow(top)) SetActiveWindow(top);
+  if (noInput && tvx_command_modal_unanswered()) {
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    throw TvxCommandCancelled{};
+  }
   return result;
 }
 

@@ -292,9 +292,7 @@ std::vector<Node*> TreeView::Roots() const {
 
 Node* TreeView::Add(const std::wstring& relative, int relationship, const std::wstring& key, const std::wstring& text,
                     int image) {
-  if (!key.empty())
-    for (const auto& n : m_nodes)
-      if (n->Key == key) return nullptr;
+  if (!key.empty() && m_keys.count(key)) return nullptr;
   Node* rel = relative.empty() ? nullptr : Find(relative);
   if (!relative.empty() && !rel) return nullptr;
   auto node = std::make_unique<Node>();
@@ -317,6 +315,7 @@ Node* TreeView::Add(const std::wstring& relative, int relationship, const std::w
   }
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), n);
   m_nodes.push_back(std::move(node));
+  if (!key.empty()) m_keys.emplace(key, n);
   return n;
 }
 
@@ -330,6 +329,8 @@ bool TreeView::Remove(const std::wstring& key) {
   list.erase(std::remove(list.begin(), list.end(), n), list.end());
   for (Node* d : doomed) {
     if (m_selected == d) m_selected = nullptr;
+    auto key = m_keys.find(d->Key);
+    if (key != m_keys.end() && key->second == d) m_keys.erase(key);
     m_rootOrder.erase(std::remove(m_rootOrder.begin(), m_rootOrder.end(), d), m_rootOrder.end());
     m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(), [d](const auto& p) { return p.get() == d; }),
                   m_nodes.end());
@@ -339,16 +340,35 @@ bool TreeView::Remove(const std::wstring& key) {
 
 void TreeView::Clear() {
   m_nodes.clear();
+  m_keys.clear();
   m_rootOrder.clear();
   m_selected = nullptr;
 }
 
 Node* TreeView::Find(const std::wstring& keyOrText) const {
-  for (const auto& n : m_nodes)
-    if (n->Key == keyOrText && !keyOrText.empty()) return n.get();
+  if (!keyOrText.empty()) {
+    auto it = m_keys.find(keyOrText);
+    if (it != m_keys.end()) return it->second;
+  }
   for (const auto& n : m_nodes)
     if (n->Text == keyOrText) return n.get();
   return nullptr;
+}
+
+Node* TreeView::FindPath(const std::wstring& path) const {
+  std::vector<Node*> level = Roots();
+  Node* found = nullptr;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = path.find(L'/', start);
+    std::wstring part = path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+    auto it = std::find_if(level.begin(), level.end(), [&](Node* n) { return n->Text == part; });
+    if (it == level.end()) return nullptr;
+    found = *it;
+    if (slash == std::wstring::npos) return found;
+    level = found->ChildNodes();
+    start = slash + 1;
+  }
 }
 
 Node* TreeView::Item(int index) const {
@@ -592,6 +612,23 @@ void Form::Load() {
   m_loading = false;
 }
 
+namespace {
+// The modal forms being shown, innermost last, each with the forms it disables.
+struct ModalLevel {
+  Form* form;
+  std::vector<Form*> disabled;
+};
+std::vector<ModalLevel>& ModalLevels() {
+  static auto* v = new std::vector<ModalLevel>();
+  return *v;
+}
+bool Disabled(const Form* f) {
+  for (const ModalLevel& m : ModalLevels())
+    if (std::find(m.disabled.begin(), m.disabled.end(), f) != m.disabled.end()) return true;
+  return false;
+}
+}  // namespace
+
 int Form::Show(int modal) {
   bool first = !m_hwnd;
   Load();
@@ -602,7 +639,16 @@ int Form::Show(int modal) {
     if (first && Resize) Resize();
   }
   if (Activate) Activate();
-  if (modal == vbModal) RunForms(this);
+  if (modal == vbModal) {
+    std::vector<Form*> others;
+    for (Form* f : OpenForms())
+      if (f != this) others.push_back(f);
+    ModalLevels().push_back({this, others});
+    RunForms(this);
+    auto& levels = ModalLevels();
+    levels.erase(std::remove_if(levels.begin(), levels.end(), [this](const ModalLevel& m) { return m.form == this; }),
+                 levels.end());
+  }
   return ModalResult;
 }
 
@@ -756,7 +802,28 @@ void CloseBox(Form* f) {
   f->Unload(vbFormControlMenu);
 }
 
+// A tree node named by its key, its text, or its path "a/b/c" of texts; the nodes above a node
+// reached by its path are opened on the way, as the user opens them to get there.
+Node* TreeNode(TreeView* t, const std::wstring& ref) {
+  if (Node* n = t->Find(ref)) return n;
+  if (ref.find(L'/') == std::wstring::npos) return nullptr;
+  Node* n = t->FindPath(ref);
+  if (!n) return nullptr;
+  std::vector<Node*> above;
+  for (Node* p = n->Parent(); p; p = p->Parent()) above.push_back(p);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) t->SetExpanded(*it, true);
+  return n;
+}
+
 }  // namespace
+
+const std::vector<std::wstring>& FormVerbs() {
+  static const std::vector<std::wstring> verbs = {L"inspect", L"close",  L"resize",   L"minimize", L"menu",
+                                                  L"press",   L"set",    L"check",    L"select",   L"dblclick",
+                                                  L"rclick",  L"drag",   L"dropdown", L"key",      L"vkey",
+                                                  L"mouse",   L"cell"};
+  return verbs;
+}
 
 bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
   auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::wstring(); };
@@ -768,13 +835,13 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
   }
   if (verb == L"close") {
     Form* f = args.empty() ? ActiveForm() : FindForm(arg(0));
-    if (!f) return false;
+    if (!f || Disabled(f)) return false;
     CloseBox(f);
     return true;
   }
   if (verb == L"resize" || verb == L"minimize") {
     Form* f = FindForm(arg(0));
-    if (!f || !f->Visible()) return false;
+    if (!f || !f->Visible() || Disabled(f)) return false;
     if (verb == L"minimize") {
       f->SetWindowState(vbMinimized);
       return true;
@@ -791,7 +858,7 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
   Control* c = nullptr;
   Menu* menu = nullptr;
   std::wstring key;
-  if (args.empty() || !Resolve(args[0], &form, &c, &menu, &key)) return false;
+  if (args.empty() || !Resolve(args[0], &form, &c, &menu, &key) || Disabled(form)) return false;
   if (menu) {
     if (verb != L"menu" || !menu->Enabled || !menu->Visible) return false;
     // A pop-up's answer must be one of its items.
@@ -850,7 +917,7 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
   if (verb == L"check") {
     if (kind == L"tree") {
       auto* t = static_cast<TreeView*>(c);
-      Node* n = t->Find(arg(1));
+      Node* n = TreeNode(t, arg(1));
       if (!n) return false;
       t->SetExpanded(n, arg(2) != L"0");
       return true;
@@ -866,7 +933,7 @@ bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args) {
     float x = c->Width / 2, y = c->Height / 2;
     if (kind == L"tree") {
       auto* t = static_cast<TreeView*>(c);
-      Node* n = args.size() > 1 ? t->Find(args[1]) : t->SelectedItem();
+      Node* n = args.size() > 1 ? TreeNode(t, args[1]) : t->SelectedItem();
       if (args.size() > 1 && !n) return false;
       if (n) {
         if (!n->Visible()) return false;  // a node under a closed one cannot be clicked
@@ -980,7 +1047,7 @@ void RunForms(Form* until) {
       Menu* m = nullptr;
       std::wstring key;
       float x = 0, y = 0;
-      if (Resolve(args[1], &f, &c, &m, &key) && c && Usable(c) && ParseTwips(args[2], &x, &y)) {
+      if (Resolve(args[1], &f, &c, &m, &key) && c && Usable(c) && !Disabled(f) && ParseTwips(args[2], &x, &y)) {
         std::wstring how = Upper(args[0]);
         auto& handler = how == L"DOWN" ? c->MouseDown : how == L"UP" ? c->MouseUp : c->MouseMove;
         if (how == L"DOWN" || how == L"UP" || how == L"MOVE") {
@@ -1002,6 +1069,7 @@ void RunForms(Form* until) {
       std::wstring line = L"[UI] event not applicable to \"" + (f ? f->Caption() : L"") + L"\": " + verb;
       for (auto& a : args) line += L" " + a;
       tvx_ui_note(line);
+      tvx_ui_refused(line.substr(5));
     }
   }
 }
@@ -1072,13 +1140,18 @@ bool LineInput(int file, std::wstring* line) {
   std::string bytes;
   int ch;
   bool any = false;
+  // A line ends at CR LF, at LF or at a lone CR.
   while ((ch = fgetc(it->second.f)) != EOF) {
     any = true;
     if (ch == '\n') break;
+    if (ch == '\r') {
+      int next = fgetc(it->second.f);
+      if (next != '\n' && next != EOF) ungetc(next, it->second.f);
+      break;
+    }
     bytes += static_cast<char>(ch);
   }
   if (!any) return false;
-  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
   if (line) *line = tvx_ansi_to_wide(bytes);
   return true;
 }

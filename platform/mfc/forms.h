@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mfc/afxwin.h"
@@ -235,6 +236,8 @@ class TVX_PLATFORM_API TreeView : public Control {
   bool Remove(const std::wstring& key);  // with its children
   void Clear();
   Node* Find(const std::wstring& keyOrText) const;  // key first, then text
+  // A node by the texts of the nodes from the top level down, "a/b/c"; null when one is missing.
+  Node* FindPath(const std::wstring& path) const;
   Node* Item(int index) const;                      // 1-based
   int Count() const { return static_cast<int>(m_nodes.size()); }
   Node* SelectedItem() const { return m_selected; }
@@ -254,6 +257,7 @@ class TVX_PLATFORM_API TreeView : public Control {
 
  private:
   std::vector<std::unique_ptr<Node>> m_nodes;  // in the order added
+  std::unordered_map<std::wstring, Node*> m_keys;  // the nodes with a key, by it
   std::vector<Node*> m_rootOrder;              // the top level, in display order
   Node* m_selected = nullptr;
 };
@@ -436,8 +440,11 @@ TVX_PLATFORM_API Form* FindForm(const std::wstring& name);
 // Takes events until no form is loaded (or, with `until`, until it unloads); at the end of the
 // events the forms still open close through their close box, last first.
 TVX_PLATFORM_API void RunForms(Form* until = nullptr);
-// Runs one event for the forms; false when the verb or its target does not apply.
+// Runs one event for the forms; false when the verb or its target does not apply. While a modal
+// form is shown, the forms that were open when it was shown take no events (they are disabled).
 TVX_PLATFORM_API bool Dispatch(const std::wstring& verb, const std::vector<std::wstring>& args);
+// The verbs the forms take (the stand-alone programs accept these and the framework's own).
+TVX_PLATFORM_API const std::vector<std::wstring>& FormVerbs();
 
 // The application: its title is the message boxes' default caption.
 struct App {

@@ -344,6 +344,11 @@ void tvx::gdi::ClearNcPicture(HWND hwnd) {
   G().ncPictures.erase(hwnd);
 }
 
+void tvx::gdi::ForgetWindow(HWND hwnd) {
+  G().pictures.erase(hwnd);
+  G().ncPictures.erase(hwnd);
+}
+
 std::vector<TvxGdiOp> tvx_window_paint_ops(HWND hwnd) {
   auto it = G().pictures.find(hwnd);
   return it == G().pictures.end() ? std::vector<TvxGdiOp>() : it->second;

@@ -68,6 +68,8 @@ struct TextLine {
 std::vector<TextLine> LayoutText(const LOGFONTW& font, std::wstring text, const RECT& rc, UINT format);
 int TextWidth(const LOGFONTW& font, const std::wstring& s);
 void ClearNcPicture(HWND hwnd);
+// Lets go of what a destroyed window painted (its handle may come back for another window).
+void ForgetWindow(HWND hwnd);
 
 // Printer DCs (print.cpp): a DC of the catalogue's printer, its device capabilities, its end.
 // PrinterDc answers false when the request is no printer's (the display's DC is made instead).

@@ -603,6 +603,19 @@ void RenderFrame(cairo_t* cr, HWND hwnd, const RECT& wr) {
   }
 }
 
+// Paints the visible windows of the tree, so that the pictures are current: the children before
+// their parent, so that what a parent draws into a child through the child's DC (a preview in its
+// frame) stays on top, as on a screen where the parent draws after the child has painted.
+void PaintTree(HWND hwnd) {
+  tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
+  if (!r || !(r->style & WS_VISIBLE)) return;
+  std::vector<HWND> kids = r->children;
+  for (HWND kid : kids) PaintTree(kid);
+  if ((r = tvx::ui::Get(hwnd)) == nullptr) return;
+  r->invalid = true;
+  UpdateWindow(hwnd);
+}
+
 void RenderTree(cairo_t* cr, HWND hwnd, POINT root) {
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   if (!r || !(r->style & WS_VISIBLE)) return;
@@ -628,9 +641,8 @@ void RenderTree(cairo_t* cr, HWND hwnd, POINT root) {
     for (const auto& op : nc) RenderOp(cr, op);
     cairo_restore(cr);
   }
-  // Paint now, so that the picture is current.
-  r->invalid = true;
-  UpdateWindow(hwnd);
+  // A window that PaintTree left without a picture (made or shown since) paints now.
+  if (r->invalid && tvx_window_paint_ops(hwnd).empty()) UpdateWindow(hwnd);
   if ((r = tvx::ui::Get(hwnd)) == nullptr) {
     cairo_restore(cr);
     return;
@@ -665,6 +677,7 @@ bool tvx_render_window_png(HWND hwnd, const std::string& path) {
   tvx::ui::WndRec* r = tvx::ui::Get(hwnd);
   DWORD oldStyle = r->style;
   r->style |= WS_VISIBLE;
+  PaintTree(hwnd);
   RenderTree(cr, hwnd, POINT{wr.left, wr.top});
   if ((r = tvx::ui::Get(hwnd)) != nullptr) r->style = (r->style & ~WS_VISIBLE) | (oldStyle & WS_VISIBLE);
   cairo_destroy(cr);

@@ -207,7 +207,10 @@ HWND ComboEdit(HWND ctl) {
   return nullptr;
 }
 
-bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
+// A click on the item: it becomes the selection. `add` is a Ctrl+click, which adds the item to
+// the selection of a list that takes several (list boxes and list controls only).
+bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl, bool add = false) {
+  if (add && !IsCls(ctl, L"ListBox") && !IsCls(ctl, L"SysListView32")) return false;
   if (IsCls(ctl, L"ComboBox")) {
     int i = ResolveItem(ctl, CB_FINDSTRINGEXACT, CB_GETCOUNT, ref);
     if (i < 0) return false;
@@ -221,9 +224,12 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
     int i = ResolveItem(ctl, LB_FINDSTRINGEXACT, LB_GETCOUNT, ref);
     if (i < 0) return false;
     DWORD style = static_cast<DWORD>(GetWindowLongPtrW(ctl, GWL_STYLE));
-    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+    if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+      if (!add) SendMessageW(ctl, LB_SETSEL, FALSE, -1);
       SendMessageW(ctl, LB_SETSEL, TRUE, i);
-    else
+    } else if (add) {
+      return false;  // a list of one selection has nothing to add to
+    } else
       SendMessageW(ctl, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
     SendMessageW(ctl, LB_SETCARETINDEX, static_cast<WPARAM>(i), 0);
     if (style & LBS_NOTIFY) {
@@ -241,9 +247,10 @@ bool SelectItem(HWND ctl, const std::wstring& ref, bool dbl) {
       i = static_cast<int>(n);
     if (i < 0) return false;
     bool single = GetWindowLongPtrW(ctl, GWL_STYLE) & LVS_SINGLESEL;
+    if (single && add) return false;
     LVITEMW clear{};
     clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    if (single || !dbl)
+    if (!add)
       SendMessageW(ctl, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
     LVITEMW it{};
     it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -416,7 +423,11 @@ int KeyFromName(const std::wstring& name) {
       {L"f2", VK_F2}};
   for (auto& k : keys)
     if (u == k.first) return k.second;
-  if (u.size() == 1) return static_cast<int>(tvx_upper_case(u[0]));
+  // A character names the key that types it unshifted ("." is the period key, not Delete).
+  if (u.size() == 1) {
+    SHORT scan = VkKeyScanW(u[0]);
+    return scan >= 0 && !(scan & 0x100) && u[0] >= 0x20 ? (scan & 0xFF) : -1;
+  }
   long n = 0;
   return ParseInt(name, n) ? static_cast<int>(n) : -1;
 }
@@ -703,7 +714,7 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   if (tvx_ui_window_directive(verb, args, &windowDone)) return windowDone;
   HWND top = TargetTop();
   bool windowVerb = verb == L"ok" || verb == L"cancel" || verb == L"close" || verb == L"menu" || verb == L"key" ||
-                    verb == L"esc";
+                    verb == L"esc" || verb == L"type";
   if (!top && windowVerb) return false;
   if (verb == L"ok" || verb == L"cancel") {
     int id = verb == L"ok" ? IDOK : IDCANCEL;
@@ -726,6 +737,24 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     if (vk < 0) return false;
     MSG m{focus, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
     if (!PreTranslate(&m)) DispatchMessageW(&m);
+    tvx_pump_messages();
+    return true;
+  }
+  if (verb == L"type") {
+    // Text committed into the control with the focus inside the target, one character each, as an
+    // input method commits it; a control that takes no characters (a button) refuses it.
+    HWND focus = GetFocus();
+    if (!focus || (focus != top && !IsChild(top, focus))) return false;
+    if (HWND edit = ComboEdit(focus)) focus = edit;
+    LRESULT code = SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+    if (args.empty() || !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS))) return false;
+    std::wstring text;
+    for (std::size_t k = 0; k < args.size(); ++k) text += (k ? L" " : L"") + args[k];
+    for (wchar_t ch : text) {
+      if (!IsWindow(focus)) break;
+      MSG c{focus, WM_CHAR, static_cast<WPARAM>(ch), 1, GetTickCount(), {0, 0}};
+      if (!PreTranslate(&c)) DispatchMessageW(&c);
+    }
     tvx_pump_messages();
     return true;
   }
@@ -754,13 +783,25 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
   if (verb == L"press") {
     ok = PressButton(ctl);
   } else if (verb == L"set") {
+    // With the focus in the host's own windows (a command moved it to the drawing), typing into a
+    // panel's text box needs the user's click into it first: the box takes the focus.
+    HWND box = IsCls(ctl, L"Edit") ? ctl : ComboEdit(ctl);
+    HWND focus = GetFocus(), main = tvx_host_windows().mainFrame;
+    bool inHost = focus && main && (focus == main || IsChild(main, focus)) && focus != top && !IsChild(top, focus);
+    if (args.size() >= 2 && box && inHost && IsWindowVisible(box) && IsWindowEnabled(box)) {
+      SetFocus(box);
+      tvx_pump_messages();
+      if (!IsWindow(ctl)) return false;
+    }
     ok = args.size() >= 2 && SetControl(ctl, args[1]);
   } else if (verb == L"check") {
     long n = 1;
     if (args.size() >= 2 && !ParseInt(args[1], n)) return false;
     ok = SetControl(ctl, std::to_wstring(n));
   } else if (verb == L"select") {
-    ok = args.size() >= 2 && SelectItem(ctl, args[1], false);
+    bool add = args.size() == 3 && Lower(args[2]) == L"add";
+    if (args.size() != 2 && !add) return false;
+    ok = SelectItem(ctl, args[1], false, add);
   } else if (verb == L"dblclick") {
     ok = args.size() >= 2 ? SelectItem(ctl, args[1], true) : false;
   } else if (verb == L"rclick") {
@@ -784,8 +825,9 @@ bool tvx_ui_dispatch(const std::wstring& rawVerb, const std::vector<std::wstring
     if (HWND edit = ComboEdit(ctl)) ctl = edit;
     MSG m{ctl, WM_KEYDOWN, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
     if (!PreTranslate(&m)) DispatchMessageW(&m);
-    if (vk >= 0x20 && vk < 0x7F) {
-      MSG c{ctl, WM_CHAR, static_cast<WPARAM>(vk), 1, GetTickCount(), {0, 0}};
+    // Only a key that types a character sends one, as the message loop translates it.
+    if (wchar_t ch = tvx_key_char(vk, (GetKeyState(VK_SHIFT) & 0x8000) != 0); ch && IsWindow(ctl)) {
+      MSG c{ctl, WM_CHAR, static_cast<WPARAM>(ch), 1, GetTickCount(), {0, 0}};
       if (!PreTranslate(&c)) DispatchMessageW(&c);
     }
     MSG u{ctl, WM_KEYUP, static_cast<WPARAM>(vk), static_cast<LPARAM>(0xC0000001), GetTickCount(), {0, 0}};

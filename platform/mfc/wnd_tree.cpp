@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "mfc/afxwin.h"
+#include "mfc/gdiimpl.h"
 #include "mfc/menubar.h"
 #include "mfc/threads.h"
 #include "mfc/wndimpl.h"
@@ -437,6 +438,7 @@ BOOL DestroyWindow(HWND hwnd) {
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   if ((r = Get(hwnd)) == nullptr) return TRUE;
   Unlink(r);
+  tvx::gdi::ForgetWindow(hwnd);
   std::unique_ptr<WndRec> gone;  // the record dies after the erase, outside the lock
   {
     std::lock_guard<std::recursive_mutex> lock(t.mu);

@@ -1,6 +1,9 @@
 #include "win/com.h"
 
+#include <sys/stat.h>
+
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "win/crt.h"
@@ -277,6 +280,32 @@ bool tvx_com_server_option(const std::string& value, std::string* why) {
     return false;
   }
   return tvx_com_register_module(tvx_utf8_to_wide(value.substr(0, eq)), value.substr(eq + 1), why);
+}
+
+void tvx_com_register_built_servers() {
+  const std::pair<const wchar_t*, const char*> built[] = {{L"Excel.Application", "TvxWorkbook.so"}};
+  for (const auto& [progId, file] : built) {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (Servers().count(tvxwin::FoldUpper(progId))) continue;
+    }
+    const std::string path = tvx_install_dir() + "/" + file;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // Loaded once, at the first creation; a module that cannot be loaded refuses every creation.
+    auto create = std::make_shared<std::function<IDispatch*(const wchar_t*)>>();
+    auto loaded = std::make_shared<bool>(false);
+    std::wstring id = progId;
+    tvx_com_register_server(progId, [create, loaded, path, id]() -> IDispatch* {
+      if (!*loaded) {
+        *loaded = true;
+        if (HMODULE m = LoadLibraryW(tvx_to_windows(path).c_str()))
+          if (auto f = reinterpret_cast<IDispatch* (*)(const wchar_t*)>(GetProcAddress(m, "TvxCreateAutomationServer")))
+            *create = f;
+      }
+      return *create ? (*create)(id.c_str()) : nullptr;
+    });
+  }
 }
 
 // ---- TvxDispatchObject ----

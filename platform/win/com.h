@@ -4,7 +4,8 @@
 // GetIDsOfNames and Invoke of an object it made, can be made to fail. Not in the umbrella header.
 //
 // A ProgID nobody registered is not found (CO_E_CLASSSTRING), as on a machine without the
-// product: "Excel.Application" is absent unless a test registers a fake of it.
+// product: "Excel.Application" is absent until tvx_com_register_built_servers (tvxcad calls it)
+// or a test registers it.
 #pragma once
 
 #include <functional>
@@ -94,6 +95,10 @@ TVX_PLATFORM_API void tvx_com_set_failure(const std::wstring& progId, TvxComStep
 // (a new object with one reference, or null to refuse). The option form is "PROGID=MODULE".
 TVX_PLATFORM_API bool tvx_com_register_module(const std::wstring& progId, const std::string& path, std::string* why);
 TVX_PLATFORM_API bool tvx_com_server_option(const std::string& value, std::string* why);
+// Registers the automation servers this project builds that exist in the install folder: the
+// spreadsheet's stand-in "Excel.Application" (TvxWorkbook.so), which reads .xls and .xlsx files.
+// A ProgID registered already keeps its server; the module is loaded at the first creation.
+TVX_PLATFORM_API void tvx_com_register_built_servers();
 
 // A fake server's object: members by name (without case), each with its handler. The handler
 // gets the invoke flags and the arguments in call order (the dispatch array holds them last

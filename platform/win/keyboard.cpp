@@ -104,13 +104,40 @@ void tvx_reset_keys() {
   std::memset(g_keys, 0, sizeof g_keys);
 }
 
+namespace {
+// The US layout's printable keys: the character unshifted and shifted.
+struct LayoutKey {
+  int vk;
+  wchar_t plain, shifted;
+};
+constexpr LayoutKey kLayout[] = {
+    {'1', L'1', L'!'},         {'2', L'2', L'@'},          {'3', L'3', L'#'},          {'4', L'4', L'$'},
+    {'5', L'5', L'%'},         {'6', L'6', L'^'},          {'7', L'7', L'&'},          {'8', L'8', L'*'},
+    {'9', L'9', L'('},         {'0', L'0', L')'},          {VK_SPACE, L' ', L' '},     {VK_OEM_1, L';', L':'},
+    {VK_OEM_PLUS, L'=', L'+'}, {VK_OEM_COMMA, L',', L'<'}, {VK_OEM_MINUS, L'-', L'_'}, {VK_OEM_PERIOD, L'.', L'>'},
+    {VK_OEM_2, L'/', L'?'},    {VK_OEM_3, L'`', L'~'},     {VK_OEM_4, L'[', L'{'},     {VK_OEM_5, L'\\', L'|'},
+    {VK_OEM_6, L']', L'}'},    {VK_OEM_7, L'\'', L'"'},    {VK_MULTIPLY, L'*', L'*'},  {VK_ADD, L'+', L'+'},
+    {VK_SUBTRACT, L'-', L'-'}, {VK_DIVIDE, L'/', L'/'},
+};
+}  // namespace
+
+wchar_t tvx_key_char(int vk, bool shift) {
+  if (vk >= 'A' && vk <= 'Z') {
+    bool upper = shift != ((GetKeyState(VK_CAPITAL) & 1) != 0);
+    return static_cast<wchar_t>(upper ? vk : vk - 'A' + 'a');
+  }
+  bool numLock = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return numLock ? static_cast<wchar_t>(L'0' + vk - VK_NUMPAD0) : 0;
+  if (vk == VK_DECIMAL) return numLock ? L'.' : 0;
+  for (const LayoutKey& k : kLayout)
+    if (k.vk == vk) return shift ? k.shifted : k.plain;
+  return 0;
+}
+
 SHORT VkKeyScanW(WCHAR ch) {
   if (ch >= L'a' && ch <= L'z') return static_cast<SHORT>(ch - L'a' + 'A');
   if (ch >= L'A' && ch <= L'Z') return static_cast<SHORT>(0x100 | ch);
-  if (ch >= L'0' && ch <= L'9') return static_cast<SHORT>(ch);
   switch (ch) {
-    case L' ':
-      return VK_SPACE;
     case L'\r':
       return VK_RETURN;
     case L'\t':
@@ -119,15 +146,15 @@ SHORT VkKeyScanW(WCHAR ch) {
       return VK_BACK;
     case 0x1B:
       return VK_ESCAPE;
-    case L',':
-      return VK_OEM_COMMA;
-    case L'.':
-      return VK_OEM_PERIOD;
-    case L'-':
-      return VK_OEM_MINUS;
     default:
-      return -1;
+      break;
   }
+  // The main keyboard's key first (the keypad's operators come later in the table).
+  for (const LayoutKey& k : kLayout) {
+    if (k.plain == ch) return static_cast<SHORT>(k.vk);
+    if (k.shifted == ch) return static_cast<SHORT>(0x100 | k.vk);
+  }
+  return -1;
 }
 
 UINT MapVirtualKeyW(UINT code, UINT mapType) {

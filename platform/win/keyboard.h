@@ -119,6 +119,10 @@ TVX_PLATFORM_API SHORT VkKeyScanW(WCHAR ch);
 #define MAPVK_VK_TO_CHAR 2
 #define MAPVK_VSC_TO_VK_EX 3
 TVX_PLATFORM_API UINT MapVirtualKeyW(UINT code, UINT mapType);
+// The character a key types in the US layout with Shift up or down (letters also follow Caps Lock,
+// the keypad's digits Num Lock); 0 for a key that types none (arrows, Delete, function keys...).
+// Enter, Tab, Backspace and Escape are left to the caller.
+TVX_PLATFORM_API wchar_t tvx_key_char(int vk, bool shift);
 #define VkKeyScan VkKeyScanW
 #define MapVirtualKey MapVirtualKeyW
 

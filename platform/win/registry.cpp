@@ -8,6 +8,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,10 +53,20 @@ struct ValueSnapshot {
   std::vector<std::int64_t> ids;
 };
 
+// A key's sub-keys in enumeration order with their write times, kept as ValueSnapshot is.
+struct SubKeySnapshot {
+  bool valid = false;
+  std::int64_t key = 0;
+  std::uint64_t changes = 0;
+  std::int64_t dataVersion = 0;
+  std::vector<std::pair<std::string, std::int64_t>> rows;
+};
+
 struct RegKey {
   std::int64_t id;
   std::uint64_t generation;
   ValueSnapshot values;
+  SubKeySnapshot subKeys;
 };
 
 std::recursive_mutex g_mutex;
@@ -183,6 +194,22 @@ LONG CheckOwnTables() {
 
 LONG Run(const char* sql);
 
+// Switching a new file to the shared log takes its lock without waiting (SQLite calls no busy
+// handler there): first starts at once on a new file each wait for it here instead of failing.
+LONG EnterWal() {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (long delay_us = 500;; delay_us = std::min(delay_us * 2, 20000L)) {
+    int rc = sqlite3_exec(g_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED) return SqliteError(rc);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - start.tv_sec >= 15) return SqliteError(rc);
+    timespec pause{0, delay_us * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 // Ends the batch's read transaction: the next read sees what other processes wrote since.
 void EndBatchRead() {
   if (!g_batch_open) return;
@@ -286,7 +313,7 @@ LONG OpenDatabase() {
   // A file with a damaged page is refused as a whole, before anything is read from it or written.
   LONG r = QuickCheck();
   if (r == ERROR_SUCCESS) r = CheckOwnTables();
-  if (r == ERROR_SUCCESS) r = Exec("PRAGMA journal_mode=WAL");
+  if (r == ERROR_SUCCESS) r = EnterWal();
   // Each write is its own transaction (as the host's registry takes each value at once); in WAL mode
   // NORMAL keeps every commit whole across a crash of the process and syncs only at checkpoints,
   // where FULL would sync the disk once per value written (about a hundred times at start-up).
@@ -692,6 +719,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
       }
       next = sqlite3_last_insert_rowid(g_db);
       created = true;
+      ++g_value_changes;
     }
     cur = next;
   }
@@ -845,16 +873,17 @@ LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey) {
   HKEY target = nullptr;
   LONG r = RegOpenKeyExW(key, subKey && *subKey ? subKey : L"", 0, KEY_ALL_ACCESS, &target);
   if (r != ERROR_SUCCESS) return r;
-  // Children first: the last one each time, so that the enumeration's order does not shift.
+  // Children first, named by one enumeration, the last one first.
   for (;;) {
-    DWORD count = 0;
-    for (wchar_t probe[256]; RegEnumKeyW(target, count, probe, 256) == ERROR_SUCCESS;) ++count;
-    if (count == 0) break;
-    wchar_t child[256] = L"";
-    if ((r = RegEnumKeyW(target, count - 1, child, 256)) != ERROR_SUCCESS ||
-        (r = RegDeleteTreeW(target, child)) != ERROR_SUCCESS) {
-      RegCloseKey(target);
-      return r;
+    std::vector<std::wstring> children;
+    for (wchar_t child[256]; RegEnumKeyW(target, static_cast<DWORD>(children.size()), child, 256) == ERROR_SUCCESS;)
+      children.emplace_back(child);
+    if (children.empty()) break;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if ((r = RegDeleteTreeW(target, it->c_str())) != ERROR_SUCCESS) {
+        RegCloseKey(target);
+        return r;
+      }
     }
   }
   if (!subKey || !*subKey) {
@@ -880,6 +909,55 @@ LONG SHDeleteKeyW(HKEY key, LPCWSTR subKey) {
   return RegDeleteTreeW(key, subKey);
 }
 
+namespace {
+
+std::int64_t DataVersion(LONG* err) {
+  Stmt v("PRAGMA data_version");
+  int rc = v.Step();
+  if (rc != SQLITE_ROW) {
+    *err = SqliteError(rc);
+    return 0;
+  }
+  *err = ERROR_SUCCESS;
+  return v.Int(0);
+}
+
+// The sub-key snapshot kept for a handle (validated by KeyId); the predefined roots have one each.
+SubKeySnapshot& SubKeysOf(HKEY key) {
+  auto raw = reinterpret_cast<ULONG_PTR>(key);
+  for (const auto& root : kRoots) {
+    if (root.handle != raw) continue;
+    static auto* roots = new std::map<ULONG_PTR, SubKeySnapshot>();
+    return (*roots)[raw];
+  }
+  return reinterpret_cast<RegKey*>(key)->subKeys;
+}
+
+LONG RefreshSubKeys(SubKeySnapshot& snap, std::int64_t key) {
+  LONG r = ERROR_SUCCESS;
+  std::int64_t version = DataVersion(&r);
+  if (r != ERROR_SUCCESS) return r;
+  if (snap.valid && snap.key == key && snap.changes == g_value_changes && snap.dataVersion == version)
+    return ERROR_SUCCESS;
+  snap.valid = false;
+  snap.rows.clear();
+  Stmt s("SELECT name, written FROM keys WHERE parent=?1 ORDER BY fold, name");
+  s.Bind(1, key);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) snap.rows.emplace_back(s.Text(0), s.Int(1));
+  if (rc != SQLITE_DONE) {
+    snap.rows.clear();
+    return SqliteError(rc);
+  }
+  snap.valid = true;
+  snap.key = key;
+  snap.changes = g_value_changes;
+  snap.dataVersion = version;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD reserved, LPWSTR keyClass,
                    LPDWORD cchClass, FILETIME* lastWriteTime) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
@@ -889,19 +967,21 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD cchName, LPDWORD 
   ReadTx read;
   r = KeyId(key, &id);
   if (r != ERROR_SUCCESS) return r;
-  Stmt s("SELECT name, written FROM keys WHERE parent=?1 ORDER BY fold, name LIMIT 1 OFFSET ?2");
-  s.Bind(1, id).Bind(2, static_cast<std::int64_t>(index));
-  int rc = s.Step();
-  if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
-  if (rc != SQLITE_ROW) return SqliteError(rc);
-  r = CopyName(tvx_utf8_to_wide(s.Text(0)), name, cchName);
+  // One query per enumeration, not one per index: an index read through OFFSET walks every
+  // sub-key before it.
+  SubKeySnapshot& snap = SubKeysOf(key);
+  r = RefreshSubKeys(snap, id);
+  if (r != ERROR_SUCCESS) return r;
+  if (index >= snap.rows.size()) return ERROR_NO_MORE_ITEMS;
+  const auto& row = snap.rows[index];
+  r = CopyName(tvx_utf8_to_wide(row.first), name, cchName);
   if (r != ERROR_SUCCESS) return r;
   if (keyClass && cchClass && *cchClass) {
     keyClass[0] = 0;
     *cchClass = 0;
   }
   if (lastWriteTime) {
-    std::uint64_t v = static_cast<std::uint64_t>(s.Int(1) * 10000 + 116444736000000000LL);
+    std::uint64_t v = static_cast<std::uint64_t>(row.second * 10000 + 116444736000000000LL);
     *lastWriteTime = FILETIME{static_cast<DWORD>(v), static_cast<DWORD>(v >> 32)};
   }
   return ERROR_SUCCESS;

@@ -139,8 +139,9 @@ void CTvxLayer3Button::PreSubclassWindow() {
 }
 
 BOOL CTvxLayer3Button::PreTranslateMessage(MSG* msg) {
-  // A double click counts as two clicks.
-  if (msg->message == WM_LBUTTONDBLCLK) msg->message = WM_LBUTTONDOWN;
+  // A double click on the button counts as two clicks. The page hands every message of its
+  // panes through here for the tooltips: another window's double click stays one.
+  if (msg->message == WM_LBUTTONDBLCLK && msg->hwnd == m_hWnd) msg->message = WM_LBUTTONDOWN;
   return CButton::PreTranslateMessage(msg);
 }
 
@@ -354,7 +355,7 @@ void TvxRadioButton::PreSubclassWindow() {
 }
 
 BOOL TvxRadioButton::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_LBUTTONDBLCLK) msg->message = WM_LBUTTONDOWN;
+  if (msg->message == WM_LBUTTONDBLCLK && msg->hwnd == m_hWnd) msg->message = WM_LBUTTONDOWN;
   return CButton::PreTranslateMessage(msg);
 }
 

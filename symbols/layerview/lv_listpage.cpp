@@ -116,7 +116,8 @@ TvxDlgTemplate PageTemplate() {
   add(L::kRefresh, L"Button", L"", BS_PUSHBUTTON, 552, 3, 14, 13);
   add(L::kPurgeIcon, L"Static", L"", SS_ICON, 123, 197, 12, 12);
   add(L::kDivisionLabel, L"Static", L"分割", 0, 140, 200, 16, 8);
-  add(L::kSlider, L"msctls_trackbar32", L"", TBS_AUTOTICKS | TBS_BOTH | TBS_NOTICKS | WS_TABSTOP, 158, 197, 80, 12);
+  // Ticks set one by one, not automatic ones, nor none: the stops are the ticks the page sets.
+  add(L::kSlider, L"msctls_trackbar32", L"", TBS_BOTH | WS_TABSTOP, 158, 197, 80, 12);
   add(L::kDivisionText, L"Static", L"5×6", 0, 240, 200, 20, 8);
   add(L::kPrevPage, L"Button", L"", BS_PUSHBUTTON, 330, 197, 14, 11);
   add(L::kNextPage, L"Button", L"", BS_PUSHBUTTON, 346, 197, 14, 11);
@@ -288,7 +289,7 @@ void CLayerViewListDlg::ClearPanes() {
 
 void CLayerViewListDlg::RebuildPanes(bool groupMode) {
   m_clipboard.Clear();
-  CButton* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle));
+  symbols::CTvxBtn* toggle = GroupToggle();
   bool members = groupMode && toggle && toggle->GetCheck() == BST_CHECKED && GetSelectionKind() == 1;
   if (toggle && !members) toggle->SetCheck(BST_UNCHECKED);
   CLayerGroup shown;
@@ -354,8 +355,16 @@ void CLayerViewListDlg::BuildGroupMemberPanes() {
   RebuildPanes(true);
 }
 
+// The toggle is an owner-drawn button that keeps its own check: read and set it there, never
+// through the button messages.
+symbols::CTvxBtn* CLayerViewListDlg::GroupToggle() const {
+  for (const symbols::CTvxBtn& b : m_buttons)
+    if (b.m_hWnd && b.GetDlgCtrlID() == kGroupToggle) return const_cast<symbols::CTvxBtn*>(&b);
+  return nullptr;
+}
+
 void CLayerViewListDlg::ShowGroupModeButtons(bool groupMode) {
-  if (CButton* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle))) {
+  if (symbols::CTvxBtn* toggle = GroupToggle()) {
     toggle->SetCheck(BST_UNCHECKED);
     toggle->SetWindowText(kToMembers);
     toggle->ShowWindow(groupMode ? SW_SHOW : SW_HIDE);
@@ -365,14 +374,14 @@ void CLayerViewListDlg::ShowGroupModeButtons(bool groupMode) {
 
 int CLayerViewListDlg::GetDisplayMode() const {
   CWnd* newLayer = GetDlgItem(kNewLayer);
-  auto* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle));
+  const symbols::CTvxBtn* toggle = GroupToggle();
   if (newLayer && newLayer->IsWindowVisible()) return 0;
   if (toggle && toggle->IsWindowVisible()) return toggle->GetCheck() == BST_CHECKED ? 2 : 1;
   return -1;
 }
 
 void CLayerViewListDlg::OnGroupToggle() {
-  auto* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle));
+  symbols::CTvxBtn* toggle = GroupToggle();
   if (!toggle) return;
   bool checked = toggle->GetCheck() == BST_CHECKED;
   if (!GetSingleSelection() && checked) {
@@ -1100,7 +1109,7 @@ void CLayerViewListDlg::SaveState() {
   for (int i = 0; i < 4; ++i) state->SetThreeState(i, m_states[i].GetCheck());
   state->SetPage(m_pageNo);
   state->SetDivision(m_division);
-  auto* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle));
+  const symbols::CTvxBtn* toggle = GroupToggle();
   state->SetGroupToggle(toggle && toggle->GetCheck() == BST_CHECKED ? 1 : 0);
   state->SetSortIndex(static_cast<int>(SendDlgItemMessage(kSort, CB_GETCURSEL)));
   auto records = [](const CLayerViewDlgArray& panes) {
@@ -1119,7 +1128,7 @@ void CLayerViewListDlg::SaveState() {
 void CLayerViewListDlg::RestoreState() {
   CLayerViewState* state = m_model ? m_model->GetState() : nullptr;
   if (!state) return;
-  if (auto* toggle = static_cast<CButton*>(GetDlgItem(kGroupToggle))) {
+  if (symbols::CTvxBtn* toggle = GroupToggle()) {
     bool checked = state->GetGroupToggle() != 0;
     toggle->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
     toggle->SetWindowText(checked ? kToOverview : kToMembers);

@@ -208,6 +208,7 @@ class CLayerViewListDlg : public CDialog {
   CTvxDlgFont m_font;
 
   CLayerListCtr m_list;
+  symbols::CTvxBtn* GroupToggle() const;
   symbols::CTvxBtn m_buttons[24];
   symbols::CTvxBtn m_states[4];
   CTvxLayerSliderCtr m_slider;

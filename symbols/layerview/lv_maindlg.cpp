@@ -52,7 +52,7 @@ TvxDlgTemplate MainTemplate() {
   add(M::kFilterCombo, L"ComboBoxEx32", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 388, 3, 140, 80);
   add(M::kSeparator, L"Static", L"", SS_ETCHEDHORZ, 0, 20, 580, 2);
   add(M::kFrame, L"Static", L"", 0, 0, 22, 580, 218, true);
-  add(M::kPicture, L"Static", L"", SS_BITMAP, 2, 243, 16, 16);
+  add(M::kPicture, L"Static", L"#189", SS_BITMAP, 2, 243, 16, 16);
   add(M::kPrompt, L"Static", L"操作プロンプトエリア", 0, 20, 243, 490, 16);
   add(M::kClose, L"Button", L"終了", BS_PUSHBUTTON | WS_TABSTOP, 516, 243, 56, 16);
   add(M::kSizeBox, L"Static", L"", 0, 0, 0, 300, 150, true);

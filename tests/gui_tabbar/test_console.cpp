@@ -176,3 +176,26 @@ print("errors", len(doc.audit().errors), "lines", len(doc.modelspace().query("LI
   ASSERT_EQ(tvxtest::RunEzdxf("dialogs", script, run.dxf, out), 0) << out;
   EXPECT_NE(out.find("errors 0 lines 1"), std::string::npos) << out;
 }
+
+// The tab bar's windows have names a script targets: with TvxGUIMode never set (the tab bar is the
+// default GUI), a right click on "TvxTabBar" opens its menu, and "タブの編集" (32781) edits a tab.
+TEST(TabBarConsole, ATabIsEditedThroughTheTabBarsContextMenu) {
+  tvx_registry_close();  // a fresh registry of this test's own, which no earlier test holds open
+  ScriptRun run = Tvxcad("tabedit",
+                         "TVX_StartTb\n>> mouse right TvxTabBar 10,10\n>> menu 32781\n>> select 5010 0\n"
+                         ">> set 5032 mine\n>> press 5020\n>> ok\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("ｶｽﾀﾑ ﾀﾌﾞのｶｽﾀﾏｲｽﾞ\" not answered"), std::string::npos) << run.out;
+  ASSERT_EQ(tvx_registry_open((tvxtest::SandboxDir() + "/registry.db").c_str()), ERROR_SUCCESS);
+  {
+    CTvxRegKey key;
+    TCHAR mode[16] = L"";
+    EXPECT_FALSE(key.Open(Tvx_GetProfileCfgRegKey(), 0) && key.GetString(L"TvxGUIMode", mode));
+    key.Close();
+    ASSERT_TRUE(key.Open(Tvx_GetProfileRegKey() + L"\\Settings\\User00\\Tab00", 0));
+    TCHAR caption[256] = L"";
+    EXPECT_TRUE(key.GetString(L"TabText", caption));
+    EXPECT_EQ(std::wstring(caption), L"mine");
+  }
+  tvx_registry_close();
+}

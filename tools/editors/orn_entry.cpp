@@ -56,6 +56,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Orn_EnsureResources();
       RegisterCommands();
       g_tvxDpi.Init(adsw_acadMainWnd());
       g_bRegistered = true;

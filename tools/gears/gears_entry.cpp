@@ -3,6 +3,7 @@
 #include "gears_tangents.h"
 #include "host.h"
 #include "tvx_filetests.h"
+#include "gear_dialog.h"
 #include "tvx_scale.h"
 
 namespace {
@@ -42,6 +43,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Gear_EnsureResources();
       if (!g_bRegistered) Register();
       break;
     case AcRx::kUnloadAppMsg:

@@ -24,6 +24,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      GSel_EnsureResources();
       if (!g_bRegistered) {
         if (auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK_NAME)))
           stack->addCommand(kGroup, L"TVX_GSEL", L"TVX_GS", 0, &GSel_CmdToggle, nullptr, -1, nullptr, nullptr);

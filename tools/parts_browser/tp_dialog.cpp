@@ -57,16 +57,6 @@ TvxDlgTemplate BrowserTemplate() {
   return d;
 }
 
-void EnsureTemplate() {
-  HINSTANCE inst = Tp_Instance();
-  if (tvx_find_dialog(inst, CHaichi::IDD)) return;
-  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
-  tvx_register_dialog(module, BrowserTemplate());
-  const std::string folder = tvx_install_dir() + "/Resource/PARTS/";
-  tvx_register_icon_file(module, kSmallIcon, folder + "TP111.ICO");
-  tvx_register_icon_file(module, kNoSlideIcon, folder + "TP112.ICO");
-  tvx_register_bitmap_file(module, kTreeBitmap, folder + "TP572.BMP");
-}
 
 bool IsFolder(const CString& path) {
   DWORD a = GetFileAttributesW(path);
@@ -93,12 +83,23 @@ void MoveChild(CWnd* dialog, UINT id, const CRect& r) {
 
 }  // namespace
 
+void Tp_EnsureResources() {
+  HINSTANCE inst = Tp_Instance();
+  if (tvx_find_dialog(inst, CHaichi::IDD)) return;
+  const std::wstring module = inst ? tvx_module_file_name(inst) : std::wstring();
+  tvx_register_dialog(module, BrowserTemplate());
+  const std::string folder = tvx_install_dir() + "/Resource/PARTS/";
+  tvx_register_icon_file(module, kSmallIcon, folder + "TP111.ICO");
+  tvx_register_icon_file(module, kNoSlideIcon, folder + "TP112.ICO");
+  tvx_register_bitmap_file(module, kTreeBitmap, folder + "TP572.BMP");
+}
+
 HINSTANCE Tp_Instance() {
   return GetModuleHandleW(L"TvxParts.arx");
 }
 
 CHaichi::CHaichi(int mode, CWnd* parent) : CDialog(IDD, parent), m_nMode(mode) {
-  EnsureTemplate();
+  Tp_EnsureResources();
   m_nSizeIndex = Tvx_GetCfgCmnInt(Key(L"DispSize"), 1);
   TCHAR text[256] = L"";
   Tvx_GetCfgCmnStr(Key(L"DefPath"), text, L"");

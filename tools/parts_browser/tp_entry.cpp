@@ -44,6 +44,7 @@ TVX_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxDynamicLinker->unlockApplication(appId);
       acrxDynamicLinker->registerAppMDIAware(appId);
+      Tp_EnsureResources();
       if (!g_registered) Register();
       break;
     case AcRx::kLoadDwgMsg: Tvx_SyncScaleOnLoad(); break;

@@ -10,6 +10,8 @@
 #include "tvx_sldlst.h"
 
 HINSTANCE Tp_Instance();
+// The browser's template, icons and tree bitmap, registered for the module.
+void Tp_EnsureResources();
 
 // The browser's folder tree: one root per base folder, each with its whole sub-tree read at once.
 class CDirTreeCtrl : public CTreeCtrl {

@@ -123,4 +123,23 @@ TEST_F(DrnConsole, FetchesThroughTheFileDialogWhenTheSendTypeSaysSo) {
   EXPECT_TRUE(Has(run.transcript, "\"A.dwg\"")) << run.transcript;
 }
 
+// FILEDIA 1 in a script: OPEN asks on the command line, and the driver answers there with the path
+// it would have typed into the dialog; the script's next line stays the script's.
+TEST_F(DrnConsole, FetchesOnTheCommandLineWhenOpenAsksThereInAScript) {
+  {
+    AcDbDatabase db(true, true);
+    ASSERT_EQ(db.saveAs(tvx_from_utf8(tvxtest::SandboxDir() + "/dwg/A.dwg").c_str(), false), Acad::eOk);
+  }
+  for (const char* sendType : {"1", "2"}) {
+    TvxcadRun run = RunTvxcad(std::string("cmdline") + sendType,
+                              std::string("(tvx_setcfgcmn \"DrnSendType\" \"") + sendType +
+                                  "\")\nDRNOPEN\n(getvar \"DWGNAME\")\nUSERI1 5\n",
+                              Options("LoadFile: C:\\dwg\\A.dwg\n"), 60);
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_TRUE(Has(run.transcript, "開く図面ファイル名を入力: \"C:\\dwg\\A.dwg\"")) << run.transcript;
+    EXPECT_TRUE(Has(run.transcript, "\"A.dwg\"")) << run.transcript;
+    EXPECT_TRUE(Has(run.transcript, "USERI1")) << run.transcript;
+  }
+}
+
 }  // namespace

@@ -114,6 +114,53 @@ TEST_F(Frame, ExplodingGivesEachRecordItsDefinition) {
   EXPECT_EQ(texts, 0);
 }
 
+// A record made into an attribute definition reads back as the same record: justification and
+// its points, height, rotation, style and the record's colour.
+TEST_F(Frame, AnAttributeDefinitionMadeFromARecordReadsBackAsTheRecord) {
+  struct Case {
+    int justify;
+    AcGePoint3d ref, second;
+    double height, rotation;
+    int colour;
+  };
+  const Case cases[] = {
+      {7, AcGePoint3d(10, 20, 0), AcGePoint3d(0, 0, 0), 3.5, 0, 1},
+      {4, AcGePoint3d(30, 40, 0), AcGePoint3d(0, 0, 0), 5, 30, 5},
+      {12, AcGePoint3d(50, 10, 0), AcGePoint3d(0, 0, 0), 2.5, 90, 256},
+      {13, AcGePoint3d(0, 0, 0), AcGePoint3d(40, 0, 0), 4, 0, 3},
+      {14, AcGePoint3d(0, 60, 0), AcGePoint3d(30, 60, 0), 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.justify);
+    ATR_DT record;
+    record.tag = L"DWGNO";
+    record.prompt = L"図番";
+    record.value = L"A-001";
+    record.styleName = L"Standard";
+    record.justify = c.justify;
+    record.refPoint = c.ref;
+    record.secondPoint = c.second;
+    record.height = c.height;
+    record.rotation = c.rotation;
+    record.colour = c.colour;
+    ASSERT_EQ(Atr_MakeAttDef(record), 1);
+    AcDbAttributeDefinition* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, record.entity, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(def->tagConst(), L"DWGNO");
+    EXPECT_STREQ(def->promptConst(), L"図番");
+    EXPECT_STREQ(def->textStringConst(), L"A-001");
+    def->close();
+    ATR_DT back;
+    ASSERT_EQ(Atr_ReadTextRecord(back, record.entity, kAtrReadText | kAtrReset), 1);
+    EXPECT_EQ(back.justify, c.justify);
+    EXPECT_TRUE(back.refPoint.isEqualTo(c.ref)) << back.refPoint.x << "," << back.refPoint.y;
+    if (c.justify >= 13) EXPECT_TRUE(back.secondPoint.isEqualTo(c.second)) << back.secondPoint.x;
+    if (c.justify != 14) EXPECT_NEAR(back.height, c.height, 1e-9);
+    EXPECT_NEAR(back.rotation, c.rotation, 1e-9);
+    EXPECT_EQ(back.colour, c.colour);
+  }
+}
+
 TEST_F(Frame, SettingsFailuresAreReportedAndStopTheCollection) {
   const struct {
     const char* what;

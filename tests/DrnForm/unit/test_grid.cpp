@@ -232,6 +232,40 @@ TEST(DrnGridWindow, ColumnsCutOffAreScrolledIntoViewInFourPixelUnits) {
   EXPECT_EQ(g.grid.EnsureColumnVisible(0), 0);
 }
 
+// A colour cell's swatch shows its number's colour (the host's colours come as COLORREF, red in
+// the low byte).
+TEST(DrnGridWindow, TheColourSwatchShowsTheColourOfItsNumber) {
+  Grid g(3, 40);
+  CListDt colour;
+  colour.type = 3;  // the list's colour column
+  colour.width = 40;
+  ASSERT_NE(g.grid.SetColumn(1, colour), 0);
+  CRect item;
+  ASSERT_NE(g.grid.GetItemRect(0, &item), LB_ERR);
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bits = ::CreateCompatibleBitmap(screen, item.right + 1, item.bottom + 1);
+  HGDIOBJ old = ::SelectObject(mem, bits);
+  const struct {
+    const wchar_t* number;
+    COLORREF shown;
+  } cases[] = {{L"1", RGB(255, 0, 0)}, {L"5", RGB(0, 0, 255)}};
+  for (const auto& c : cases) {
+    g.grid.SetCellText(c.number, 0, 1);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = mem;
+    dis.rcItem = item;
+    g.grid.DrawItem(&dis);
+    EXPECT_EQ(::GetPixel(mem, 40 + 10, (item.top + item.bottom) / 2), c.shown) << tvx_to_utf8(c.number);
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bits);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+}
+
 TEST(DrnGridWindow, LockBitsSurviveARewrittenCellAndStopEditing) {
   Grid g(3, 40);
   EXPECT_EQ(g.grid.SetCellFlag(1, 2, 1), 0);

@@ -231,11 +231,13 @@ TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
   const std::string b1Before = tvxtest::ReadFile(dir + "/b1.dwg");
   std::string script = "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1026\n>> file";
   for (const char* f : {"b1.dwg", "notdwg.dwg", "b2.dwg", "damaged.dwg", "empty.dwg", "q\"uote.dwg"}) script += " " + dir + "/" + f;
-  // The batch's SCRIPT takes over from this script: the dialog that comes back with the report
-  // waits until the input ends, and then ends as cancelled.
-  script += "\n>> folder " + out + "\n";
+  // The batch's SCRIPT runs and gives this script back: the dialog that comes back with the
+  // report takes its next line, and the run ends well with the drawing saved.
+  script += "\n>> folder " + out + "\n>> cancel\n";
   edittest::TvxcadRun run = edittest::RunTvxcad("batch", script, {drawing_}, 120);
-  ASSERT_NE(run.status, 124) << run.transcript;
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.transcript.find("ﾌｧｲﾙ変換\" not answered"), std::string::npos) << run.transcript;
+  EXPECT_TRUE(cnvtest::fs::exists(run.dxf)) << run.transcript;
   EXPECT_EQ(TextLayers(out + "/b1.dwg"), (std::vector<std::wstring>{L"B12"})) << run.transcript;
   EXPECT_EQ(TextLayers(out + "/b2.dwg"), (std::vector<std::wstring>{L"B5", L"X"}));
   EXPECT_FALSE(cnvtest::fs::exists(out + "/empty.dwg"));

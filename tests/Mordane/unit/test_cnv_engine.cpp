@@ -61,6 +61,32 @@ TEST_F(CnvEngine, RefusesWithoutTheDialogAndReportsAnUnreadableFile) {
   EXPECT_NE(tvx_transcript().find(L"\nTvxｴﾗｰ:[/no/such/work.cvt]の読み込みに失敗しました."), std::wstring::npos);
 }
 
+// A rule file whose results hold numbers no drawing holds is refused as an unreadable one is, and
+// the drawing is left as it was.
+TEST_F(CnvEngine, RuleFileWithUnusableNumbersIsRefusedWhole) {
+  const AcDbObjectId text = AddText(L"A12", 1.5);
+  const std::wstring kResults[] = {
+      L"[文字高さ] = 1e308x", L"[文字高さ] = nanx", L"[文字高さ] = inf", L"[文字高さ] = -2",
+      L"[文字幅高比] = 0",    L"[文字角度] = 1e300", L"[DIMTXT] = 1e308",
+  };
+  for (const std::wstring& result : kResults) {
+    SCOPED_TRACE(tvx_to_utf8(result));
+    tvx_transcript_clear();
+    Run(Rule(L"文字", L"[***]\n", L"                        [画層] = B\n                        " + result + L"\n"));
+    EXPECT_NE(tvx_transcript().find(L"の読み込みに失敗しました."), std::wstring::npos);
+    EXPECT_STREQ(Layer(text), L"A12");
+    EXPECT_DOUBLE_EQ(Height(text), 1.5);
+  }
+  tvx_transcript_clear();
+  Run(L"[寸法設定]\nDIMTXT, 1e308\n---End---\n");
+  EXPECT_NE(tvx_transcript().find(L"の読み込みに失敗しました."), std::wstring::npos);
+  EXPECT_DOUBLE_EQ(cnvtest::Db()->dimtxt(), 2.5);
+  // A text that is no number (a layer, an arrow name) is no value to refuse.
+  Run(Rule(L"文字", L"[***]\n", L"                        [画層] = 1E999\n                        [文字高さ] = 2x\n"));
+  EXPECT_STREQ(Layer(text), L"1E999");
+  EXPECT_DOUBLE_EQ(Height(text), 3.0);
+}
+
 TEST_F(CnvEngine, EmptyDrawingGetsNoUndoGroup) {
   Run(Rule(L"文字", L"[***]\n", L"                        [色] = 1\n"));
   EXPECT_TRUE(tvx_command_log().empty());

@@ -148,7 +148,8 @@ TEST_F(CopyDimStyleTest, OverridesOfAnotherCurrentStyleAreCarriedOver) {
       {"DIMSCALE override carried", L"DIMSCALE", 1.0, 10.0, 1.0, 10.0},
       {"DIMLFAC override carried", L"DIMLFAC", 1.0, 0.5, 1.0, 0.5},
       {"DIMJOGANG is not the product's", L"DIMJOGANG", 0.5, 0.25, 0.75, 0.75},
-      {"not-a-number always differs", L"DIMTVP", NAN, NAN, 1.0, NAN},
+      // A foreign style's not-a-number differs from every override; the header takes none.
+      {"not-a-number always differs", L"DIMTVP", NAN, 0.5, 1.0, 0.5},
   };
   for (const FoldCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,7 +177,8 @@ TEST_F(CopyDimStyleTest, OverridesOfAnotherCurrentStyleAreCarriedOver) {
     }
     EXPECT_EQ(stored, c.expected);
     EXPECT_EQ(header, c.expected);
-    EXPECT_EQ(Style(L"Standard").real(i), c.current);  // the other style is never changed
+    const double other = Style(L"Standard").real(i);  // the other style is never changed
+    EXPECT_TRUE(other == c.current || (std::isnan(other) && std::isnan(c.current))) << other;
   }
 }
 

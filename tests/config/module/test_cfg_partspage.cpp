@@ -79,5 +79,31 @@ TEST_F(CfgPartsPageRun, PartsListCreationImportsEditsAndSaves) {
   EXPECT_EQ(Count(file, "<PartsInfo Item=\"BOM4\" />"), 3u) << file;
 }
 
+// Workbook imports through the spreadsheet's stand-in: a damaged workbook changes nothing and says
+// nothing, then each form fills the grid from row 1 of its first sheet (the empty row 1 is left
+// out of the file) and names the list after the workbook.
+TEST_F(CfgPartsPageRun, PartsListCreationImportsWorkbooks) {
+  const std::string dir = tvxtest::SandboxDir();
+  const std::string books = tvxtest::SourceDir() + "/tests/config/fixtures/workbooks/";
+  for (const char* name : {"parts.xlsx", "parts.xls", "damaged.xlsx"})
+    tvxtest::WriteFile(dir + "/" + name, tvxtest::ReadFile(books + name));
+  auto windows = [&dir](const std::string& name) { return tvx_to_utf8(tvx_to_windows(dir + "/" + name)); };
+  for (const char* name : {"parts.xlsx", "parts.xls"}) {
+    TvxcadRun run = Run(std::string("book_") + name,
+                        kOpen + ">> press 10108\n>> press 560\n>> file " + windows("damaged.xlsx") +
+                            "\n>> inspect #32770\n>> press 560\n>> file " + windows(name) +
+                            "\n>> inspect #32770\n>> press 561\n>> file " + windows("made.pld") +
+                            "\n>> cancel\n>> cancel\n");
+    EXPECT_EQ(run.transcript.find("damaged.pld"), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("[UI] msgbox"), std::string::npos) << run.transcript;
+    EXPECT_NE(run.transcript.find("部品リスト作成     - parts.pld -"), std::string::npos) << run.transcript;
+    const std::string file = tvxtest::ReadFile(dir + "/made.pld");
+    EXPECT_EQ(Count(file, "<Group>"), 3u) << name << file;
+    for (const char* text : {">No<", ">品名<", ">ボルト M8<", ">4<", ">座金<", ">2.5<"})
+      EXPECT_NE(file.find(text), std::string::npos) << name << " " << text << file;
+    EXPECT_EQ(file.find("beyond"), std::string::npos) << "column F lies beyond the grid";
+  }
+}
+
 }  // namespace
 }  // namespace cfgtest

@@ -79,6 +79,40 @@ TEST_F(CfgLinePages, NewLayerTakesTheRowsAttributesAndClearingMovesThemBack) {
   }
 }
 
+// The colour cell's swatch shows the colour number's own colour (the host's colours come as
+// COLORREF, red in the low byte).
+TEST_F(CfgLinePages, TheColourSwatchShowsTheColourOfItsNumber) {
+  struct Case {
+    const wchar_t* colour;
+    COLORREF shown;
+  };
+  const Case cases[] = {{L"1", RGB(255, 0, 0)}, {L"5", RGB(0, 0, 255)}, {L"3", RGB(0, 255, 0)}};
+  CMyList& grid = draw_.m_grid;
+  CRect item;
+  ASSERT_NE(grid.GetItemRect(0, &item), LB_ERR);
+  CRect cell;
+  ASSERT_TRUE(grid.GetCellRect(0, 2, &cell));
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bits = ::CreateCompatibleBitmap(screen, item.right + 1, item.bottom + 1);
+  HGDIOBJ old = ::SelectObject(mem, bits);
+  for (const Case& c : cases) {
+    grid.SetCellText(c.colour, 0, 2);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = 0;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = mem;
+    dis.rcItem = item;
+    grid.DrawItem(&dis);
+    EXPECT_EQ(::GetPixel(mem, cell.left + 10, (item.top + item.bottom) / 2), c.shown) << c.colour;
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bits);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+}
+
 TEST_F(CfgLinePages, ALayerOfAnotherPageGivesItsAttributesAndTheDraftFile) {
   draft_.m_grid.ResetContent();
   draft_.AddRow(L"下書線\nBYLAYER\n256\nBYLAYER\nTX.LIN\nDL\nDRAFT\n134\n(無指定)\nTX.LIN");

@@ -234,5 +234,64 @@ TEST(PartsListExcel, ReadsTheFirstSheetFromRowOneInTheGridsColumns) {
   tvx_com_reset();
 }
 
+// The spreadsheet's stand-in server of the install folder on the workbooks of
+// tests/config/fixtures/workbooks (made by its make_workbooks.py).
+class PartsListWorkbook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvx_com_reset();
+    std::string why;
+    ASSERT_TRUE(tvx_com_register_module(L"Excel.Application", tvxtest::BinDir() + "/TvxWorkbook.so", &why)) << why;
+  }
+  void TearDown() override { tvx_com_reset(); }
+  // The fixture copied to the sandbox's C: drive, in the Windows form the dialog gives.
+  static CString Fixture(const std::string& name) {
+    const std::string bytes = tvxtest::ReadFile(tvxtest::SourceDir() + "/tests/config/fixtures/workbooks/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    return CString(tvx_to_windows(tvxtest::WriteFile(tvxtest::SandboxDir() + "/books/" + name, bytes)).c_str());
+  }
+};
+
+TEST_F(PartsListWorkbook, ReadsTheFirstWorksheetOfEitherForm) {
+  // Rows from 1 though the cells start at row 2, four columns of texts (the cell of column F and the
+  // second sheet left out), numbers as the platform writes them.
+  const char* expected[] = {"|||", "No|品名|数量|", "1|ボルト M8|4|", "2|座金|2.5|2x"};
+  for (const char* name : {"parts.xlsx", "parts.xls"}) {
+    std::vector<CStringArray> rows;
+    ASSERT_TRUE(Tvx_ReadExcelRows(Fixture(name), 4, rows)) << name;
+    ASSERT_EQ(rows.size(), 4u) << name;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      std::string want = expected[i];
+      if (std::string(name) == "parts.xls" && i == 3) want = "2|座金|2.5|";  // no formula there
+      EXPECT_EQ(Joined(rows[i]), want) << name << " row " << i + 1;
+    }
+  }
+  // 27 columns reach column AA; a blank sheet is one row of empty texts.
+  std::vector<CStringArray> rows;
+  ASSERT_TRUE(Tvx_ReadExcelRows(Fixture("parts.xlsx"), 27, rows));
+  EXPECT_EQ(Joined(rows[2]), "1|ボルト M8|4|||beyond" + std::string(21, '|'));
+  ASSERT_TRUE(Tvx_ReadExcelRows(Fixture("blank.xlsx"), 3, rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(Joined(rows[0]), "||");
+}
+
+TEST_F(PartsListWorkbook, AnUnreadableWorkbookFailsWithoutRows) {
+  // An error cell, a damaged file, a password (either form), a file that is no workbook or none.
+  tvxtest::WriteFile(tvxtest::SandboxDir() + "/books/text.xlsx", "No,Name\r\n");
+  for (const char* name : {"error.xlsx", "damaged.xlsx", "damaged.xls", "password.xlsx", "password.xls", "text.xlsx",
+                           "none.xls"}) {
+    const std::string file = name;
+    const CString path = file == "text.xlsx" || file == "none.xls"
+                             ? CString(tvx_to_windows(tvxtest::SandboxDir() + "/books/" + file).c_str())
+                             : Fixture(file);
+    std::vector<CStringArray> rows(1);
+    EXPECT_FALSE(Tvx_ReadExcelRows(path, 3, rows)) << name;
+    EXPECT_TRUE(rows.empty()) << name;
+  }
+  // Each read ends its instance: a good read still follows.
+  std::vector<CStringArray> rows;
+  EXPECT_TRUE(Tvx_ReadExcelRows(Fixture("parts.xls"), 3, rows));
+}
+
 }  // namespace
 }  // namespace cfgtest

@@ -231,6 +231,32 @@ TEST(CstConsole, CustomQtWithoutAWindowStillStoresTheTabs) {
   for (int t = 0; t < 8; ++t) EXPECT_EQ(Left::Caption(t), kCaptions[t]);
 }
 
+// CUSTOMQT while a GUI runs: the GUI names its window as the Settings value HWND, reloads on the
+// notification, and what its panels write back at exit is the edited set: 便利･実用 removed and tab 0
+// renamed, in the tool-box GUI and in the tab-bar GUI.
+TEST(CstConsole, CustomQtEditsSurviveTheGuiThatIsRunning) {
+  const struct {
+    const char* name;
+    const char* mode;
+  } guis[] = {{"qtbox", "0"}, {"qttabbar", "1"}};
+  for (const auto& gui : guis) {
+    SCOPED_TRACE(gui.name);
+    CstRun r = Tvxcad(gui.name,
+                      "TVX_CUSTOMQT\n>> select 5010 5\n>> press 5022\n>> select 5010 0\n>> set 5032 図面\n"
+                      ">> press 5020\n>> ok\n",
+                      "[" + kProfile + "\\cfg]\n\"TvxGUIMode\"=\"" + gui.mode + "\"\n\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    Left left(r);
+    EXPECT_EQ(Left::Dword(L"\\Settings\\User00", L"TabLot"), 7);
+    const char* expected[7] = {"図面", "作成", "編集", "文字･情報", "寸法", "ファイル", "設定"};
+    for (int t = 0; t < 7; ++t) EXPECT_EQ(Left::Caption(t), expected[t]) << t;
+    EXPECT_EQ(Left::Dword(Left::Tab(5), L"BtnLot"), 19);
+    EXPECT_FALSE(Left::Exists(Left::Tab(7)));
+    // The window is gone with the GUI.
+    EXPECT_EQ(Left::Dword(L"\\Settings", L"HWND"), -1);
+  }
+}
+
 // ---- the button dialog, the image dialog and the snap toolbar ----
 
 const std::string kA = "3\nTB_101.BMP\nA\nAa\n^C^CA";
@@ -361,7 +387,7 @@ TEST(CstConsole, ImageDialogAddsAButtonOrTakesTheImageOnly) {
 TEST(CstConsole, ImageDialogRefusesNoChoiceAndSeveralImagesForTheImageOnly) {
   CstRun r = Tvxcad("imgno", std::string("CUSTOMTAB\n>> select 5010 2\n>> press 5020\n>> select 5032 AutoCAD\n"
                                          ">> press 5021\n>> msgbox ok\n") +
-                                 kUserImages + ">> select 5010 1\n>> ok\n>> msgbox ok\n>> cancel\n>> cancel\n",
+                                 kUserImages + ">> select 5010 1 add\n>> ok\n>> msgbox ok\n>> cancel\n>> cancel\n",
                      TabNine({kA, kB}));
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "ﾎﾞﾀﾝが選択されていません.")) << r.out;

@@ -56,24 +56,22 @@ class SectionCommandTest : public TvxcadTest {
     TvxcadTest::TearDown();
   }
 
-  // A file of the work folder the last tvxcad run made for itself inside temp_ ("" for none).
-  std::string WorkFile(const std::string& name) const {
-    std::filesystem::path newest;
-    std::filesystem::file_time_type when{};
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(temp_, ec))
-      if (e.is_directory() && e.path().filename().string().rfind("tvx-work-", 0) == 0 &&
-          (newest.empty() || e.last_write_time() > when)) {
-        newest = e.path();
-        when = e.last_write_time();
-      }
-    return newest.empty() ? std::string() : (newest / name).string();
-  }
-  // Forgets the work folders of earlier runs.
+  // A work or report file of the runs, in the temporary folder itself.
+  std::string WorkFile(const std::string& name) const { return temp_ + "/" + name; }
+  // Forgets the work files of earlier runs.
   void ClearWork() const {
     std::error_code ec;
+    for (const char* name : {"inrt.txt", "inrt3d.txt", "inrt.dat", "inrt.ret", "result.dat"})
+      std::filesystem::remove(WorkFile(name), ec);
+  }
+  // What the runs left in the temporary folder besides the work files and the drawings' backups
+  // (folders marked with a trailing "/").
+  std::vector<std::string> LeftInTemp() const {
+    std::vector<std::string> left;
+    std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(temp_, ec))
-      if (e.path().filename().string().rfind("tvx-work-", 0) == 0) std::filesystem::remove_all(e.path(), ec);
+      if (e.is_directory()) left.push_back(e.path().filename().string() + "/");
+    return left;
   }
 
   std::string support_, saved_, temp_;

@@ -94,22 +94,73 @@ TEST_F(MasPropCommand, RectangleReportAndResultFile) {
   EXPECT_NE(run_.transcript.find("計算中!"), std::string::npos);
 }
 
-// Links planted under the work files' names in the shared temporary folder are not followed: the
-// run writes into a private folder of its own.
-TEST_F(MasPropCommand, LinksPlantedInTheTemporaryFolderAreNotFollowed) {
+// The work files keep their names in the temporary folder itself, which other users can write to:
+// a name is used only while it is the user's own private file; a link, another user's file or one
+// that others may write is left as it is, said, and neither followed nor read. No folder is left.
+TEST_F(MasPropCommand, WorkFilesInTheTemporaryFolderAreCreatedSafely) {
   std::filesystem::create_directories(temp_);
   const std::string victim = tvxtest::SandboxDir() + "/victim.txt";
-  tvxtest::WriteFile(victim, "keep me");
-  for (const char* name : {"inrt.txt", "inrt.dat", "inrt.ret", "result.dat"}) {
-    std::filesystem::remove(temp_ + "/" + name);
-    std::filesystem::create_symlink(victim, temp_ + "/" + name);
+  const char* const names[] = {"inrt.txt", "inrt.dat", "inrt.ret", "result.dat"};
+  enum Planted { kLink, kWritableByOthers, kOtherUsers, kOwnPrivate };
+  const struct {
+    const char* name;
+    Planted planted;
+  } cases[] = {
+      {"links", kLink},
+      {"writable by others", kWritableByOthers},
+      {"another user's", kOtherUsers},
+      {"own from an earlier run", kOwnPrivate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWork();
+    tvxtest::WriteFile(victim, "keep me");
+    bool planted = true;
+    for (const char* name : names) {
+      const std::string path = WorkFile(name);
+      if (c.planted == kLink) {
+        std::filesystem::create_symlink(victim, path);
+        continue;
+      }
+      tvxtest::WriteFile(path, "old");
+      chmod(path.c_str(), c.planted == kWritableByOthers ? 0666 : 0600);
+      if (c.planted == kOtherUsers) planted = planted && chown(path.c_str(), 65534, 65534) == 0;
+    }
+    if (!planted) continue;  // not run with the rights to give a file away
+    Run(std::string("masprop_planted_") + std::to_string(c.planted), std::string(kMeasure) + ">> ok\n");
+    EXPECT_EQ(tvxtest::ReadFile(victim), "keep me");
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
+    for (const char* name : names) {
+      SCOPED_TRACE(name);
+      struct stat st {};
+      ASSERT_EQ(lstat(WorkFile(name).c_str(), &st), 0);
+      if (c.planted == kOwnPrivate) {
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_NE(tvxtest::ReadFile(WorkFile(name)), "old");
+      } else {
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.planted == kLink);
+        if (c.planted != kLink) EXPECT_EQ(tvxtest::ReadFile(WorkFile(name)), "old");
+      }
+    }
+    if (c.planted == kOwnPrivate) {
+      EXPECT_NE(Report().find("S = 50.000000"), std::string::npos) << Report();
+    } else {
+      EXPECT_NE(run_.transcript.find("\\inrt.dat]は使えません."), std::string::npos) << run_.transcript;
+    }
   }
-  Run("masprop_planted", std::string(kMeasure) + ">> ok\n");
-  EXPECT_EQ(tvxtest::ReadFile(victim), "keep me");
-  EXPECT_NE(Report().find("S = 50.000000"), std::string::npos) << Report();
-  struct stat st {};
-  ASSERT_EQ(stat(WorkFile("").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ClearWork();
+}
+
+// Fresh work files are private to the user, and a run leaves no folder of its own behind.
+TEST_F(MasPropCommand, FreshWorkFilesArePrivate) {
+  Run("masprop_fresh", std::string(kMeasure) + ">> ok\n");
+  EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
+  for (const char* name : {"inrt.txt", "inrt.dat", "inrt.ret", "result.dat"}) {
+    struct stat st {};
+    ASSERT_EQ(lstat(WorkFile(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
 }
 
 TEST_F(MasPropCommand, VariantsOfTheMeasurement) {

@@ -55,4 +55,21 @@ TEST_F(GravLisp, GoodAndBadArguments) {
   }
 }
 
+// A boundary that holds numbers no drawing holds gets the message of a missing one in its result
+// file, never a result that is no number.
+TEST_F(GravLisp, BoundaryWithUnusableNumbersIsRefused) {
+  const std::string dir = Dir();
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  for (const char* bad : {"nan", "inf", "-inf", "1e308"}) {
+    SCOPED_TRACE(bad);
+    std::ofstream(dir + "/n.dat", std::ios::binary) << "0\r\n0\r\n0\r\n2\r\n0\r\n0\r\n2\r\n" << bad
+                                                       << "\r\n2\r\n0\r\n4\r\n2\r\n4\r\n0\r\n0\r\n4\r\n0\r\n0\r\n0\r\n0\r\n";
+    const std::wstring in = tvx_from_utf8(dir + "/n.dat"), out = tvx_from_utf8(dir + "/n.ret");
+    resbuf* result = nullptr;
+    tvx_lisp_eval(L"(TVXADS_GRAV \"" + in + L"\" \"" + out + L"\")", &result);
+    acutRelRb(result);
+    EXPECT_EQ(Read(dir + "/n.ret"), tvx_wide_to_ansi(L"読込みファイルがありません。"));
+  }
+}
+
 }  // namespace

@@ -219,3 +219,34 @@ TEST_F(FileDialogEntries, AThumbnailChosenByDoubleClickOpensItsDrawing) {
 }
 
 }  // namespace
+
+// The preview pane shows the selected drawing's own preview: what the drawing held when it was saved.
+TEST_F(FileDialogEntries, ThePreviewPaneShowsTheSelectedDrawingsPicture) {
+  {
+    AcDbDatabase db(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* c = new AcDbCircle(AcGePoint3d(200, 150, 0), AcGeVector3d::kZAxis, 100);
+    c->setColorIndex(1);
+    EXPECT_EQ(ms->appendAcDbEntity(c), Acad::eOk);
+    c->close();
+    ms->close();
+    ASSERT_EQ(db.saveAs(tvx_from_utf8(folder_ + "/round.dwg").c_str(), false), Acad::eOk);
+  }
+  const std::string picture = tvxtest::SandboxDir() + "/pane.png";
+  TvxcadRun run = RunTvxcad("pane", kOpenHere + ">> select 110 round.dwg\n>> snapshot \"TVX標準管理 - 図面を選択\" " +
+                                                picture + "\n>> cancel\n");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  const std::string check = tvxtest::WriteFile(tvxtest::SandboxDir() + "/pane.py",
+                                               "from PIL import Image\n"
+                                               "px = list(Image.open('" + picture + "').convert('RGB').getdata())\n"
+                                               "print('red', px.count((255, 0, 0)) > 100, 'black', "
+                                               "px.count((0, 0, 0)) > 5000)\n");
+  std::string out;
+  if (FILE* p = popen(("/usr/bin/python3 " + check + " 2>&1").c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  EXPECT_EQ(out, "red True black True\n");
+}

@@ -223,6 +223,35 @@ TEST_F(RemarksTest, EmbeddingKeepsTheTimesAndTheOldBackup) {
   EXPECT_FALSE(fs::exists(dir_ + "/bare.bak"));
 }
 
+// A backup comes back under the name it had, whatever the case of its extension; so does one that
+// waited in the temporary folder (a removable drive without room).
+TEST_F(RemarksTest, TheOldBackupComesBackUnderItsOwnName) {
+  TvxDrive stick;
+  stick.root = dir_ + "/stick";
+  stick.type = DRIVE_REMOVABLE;
+  stick.freeBytes = 1024;
+  Drawing("plan.dwg", 840, 594, 2, stick.root);
+  tvx_set_drive(L'F', stick);
+  const struct {
+    std::string folder;
+    std::wstring drawing;
+  } places[] = {{dir_, Drawing("plan.dwg")}, {stick.root, L"F:\\plan.dwg"}};
+  for (const auto& place : places) {
+    for (const char* name : {"plan.bak", "Plan.Bak", "plan.BAK"}) {
+      SCOPED_TRACE(place.folder + "/" + name);
+      for (const auto& e : fs::directory_iterator(place.folder))
+        if (e.path().extension() != ".dwg" && e.is_regular_file()) fs::remove(e.path());
+      tvxtest::WriteFile(place.folder + "/" + name, "old backup");
+      ASSERT_EQ(Tvx_EmbedRemarks(place.drawing.c_str(), L"x", nullptr, nullptr), 1);
+      std::vector<std::string> left;
+      for (const auto& e : fs::directory_iterator(place.folder))
+        if (e.is_regular_file() && e.path().extension() != ".dwg") left.push_back(e.path().filename().string());
+      EXPECT_EQ(left, std::vector<std::string>{name});
+      EXPECT_EQ(tvxtest::ReadFile(place.folder + "/" + name), "old backup");
+    }
+  }
+}
+
 TEST_F(RemarksTest, EmbeddingRefusesFilesItCannotWrite) {
   std::wstring locked = Drawing("locked.dwg");
   chmod((dir_ + "/locked.dwg").c_str(), 0444);

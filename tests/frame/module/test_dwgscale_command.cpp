@@ -198,6 +198,27 @@ TEST_F(DwgScaleCommand, DialogRegistersNormalisedScalesAndRefusesBadOnes) {
   Read(run, [](AcDbDatabase* db) { EXPECT_DOUBLE_EQ(db->dimscale(), 0.25); });
 }
 
+// Entries of the scale file that are no scale are refused as typed ones are; the drawing keeps its
+// scale and limits and reads back.
+TEST_F(DwgScaleCommand, ScaleFileEntriesThatAreNoScaleAreRefused) {
+  const std::string drawing = BuildScaled(tvxtest::SandboxDir() + "/listed.dxf");
+  tvxtest::WriteFile(support_ + "/cfg/TX_SCALE.DAT", "1 inf\r\n1e308 1\r\n1 nan\r\n1 5\r\n");
+  TvxcadRun run = Run("listed",
+                      "TVX_DWGSCALE\n>> select 1061 1/inf\n>> ok\n>> select 1061 1e308/1\n>> ok\n"
+                      ">> select 1061 1/nan\n>> ok\n>> cancel\n",
+                      {drawing});
+  size_t refusals = 0;
+  for (size_t at = run.transcript.find("入力された値が不正です -> OK"); at != std::string::npos;
+       at = run.transcript.find("入力された値が不正です -> OK", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 3u) << run.transcript;
+  Read(run, [](AcDbDatabase* db) {
+    EXPECT_DOUBLE_EQ(db->dimscale(), 2);
+    EXPECT_DOUBLE_EQ(db->limmax().x, 840);
+    EXPECT_DOUBLE_EQ(db->limmax().y, 594);
+  });
+}
+
 // Welding symbol, balloon, an older datum symbol with its leader and a leader text, at 1/2.
 std::string BuildAnnotations(const std::string& path) {
   AcDbDatabase db(true, false);

@@ -41,6 +41,17 @@ TEST_F(SetTemplateCommand, SavesThePickWithTheOutlineAndBringsTheRestBack) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"AcDbPolyline TVXPAPERSIZE", "AcDbLine TVXPAPERFRAME"}));
 }
 
+// The save's answers meet the prompts the host's SAVEAS asks: the replacement question only when
+// the template exists, then the measurement and the description; no answer is refused.
+TEST_F(SetTemplateCommand, TheSaveAnswersEveryPromptOfTheHostsSaveAs) {
+  const std::string templ = support_ + "/Template/twice.dwt";
+  const std::string save = "TVX_SETTMPL\n10,10\n\n>> file " + Win(templ) + "\n";
+  TvxcadRun run = Run("twice", "LINE 10,10 100,10 \n" + save + save);
+  EXPECT_EQ(Count(run.transcript, kConfirm), 2u) << run.transcript;
+  EXPECT_EQ(run.transcript.find("オプション キーワードが無効です。"), std::string::npos) << run.transcript;
+  EXPECT_TRUE(std::filesystem::exists(templ));
+}
+
 TEST_F(SetTemplateCommand, CancelledFileDialogSavesNothingAndRestores) {
   TvxcadRun run = Run("cancelled", "LINE 10,10 100,10 \nCIRCLE 300,150 20\nTVX_SETTMPL\n10,10\n\n>> cancel\n");
   EXPECT_EQ(Count(run.transcript, kConfirm), 0u);

@@ -129,6 +129,16 @@ TEST(UserPapersFile, KeepsLinesWithABlankAfterTheirFirstCharacter) {
   EXPECT_EQ(tvxtest::ReadFile(path), "450.0 320.0\r\n500.0 400.0\r\n");
 }
 
+// Sides no paper has would reach the frame's size and its count of tenths: such lines are skipped.
+TEST(UserPapersFile, SkipsLinesWhoseSidesAreNoPaper) {
+  std::string path = WriteAnsi("TX_PSIZE.DAT",
+                               "nan 320.0\n450.0 inf\n1e308 2\n-3 4\n0 5\n200000 100\n450.0 320.0\n");
+  CStringArray papers;
+  Tvx_ReadUserPapers(Path(path), papers);
+  ASSERT_EQ(papers.GetSize(), 1);
+  EXPECT_STREQ(papers[0], L"450.0 320.0");
+}
+
 TEST(ScaleListFile, ShowsTheSeparatorAndWritesTheBlankBack) {
   std::string path = WriteAnsi("TX_SCALE.DAT", "1 2\n1\n12\n 1 5\n1 50\n");
   CStringArray scales;

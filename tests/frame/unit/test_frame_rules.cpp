@@ -2,6 +2,9 @@
 // preselection, the scale check and the frame type kept in a drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "cmd_dwgscale.h"
 #include "frame_dlg.h"
 #include "frame_module.h"
@@ -73,6 +76,7 @@ TEST(FramePreselect, StandardSizesWithinFiveMillimetresThenUserPapers) {
 }
 
 TEST(CheckScale, SmallerSideBecomesOneAndBadValuesAreRefused) {
+  const double kInf = std::numeric_limits<double>::infinity(), kNan = std::nan("");
   const struct {
     double a, b;
     int bad;
@@ -80,12 +84,16 @@ TEST(CheckScale, SmallerSideBecomesOneAndBadValuesAreRefused) {
   } cases[] = {
       {2, 4, 0, 1, 2}, {3, 3, 0, 1, 1}, {8, 2, 0, 4, 1}, {1, 5, 0, 1, 5},
       {0, 2, 1, 0, 2}, {2, -1, 2, 2, -1}, {0.5, 0.5, 0, 1, 1},
+      // Sides no drawing scale has: their limits and DIMSCALE would overflow or vanish.
+      {1, kInf, 2, 1, kInf}, {kNan, 1, 1, kNan, 1}, {1e308, 1, 1, 1e308, 1}, {1, 1e-300, 2, 1, 1e-300},
+      {1e8, 1, 0, 1e8, 1},
   };
   for (const auto& c : cases) {
     double a = c.a, b = c.b;
     EXPECT_EQ(Tvx_NormalizeScale(&a, &b), c.bad) << c.a << ":" << c.b;
-    EXPECT_DOUBLE_EQ(a, c.a1) << c.a << ":" << c.b;
-    EXPECT_DOUBLE_EQ(b, c.b1) << c.a << ":" << c.b;
+    // A refused pair is left as it was.
+    if (!std::isnan(c.a1)) EXPECT_DOUBLE_EQ(a, c.a1) << c.a << ":" << c.b;
+    if (!std::isnan(c.b1)) EXPECT_DOUBLE_EQ(b, c.b1) << c.a << ":" << c.b;
   }
 }
 

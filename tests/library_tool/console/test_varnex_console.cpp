@@ -158,6 +158,11 @@ TEST_F(VarnexProgram, ImportLibraryMakesALibraryFromTheTwoTables) {
   EXPECT_NE(out.find("PDFFileTable.csv の 1 行目が取り込めません"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(Spawn({exe_, "--import-library", old}, &out), 2) << out;
+  // The help names the option.
+  ASSERT_EQ(Spawn({exe_, "--help"}, &out), 0) << out;
+  EXPECT_NE(out.find("[--import-library SOURCE TARGET]"), std::string::npos) << out;
+  EXPECT_NE(out.find("  --import-library SOURCE TARGET\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  --registry FILE"), std::string::npos) << out;
 }
 
 // The shipped sample library, copied where the tool's home is: built on the first start, a folder

@@ -172,6 +172,26 @@ TEST_F(VarnexSelection, TheTreeReopensTheLastFolderAndLoadsLevelsLazily) {
     EXPECT_FALSE(w.Loading || w.Restoring);
     w.Form().Unload();
   }
+  // Of several folders below a child the first by its number stands for them all until it opens;
+  // a folder under a parent that is not there shows nowhere.
+  {
+    auto db = dao::OpenDatabase(kLib);
+    ASSERT_TRUE(db);
+    for (const wchar_t* row : {L"INSERT INTO FolderTable VALUES (7, 5, 'F', '')",
+                               L"INSERT INTO FolderTable VALUES (6, 5, 'E', '')",
+                               L"INSERT INTO FolderTable VALUES (8, 42, 'lost', '')"})
+      ASSERT_TRUE(db->Execute(row)) << tvx_to_utf8(db->Error());
+    db->Close();
+    tvxtest::UseFreshRegistry();
+    PmrMain first;
+    Open(first);
+    EXPECT_EQ(Tree(first.m_tree), "Nod1+1[Nod2-2[\\N13-0] Nod5-2[\\N16-0]]");
+    first.Form().Unload();
+    db = dao::OpenDatabase(kLib);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Execute(L"DELETE FROM FolderTable WHERE ID>5"));
+    db->Close();
+  }
   // Expanding loads a level once; collapsing shows the closed image.
   PmrMain w;
   Open(w);

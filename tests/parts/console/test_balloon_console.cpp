@@ -45,6 +45,8 @@ for e in doc.modelspace():
         print("text", e.dxf.text)
 h = doc.header
 print("vars", h.get("$DIMTXT"), h.get("$DIMLFAC"), h.get("$CELTYPE"))
+print("radii", sorted(set("%.4f" % x.dxf.radius for b in doc.blocks if b.name.startswith("*D")
+                          for x in b if x.dxftype() == "CIRCLE")))
 )PY";
 
 std::string Check(const std::string& name, const std::string& script) {
@@ -120,6 +122,24 @@ TEST(BalloonConsole, UnusableStoredHeightFallsBackToDimtxt) {
     std::string report = Check(std::string("height") + (height[0] == '-' ? "neg" : height), script);
     EXPECT_TRUE(Has(report, "balloon (20.000,10.000) CIRCLE BALLOONTEXT=7")) << height << "\n" << report;
     EXPECT_TRUE(Has(report, "vars 3.0 ")) << height << "\n" << report;
+  }
+}
+
+// A stored diameter or gap no balloon can have is the setting's default; tvxcad reopens the drawing.
+TEST(BalloonConsole, UnusableStoredDiameterFallsBackToTheDefault) {
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  const char* const kValues[][2] = {{"nan", "nan"}, {"inf", "inf"}, {"1e308", "big"}, {"-2", "neg"}, {"0", "zero"}};
+  for (const auto& [value, tag] : kValues) {
+    std::string name = std::string("dia") + tag;
+    std::string script = std::string("(tvx_setcfgcmn \"TvxBlnDia1\" \"") + value +
+                         "\")\n(tvx_setcfgcmn \"TvxBlnCreateGap\" \"" + value + "\")\nTVX_BALLOON\n" + kPanel +
+                         ">> focus 4107\n>> set 4107 7\n>> focus 4105\n0,0\n20,10\n\n>> esc\n";
+    std::string report = Check(name, script);
+    EXPECT_TRUE(Has(report, "balloon (20.000,10.000) CIRCLE BALLOONTEXT=7")) << value << "\n" << report;
+    EXPECT_TRUE(Has(report, "radii ['5.0000']")) << value << "\n" << report;
+    std::string reopened = tvxtest::RunTvxcad(name + "_reopen", "(princ \"REOPENED\")\n",
+                                              tvxtest::SandboxDir() + "/" + name + ".dxf");
+    EXPECT_NE(reopened.find("REOPENED"), std::string::npos) << value << "\n" << reopened;
   }
 }
 

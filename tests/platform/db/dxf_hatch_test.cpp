@@ -105,7 +105,11 @@ TEST_F(DxfHatchTest, ForeignHatchIsWrittenBackGroupByGroup) {
   EXPECT_EQ(h->numLoops(), 2);
   EXPECT_EQ(h->loopTypeAt(0) & AcDbHatch::kPolyline, 0);
   h->close();
-  EXPECT_EQ(savedHatch(tvxWriteDxf(db)), normal(kForeign));
+  // Every group but the normal 0,0,1, which is left out as the default it is.
+  G expected;
+  for (const auto& g : kForeign)
+    if (g.first != 210 && g.first != 220 && g.first != 230) expected.push_back(g);
+  EXPECT_EQ(savedHatch(tvxWriteDxf(db)), normal(expected));
 }
 
 TEST_F(DxfHatchTest, EdgeLoopsMeasureAsTheirEdges) {

@@ -69,7 +69,25 @@ TEST_F(DxfReadersTest, GroupsAtTheirDefaultAreLeftOut) {
   thick->setThickness(2);
   add(thick);
   add(new AcDbText(AcGePoint3d(0, 0, 0), L"plain", AcDbObjectId(), 2.5, 0));
+  auto* mt = new AcDbMText();
+  mt->setContents(L"note");
+  add(mt);
+  add(new AcDbEllipse(AcGePoint3d(30, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(5, 0, 0), 0.5));
+  auto* h = new AcDbHatch();
+  h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  AcGePoint2dArray corners;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}}) corners.append(AcGePoint2d(x, y));
+  h->appendLoop(1, corners, AcGeDoubleArray());
+  add(h);
+  // A tilted one keeps its normal.
+  add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(5, 0, 0), 0.5));
   std::string text = tvxWriteDxf(db);
+  ASSERT_EQ(recordsOfType(text, "ELLIPSE").size(), 2u);
+  EXPECT_TRUE(has(recordsOfType(text, "ELLIPSE")[1], 210));
+  for (const char* type : {"MTEXT", "ELLIPSE", "HATCH"}) {
+    ASSERT_FALSE(recordsOfType(text, type).empty()) << type;
+    EXPECT_FALSE(has(recordsOfType(text, type)[0], 210)) << type;
+  }
   for (const char* type : {"LINE", "CIRCLE", "SOLID", "TEXT"})
     for (const auto& rec : recordsOfType(text, type)) {
       EXPECT_FALSE(has(rec, 210)) << type;
@@ -226,7 +244,9 @@ TEST_F(DxfR12Test, WrittenInTheR12LayoutAndReadBack) {
   add(tagged);
 
   std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
-  EXPECT_EQ(db->tvxLastError(), L"R12 has no form for 1 XLINE: left out");
+  EXPECT_EQ(db->tvxLastError(),
+            L"converted for R12: 1 ELLIPSE to POLYLINE, 1 HATCH to LINE, 1 HATCH to SOLID, 1 MTEXT to TEXT, "
+            L"1 SPLINE to POLYLINE; R12 has no form for 1 XLINE: left out");
   EXPECT_NE(text.find("AC1009"), std::string::npos);
   for (const char* absent : {"AcDbEntity", "OBJECTS", "CLASSES", "BLOCK_RECORD", "LWPOLYLINE", "MTEXT", "ELLIPSE",
                              "SPLINE", "HATCH", "XLINE", "\r\n330\r\n"})
@@ -662,11 +682,11 @@ TEST_F(DxfR12InputTest, ArrowNamesAndBlockExtendedDataAreKept) {
 namespace {
 class DxfMTextTest : public DbTest {};
 
-// Another program's MTEXT turned by its rotation (50) and no direction is written with the
+// Another program's MTEXT turned by its rotation (50, degrees) and no direction is written with the
 // direction of that rotation and no 50, in model space and in blocks alike (dimension blocks too).
 TEST_F(DxfMTextTest, ARotationBecomesTheDirection) {
   G mtext{{0, "MTEXT"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbMText"}, {10, "0"}, {20, "0"}, {30, "0"},
-          {40, "2.5"}, {1, "turned"}, {50, "0.5235987755982988"}};
+          {40, "2.5"}, {1, "turned"}, {50, "30"}};
   G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
          {0, "SECTION"}, {2, "BLOCKS"},
          {0, "BLOCK"}, {8, "0"}, {2, "*D1"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}};
@@ -895,3 +915,35 @@ TEST_F(DxfReadersTest, OrdinateDimensionMadeFromAListKeepsItsBlock) {
   EXPECT_EQ(rc, 0) << out;
   EXPECT_EQ(out, "166 " + tvx_to_utf8(name) + " 1\n");
 }
+
+namespace {
+class DxfClassesTest : public DbTest {};
+
+// The CLASSES instance count is the count of what the file holds: a table in a block that is no
+// longer in the drawing is not counted.
+TEST_F(DxfClassesTest, InstanceCountsCountWhatIsWritten) {
+  add(new AcDbTable());
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbBlockTableRecord();
+  rec->setName(L"GONE");
+  AcDbObjectId block;
+  ASSERT_EQ(bt->add(block, rec), Acad::eOk);
+  bt->close();
+  AcDbObjectId inBlock;
+  auto* inner = new AcDbTable();
+  rec->appendAcDbEntity(inBlock, inner);
+  inner->close();
+  rec->close();
+  AcDbObject* gone = nullptr;
+  ASSERT_EQ(acdbOpenObject(gone, block, AcDb::kForWrite), Acad::eOk);
+  gone->erase();
+  gone->close();
+  std::string text = tvxWriteDxf(db);
+  auto classes = recordsOfType(text, "CLASS");
+  auto table = std::find_if(classes.begin(), classes.end(), [](const G& c) { return value(c, 1) == "ACAD_TABLE"; });
+  ASSERT_NE(table, classes.end());
+  EXPECT_EQ(value(*table, 91), "1");
+  EXPECT_EQ(recordsOfType(text, "ACAD_TABLE").size(), 1u);
+}
+}  // namespace

@@ -3,6 +3,7 @@
 // the drawing's entities in order.
 #include <malloc.h>
 
+#include <string>
 #include <vector>
 
 #include "db/dbents.h"
@@ -169,6 +170,93 @@ TEST_F(DbTest, AnAbortedTransactionTakesBackTheAppendAndTheInnerOnesBlockFields)
   EXPECT_EQ(ms->origin(), AcGePoint3d(0, 0, 0));
   ms->close();
   EXPECT_TRUE(LiveEntities(db).empty());
+}
+
+// A block added to the table is journaled as its own append: a command that makes a block (a
+// dimension, a balloon) costs that block, not a copy of the whole table.
+TEST_F(DbTest, AddingBlocksCostsTheBlockNotTheTable) {
+  auto addBlock = [&](const wchar_t* name) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  };
+  db->tvxSetUndoctl(0);
+  for (int i = 0; i < 5000; ++i) addBlock((L"B" + std::to_wstring(i)).c_str());
+  db->tvxSetUndoctl(5);
+  db->tvxClearUndo();
+  const std::size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 200; ++i) {
+    db->tvxBeginUndoGroup(L"DIM");
+    addBlock(L"*D");
+    db->tvxEndUndoGroup();
+  }
+  const std::size_t grown = mallinfo2().uordblks - before;
+  // A copy of the 5,000-record table per command would be well over 50 MB.
+  EXPECT_LT(grown, 4u << 20);
+}
+
+// Undo takes a block added to a table back (it is neither found by name nor listed) and redo puts
+// it back; a rename in the same group comes back with it.
+TEST_F(DbTest, UndoAndRedoOfATablesNewRecord) {
+  auto find = [&](const wchar_t* name) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    table->getAt(name, id);
+    table->close();
+    return id;
+  };
+  auto listed = [&](AcDbObjectId id) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableIterator* it = nullptr;
+    table->newIterator(it);
+    bool found = false;
+    for (; !it->done(); it->step()) {
+      AcDbObjectId r;
+      it->getRecordId(r);
+      found = found || r == id;
+    }
+    delete it;
+    table->close();
+    return found;
+  };
+  for (bool rename : {false, true}) {
+    SCOPED_TRACE(rename ? "added and renamed" : "added");
+    db->tvxClearUndo();
+    db->tvxBeginUndoGroup(L"BLOCK");
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(L"PART");
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, rec), Acad::eOk);
+    table->close();
+    if (rename) ASSERT_EQ(rec->setName(L"RENAMED"), Acad::eOk);
+    rec->close();
+    db->tvxEndUndoGroup();
+    const wchar_t* name = rename ? L"RENAMED" : L"PART";
+    ASSERT_EQ(find(name), id);
+
+    db->tvxNewUndoBatch();
+    ASSERT_TRUE(db->tvxUndoLastGroup());
+    EXPECT_TRUE(find(name).isNull());
+    EXPECT_TRUE(find(L"PART").isNull());
+    EXPECT_FALSE(listed(id));
+
+    ASSERT_TRUE(db->tvxRedo());
+    EXPECT_EQ(find(name), id);
+    EXPECT_TRUE(listed(id));
+
+    db->tvxNewUndoBatch();
+    ASSERT_TRUE(db->tvxUndoLastGroup());  // back to the start for the next case
+  }
 }
 
 }  // namespace

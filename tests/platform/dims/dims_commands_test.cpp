@@ -161,7 +161,8 @@ TEST_F(DimTest, TokensOfTheProductFormAndTheTextOverride) {
   Run(L"DIMEDIT\n\nALL\n\n");
   ASSERT_EQ(acdbOpenObject(d, dims[0], AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(d->isUsingDefaultTextPosition());
-  ExpectPoint(d->textPosition(), 20, -13.125);
+  // The dimension line followed the moved text when it closed (DIMTMOVE 0): Home centres it there.
+  ExpectPoint(d->textPosition(), 20, 5);
   d->close();
 }
 

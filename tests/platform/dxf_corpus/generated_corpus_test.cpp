@@ -58,6 +58,12 @@ std::vector<std::pair<int, std::string>> ownGroups(const Record& r) {
     double d = std::strtod(value.c_str(), &end);
     bool number = !value.empty() && end && *end == 0 && code != 1 && code != 3 && code != 100 && code != 300;
     g.push_back({code, number ? std::to_string(d) : value});
+    // The normal 0,0,1 is every reader's default: it may be left out.
+    size_t n = g.size();
+    if (n >= 3 && g[n - 3] == std::pair<int, std::string>{210, std::to_string(0.0)} &&
+        g[n - 2] == std::pair<int, std::string>{220, std::to_string(0.0)} &&
+        g[n - 1] == std::pair<int, std::string>{230, std::to_string(1.0)})
+      g.resize(n - 3);
   }
   return g;
 }

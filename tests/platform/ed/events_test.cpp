@@ -330,3 +330,54 @@ TEST(CommandLoop, AnUnterminatedExpressionAtTheEndIsAnErrorNamingItsLine) {
   EXPECT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
   EXPECT_EQ(tvx_sysvar_int(L"USERI1"), 3);
 }
+
+namespace {
+// The characters the drawing area's text line would get: a filter that takes every WM_CHAR.
+std::wstring g_chars;
+bool TakeChars(MSG* m) {
+  if (m->message != 0x0102) return false;
+  g_chars += static_cast<wchar_t>(m->wParam);
+  return true;
+}
+int RunLine(const std::wstring& line) {
+  TvxDirective d;
+  EXPECT_TRUE(tvx_parse_directive(line, &d)) << tvx_to_utf8(line);
+  return tvx_events_dispatch(d);
+}
+}  // namespace
+
+TEST(EventStream, KeysTypeTheCharactersOfTheUsLayoutAndOnlyKeysThatMakeOne) {
+  tvx_reset_keys();
+  ASSERT_TRUE(acedRegisterFilterWinMsg(&TakeChars));
+  struct Case {
+    std::vector<const wchar_t*> lines;
+    std::wstring chars;
+  };
+  const Case cases[] = {
+      {{L">> key press a", L">> key press 7", L">> key press space"}, L"a7 "},
+      {{L">> key press 0xBE", L">> key press 0xBD", L">> key press .", L">> key press /"}, L".-./"},
+      {{L">> key down shift", L">> key press a", L">> key press 1", L">> key press 0xBE", L">> key press 0xBA",
+        L">> key up shift"},
+       L"A!>:"},
+      {{L">> key press down", L">> key press up", L">> key press left", L">> key press right", L">> key press home",
+        L">> key press end", L">> key press delete", L">> key press f2"},
+       L""},
+      {{L">> key press enter", L">> key press backspace"}, L"\r\b"},
+      {{L">> type \"1. MATERIAL S45C\""}, L"1. MATERIAL S45C"},
+      {{L">> type M10×1.25 φ"}, L"M10×1.25 φ"},
+      {{L">> type 部品表"}, L"部品表"},
+  };
+  for (const Case& c : cases) {
+    g_chars.clear();
+    for (const wchar_t* line : c.lines) EXPECT_EQ(RunLine(line), RTNORM) << tvx_to_utf8(line);
+    EXPECT_EQ(g_chars, c.chars) << tvx_to_utf8(c.lines.front());
+  }
+  // A key no name gives and text nothing takes are bad directives.
+  EXPECT_EQ(RunLine(L">> key press nosuchkey"), RTERROR);
+  EXPECT_EQ(RunLine(L">> key press %"), RTERROR);  // a shifted character names no key
+  acedRemoveFilterWinMsg(&TakeChars);
+  tvx_transcript_clear();
+  EXPECT_EQ(RunLine(L">> type abc"), RTERROR);
+  EXPECT_NE(tvx_transcript().find(L">> type abc"), std::wstring::npos);
+  tvx_reset_keys();
+}

@@ -57,6 +57,38 @@ TEST_F(HostFilesShell, GetFileDIsAnsweredOrCancelledFromTheStream) {
   EXPECT_EQ(acedGetFileD(L"x", L"", L"", 0, nullptr), RTERROR);
 }
 
+// A folder given as the answer opens that folder, as typing it into the name field does; the next
+// answer names the file, a bare name in that folder. Nothing more cancels.
+TEST_F(HostFilesShell, AFolderAnswerOpensTheFolderAndTheNextAnswerNamesTheFile) {
+  std::filesystem::create_directories(tvxtest::SandboxDir() + "/tpl");
+  const std::wstring w = tvx_to_windows(tvxtest::SandboxDir() + "/tpl");
+  struct Case {
+    std::wstring stream;
+    int status;
+    std::wstring path;
+    std::wstring line;
+  };
+  const Case cases[] = {
+      {L">> file " + w + L"\n>> file base\n", RTNORM, w + L"\\base.dwt", L"[UI] 保存: " + w + L"\\base\n"},
+      {L">> file " + w + L"\\\n>> file C:\\x\\a.dwt\n", RTNORM, L"C:\\x\\a.dwt", L"[UI] 保存: C:\\x\\a.dwt\n"},
+      {L">> file " + w + L"\n", RTCAN, L"", L"[UI] 保存: Cancel\n"},
+      {L">> file " + w + L"\n>> cancel\n", RTCAN, L"", L"[UI] 保存: Cancel\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    tvx_events_push(c.stream);
+    resbuf rb{};
+    EXPECT_EQ(acedGetFileD(L"保存", L"base", L"dwt", 1, &rb), c.status) << tvx_to_utf8(c.stream);
+    if (c.status == RTNORM) {
+      ASSERT_EQ(rb.restype, RTSTR);
+      EXPECT_EQ(std::wstring(rb.resval.rstring), c.path);
+      acutDelString(rb.resval.rstring);
+    }
+    EXPECT_TRUE(Shows(L"[UI] 保存: folder " + w)) << tvx_to_utf8(tvx_transcript());
+    EXPECT_TRUE(Shows(c.line)) << tvx_to_utf8(tvx_transcript());
+  }
+}
+
 TEST_F(HostFilesShell, AnotherEventIsLeftForItsOwnConsumer) {
   tvx_events_push(L">> msgbox yes\n");
   resbuf rb{};

@@ -120,6 +120,33 @@ TEST_F(HostCommands, ScriptThatRestartsItselfLoopsInConstantMemory) {
   EXPECT_LE(mostQueued, 3u);
 }
 
+// A SCRIPT that a command types (its tokens, typed text) runs its file, and then the script that
+// ran the command goes on with its next line.
+TEST_F(HostCommands, AScriptACommandTypesRunsAndTheCallingScriptGoesOn) {
+  static std::wstring batch;
+  static std::vector<std::wstring> steps;
+  batch = tvx_to_windows(tvxtest::WriteFile(tvxtest::SandboxDir() + "/batch.scr", "TVX_STEP\nTVX_STEP\n"));
+  acedRegCmds->addCommand(L"G", L"TVX_STEP", L"TVX_STEP", 0, [] { steps.push_back(L"batch"); });
+  acedRegCmds->addCommand(L"G", L"TVX_NEXT", L"TVX_NEXT", 0, [] { steps.push_back(L"next"); });
+  acedRegCmds->addCommand(L"G", L"TVX_BYTOKENS", L"TVX_BYTOKENS", 0,
+                          [] { acedCommandS(RTSTR, L"SCRIPT", RTSTR, batch.c_str(), RTNONE); });
+  acedRegCmds->addCommand(L"G", L"TVX_BYTYPING", L"TVX_BYTYPING", 0,
+                          [] { tvx_events_type(L"SCRIPT " + batch + L"\n"); });
+  for (const wchar_t* command : {L"TVX_BYTOKENS", L"TVX_BYTYPING"}) {
+    steps.clear();
+    tvx_events_clear();
+    tvx_events_push(std::wstring(command) + L"\nTVX_NEXT\nTVX_NEXT\n", L"main.scr");
+    ASSERT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+    EXPECT_EQ(steps, (std::vector<std::wstring>{L"batch", L"batch", L"next", L"next"})) << tvx_to_utf8(command);
+  }
+  // Typed as the script's own line, SCRIPT still replaces the rest of it.
+  steps.clear();
+  tvx_events_clear();
+  tvx_events_push(L"SCRIPT " + batch + L"\nTVX_NEXT\n", L"main.scr");
+  ASSERT_EQ(tvx_command_loop(true), RTNORM) << tvx_command_loop_error();
+  EXPECT_EQ(steps, (std::vector<std::wstring>{L"batch", L"batch"}));
+}
+
 TEST_F(HostCommands, ScriptFilesAreReadInTheirEncoding) {
   // "USERS1 図面A" with a CR LF line end, in each encoding a script file comes in.
   const std::string utf8 = "USERS1 \xE5\x9B\xB3\xE9\x9D\xA2" "A\r\n";

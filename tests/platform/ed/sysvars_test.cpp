@@ -88,8 +88,12 @@ TEST_F(SysVars, SetVarConvertsNumbersAndRefusesBadValues) {
   acutRelRb(point);
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMSCALE"), 4.0);
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"DIMTP"), 0.0);
-  // A huge real read as an integer is held to the int range.
-  resbuf* huge = acutBuildList(RTREAL, 1e300, 0);
+  // A real too large for products of it to stay finite is refused; a huge real read as an integer
+  // is held to the int range.
+  resbuf* tooLarge = acutBuildList(RTREAL, 1e300, 0);
+  EXPECT_EQ(acedSetVar(L"DIMSCALE", tooLarge), RTERROR);
+  acutRelRb(tooLarge);
+  resbuf* huge = acutBuildList(RTREAL, 1e50, 0);
   ASSERT_EQ(acedSetVar(L"DIMSCALE", huge), RTNORM);
   acutRelRb(huge);
   EXPECT_EQ(tvx_sysvar_int(L"DIMSCALE"), 2147483647);

@@ -194,3 +194,38 @@ TEST_F(HostCmdTest, BlockRedefinitionThatInsertsItselfIsRefused) {
     EXPECT_EQ(SavedAndReloaded(), Drawing());
   }
 }
+
+namespace {
+// A DXF of another program in the version named, with one line.
+std::string ForeignDxf(const char* version) {
+  return std::string("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\n") + version +
+         "\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n"
+         " 20\r\n0.0\r\n 30\r\n0.0\r\n 11\r\n1.0\r\n 21\r\n1.0\r\n 31\r\n0.0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+}  // namespace
+
+// QSAVE and CLOSE with Y write a drawing read from DXF over its file in the version it was read in;
+// SAVEAS to another version makes that the drawing's own.
+TEST_F(HostCmdTest, QsaveAndCloseKeepTheVersionRead) {
+  Run(L"FILEDIA 0\n");
+  struct Case {
+    const char* version;
+    const wchar_t* save;  // the command that writes the file over
+  };
+  for (const Case& c : {Case{"AC1015", L"QSAVE\n"}, Case{"AC1009", L"QSAVE\n"}, Case{"AC1018", L"CLOSE Y\n"},
+                        Case{"AC1024", L"CLOSE Y\n"}}) {
+    std::string name = std::string("v") + c.version + ".dxf";
+    tvxtest::WriteFile(tvxtest::SandboxDir() + "/" + name, ForeignDxf(c.version));
+    ASSERT_EQ(Run(L"OPEN \"" + Win(name) + L"\"\n"), RTNORM) << c.version;
+    Run(L"CIRCLE 5,5 1\n");
+    ASSERT_EQ(Run(c.save), RTNORM) << c.version;
+    std::string text = tvxtest::ReadFile(tvxtest::SandboxDir() + "/" + name);
+    EXPECT_NE(text.find(std::string("$ACADVER\r\n  1\r\n") + c.version), std::string::npos) << c.version;
+    EXPECT_NE(text.find("CIRCLE"), std::string::npos) << c.version;
+  }
+  tvxtest::WriteFile(tvxtest::SandboxDir() + "/up.dxf", ForeignDxf("AC1015"));
+  ASSERT_EQ(Run(L"OPEN \"" + Win("up.dxf") + L"\"\n"), RTNORM);
+  ASSERT_EQ(Run(L".SAVEAS DXF V 2018 16 " + Win("up2") + L"\n"), RTNORM);
+  Run(L"CIRCLE 5,5 1\nQSAVE\n");
+  EXPECT_TRUE(FileHas("up2.dxf", "AC1032"));
+}

@@ -234,3 +234,40 @@ TEST_F(SlideTest, FillsAreClippedToTheScreenAndTheTraceIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+// The vectors of a slide written of the drawing that the script makes, as VSLIDE reads them back.
+std::vector<std::string> SlideOf(const std::wstring& script) {
+  FreshDrawing();
+  Type(script);
+  std::string base = tvxtest::SandboxDir() + "/drawn";
+  Type(L"MSLIDE\n" + tvx_from_utf8(base) + L"\n");
+  acedRedraw(nullptr, 0);
+  Type(L"VSLIDE\n" + tvx_from_utf8(base + ".sld") + L"\n");
+  std::vector<std::string> out;
+  for (const auto& v : tvx_graphics_trace())
+    out.push_back(N(v.from[0]) + "," + N(v.from[1]) + " " + N(v.to[0]) + "," + N(v.to[1]));
+  return out;
+}
+}  // namespace
+
+// Texts are written as the strokes of their glyphs, so that texts that differ in one character give
+// different slides; block references and dimensions are written by what they hold.
+TEST_F(SlideTest, TextsAndWhatReferencesHoldAreWrittenAsTheyAreDrawn) {
+  struct Case {
+    const char* name;
+    std::wstring a, b;  // two drawings that differ only in what they show
+  } cases[] = {
+      {"text", L"TEXT 0,0 5 0 V1\n", L"TEXT 0,0 5 0 V2\n"},
+      {"multi-line text", L"MTEXT 0,0 40,-20 V1\n\n", L"MTEXT 0,0 40,-20 V2\n\n"},
+      {"block reference", L"CIRCLE 0,0 5\n-BLOCK B 0,0 W -6,-6 6,6\n\n-INSERT B 10,10 1 1 0\n",
+       L"LINE -5,-5 5,5\n\nLINE -5,5 5,-5\n\n-BLOCK B 0,0 W -6,-6 6,6\n\n-INSERT B 10,10 1 1 0\n"},
+      {"dimension", L"DIMLINEAR 0,0 10,0 5,5\n", L"DIMLINEAR 0,0 12,0 5,5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> a = SlideOf(c.a), b = SlideOf(c.b);
+    EXPECT_GT(a.size(), 4u) << Transcript();  // more than an extents box
+    EXPECT_NE(a, b) << Transcript();
+  }
+}

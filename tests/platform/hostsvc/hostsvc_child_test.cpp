@@ -88,3 +88,14 @@ TEST(HostServicesChild, AnUnknownDirectiveForTheChildEndsItsEventsWithAMessage) 
   EXPECT_NE(r.out.find("; 指示を実行できません: unknown verb: >> frobnicate 1001\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("child exit 3 value \"CANCEL\""), std::string::npos) << r.out;
 }
+
+TEST(HostServicesChild, AnEventTheChildsFormRefusesStopsTheChildAndLeavesTheNextLineToTvxcad) {
+  Result r = hostsvc::RunScript("TVXHS_CHILD\n>> select CHILD.Text1 C:\\LIB\\\nTVXHS_SHELL\n", {"--program", ChildMap()});
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("; 指示を実行できません: event not applicable to \"子の設定\": select CHILD.Text1 C:\\LIB\\\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("child exit 3 value \"CANCEL\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("shell ok"), std::string::npos) << r.out;  // TVXHS_SHELL was tvxcad's line
+  EXPECT_EQ(r.out.find("指示ではありません"), std::string::npos) << r.out;
+}

@@ -284,6 +284,35 @@ TEST_F(Forms, SettingsAndFiles) {
   EXPECT_FALSE(vb::Kill(w + L"\\*.ret2"));
 }
 
+TEST_F(Forms, LineInputEndsALineAtCrLfAtLfAndAtALoneCr) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> lines;
+  };
+  const Case cases[] = {
+      {"crlf", "A=1\r\nB=2\r\n", {L"A=1", L"B=2"}},
+      {"lf", "A=1\nB=2", {L"A=1", L"B=2"}},
+      {"lone cr", "A=1\rB=2\r", {L"A=1", L"B=2"}},
+      {"empty lines", "\r\rA\r\n\nB", {L"", L"", L"A", L"", L"B"}},
+      {"cr at the end", "A\r", {L"A"}},
+      {"mixed", "A\r\n\rB\nC\r", {L"A", L"", L"B", L"C"}},
+  };
+  std::string dir = tvxtest::SandboxDir() + "/lineinput";
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    tvxtest::WriteFile(dir + "/def.txt", c.bytes);
+    int in = vb::OpenFile(tvx_to_windows(dir) + L"\\def.txt", vb::ForInput);
+    ASSERT_NE(in, 0) << c.name;
+    std::vector<std::wstring> got;
+    std::wstring line;
+    while (vb::LineInput(in, &line)) got.push_back(line);
+    EXPECT_TRUE(vb::EndOfFile(in)) << c.name;
+    vb::CloseFile(in);
+    EXPECT_EQ(got, c.lines) << c.name;
+  }
+}
+
 TEST_F(Forms, DrivesComeFromTheDriveTable) {
   TvxDrive d;
   d.root = tvxtest::SandboxDir();
@@ -330,3 +359,88 @@ TEST(DialogRightClick, ListsAndOtherControlsTakeARightClick) {
   EXPECT_EQ(g_rclicks, (std::vector<std::wstring>{L"context 10", L"rclick 11", L"context 11"}));
   DestroyWindow(host);
 }
+
+namespace {
+
+TEST_F(Forms, WhileAModalFormIsShownTheOtherFormsTakeNoEvents) {
+  vb::Form main(L"MAIN", L"main");
+  auto* reload = main.Add<vb::CommandButton>(L"cmdEdit");
+  auto* mainText = main.Add<vb::TextBox>(L"txt");
+  vb::Form editor(L"EDIT", L"folder editor");
+  auto* ok = editor.Add<vb::CommandButton>(L"cmdOK");
+  vb::Form later(L"LATER", L"later");
+  auto* laterText = later.Add<vb::TextBox>(L"txt");
+  int reloads = 0;
+  reload->Click = [&] { ++reloads; };
+  ok->Click = [&] {
+    editor.ModalResult = 1;
+    editor.Unload();
+  };
+  later.Show();
+  main.Show();
+  // Forms shown while the editor is up take events; the others are refused, close included.
+  tvx_events_push(L">> press MAIN.cmdEdit\n>> set MAIN.txt x\n>> close MAIN\n>> resize MAIN 100 100\n"
+                  L">> mouse down MAIN.txt 1,1\n>> inspect MAIN\n>> press EDIT.cmdOK\n");
+  EXPECT_EQ(editor.Show(vb::vbModal), 1);
+  EXPECT_EQ(reloads, 0);
+  EXPECT_EQ(mainText->Text(), L"");
+  EXPECT_TRUE(main.Loaded());
+  std::vector<std::wstring> lines = Lines();
+  for (const wchar_t* refused : {L"press MAIN.cmdEdit", L"set MAIN.txt x", L"close MAIN", L"resize MAIN 100 100",
+                                 L"mouse down MAIN.txt 1,1"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::wstring(L"[UI] event not applicable to \"folder editor\": ") + refused),
+              lines.end())
+        << tvx_to_utf8(refused);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), L"[UI] form MAIN \"main\""), lines.end());  // inspect looks only
+  // The modal form gone, the others take events again.
+  EXPECT_TRUE(vb::Dispatch(L"press", {L"MAIN.cmdEdit"}));
+  EXPECT_TRUE(vb::Dispatch(L"set", {L"LATER.txt", L"y"}));
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(laterText->Text(), L"y");
+  tvx_events_clear();
+  main.Unload();
+  later.Unload();
+}
+
+TEST_F(Forms, TreeNodesAreNamedByKeyTextOrPathOfTexts) {
+  vb::Form f(L"LIB", L"library");
+  auto* tree = f.Add<vb::TreeView>(L"tv");
+  tree->Add(L"", vb::tvwLast, L"K1", L"部品", 1);
+  tree->Add(L"K1", vb::tvwChild, L"K2", L"ボルト", 1);
+  tree->Add(L"K2", vb::tvwChild, L"K3", L"M10", 1);
+  tree->Add(L"", vb::tvwLast, L"K4", L"記号", 1);
+  tree->Add(L"K4", vb::tvwChild, L"K5", L"ボルト", 1);  // the same folder name in another branch
+  tree->Add(L"K5", vb::tvwChild, L"K6", L"M10", 1);
+  tree->Add(L"", vb::tvwLast, L"a/b", L"slash key", 1);
+  std::vector<std::wstring> clicks;
+  tree->NodeClick = [&](vb::Node* n) { clicks.push_back(n->Key); };
+  f.Show();
+  struct Case {
+    const wchar_t* ref;
+    const wchar_t* key;  // null: refused
+  };
+  const Case cases[] = {
+      {L"記号/ボルト/M10", L"K6"}, {L"部品/ボルト", L"K2"}, {L"K4", L"K4"},     {L"a/b", L"a/b"},
+      {L"K3", nullptr},  // by its key under closed nodes: not to be clicked
+      {L"記号/M10", nullptr},      {L"記号/", nullptr},     {L"/記号", nullptr}, {L"なし/ボルト", nullptr},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    for (const auto& n : {L"K1", L"K2", L"K4", L"K5"}) tree->SetExpanded(tree->Find(n), false);
+    bool ok = vb::Dispatch(L"select", {L"LIB.tv", c.ref});
+    EXPECT_EQ(ok, c.key != nullptr) << tvx_to_utf8(c.ref);
+    if (c.key) EXPECT_EQ(clicks, std::vector<std::wstring>{c.key}) << tvx_to_utf8(c.ref);
+  }
+  // The path opens the nodes above on the way.
+  for (const auto& n : {L"K1", L"K2", L"K4", L"K5"}) tree->SetExpanded(tree->Find(n), false);
+  EXPECT_TRUE(vb::Dispatch(L"dblclick", {L"LIB.tv", L"記号/ボルト/M10"}));
+  EXPECT_TRUE(tree->Find(L"K4")->Expanded && tree->Find(L"K5")->Expanded);
+  EXPECT_FALSE(tree->Find(L"K1")->Expanded);
+  EXPECT_EQ(tree->SelectedItem()->Key, L"K6");
+  EXPECT_TRUE(vb::Dispatch(L"check", {L"LIB.tv", L"部品/ボルト", L"1"}));
+  EXPECT_TRUE(tree->Find(L"K2")->Expanded);
+  f.Unload();
+}
+
+}  // namespace

@@ -73,6 +73,35 @@ TEST(StandAloneProgram, BadInputGivesAMessageAndANonZeroStatus) {
   }
 }
 
+TEST(StandAloneProgram, TakesEveryVerbOfTheFormsAndStopsAtTheFirstEventAFormRefuses) {
+  struct Case {
+    const char* script;
+    const char* shown;
+    bool refused;
+  };
+  const Case cases[] = {
+      {">> resize CHILD 5000 2500\n>> set CHILD.Text1 x\n>> press CHILD.cmdOK\n>> msgbox yes\n", "[UI] CHILD 5000 x 2500",
+       false},
+      // Verbs of the forms that these controls do not take: refused by the form, not as unknown.
+      {">> drag CHILD.Text1 10,10\n>> press CHILD.cmdOK\n>> msgbox yes\n", nullptr, false},
+      {">> dropdown CHILD.Text1\n>> press CHILD.cmdOK\n>> msgbox yes\n",
+       "; 指示を実行できません (1 行): event not applicable to \"子の設定\": dropdown CHILD.Text1", true},
+      {">> minimize CHILD\n>> resize CHILD 5000 2500\n>> press CHILD.cmdOK\n>> msgbox yes\n", "[UI] CHILD 5000 x 2500",
+       false},
+      // The line after a refused one is never run: the form is left unanswered.
+      {">> select CHILD.Text1 C:\\LIB\\\n>> press CHILD.cmdOK\n>> msgbox yes\n",
+       "; 指示を実行できません (1 行): event not applicable to \"子の設定\": select CHILD.Text1 C:\\LIB\\", true},
+  };
+  for (const Case& c : cases) {
+    std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/verbs.scr", c.script);
+    Result r = hostsvc::Spawn(Child(), {"--registry", Registry(), "--script", script});
+    EXPECT_EQ(r.out.find("unknown verb"), std::string::npos) << c.script << r.out;
+    if (c.shown) EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.script << r.out;
+    EXPECT_EQ(r.status != 0, c.refused) << c.script << r.out;
+    EXPECT_EQ(r.out.find("設定を保存しますか?") == std::string::npos, c.refused) << c.script << r.out;
+  }
+}
+
 // At a terminal (tmux) the program reads its events with a line editor.
 TEST(StandAloneProgram, RunsInteractivelyAtATerminal) {
   if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";

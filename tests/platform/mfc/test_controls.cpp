@@ -709,6 +709,35 @@ TEST_F(ControlTest, GridCellsEditingAndClipboard) {
   EXPECT_EQ(c.col, 1);
 }
 
+// A paint draws the cells that reach into the window, the one cut by its edge included, and none
+// beyond: a grid of many rows or columns costs a window's worth of drawing.
+TEST_F(ControlTest, GridPaintsTheCellsInTheWindow) {
+  CGridCtrl grid;
+  ASSERT_TRUE(grid.Create(R(0, 0, 300, 200), &host, 101));
+  grid.SetColumnCount(200);
+  grid.SetRowCount(5000);
+  for (int r = 0; r < 5000; r += 7)
+    for (int c = 0; c < 200; c += 3) grid.SetItemText(r, c, (std::to_wstring(r) + L"," + std::to_wstring(c)).c_str());
+  CRect first, client;
+  ASSERT_TRUE(grid.GetCellRect(0, 0, &first));
+  grid.GetClientRect(&client);
+  const int rows = (client.Height() + first.Height() - 1) / first.Height(),
+            cols = (client.Width() + first.Width() - 1) / first.Width();
+  grid.Invalidate();
+  grid.UpdateWindow();
+  int drawn = 0;
+  bool beyond = false;
+  for (const TvxGdiOp& op : tvx_window_paint_ops(grid.m_hWnd)) {
+    if (op.kind != "DrawText") continue;
+    ++drawn;
+    beyond = beyond || op.rc.left >= client.right || op.rc.top >= client.bottom;
+  }
+  EXPECT_EQ(drawn, rows * cols);
+  EXPECT_FALSE(beyond);
+  EXPECT_LT(rows, 5000);
+  EXPECT_LT(cols, 200);
+}
+
 // A grid whose header cells are edited by its own editors, opened by the fixed-row click: a
 // drop-down list over column 1, an edit box over column 2. Each writes its text into the header
 // cell when it loses the focus, unless Escape ended it.

@@ -132,6 +132,34 @@ TEST_F(DialogTest, UnansweredDialogEndsAsCancelWithATranscriptLine) {
   EXPECT_NE(tvx_transcript().find(L"[UI] dialog \"部品の設定\" not answered: Cancel"), std::wstring::npos);
 }
 
+// A command that asks again whenever its dialog is cancelled: with no input left the first dialog
+// ends as Cancel, the next one cancels the command instead of going round for ever.
+TEST_F(DialogTest, ACommandWhoseDialogsGetNoInputIsCancelledAtTheSecond) {
+  static int shown;
+  shown = 0;
+  acedRegCmds->addCommand(L"TVX_DLG_TEST", L"TVX_ASK_AGAIN", L"TVX_ASK_AGAIN", 0, [] {
+    for (;;) {
+      ++shown;
+      CTestDlg dlg;
+      if (dlg.DoModal() == IDOK) return;
+    }
+  });
+  tvx_events_clear();
+  EXPECT_EQ(tvx_run_command(L"TVX_ASK_AGAIN"), RTCAN);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(tvx_modal_depth(), 0);
+  std::wstring t = tvx_transcript();
+  EXPECT_NE(t.find(L"not answered: Cancel"), std::wstring::npos) << t;
+  EXPECT_NE(t.find(L"*キャンセル*"), std::wstring::npos) << t;
+
+  // The next command starts afresh: its first dialog is again only cancelled.
+  shown = 0;
+  tvx_ui_queue_event(L"cancel");
+  EXPECT_EQ(tvx_run_command(L"TVX_ASK_AGAIN"), RTCAN);
+  EXPECT_EQ(shown, 3);
+  acedRegCmds->removeGroup(L"TVX_DLG_TEST");
+}
+
 TEST_F(DialogTest, ValidationKeepsTheDialogOpenAndBadEventsAreReported) {
   // 0 is outside 1..99: OK is refused (message box), then a good value passes.
   for (const wchar_t* e : {L"set 1002 0", L"ok", L"set 4711 x", L"select 1006 無い", L"set 1002 5", L"ok"})
@@ -242,7 +270,48 @@ TEST(Choosers, FileAndColourAnswersFromTheStream) {
   EXPECT_EQ(cd.GetColor(), RGB(10, 20, 30));
   tvx_ui_queue_event(L"color 300,0,0");
   EXPECT_EQ(cd.DoModal(), IDCANCEL);
-  EXPECT_NE(tvx_transcript().find(L"[UI] 名前を付けて保存: Cancel"), std::wstring::npos);
+  EXPECT_NE(tvx_transcript().find(L"[UI] 名前を付けて保存 (TVX_CREATEPALCEBOM): Cancel"), std::wstring::npos);
+}
+
+// The save chooser shows the name it proposes; `ok` takes it in the folder shown, and a folder
+// typed as the name opens that folder instead of being chosen.
+TEST(Choosers, TheProposedNameIsShownAndOkTakesItAFolderTypedOpensIt) {
+  std::string dir = tvxtest::SandboxDir() + "/chooser";
+  std::filesystem::create_directories(dir + "/out");
+  std::wstring w = tvx_to_windows(dir);
+  struct Case {
+    std::vector<std::wstring> events;
+    INT_PTR result;
+    std::wstring path;
+    std::wstring shown;  // the chooser's last line in the transcript
+  } cases[] = {
+      {{L"ok"}, IDOK, w + L"\\Plan.pdf", L"[UI] 名前を付けて保存 (Plan.pdf): " + w + L"\\Plan.pdf"},
+      {{L"file " + w + L"\\out", L"ok"}, IDOK, w + L"\\out\\Plan.pdf",
+       L"[UI] 名前を付けて保存 (Plan.pdf): " + w + L"\\out\\Plan.pdf"},
+      {{L"file out", L"file Sheet"}, IDOK, w + L"\\out\\Sheet.pdf",
+       L"[UI] 名前を付けて保存 (Plan.pdf): " + w + L"\\out\\Sheet"},
+      {{L"file " + w + L"\\out", L"cancel"}, IDCANCEL, L"", L"[UI] 名前を付けて保存 (Plan.pdf): Cancel"},
+      {{L"file " + w + L"\\out"}, IDCANCEL, L"", L"[UI] 名前を付けて保存 (Plan.pdf): Cancel"},
+  };
+  for (auto& c : cases) {
+    tvx_ui_clear_events();
+    tvx_transcript_clear();
+    for (const std::wstring& e : c.events) tvx_ui_queue_event(e);
+    CFileDialog fd(FALSE, L"pdf", L"Plan.pdf", OFN_OVERWRITEPROMPT, L"PDF (*.pdf)|*.pdf||");
+    fd.m_ofn.lpstrInitialDir = w.c_str();
+    EXPECT_EQ(fd.DoModal(), c.result) << tvx_to_utf8(c.events.back());
+    EXPECT_EQ(fd.GetPathName(), c.path);
+    std::wstring t = tvx_transcript();
+    EXPECT_NE(t.find(c.shown + L"\n"), std::wstring::npos) << tvx_to_utf8(t);
+    if (c.events.size() > 1 && c.events[0].rfind(L"file", 0) == 0)
+      EXPECT_NE(t.find(L"[UI] 名前を付けて保存 (Plan.pdf): folder " + w + L"\\out\n"), std::wstring::npos) << tvx_to_utf8(t);
+  }
+  // Without a proposed name `ok` is refused and the chooser gives up.
+  tvx_ui_clear_events();
+  tvx_ui_queue_event(L"ok");
+  CFileDialog none(TRUE, nullptr, nullptr, 0);
+  EXPECT_EQ(none.DoModal(), IDCANCEL);
+  EXPECT_NE(tvx_transcript().find(L"event not applicable to \"ファイルを開く\": ok (no file name)"), std::wstring::npos);
 }
 
 }  // namespace

@@ -41,6 +41,27 @@ TEST(Gdi, RecordingKeepsCallsWithTheirState) {
   EXPECT_EQ(LineTo(dc, 1, 1), FALSE);  // a deleted DC fails
 }
 
+// What a window painted, in its client area and its frame, goes with the window: a session that
+// opens and closes dialogs keeps no picture of the closed ones.
+TEST(Gdi, AWindowsPicturesGoWithTheWindow) {
+  HWND w = CreateWindowExW(0, L"AfxWnd140u", L"P", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(w, &ps);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 5, 5);
+  EndPaint(w, &ps);
+  HDC frame = GetWindowDC(w);
+  MoveToEx(frame, 0, 0, nullptr);
+  LineTo(frame, 19, 0);
+  ReleaseDC(w, frame);
+  EXPECT_FALSE(tvx_window_paint_ops(w).empty());
+  EXPECT_FALSE(tvx_window_ncpaint_ops(w).empty());
+  ASSERT_TRUE(DestroyWindow(w));
+  EXPECT_TRUE(tvx_window_paint_ops(w).empty());
+  EXPECT_TRUE(tvx_window_ncpaint_ops(w).empty());
+}
+
 TEST(Gdi, FontMetricsFollowThePlatformModel) {
   HDC dc = GetDC(nullptr);
   HFONT f =

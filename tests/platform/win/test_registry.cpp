@@ -220,6 +220,97 @@ TEST_F(RegistryTest, EnumeratingValuesIsLinear) {
   EXPECT_LT(large, small * 4 * 2) << small << " steps for 1000 values, " << large << " for 4000";
 }
 
+// The names RegEnumKeyExW gives for indexes 0, 1, ... until it reports no more items.
+std::vector<std::wstring> EnumKeys(HKEY k) {
+  std::vector<std::wstring> names;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD cch = 256;
+    if (RegEnumKeyExW(k, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Enumerating a key's sub-keys, and deleting them as a tree, costs work in proportion to their
+// number, not its square.
+TEST_F(RegistryTest, EnumeratingAndDeletingSubKeysIsLinear) {
+  auto stepsFor = [&](int count) {
+    const std::wstring path = L"Software\\ManyKeys\\" + std::to_wstring(count);
+    HKEY k = Create(path.c_str());
+    EXPECT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+    for (int i = 0; i < count; ++i) {
+      HKEY sub = nullptr;
+      EXPECT_EQ(RegCreateKeyW(k, (L"K" + std::to_wstring(100000 + i)).c_str(), &sub), ERROR_SUCCESS);
+      RegCloseKey(sub);
+    }
+    EXPECT_EQ(tvx_registry_commit(), ERROR_SUCCESS);
+    std::uint64_t before = tvx_registry_statement_steps();
+    std::vector<std::wstring> names = EnumKeys(k);
+    const std::uint64_t enumSteps = tvx_registry_statement_steps() - before;
+    EXPECT_EQ(names.size(), static_cast<size_t>(count));
+    if (!names.empty()) EXPECT_EQ(names.back(), L"K" + std::to_wstring(100000 + count - 1));
+    before = tvx_registry_statement_steps();
+    EXPECT_EQ(RegDeleteTreeW(k, nullptr), ERROR_SUCCESS);
+    const std::uint64_t deleteSteps = tvx_registry_statement_steps() - before;
+    EXPECT_TRUE(EnumKeys(k).empty());
+    return std::make_pair(static_cast<double>(enumSteps), static_cast<double>(deleteSteps));
+  };
+  const auto small = stepsFor(500), large = stepsFor(2000);
+  EXPECT_LT(large.first, small.first * 4 * 2) << small.first << " steps for 500 sub-keys, " << large.first
+                                              << " for 2000";
+  EXPECT_LT(large.second, small.second * 4 * 2) << small.second << " steps to delete 500 sub-keys, "
+                                                << large.second << " for 2000";
+}
+
+// Sub-keys made or deleted between the calls of an enumeration, by this process (through any
+// handle) or by another one, and a sub-key's write time moved by a value written into it, are
+// seen at the next index as if the enumeration read the key afresh.
+TEST_F(RegistryTest, SubKeyEnumerationFollowsChangesToTheKey) {
+  HKEY k = Create(L"Software\\Keys");
+  for (const wchar_t* sub : {L"B", L"C", L"D"}) Create((std::wstring(L"Software\\Keys\\") + sub).c_str());
+  EXPECT_EQ(EnumKeys(k), (std::vector<std::wstring>{L"B", L"C", L"D"}));
+  Create(L"Software\\Keys\\A");
+  ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Keys\\C"), ERROR_SUCCESS);
+  EXPECT_EQ(EnumKeys(k), (std::vector<std::wstring>{L"A", L"B", L"D"}));
+
+  auto writtenAt = [&](DWORD index) {
+    wchar_t name[64];
+    DWORD cch = 64;
+    FILETIME t{};
+    EXPECT_EQ(RegEnumKeyExW(k, index, name, &cch, nullptr, nullptr, nullptr, &t), ERROR_SUCCESS);
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const std::uint64_t first = writtenAt(1);
+  tvx_clock_advance(5000);
+  HKEY b = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(k, L"B", 0, KEY_ALL_ACCESS, &b), ERROR_SUCCESS);
+  open_.push_back(b);
+  SetDword(b, L"V", 1);
+  EXPECT_GT(writtenAt(1), first);
+
+  ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
+  Create(L"Software\\Keys\\E");
+  EXPECT_EQ(EnumKeys(k), (std::vector<std::wstring>{L"A", L"B", L"D", L"E"}));
+  tvx_registry_rollback();
+  EXPECT_EQ(EnumKeys(k), (std::vector<std::wstring>{L"A", L"B", L"D"}));
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tvx_registry_close();
+    HKEY c = nullptr;
+    bool ok = RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Keys\\A") == ERROR_SUCCESS &&
+              RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Keys\\F", &c) == ERROR_SUCCESS;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(EnumKeys(k), (std::vector<std::wstring>{L"B", L"D", L"F"}));
+}
+
 // Writes between the calls of an enumeration, by this process or by another one, are seen at
 // the next index as if the enumeration read the key afresh.
 TEST_F(RegistryTest, EnumerationFollowsChangesToTheKey) {
@@ -506,6 +597,55 @@ TEST(RegistryFiles, ForeignDatabaseIsRefusedAndLeftAlone) {
   tvx_registry_open(nullptr);
   EXPECT_EQ(tvx_registry_open(empty.c_str()), ERROR_SUCCESS);  // now the registry's own
   tvx_registry_open(nullptr);
+}
+
+// Eight first starts at once on one registry file that is not there yet: each one opens it (the
+// file and its tables made once), and each one's writes are kept.
+TEST(RegistryFiles, FirstStartsAtOnceAllOpenTheNewFile) {
+  constexpr int kStarts = 8;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const std::string path = tvxtest::SandboxDir() + "/fresh-" + std::to_string(round) + "/registry.db";
+    tvx_registry_close();
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kStarts; ++i) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(gate[1]);
+        char c;
+        (void)read(gate[0], &c, 1);  // all start when the parent closes the pipe
+        HKEY k = nullptr;
+        DWORD v = static_cast<DWORD>(i);
+        bool ok = tvx_registry_open(path.c_str()) == ERROR_SUCCESS &&
+                  RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Starts", &k) == ERROR_SUCCESS &&
+                  RegSetValueExW(k, (L"S" + std::to_wstring(i)).c_str(), 0, REG_DWORD,
+                                 reinterpret_cast<const BYTE*>(&v), 4) == ERROR_SUCCESS;
+        _exit(ok ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int failed = 0;
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(tvx_registry_open(path.c_str()), ERROR_SUCCESS);
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Starts", 0, KEY_READ, &k), ERROR_SUCCESS);
+    DWORD values = 0;
+    RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    EXPECT_EQ(values, static_cast<DWORD>(kStarts));
+    RegCloseKey(k);
+    tvx_registry_open(nullptr);
+  }
 }
 
 TEST(RegistrySettings, VbSettingsLiveUnderTheirOwnKey) {

@@ -351,11 +351,13 @@ class PlotBatch : public PlotCommand {
   // The A3 and A4 lines of a device assigned (their upright twins with them), A3 lying; then the
   // chooser with the three drawings and the confirmation.
   // The paper choice is the chooser's radio button: 1052 each drawing's own size, 1053 the dialog's.
-  std::string Batch(const std::string& device, int a4Medium, int choice) {
+  std::string Batch(const std::string& device, int a4Medium, int choice,
+                    const std::vector<std::string>& names = {"a.dwg", "b.dwg", "bad.dwg"}) {
+    std::string files;
+    for (const std::string& n : names) files += (files.empty() ? "" : " ") + frametest::Win(dir_ + "/" + n);
     return "TVX_PLOT\n>> select 1001 \"" + device + "\"\n>> select 1011 6\n>> press 1021\n>> select 1011 " +
            std::to_string(a4Medium - 1) + "\n>> press 1\n>> press 1055\n>> select 1011 8\n>> press 1021\n>> select 1011 " +
-           std::to_string(a4Medium) + "\n>> press 1\n>> select 1011 6\n>> press 1026\n>> press " + std::to_string(choice) + "\n>> file " +
-           frametest::Win(dir_ + "/a.dwg") + " " + frametest::Win(dir_ + "/b.dwg") + " " + frametest::Win(dir_ + "/bad.dwg") +
+           std::to_string(a4Medium) + "\n>> press 1\n>> select 1011 6\n>> press 1026\n>> press " + std::to_string(choice) + "\n>> file " + files +
            "\n>> msgbox yes\n";
   }
   std::string dir_, out_;
@@ -396,6 +398,21 @@ TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNo
   std::string dummy = "OPEN \"" + frametest::Win(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DummyPlot.dwg")) +
                       "\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
   EXPECT_NE(script.find(dummy), std::string::npos) << script;
+}
+
+// A drawing that fits none of the assigned papers is left out: no page on the layout's earlier
+// settings, and it counts as failed.
+TEST_F(PlotBatch, ADrawingThatFitsNoPaperIsNotPlottedAndCountsAsFailed) {
+  LimitsDrawing(dir_ + "/huge.dwg", 1189, 841);
+  edittest::TvxcadRun run = Run("batchnopaper", Batch("DWG To PDF.pc3", 4, 1052, {"huge.dwg", "a.dwg"}) +
+                                                    ">> folder " + frametest::Win(out_) + "\n");
+  EXPECT_FALSE(fs::exists(out_ + "/huge.pdf")) << run.transcript;
+  EXPECT_TRUE(fs::exists(out_ + "/a.pdf")) << run.transcript;
+  const std::string dashes(68, '-');
+  std::string lines = "\n[**] [huge] [NG]\n[A3 (420.00 x 297.00 mm)] [a]\n" + dashes + "\n2件中1件 出力に失敗しました.";
+  EXPECT_NE(run.transcript.find(lines), std::string::npos) << run.transcript;
+  std::string log = tvxtest::ReadFile(spool_ + "/plot.log");
+  EXPECT_EQ(log.find("huge"), std::string::npos) << log;
 }
 
 TEST_F(PlotBatch, PrinterBatchSpoolsOnePrintPerDrawing) {

@@ -68,6 +68,11 @@ TEST_F(BrowserPlacement, AnEditWhileTheInsertWaitsRestartsItWithNothingLeftBehin
                                       "\n>> focus 4107\n5,5\n>> esc\n");
     EXPECT_EQ(Report(), c.expected) << c.name << t;
   }
+  // Two edits before the insert takes its point: both apply.
+  std::string t = RunOn("xy", std::string(kChoose) +
+                                  ">> target \"VELMORｺﾏﾝﾄﾞ\"\n>> focus 4105\n>> set 4105 2\n>> focus 4107\n"
+                                  ">> set 4107 3\n>> focus 4109\n>> set 4109 90\n>> focus 4105\n5,5\n>> esc\n");
+  EXPECT_EQ(Report(), "VALVE 5,5 2,3,2 90\nblocks VALVE\nVALVE holds CIRCLE\n") << t;
 }
 
 TEST_F(BrowserPlacement, ACancelledFirstInsertLeavesNoBlockBehind) {

@@ -37,3 +37,23 @@ TEST(LayerViewConsole, RefusalAndUndoAutoRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double click on a pane (its label and picture let the click through) reaches the pane: with
+// the default action (1) its layer stays the only one on and the Layer View closes at once.
+TEST(LayerViewConsole, ADoubleClickOnAPaneShowsOnlyItsLayerAndCloses) {
+  tvx_app_start();
+  std::string dxf = tvxtest::SandboxDir() + "/lvdbl.dxf";
+  std::string transcript = symcon::Run("lvdbl",
+                                       "-LAYER\nM\nA\nM\nB\n\nLINE\n0,0\n10,10\n\nTVX_LayerView\n"
+                                       ">> mouse dblclick \" A\" 5,5\nUSERI1\n3\n",
+                                       dxf);
+  tvx_app_quit();
+  EXPECT_EQ(transcript.find("not answered"), std::string::npos) << transcript;
+  std::string report;
+  ASSERT_EQ(tvxtest::RunEzdxf("lvdbl", kLayers, dxf, report), 0) << report << transcript;
+  EXPECT_NE(report.find("A on free\nB off free\n"), std::string::npos) << report << transcript;
+}
+
+}  // namespace

@@ -87,8 +87,9 @@ TEST_F(PurgeBatchConsole, TwoDrawingsArePurgedAndSavedInPlaceThenSdiIsOneAgain) 
   // SDI 0 for the batch, and after the last drawing is closed the starting document's "SDI 1".
   EXPECT_EQ(Count(transcript, "コマンド: SDI\n"), 2u) << transcript;
   EXPECT_NE(transcript.find("_.CLOSE\nコマンド: SDI\nSDI の新しい値を入力 <0>: 1"), std::string::npos) << transcript;
-  // The batch's script took over the rest of the starting script.
-  EXPECT_EQ(transcript.find("(getvar \"SDI\")"), std::string::npos) << transcript;
+  // A batch a command started gives the script back: its next line runs after the batch.
+  size_t closed = transcript.rfind("_.CLOSE\n");
+  EXPECT_NE(transcript.find("(getvar \"SDI\")\n1\n", closed), std::string::npos) << transcript;
 }
 
 TEST_F(PurgeBatchConsole, SdiZeroIsLeftAlone) {

@@ -51,6 +51,9 @@ TEST_F(Registration, ASavedSymbolLiesBesideItsSlideAndTheDrawingKeepsItsObjects)
   std::string t = RunOn("wbsymbol", "TVX_WBSYMBOL\n0,0\nALL\n\n\n>> inspect KestrunSavFrm\n>> set KestrunSavFrm.KestrunSavName V1\n"
                                     ">> press KestrunSavFrm.KestrunSavBtn\n(princ (getvar \"UNDOCTL\"))\n");
   EXPECT_NE(t.find("[UI] form KestrunSavFrm \"記号登録\""), std::string::npos) << t;
+  // The capture's undo of its WBLOCK shows nothing before the slide prompt.
+  EXPECT_NE(t.find("を選択: ｽﾗｲﾄﾞとして登録する図形"), std::string::npos) << t;
+  EXPECT_EQ(t.find("GROUP"), std::string::npos) << t;
   EXPECT_TRUE(fs::exists(library_ + "/V1.DWG")) << t;
   EXPECT_GT(fs::file_size(library_ + "/V1.sld"), 34u) << t;
   EXPECT_EQ(LeftTemporaries(), 0);

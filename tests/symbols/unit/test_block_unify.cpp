@@ -290,3 +290,34 @@ TEST_F(BlockUnify, ATwoCharacterSeparatorMergesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace symtest;
+
+class PurgeBlocks : public SymbolsDrawing {};
+
+// Passes over the blocks given: one that nothing references goes with its entities; one that only
+// a purged block used goes in a later pass; one still inserted, or not given, stays.
+TEST_F(PurgeBlocks, UnreferencedBlocksGoPassAfterPassWithTheirEntities) {
+  AcDbObjectId inner = AddBlock(L"INNER"), outer = AddBlock(L"OUTER"), used = AddBlock(L"USED"),
+               other = AddBlock(L"OTHER");
+  AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {1, 1, 0}), outer);
+  Insert(inner, outer);
+  Insert(used);
+  Insert(other, inner);
+  AcDbObjectIdArray ids;
+  for (AcDbObjectId id : {inner, used, outer}) ids.append(id);
+  Tvx_PurgeUnreferencedBlocks(ids);
+  struct Case {
+    const char* name;
+    AcDbObjectId id;
+    bool erased;
+  } const cases[] = {{"outer", outer, true}, {"its line", line, true}, {"inner", inner, true},
+                     {"used", used, false}, {"not given", other, false}};
+  for (const Case& c : cases) EXPECT_EQ(c.id.isErased(), c.erased) << c.name;
+  ASSERT_EQ(ids.length(), 1);
+  EXPECT_EQ(ids[0], used);
+}
+
+}  // namespace

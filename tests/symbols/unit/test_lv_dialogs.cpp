@@ -192,14 +192,44 @@ TEST_F(LayerViewDialogs, MenuRulesFollowTheDisplayModeAndTheSelection) {
   check(groups, sizeof(groups) / sizeof(groups[0]));
   // The members of one group: CAD operations come back.
   list.SelectOnly(list.DisplayPanes()[0]);
-  auto* toggle = static_cast<CButton*>(list.GetDlgItem(CLayerViewListDlg::kGroupToggle));
-  toggle->SetCheck(BST_CHECKED);
-  list.OnGroupToggle();
+  // A click on the toggle as a user makes it: the owner-drawn button checks itself.
+  list.GetDlgItem(CLayerViewListDlg::kGroupToggle)->SendMessage(BM_CLICK);
   EXPECT_EQ(list.GetDisplayMode(), 2);
   ASSERT_EQ(list.DisplayPanes().GetSize(), 2);
   EXPECT_EQ(list.DisplayPanes()[1]->GetName(), L"P-2");
   list.SelectOnly(list.DisplayPanes()[0]);
   EXPECT_TRUE(dialog_->IsCommandEnabled(M::kFirstOperation));
+}
+
+// The division slider has a stop per division: its thumb shows the division, and a click on the
+// channel near a stop chooses that stop's division.
+TEST_F(LayerViewDialogs, TheDivisionSliderStopsAtEachDivision) {
+  Open(Names(L"L", 3), 1);
+  CLayerViewListDlg& list = List();
+  auto* slider = static_cast<CSliderCtrl*>(list.GetDlgItem(CLayerViewListDlg::kSlider));
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->GetNumTics(), 5u);
+  EXPECT_EQ(slider->GetPos(), 100);
+  CRect thumb;
+  slider->GetThumbRect(&thumb);
+  struct Case {
+    int tic;  // the inner tick clicked beside (-1: the channel's right end)
+    int division;
+    const wchar_t* text;
+  };
+  const Case cases[] = {{2, 3, L"4×5"}, {0, 1, L"2×2"}, {-1, 4, L"5×6"}, {1, 2, L"3×4"}};
+  for (const Case& c : cases) {
+    CRect channel;
+    slider->GetChannelRect(&channel);
+    int x = c.tic < 0 ? channel.right - 1 : slider->GetTicPos(c.tic) + 2;
+    LPARAM at = MAKELPARAM(x, (thumb.top + thumb.bottom) / 2);
+    slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    slider->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(list.GetDivision(), c.division) << c.text;
+    CString text;
+    list.GetDlgItemText(CLayerViewListDlg::kDivisionText, text);
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 TEST_F(LayerViewDialogs, ConfirmationsAskOnlyForTheBitsLeftOn) {

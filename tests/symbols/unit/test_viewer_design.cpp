@@ -137,6 +137,30 @@ TEST_F(Viewer, ThirteenBlocksOfTwelveAPageMakeTwoPagesThatWrap) {
   EXPECT_EQ(viewer_->GetPage(), 2);
 }
 
+// The size slider has one stop per grid mode: the thumb shows the mode, and a click on the
+// channel near a stop chooses that stop's mode.
+TEST_F(Viewer, TheSizeSliderStopsAtEachGridMode) {
+  AddNumberedBlocks(3);
+  Open();
+  auto* slider = static_cast<CSliderCtrl*>(viewer_->GetDlgItem(CDesignDlg::kSlider));
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->GetNumTics(), 5u);
+  EXPECT_EQ(slider->GetPos(), 200);  // mode 2
+  CRect thumb;
+  slider->GetThumbRect(&thumb);
+  const struct {
+    int tic;
+    int mode;
+  } cases[] = {{2, 3}, {0, 1}, {1, 2}};
+  for (const auto& c : cases) {
+    LPARAM at = MAKELPARAM(slider->GetTicPos(c.tic) - 2, (thumb.top + thumb.bottom) / 2);
+    slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    slider->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(viewer_->GetGridMode(), c.mode);
+    EXPECT_EQ(slider->GetPos(), 100 * c.mode);
+  }
+}
+
 TEST_F(Viewer, OnePageHidesThePageButtons) {
   Tvx_SetCfgCmnInt(L"TvxDesignCenter/BySize", 1);
   AddNumberedBlocks(4);

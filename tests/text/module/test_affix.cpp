@@ -72,16 +72,18 @@ TEST_F(Affix, AStringLongerThanTheBuffersIsCutTo255Characters) {
 TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
   // Typed in the text command line, or double-clicked or chosen in the remembered strings (which is
   // how a "φ" that no key gives arrives).
+  // The dimension's block shows the new text too.
   const struct {
     const char* name;
     std::string input;
     const wchar_t* text;
+    const wchar_t* shown;
   } cases[] = {
-      {"typed", Keys("d"), L"d<>"},
+      {"typed", Keys("d"), L"d<>", L"d50.00"},
       // The first row of the list.
-      {"double_clicked", ">> mouse dblclick SysTreeView32 5,5\n", L"φ<>"},
+      {"double_clicked", ">> mouse dblclick SysTreeView32 5,5\n", L"φ<>", L"φ50.00"},
       // The second row, chosen by a single selection.
-      {"selected", ">> select 4201 A\n", L"A<>"},
+      {"selected", ">> select 4201 A\n", L"A<>", L"A50.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +95,7 @@ TEST_F(Affix, PrefixOnADimensionKeepsItsMeasurement) {
         std::string("(TVX_SETCFGCMN \"TvxTxtH/Param00\" \"φ\")\n(TVX_SETCFGCMN \"TvxTxtH/Param01\" \"A\")\n") +
             "PR\n-5,-5\n60,20\n\n" + kLater + c.input + kEnter);
     EXPECT_EQ(DimensionText(run_.dxf), c.text) << run_.transcript;
+    EXPECT_EQ(ReadShownDimension(run_.dxf).text, c.shown);
   }
 }
 

@@ -129,6 +129,11 @@ TEST_F(TextOps, MoveTextFromTheAlignmentPointTwiceWithTheDimensionOverride) {
   ASSERT_EQ(moved.size(), 2u) << run_.transcript;
   EXPECT_EQ(moved[1], "TEXT R 20,20 a50,20") << run_.transcript;
   EXPECT_NE(moved[0].find("{ACAD DSTYLE { 279 2 }}"), std::string::npos) << moved[0];
+  // Its block shows the text where it was moved to.
+  ShownDimension shown = ReadShownDimension(run_.dxf);
+  EXPECT_EQ(shown.text, L"50.00");
+  EXPECT_EQ(edittest::Pt(shown.at), edittest::Pt(shown.textPosition));
+  EXPECT_NE(edittest::Pt(shown.at), "25,31.25");
   EXPECT_TRUE(Said("目的点")) << run_.transcript;
   // The destination is the last point.
   Run("movetext_last", Movable, "MTX\n-5,-5\n60,40\n\n40,10\n>> esc\n\n(getvar \"LASTPOINT\")\n");
@@ -159,6 +164,7 @@ TEST_F(TextOps, RepCharKeepsProtectedRegionsAndUTakesARunBack) {
   Lines lines = RunAll("repchar", build, all + "<\n[\n" + all.substr(3) + "m\nM\n" + all.substr(3) + "A\nB\n\n");
   ASSERT_EQ(lines.size(), 3u) << run_.transcript;
   EXPECT_EQ(lines[0].substr(0, 9), "DIM [<>MM") << run_.transcript;
+  EXPECT_EQ(ReadShownDimension(run_.dxf).text, L"50.00MM");
   EXPECT_EQ(lines[1], "MTEXT \\fArial|b0|i0;B 0,0");
   EXPECT_EQ(lines[2], "TEXT MBM 0,-20");
   // Equal strings are refused and asked again; U takes back the one run.

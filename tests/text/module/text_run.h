@@ -62,6 +62,42 @@ struct Saved {
   int polylines = 0;
 };
 
+// What the saved drawing's first dimension shows: the text of its "*D" block and where it sits,
+// and where the dimension says its text is.
+struct ShownDimension {
+  std::wstring text = L"<none>";
+  AcGePoint3d at, textPosition;
+};
+inline ShownDimension ReadShownDimension(const std::string& path) {
+  ShownDimension out;
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(tvx_from_utf8(path).c_str()) != Acad::eOk) return out;
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  AcDbObjectId block;
+  for (; !it->done() && block.isNull(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* d = AcDbDimension::cast(e)) block = d->dimBlockId(), out.textPosition = d->textPosition();
+    e->close();
+  }
+  delete it;
+  ms->close();
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk) return out;
+  for (AcDbObjectId id : rec->tvxEntities()) {
+    AcDbMText* m = nullptr;
+    if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) continue;
+    out.text = m->contentsConst();
+    out.at = m->location();
+    m->close();
+  }
+  rec->close();
+  return out;
+}
+
 class TextCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {

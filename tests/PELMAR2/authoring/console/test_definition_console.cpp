@@ -130,6 +130,50 @@ TEST(DefinitionConsole, ExitsRestoreTheDrawingAndTheVariables) {
   }
 }
 
+// Input that ends inside the definition, or a directive the menu refuses, stops it as the stop
+// question's Yes does: the drawing is restored, no file is written, the menu is not shown again.
+TEST(DefinitionConsole, InputThatEndsStopsTheDefinition) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    int status;
+    const char* shown;  // a line the run must show before the definition stops
+  };
+  const Case cases[] = {
+      {"menu", "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1025\nALL\n\n0,0\n", 0, "固定図形の基点を指示:0,0"},
+      {"yellow_question", "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1029\n", 0, "強制的に終了しますか？ -> No"},
+      {"file_question", "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1025\nALL\n\n0,0\n>> press 1029\n", 0,
+       "よろしいですか -> No"},
+      {"file_dialog",
+       "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 1025\nALL\n\n0,0\n>> press 1029\n>> msgbox yes\n", 0,
+       "定義は完全です。"},
+      {"refused", "PELMAR\n>> press 1021\nALL\n\n10,10\n>> press 4711\n>> press 2\n>> msgbox yes\n", 1,
+       "指示を実行できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run = edittest::RunTvxcad(c.name, std::string(kFigure) + c.steps, {}, 60);
+    ASSERT_EQ(run.status, c.status) << run.transcript.substr(0, 4000);
+    const std::string& t = run.transcript;
+    EXPECT_NE(t.find(c.shown), std::string::npos) << t;
+    EXPECT_NE(t.find("\n図形定義を途中でキャンセルしました。"), std::string::npos) << t;
+    EXPECT_EQ(t.find("定義を中止します。"), std::string::npos) << t;
+    // The step menu went unanswered once; the menu module's own menu after it cancels the command.
+    const char kMenu[] = "\"PELMAR2 - 図形定義\" not answered";
+    size_t unanswered = t.find(kMenu);
+    EXPECT_NE(unanswered, std::string::npos) << t;
+    if (unanswered != std::string::npos) EXPECT_EQ(t.find(kMenu, unanswered + 1), std::string::npos) << t;
+    EXPECT_NE(t.find("*キャンセル*"), std::string::npos) << t;
+    // A stopped script saves no drawing.
+    if (c.status != 0 || tvxtest::EzdxfPython().empty()) continue;
+    std::string report;
+    ASSERT_EQ(tvxtest::RunEzdxf(c.name, kEntities, run.dxf, report), 0) << report;
+    EXPECT_EQ(report.find("POINT"), std::string::npos) << report;
+    EXPECT_EQ(report.find("LINE 1"), 0u) << report;
+    EXPECT_EQ(report.find(" 2\n"), std::string::npos) << report;
+  }
+}
+
 // A variable on a horizontal dimension drawn for it, a point given by it, the file, and the file
 // placed with another value for the variable.
 TEST(DefinitionConsole, AVariableDimensionAndAPointGivenByIt) {

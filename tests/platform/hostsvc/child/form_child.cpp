@@ -15,6 +15,7 @@
 #include "ed/ed.h"
 #include "mfc/forms.h"
 #include "mfc/mfc.h"
+#include "mfc/ui_events.h"
 #include "win/win.h"
 #include "win/outside.h"
 
@@ -91,7 +92,8 @@ int Body(int argc, char** argv) {
     vb::SaveSetting(L"TvxChildTest", L"Settings", L"Value", L"CANCEL");
     return 3;
   }
-  // The form of the stand-alone programs: CHILD.Text1, CHILD.cmdOK, CHILD.cmdCancel.
+  // The form of the stand-alone programs: CHILD.Text1, CHILD.cmdOK, CHILD.cmdCancel; a new size
+  // is written to the transcript.
   vb::Form form(L"CHILD", L"子の設定");
   form.Move(0, 0, 4200, 1800);
   form.SetTopMost(true);
@@ -111,6 +113,11 @@ int Body(int argc, char** argv) {
     form.Unload();
   };
   cancel->Click = [&] { form.Unload(); };
+  // A size the user gave the form (not the one it opens with) is written out.
+  form.Resize = [&] {
+    if (form.Width != 4200 || form.Height != 1800)
+      tvx_ui_note(L"[UI] CHILD " + std::to_wstring(int(form.Width)) + L" x " + std::to_wstring(int(form.Height)));
+  };
   form.Show(vb::vbModal);
   vb::SaveSetting(L"TvxChildTest", L"Settings", L"Value", saved);
   return status;
