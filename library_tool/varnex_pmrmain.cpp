@@ -223,6 +223,10 @@ void PmrMain::OnLoad() {
   // A library brought from the desktop engine becomes ours before anything reads it.
   OpenableLibrary(s.DbPathMain);
   if (s.PmrMode == 3) OpenableLibrary(s.DbPathSecond);
+  // A damaged library would open an empty window without a word: it is named, and left as it is.
+  for (const std::wstring& path : {s.DbPathMain, s.PmrMode == 3 ? s.DbPathSecond : std::wstring()})
+    if (!path.empty() && vb::FileExists(path) && !ReadableLibrary(path))
+      vb::MsgBox(path + L"は読み込めません", vb::vbOKOnly, L"PELMAR2");
   RefreshTree();
 
   m_form.Move(SettingTwips(L"PmrMainLeft", 1000), SettingTwips(L"PmrMainTop", 1000),

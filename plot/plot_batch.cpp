@@ -291,6 +291,7 @@ void SkipPlotAnswers(const CMyPlot& plot) {
   TvxBatchDrawing d;
   d.code = 1;
   d.fileDevice = Tvx_FindFileDevice(plot.m_strDeviceName, nullptr, nullptr);
+  d.path = d.outFile = L"-";  // only the number of lines counts; an empty name gives none
   std::vector<CString> lines = Tvx_BatchScriptLines(d);
   // Past OPEN and TVX_PLOTLT, before CLOSE and its answer.
   for (size_t i = 2; i + 2 < lines.size(); ++i) {

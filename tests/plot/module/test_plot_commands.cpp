@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "frame_run.h"
 #include "host.h"
 #include "module_session.h"
@@ -213,6 +215,29 @@ TEST_F(PlotCommand, PlotToPdfFromTheDialogWritesTheMediumPageAndItsLogLine) {
   EXPECT_NE(log.find("objects=4 output=\"" + out + "\""), std::string::npos) << log;
   EXPECT_NE(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信を終了しました."), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("(command \"_.regen\")"), std::string::npos) << run.transcript;
+}
+
+// A plot the host could not write is reported as failed by the module too, and leaves no file; the
+// dialog comes back to change the device or the file.
+TEST_F(PlotCommand, APlotThatCannotBeWrittenIsReportedAsFailed) {
+  const std::string locked = tvxtest::SandboxDir() + "/locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = geteuid() == 0;  // root writes into any folder: only the missing folder fails there
+  for (const std::string& out : {tvxtest::SandboxDir() + "/missing-folder/Plan.pdf", locked + "/Plan.pdf"}) {
+    if (root && out.rfind(locked, 0) == 0) continue;
+    SCOPED_TRACE(out);
+    edittest::TvxcadRun run =
+        Run("plotfail",
+            "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+            ">> press 1055\n>> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox ok\n>> cancel\n",
+            PlanDrawing());
+    EXPECT_NE(run.transcript.find("印刷できませんでした"), std::string::npos) << run.transcript;
+    EXPECT_NE(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信に失敗しました."), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信を終了しました."), std::string::npos) << run.transcript;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
