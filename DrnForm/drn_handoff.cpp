@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "drn_module.h"
+#include "drn_script.h"
 #include "mfc/host_windows.h"
 #include "mfc/menu.h"
 #include "tvx_bind.h"
@@ -11,6 +12,7 @@
 #include "tvx_numeric.h"
 #include "tvx_pick.h"
 #include "tvx_regkey.h"
+#include "tvx_runfiles.h"
 #include "tvx_settings.h"
 #include "win/com.h"
 
@@ -421,8 +423,14 @@ void Drn_CmdOpen() {
         if (!key.GetString(name, value)) continue;
         st.fetched.push_back(value);
         CString file = PathPart(value);
-        script += L"_.OPEN\n\"" + file + L"\"\n";
-        if (Tvx_FileExists(file) && CheckWriteAccess(file) != 1 && !IsOnCdRomDrive(file)) script += L"Y\n";
+        const CString fault = Tvx_ScriptNameFault(file);
+        if (!fault.IsEmpty()) {
+          acutPrintf(L"\n[%s] [NG] %s", static_cast<const TCHAR*>(Tvx_ScriptNameShown(file)),
+                     static_cast<const TCHAR*>(fault));
+          continue;
+        }
+        script += Drn_OpenScriptLines(
+            file, Tvx_FileExists(file) && CheckWriteAccess(file) != 1 && !IsOnCdRomDrive(file));
       }
     }
   }
@@ -433,9 +441,7 @@ void Drn_CmdOpen() {
     wcsncpy(temp, prefix, 255);
     temp[255] = 0;
   }
-  CString scriptPath = temp;
-  if (!scriptPath.IsEmpty() && scriptPath.Right(1) != L"\\") scriptPath += L"\\";
-  scriptPath += L"DWGOPEN.SCR";
+  const CString scriptPath = Tvx_RunFilePath(temp, L"DWGOPEN.SCR");
   if (FILE* f = _wfopen(scriptPath, L"wt,ccs=UNICODE")) {
     fwprintf(f, L"%s", static_cast<const TCHAR*>(script));
     fclose(f);

@@ -2,12 +2,14 @@
 // drawing or the start of a batch through a script; and the batch report.
 #include "cnv_dialog.h"
 #include "cnv_dimvars.h"
+#include "cnv_script.h"
 #include "cnv_seldlg.h"
 #include "cnv_helpers.h"
 #include "cnv_module.h"
 #include "cnv_rulefile.h"
 #include "tvx_bind.h"
 #include "tvx_filetests.h"
+#include "tvx_runfiles.h"
 #include "tvx_settings.h"
 #include "tvx_xdata.h"
 
@@ -106,9 +108,8 @@ bool WriteScript(const CString& path, const std::vector<CString>& names) {
   if (!file) return false;
   for (const CString& name : names) {
     const CString full = g_strBatchFolder + name;
-    fwprintf(file, L"_.OPEN\n\"%s\"\n", (LPCTSTR)full);
-    if (CheckWriteAccess(full) == 2 && !IsOnCdRomDrive(full)) fwprintf(file, L"Y\n");
-    fwprintf(file, L"TVX_TOACAD2\n");
+    const bool answerReadOnly = CheckWriteAccess(full) == 2 && !IsOnCdRomDrive(full);
+    fwprintf(file, L"%s", (LPCTSTR)Cnv_BatchScriptLines(full, answerReadOnly));
   }
   std::fclose(file);
   return true;
@@ -133,7 +134,10 @@ void StartBatch() {
     // A file of a known header that cannot be read would leave the next TVX_TOACAD2 to run in
     // whatever document is current: it is left out like a file of no drawing.
     if (version > 0 && !thunk_tvx_IsExecutableFile(full, 0)) version = 0;
+    const CString fault = Tvx_ScriptNameFault(full);
+    if (!fault.IsEmpty()) version = 0;
     AddBatchReportEntry(full, version);
+    if (!fault.IsEmpty()) g_aBatchReport->back().reason = fault;
     if (version > 0) kept.push_back(name);
   }
   if (kept.empty()) {
@@ -153,7 +157,7 @@ void StartBatch() {
   }
   g_strOutputFolder = folder;
   AppendBackslash(g_strOutputFolder);
-  const CString script = TempFolder() + L"DWGOPEN.SCR";
+  const CString script = Tvx_RunFilePath(TempFolder(), L"DWGOPEN.SCR");
   g_pBatchStartDoc = acDocManager->curDocument();
   g_nBatchRemaining = static_cast<long long>(kept.size());
   if (!WriteScript(script, kept)) return;
@@ -289,7 +293,10 @@ void PrintBatchReport() {
     if (e.version > 0) {
       acutPrintf(L"\n[%s]", (LPCTSTR)e.name);
     } else {
-      acutPrintf(L"\n[%s] [NG]", (LPCTSTR)e.name);
+      if (e.reason.IsEmpty())
+        acutPrintf(L"\n[%s] [NG]", (LPCTSTR)e.name);
+      else
+        acutPrintf(L"\n[%s] [NG] %s", (LPCTSTR)Tvx_ScriptNameShown(e.name), (LPCTSTR)e.reason);
       ++ng;
     }
   }

@@ -11,6 +11,7 @@ class CCnvDlg;
 struct TvxBatchReportEntry {
   CString name;  // file name without folder
   int version;   // drawing-version code; 0 or below: NG
+  CString reason;  // why an NG drawing was left out, when it was not for its version
 };
 
 extern CCnvDlg* g_pCnvDlg;

@@ -1,6 +1,8 @@
 // The search of the button image sources.
 #include "tvx_imagesources.h"
 
+#include "ed/sysvars.h"
+
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,26 @@ CString FindOnSearchPath(const TCHAR* name) {
   return found;
 }
 
+bool IsNativeCode(const TCHAR* name) {
+  CString upper(name);
+  upper.MakeUpper();
+  return upper.Right(4) == L".ARX" || upper.Right(4) == L".DLL";
+}
+
+// Native code is taken from the install folders only (the product's, then the host program's):
+// the search path begins with the drawing's folder and the current folder, where anyone who hands
+// over a drawing can place a file.
+CString FindInInstallFolder(const TCHAR* name) {
+  for (const std::wstring& base : {tvx_to_windows(tvx_install_dir()), tvx_host_program_dir()}) {
+    if (base.empty()) continue;
+    for (const TCHAR* sub : {L"\\", L"\\ACADM\\"}) {
+      CString candidate = CString(base.c_str()) + sub + name;
+      if (FileExists(candidate)) return candidate;
+    }
+  }
+  return CString();
+}
+
 }  // namespace
 
 const TCHAR* Tvx_ImageSourceName(int group, int entry) {
@@ -39,7 +61,7 @@ const TCHAR* Tvx_ImageSourceName(int group, int entry) {
 }
 
 void Tvx_FindImageSources(TvxImageSources& out) {
-  CString gui = FindOnSearchPath(L"TvxGUI.arx");
+  CString gui = FindInInstallFolder(L"TvxGUI.arx");
   if (!gui.IsEmpty()) {
     CString guiFolder = FolderOf(gui);
     CString acad = FindOnSearchPath(L"ACAD.EXE");
@@ -57,8 +79,9 @@ void Tvx_FindImageSources(TvxImageSources& out) {
     for (int j = 0; j < 2; ++j) {
       const TCHAR* name = kNames[i][j];
       if (!*name) continue;
-      CString path = FindOnSearchPath(name);
-      if (path.IsEmpty() && !out.acadFolder.IsEmpty()) {
+      const bool native = IsNativeCode(name);
+      CString path = native ? FindInInstallFolder(name) : FindOnSearchPath(name);
+      if (path.IsEmpty() && !native && !out.acadFolder.IsEmpty()) {
         CString candidate;
         candidate.Format(L"%sACADM\\%s", static_cast<const TCHAR*>(out.acadFolder), name);
         if (FileExists(candidate)) path = candidate;
@@ -66,7 +89,7 @@ void Tvx_FindImageSources(TvxImageSources& out) {
       if (path.IsEmpty()) continue;
       path.MakeUpper();
       out.paths[i][j] = path;
-      if (path.Right(4) == L".ARX" || path.Right(4) == L".DLL") out.modules[i][j] = LoadLibraryW(path);
+      if (native) out.modules[i][j] = LoadLibraryW(path);
       if (out.modules[i][j]) out.loaded = 1;
     }
   }

@@ -17,8 +17,9 @@ struct TvxImageSources {
 
 // The file names of the groups ("" for none).
 const TCHAR* Tvx_ImageSourceName(int group, int entry);
-// Searches the GUI module on the host's search path; the image folder is its folder when
-// "TB_101.bmp" lies there, else its "Resource\" sub-folder, else the folder in which the search
-// path finds "TB_101.bmp". Each entry is taken from the search path, else from "ACADM\" in the host's
-// program folder; found modules are loaded (they stay loaded).
+// Takes the GUI module from the install folders; the image folder is its folder when "TB_101.bmp"
+// lies there, else its "Resource\" sub-folder, else the folder in which the search path finds
+// "TB_101.bmp". A module entry (".dll", ".arx") is taken only from the install folder or the host's
+// program folder (each or its "ACADM\"), and loaded (it stays loaded); a menu entry from the search
+// path, else from "ACADM\" in the host's program folder.
 void Tvx_FindImageSources(TvxImageSources& out);

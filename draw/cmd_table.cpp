@@ -165,7 +165,13 @@ bool CFuncTableCreate::SelectDisplayType() {
     }
     delete m_pType;
     m_pType = TableFrame_FindType(m_strTypeName);
-    if (!m_pType) return false;
+    if (!m_pType) {
+      CString text;
+      text.Format(L"表示タイプ \"%s\" を読み込めません.\r\n表枠スタイル設定を確認してください.",
+                  static_cast<const TCHAR*>(m_strTypeName));
+      ::MessageBoxW(adsw_acadMainWnd(), text, L"表作成 - 表示タイプ選択　-", MB_ICONERROR);
+      return false;
+    }
     CString message;
     if (m_pType->CheckTextStyles(message)) break;
     delete m_pType;

@@ -421,12 +421,20 @@ CTableDisplayType* TableFrame_FindType(const CString& name) {
     t->SetDefaults(false);
     return t;
   }
+  bool anyLoaded = false;
   for (int i = 0; i < count; ++i) {
     auto* t = new CTableDisplayType;
-    if (t->Load(i) && t->GetName().CompareNoCase(name) == 0) return t;
+    const bool loaded = t->Load(i);
+    anyLoaded = anyLoaded || loaded;
+    if (loaded && t->GetName().CompareNoCase(name) == 0) return t;
     delete t;
   }
-  return nullptr;
+  // A count whose types are not stored (a damaged or foreign setting) lists the built-in type
+  // alone: it is the one found under its name, as the list shows it.
+  if (anyLoaded || name.CompareNoCase(L"Sample") != 0) return nullptr;
+  auto* t = new CTableDisplayType;
+  t->SetDefaults(false);
+  return t;
 }
 
 void TableFrame_FreeTypes(TableTypeList*& list) {

@@ -38,6 +38,15 @@ std::wstring SqlLiteralText(const std::wstring& s) {
   return out;
 }
 
+bool ReadableLibrary(const std::wstring& path) {
+  auto db = dao::OpenDatabase(path);
+  if (!db) return false;
+  const bool ok = db->OpenRecordset(L"SELECT ID, ParentID, FolderName, SLDFileName FROM FolderTable") &&
+                  db->OpenRecordset(L"SELECT ID, FolderID, PDFName, PDFFileName, SLDFileName FROM PDFFileTable");
+  db->Close();
+  return ok;
+}
+
 bool CreateLibraryDb(const std::wstring& path) {
   static const wchar_t* const kSchema[] = {
       L"CREATE TABLE FolderTable (ID COUNTER);",

@@ -57,3 +57,6 @@ bool ImportLibraryCsv(const std::wstring& folderCsv, const std::wstring& pdfCsv,
 bool ImportLibrary(const std::wstring& source, const std::wstring& target);
 // A library file about to be opened: a Jet file is imported in place first; false when that failed.
 bool OpenableLibrary(const std::wstring& path);
+// Whether the library opens and both its tables read whole with their columns; only read, so a
+// damaged file stays as it is.
+bool ReadableLibrary(const std::wstring& path);

@@ -13,6 +13,7 @@
 #include "dao/dao.h"
 #include "varnex.h"
 #include "varnex_library.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -222,6 +223,10 @@ void PmrMain::OnLoad() {
   // A library brought from the desktop engine becomes ours before anything reads it.
   OpenableLibrary(s.DbPathMain);
   if (s.PmrMode == 3) OpenableLibrary(s.DbPathSecond);
+  // A damaged library would open an empty window without a word: it is named, and left as it is.
+  for (const std::wstring& path : {s.DbPathMain, s.PmrMode == 3 ? s.DbPathSecond : std::wstring()})
+    if (!path.empty() && vb::FileExists(path) && !ReadableLibrary(path))
+      vb::MsgBox(path + L"は読み込めません", vb::vbOKOnly, L"PELMAR2");
   RefreshTree();
 
   m_form.Move(SettingTwips(L"PmrMainLeft", 1000), SettingTwips(L"PmrMainTop", 1000),
@@ -294,7 +299,8 @@ void PmrMain::ToolbarClick(const std::wstring& key) {
 }
 
 void PmrMain::CancelSelection() {
-  int f = vb::OpenFile(Varnex().PmrTemp + L"pelmar.ret2", vb::ForOutput);
+  const std::wstring path = Varnex().PmrTemp + L"pelmar.ret2";
+  int f = tvx_shared_file_safe(path) ? vb::OpenFile(path, vb::ForOutput) : 0;
   if (f) {
     vb::PrintLine(f, L"NO SELECT");
     vb::CloseFile(f);

@@ -1,6 +1,7 @@
 // The start of Varnex: the request from the settings record and pelmar.ret2, and the first window.
 #include "varnex.h"
 #include "varnex_pmrmain.h"
+#include "win/worktemp.h"
 
 const wchar_t kVarnexApp[] = L"Tolvex2019\\Pelmar2";
 const wchar_t kVarnexSection[] = L"Settings";
@@ -43,7 +44,8 @@ void ReadStartSettings() {
   if (!s.PmrTemp.empty() && s.PmrTemp.back() != L'\\') s.PmrTemp += L'\\';
 
   std::wstring line1, line2 = L"ZIDIVUV2";
-  int f = vb::OpenFile(s.PmrTemp + L"pelmar.ret2", vb::ForInput);
+  const std::wstring ret2 = s.PmrTemp + L"pelmar.ret2";
+  int f = tvx_shared_file_safe(ret2) ? vb::OpenFile(ret2, vb::ForInput) : 0;
   if (f) {
     std::wstring second;
     if (vb::LineInput(f, &line1) && vb::LineInput(f, &second)) line2 = second;

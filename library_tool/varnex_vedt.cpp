@@ -4,6 +4,7 @@
 #include "dao/dao.h"
 #include "varnex.h"
 #include "win/win.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -12,8 +13,10 @@ enum { kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
 const wchar_t kFillIn[] = L"値を入力してください。";
 
 // Writes a hand-over file anew, line by line.
+// The answer files lie in the temporary folder under fixed names: never written through a link or
+// into another user's file.
 void WriteLines(const std::wstring& path, const std::vector<std::wstring>& lines) {
-  int f = vb::OpenFile(path, vb::ForOutput);
+  int f = tvx_shared_file_safe(path) ? vb::OpenFile(path, vb::ForOutput) : 0;
   if (!f) return;
   for (const std::wstring& l : lines) vb::PrintLine(f, l);
   vb::CloseFile(f);

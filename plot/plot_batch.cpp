@@ -12,6 +12,7 @@
 #include "tvx_dlgdriver.h"
 #include "tvx_filetests.h"
 #include "tvx_pick.h"
+#include "tvx_runfiles.h"
 #include "tvx_settings.h"
 #include "tvx_statics.h"
 #include "tvx_xdata.h"
@@ -190,29 +191,6 @@ void CMyPlot::OnBatch() {
 
 // ---- the script ----
 
-std::vector<CString> Tvx_BatchScriptLines(const TvxBatchDrawing& d) {
-  std::vector<CString> lines;
-  lines.push_back(L"OPEN \"" + d.path + L"\"");
-  if (d.answerReadOnly) lines.push_back(L"Y");
-  lines.push_back(L"TVX_PLOTLT");
-  if (d.code > 0) {
-    lines.push_back(d.partsInfo ? L"TVX_PARTSINFOON" : L"TVX_PARTSINFOOFF");
-    lines.push_back(d.frame ? L"TVX_LAYERON" : L"TVX_LAYEROFF");
-    if (d.fileDevice) {
-      for (const TCHAR* t : {L"FILEDIA", L"0", L".-PLOT", L"N", L"", L"", L""}) lines.push_back(t);
-      lines.push_back(L"\"" + d.outFile + L"\"");
-      for (const TCHAR* t : {L"N", L"Y", L"FILEDIA", L"1"}) lines.push_back(t);
-    } else {
-      // The plotter's answers as one block of text: ".-PLOT\nN\n\n\n\nN\n\nY\n".
-      for (const TCHAR* t : {L".-PLOT", L"N", L"", L"", L"", L"N", L""}) lines.push_back(t);
-      lines.push_back(L"Y");
-    }
-  }
-  lines.push_back(L"CLOSE");
-  lines.push_back(L"Y");
-  return lines;
-}
-
 bool Tvx_StartPlotBatch(CMyPlot& plot, CString& script) {
   AcApDocManager* docs = acDocManagerPtr();
   int sdi = 0;
@@ -234,8 +212,8 @@ bool Tvx_StartPlotBatch(CMyPlot& plot, CString& script) {
   CString extension;
   bool fileDevice = Tvx_FindFileDevice(plot.m_strDeviceName, &extension, nullptr);
   if (extension.Left(2) == L"*.") extension = extension.Mid(2);
-  CString folder = TempFolder();
-  script = folder + L"DWGOPEN.SCR";
+  CString folder = Tvx_RunFolder(TempFolder());
+  script = folder.IsEmpty() ? CString() : folder + L"DWGOPEN.SCR";
   FILE* file = _wfopen(script, L"wt,ccs=UNICODE");
   if (!file) {
     docs->disableDocumentActivation();
@@ -258,6 +236,21 @@ bool Tvx_StartPlotBatch(CMyPlot& plot, CString& script) {
     // A drawing of a known head that cannot be read would leave TVX_PLOTLT and CLOSE to the
     // document that started the batch: it goes the dummy's way.
     if (code > 0 && !thunk_tvx_IsExecutableFile(path, 0)) code = 0;
+    CString outFile;
+    if (code > 0 && fileDevice)
+      outFile.Format(L"%s\\%s.%s", static_cast<const TCHAR*>(plot.m_strOutFolder),
+                     static_cast<const TCHAR*>(WithoutExtension(plot.m_batchFiles[i])),
+                     static_cast<const TCHAR*>(extension));
+    // A name that cannot be one script line goes the dummy's way, and its report line shows it
+    // on one line.
+    CString fault = Tvx_ScriptNameFault(path);
+    if (fault.IsEmpty() && !outFile.IsEmpty()) fault = Tvx_ScriptNameFault(outFile);
+    if (!fault.IsEmpty()) {
+      code = 0;
+      plot.m_batchFiles[i] = Tvx_ScriptNameShown(plot.m_batchFiles[i]);
+      acutPrintf(L"\n[%s] [NG] %s", static_cast<const TCHAR*>(plot.m_batchFiles[i]),
+                 static_cast<const TCHAR*>(fault));
+    }
     plot.m_versions[i] = code;
     TvxBatchDrawing d;
     d.code = code;
@@ -298,6 +291,7 @@ void SkipPlotAnswers(const CMyPlot& plot) {
   TvxBatchDrawing d;
   d.code = 1;
   d.fileDevice = Tvx_FindFileDevice(plot.m_strDeviceName, nullptr, nullptr);
+  d.path = d.outFile = L"-";  // only the number of lines counts; an empty name gives none
   std::vector<CString> lines = Tvx_BatchScriptLines(d);
   // Past OPEN and TVX_PLOTLT, before CLOSE and its answer.
   for (size_t i = 2; i + 2 < lines.size(); ++i) {

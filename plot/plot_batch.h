@@ -26,6 +26,7 @@ struct TvxBatchDrawing {
   bool fileDevice = false;
   CString outFile;       // file device: the output file
 };
+// No lines for a path that cannot be written as one script line.
 std::vector<CString> Tvx_BatchScriptLines(const TvxBatchDrawing& d);
 
 // Fills the plot's batch members from chosen paths (at most 1000 taken): the folder of the first

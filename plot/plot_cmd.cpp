@@ -19,7 +19,9 @@ void StatusText(const TCHAR* text) {
 }
 
 // Runs the host's plot with the dialog's frame and parts-information choices in force.
-void PlotWithSwitches(CMyPlot& plot, int preview) {
+// False when the host's plot failed (no file written, no job spooled).
+bool PlotWithSwitches(CMyPlot& plot, int preview) {
+  bool plotted = true;
   plot.HidePartsInfo();
   Tvx_SetFrameLayersPlottable(plot.m_bFrame);
   if (preview) {
@@ -42,11 +44,12 @@ void PlotWithSwitches(CMyPlot& plot, int preview) {
         tail->rbnext = rb;
       tail = rb;
     }
-    acedCmdS(list);
+    plotted = acedCmdS(list) == RTNORM;
     acutRelRb(list);
   }
   Tvx_RestoreFrameLayers();
   plot.ShowPartsInfo();
+  return plotted;
 }
 
 // The paper at the output scale placed on the drawing; its printable corner becomes the plot area.
@@ -107,7 +110,13 @@ void Tvx_CmdPlot() {
       }
       if (shown == -1) break;  // no dialog could be made
       if (plot.m_nResult == 1) {
-        PlotWithSwitches(plot, 0);
+        if (!PlotWithSwitches(plot, 0)) {
+          // The host has said why; the dialog comes back to change the device or the file.
+          ::MessageBoxW(adsw_acadMainWnd(), L"ﾌﾟﾛｯﾀｰへの送信に失敗しました.", Tvx_GetProductNameYear(),
+                        MB_OK | MB_ICONERROR);
+          ArxCmdSetText(L"ﾌﾟﾛｯﾀを設定してください.");
+          continue;
+        }
         CString question = L"ﾌﾟﾛｯﾀｰへの送信を終了しました.\n" + thunk_getTvxShortProductName() + L"ﾌﾟﾛｯﾄｺﾏﾝﾄﾞを終了しますか?";
         if (::MessageBoxW(adsw_acadMainWnd(), question, Tvx_GetProductNameYear(), MB_YESNO) == IDYES) {
           plot.m_nResult = -1;

@@ -80,6 +80,7 @@ targets=(
   "fuzz_varnex_library fuzz/seeds/varnex_library 65536"
   "fuzz_registry_file fuzz/seeds/registry_file 65536"
   "fuzz_kestrun_answers fuzz/seeds/kestrun_answers 2048"
+  "fuzz_batch_scripts fuzz/seeds/batch_scripts 4096"
 )
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done

@@ -8,6 +8,7 @@
 #include "tvx_filetests.h"
 #include "tvx_pick.h"
 #include "tvx_productname.h"
+#include "tvx_runfiles.h"
 #include "tvx_settings.h"
 #include "tvx_sysvars.h"
 #include "tvx_xdata.h"
@@ -112,7 +113,11 @@ void RunBatch() {
     g_batchFolder = WithBackslash(strings.front());
     for (size_t i = 1; i < strings.size(); ++i) {
       CString path = g_batchFolder + strings[i];
-      if (IsOpenInHost(path)) {
+      const CString fault = Tvx_ScriptNameFault(path);
+      if (!fault.IsEmpty()) {
+        acutPrintf(L"\n[%s] [NG] %s", static_cast<const TCHAR*>(Tvx_ScriptNameShown(strings[i])),
+                   static_cast<const TCHAR*>(fault));
+      } else if (IsOpenInHost(path)) {
         skippedOpen = true;
       } else if (!IsWritable(path)) {
         // Left out without a notice.
@@ -133,9 +138,11 @@ void RunBatch() {
   }
   TCHAR temp[MAX_PATH] = L"";
   acedGetEnv(L"TempDirectory", temp);
-  CString script = WithBackslash(temp) + L"DWGOPEN.SCR";
+  CString script = Tvx_RunFilePath(temp, L"DWGOPEN.SCR");
   FILE* file = _wfopen(script, L"wt, ccs=UNICODE");
   if (!file) {
+    // Without a folder of its own the name is the temporary folder's, where nothing was written.
+    if (script.IsEmpty()) script = WithBackslash(temp) + L"DWGOPEN.SCR";
     acutPrintf(L"\nｽｸﾘﾌﾟﾄﾌｧｲﾙの生成に失敗しました[%s]", static_cast<const TCHAR*>(script));
     sdi.Back();
     return;
@@ -149,12 +156,6 @@ void RunBatch() {
 }
 
 }  // namespace
-
-CString Tvx_PurgeScriptLines(const CString& folder, const CString& name) {
-  CString lines;
-  lines.Format(L"_.OPEN\n\"%s%s\"\n", static_cast<const TCHAR*>(folder), static_cast<const TCHAR*>(name));
-  return lines + L"TVX_PURGEM\n" + L"_.SAVE\n\n" + L"_.CLOSE\n";
-}
 
 CPurgeDlg::CPurgeDlg(CWnd* parent) : CDialog(IDD, parent) {
   RegisterTemplate();

@@ -29,5 +29,6 @@ class CPurgeDlg : public CDialog {
   CTvxDlgFont m_font;
 };
 
-// The lines the batch script holds for one drawing (folder ends with a backslash).
+// The lines the batch script holds for one drawing (folder ends with a backslash); empty for a name
+// that cannot be written as one script line.
 CString Tvx_PurgeScriptLines(const CString& folder, const CString& name);

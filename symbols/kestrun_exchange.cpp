@@ -5,6 +5,7 @@
 
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
+#include "tvx_runfiles.h"
 #include "tvx_runwait.h"
 
 const TCHAR kTvxKestrunKey[] = L"Software\\VB and VBA Program Settings\\Tolvex2019\\TVXKESTRUNSEL\\Settings";
@@ -25,9 +26,9 @@ CString Tvx_KestrunTempBase() {
   TCHAR temp[256] = L"";
   const DWORD n = GetTempPathW(255, temp);
   if (n == 0 || n >= 255) return CString();
-  CString base = temp;
-  base.TrimRight(L'\\');
-  return base + L"\\kestrunsel";
+  // The selector learns the slide's path from the request, so it can live in the run's folder.
+  const CString folder = Tvx_RunFolder(temp);
+  return folder.IsEmpty() ? CString() : folder + L"kestrunsel";
 }
 
 void Tvx_WriteKestrunRequest(int partsFlag, int nextFlag, int saveFlag) {

@@ -18,6 +18,6 @@ CString Tvx_KestrunProgramPath(const TCHAR* program);
 // A text answer of the exchange key that fits `chars` characters with its end; false when the
 // key or value is missing, no text or longer.
 bool Tvx_ReadKestrunValue(const TCHAR* name, CString& value, int chars = 256);
-// The temporary folder with the base name "kestrunsel" (exactly one backslash between); empty when
-// the temporary folder cannot be read.
+// This run's private folder inside the temporary folder with the base name "kestrunsel" (exactly
+// one backslash between); empty when the temporary folder cannot be read.
 CString Tvx_KestrunTempBase();

@@ -6,6 +6,7 @@
 
 #include "pdf_interp.h"
 #include "tvx_numeric.h"
+#include "win/worktemp.h"
 
 const wchar_t kPdfBadArgs[] = L"ERR:引き数が不正です。";
 const wchar_t kPdfBadArgKind[] = L"ERR:引き数のタイプが違います。";
@@ -276,7 +277,8 @@ std::wstring TempPrefix() {
 
 // pelmar.ret: a count, then name and value lines. A file shorter than its count keeps what was read.
 bool LoadHandedOver() {
-  FILE* f = _wfopen((TempPrefix() + L"pelmar.ret").c_str(), L"rt");
+  const std::wstring path = TempPrefix() + L"pelmar.ret";
+  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"rt") : nullptr;
   if (!f) {
     Pdf_Message(L"テーブルファイルをオープンできません。");
     return false;

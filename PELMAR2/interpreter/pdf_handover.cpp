@@ -10,6 +10,7 @@
 #include "tvx_bind.h"
 #include "tvx_numeric.h"
 #include "tvx_regkey.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ bool WriteRet2(const std::wstring& text) {
     return false;
   }
   std::wstring path = prefix + L"pelmar.ret2";
-  FILE* f = _wfopen(path.c_str(), L"wt");
+  // A fixed name in the temporary folder: never written through a link or into another's file.
+  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"wt") : nullptr;
   bool written = f && fputws(text.c_str(), f) >= 0;
   if (f && fclose(f) != 0) written = false;
   if (!written) acutPrintf(L"\n選択結果格納ﾌｧｲﾙ(%s)が作成できません。", path.c_str());
@@ -58,7 +60,7 @@ bool WriteRet2(const std::wstring& text) {
 // cannot be read.
 bool ReadRet2(std::wstring& first) {
   std::wstring path = Ret2Path();
-  FILE* f = _wfopen(path.c_str(), L"rt");
+  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"rt") : nullptr;
   if (!f) {
     acutPrintf(L"\n選択結果格納ﾌｧｲﾙ(%s)の読み込みに失敗しました。", path.c_str());
     return false;

@@ -25,6 +25,7 @@
 #include "win/codepage.h"
 #include "win/crt.h"
 #include "win/printers.h"
+#include "win/savefile.h"
 
 namespace {
 
@@ -1115,14 +1116,15 @@ void AppendLog(const std::wstring& device, const std::wstring& media, const AcDb
   std::fclose(f);
 }
 
-bool Finish(cairo_surface_t* surface, const std::string& tmp, const std::string& file) {
-  cairo_surface_finish(surface);
-  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, file, ec);
-  if (!ok || ec) std::filesystem::remove(tmp, ec);
-  return ok && !ec;
+// The output is made in memory and saved whole: a full disk, a read-only or missing folder fails
+// the plot and leaves no file, never an empty or cut one.
+cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string SaveError(const std::string& file, int rc) {
+  return "cannot write " + file + ": " + std::strerror(rc);
 }
 
 short PaperCode(const std::wstring& canonical) {
@@ -1174,14 +1176,14 @@ TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* s, const
       result.error = "no output file";
       return result;
     }
-    std::string tmp = file + ".part";
+    std::string bytes;
     cairo_surface_t* surface = nullptr;
     double k = png ? 100.0 / 25.4 : 72.0 / 25.4;
     if (png) {
       int pw = std::max(1, static_cast<int>(std::lround(W * k))), ph = std::max(1, static_cast<int>(std::lround(H * k)));
       surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
     } else {
-      surface = cairo_pdf_surface_create(tmp.c_str(), W * k, H * k);
+      surface = cairo_pdf_surface_create_for_stream(Collect, &bytes, W * k, H * k);
     }
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(surface);
@@ -1202,17 +1204,18 @@ TvxPlotResult tvx_plot_layout(AcDbDatabase* db, const AcDbPlotSettings* s, const
     bool ok;
     if (png) {
       cairo_surface_flush(surface);
-      ok = cairo_surface_write_to_png(surface, tmp.c_str()) == CAIRO_STATUS_SUCCESS;
-      cairo_surface_destroy(surface);
-      std::error_code ec;
-      if (ok) std::filesystem::rename(tmp, file, ec);
-      if (!ok || ec) std::filesystem::remove(tmp, ec);
-      ok = ok && !ec;
+      ok = cairo_surface_write_to_png_stream(surface, Collect, &bytes) == CAIRO_STATUS_SUCCESS;
     } else {
-      ok = Finish(surface, tmp, file);
+      cairo_surface_finish(surface);
+      ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     }
+    cairo_surface_destroy(surface);
     if (!ok) {
       result.error = "cannot write " + file;
+      return result;
+    }
+    if (int rc = tvx_save_file(file, bytes); rc != 0) {
+      result.error = SaveError(file, rc);
       return result;
     }
     result.output = file;

@@ -933,6 +933,14 @@ void tvx_set_host_program_dir(const std::wstring& dir) {
   g_hostProgramDir = dir;
 }
 
+std::wstring tvx_host_program_dir() {
+  if (g_hostProgramDir.empty()) return std::wstring();
+  std::wstring dir = g_hostProgramDir;
+  if (dir[0] == L'/') dir = tvx_to_windows(tvx_to_utf8(dir));
+  while (!dir.empty() && (dir.back() == L'\\' || dir.back() == L'/')) dir.pop_back();
+  return dir;
+}
+
 int acedFindFile(const ACHAR* name, ACHAR* result, size_t len) {
   if (!name || !*name || !result || len == 0) return RTERROR;
   std::wstring file = name;

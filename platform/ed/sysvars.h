@@ -58,3 +58,5 @@ TVX_PLATFORM_API int tvx_color_index_of_text(const std::wstring& text);
 // The host program folder (the folder holding "ACAD.EXE"), searched by acedFindFile after the
 // "ACAD" support folders; empty (the default) leaves it out. POSIX or Windows form.
 TVX_PLATFORM_API void tvx_set_host_program_dir(const std::wstring& dir);
+// The host program folder as set, in Windows form without the closing backslash; empty when none.
+TVX_PLATFORM_API std::wstring tvx_host_program_dir();

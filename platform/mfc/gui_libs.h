@@ -20,6 +20,7 @@
   X(cairo_image_surface_get_format) X(cairo_image_surface_get_height) X(cairo_image_surface_get_stride)      \
   X(cairo_image_surface_get_width) X(cairo_line_to) X(cairo_move_to) X(cairo_new_path) X(cairo_paint)        \
   X(cairo_path_destroy) X(cairo_pattern_set_filter) X(cairo_pdf_surface_create)                              \
+  X(cairo_pdf_surface_create_for_stream)                                                                     \
   X(cairo_recording_surface_create) X(cairo_rectangle) X(cairo_restore) X(cairo_rotate) X(cairo_save)        \
   X(cairo_scale) X(cairo_scaled_font_text_to_glyphs) X(cairo_select_font_face) X(cairo_set_dash)             \
   X(cairo_set_fill_rule) X(cairo_set_font_options) X(cairo_set_font_size) X(cairo_set_line_cap)              \
@@ -83,6 +84,7 @@ TVX_PLATFORM_API const TvxPangoCalls& tvxPangoCalls();
 #define cairo_path_destroy tvxCairoCalls().cairo_path_destroy
 #define cairo_pattern_set_filter tvxCairoCalls().cairo_pattern_set_filter
 #define cairo_pdf_surface_create tvxCairoCalls().cairo_pdf_surface_create
+#define cairo_pdf_surface_create_for_stream tvxCairoCalls().cairo_pdf_surface_create_for_stream
 #define cairo_recording_surface_create tvxCairoCalls().cairo_recording_surface_create
 #define cairo_rectangle tvxCairoCalls().cairo_rectangle
 #define cairo_restore tvxCairoCalls().cairo_restore

@@ -32,7 +32,10 @@ int FinalTarget(const std::string& path, std::string* out) {
   std::string cur = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
-    if (lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    const bool missing = lstat(cur.c_str(), &st) != 0;
+    if (missing || !S_ISLNK(st.st_mode)) {
+      // A link to nothing is refused: writing through it would make a file wherever it points.
+      if (missing && hops > 0 && errno == ENOENT) return ENOENT;
       *out = cur;
       return 0;
     }

@@ -20,7 +20,8 @@ struct TvxSaveFile {
 };
 
 // Starts a save of `path` (a POSIX path). 0, or an errno: EISDIR for a folder, EACCES for a file
-// its owner may not write (the read-only attribute), else the error of the failing call.
+// its owner may not write (the read-only attribute), ENOENT for a link to nothing, else the error of
+// the failing call.
 TVX_PLATFORM_API int tvx_save_begin(const std::string& path, TvxSaveFile* save);
 // Flushes the temporary file, keeps the old file as `bakPath` when given (a hard link, or a copy
 // where the file system has none), renames the temporary file over the target and flushes the

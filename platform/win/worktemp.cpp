@@ -1,7 +1,9 @@
 #include "win/worktemp.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <mutex>
@@ -28,4 +30,12 @@ std::wstring tvx_private_work_folder(const std::wstring& base) {
   }
   (*made)[trimmed] = folder;
   return folder;
+}
+
+bool tvx_shared_file_safe(const std::wstring& path) {
+  const std::string posix = tvx_to_posix(path);
+  if (posix.empty()) return false;
+  struct stat st {};
+  if (lstat(posix.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }

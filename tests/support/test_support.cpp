@@ -71,4 +71,23 @@ std::string RunTvxcad(const std::string& name, const std::string& script, const 
   return out;
 }
 
+std::string RunFile(const std::string& tempDir, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string best;
+  fs::file_time_type bestTime{};
+  for (fs::directory_iterator it(tempDir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().rfind("tvx-work-", 0) != 0) continue;
+    fs::path file = it->path() / name;
+    std::error_code fileEc;
+    fs::file_time_type time = fs::last_write_time(file, fileEc);
+    if (fileEc) continue;
+    if (best.empty() || time > bestTime) {
+      best = file.string();
+      bestTime = time;
+    }
+  }
+  return best;
+}
+
 }  // namespace tvxtest

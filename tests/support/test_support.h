@@ -28,6 +28,10 @@ std::string EzdxfPython();
 // output (stdout and stderr) goes to `output`; answers the exit status.
 int RunEzdxf(const std::string& name, const std::string& script, const std::string& file, std::string& output);
 
+// The file `name` in a run's private folder ("tvx-work-*") inside the temporary folder `tempDir`
+// (POSIX): of the folders that hold it, the most recently written one's; empty when none does.
+std::string RunFile(const std::string& tempDir, const std::string& name);
+
 // Runs tvxcad in the sandbox on a script (written there as NAME.scr) with further arguments
 // ("--save FILE"...); its output, standard error included.
 std::string RunTvxcad(const std::string& name, const std::string& script, const std::string& args);

@@ -94,9 +94,9 @@ class DrnSessions : public ::testing::Test {
   static std::string OpenScript() {
     wchar_t temp[256] = L"";
     acedGetEnv(L"TempDirectory", temp, 256);
-    std::wstring path = temp;
-    if (path.empty() || path.back() != L'\\') path += L"\\";
-    return tvxtest::ReadFile(drntest::Posix(path + L"DWGOPEN.SCR"));
+    // The script lies in the run's own folder inside the temporary folder.
+    const std::string path = tvxtest::RunFile(drntest::Posix(temp), "DWGOPEN.SCR");
+    return path.empty() ? std::string() : tvxtest::ReadFile(path);
   }
   static bool Has(const std::string& t, const std::string& part) { return t.find(part) != std::string::npos; }
 };

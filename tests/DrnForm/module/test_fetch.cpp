@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "drn_session.h"
+#include "win/worktemp.h"
 
 namespace {
 
@@ -11,9 +12,8 @@ using drntest::DrnSession;
 std::string Script() {
   wchar_t temp[256] = L"";
   acedGetEnv(L"TempDirectory", temp, 256);
-  std::wstring path = temp;
-  if (path.empty() || path.back() != L'\\') path += L"\\";
-  return tvxtest::ReadFile(drntest::Posix(path + L"DWGOPEN.SCR"));
+  // The script lies in the run's own folder inside the temporary folder.
+  return tvxtest::ReadFile(drntest::Posix(tvx_private_work_folder(temp) + L"\\DWGOPEN.SCR"));
 }
 
 std::string Utf16(const std::string& utf8) {
@@ -57,6 +57,22 @@ TEST_F(DrnFetch, WithoutAListTheResultIsTheOneDrawing) {
   EXPECT_EQ(DocValue(doc, L"DrnID"), "7");
   EXPECT_EQ(DocValue(doc, L"DrnMDB"), "ZUMEN");
   EXPECT_EQ(DocValue(doc, L"DrnFN"), "C:\\dwg\\A.dwg");
+}
+
+// The server's names go into the script between quotes: one with a line end or a quote would
+// start a line of its own there, run as a command. It is reported NG and left out.
+TEST_F(DrnFetch, ANameThatIsNoSingleScriptLineIsLeftOut) {
+  SaveDrawing(L"C:\\dwg\\A.dwg");
+  drntest::SetValue(L"ActiveX", L"Lot", L"3");
+  drntest::SetValue(L"ActiveX", L"FileName00", L"11,C:\\dwg\\A.dwg");
+  drntest::SetValue(L"ActiveX", L"FileName01", L"12,C:\\dwg\\B.dwg\n(command \"SHELL\" \"x\")\n");
+  drntest::SetValue(L"ActiveX", L"FileName02", L"13,C:\\dwg\\C\".dwg");
+  Server("LoadFile: C:\\dwg\\A.dwg\n");
+  Run(L"DRNOPEN\n");
+  EXPECT_EQ(Script(), Utf16("_.OPEN\n\"C:\\dwg\\A.dwg\"\n"));
+  for (const char* line : {"\n[C:\\dwg\\B.dwg?(command \"SHELL\" \"x\")?] [NG] ﾌｧｲﾙ名に改行が含まれています",
+                           "\n[C:\\dwg\\C\".dwg] [NG] ﾌｧｲﾙ名に\"が含まれています"})
+    EXPECT_NE(Transcript().find(line), std::string::npos) << line << "\n" << Transcript();
 }
 
 TEST_F(DrnFetch, AListOpensEachWithItsAnswerAndItsOwnId) {

@@ -215,8 +215,8 @@ std::vector<std::wstring> TextLayers(const std::string& path) {
 }
 
 // 連続変換: the drawings are converted into the output folder through the script; a file that is
-// no drawing, one whose contents cannot be read and an empty drawing are reported NG while the
-// others go on, and no source is overwritten.
+// no drawing, one whose contents cannot be read, an empty drawing and one whose name cannot be
+// written as one script line are reported NG while the others go on, and no source is overwritten.
 TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
   const std::string dir = tvxtest::SandboxDir() + "/batch", out = tvxtest::SandboxDir() + "/converted";
   cnvtest::fs::create_directories(dir);
@@ -224,12 +224,13 @@ TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
   cnvtest::SaveDrawing(dir + "/b1.dwg", {{L"A12", 1.0}});
   cnvtest::SaveDrawing(dir + "/b2.dwg", {{L"A5", 1.0}, {L"X", 1.0}});
   cnvtest::SaveDrawing(dir + "/empty.dwg", {});
+  cnvtest::SaveDrawing(dir + "/q\"uote.dwg", {{L"A12", 1.0}});
   tvxtest::WriteFile(dir + "/notdwg.dwg", "plain text, no drawing\n");
   const std::string good = tvxtest::ReadFile(dir + "/b1.dwg");
   tvxtest::WriteFile(dir + "/damaged.dwg", good.substr(0, 400) + std::string(200, '\x7f'));
   const std::string b1Before = tvxtest::ReadFile(dir + "/b1.dwg");
   std::string script = "TVX_TOACAD\n>> target ﾌｧｲﾙ変換\n>> press 1026\n>> file";
-  for (const char* f : {"b1.dwg", "notdwg.dwg", "b2.dwg", "damaged.dwg", "empty.dwg"}) script += " " + dir + "/" + f;
+  for (const char* f : {"b1.dwg", "notdwg.dwg", "b2.dwg", "damaged.dwg", "empty.dwg", "q\"uote.dwg"}) script += " " + dir + "/" + f;
   // The batch's SCRIPT runs and gives this script back: the dialog that comes back with the
   // report takes its next line, and the run ends well with the drawing saved.
   script += "\n>> folder " + out + "\n>> cancel\n";
@@ -242,11 +243,12 @@ TEST_F(CnvCommand, BatchConvertsIntoTheOutputFolderAndReportsEveryFile) {
   EXPECT_FALSE(cnvtest::fs::exists(out + "/empty.dwg"));
   EXPECT_EQ(tvxtest::ReadFile(dir + "/b1.dwg"), b1Before);
   for (const char* line : {"\n[b1.dwg]\n", "\n[notdwg.dwg] [NG]\n", "\n[b2.dwg]\n", "\n[damaged.dwg] [NG]\n",
-                           "\n[empty.dwg] [NG]\n", "\n5件中3件 変換に失敗しました."})
+                           "\n[empty.dwg] [NG]\n", "\n[q\"uote.dwg] [NG] ﾌｧｲﾙ名に\"が含まれています\n",
+                           "\n6件中4件 変換に失敗しました."})
     EXPECT_NE(run.transcript.find(line), std::string::npos) << line << "\n" << run.transcript;
   EXPECT_NE(run.transcript.find("ﾌｫﾙﾀﾞ:" + dir), std::string::npos) << run.transcript;
   // The script: UTF-16LE with its byte-order mark, CR LF, one group of lines per kept drawing.
-  FILE* f = _wfopen(cnvtest::Wide(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR").c_str(), L"rb");
+  FILE* f = std::fopen(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::string bytes;
   for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);

@@ -629,6 +629,17 @@ TEST_F(TableCommands, CsvImportRefusalsAndCancels) {
 // "条件を保存" stores the assignment in the type ("Sample" becomes stored type 0); the next import
 // starts with those headers, so OK alone maps the same columns. A name refused in a header leaves
 // the dialog open with the header as it was.
+// A type count far beyond the stored types (a damaged or foreign setting) lists the built-in type
+// alone, and that type draws the table rather than ending the command without a word.
+TEST_F(TableCommands, AnAbsurdTypeCountStillDrawsWithTheBuiltInType) {
+  StoreSettings({{L"TableFrame/DisplayTypeLot", L"2000000000"}});
+  edittest::TvxcadRun run;
+  SavedDrawing d = Run("TVX_TABLECREATE\n>> press 1\n" + kCells + ">> press 1\n10,20\n", &run);
+  StoreSettings({{L"TableFrame/DisplayTypeLot", nullptr}});
+  ASSERT_EQ(d.tables.size(), 1u) << run.transcript;
+  EXPECT_EQ(d.tables[0].style, "TvxTbl_Sample");
+}
+
 TEST_F(TableCommands, SavedCsvAssignmentIsTheNextImportsStart) {
   const std::string path = WriteFile("saved.csv", "\xEF\xBB\xBF" + kImportCsv);
   const std::string import = ">> press 1100\n>> file " + path + " choice=2\n";

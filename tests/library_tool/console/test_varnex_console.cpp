@@ -206,6 +206,44 @@ TEST_F(VarnexProgram, TheSelectionWindowHandsOverASymbolOfTheSampleLibrary) {
   EXPECT_EQ(tvxtest::ReadFile(temp_ + "/pelmar.ret2"), "NO SELECT\r\n");
 }
 
+// A library that cannot be read (random bytes, cut short, empty, without its tables) is
+// named in a message rather than opening an empty window, and stays byte for byte as it was.
+TEST_F(VarnexProgram, ADamagedLibraryIsNamedAndLeftAsItIs) {
+  const std::string home = tvxtest::SandboxDir() + "/zid-damaged";
+  fs::remove_all(home);
+  fs::copy(tvxtest::SourceDir() + "/data/ZIDIVUV", home, fs::copy_options::recursive);
+  Request({{L"PmrNxt", L"0"}, {L"PmrMode", L"2"}, {L"PmrTemp", L"C:\\vtmp"}, {L"PmrHome", L"C:\\zid-damaged"}});
+  const std::string library = home + "/pelmar2.mdb";
+  std::string out;
+  // A first run makes a sound library to damage.
+  ASSERT_EQ(RunAlone(">> inspect PMR_MAIN\n>> menu PMR_MAIN.PmrMnuFileCan\n", &out), 0) << out;
+  const std::string sound = tvxtest::ReadFile(library);
+  ASSERT_GT(sound.size(), 4096u) << out;
+  std::string noTables;
+  {
+    const std::string other = tvxtest::SandboxDir() + "/other.mdb";
+    fs::remove(other);
+    auto db = dao::CreateDatabase(tvx_to_windows(other), dao::dbLangJapanese);
+    ASSERT_TRUE(db && db->Execute(L"CREATE TABLE Other (ID COUNTER);") && db->Close());
+    noTables = tvxtest::ReadFile(other);
+  }
+  std::string noise(8192, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"random bytes", noise}, {"cut short", sound.substr(0, 4096)}, {"empty", ""}, {"without its tables", noTables}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvxtest::WriteFile(library, c.bytes);
+    ASSERT_EQ(RunAlone(">> msgbox ok\n>> inspect PMR_MAIN\n>> menu PMR_MAIN.PmrMnuFileCan\n", &out), 0) << out;
+    // The name as the window opens it (the file system ignores its case).
+    EXPECT_NE(out.find("C:\\zid-damaged\\Pelmar2.mdbは読み込めません"), std::string::npos) << out;
+    EXPECT_EQ(tvxtest::ReadFile(library), c.bytes);
+  }
+}
+
 // Maintenance of the shipped sample library in one script: a folder added under 機械要素 with its
 // slide chosen in the file chooser, a symbol registered in it through the chooser (which reopens
 // at the last choice), the new symbol handed over.

@@ -101,6 +101,24 @@ TEST(Console, TheLispFileBesideADrawingIsNotTheProducts) {
   EXPECT_EQ(r.out.find("LOAD failed"), std::string::npos) << r.out;
 }
 
+// The host's image modules are native code: taken from the install folder only, never from the
+// search path that begins with the drawing's folder.
+TEST(Console, ImageModulesBesideADrawingAreNotLoaded) {
+  std::string dir = tvxtest::SandboxDir() + "/planted";
+  std::string drawing = dir + "/from-elsewhere.dxf";
+  std::string make = tvxtest::WriteFile(tvxtest::SandboxDir() + "/make-planted.scr", "DIMSCALE 2\n");
+  ASSERT_EQ(Tvxcad({"--no-startup", "--registry", Registry(), "--script", make, "--save", drawing}).status, 0);
+  const std::string planted = tvxtest::ReadFile(PluginDir() + "/console_planted/planted.so");
+  ASSERT_FALSE(planted.empty());
+  for (const char* name : {"AcadBtn.dll", "AcadRes.dll", "AcadM.dll", "AcadMPP.dll"})
+    tvxtest::WriteFile(dir + "/" + name, planted);
+  std::string script = tvxtest::WriteFile(tvxtest::SandboxDir() + "/look-planted.scr", "(princ \"done\")\n");
+  Result r = Tvxcad({"--registry", Registry(), "--script", script, drawing});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("PLANTED MODULE RAN"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("done"), std::string::npos) << r.out;
+}
+
 // Quitting closes the drawings before the modules are told to quit, so the settings hub saves the
 // common settings of a run that does not end with CLOSE; the next run reads them back.
 TEST(Console, CommonSettingsOutliveARunWithoutClose) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,14 @@ TEST(SaveFile, PlantedLinksAreNotFollowedAndTargetLinksWriteThrough) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(tvxtest::ReadFile(real), "after");
   EXPECT_EQ(ModeOf(real), 0640u);
+
+  // A link to nothing is no file to replace: the save is refused and makes no file anywhere.
+  std::string dangling = dir + "/dangling.dwg";
+  ASSERT_EQ(symlink((dir + "/made-by-save.dwg").c_str(), dangling.c_str()), 0);
+  EXPECT_EQ(tvx_save_file(dangling, "new"), ENOENT);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/made-by-save.dwg"));
+  ASSERT_EQ(lstat(dangling.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // A process that saves a large file over and over is watched, then killed at random moments: the

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "frame_run.h"
 #include "host.h"
 #include "module_session.h"
@@ -215,6 +217,29 @@ TEST_F(PlotCommand, PlotToPdfFromTheDialogWritesTheMediumPageAndItsLogLine) {
   EXPECT_NE(run.transcript.find("(command \"_.regen\")"), std::string::npos) << run.transcript;
 }
 
+// A plot the host could not write is reported as failed by the module too, and leaves no file; the
+// dialog comes back to change the device or the file.
+TEST_F(PlotCommand, APlotThatCannotBeWrittenIsReportedAsFailed) {
+  const std::string locked = tvxtest::SandboxDir() + "/locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = geteuid() == 0;  // root writes into any folder: only the missing folder fails there
+  for (const std::string& out : {tvxtest::SandboxDir() + "/missing-folder/Plan.pdf", locked + "/Plan.pdf"}) {
+    if (root && out.rfind(locked, 0) == 0) continue;
+    SCOPED_TRACE(out);
+    edittest::TvxcadRun run =
+        Run("plotfail",
+            "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+            ">> press 1055\n>> press 1\n>> file " + frametest::Win(out) + "\n>> msgbox ok\n>> cancel\n",
+            PlanDrawing());
+    EXPECT_NE(run.transcript.find("印刷できませんでした"), std::string::npos) << run.transcript;
+    EXPECT_NE(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信に失敗しました."), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("ﾌﾟﾛｯﾀｰへの送信を終了しました."), std::string::npos) << run.transcript;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
 TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
   edittest::TvxcadRun run = Run("preview",
                                 "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n"
@@ -388,13 +413,15 @@ TEST_F(PlotBatch, PdfBatchPlotsEachDrawingOnItsOwnPaperAndReportsTheFileThatIsNo
   std::size_t after = run.transcript.find(report);
   EXPECT_EQ(run.transcript.find("既に実行されています", after == std::string::npos ? 0 : after), std::string::npos);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_EQ(head, "\xff\xfe");
   std::string block = "OPEN \"" + frametest::Win(dir_ + "/a.dwg") +
                       "\"\r\nTVX_PLOTLT\r\nTVX_PARTSINFOOFF\r\nTVX_LAYERON\r\nFILEDIA\r\n0\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\n\"" +
                       frametest::Win(out_) + "\\a.pdf\"\r\nN\r\nY\r\nFILEDIA\r\n1\r\nCLOSE\r\nY\r\n";
   EXPECT_EQ(script.find(block), 0u) << script;
-  std::string dummy = "OPEN \"" + frametest::Win(tvxtest::SandboxDir() + "/tmp") + "\\DummyPlot.dwg\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
+  // The empty drawing lies beside the script, in the run's own folder.
+  std::string dummy = "OPEN \"" + frametest::Win(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DummyPlot.dwg")) +
+                      "\"\r\nTVX_PLOTLT\r\nCLOSE\r\nY\r\n";
   EXPECT_NE(script.find(dummy), std::string::npos) << script;
 }
 
@@ -423,7 +450,7 @@ TEST_F(PlotBatch, PrinterBatchSpoolsOnePrintPerDrawing) {
     if (e.path().extension() == ".pdf") ++pdfs;
   EXPECT_EQ(pdfs, 2);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_NE(script.find("TVX_LAYERON\r\n.-PLOT\r\nN\r\n\r\n\r\n\r\nN\r\n\r\nY\r\nCLOSE\r\nY\r\n"), std::string::npos)
       << script;
   EXPECT_NE(run.transcript.find("\n3件中1件 出力に失敗しました."), std::string::npos) << run.transcript;
@@ -442,7 +469,7 @@ TEST_F(PlotBatch, FixedPaperServesEveryDrawingAndAReadOnlyDrawingStaysAsItWas) {
   EXPECT_NEAR(PageSize(tvxtest::ReadFile(out_ + "/b.pdf")).first, 1190.55, 0.01);
   EXPECT_EQ(tvxtest::ReadFile(dir_ + "/b.dwg"), b);
   std::string head;
-  std::string script = ScriptText(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR", &head);
+  std::string script = ScriptText(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), &head);
   EXPECT_NE(script.find("OPEN \"" + frametest::Win(dir_ + "/b.dwg") + "\"\r\nY\r\nTVX_PLOTLT\r\n"), std::string::npos)
       << script;
   EXPECT_EQ(script.find("OPEN \"" + frametest::Win(dir_ + "/a.dwg") + "\"\r\nY\r\n"), std::string::npos);
@@ -460,7 +487,7 @@ TEST_F(PlotBatch, RefusalsStartNoBatch) {
   EXPECT_NE(cancelled.transcript.find("3 枚の図面が選択されています。\\n図面ごとの用紙ｻｲｽﾞで出力します。"), std::string::npos)
       << cancelled.transcript;
   for (const edittest::TvxcadRun* run : {&unassigned, &cancelled}) {
-    EXPECT_FALSE(fs::exists(tvxtest::SandboxDir() + "/tmp/DWGOPEN.SCR"));
+    EXPECT_EQ(tvxtest::RunFile(tvxtest::SandboxDir() + "/tmp", "DWGOPEN.SCR"), "");
     EXPECT_EQ(run->transcript.find("連続図面出力\n"), std::string::npos) << run->transcript;
   }
 }

@@ -150,6 +150,31 @@ TEST(PlotBatchScript, EachDrawingOpensRunsTheStepPlotsAndCloses) {
   EXPECT_EQ(Joined(Tvx_BatchScriptLines(dummy)), "OPEN \"C:\\t\\DummyPlot.dwg\"\nTVX_PLOTLT\nCLOSE\nY\n");
 }
 
+// A name that would end its quotes early or start a line of its own is never written: the rest
+// of it would run as a command.
+TEST(PlotBatchScript, ANameThatIsNoSingleScriptLineGivesNoLines) {
+  struct Case {
+    const char* name;
+    const wchar_t* path;
+    const wchar_t* outFile;
+  } cases[] = {
+      {"line end in the drawing", L"C:\\d\\a\n(command \"SHELL\" \"rm\").dwg", L"C:\\o\\a.pdf"},
+      {"quote in the drawing", L"C:\\d\\a\"\n_.QUIT.dwg", L"C:\\o\\a.pdf"},
+      {"carriage return in the drawing", L"C:\\d\\a\rX.dwg", L"C:\\o\\a.pdf"},
+      {"line end in the output file", L"C:\\d\\a.dwg", L"C:\\o\\a\nQUIT\n.pdf"},
+      {"quote in the output file", L"C:\\d\\a.dwg", L"C:\\o\\a\".pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TvxBatchDrawing d;
+    d.path = c.path;
+    d.code = 2018;
+    d.fileDevice = true;
+    d.outFile = c.outFile;
+    EXPECT_EQ(Joined(Tvx_BatchScriptLines(d)), "");
+  }
+}
+
 TEST(PlotBatchReport, CountLineSaysAllOrHowManyFailed) {
   EXPECT_EQ(std::wstring(Tvx_BatchCountLine(3, 0)), L"\n3件出力しました.");
   EXPECT_EQ(std::wstring(Tvx_BatchCountLine(3, 1)), L"\n3件中1件 出力に失敗しました.");

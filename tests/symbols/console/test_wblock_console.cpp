@@ -73,6 +73,13 @@ TEST_F(Registration, PartsAskUntilSomethingIsChosenAndACancelledSaveLeavesTheTem
   EXPECT_NE(t.find("[UI] form KestrunSavFrm \"部品登録\""), std::string::npos) << t;
   EXPECT_NE(t.find("[undoctl=0]"), std::string::npos) << t;
   EXPECT_EQ(LeftTemporaries(), 2);
+  // The drawing and slide of fixed names lie in the run's own folder, which no other user may enter,
+  // never in the shared temporary folder itself.
+  for (const auto& e : fs::recursive_directory_iterator(tvxtest::SandboxDir())) {
+    if (e.path().stem() != "kestrunsel") continue;
+    EXPECT_EQ(e.path().parent_path().filename().string().rfind("tvx-work-", 0), 0u) << e.path();
+    EXPECT_EQ(fs::status(e.path().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all) << e.path();
+  }
   EXPECT_FALSE(fs::exists(library_ + "/V1.DWG"));
   EXPECT_EQ(Entities(), "CIRCLE LINE\n");
 }

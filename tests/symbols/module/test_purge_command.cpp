@@ -2,6 +2,7 @@
 // of the purge dialog stores and runs, and the batch's refusals before it writes its script.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ed/longtrans_edit.h"
@@ -118,6 +119,44 @@ TEST_F(PurgeCommand, ABatchWhoseScriptCannotBeWrittenStops) {
   EXPECT_EQ(Transcript().find("SCRIPT"), std::string::npos) << Transcript();
   EXPECT_EQ(tvx_sysvar_int(L"SDI"), 1);
   acedSetEnv(L"TempDirectory", temp);
+}
+
+// Another user's link under the script's name in the shared temporary folder is not written
+// through: the script lies in the run's own folder.
+TEST_F(PurgeCommand, ABatchScriptNeverGoesThroughALinkInTheTemporaryFolder) {
+  ASSERT_EQ(acedArxLoad(tvx_from_utf8(tvxtest::TestBinDir() + "/symbols/TvxFile.arx").c_str()), RTNORM)
+      << tvx_app_last_error();
+  std::string drawing = tvxtest::SandboxDir() + "/linked.dxf";
+  {
+    AcDbDatabase db(true, false);
+    ASSERT_EQ(db.saveAs(tvx_from_utf8(drawing).c_str()), Acad::eOk);
+  }
+  TCHAR temp[MAX_PATH] = L"";
+  acedGetEnv(L"TempDirectory", temp, MAX_PATH);
+  std::string folder = tvx_to_posix(temp);
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const std::string victim = tvxtest::WriteFile(tvxtest::SandboxDir() + "/victim.txt", "kept\n");
+  std::filesystem::remove(folder + "/DWGOPEN.SCR");
+  std::filesystem::create_symlink(victim, folder + "/DWGOPEN.SCR");
+  Run("TVX_PURGE\n>> press 1022\n>> file " + tvx_to_utf8(tvx_to_windows(drawing)) + "\n");
+  EXPECT_EQ(tvxtest::ReadFile(victim), "kept\n");
+  EXPECT_NE(Transcript().find("DWGOPEN.SCR"), std::string::npos) << Transcript();
+  std::filesystem::remove(folder + "/DWGOPEN.SCR");
+}
+
+// The batch reports such a drawing as NG with the reason and leaves it out of its script.
+TEST_F(PurgeCommand, ABatchRefusesANameThatIsNoSingleScriptLine) {
+  ASSERT_EQ(acedArxLoad(tvx_from_utf8(tvxtest::TestBinDir() + "/symbols/TvxFile.arx").c_str()), RTNORM)
+      << tvx_app_last_error();
+  std::string drawing = tvxtest::SandboxDir() + "/q\"uote.dxf";
+  {
+    AcDbDatabase db(true, false);
+    ASSERT_EQ(db.saveAs(tvx_from_utf8(drawing).c_str()), Acad::eOk);
+  }
+  Run("TVX_PURGE\n>> press 1022\n>> file " + tvx_to_utf8(tvx_to_windows(drawing)) + "\n>> msgbox ok\n");
+  EXPECT_NE(Transcript().find("\n[q\"uote.dxf] [NG] ﾌｧｲﾙ名に\"が含まれています"), std::string::npos) << Transcript();
+  EXPECT_NE(Transcript().find("変換するﾌｧｲﾙを選択してください。"), std::string::npos) << Transcript();
+  EXPECT_EQ(Transcript().find("SCRIPT"), std::string::npos) << Transcript();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host.h"
+#include "cmd_purge.h"
 #include "purge.h"
 
 namespace {
@@ -55,6 +56,15 @@ TEST(PurgeRules, KindNamesInPurgeOrder) {
   const wchar_t* names[] = {L"ﾌﾞﾛｯｸ", L"画層", L"文字ｽﾀｲﾙ", L"寸法ｽﾀｲﾙ", L"線種", L"ｼｪｲﾌﾟ", L"ﾏﾙﾁﾗｲﾝ ｽﾀｲﾙ"};
   for (int kind = 0; kind < kPurgeKindCount; ++kind) EXPECT_STREQ(Tvx_PurgeKindName(kind), names[kind]);
   EXPECT_STREQ(Tvx_PurgeKindName(kPurgeKindCount), L"");
+}
+
+// A name with a line end or a quote would start a script line of its own: it gets no lines.
+TEST(PurgeScript, ANameThatIsNoSingleScriptLineGivesNoLines) {
+  EXPECT_EQ(std::wstring(Tvx_PurgeScriptLines(L"C:\\d\\", L"a.dwg")),
+            L"_.OPEN\n\"C:\\d\\a.dwg\"\nTVX_PURGEM\n_.SAVE\n\n_.CLOSE\n");
+  for (const wchar_t* name : {L"a\n(command \"SHELL\").dwg", L"a\".dwg", L"a\rb.dwg", L"a\x1b.dwg"})
+    EXPECT_EQ(std::wstring(Tvx_PurgeScriptLines(L"C:\\d\\", name)), L"") << tvx_to_utf8(name);
+  EXPECT_EQ(std::wstring(Tvx_PurgeScriptLines(L"C:\\d\"\n\\", L"a.dwg")), L"");
 }
 
 }  // namespace

@@ -217,6 +217,25 @@ TEST_F(HandOverTest, AnUnwritableHandOverFileStartsNoTool) {
   EXPECT_TRUE(hctest::Drawing().empty());
 }
 
+// The hand-over file has a fixed name in the temporary folder: a link planted there (by another
+// user) is never written through, and another user's file never read as the tool's answer.
+TEST_F(HandOverTest, AHandOverFileThatIsALinkIsNeitherWrittenNorRead) {
+  resbuf rb;
+  ASSERT_EQ(acedGetVar(L"TEMPPREFIX", &rb), RTNORM);
+  const std::string unwritable = "\n選択結果格納ﾌｧｲﾙ(" + tvx_to_utf8(rb.resval.rstring) + "pelmar.ret2)が作成できません。";
+  acutDelString(rb.resval.rstring);
+  const std::string victim = tvxtest::WriteFile(tvxtest::SandboxDir() + "/victim.txt", "kept\n");
+  std::remove((temp_ + "/pelmar.ret2").c_str());
+  ASSERT_EQ(symlink(victim.c_str(), (temp_ + "/pelmar.ret2").c_str()), 0);
+  runs_ = {{Ends::kOk, "1\r\nV1(幅)\r\n 30\r\n"}};
+  EXPECT_EQ(Call("dll_tvx_PmrLod", L">> file " + def_ + L"\n\n0,0\n>> esc\n"), RTCAN) << transcript_;
+  EXPECT_NE(transcript_.find(unwritable), std::string::npos) << transcript_;
+  EXPECT_EQ(tvxtest::ReadFile(victim), "kept\n");
+  std::remove((temp_ + "/pelmar.ret2").c_str());
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(hctest::Drawing().empty());
+}
+
 TEST_F(HandOverTest, AChosenFileGoesStraightToTheVariableInput) {
   std::wstring answer = L">> file " + def_ + L"\n\n20,20\n>> esc\n";
   runs_ = {{Ends::kOk, "1\r\nV1(幅)\r\n 3\r\n"}};
