@@ -123,6 +123,8 @@ enum LineWeight {
   kLnWtByBlock = -2,
   kLnWtByLwDefault = -3,
 };
+// How a multi-line text spaces its lines: at least the factor, or exactly it.
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
 enum TextHorzMode {
   kTextLeft = 0,
   kTextCenter = 1,

@@ -816,6 +816,8 @@ class TVX_PLATFORM_API AcDbMText : public AcDbEntity {
   Acad::ErrorStatus setTextStyle(AcDbObjectId id);
   double lineSpacingFactor() const { return m_lineSpacing; }
   Acad::ErrorStatus setLineSpacingFactor(double f);
+  AcDb::LineSpacingStyle lineSpacingStyle() const { return static_cast<AcDb::LineSpacingStyle>(m_lineSpacingStyle); }
+  Acad::ErrorStatus setLineSpacingStyle(AcDb::LineSpacingStyle s);
   double actualWidth() const;
   double actualHeight() const;
   // Upper left, upper right, lower left, lower right.

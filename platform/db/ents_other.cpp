@@ -900,6 +900,12 @@ Acad::ErrorStatus AcDbMText::setLineSpacingFactor(double f) {
   m_lineSpacing = f;
   return Acad::eOk;
 }
+Acad::ErrorStatus AcDbMText::setLineSpacingStyle(AcDb::LineSpacingStyle s) {
+  if (s != AcDb::kAtLeast && s != AcDb::kExactly) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_lineSpacingStyle = s;
+  return Acad::eOk;
+}
 double AcDbMText::actualWidth() const {
   return tvxge::LayoutMText(m_contents, m_height, m_width, m_lineSpacing).actualWidth;
 }

@@ -1,6 +1,6 @@
 // The host's attribute and block commands: ATTEDIT (its dialog, or one by one on the command line when
 // run through acedCommandS), EATTEDIT, -ATTEDIT (one by one, or a global text replacement), ATTSYNC,
-// -ATTDEF, typed MTEXT, BEDIT/BCLOSE, SHELL, -TOOLBAR (the host toolbar manager), plus the commands only
+// -ATTDEF, BEDIT/BCLOSE, SHELL, -TOOLBAR (the host toolbar manager), plus the commands only
 // the GUI types, which run, take their answers and change nothing. Answers are collected first and the
 // drawing changes only after the last one, so Esc leaves it as it was.
 #include <spawn.h>
@@ -418,55 +418,6 @@ int AttSync() {
   return RTNORM;
 }
 
-// A point answer in world coordinates (RTNORM), or the input's result.
-int GetWorldPoint(const wchar_t* prompt, const AcGePoint3d* base, AcGePoint3d& out) {
-  acedInitGet(RSG_NONULL, nullptr);
-  ads_point b, p;
-  if (base) ToUcs(*base, b);
-  int rc = acedGetPoint(base ? b : nullptr, prompt, p);
-  if (rc == RTNORM) out = Ucs() * AcGePoint3d(p[0], p[1], p[2]);
-  return rc;
-}
-
-// Typed MTEXT: two corners (the width and the top-left attachment at the first), then one line per
-// answer up to an empty one; the lines become paragraphs. No text, no object.
-int MText() {
-  AcDbDatabase* db = CurDb();
-  if (!db) return RTERROR;
-  AcGePoint3d p1, p2;
-  if (GetWorldPoint(L"\n最初のコーナーを指定: ", nullptr, p1) != RTNORM) return RTCAN;
-  for (;;) {
-    if (GetWorldPoint(L"\nもう一方のコーナーを指定: ", &p1, p2) != RTNORM) return RTCAN;
-    if (std::fabs((Ucs().inverse() * p2).x - (Ucs().inverse() * p1).x) > 1e-10) break;
-    tvx_transcript_append(L"\n幅が 0 です。もう一度指定してください。");
-  }
-  std::wstring contents;
-  for (;;) {
-    wchar_t buf[1024] = L"";
-    int rc = acedGetString(1, L"\nM テキスト: ", buf);
-    if (rc == RTCAN) return RTCAN;
-    if (rc != RTNORM || !*buf) break;
-    if (!contents.empty()) contents += L"\\P";
-    contents += buf;
-  }
-  if (contents.empty()) return RTNORM;
-  auto* mt = new AcDbMText;
-  mt->setDatabaseDefaults(db);
-  // The box's corners are taken in the UCS; the text reads along its X axis.
-  AcGeMatrix3d ucs = Ucs();
-  AcGePoint3d u1 = ucs.inverse() * p1, u2 = ucs.inverse() * p2;
-  mt->setLocation(ucs * AcGePoint3d(std::min(u1.x, u2.x), std::max(u1.y, u2.y), u1.z));
-  mt->setAttachment(AcDbMText::kTopLeft);
-  mt->setWidth(std::fabs(u2.x - u1.x));
-  mt->setRotation(UcsXAngle());
-  mt->setTextHeight(tvx_sysvar_real(L"TEXTSIZE", 2.5));
-  mt->setTextStyle(db->textstyle());
-  mt->setContents(contents.c_str());
-  if (AppendToSpace(db->currentSpaceId(), mt) != Acad::eOk) return RTERROR;
-  mt->close();
-  return RTNORM;
-}
-
 // ---- -ATTDEF ----
 
 // The attribute modes (the host's AFLAGS): invisible 1, constant 2, verify 4, preset 8, lock position
@@ -807,8 +758,6 @@ struct Registrar {
     tvx_register_host_command(L"SHELL", Shell);
     tvx_register_host_command(L"-ATTEDIT", AttEditCmd);
     tvx_register_host_command(L"ATTSYNC", AttSync);
-    tvx_register_host_command(L"MTEXT", MText);
-    tvx_register_host_command(L"-MTEXT", MText);
     tvx_register_host_command(L"-TOOLBAR", Toolbar);
     tvx_register_host_command(L"DDSTYLE", Recorded, true);
     tvx_register_host_command(L"DDIM", Recorded, true);

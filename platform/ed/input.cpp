@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ed/cmdproc.h"
+#include "ed/coords.h"
 #include "ed/docs.h"
 #include "ed/events.h"
 #include "ed/inputpoint.h"
@@ -509,6 +510,19 @@ int GetPointImpl(const ads_point base, const ACHAR* prompt, ads_point result, bo
   return rc;
 }
 
+// With LIMCHECK on, a point (in the UCS) must lie within the limits, which are world X and Y.
+bool OutsideLimits(const ads_point pt) {
+  if (tvx_sysvar_int(L"LIMCHECK", 0) != 1) return false;
+  resbuf lo{}, hi{};
+  if (acedGetVar(L"LIMMIN", &lo) != RTNORM || acedGetVar(L"LIMMAX", &hi) != RTNORM) return false;
+  AcGeMatrix3d ucs;
+  if (acedGetCurrentUCS(ucs) != RTNORM) ucs = AcGeMatrix3d::kIdentity;
+  AcGePoint3d w = ucs * AcGePoint3d(pt[0], pt[1], pt[2]);
+  const double tol = 1e-10;
+  return w.x < lo.resval.rpoint[0] - tol || w.y < lo.resval.rpoint[1] - tol || w.x > hi.resval.rpoint[0] + tol ||
+         w.y > hi.resval.rpoint[1] + tol;
+}
+
 int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point result, bool corner,
                       const InitGet& ig) {
   std::wstring p = prompt ? prompt : L"\n点を指定: ";
@@ -550,6 +564,10 @@ int GetPointImplInner(const ads_point base, const ACHAR* prompt, ads_point resul
       tracking = false;
       snap = SnapOverride{};
       SetLastPoint(pt);
+      continue;
+    }
+    if (!(ig.flags & RSG_NOLIM) && OutsideLimits(pt)) {
+      tvx_transcript_append(L"\n**範囲外です");
       continue;
     }
     ads_point_set(pt, result);

@@ -132,6 +132,11 @@ BOOL RunFileChooser(OPENFILENAMEW* ofn, bool open) {
         tvx_ui_note(L"[UI] " + label + L": Cancel");
         return FALSE;
       }
+      // The button gives the name in the folder shown: without one chosen, the current one.
+      if (folder.empty() && !IsAbsolute(proposed) && proposed[0] != L'\\') {
+        wchar_t cwd[MAX_PATH] = L"";
+        if (GetCurrentDirectoryW(MAX_PATH, cwd)) folder = cwd;
+      }
       paths.push_back(inFolder(proposed));
     } else if (verb == L"file") {
       for (const std::wstring& a : args) {

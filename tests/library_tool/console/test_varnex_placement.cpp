@@ -221,7 +221,70 @@ TEST_F(VarnexInstalled, ASymbolChosenInTheWindowOfTheUserLibraryIsPlaced) {
   EXPECT_EQ(Value(L"UsrLastPDF"), flange);
   EXPECT_EQ(Value(L"PmrMainHeight"), "6500");
   if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
-  EXPECT_EQ(Drawn("library", run.dxf), "LINE 100,100 130,100\nCIRCLE 130,100 10\n") << t;
+  // The nominal diameter 10 is a circle of radius 5.
+  EXPECT_EQ(Drawn("library", run.dxf), "LINE 100,100 130,100\nCIRCLE 130,100 5\n") << t;
+}
+
+// The shipped definitions draw what their variables name: a picked row of the bar's table gives its
+// width and height (its first column is the comment, which the pick does not copy), and the
+// diameters of the flange and the washer are diameters.
+TEST_F(VarnexInstalled, TheShippedDefinitionsDrawWhatTheirVariablesName) {
+  const struct {
+    const char* name;
+    const char* file;
+    const char* pick;
+    const char* ret;
+    const char* drawn;
+  } cases[] = {
+      {"bar", "SMB\\KOUZAI\\KAKU.PDF", ">> cell PMR_VEDT.Vedt_FlexGrid 3 1\n", "2\r\nV1(幅)\r\n50\r\nV2(高さ)\r\n25\r\n",
+       "LINE 100,100 150,100\nLINE 150,100 150,125\nLINE 150,125 100,125\nLINE 100,125 100,100\n"},
+      {"washer", "SMB\\KIKAI\\WASHER.PDF", "", "2\r\nV1(内径)\r\n5\r\nV2(外径)\r\n10\r\n",
+       "CIRCLE 100,100 2.5\nCIRCLE 100,100 5\n"},
+      {"flange", "SMB\\KIKAI\\FLANGE.PDF", "", "2\r\nV1(呼び径)\r\n10\r\nV2(長さ)\r\n30\r\n",
+       "LINE 100,100 130,100\nCIRCLE 130,100 5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    edittest::TvxcadRun run = edittest::RunTvxcad(
+        c.name,
+        std::string("PELMAR\n>> press 1022\n>> file C:\\inst\\ZIDIVUV\\") + c.file + "\n" + c.pick +
+            ">> press PMR_VEDT.Vedt_OKBtn\n\n100,100\n>> esc\n>> press 2\n",
+        {}, 60);
+    ASSERT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(Ret(), Sjis(c.ret)) << run.transcript;
+    if (tvxtest::EzdxfPython().empty()) continue;
+    EXPECT_EQ(Drawn(c.name, run.dxf), c.drawn) << run.transcript;
+  }
+}
+
+// The line types of ordinary drawings come from the symbols' line-type file by their usual names.
+TEST_F(VarnexInstalled, TheCommonLineTypesComeFromTheSymbolLineTypeFile) {
+  std::string def = tvxtest::WriteFile(tvxtest::SandboxDir() + "/sym/types.pdf",
+                                       Sjis("$VAR\r\n$GEO\r\nP00001 = PXY(0, 0)\r\nP00002 = PXY(10, 0)\r\n$CON\r\n"
+                                            "LIN(P00001, P00002, \"256\", \"DASHED\")\r\n"
+                                            "LIN(P00001, P00002, \"256\", \"CENTER2\")\r\n"
+                                            "LIN(P00001, P00002, \"256\", \"HIDDENX2\")\r\n"
+                                            "LIN(P00001, P00002, \"256\", \"PHANTOM\")\r\n"
+                                            "LIN(P00001, P00002, \"256\", \"DOT\")\r\n"));
+  edittest::TvxcadRun run = edittest::RunTvxcad(
+      "types",
+      "PELMAR\n>> press 1022\n>> file " + tvx_to_utf8(tvx_to_windows(def)) +
+          "\n>> press PMR_VEDT.Vedt_OKBtn\n\n100,100\n>> esc\n>> press 2\n",
+      {}, 60);
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  if (tvxtest::EzdxfPython().empty()) GTEST_SKIP() << "no ezdxf";
+  std::string report;
+  ASSERT_EQ(tvxtest::RunEzdxf("types", R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query("LINE"):
+    lt = doc.linetypes.get(e.dxf.linetype)
+    print(e.dxf.linetype, " ".join("%g" % v for v in lt.simplified_line_pattern()))
+)PY", run.dxf, report), 0) << report;
+  EXPECT_EQ(report,
+            "DASHED 12.7 6.35\nCENTER2 19.05 3.175 3.175 3.175\nHIDDENX2 12.7 6.35\n"
+            "PHANTOM 31.75 6.35 6.35 6.35 6.35 6.35\nDOT 0 6.35\n")
+      << run.transcript;
 }
 
 // The launcher's PMRTBL on a user library symbol with a value table: a row added with its values,
@@ -235,19 +298,20 @@ TEST_F(VarnexInstalled, PmrtblReshapesTheValueTableOfAUserSymbol) {
       "pmrtbl",
       "PMRTBL\n>> select PMR_MAIN.PmrTreeView 継手\n>> select PMR_MAIN.PmrPdfList 角材\n>> press PMR_MAIN.Tbar_Open\n"
       ">> cell PMR_VEDT.Vedt_FlexGrid 3 0 right\n>> menu PMR_VEDT.VedtHdrPopAdd\n"
-      ">> set PMR_VEDT.CurEdit 60\n>> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 30\n"
-      ">> vkey PMR_VEDT.CurEdit enter\n"
-      ">> cell PMR_VEDT.Vedt_FlexGrid 0 1 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox no\n"
-      ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopBef\n"
-      ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox yes\n"
+      ">> set PMR_VEDT.CurEdit 60x30\n>> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 60\n"
+      ">> vkey PMR_VEDT.CurEdit right\n>> set PMR_VEDT.CurEdit 30\n>> vkey PMR_VEDT.CurEdit enter\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 2 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox no\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 3 right\n>> menu PMR_VEDT.VedtHdrPopBef\n"
+      ">> cell PMR_VEDT.Vedt_FlexGrid 0 3 right\n>> menu PMR_VEDT.VedtHdrPopDel\n>> msgbox yes\n"
       ">> inspect PMR_VEDT\n>> press PMR_VEDT.Vedt_OKBtn\n>> menu PMR_MAIN.PmrMnuFileCan\n",
       {}, 60);
   ASSERT_EQ(run.status, 0) << run.transcript;
   const std::string& t = run.transcript;
   EXPECT_NE(t.find("削除しますよろしいですか -> No"), std::string::npos) << t;
-  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 4: 4 | 30"), std::string::npos) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 4: 4 | 60x30 | 30\n"), std::string::npos) << t;
   EXPECT_EQ(tvxtest::ReadFile(inst_ + "/ZIDIVUV/SMB/KOUZAI/KAKU.PMN"),
-            Sjis("\r\n1\r\n1\r\nV0002\r\n6\r\n0\r\n高さ\r\n4\r\n    10\r\n    20\r\n    25\r\n    30\r\n"))
+            Sjis("\r\n2\r\n1\r\nｺﾒﾝﾄ\r\n10\r\n0\r\n呼び\r\n2\r\nV0002\r\n6\r\n0\r\n高さ\r\n4\r\n"
+                 "     20x10    10\r\n     40x20    20\r\n     50x25    25\r\n     60x30    30\r\n"))
       << t;
 }
 
@@ -263,7 +327,7 @@ TEST_F(VarnexInstalled, PmrdlgChoosesFromTheShippedSystemLibrary) {
   ASSERT_EQ(run.status, 0) << run.transcript;
   const std::string& t = run.transcript;
   EXPECT_TRUE(std::filesystem::exists(inst_ + "/ZIDIVUV/pelmar2.mdb")) << t;
-  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 2: 2 | 40 | 20"), std::string::npos) << t;
+  EXPECT_NE(t.find("[UI]     PMR_VEDT.Vedt_FlexGrid 2: 2 | 40x20 | 40 | 20"), std::string::npos) << t;
   // The second start reopened on the folder and symbol saved by the first.
   EXPECT_NE(t.find("PMR_MAIN.PmrPdfList list \"角棒\" enabled visible selected 0: \"角棒\""), std::string::npos) << t;
   EXPECT_EQ(Ret(), Sjis("2\r\nV1(幅)\r\n40\r\nV2(高さ)\r\n20\r\n"));

@@ -306,6 +306,113 @@ TEST_F(HostCmdTest, TypedMTextTakesCornersAndLines) {
 }
 
 namespace {
+// Every property the options at the second corner set: justification, rotation (degrees), line
+// spacing (style/factor), style, and the columns kept in their embedded form (type count width
+// gutter height).
+std::vector<std::string> MTextsFull() {
+  std::vector<std::string> out;
+  tvxtest::ForEachEntity(hctest::Db(), [&](AcDbEntity* e) {
+    auto* m = AcDbMText::cast(e);
+    if (!m) return;
+    std::string style;
+    AcDbTextStyleTableRecord* st = nullptr;
+    if (acdbOpenObject(st, m->textStyle(), AcDb::kForRead) == Acad::eOk) {
+      style = hctest::Narrow(st->getName());
+      st->close();
+    }
+    std::string s = hctest::Narrow(m->contentsConst()) + " @" + hctest::P(m->location()) + " w=" +
+                    hctest::N(m->width()) + " h=" + hctest::N(m->textHeight()) + " a=" +
+                    std::to_string(int(m->attachment())) + " rot=" + hctest::N(m->rotation() * 180 / M_PI) +
+                    " ls=" + std::to_string(int(m->lineSpacingStyle())) + "/" + hctest::N(m->lineSpacingFactor()) +
+                    " st=" + style;
+    bool embedded = false;
+    std::string cols;
+    for (const TvxDxfItem& it : m->tvxKeptGroups()) {
+      if (it.code == 101) embedded = true;
+      if (!embedded) continue;
+      if (it.code == 71 || it.code == 72) cols += " " + std::to_string(it.i);
+      if (it.code == 44 || it.code == 45 || it.code == 41) cols += " " + hctest::N(it.v[0]);
+    }
+    out.push_back(s + (cols.empty() ? "" : " cols" + cols));
+  });
+  return out;
+}
+}  // namespace
+
+// -MTEXT takes the host's options at its second corner; an option's answers apply to the text made.
+TEST_F(HostCmdTest, MTextOptionsAtTheSecondCornerSetTheText) {
+  struct MCase {
+    const char* name;
+    std::wstring script;
+    std::vector<std::string> after;
+    const char* message = nullptr;
+  };
+  const std::string plain = " ls=1/1 st=Standard";
+  const std::vector<MCase> cases = {
+      {"rotation: the box is taken along the rotated axes", L"-MTEXT\n0,0\nR\n30\n20,20\nabc\n\n",
+       {"abc @-3.660254038,6.339745962,0 w=27.320508076 h=2.5 a=1 rot=30" + plain}},
+      {"height, also the next default", L"MTEXT\n0,0\nH\n5\n40,-10\nx\n\n",
+       {"x @0,0,0 w=40 h=5 a=1 rot=0" + plain}},
+      {"justification: its point of the box", L"MTEXT\n0,0\nJ\nMC\n40,-10\nx\n\n",
+       {"x @20,-5,0 w=40 h=2.5 a=5 rot=0" + plain}},
+      {"bottom right of corners in any order", L"MTEXT\n40,-10\nJ\nBR\n0,0\nx\n\n",
+       {"x @40,-10,0 w=40 h=2.5 a=9 rot=0" + plain}},
+      {"width: the first corner is the insertion point", L"MTEXT\n10,10\nW\n25\nx\n\n",
+       {"x @10,10,0 w=25 h=2.5 a=1 rot=0" + plain}},
+      {"line spacing by a factor, exactly", L"MTEXT\n0,0\nL\nE\n2x\n40,-10\nx\n\n",
+       {"x @0,0,0 w=40 h=2.5 a=1 rot=0 ls=2/2 st=Standard"}},
+      {"line spacing by a distance; out of range asks again", L"MTEXT\n0,0\nL\n\n5x\n6.25\n40,-10\nx\n\n",
+       {"x @0,0,0 w=40 h=2.5 a=1 rot=0 ls=1/1.5 st=Standard"}, "値は 0.25x から 4x の範囲で入力してください。"},
+      {"an unknown style asks again", L"MTEXT\n0,0\nS\nNOPE\nBIG\n40,-10\nx\n\n",
+       {"x @0,0,0 w=40 h=2.5 a=1 rot=0 ls=1/1 st=BIG"}, "文字スタイル \"NOPE\" が見つかりません。"},
+      {"static columns", L"MTEXT\n0,0\nC\nS\n100\n2\n10\n50\nx\n\n",
+       {"x @0,0,0 w=45 h=2.5 a=1 rot=0" + plain + " cols 50 1 2 45 10"}},
+      {"dynamic columns of manual height", L"MTEXT\n0,0\nC\nD\n40\n\nN\n30\nx\n\n",
+       {"x @0,0,0 w=40 h=2.5 a=1 rot=0" + plain + " cols 30 2 1 40 12.5"}},
+      {"no columns goes back to the corner", L"MTEXT\n0,0\nC\nN\n40,-10\nx\n\n",
+       {"x @0,0,0 w=40 h=2.5 a=1 rot=0" + plain}},
+      {"Esc in an option changes nothing", L"MTEXT\n0,0\nH\n>> esc\n", {}, "*キャンセル*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    AcDbTextStyleTable* tbl = nullptr;
+    ASSERT_EQ(hctest::Db()->getTextStyleTable(tbl, AcDb::kForWrite), Acad::eOk);
+    auto* big = new AcDbTextStyleTableRecord;
+    big->setName(L"BIG");
+    tbl->add(big);
+    big->close();
+    tbl->close();
+    Type(c.script);
+    std::string log = hctest::Narrow(tvx_transcript());
+    std::vector<std::string> got = MTextsFull();
+    EXPECT_EQ(got, c.after) << log;
+    if (c.message) EXPECT_NE(log.find(c.message), std::string::npos) << log;
+  }
+  // The height typed is the next text's default.
+  FreshDrawing();
+  Type(L"MTEXT\n0,0\nH\n4\n40,-10\nx\n\nMTEXT\n0,0\n40,-10\ny\n\n");
+  EXPECT_EQ(MTexts(), (std::vector<std::string>{"x @0,0,0 w=40 h=4", "y @0,0,0 w=40 h=4"}));
+}
+
+// Columns made by -MTEXT are read back as columns by another reader.
+TEST_F(HostCmdTest, MTextColumnsReachOtherReaders) {
+  FreshDrawing();
+  Type(L"MTEXT\n0,0\nC\nS\n100\n3\n5\n40\nA\nB\n\n");
+  std::string path = tvxtest::SandboxDir() + "/mtext_columns.dxf";
+  ASSERT_EQ(hctest::Db()->saveAs(tvx_from_utf8(path).c_str()), Acad::eOk);
+  std::string out;
+  ASSERT_EQ(tvxtest::RunEzdxf("mtext_columns", R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for m in doc.modelspace().query("MTEXT"):
+    c = m.columns
+    print("%d %d %g %g %g" % (int(c.column_type), c.count, c.width, c.gutter_width, c.defined_height))
+)PY", path, out), 0) << out;
+  EXPECT_EQ(out, "1 3 30 5 40\n");
+}
+
+namespace {
 // The attribute definitions of model space: tag, prompt, value, style, flags and placement.
 std::vector<std::string> AttDefs(AcDbDatabase* db = hctest::Db()) {
   std::vector<std::string> out;

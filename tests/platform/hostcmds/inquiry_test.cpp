@@ -1,4 +1,4 @@
-// DIST, ID and LEADER as a script types them, and the current dimension style's name.
+// DIST, ID, LIMITS and LEADER as a script types them, and the current dimension style's name.
 #include "hostcmds_fixture.h"
 
 namespace hctest {
@@ -88,6 +88,56 @@ TEST_F(InquiryTest, DimstyleReadsTheCurrentStylesName) {
   EXPECT_STREQ(rb.resval.rstring, L"JIS");
   acutDelString(rb.resval.rstring);
   EXPECT_NE(acedSetVar(L"DIMSTYLE", &rb), RTNORM);
+}
+
+namespace {
+std::string LimitsNow() {
+  resbuf lo{}, hi{};
+  acedGetVar(L"LIMMIN", &lo);
+  acedGetVar(L"LIMMAX", &hi);
+  return N(lo.resval.rpoint[0]) + "," + N(lo.resval.rpoint[1]) + " " + N(hi.resval.rpoint[0]) + "," +
+         N(hi.resval.rpoint[1]) + " check=" + std::to_string(tvx_sysvar_int(L"LIMCHECK", -1));
+}
+}  // namespace
+
+// LIMITS sets the corners or the check; the drawing keeps them in its file, and with the check on
+// a point outside the limits is refused.
+TEST_F(InquiryTest, LimitsSetsTheCornersOrTheCheckAndTheCheckRefusesPointsOutside) {
+  struct Row {
+    const char* name;
+    const wchar_t* script;
+    const char* after;
+    const wchar_t* message;
+  } rows[] = {
+      {"both corners", L"LIMITS\n-10,-5\n841,594\n", "-10,-5 841,594 check=0", L"左下コーナーを指定 または [オン(ON)/オフ(OFF)] <0.0000,0.0000>: "},
+      {"Enter keeps a corner", L"LIMITS\n\n594,420\n", "0,0 594,420 check=0", L"右上コーナーを指定 <420.0000,297.0000>: "},
+      {"on", L"LIMITS\nON\n", "0,0 420,297 check=1", nullptr},
+      {"a corner below the other changes nothing", L"LIMITS\n100,100\n50,200\n", "0,0 420,297 check=0",
+       L"**図面範囲が無効です。"},
+      {"Esc changes nothing", L"LIMITS\n100,100\n>> esc\n", "0,0 420,297 check=0", L"*キャンセル*"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    FreshDrawing();
+    Run(r.script);
+    EXPECT_EQ(LimitsNow(), r.after) << Narrow(tvx_transcript());
+    if (r.message) EXPECT_NE(tvx_transcript().find(r.message), std::wstring::npos) << Narrow(tvx_transcript());
+  }
+  // The check: a line's point outside is asked again; OFF lets it through; the file keeps all.
+  FreshDrawing();
+  ASSERT_EQ(Run(L"LIMITS\n0,0\n100,100\nLIMITS\nON\nLINE\n10,10\n200,10\n90,10\n\n"), RTNORM);
+  EXPECT_NE(tvx_transcript().find(L"**範囲外です"), std::wstring::npos) << Narrow(tvx_transcript());
+  EXPECT_EQ(Drawing().back(), E("LINE 10,10,0 90,10,0"));
+  ASSERT_EQ(Run(L"'LIMITS\nOFF\nLINE\n10,10\n200,10\n\n"), RTNORM);
+  EXPECT_EQ(Drawing().back(), E("LINE 10,10,0 200,10,0"));
+  ASSERT_EQ(Run(L"LIMITS\nON\n"), RTNORM);
+  AcDbDatabase back(false, true);
+  std::wstring path = tvx_from_utf8(tvxtest::SandboxDir() + "/limits.dxf");
+  ASSERT_EQ(Db()->saveAs(path.c_str()), Acad::eOk);
+  ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk);
+  TvxDxfItem check;
+  ASSERT_TRUE(back.tvxGetHeaderVar(L"LIMCHECK", check));
+  EXPECT_EQ(N(back.limmax().x) + "," + N(back.limmax().y) + " " + std::to_string(check.i), "100,100 1");
 }
 
 }  // namespace

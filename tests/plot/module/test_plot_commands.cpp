@@ -240,6 +240,22 @@ TEST_F(PlotCommand, APlotThatCannotBeWrittenIsReportedAsFailed) {
   fs::permissions(locked, fs::perms::owner_all);
 }
 
+// The output file's chooser proposes the drawing's name with the device's extension; a folder typed
+// as the name opens that folder, and OK takes the proposed name there.
+TEST_F(PlotCommand, TheChooserProposesTheDrawingsNameAndOkTakesIt) {
+  std::string out = tvxtest::SandboxDir() + "/Plan.pdf";
+  std::remove(out.c_str());
+  edittest::TvxcadRun run =
+      Run("plotok",
+          "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n>> select 1011 3\n>> press 1\n"
+          ">> press 1055\n>> press 1\n>> file " + frametest::Win(tvxtest::SandboxDir()) + "\n>> ok\n>> msgbox yes\n",
+          PlanDrawing());
+  EXPECT_NE(run.transcript.find("(Plan.pdf): folder " + frametest::Win(tvxtest::SandboxDir()) + "\n"), std::string::npos)
+      << run.transcript;
+  EXPECT_NE(run.transcript.find("(Plan.pdf): " + frametest::Win(out) + "\n"), std::string::npos) << run.transcript;
+  EXPECT_NE(tvxtest::ReadFile(out).find("/MediaBox [ 0 0 "), std::string::npos) << run.transcript;
+}
+
 TEST_F(PlotCommand, PreviewWritesThePreviewAndTheDialogReturns) {
   edittest::TvxcadRun run = Run("preview",
                                 "TVX_PLOT\n>> select 1001 \"DWG To PDF.pc3\"\n>> select 1011 6\n>> press 1021\n"
