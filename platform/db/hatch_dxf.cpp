@@ -170,7 +170,8 @@ void edgesToPolyline(const std::vector<TvxHatchEdge>& edges, std::vector<AcGePoi
   double size = 0;
   for (const auto& p : pieces)
     for (const auto& q : p.points) size = std::max({size, std::fabs(q.x), std::fabs(q.y)});
-  const double tol = 1e-9 * std::max(1.0, size);
+  // Ends a writer rounded (arcs by their angles) still meet.
+  const double tol = 1e-7 * std::max(1.0, size);
   // The search over every edge left is for loops of a size a drawing has; a larger one keeps the
   // file's order where its next edge does not meet the last.
   const bool search = pieces.size() <= 20000;

@@ -64,8 +64,7 @@ class SectionCommandTest : public TvxcadTest {
     for (const char* name : {"inrt.txt", "inrt3d.txt", "inrt.dat", "inrt.ret", "result.dat"})
       std::filesystem::remove(WorkFile(name), ec);
   }
-  // What the runs left in the temporary folder besides the work files and the drawings' backups
-  // (folders marked with a trailing "/").
+  // The folders the runs left in the temporary folder, each with a trailing "/".
   std::vector<std::string> LeftInTemp() const {
     std::vector<std::string> left;
     std::error_code ec;

@@ -4,6 +4,8 @@
 // the settings kept per drawing, the placed report; the drawing afterwards without the regions.
 #include <set>
 
+#include <sys/stat.h>
+
 #include "section_run.h"
 
 namespace {
@@ -63,6 +65,29 @@ TEST_F(InertiaCommand, ExtrudedRectangleReport) {
   EXPECT_EQ(Sci(v), "5.00000000E+03");
   // The region, its colour and the origin marker are undone with the dialog.
   EXPECT_EQ(drawing, std::vector<std::string>{"AcDbPolyline"}) << run_.transcript;
+}
+
+// The report goes to the temporary folder itself, private to the user; a link planted under its
+// name there is left as it is and not followed, and no folder is left behind.
+TEST_F(InertiaCommand, TheReportIsWrittenOnlyUnderTheUsersOwnName) {
+  const std::string script =
+      "RECTANG 0,0 100,50\nTVX_INERTIA\n>> press 4002\n0,0\n>> click left 50,25\n>> move 50,25\n\n>> ok\n";
+  Measure("inertia_private", script);
+  struct stat st {};
+  ASSERT_EQ(lstat(WorkFile("inrt3d.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
+
+  const std::string victim = tvxtest::SandboxDir() + "/victim3d.txt";
+  tvxtest::WriteFile(victim, "keep me");
+  ClearWork();
+  std::filesystem::create_symlink(victim, WorkFile("inrt3d.txt"));
+  run_ = RunTvxcad("inertia_planted", script, {});
+  EXPECT_EQ(tvxtest::ReadFile(victim), "keep me");
+  ASSERT_EQ(lstat(WorkFile("inrt3d.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(run_.transcript.find("\\inrt3d.txt]は使えません."), std::string::npos) << run_.transcript;
+  ClearWork();
 }
 
 TEST_F(InertiaCommand, VolumesOfTheBodies) {
