@@ -597,6 +597,7 @@ ACHAR* AcDbText::textString() const {
   return dupStr(m_text);
 }
 namespace {
+// Positions, angles and spacings of the plain setters: finite and no larger than a drawing holds.
 bool Settable(double v) {
   return tvxFinite(v);
 }
