@@ -133,6 +133,37 @@ row "open + SAVEAS R12" "$(result save12)"
 echo "  ratios R12 / R2018: open $(ratio2 "$(result open12)" "$(result open18)")x," \
   "open + save $(ratio2 "$(result save12)" "$(result save18)")x;" \
   "peak memory $(ratio2 "$(result save12 | cut -d' ' -f2) 0" "$(result save18 | cut -d' ' -f2) 0")x"
+# Peak memory on a drawing ezdxf makes (ten layers; lines, circles, arcs and texts): target at or
+# below the compiled library's, as on the platform's own drawing above.
+/usr/bin/python3 - "$work/ezmade.dxf" <<'PY'
+import random, sys, ezdxf
+random.seed(1)
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+for i in range(10):
+    doc.layers.add("L%d" % i)
+for i in range(100000):
+    a = {"layer": "L%d" % (i % 10)}
+    x, y = random.uniform(0, 1000), random.uniform(0, 1000)
+    k = i % 4
+    if k == 0:
+        msp.add_line((x, y), (x + 5, y + 3), dxfattribs=a)
+    elif k == 1:
+        msp.add_circle((x, y), 2, dxfattribs=a)
+    elif k == 2:
+        msp.add_arc((x, y), 3, 10, 80, dxfattribs=a)
+    else:
+        a.update(insert=(x, y), height=1)
+        msp.add_text("T%d" % i, dxfattribs=a)
+doc.saveas(sys.argv[1])
+PY
+ours_ez=("$tvxcad" --no-startup "$work/ezmade.dxf" --save "$work/out.dxf")
+dime_ez=("$root/build/bench/peer_dime_dxf" "$work/ezmade.dxf" "$work/dime.dxf")
+turns ours_ez dime_ez
+row "tvxcad, the drawing ezdxf made" "$(result ours_ez)"
+row "compiled DXF library, the drawing ezdxf made" "$(result dime_ez)"
+echo "  memory $(awk -v a="$(result ours_ez | cut -d' ' -f2)" -v b="$(result dime_ez | cut -d' ' -f2)" \
+  'BEGIN { printf "%.2f", a / b }')x the compiled library's (target 1.0 or less)"
 echo "100,000 LINE commands from a script:"
 lines_bare=("$tvxcad" --no-startup --script "$work/lines.scr")
 lines_full=("$tvxcad" --script "$work/lines.scr")
