@@ -45,35 +45,24 @@ struct Writer {
   // its bytes): applied to each piece, which always ends between groups.
   std::wstring textPage;
   std::string inTextPage(std::string text) const {
-    if (!escapeText) return text;
-    text = inCodePage(std::move(text), textPage);
-    return r12 ? withoutEscapes(std::move(text)) : text;
+    if (!escapeText || r12) return text;  // R12 text is written in its page already
+    return inCodePage(std::move(text), textPage);
   }
-  // R12 readers know no "\U+XXXX": a character the code page lacks is a question mark there.
-  static std::string withoutEscapes(std::string text) {
-    size_t at = text.find("\\U+");
-    if (at == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (; at != std::string::npos; at = text.find("\\U+", at)) {
-      bool hex = at + 7 <= text.size();
-      for (size_t k = at + 3; hex && k < at + 7; ++k) hex = std::isxdigit(static_cast<unsigned char>(text[k])) != 0;
-      if (!hex) {
-        at += 3;
-        continue;
-      }
-      out.append(text, from, at - from);
-      out += '?';
-      at += 7;
-      from = at;
-    }
-    out.append(text, from, std::string::npos);
-    return out;
+  // R12 readers know no "\U+XXXX": a character is its bytes in the drawing's code page, or a
+  // question mark where the page lacks it. Each character is looked up once per writer.
+  std::unordered_map<wchar_t, std::string> pageBytes;
+  const std::string& inPage(wchar_t ch) {
+    auto found = pageBytes.find(ch);
+    if (found != pageBytes.end()) return found->second;
+    std::string escaped = tvxEscapeNonAscii(std::wstring(1, ch));
+    std::string bytes = inCodePage(escaped, textPage);
+    if (bytes.empty() || bytes.find("\\U+") != std::string::npos || bytes.find("\\M+") != std::string::npos)
+      bytes = "?";
+    return pageBytes.emplace(ch, std::move(bytes)).first->second;
   }
   bool flush() {
     if (sink && !out.empty()) {
-      if (escapeText) {
+      if (escapeText && !r12) {
         std::string piece = inTextPage(std::move(out));
         sinkFailed = sinkFailed || !sink->write(piece.data(), piece.size());
         out = std::string();
@@ -231,7 +220,9 @@ struct Writer {
         out += "%%p";
       else if ((sawJapanese = sawJapanese || (ch >= 0x3040 && ch <= 0x30FF) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
                               (ch >= 0xFF61 && ch <= 0xFF9F)),
-               escapeText)
+               r12)
+        out += inPage(ch);
+      else if (escapeText)
         out += tvxEscapeNonAscii(std::wstring(1, ch));
       else
         tvxAppendUtf8(out, ch);
@@ -707,6 +698,7 @@ class EntityRuns {
     mine.escapeText = w_.escapeText;
     mine.bodiesApart = w_.bodiesApart;
     mine.r12 = w_.r12;
+    mine.textPage = w_.textPage;
     mine.paper = w_.paper;
     mine.deferHandles = w_.r12;
     mine.fontStyles = w_.fontStyles;
@@ -983,15 +975,28 @@ struct R12 {
       w.madeHandle();
   }
   // Layer, line type, colour and space of an entity, for the records made from it.
-  void common(const AcDbEntity* e) {
+  // color: the records' own (a run's), -1 the entity's. The groups of the entity being written
+  // are made once for all its records (a polyline's vertices, a hatch's lines).
+  const AcDbEntity* commonOf = nullptr;
+  bool commonPaper = false;
+  std::string commonText;
+  void common(const AcDbEntity* e, int color = -1) {
+    bool cache = color < 0 && !w.sink;  // (a writer with a sink may hand its text on midway)
+    if (cache && e == commonOf && w.paper == commonPaper) return w.text(commonText);
+    size_t from = w.out.size();
+    auto nameOf = [](AcDbObjectId id, const std::wstring& asRead) -> const wchar_t* {
+      auto* r = tvxPeekAs<AcDbSymbolTableRecord>(id);
+      return r ? r->getName() : asRead.c_str();
+    };
     if (w.paper) w.integer(67, 1);
-    ACHAR* layer = e->layer();
-    w.str(8, layer);
-    acutDelString(layer);
-    ACHAR* lt = e->linetype();
+    w.str(8, nameOf(e->layerId(), e->tvxLayerName()));
+    const wchar_t* lt = nameOf(e->linetypeId(), e->tvxLinetypeName());
     if (!tvxNameEqual(lt, L"ByLayer")) w.str(6, lt);
-    acutDelString(lt);
-    if (e->colorIndex() != 256) w.integer(62, e->colorIndex());
+    int c = color < 0 ? e->colorIndex() : color;
+    if (c != 256) w.integer(62, c);
+    if (!cache) return;
+    commonOf = e, commonPaper = w.paper;
+    commonText.assign(w.out, from, std::string::npos);
   }
   // The groups of a kind R12 has, as the writer gives them, less what R12 does not know.
   // R12 viewports have their frame (10, 40, 41, 68, 69) only: the view is in their extended data.
@@ -1146,8 +1151,7 @@ struct R12 {
   void runText(const AcDbEntity* e, const R12Run& r, const std::wstring& text, const AcGePoint3d& p,
                const AcGeVector3d& n, double rot, const std::wstring& style) {
     head(L"TEXT", 0);
-    common(e);
-    if (r.color >= 0 && r.color != e->colorIndex()) w.integer(62, r.color);
+    common(e, r.color >= 0 && r.color != e->colorIndex() ? r.color : -1);
     AcGePoint3d q = AcGeMatrix3d::worldToPlane(n) * p;
     w.item(TvxDxfItem::P(10, q.x, q.y, q.z));
     w.real(40, r.height);
@@ -1232,8 +1236,7 @@ struct R12 {
     double rh = layout.rowHeight;
     auto line = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
       head(L"LINE", 0);
-      common(f);
-      if (lineColor >= 0 && lineColor != f->colorIndex()) w.integer(62, lineColor);
+      common(f, lineColor >= 0 && lineColor != f->colorIndex() ? lineColor : -1);
       w.item(TvxDxfItem::P(10, p.x, p.y, p.z));
       w.item(TvxDxfItem::P(11, q.x, q.y, q.z));
     };
@@ -1277,6 +1280,7 @@ struct R12 {
   }
   bool left = false;  // the entity converted was left out and counted
   void write(const AcDbEntity* e, const AcDbEntity* parent) {
+    commonOf = nullptr;  // a part made by an explosion may take the place of one deleted
     std::wstring_view type = tvxDxfNameOf(e);
     std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
     if (type == L"VIEWPORT") return viewport(e, handle);
@@ -1529,16 +1533,22 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
   w.nextHandle = impl->handseed;
   R12 r{w};
 
+  // The page every text is written in, the header's too.
+  std::wstring codePage;
+  {
+    TvxDxfItem v;
+    if (db->tvxGetHeaderVar(L"$DWGCODEPAGE", v) && v.kind == TvxDxfItem::kString)
+      codePage = japanese && tvxNameEqual(v.str, L"ANSI_1252") ? L"ANSI_932" : v.str;
+  }
+  w.textPage = codePage;
   w.raw(0, "SECTION");
   w.raw(2, "HEADER");
-  std::wstring codePage;
   for (const auto& name : db->tvxHeaderVarNames()) {
     TvxDxfItem v;
     if (!r12HeaderName(name) || name == L"$HANDSEED") continue;
     if (!db->tvxGetHeaderVar(name.c_str(), v) || !r12HeaderValue(name, v)) continue;
     if (name == L"$ACADVER") v.str = L"AC1009";
-    if (name == L"$DWGCODEPAGE" && japanese && tvxNameEqual(v.str, L"ANSI_1252")) v.str = L"ANSI_932";
-    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) codePage = v.str;
+    if (name == L"$DWGCODEPAGE" && v.kind == TvxDxfItem::kString) v.str = codePage;
     if (v.kind == TvxDxfItem::kId) {
       auto* rec = tvxPeekAs<AcDbSymbolTableRecord>(v.id);
       bool isStyle = name == L"$DIMTXSTY";
@@ -1556,7 +1566,6 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
   writeHeaderVar(w, L"$HANDLING", TvxDxfItem::I(70, 1));
   writeHeaderVar(w, L"$HANDSEED", TvxDxfItem::H(5, seed));
   w.raw(0, "ENDSEC");
-  w.textPage = codePage;
   w.sawJapanese = false;  // the drawing's text decides, not the header's own
 
   // TABLES: the version's tables, records without handles or owners.
