@@ -19,15 +19,6 @@ CString Tvx_RunFolder(const CString& temp) {
   return folder;
 }
 
-CString Tvx_RunTempPrefix() {
-  resbuf rb;
-  rb.restype = RTNONE;
-  if (acedGetVar(L"TEMPPREFIX", &rb) != RTNORM || rb.restype != RTSTR || !rb.resval.rstring) return CString();
-  CString prefix = rb.resval.rstring;
-  acutDelString(rb.resval.rstring);
-  return prefix.IsEmpty() ? CString() : Tvx_RunFolder(prefix);
-}
-
 CString Tvx_RunFilePath(const CString& temp, const TCHAR* name) {
   const CString folder = Tvx_RunFolder(temp);
   return folder.IsEmpty() ? CString() : folder + name;

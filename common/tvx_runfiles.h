@@ -1,6 +1,6 @@
 // Files a run hands to itself or to the programs it starts under fixed names (the batch script
-// DWGOPEN.SCR, the empty drawing DummyPlot.dwg, the selector's slide, the library tool's answers),
-// and the batch script's lines.
+// DWGOPEN.SCR, the empty drawing DummyPlot.dwg, the selector's drawing and slide), and the batch
+// script's lines.
 #pragma once
 
 #include "host.h"
@@ -12,9 +12,6 @@
 CString Tvx_RunFolder(const CString& temp = CString());
 // The file `name` in that folder; empty (no file opens under it) when the folder cannot be made.
 CString Tvx_RunFilePath(const CString& temp, const TCHAR* name);
-// This run's private folder inside TEMPPREFIX, with its closing backslash, for the files handed to
-// and from the library tool (which is told the folder); empty when TEMPPREFIX cannot be read.
-CString Tvx_RunTempPrefix();
 
 // Why `path` cannot stand between quotes as one line of a script ("" when it can): a line end,
 // another control character or a quote would end the name early and make the rest a script line

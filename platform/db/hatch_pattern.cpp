@@ -140,7 +140,7 @@ std::vector<std::vector<AcGePoint2d>> tvxHatchLoopPolygons(const AcDbHatch* h) {
       AcGeVector2d left(-d.y / len, d.x / len);
       AcGePoint2d c = a + d / 2 + left * (r * std::cos(std::fabs(sweep) / 2) * (sweep > 0 ? 1 : -1));
       double from = std::atan2(a.y - c.y, a.x - c.x);
-      int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 32)));
+      int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * AcGe::kPi) * 32)));
       for (int i = 1; i < steps; ++i) {
         double t = from + sweep * i / steps;
         poly.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
