@@ -1,6 +1,10 @@
 // What the user is told when a plot cannot go ahead: the failure boxes of the plot command and the
 // layout, and the status text while a plot runs.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "db/plotdevices.h"
 #include "plot_dlg.h"
@@ -102,6 +106,37 @@ TEST_F(PlotLayoutFailures, ADeviceTheCatalogueLacksNamesItselfInTheSwitchBox) {
   EXPECT_NE(Said().find("2019\": ﾌﾟﾛｯﾀﾄﾞﾗｲﾊﾞの切り替えに失敗しました.\\n[ Gone.pc3 ]"),
             std::string::npos)
       << Said();
+}
+
+// A disk that fills while the plot writes (here: a file-size limit) fails the plot: the host
+// says so, the command reports failure, and no file is left, not even an empty one.
+TEST_F(PlotLayoutFailures, APlotOntoAFullDiskFailsAndLeavesNoFile) {
+  plot_->m_devices[0]->papers[6].media = L"A3_420x297";
+  plot_->ApplyToLayout(0);
+  const std::string out = tvxtest::SandboxDir() + "/full.pdf";
+  std::vector<CString> tokens = Tvx_PlotCommandTokens(true, tvx_to_windows(out).c_str());
+  resbuf* list = nullptr;
+  resbuf** tail = &list;
+  for (const CString& t : tokens) {
+    *tail = acutBuildList(RTSTR, static_cast<const TCHAR*>(t), RTNONE);
+    tail = &(*tail)->rbnext;
+  }
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  tvx_transcript_clear();
+  const int rc = acedCmdS(list);
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldHandler);
+  acutRelRb(list);
+  EXPECT_NE(rc, RTNORM);
+  EXPECT_NE(Said().find("印刷できませんでした"), std::string::npos) << Said();
+  EXPECT_FALSE(std::filesystem::exists(out));
+  for (const auto& e : std::filesystem::directory_iterator(tvxtest::SandboxDir()))
+    EXPECT_EQ(e.path().string().find("full.pdf"), std::string::npos) << e.path();
 }
 
 }  // namespace
