@@ -91,10 +91,16 @@ class CMyBar : public CDialog {
   static constexpr int kFirstItem = 4000;
   static constexpr int kItemSlots = 115;  // 4000..4114
   HWND m_hItems[kItemSlots] = {};
+  // What the last paint drew: the separator (-1 before the first paint) and the client area.
+  int m_nPaintedSeparator = -1;
+  CRect m_rcPainted;
 
   BOOL CreateBar(CCapWnd* cap, int panel, int flags);
   void SwitchPanel(int panel);
   void Relayout();
+  // Invalidates the bar when its own picture (the separator of the right-hand place, the size)
+  // differs from the one last painted: a show or a layout to the same place keeps it.
+  void InvalidateIfChanged();
   bool IsCoordPanel() const { return m_nPanel == kPanelCoord || m_nPanel == kPanelCoordS; }
   CString ItemText(int id) const;
   void SetItemText(int id, const CString& text);

@@ -229,7 +229,7 @@ int CCapWnd::ShowDocBar(AcApDocument* doc) {
     if (doc && info->pDoc == doc) {
       bar->m_bShown = TRUE;
       bar->ShowWindow(SW_SHOWNOACTIVATE);
-      bar->Invalidate();
+      bar->InvalidateIfChanged();
       bar->SendMessage(kWmRelayout);
       shown = static_cast<int>(i);
     } else {

@@ -264,14 +264,23 @@ void CMyBar::Relayout() {
     if (parent) parent->ScreenToClient(&now);
     if (!parent || now != area) MoveWindow(area, FALSE);
   }
-  if (IsWindowVisible()) Invalidate();
+  if (IsWindowVisible()) InvalidateIfChanged();
+}
+
+void CMyBar::InvalidateIfChanged() {
+  CRect r;
+  GetClientRect(&r);
+  int separator = m_pCap && m_pCap->m_nStay == 2 ? 1 : 0;
+  if (separator != m_nPaintedSeparator || r != m_rcPainted) Invalidate();
 }
 
 void CMyBar::OnPaint() {
   CPaintDC dc(this);
-  if (m_pCap && m_pCap->m_nStay == 2) {
-    CRect r;
-    GetClientRect(&r);
+  CRect r;
+  GetClientRect(&r);
+  m_rcPainted = r;
+  m_nPaintedSeparator = m_pCap && m_pCap->m_nStay == 2 ? 1 : 0;
+  if (m_nPaintedSeparator) {
     CPen shadow(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
     CPen white(PS_SOLID, 1, RGB(255, 255, 255));
     CPen* old = dc.SelectObject(&shadow);

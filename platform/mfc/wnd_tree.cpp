@@ -832,8 +832,10 @@ BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
       r->style |= WS_VISIBLE;
     else
       r->style &= ~WS_VISIBLE;
-    r->invalid = show;
     first = show && !r->shown;
+    // A window hidden and shown again keeps its picture: it is painted again only when something
+    // invalidated it (also while hidden), not for the show alone.
+    if (first) r->invalid = true;
     if (show) r->shown = true;
     if (!show && (T().focus == hwnd || IsChild(hwnd, T().focus))) T().focus = nullptr;
   }
