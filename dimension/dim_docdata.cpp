@@ -18,6 +18,7 @@ AcApDataManager<CDocData>& DataManager() {
 }
 
 bool IsOpenDocument(AcApDocument* doc) {
+  if (doc && doc == acDocManager->curDocument()) return true;  // asked for every modified object
   bool found = false;
   AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
   for (; it && !it->done() && !found; it->step()) found = it->document() == doc;

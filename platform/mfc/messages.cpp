@@ -171,7 +171,7 @@ BOOL PeekMessageW(LPMSG out, HWND hwnd, UINT lo, UINT hi, UINT remove) {
       return TRUE;
     }
   }
-  if ((lo == 0 && hi == 0) || (WM_PAINT >= lo && WM_PAINT <= hi)) {
+  if (((lo == 0 && hi == 0) || (WM_PAINT >= lo && WM_PAINT <= hi)) && tvx::ui::InvalidFlag::Pending() > 0) {
     HWND inv = FindInvalid(hwnd && Get(hwnd) ? hwnd : Desktop());
     if (!inv && hwnd && Get(hwnd) && Get(hwnd)->invalid && IsWindowVisible(hwnd)) inv = hwnd;
     if (inv) {

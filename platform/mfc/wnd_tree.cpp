@@ -151,6 +151,11 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
 
 }  // namespace
 
+std::atomic<int>& InvalidFlag::Count() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
 WndRec* Get(HWND hwnd) {
   if (!hwnd) return nullptr;
   return Find(T(), hwnd);

@@ -1,6 +1,7 @@
 // Internal to platform/mfc: the window records behind HWND handles. Not for product code.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,28 @@ namespace tvx::ui {
 // Per-class state of a built-in control (list items, check state, ranges...).
 struct CtlState {
   virtual ~CtlState() = default;
+};
+
+// Whether a window needs WM_PAINT. Every window that does is counted, so that the message pump
+// looks for one to paint only while there is one (the search walks the whole window tree).
+class InvalidFlag {
+ public:
+  InvalidFlag() = default;
+  InvalidFlag(const InvalidFlag&) = delete;
+  InvalidFlag& operator=(const InvalidFlag&) = delete;
+  ~InvalidFlag() { *this = false; }
+  InvalidFlag& operator=(bool on) {
+    if (on != set_) Count().fetch_add(on ? 1 : -1, std::memory_order_relaxed);
+    set_ = on;
+    return *this;
+  }
+  operator bool() const { return set_; }
+  // How many windows need painting.
+  static int Pending() { return Count().load(std::memory_order_relaxed); }
+
+ private:
+  static std::atomic<int>& Count();  // one for the process (wnd_tree.cpp)
+  bool set_ = false;
 };
 
 struct WndRec {
@@ -44,7 +67,7 @@ struct WndRec {
   bool ncValid = false;  // nc holds the insets WM_NCCALCSIZE gave
   RECT nc{};
   bool destroying = false;
-  bool invalid = false;  // needs WM_PAINT
+  InvalidFlag invalid;  // needs WM_PAINT
   bool redraw = true;    // WM_SETREDRAW
   bool shown = false;    // has been visible once (the first show sends the size again)
   bool logMessages = false;
