@@ -101,11 +101,11 @@ void CTvxDatabaseReactor::objectModified(const AcDbDatabase* dwg, const AcDbObje
   // An erased entity's links are the erase handlers' business (or, as during PASTECLIP, nobody's):
   // filing it would strip the records of the members that remain.
   if (!data || !object || object->isErased()) return;
-  // Asked for every modified object: the class name is compared in place, without a copy.
-  const wchar_t* cls = object->isA()->name();
-  const bool attribute = tvx_compare_no_case(cls, L"AcDbAttribute") == 0;
-  const bool reference = tvx_compare_no_case(cls, L"AcDbBlockReference") == 0;
-  if (!attribute && !reference && tvx_compare_no_case(cls, L"AcDbLeader") != 0) return;
+  // Asked for every modified object: the exact class (one per name) is compared, not its name.
+  const AcRxClass* cls = object->isA();
+  const bool attribute = cls == AcDbAttribute::desc();
+  const bool reference = cls == AcDbBlockReference::desc();
+  if (!attribute && !reference && cls != AcDbLeader::desc()) return;
   if (data->IsSuppressed() || data->CopyPending) return;
   if (attribute) {
     OnAttributeModified(data, AcDbAttribute::cast(object));
