@@ -356,6 +356,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   r->cls = ci->name;
   r->text = windowName ? windowName : L"";
   r->style = style;
+  r->invalid.SetShown((style & WS_VISIBLE) != 0);
   r->exStyle = exStyle;
   r->inst = inst;
   r->proc = r->classProc = ci->proc;
@@ -653,6 +654,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE: {
       DWORD oldStyle = r->style;
       r->style = static_cast<DWORD>(value);
+      r->invalid.SetShown((r->style & WS_VISIBLE) != 0);
       SendMessageW(hwnd, WM_STYLECHANGED, GWL_STYLE, static_cast<LPARAM>(oldStyle));
       RecalcNonClient(hwnd);
       break;
@@ -837,6 +839,7 @@ BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
       r->style |= WS_VISIBLE;
     else
       r->style &= ~WS_VISIBLE;
+    r->invalid.SetShown(show);
     first = show && !r->shown;
     // A window hidden and shown again keeps its picture: it is painted again only when something
     // invalidated it (also while hidden), not for the show alone.

@@ -18,26 +18,35 @@ struct CtlState {
   virtual ~CtlState() = default;
 };
 
-// Whether a window needs WM_PAINT. Every window that does is counted, so that the message pump
-// looks for one to paint only while there is one (the search walks the whole window tree).
+// Whether a window needs WM_PAINT. Every one that does while it is not hidden itself is counted, so
+// that the message pump looks for one to paint only while there may be one (the search walks the
+// whole window tree; hidden toolbars and palettes stay invalid until they are shown).
 class InvalidFlag {
  public:
   InvalidFlag() = default;
   InvalidFlag(const InvalidFlag&) = delete;
   InvalidFlag& operator=(const InvalidFlag&) = delete;
-  ~InvalidFlag() { *this = false; }
+  ~InvalidFlag() { Update(false, shown_); }
   InvalidFlag& operator=(bool on) {
-    if (on != set_) Count().fetch_add(on ? 1 : -1, std::memory_order_relaxed);
-    set_ = on;
+    Update(on, shown_);
     return *this;
   }
   operator bool() const { return set_; }
-  // How many windows need painting.
+  // Follows the window's own WS_VISIBLE (taken as set until told otherwise).
+  void SetShown(bool shown) { Update(set_, shown); }
+  // How many windows not hidden themselves need painting.
   static int Pending() { return Count().load(std::memory_order_relaxed); }
 
  private:
   static std::atomic<int>& Count();  // one for the process (wnd_tree.cpp)
+  void Update(bool on, bool shown) {
+    bool was = set_ && shown_, now = on && shown;
+    if (was != now) Count().fetch_add(now ? 1 : -1, std::memory_order_relaxed);
+    set_ = on;
+    shown_ = shown;
+  }
   bool set_ = false;
+  bool shown_ = true;
 };
 
 struct WndRec {
