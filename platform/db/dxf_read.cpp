@@ -585,8 +585,10 @@ struct Reader {
     }
     s.clear();
     for (size_t k = 0; k < raw.size(); ++k) {
-      if (raw[k] == L'^' && k + 1 < raw.size()) {
-        wchar_t c = raw[k + 1];
+      // Only "^ " and a control character's letter ("^J") are the format's escapes: a caret
+      // before anything else is itself, as other writers leave a tolerance stack's "+0.1^-0.2".
+      wchar_t c = k + 1 < raw.size() ? raw[k + 1] : 0;
+      if (raw[k] == L'^' && (c == L' ' || (c >= L'@' && c <= L'_'))) {
         s += c == L' ' ? L'^' : static_cast<wchar_t>(c - 64);
         ++k;
       } else {

@@ -1030,6 +1030,24 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
   EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
 }
 
+// A stack of another writer, whose caret is not escaped ("+0.1^-0.2"), is read as a stack: in
+// R12 its two parts.
+TEST_F(DxfR12AnnotationTest, AStackReadFromAnotherWriterKeepsItsParts) {
+  G mtext{{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "25{\\H0.7x;\\S+0.1^-0.2;}"}};
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1032"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"}};
+  file.insert(file.end(), mtext.begin(), mtext.end());
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase read(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&read, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string text = tvxWriteDxf(&read, AcDb::kDHL_AC1009);
+  auto texts = textsByValue(text);
+  ASSERT_TRUE(texts.count("25") && texts.count("+0.1") && texts.count("-0.2")) << text;
+  EXPECT_DOUBLE_EQ(real(texts["-0.2"], 40), 1.75);
+  EXPECT_NEAR(real(texts["+0.1"], 20) - real(texts["-0.2"], 20), 1.2 * 1.75, 1e-9);
+}
+
 // A tolerance frame is its compartments' lines and a text per run of each compartment, and the
 // save says so.
 TEST_F(DxfR12AnnotationTest, TolerancesAreExplodedToLinesAndTexts) {
