@@ -624,6 +624,43 @@ TEST_F(DxfNamesTest, ExtendedDataOverTheLimitIsLeftOutAndSaid) {
     EXPECT_EQ(value(rec, 1000), "kept");
   }
 }
+
+// Extended data whose lists the file leaves open, or closes once too often, is written balanced
+// (other readers refuse the whole file otherwise), and the read says so; balanced lists, and the
+// other applications' data, stay as they were.
+TEST_F(DxfNamesTest, ExtendedDataListsLeftOpenAreClosedAndSaid) {
+  const struct {
+    const char* name;
+    G xdata, written;
+  } cases[] = {
+      {"left open", {{1001, "ONE"}, {1002, "{"}, {1002, "{"}, {1000, "x"}, {1001, "TWO"}, {1000, "y"}},
+       {{1001, "ONE"}, {1002, "{"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1002, "}"}, {1001, "TWO"}, {1000, "y"}}},
+      {"closed too often", {{1001, "ONE"}, {1002, "}"}, {1000, "x"}, {1002, "{"}, {1002, "}"}, {1002, "}"}},
+       {{1001, "ONE"}, {1000, "x"}, {1002, "{"}, {1002, "}"}}},
+      {"balanced", {{1001, "ONE"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1001, "TWO"}, {1002, "{"}, {1002, "}"}},
+       {{1001, "ONE"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1001, "TWO"}, {1002, "{"}, {1002, "}"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+           {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "APPID"}, {70, "2"},
+           {0, "APPID"}, {2, "ONE"}, {70, "0"}, {0, "APPID"}, {2, "TWO"}, {70, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+           {0, "SECTION"}, {2, "ENTITIES"},
+           {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}};
+    file.insert(file.end(), c.xdata.begin(), c.xdata.end());
+    file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+    AcDbDatabase in(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+    EXPECT_EQ(err, c.xdata == c.written ? L"" : L"extended data lists not closed in the file closed: LINE ONE (1)");
+    auto lines = recordsOfType(tvxWriteDxf(&in), "LINE");
+    ASSERT_EQ(lines.size(), 1u);
+    G xdata;
+    for (const auto& g : lines[0])
+      if (g.first >= 1000) xdata.push_back(g);
+    EXPECT_EQ(xdata, c.written);
+  }
+}
 }  // namespace
 
 namespace {
