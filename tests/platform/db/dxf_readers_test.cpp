@@ -666,6 +666,40 @@ TEST_F(DxfNamesTest, ExtendedDataListsLeftOpenAreClosedAndSaid) {
 namespace {
 class DxfR12InputTest : public DbTest {};
 
+// Groups of an R12 record that the platform does not model (a view port's snap and grid) are its
+// own part's: after its name and its subclass marker, in R12 after its name again.
+TEST_F(DxfR12InputTest, GroupsNotModelledFollowTheRecordsName) {
+  G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "VPORT"}, {70, "1"},
+        {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"},
+        {12, "5.0"}, {22, "5.0"}, {13, "0.0"}, {23, "0.0"}, {14, "10.0"}, {24, "10.0"}, {40, "10.0"}, {41, "1.0"},
+        {75, "0"}, {76, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "EOF"}};
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(r12), err), Acad::eOk) << std::string(err.begin(), err.end());
+  for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1009}) {
+    SCOPED_TRACE(version);
+    auto vports = recordsOfType(tvxWriteDxf(&in, version), "VPORT");
+    auto active = std::find_if(vports.begin(), vports.end(), [](const G& r) { return value(r, 2) == "*ACTIVE"; });
+    ASSERT_NE(active, vports.end());
+    auto at = [&](int code, const char* v = nullptr) {
+      for (size_t k = 0; k < active->size(); ++k)
+        if ((*active)[k].first == code && (!v || (*active)[k].second == v)) return static_cast<long>(k);
+      return -1L;
+    };
+    ASSERT_GE(at(13), 0);
+    ASSERT_GE(at(76), 0);
+    EXPECT_LT(at(2), at(13));
+    if (version == AcDb::kDHL_AC1009) {
+      EXPECT_EQ(at(2), 0);
+      EXPECT_EQ(at(100), -1);
+    } else {
+      EXPECT_LT(at(100, "AcDbViewportTableRecord"), at(2));
+    }
+  }
+}
+
 // An R12 dimension style names its arrow blocks in 5, 6 and 7; a BLOCK keeps its extended data.
 TEST_F(DxfR12InputTest, ArrowNamesAndBlockExtendedDataAreKept) {
   G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
