@@ -965,9 +965,9 @@ struct R12 {
   }
   // The kinds written for the entity being converted (null: the entity is written as itself).
   std::set<std::wstring>* made = nullptr;
-  void head(const wchar_t* type, std::uint64_t handle) {
+  void head(std::wstring_view type, std::uint64_t handle) {
     // A polyline's vertices and end are the polyline.
-    if (made && std::wcscmp(type, L"VERTEX") != 0 && std::wcscmp(type, L"SEQEND") != 0) made->insert(type);
+    if (made && type != L"VERTEX" && type != L"SEQEND") made->insert(std::wstring(type));
     w.str(0, type);
     if (handle)
       w.handle(5, handle);
@@ -1309,7 +1309,7 @@ struct R12 {
     std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
     if (type == L"VIEWPORT") return viewport(e, handle);
     if (isR12Kind(type)) {
-      head(std::wstring(type).c_str(), handle);
+      head(type, handle);
       body(e, parent);
       if (auto* c = w.complexOf(e)) {
         if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;
