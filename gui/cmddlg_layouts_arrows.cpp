@@ -13,12 +13,11 @@ const std::vector<std::wstring> kHostArrows = {
     L"四角",         L"塗り潰し四角", L"空白データム", L"塗り潰しデータム", L"波形", L"なし"};
 
 TvxDlgTemplate Tiles(UINT id, const std::vector<const wchar_t*>& names, int extra) {
-  Builder b(id, L"[端末記号変更]", 30 + 12 * static_cast<int>((names.size() + 1) / 2) + extra);
-  b.Group(4101, L"矢印", 4, 14, 102, 10 + 12 * static_cast<int>((names.size() + 1) / 2));
-  for (size_t i = 0; i < names.size(); ++i) {
-    DWORD style = kRadio | (i == 0 ? WS_TABSTOP : 0);
-    b.Button(static_cast<UINT>(4001 + i), names[i], style, i % 2 ? 56 : 8, 24 + 12 * static_cast<int>(i / 2), 46);
-  }
+  const int rows = static_cast<int>((names.size() + 1) / 2);
+  Builder b(id, L"[端末記号変更]", 30 + 16 * rows + extra);
+  b.Group(4101, L"矢印", 4, 14, 102, 12 + 16 * rows);
+  for (size_t i = 0; i < names.size(); ++i)
+    b.Tile(static_cast<UINT>(4001 + i), i % 2 ? 56 : 8, 24 + 16 * static_cast<int>(i / 2), 46, 14, i == 0);
   return b.t;
 }
 

@@ -901,7 +901,7 @@ def oval_tile(n):
     between the arc centres, by the centre and the overall length (the picked points red, the
     typed length blue)."""
     cv = Canvas(32, 32)
-    r, cy = 5, 15.5
+    r, cy = 4, 14.5
     c1, c2 = 10, 21
     cv.arc(c1, cy, r, math.pi / 2, 3 * math.pi / 2, BLACK)
     cv.arc(c2, cy, r, -math.pi / 2, math.pi / 2, BLACK)
@@ -915,13 +915,13 @@ def oval_tile(n):
     else:
         pts = (((c1 + c2) / 2, cy),)
     if t == 2:
-        cv.line(c1, cy + 8, c2, cy + 8, BLUE)
-        cv.line(c1, cy + 6, c1, cy + 10, BLUE)
-        cv.line(c2, cy + 6, c2, cy + 10, BLUE)
+        cv.line(c1, cy + 7, c2, cy + 7, BLUE)
+        cv.line(c1, cy + 5, c1, cy + 9, BLUE)
+        cv.line(c2, cy + 5, c2, cy + 9, BLUE)
     if t == 3:
-        cv.line(c1 - r, cy + 8, c2 + r, cy + 8, BLUE)
-        cv.line(c1 - r, cy + 6, c1 - r, cy + 10, BLUE)
-        cv.line(c2 + r, cy + 6, c2 + r, cy + 10, BLUE)
+        cv.line(c1 - r, cy + 7, c2 + r, cy + 7, BLUE)
+        cv.line(c1 - r, cy + 5, c1 - r, cy + 9, BLUE)
+        cv.line(c2 + r, cy + 5, c2 + r, cy + 9, BLUE)
     for x, y in pts:
         cv.box(int(x) - 1, int(y) - 1, int(x) + 1, int(y) + 1, RED)
     return cv
@@ -932,35 +932,35 @@ def dim_text_tile(n, leader=False):
     line."""
     cv = Canvas(32, 32)
     if leader:
-        cv.arrow(22, 22, 6, 24, BLACK, head=3)
+        cv.fill_poly([(3, 22), (7, 19), (8, 22)], BLACK)
     if n == 1:
-        cv.line(5, 24, 26, 9, BLACK)
+        cv.line(3, 22, 28, 10, BLACK)
         # the value turned with the line
-        for i, (dx, dy) in enumerate(((0, 0), (4, -3), (8, -6))):
-            cv.box(9 + dx, 16 + dy, 11 + dx, 18 + dy, BLUE)
+        for dx, dy in ((0, 0), (4, -2), (8, -4)):
+            cv.box(10 + dx, 15 + dy, 12 + dx, 16 + dy, BLUE)
     elif n == 2:
-        cv.line(5, 24, 26, 9, BLACK)
-        small_text(cv, 15, 17, "12", BLUE)
+        cv.line(3, 22, 28, 10, BLACK)
+        small_text(cv, 17, 16, "12", BLUE)
     else:
-        cv.line(5, 24, 18, 12, BLACK)
-        cv.line(18, 12, 29, 12, BLACK)
-        small_text(cv, 20, 6, "12", BLUE)
+        cv.line(3, 22, 17, 15, BLACK)
+        cv.line(17, 15, 29, 15, BLACK)
+        small_text(cv, 19, 9, "12", BLUE)
     return cv
 
 
 def balloon_tile(n):
     """A balloon of one row, of two rows, or a parts balloon (its number in a circle on a leader)."""
     cv = Canvas(32, 32)
-    cv.line(4, 26, 11, 19, BLACK)
-    cv.circle(17, 14, 7.5, BLACK, fill=WHITE)
+    cv.line(5, 22, 13, 19, BLACK)
+    cv.circle(18.5, 15.5, 6.5, BLACK, fill=WHITE)
     if n == 1:
-        small_text(cv, 14, 12, "1", BLUE)
+        small_text(cv, 17, 13, "1", BLUE)
     elif n == 2:
-        cv.line(10, 14, 24, 14, BLACK)
-        small_text(cv, 16, 8, "1", BLUE)
-        small_text(cv, 16, 16, "2", BLUE)
+        cv.line(12, 15.5, 25, 15.5, BLACK)
+        small_text(cv, 17, 10, "1", BLUE)
+        small_text(cv, 17, 17, "2", BLUE)
     else:
-        small_text(cv, 12, 12, "12", RED)
+        small_text(cv, 15, 13, "12", RED)
     return cv
 
 
@@ -1027,10 +1027,10 @@ def projection_tile(n, checked):
     cv = Canvas(32, 32)
     colour = RED if checked else GREY
     if checked:
-        cv.box(0, 0, 31, 18, (255, 255, 210, 255))
-    cv.rect(0, 0, 31, 18, DARK if checked else GREY)
-    paths = {1: [(3, 5), (16, 5), (16, 16)], 2: [(16, 16), (16, 5), (3, 5)],
-             3: [(28, 5), (16, 5), (16, 16)], 4: [(16, 16), (16, 5), (28, 5)]}
+        cv.box(0, 0, 31, 14, (255, 255, 210, 255))
+    cv.rect(0, 0, 31, 14, DARK if checked else GREY)
+    paths = {1: [(3, 4), (16, 4), (16, 12)], 2: [(16, 12), (16, 4), (3, 4)],
+             3: [(28, 4), (16, 4), (16, 12)], 4: [(16, 12), (16, 4), (28, 4)]}
     pts = paths[n]
     cv.line(pts[0][0], pts[0][1], pts[1][0], pts[1][1], colour, 2)
     cv.arrow(pts[1][0], pts[1][1], pts[2][0], pts[2][1], colour, head=4, width=2)
