@@ -1054,6 +1054,12 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
   addMText(*this, L"{\\Fgdt;n}0.05", 30);
   addMText(*this, L"\u03A9{\\C999;\\H-1;\\S;x\\F", 40);
   addMText(*this, L"{\\H1e300x;\\H1e300x;big}", 50);
+  auto* blue = new AcDbMText();
+  blue->setLocation(AcGePoint3d(0, 60, 0));
+  blue->setTextHeight(2.5);
+  blue->setContents(L"X{\\C1;Y}");
+  blue->setColorIndex(5);
+  add(blue);
   std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
   EXPECT_EQ(text.find("\\U+"), std::string::npos);
   EXPECT_EQ(text.find("inf"), std::string::npos);
@@ -1076,6 +1082,11 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
   EXPECT_FALSE(has(texts["C"], 62));
   EXPECT_NEAR(real(texts["B"], 10) - real(texts["A"], 10), 1.25, 1e-9);
   EXPECT_NEAR(real(texts["C"], 10) - real(texts["A"], 10), 2.5, 1e-9);
+  // A run's colour takes the place of the entity's.
+  ASSERT_TRUE(texts.count("X") && texts.count("Y"));
+  EXPECT_EQ(value(texts["X"], 62), "5");
+  EXPECT_EQ(std::count_if(texts["Y"].begin(), texts["Y"].end(), [](const auto& g) { return g.first == 62; }), 1);
+  EXPECT_EQ(value(texts["Y"], 62), "1");
   // A font run: a style of its own in the STYLE table.
   ASSERT_TRUE(texts.count("n") && texts.count("0.05"));
   EXPECT_EQ(value(texts["n"], 7), "GDT");
@@ -1359,5 +1370,25 @@ TEST_F(DxfR12AnnotationTest, PlainOldPolylinesAreReadAsLightweight) {
     }
     e->close();
   }
+}
+}  // namespace
+
+namespace {
+// Kinds R12 lacks that explode to kinds it has: the save names each and what it became.
+TEST_F(DxfR12AnnotationTest, ConvertedKindsAreNamedWithWhatTheyBecame) {
+  auto* leader = new AcDbLeader();
+  leader->appendVertex(AcGePoint3d(0, 0, 0));
+  leader->appendVertex(AcGePoint3d(10, 10, 0));
+  add(leader);
+  add(new AcDbArcDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0),
+                           AcGePoint3d(9, 9, 0)));
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  std::wstring note = db->tvxLastError();
+  for (const wchar_t* kind : {L"1 LEADER to ", L"1 ARC_DIMENSION to "})
+    EXPECT_NE(note.find(kind), std::wstring::npos) << kind << " in " << std::string(note.begin(), note.end());
+  for (const char* absent : {"LEADER", "ARC_DIMENSION"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk) << std::string(err.begin(), err.end());
 }
 }  // namespace
