@@ -1,4 +1,6 @@
 // AcDbEntity: the common properties of every entity.
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -291,4 +293,16 @@ void AcDbEntity::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbObject::tvxTranslateIds(m);
   m_layerId = m.tvxTranslate(m_layerId);
   m_linetypeId = m.tvxTranslate(m_linetypeId);
+}
+
+void TvxExtrusion::set(AcGeVector3d n, double t) {
+  // The plain extrusion is known by its bits: -0 or a normal a hair off +Z keeps a block.
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  if (bits(n.x) == bits(0.0) && bits(n.y) == bits(0.0) && bits(n.z) == bits(1.0) && bits(t) == bits(0.0)) {
+    m_set.reset();
+    return;
+  }
+  if (!m_set) m_set = std::make_unique<Set>();
+  m_set->normal = n;
+  m_set->thickness = t;
 }
