@@ -119,7 +119,7 @@ void AcDbObject::tvxAssign(const AcDbObject& other) {
 
 void AcDbObject::tvxBind(AcDbDatabase* db, AcDbStub* stub) {
   // A stub always belongs to the database it is bound in: the object's database is the stub's.
-  assert(!stub || stub->db == db);
+  assert(!stub || stub->database() == db);
   m_home = stub ? reinterpret_cast<std::uintptr_t>(stub) : db ? reinterpret_cast<std::uintptr_t>(db) | 1 : 0;
 }
 void AcDbObject::tvxUnbind() {
@@ -127,7 +127,7 @@ void AcDbObject::tvxUnbind() {
 }
 AcDbDatabase* AcDbObject::database() const {
   if (m_home & 1) return reinterpret_cast<AcDbDatabase*>(m_home & ~std::uintptr_t(1));
-  return m_home ? reinterpret_cast<AcDbStub*>(m_home)->db : nullptr;
+  return m_home ? reinterpret_cast<AcDbStub*>(m_home)->database() : nullptr;
 }
 
 AcDbObjectId AcDbObject::objectId() const {
