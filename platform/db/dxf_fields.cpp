@@ -565,11 +565,11 @@ struct TvxEntityFields {
             48,
             [](const AcDbObject* o, TvxDxfItems& out) {
               auto* e = static_cast<const E*>(o);
-              if (e->m_ltscale != 1.0) out.push_back(It::R(48, e->m_ltscale));
+              if (e->tvxLtscaleRaw() != 1.0) out.push_back(It::R(48, e->tvxLtscaleRaw()));
             },
             [](AcDbObject* o, const It& it) {
               if (it.kind != It::kReal) return false;
-              static_cast<E*>(o)->m_ltscale = it.v[0];
+              static_cast<E*>(o)->tvxSetLtscaleRaw(it.v[0]);
               return true;
             }),
         F(

@@ -124,8 +124,8 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool doSubents) {
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double v, bool doSubents) {
   if (v <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_ltscale = v;
-  forEachSub(this, doSubents, [&](AcDbEntity* s) { s->m_ltscale = v; });
+  tvxSetLtscaleRaw(v);
+  forEachSub(this, doSubents, [&](AcDbEntity* s) { s->tvxSetLtscaleRaw(v); });
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 c, bool doSubents) {
@@ -179,14 +179,15 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* e, bool doSube
     m_linetypeId = e->m_linetypeId;
     m_linetypeName = e->m_linetypeName;
   }
-  m_ltscale = e->m_ltscale;
+  tvxSetLtscaleRaw(e->tvxLtscaleRaw());
   m_color = e->m_color;
   m_lineWeight = e->m_lineWeight;
   m_transparency = e->m_transparency;
   m_visibility = e->m_visibility;
   forEachSub(this, doSubents, [&](AcDbEntity* s) {
     s->m_layerId = m_layerId, s->m_layerName = m_layerName, s->m_linetypeId = m_linetypeId;
-    s->m_linetypeName = m_linetypeName, s->m_ltscale = m_ltscale, s->m_color = m_color;
+    s->m_linetypeName = m_linetypeName, s->m_color = m_color;
+    s->tvxSetLtscaleRaw(tvxLtscaleRaw());
     s->m_lineWeight = m_lineWeight, s->m_transparency = m_transparency, s->m_visibility = m_visibility;
   });
   return Acad::eOk;
@@ -209,7 +210,7 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     m_linetypeId = database() ? lt : AcDbObjectId();
   }
   m_color = db->cecolor();
-  m_ltscale = db->celtscale();
+  tvxSetLtscaleRaw(db->celtscale());
   m_lineWeight = db->celweight();
   subSetDatabaseDefaults(db);
 }

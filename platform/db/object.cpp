@@ -52,12 +52,13 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
       x.kept = o.m_extras->kept;
       x.persistentReactors = o.m_extras->persistentReactors;
       x.extDict = o.m_extras->extDict;
+      x.ltscale = o.m_extras->ltscale;
     } else if (m_extras) {
       if (m_extras->reactors.empty())
         m_extras.reset();
       else
         m_extras->xdata.clear(), m_extras->kept.clear(), m_extras->persistentReactors.clear(),
-            m_extras->extDict.setNull();
+            m_extras->extDict.setNull(), m_extras->ltscale = 1.0;
     }
   }
   return *this;
@@ -74,6 +75,10 @@ void TvxObjectExtras::operator delete(void* p, std::size_t size) noexcept {
   TvxObjectPool::objectDelete(p, size);
 }
 
+void AcDbObject::tvxSetLtscaleRaw(double v) {
+  if (v == 1.0 && !m_extras) return;
+  extras().ltscale = v;
+}
 TvxObjectExtras& AcDbObject::extras() const {
   if (!m_extras) m_extras = std::make_unique<TvxObjectExtras>();
   return *m_extras;
