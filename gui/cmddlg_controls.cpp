@@ -149,6 +149,12 @@ int CTvxCmdDlg::CreateControls() {
       m_tiles.push_back(tile);
     }
   };
+  // The tool-box GUI numbers the icons of its own tiles in the thousands; the tab-bar GUI does not.
+#ifdef TVX_GUI_TABBAR
+  constexpr UINT kOwn = 0;
+#else
+  constexpr UINT kOwn = 6000;
+#endif
   auto picture = [&](UINT id) { m_hPicture = ::LoadBitmapW(Tvx_GuiInstance(), MAKEINTRESOURCE(id)); };
   auto previewFromPath = [&] {
     if (m_hPreviewPath) {
@@ -168,7 +174,7 @@ int CTvxCmdDlg::CreateControls() {
         }
         list->SetItemHeight(0, 28);
       } else {
-        tiles(20, 0, [](int n) { return 6180u + n; });
+        tiles(20, 0, [](int n) { return kOwn + 180u + n; });
       }
       break;
     case 5111:
@@ -176,13 +182,13 @@ int CTvxCmdDlg::CreateControls() {
       picture(6141);
       break;
     case 5200:
-      tiles(10, 0, [](int n) { return 6159u + n; });
+      tiles(10, 0, [](int n) { return kOwn + 159u + n; });
       break;
     case 5209:
-      tiles(8, 0, [](int n) { return 6169u + n; });
+      tiles(8, 0, [](int n) { return kOwn + 169u + n; });
       break;
     case 5210:
-      tiles(4, 0, [](int n) { return 6147u + n; });
+      tiles(4, 0, [](int n) { return kOwn + 147u + n; });
       break;
     case 5304: {
       picture(6142);
@@ -198,7 +204,7 @@ int CTvxCmdDlg::CreateControls() {
       break;
     }
     case 5401:
-      tiles(13, 1, [](int) { return 6155u; });
+      tiles(13, 1, [](int) { return kOwn + 155u; });
       picture(6140);
       if (!m_trees.empty()) m_trees.front()->m_bNotice = 1;
       break;

@@ -46,6 +46,11 @@ struct Builder {
   Builder& Button(UINT id, const wchar_t* text, DWORD style, int x, int y, int cx = 90, int cy = 10) {
     return Add(id, L"Button", text, style, x, y, cx, cy);
   }
+  // A self-drawn tile: a hidden radio button without text whose place the dialog paints with the
+  // tile's picture.
+  Builder& Tile(UINT id, int x, int y, int cx, int cy, bool first = false) {
+    return Add(id, L"Button", L"", kRadio | (first ? WS_TABSTOP : 0), x, y, cx, cy, true);
+  }
   Builder& Cancel(int y) { return Add(kTvxCancelId, L"Button", L"ｷｬﾝｾﾙ", kPush, 30, y, 50, 14); }
 };
 

@@ -12,24 +12,25 @@ const std::vector<std::wstring> kHostArrows = {
     L"白丸 1",       L"白丸 2",   L"直角矢印",   L"30度開矢印", L"小黒丸",           L"空白丸",   L"小空白丸",
     L"四角",         L"塗り潰し四角", L"空白データム", L"塗り潰しデータム", L"波形", L"なし"};
 
-TvxDlgTemplate Tiles(UINT id, const std::vector<const wchar_t*>& names, int extra) {
-  Builder b(id, L"[端末記号変更]", 30 + 12 * static_cast<int>((names.size() + 1) / 2) + extra);
-  b.Group(4101, L"矢印", 4, 14, 102, 10 + 12 * static_cast<int>((names.size() + 1) / 2));
-  for (size_t i = 0; i < names.size(); ++i) {
-    DWORD style = kRadio | (i == 0 ? WS_TABSTOP : 0);
-    b.Button(static_cast<UINT>(4001 + i), names[i], style, i % 2 ? 56 : 8, 24 + 12 * static_cast<int>(i / 2), 46);
-  }
+// `count` tiles in two columns, each painted with its arrow's picture.
+TvxDlgTemplate Tiles(UINT id, int count, int extra) {
+  const int rows = (count + 1) / 2;
+  Builder b(id, L"[端末記号変更]", 30 + 16 * rows + extra);
+  b.Group(4101, L"矢印", 4, 14, 102, 12 + 16 * rows);
+  for (int i = 0; i < count; ++i) b.Tile(static_cast<UINT>(4001 + i), i % 2 ? 56 : 8, 24 + 16 * (i / 2), 46, 14, i == 0);
   return b.t;
 }
 
 TvxDlgTemplate ProductArrows() {
-  TvxDlgTemplate t = Tiles(5516, {L"NON", L"ARRI", L"TRI", L".", L"DOT", L"SLASH", L"DBO1", L"DBO2", L"ARRO"}, 18);
+  // none, open, closed, filled, dot, slash, civil 1, civil 2, outside
+  TvxDlgTemplate t = Tiles(5516, 9, 18);
   t.items.push_back({kTvxCancelId, L"Button", L"ｷｬﾝｾﾙ", kPush, 30, t.cy - 18, 50, 14, 0, false});
   return t;
 }
 
 TvxDlgTemplate StandardArrows() {
-  TvxDlgTemplate t = Tiles(5520, {L"なし", L"開矢印", L"閉矢印", L"塗り潰し", L"黒丸", L"ティック", L"反転"}, 34);
+  // none, open, closed, filled, dot, tick, flipped
+  TvxDlgTemplate t = Tiles(5520, 7, 34);
   int y = t.cy - 34;
   t.items.push_back({4201, L"ComboBox", L"", kDropList, 8, y, 94, 80, 0, false});
   t.items.back().lines = kHostArrows;

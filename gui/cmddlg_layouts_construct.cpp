@@ -93,11 +93,7 @@ TvxDlgTemplate DivisionLines() {
 TvxDlgTemplate Points() {
   Builder b(5109, L"[点]", 170);
   b.Static(4101, L"", 4, 14, 100, 10).Group(4108, L"点ｽﾀｲﾙ", 4, 26, 102, 72);
-  for (int n = 1; n <= 20; ++n) {
-    std::wstring text = L"ｽﾀｲﾙ" + std::to_wstring(n);
-    b.Add(4000 + n, L"Button", text.c_str(), kRadio | (n == 1 ? WS_TABSTOP : 0), 8 + ((n - 1) % 5) * 19,
-          36 + ((n - 1) / 5) * 15, 17, 13);
-  }
+  for (int n = 1; n <= 20; ++n) b.Tile(4000 + n, 8 + ((n - 1) % 5) * 19, 36 + ((n - 1) / 5) * 15, 17, 13, n == 1);
   b.Group(4109, L"点ｻｲｽﾞ", 4, 100, 102, 40)
       .Button(4021, L"画面に対する相対ｻｲｽﾞ", kRadio | WS_GROUP | WS_TABSTOP, 8, 110)
       .Button(4022, L"絶対単位でｻｲｽﾞを設定", kRadio, 8, 120)
@@ -120,15 +116,15 @@ TvxDlgTemplate Overwrite() {
 TvxDlgTemplate Projection() {
   Builder b(5111, L"[投影線]", 100);
   b.Group(4101, L"方向", 4, 14, 102, 34)
-      .Button(4001, L"左→下", kRadio | WS_TABSTOP, 8, 24, 46)
-      .Button(4002, L"下→左", kRadio, 56, 24, 46)
-      .Button(4003, L"右→下", kRadio, 8, 34, 46)
-      .Button(4004, L"下→右", kRadio, 56, 34, 46)
+      .Tile(4001, 8, 24, 46, 10, true)  // left, turning down
+      .Tile(4002, 56, 24, 46, 10)       // from below, turning left
+      .Tile(4003, 8, 34, 46, 10)        // right, turning down
+      .Tile(4004, 56, 34, 46, 10)       // from below, turning right
       .Group(4102, L"方向(逆)", 4, 50, 102, 34)
-      .Button(4005, L"上←左", kRadio | WS_TABSTOP, 8, 60, 46)
-      .Button(4006, L"左←上", kRadio, 56, 60, 46)
-      .Button(4007, L"上←右", kRadio, 8, 70, 46)
-      .Button(4008, L"右←上", kRadio, 56, 70, 46)
+      .Tile(4005, 8, 60, 46, 10, true)
+      .Tile(4006, 56, 60, 46, 10)
+      .Tile(4007, 8, 70, 46, 10)
+      .Tile(4008, 56, 70, 46, 10)
       .Cancel(86);
   return b.t;
 }

@@ -60,9 +60,9 @@ TvxDlgTemplate DimDia() {
 TvxDlgTemplate DimCham() {
   Builder b(5512, L"[C面取寸法]", 150);
   b.Group(4120, L"寸法値方向", 4, 14, 102, 24)
-      .Button(4001, L"平行", kRadio | WS_TABSTOP, 8, 24, 30)
-      .Button(4002, L"水平", kRadio, 40, 24, 30)
-      .Button(4003, L"折返", kRadio, 72, 24, 30)
+      .Tile(4001, 8, 24, 30, 10, true)  // along the line
+      .Tile(4002, 40, 24, 30, 10)       // level
+      .Tile(4003, 72, 24, 30, 10)       // level, on a bent-back line
       .Group(4121, L"寸法値･精度", 4, 40, 102, 42)
       .Static(4122, L"精度:", 8, 51, 20, 10)
       .Button(4004, L"0省略", kCheck | WS_GROUP, 30, 50, 36)
@@ -85,9 +85,9 @@ TvxDlgTemplate DimCham() {
 TvxDlgTemplate DimLdr() {
   Builder b(5514, L"[引出線]", 232);
   b.Group(4120, L"寸法線方向", 4, 14, 102, 24)
-      .Button(4001, L"平行", kRadio | WS_TABSTOP, 8, 24, 30)
-      .Button(4002, L"水平", kRadio, 40, 24, 30)
-      .Button(4003, L"折返", kRadio, 72, 24, 30)
+      .Tile(4001, 8, 24, 30, 10, true)
+      .Tile(4002, 40, 24, 30, 10)
+      .Tile(4003, 72, 24, 30, 10)
       .Group(4121, L"寸法値", 4, 40, 102, 40)
       .Button(4004, L"XY座標", kCheck | WS_GROUP, 8, 50, 46)
       .Button(4006, L"0省略", kCheck, 56, 50, 46)

@@ -13,9 +13,9 @@ void LabelledEdit(Builder& b, UINT label, const wchar_t* text, UINT id, int y) {
 TvxDlgTemplate Balloon() {
   Builder b(5515, L"[ﾊﾞﾙｰﾝ]", 250);
   b.Group(0xFFFF, L"種類", 4, 14, 102, 40)
-      .Button(4001, L"1段", kRadio | WS_TABSTOP, 8, 24, 30)
-      .Button(4002, L"2段", kRadio, 40, 24, 30)
-      .Button(4003, L"部品", kRadio, 72, 24, 30)
+      .Tile(4001, 8, 24, 30, 10, true)  // one row
+      .Tile(4002, 40, 24, 30, 10)       // two rows
+      .Tile(4003, 72, 24, 30, 10)       // a part's number
       .Button(4004, L"自動採番", kCheck | WS_GROUP, 8, 38, 46)
       .Button(4005, L"引出線なし", kCheck, 56, 38, 48);
   LabelledEdit(b, 4102, L"初期値:", 4103, 58);

@@ -9,9 +9,8 @@ using namespace tvx_cmddlg_layout;
 // Tiles 1 to 10 are picture tiles: the two-corner type, then the nine placement points.
 TvxDlgTemplate Rectangle() {
   Builder b(5200, L"[長方形]", 170);
-  b.Static(4101, L"ﾀｲﾌﾟ", 4, 14, 100, 10).Button(4001, L"", kRadio | WS_TABSTOP | WS_GROUP, 8, 26, 24, 24);
-  for (int n = 0; n < 9; ++n)
-    b.Button(4002 + n, L"", kRadio, 36 + 22 * (n % 3), 24 + 14 * (n / 3), 20, 13);
+  b.Static(4101, L"ﾀｲﾌﾟ", 4, 14, 100, 10).Tile(4001, 8, 26, 24, 24, true);
+  for (int n = 0; n < 9; ++n) b.Tile(4002 + n, 36 + 22 * (n % 3), 24 + 14 * (n / 3), 20, 13);
   b.Button(4011, L"ﾎﾟﾘﾗｲﾝ", kCheck, 8, 68, 60)
       .Static(4102, L"角度", 8, 82, 24, 10)
       .Add(4103, L"Edit", L"", kEdit, 34, 81, 50, 11)
@@ -80,8 +79,8 @@ TvxDlgTemplate Donut() {
 // 102.
 TvxDlgTemplate Frame() {
   Builder b(5209, L"[罫線作成]", 200);
-  b.Group(4101, L"ﾀｲﾌﾟ", 4, 14, 102, 38).Button(4001, L"", kRadio | WS_TABSTOP | WS_GROUP, 8, 24, 22, 12);
-  for (int n = 1; n < 8; ++n) b.Button(4001 + n, L"", kRadio, 8 + 24 * (n % 4), 24 + 14 * (n / 4), 22, 12);
+  b.Group(4101, L"ﾀｲﾌﾟ", 4, 14, 102, 38).Tile(4001, 8, 24, 22, 12, true);
+  for (int n = 1; n < 8; ++n) b.Tile(4001 + n, 8 + 24 * (n % 4), 24 + 14 * (n / 4), 22, 12);
   b.Button(4009, L"外枠あり", kCheck, 8, 54, 90)
       .Group(4102, L"ﾋﾟｯﾁ入力", 4, 66, 102, 98)
       .Static(4103, L"列:", 8, 78, 20, 10)
@@ -101,10 +100,10 @@ TvxDlgTemplate Frame() {
 TvxDlgTemplate Oval() {
   Builder b(5210, L"[長円]", 200);
   b.Group(4101, L"指示", 4, 14, 102, 40)
-      .Button(4001, L"", kRadio | WS_TABSTOP | WS_GROUP, 8, 24, 22, 14)
-      .Button(4002, L"", kRadio, 32, 24, 22, 14)
-      .Button(4003, L"", kRadio, 56, 24, 22, 14)
-      .Button(4004, L"", kRadio, 80, 24, 22, 14)
+      .Tile(4001, 8, 24, 22, 14, true)
+      .Tile(4002, 32, 24, 22, 14)
+      .Tile(4003, 56, 24, 22, 14)
+      .Tile(4004, 80, 24, 22, 14)
       .Button(4005, L"ﾎﾟﾘﾗｲﾝ", kCheck, 8, 40, 90)
       .Group(4102, L"入力", 4, 56, 102, 76)
       .Button(4009, L"直径で入力", kCheck, 8, 66, 90)

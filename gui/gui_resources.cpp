@@ -161,6 +161,24 @@ void Tvx_CreateResource() {
   files.push_back({152, "GUI/CMD6152.ICO"});
   files.push_back({153, "GUI/CMD6153.ICO"});
 #endif
+  // The command dialogs' tiles. The files carry the tool-box GUI's ids; the tab-bar GUI drops the
+  // thousands.
+  auto tile = [&](UINT id) {
+#ifdef TVX_GUI_TABBAR
+    const UINT own = id > 6000 ? id - 6000 : id;
+#else
+    const UINT own = id;
+#endif
+    files.push_back({own, "GUI/TILE" + std::to_string(id) + ".ICO"});
+  };
+  for (UINT id = 6148; id <= 6151; ++id) tile(id);
+  for (UINT id = 6155; id <= 6156; ++id) tile(id);
+  for (UINT id = 6160; id <= 6177; ++id) tile(id);
+  for (UINT id = 6181; id <= 6200; ++id) tile(id);
+  for (UINT id = 201; id <= 208; ++id) tile(id);
+  for (UINT id = 211; id <= 216; ++id) tile(id);
+  for (UINT id = 221; id <= 223; ++id) tile(id);
+  for (UINT id = 231; id <= 246; ++id) tile(id);
   Tvx_RegisterPictureFiles(inst, files, module);
   if (!g_pResource) g_pResource = new CMyResource();
 }

@@ -51,7 +51,8 @@ TvxDlgTemplate PlotTemplate() {
       {1021, L"Button", L"用紙割当", BS_PUSHBUTTON | WS_TABSTOP, 220, 56, 64, 14},
       {1025, L"Button", L"削除", BS_PUSHBUTTON | WS_TABSTOP, 220, 74, 64, 14},
       {1027, L"Button", L"全用紙に適用", BS_PUSHBUTTON | WS_TABSTOP, 220, 92, 64, 14},
-      {1067, L"Button", L"現在の用紙サイズで固定", kCheck, 220, 110, 70, 20},
+      // Two lines: on one the label would run past the dialog.
+      {1067, L"Button", L"現在の用紙サイズで固定", kCheck | BS_MULTILINE, 220, 110, 70, 20},
       {1039, L"Button", L"図面尺度 / 出力尺度", BS_GROUPBOX, 7, 140, 140, 62},
       {kNone, L"Static", L"図面尺度 =", SS_LEFT, 14, 152, 40, 9},
       {1041, L"Static", L"1 : 1", SS_LEFT, 56, 152, 60, 9},

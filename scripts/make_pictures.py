@@ -19,6 +19,12 @@ it writes are committed.
                     the command line bar's 250 (coordinate input) and 251 (the bar shown or hidden)
   GUI/PICTnnn.BMP   the command dialogs' pictures: 140 the text's base points, 141 projection lines
                     from a view, 142 the four kinds of array (64 pixels each)
+  GUI/TILEnnn.ICO   the command dialogs' tiles (32 x 32), by the tool-box GUI's id: point styles
+                    6181-6200, rectangle types 6160-6169, ruled-frame types 6170-6177, oval types
+                    6148-6151, dimension-value directions 211-216, balloon kinds 221-223, arrow
+                    heads 231-239 and 240-246, projection directions 201-208 (pairs: not chosen,
+                    chosen), the text's base point 6155/6156; the tab-bar GUI takes the same
+                    pictures without the thousands
   CST/CST541.ICO    the customisation's tab icon
   TEXT/ED128.ICO    the text editor's icon
   FUNC6/ERR135.ICO  the failed-blocks message's icon
@@ -823,6 +829,255 @@ def drawing_file(cv):
     cv.box(8, 11, 11, 12, GREY)
 
 
+# ---- the command dialogs' tiles (32 x 32 icons drawn centred on a push tile about 30 x 20 pixels,
+# or, for the state tiles, at the tile's top left) -------------------------------------------------
+
+
+def point_style(n):
+    """Point style n (1-20): the shape across (dot, none, plus, cross, tick) and the frame down (none,
+    circle, square, both), as the host draws the point."""
+    cv = Canvas(32, 32)
+    shape, frame = (n - 1) % 5, (n - 1) // 5
+    cx, cy = 15.5, 15.5
+    if shape == 0:
+        cv.box(15, 15, 16, 16, BLACK)
+    elif shape == 2:
+        cv.line(cx - 6, cy, cx + 6, cy, BLACK)
+        cv.line(cx, cy - 6, cx, cy + 6, BLACK)
+    elif shape == 3:
+        cv.line(cx - 5, cy - 5, cx + 5, cy + 5, BLACK)
+        cv.line(cx - 5, cy + 5, cx + 5, cy - 5, BLACK)
+    elif shape == 4:
+        cv.line(cx, cy, cx, cy - 6, BLACK)
+    if frame in (1, 3):
+        cv.circle(cx, cy, 4.5, BLUE)
+    if frame in (2, 3):
+        cv.rect(10, 10, 21, 21, BLUE)
+    return cv
+
+
+def rectangle_tile(n):
+    """Tile 1: a rectangle by two corners (both marked, the diagonal dashed); tiles 2-10: the
+    rectangle with the placement point marked (lower row first, left to right)."""
+    cv = Canvas(32, 32)
+    x0, y0, x1, y1 = 6, 9, 25, 22
+    cv.box(x0, y0, x1, y1, WHITE)
+    cv.rect(x0, y0, x1, y1, BLACK)
+    if n == 1:
+        for i in range(0, 20, 4):
+            cv.line(x0 + i, y1 - i * 13 / 19, x0 + i + 2, y1 - (i + 2) * 13 / 19, GREY)
+        for x, y in ((x0, y1), (x1, y0)):
+            cv.box(x - 1, y - 1, x + 1, y + 1, RED)
+        return cv
+    k = n - 2
+    x = (x0, (x0 + x1) // 2, x1)[k % 3]
+    y = (y1, (y0 + y1) // 2, y0)[k // 3]
+    cv.box(x - 2, y - 2, x + 2, y + 2, RED)
+    return cv
+
+
+def frame_tile(n):
+    """Ruled-frame type n - 1: the corner the frame hangs on (red) and the order of its rows (the
+    arrow: up from the bottom row, or down from the top row)."""
+    cv = Canvas(32, 32)
+    t = n - 1
+    x0, y0, x1, y1 = 7, 10, 22, 21
+    for x in (x0, (x0 + x1) // 2, x1):
+        cv.line(x, y0, x, y1, BLACK)
+    for y in (y0, (y0 + y1) // 2, y1):
+        cv.line(x0, y, x1, y, BLACK)
+    px = x0 if t % 2 == 0 else x1
+    py = {0: y0, 1: y0, 2: y1, 3: y1, 4: y0, 5: y0, 6: y1, 7: y1}[t]
+    cv.box(px - 1, py - 1, px + 1, py + 1, RED)
+    if t < 4:
+        cv.arrow(27, y1, 27, y0, BLUE, head=3)
+    else:
+        cv.arrow(27, y0, 27, y1, BLUE, head=3)
+    return cv
+
+
+def oval_tile(n):
+    """Oval type n - 1: by the two arc centres, by the two ends, by the centre and the distance
+    between the arc centres, by the centre and the overall length (the picked points red, the
+    typed length blue)."""
+    cv = Canvas(32, 32)
+    r, cy = 4, 14.5
+    c1, c2 = 10, 21
+    cv.arc(c1, cy, r, math.pi / 2, 3 * math.pi / 2, BLACK)
+    cv.arc(c2, cy, r, -math.pi / 2, math.pi / 2, BLACK)
+    cv.line(c1, cy - r, c2, cy - r, BLACK)
+    cv.line(c1, cy + r, c2, cy + r, BLACK)
+    t = n - 1
+    if t == 0:
+        pts = ((c1, cy), (c2, cy))
+    elif t == 1:
+        pts = ((c1 - r, cy), (c2 + r, cy))
+    else:
+        pts = (((c1 + c2) / 2, cy),)
+    if t == 2:
+        cv.line(c1, cy + 7, c2, cy + 7, BLUE)
+        cv.line(c1, cy + 5, c1, cy + 9, BLUE)
+        cv.line(c2, cy + 5, c2, cy + 9, BLUE)
+    if t == 3:
+        cv.line(c1 - r, cy + 7, c2 + r, cy + 7, BLUE)
+        cv.line(c1 - r, cy + 5, c1 - r, cy + 9, BLUE)
+        cv.line(c2 + r, cy + 5, c2 + r, cy + 9, BLUE)
+    for x, y in pts:
+        cv.box(int(x) - 1, int(y) - 1, int(x) + 1, int(y) + 1, RED)
+    return cv
+
+
+def dim_text_tile(n, leader=False):
+    """Where the value goes: along the dimension (or leader) line, level, or level on a bent-back
+    line."""
+    cv = Canvas(32, 32)
+    if leader:
+        cv.fill_poly([(3, 22), (7, 19), (8, 22)], BLACK)
+    if n == 1:
+        cv.line(3, 22, 28, 10, BLACK)
+        # the value turned with the line
+        for dx, dy in ((0, 0), (4, -2), (8, -4)):
+            cv.box(10 + dx, 15 + dy, 12 + dx, 16 + dy, BLUE)
+    elif n == 2:
+        cv.line(3, 22, 28, 10, BLACK)
+        small_text(cv, 17, 16, "12", BLUE)
+    else:
+        cv.line(3, 22, 17, 15, BLACK)
+        cv.line(17, 15, 29, 15, BLACK)
+        small_text(cv, 19, 9, "12", BLUE)
+    return cv
+
+
+def balloon_tile(n):
+    """A balloon of one row, of two rows, or a parts balloon (its number in a circle on a leader)."""
+    cv = Canvas(32, 32)
+    cv.line(5, 22, 13, 19, BLACK)
+    cv.circle(18.5, 15.5, 6.5, BLACK, fill=WHITE)
+    if n == 1:
+        small_text(cv, 17, 13, "1", BLUE)
+    elif n == 2:
+        cv.line(12, 15.5, 25, 15.5, BLACK)
+        small_text(cv, 17, 10, "1", BLUE)
+        small_text(cv, 17, 17, "2", BLUE)
+    else:
+        small_text(cv, 15, 13, "12", RED)
+    return cv
+
+
+def arrow_end(cv, kind, x, y):
+    """The end of a dimension line at (x, y), the line coming from the right."""
+    if kind == "open":
+        cv.line(x, y, x + 6, y - 3, BLACK)
+        cv.line(x, y, x + 6, y + 3, BLACK)
+    elif kind == "closed":
+        cv.poly([(x, y), (x + 7, y - 3), (x + 7, y + 3)], BLACK)
+    elif kind == "filled":
+        cv.fill_poly([(x, y), (x + 7, y - 3), (x + 7, y + 3)], BLACK)
+    elif kind == "dot":
+        cv.circle(x, y, 2.5, BLACK, fill=BLACK)
+    elif kind == "tick":
+        cv.line(x - 3, y + 4, x + 3, y - 4, BLACK, 2)
+    elif kind == "civil1":
+        cv.line(x, y + 4, x, y - 4, BLACK)
+        cv.line(x - 3, y + 4, x + 3, y - 4, BLACK)
+    elif kind == "civil2":
+        cv.circle(x, y, 2.5, BLACK)
+        cv.line(x - 3, y + 4, x + 3, y - 4, BLACK)
+
+
+def arrow_tile(kind, label=None):
+    """A dimension line between two extension lines ending in the arrow head of the tile; "outside"
+    and "flip" put the heads outside the extension lines, pointing in."""
+    cv = Canvas(32, 32)
+    y = 18
+    cv.line(6, 10, 6, 24, GREY)
+    cv.line(25, 10, 25, 24, GREY)
+    if kind == "outside":
+        cv.line(1, y, 30, y, BLACK)
+        cv.line(6, y, 0, y - 3, BLACK)
+        cv.line(6, y, 0, y + 3, BLACK)
+        cv.line(25, y, 31, y - 3, BLACK)
+        cv.line(25, y, 31, y + 3, BLACK)
+    elif kind == "flip":
+        cv.line(1, y, 30, y, BLACK)
+        cv.line(6, y, 0, y - 3, BLACK)
+        cv.line(6, y, 0, y + 3, BLACK)
+        cv.line(25, y, 31, y - 3, BLACK)
+        cv.line(25, y, 31, y + 3, BLACK)
+        cv.arc(15.5, 11, 4, 0.3, math.pi - 0.3, BLUE)
+        cv.fill_poly([(11, 11), (13, 8), (14, 12)], BLUE)
+    else:
+        cv.line(6, y, 25, y, BLACK)
+        arrow_end(cv, kind, 6, y)
+        # the far end mirrored
+        far = Canvas(32, 32)
+        arrow_end(far, kind, 6, y)
+        for yy in range(32):
+            for xx in range(32):
+                if far.px[yy][xx][3]:
+                    cv.set(31 - xx, yy, far.px[yy][xx])
+    if label:
+        small_text(cv, 16 - 2 * len(label), 4, label, BLUE)
+    return cv
+
+
+def projection_tile(n, checked):
+    """The projection direction of tile n (1-4): from the left, the bottom or the right, turning to
+    the bottom, the left or the right; brighter when chosen."""
+    cv = Canvas(32, 32)
+    colour = RED if checked else GREY
+    if checked:
+        cv.box(0, 0, 31, 14, (255, 255, 210, 255))
+    cv.rect(0, 0, 31, 14, DARK if checked else GREY)
+    paths = {1: [(3, 4), (16, 4), (16, 12)], 2: [(16, 12), (16, 4), (3, 4)],
+             3: [(28, 4), (16, 4), (16, 12)], 4: [(16, 12), (16, 4), (28, 4)]}
+    pts = paths[n]
+    cv.line(pts[0][0], pts[0][1], pts[1][0], pts[1][1], colour, 2)
+    cv.arrow(pts[1][0], pts[1][1], pts[2][0], pts[2][1], colour, head=4, width=2)
+    return cv
+
+
+def base_point_tile(checked):
+    """A base point over the text's picture: a hollow mark, filled red when chosen."""
+    cv = Canvas(32, 32)
+    cv.circle(11, 10, 4, DARK, fill=RED if checked else WHITE)
+    if checked:
+        cv.circle(11, 10, 5.5, RED)
+    return cv
+
+
+def tile_pictures():
+    """The tiles' icons by id, each with its id in the tool-box GUI (the thousands kept) and in the
+    tab-bar GUI: (gui1 id, gui2 id, canvas)."""
+    out = []
+    for n in range(1, 21):
+        out.append((6180 + n, 180 + n, point_style(n)))
+    for n in range(1, 11):
+        out.append((6159 + n, 159 + n, rectangle_tile(n)))
+    for n in range(1, 9):
+        out.append((6169 + n, 169 + n, frame_tile(n)))
+    for n in range(1, 5):
+        out.append((6147 + n, 147 + n, oval_tile(n)))
+    for n in range(1, 4):
+        out.append((210 + n, 210 + n, dim_text_tile(n)))
+        out.append((213 + n, 213 + n, dim_text_tile(n, leader=True)))
+        out.append((220 + n, 220 + n, balloon_tile(n)))
+    product = [("none", "NON"), ("open", None), ("closed", None), ("filled", None), ("dot", None),
+               ("tick", None), ("civil1", "1"), ("civil2", "2"), ("outside", None)]
+    for n, (kind, label) in enumerate(product, 1):
+        out.append((230 + n, 230 + n, arrow_tile(kind, label)))
+    standard = [("none", "NON"), ("open", None), ("closed", None), ("filled", None), ("dot", None),
+                ("tick", None), ("flip", None)]
+    for n, (kind, label) in enumerate(standard, 1):
+        out.append((239 + n, 239 + n, arrow_tile(kind, label)))
+    for n in range(1, 5):
+        for checked in (0, 1):
+            out.append((199 + 2 * n + checked, 199 + 2 * n + checked, projection_tile(n, checked)))
+    for checked in (0, 1):
+        out.append((6155 + checked, 155 + checked, base_point_tile(checked)))
+    return out
+
+
 def main():
     icons, pic = layer_view_pictures()
     for i, cv in icons.items():
@@ -845,6 +1100,8 @@ def main():
     write("GUI/PICT140.BMP", bmp_bytes(base_points()))
     write("GUI/PICT141.BMP", bmp_bytes(projection_lines()))
     write("GUI/PICT142.BMP", bmp_bytes(arrays()))
+    for gui1, gui2, cv in tile_pictures():
+        write("GUI/TILE%d.ICO" % gui1, ico_bytes(cv))
     write("CST/CST541.ICO", ico_bytes(icon(tab_icon)))
     write("TEXT/ED128.ICO", ico_bytes(icon(editor_icon, 32, 32)))
     write("FUNC6/ERR135.ICO", ico_bytes(icon(error_icon, 32, 32)))

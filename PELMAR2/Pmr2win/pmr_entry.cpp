@@ -1,5 +1,7 @@
 // Pmr2win: the command PELMAR, which shows the menu of the parametric symbols until the user
 // leaves it, inside one undo group.
+#include <memory>
+
 #include "pmr_menu.h"
 #include "tvx_bind.h"
 #include "tvx_filetests.h"
@@ -27,11 +29,10 @@ const MenuTarget kTargets[5] = {
 
 int ShowMenu() {
   CAcModuleResourceOverride resources(GetModuleHandleW(L"Pmr2win.arx"));
-  CPmrDlg* dlg = new CPmrDlg(CWnd::FromHandle(adsw_acadMainWnd()));
+  // Owned here, so that a command the platform cancels inside DoModal frees it as it unwinds.
+  auto dlg = std::make_unique<CPmrDlg>(CWnd::FromHandle(adsw_acadMainWnd()));
   dlg->DoModal();
-  int choice = dlg->m_nChoice;
-  delete dlg;
-  return choice;
+  return dlg->m_nChoice;
 }
 
 void RunExport(const MenuTarget& target) {

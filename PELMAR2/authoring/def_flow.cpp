@@ -2,6 +2,7 @@
 // restoration.
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 
 #include "def_auxiliary.h"
 #include "def_define.h"
@@ -128,10 +129,9 @@ int PelmarAds_CreatePDF_Stage2() {
     int choice = -1;
     {
       CAcModuleResourceOverride resources(GetModuleHandleW(L"Crendal.arx"));
-      CPmr40Dlg* dlg = new CPmr40Dlg(CWnd::FromHandle(adsw_acadMainWnd()));
+      auto dlg = std::make_unique<CPmr40Dlg>(CWnd::FromHandle(adsw_acadMainWnd()));
       dlg->DoModal();
       choice = dlg->m_nChoice;
-      delete dlg;
     }
     if (choice < 1 || choice > 9) {
       // With the input at its end nobody answers the menu again: stop, as the question's Yes does.

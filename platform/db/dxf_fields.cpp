@@ -371,8 +371,16 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
   TvxDxfItems kept;
   // Markers are kept only where groups follow them.
   const It* marker = nullptr;
+  // A file without markers (R12, loose writers): groups the class does not model are its own
+  // part's, kept under that part's marker so that they are written after the record's name.
+  bool markerSeen = false, ownPartKept = false;
+  const wchar_t* ownMarker = nullptr;
+  for (const TvxDxfSubclass* s : parts)
+    if (s->marker) ownMarker = s->marker;
   auto keep = [&](const It& it) {
     if (marker) kept.push_back(*marker);
+    if (!marker && !markerSeen && !ownPartKept && ownMarker && !opaque)
+      kept.push_back(It::S(100, ownMarker)), ownPartKept = true;
     marker = nullptr;
     kept.push_back(it);
   };
@@ -392,6 +400,7 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
       foreignPart = !found;
       embedded = false;
       marker = &it;
+      markerSeen = true;
       if (opaque && foreignPart) {
         // A kind kept as its groups keeps every marker of its own: readers need a subclass
         // (AcDbSurface) whose groups are all left at their defaults.

@@ -585,8 +585,10 @@ struct Reader {
     }
     s.clear();
     for (size_t k = 0; k < raw.size(); ++k) {
-      if (raw[k] == L'^' && k + 1 < raw.size()) {
-        wchar_t c = raw[k + 1];
+      // Only "^ " and a control character's letter ("^J") are the format's escapes: a caret
+      // before anything else is itself, as other writers leave a tolerance stack's "+0.1^-0.2".
+      wchar_t c = k + 1 < raw.size() ? raw[k + 1] : 0;
+      if (raw[k] == L'^' && (c == L' ' || (c >= L'@' && c <= L'_'))) {
         s += c == L' ' ? L'^' : static_cast<wchar_t>(c - 64);
         ++k;
       } else {
@@ -874,10 +876,48 @@ struct Reader {
       fail(p < r.lines.size() ? r.lines[p] : typeLine, err);
       return nullptr;
     }
+    balanceXDataLists(type, r.xdata);
     limitXData(type, r.xdata);
     o->tvxSetXDataRaw(std::move(r.xdata));
     r.xdata.clear();
     return o;
+  }
+
+  // A list opened in an application's extended data and not closed makes other readers refuse the
+  // whole file: a stray "}" is left out, and lists still open are closed where the application's
+  // data ends; counted by object type and application.
+  std::map<std::wstring, size_t> xdataListsMended;
+  void balanceXDataLists(const std::wstring& type, TvxDxfItems& xdata) {
+    bool lists = false;
+    for (const auto& it : xdata) lists |= it.code == 1002;
+    if (!lists) return;
+    TvxDxfItems out;
+    out.reserve(xdata.size() + 2);
+    int depth = 0;
+    bool mended = false;
+    std::wstring app;
+    auto endApp = [&] {
+      for (; depth > 0; --depth) out.push_back(TvxDxfItem::S(1002, L"}")), mended = true;
+      if (mended) ++xdataListsMended[type + L" " + app];
+      mended = false;
+    };
+    for (auto& it : xdata) {
+      if (it.code == 1001) {
+        endApp();
+        app = it.str;
+      } else if (it.code == 1002 && it.str == L"{") {
+        ++depth;
+      } else if (it.code == 1002 && it.str == L"}") {
+        if (depth == 0) {
+          mended = true;
+          continue;
+        }
+        --depth;
+      }
+      out.push_back(std::move(it));
+    }
+    endApp();
+    xdata.swap(out);
   }
 
   // The host keeps at most 16 KB of extended data per application: an application's data beyond
@@ -1648,6 +1688,8 @@ struct Reader {
   bool finish() {
     for (const auto& [what, count] : xdataLeftOut)
       notes.push_back(L"extended data over 16 KB left out: " + what + L" (" + std::to_wstring(count) + L")");
+    for (const auto& [what, count] : xdataListsMended)
+      notes.push_back(L"extended data lists not closed in the file closed: " + what + L" (" + std::to_wstring(count) + L")");
     ensureEssentials();
     if (db->modelSpaceId().isNull() || db->paperSpaceId().isNull())
       return fail(line(), L"the drawing lacks its spaces");

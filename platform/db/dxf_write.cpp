@@ -965,9 +965,9 @@ struct R12 {
   }
   // The kinds written for the entity being converted (null: the entity is written as itself).
   std::set<std::wstring>* made = nullptr;
-  void head(const wchar_t* type, std::uint64_t handle) {
+  void head(std::wstring_view type, std::uint64_t handle) {
     // A polyline's vertices and end are the polyline.
-    if (made && std::wcscmp(type, L"VERTEX") != 0 && std::wcscmp(type, L"SEQEND") != 0) made->insert(type);
+    if (made && type != L"VERTEX" && type != L"SEQEND") made->insert(std::wstring(type));
     w.str(0, type);
     if (handle)
       w.handle(5, handle);
@@ -1001,33 +1001,57 @@ struct R12 {
   // The groups of a kind R12 has, as the writer gives them, less what R12 does not know.
   // R12 viewports have their frame (10, 40, 41, 68, 69) only: the view is in their extended data.
   void body(const AcDbObject* o, const AcDbObject* parent = nullptr, bool frameOnly = false) {
+    // The groups as the field walk makes them, through a filter of what R12 knows (the walk's
+    // markers and lists need no text of their own: kinds R12 has are most of a drawing).
+    struct Filter final : TvxDxfOutSink {
+      Writer& w;
+      const AcDb2dPolyline* pl;
+      Subclass sub;
+      bool modelled, frameOnly, ltype, embedded = false, complex = false;
+      Filter(Writer& writer, const AcDb2dPolyline* p, bool m, bool f, bool l)
+          : w(writer), pl(p), modelled(m), frameOnly(f), ltype(l) {}
+      void marker(std::wstring_view m) override {
+        sub.enter(m);
+        embedded = false;
+      }
+      void fields(TvxDxfItems& items) override {
+        kept(items.data(), items.data() + items.size());
+        items.clear();
+      }
+      void kept(const TvxDxfItem* b, const TvxDxfItem* e) override {
+        for (; b != e; ++b) one(*b);
+      }
+      void one(const TvxDxfItem& it) {
+        if (it.code == 100 && it.kind == TvxDxfItem::kString) return marker(it.str);
+        // An embedded object (101) has no form in R12.
+        if (it.code == 101) embedded = true;
+        // An R12 line type is dashes only: the shapes and texts of a complex one (74 and what it
+        // announces) are left out, their room kept as the dashes' gaps.
+        if (ltype && (it.code == 74 || it.code == 75 || it.code == 9 || (it.code >= 44 && it.code <= 46) || it.code == 50)) {
+          complex = complex || (it.code == 74 && it.kind == TvxDxfItem::kInt && it.i != 0);
+          return;
+        }
+        if (embedded || !code(it.code) || it.code == 5 || it.code == 67 || it.code == 48 || it.code == 60) return;
+        if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
+            it.code != 41 && it.code != 68 && it.code != 69)
+          return;
+        if (!sub.leftAsDefault(it, modelled, pl)) w.item(it);
+      }
+    };
+    bool opaque = tvxIsOpaqueRecord(o);
+    Filter filter(w, AcDb2dPolyline::cast(parent), !opaque, frameOnly, AcDbLinetypeTableRecord::cast(o) != nullptr);
+    if (w.paper && AcDbEntity::cast(o)) w.integer(67, 1);
     TvxDxfItems& items = w.scratch;
     items.clear();
-    o->tvxDxfOut(items);
-    auto* pl = AcDb2dPolyline::cast(parent);
-    Subclass sub;
-    bool modelled = !tvxIsOpaqueRecord(o), embedded = false;
-    // An R12 line type is dashes only: the shapes and texts of a complex one (74 and what it
-    // announces) are left out, their room kept as the dashes' gaps.
-    bool ltype = AcDbLinetypeTableRecord::cast(o) != nullptr, complex = false;
-    if (w.paper && AcDbEntity::cast(o)) w.integer(67, 1);
-    for (const auto& it : items) {
-      if (it.code == 100 && it.kind == TvxDxfItem::kString) sub.enter(it.str), embedded = false;
-      // An embedded object (101) has no form in R12.
-      if (it.code == 101) embedded = true;
-      if (ltype && (it.code == 74 || it.code == 75 || it.code == 9 || (it.code >= 44 && it.code <= 46) || it.code == 50)) {
-        complex = complex || (it.code == 74 && it.kind == TvxDxfItem::kInt && it.i != 0);
-        continue;
-      }
-      if (embedded || !code(it.code) || it.code == 5 || it.code == 67 || it.code == 48 || it.code == 60) continue;
-      if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
-          it.code != 41 && it.code != 68 && it.code != 69)
-        continue;
-      if (!sub.leftAsDefault(it, modelled, pl)) w.item(it);
+    if (opaque) {
+      o->tvxDxfOut(items);
+      for (const auto& it : items) filter.one(it);
+    } else {
+      tvxDxfOutTo(o, items, filter);
     }
     items.clear();
     writeXData(w, o);
-    if (complex) ++w.converted[{L"LTYPE of shapes or texts", L"LTYPE of dashes"}];
+    if (filter.complex) ++w.converted[{L"LTYPE of shapes or texts", L"LTYPE of dashes"}];
   }
   void polylineHead(const AcDbEntity* e, std::uint64_t handle, int flags, double elevation, const AcGeVector3d& n,
                     double constWidth) {
@@ -1285,7 +1309,7 @@ struct R12 {
     std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
     if (type == L"VIEWPORT") return viewport(e, handle);
     if (isR12Kind(type)) {
-      head(std::wstring(type).c_str(), handle);
+      head(type, handle);
       body(e, parent);
       if (auto* c = w.complexOf(e)) {
         if (c->tvxSubEntities().empty() && AcDbBlockReference::cast(e)) return;

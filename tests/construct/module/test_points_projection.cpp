@@ -19,7 +19,7 @@ TEST_F(ConstructScript, LocalNamesStartTheirCommands) {
 }
 
 struct ProjectionCase {
-  const char* tile;
+  const char* tile;       // left then down, down then left, right then down, down then right
   const char* target;     // the line through the target base point
   const char* projected;  // the line of the reference point
 };
@@ -27,13 +27,13 @@ struct ProjectionCase {
 // Source base (0,0), target base (100,0), reference point (10,20); the marker at the source base
 // goes with the command and the point style comes back.
 TEST_F(ConstructScript, ProjectionLinesForEachDirection) {
-  const ProjectionCase cases[] = {{"左→下", "XLINE 100,0 0,1", "XLINE 120,0 0,1"},
-                                  {"下→左", "XLINE 100,0 1,0", "XLINE 100,10 1,0"},
-                                  {"右→下", "XLINE 100,0 0,1", "XLINE 80,0 0,1"},
-                                  {"下→右", "XLINE 100,0 1,0", "XLINE 100,-10 1,0"}};
+  const ProjectionCase cases[] = {{"4001", "XLINE 100,0 0,1", "XLINE 120,0 0,1"},
+                                  {"4002", "XLINE 100,0 1,0", "XLINE 100,10 1,0"},
+                                  {"4003", "XLINE 100,0 0,1", "XLINE 80,0 0,1"},
+                                  {"4004", "XLINE 100,0 1,0", "XLINE 100,-10 1,0"}};
   for (const ProjectionCase& c : cases) {
     constructtest::Result r =
-        Run("prjct", std::string("PDMODE 3\nTVX_PRJCT\n>> target TVXCAD\n>> press ") + c.tile + "\n0,0\n100,0\n10,20\n\n");
+        Run("prjct", std::string("PDMODE 3\nTVX_PRJCT\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press ") + c.tile + "\n0,0\n100,0\n10,20\n\n");
     ASSERT_EQ(r.drawing.size(), 2u) << c.tile << "\n" << r.run.transcript;
     EXPECT_TRUE(Has(r.drawing[0] + r.drawing[1], c.target)) << c.tile << ": " << r.drawing[0] << " / " << r.drawing[1];
     EXPECT_TRUE(Has(r.drawing[0] + r.drawing[1], c.projected)) << c.tile << ": " << r.drawing[0] << " / " << r.drawing[1];
@@ -46,7 +46,7 @@ TEST_F(ConstructScript, ProjectionLinesForEachDirection) {
 // colour and line type.
 TEST_F(ConstructScript, ProjectionDirectionIsKeptAndLinesAreDraft) {
   constructtest::Result r = Run("prjct2",
-                                "TVX_PRJCT\n>> target TVXCAD\n>> press 右→下\n0,0\n100,0\n\n"
+                                "TVX_PRJCT\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4003\n0,0\n100,0\n\n"
                                 "TVX_PRJCT\n0,0\n200,0\n10,20\n\n");
   EXPECT_TRUE(std::count(r.drawing.begin(), r.drawing.end(), "XLINE 180,0 0,1 [DRAFT]") == 1)
       << ::testing::PrintToString(r.drawing);
@@ -57,7 +57,7 @@ TEST_F(ConstructScript, ProjectionDirectionIsKeptAndLinesAreDraft) {
 // size with its sign.
 TEST_F(ConstructScript, PointStyleAndSizeAreWritten) {
   constructtest::Result r = Run("pt",
-                                "PDSIZE -5\nTVX_PT\n>> target TVXCAD\n>> press ｽﾀｲﾙ20\n>> press 絶対単位でｻｲｽﾞを設定\n"
+                                "PDSIZE -5\nTVX_PT\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4020\n>> press 絶対単位でｻｲｽﾞを設定\n"
                                 "5,5\n7,8\n\n");
   EXPECT_EQ(r.points, (std::vector<std::string>{"POINT 5,5", "POINT 7,8"}));
   EXPECT_EQ(r.pdmode, 100);
@@ -66,7 +66,7 @@ TEST_F(ConstructScript, PointStyleAndSizeAreWritten) {
 
 // Without a count typed the division is in two; the style tile chosen is written.
 TEST_F(ConstructScript, DivisionPointsInTwoByDefault) {
-  constructtest::Result r = Run("divpt", "LINE 0,0 120,0\n\nTVX_DIVPT\n>> target TVXCAD\n>> press ｽﾀｲﾙ9\n"
+  constructtest::Result r = Run("divpt", "LINE 0,0 120,0\n\nTVX_DIVPT\n>> target Tolvexｺﾏﾝﾄﾞ\n>> press 4009\n"
                                          ">> move 30,0\n>> click left 30,0\n\n");
   EXPECT_EQ(r.points, (std::vector<std::string>{"POINT 60,0"})) << r.run.transcript;
   EXPECT_EQ(r.pdmode, 35);

@@ -1,9 +1,11 @@
 // The command dialog's own painting as recorded on its window: outline and frame, the shadowed
 // title, the tab label, and the previews of the placement dialogs (slide and drawing thumbnail).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "cmddlg_fixture.h"
+#include "gui_resources.h"
 #include "tvx_dlgdriver.h"
 
 namespace {
@@ -213,6 +215,39 @@ TEST_F(CmdDlgPaint, PushTilesShowTheirStateAndHiddenOnesTheBodyColour) {
     }
     EXPECT_EQ(found, 1);
   }
+}
+
+// Every tile of the dialogs with self-drawn tiles has its picture and paints it; the dialogs stay
+// as pictures for review.
+TEST_F(CmdDlgPaint, EveryTileShowsItsPicture) {
+  struct Case {
+    const wchar_t* key;
+    const char* file;
+    std::size_t tiles;
+    bool firstOnly;  // the state tiles that all draw the first tile's pictures
+  } cases[] = {{L"CMDDOT", "points", 20, false},    {L"CMDTOUEI", "projection", 8, false},
+               {L"CMDRECTANG", "rectangle", 10, false}, {L"CMDWAKU", "frame", 8, false},
+               {L"CMDOVAL", "oval", 4, false},      {L"CMDTEXT", "text", 13, true},
+               {L"CMDDIMCHAM", "dimcham", 3, false}, {L"CMDDIMLDR", "leader", 3, false},
+               {L"CMDDIMBAL", "balloon", 3, false},  {L"CMDARCHG", "arrows", 9, false},
+               {L"CMDARCHGSTD", "arrows_std", 7, false}};
+  const std::string review = tvxtest::TestBinDir() + "/../review/gui";
+  std::filesystem::create_directories(review);
+  Tvx_CreateResource();  // what the GUI registers as it loads
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tvx_to_utf8(c.key));
+    Load(c.key);
+    ASSERT_EQ(Dlg()->m_tiles.size(), c.tiles);
+    for (CDlgRBtn* t : Dlg()->m_tiles) {
+      if (c.firstOnly && t != Dlg()->m_tiles.front()) continue;
+      EXPECT_NE(t->m_hIcon[0], nullptr) << t->m_nId;
+      if (t->m_nStyle != 0) EXPECT_NE(t->m_hIcon[1], nullptr) << t->m_nId;
+    }
+    EXPECT_GE(OpsOf(Paint(), "DrawIcon").size(), c.tiles);
+    EXPECT_TRUE(tvx_render_window_png(Dlg()->m_hWnd, review + "/tiles_" + c.file + ".png"));
+    ASSERT_EQ(Eval(L"(Tvxads_UnloadDlg)"), L"nil");
+  }
+  Tvx_DeleteResource();
 }
 
 }  // namespace

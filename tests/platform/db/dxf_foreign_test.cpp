@@ -73,6 +73,10 @@ TEST_F(DxfForeignTest, TolerantWhereOtherReadersAre) {
       {"code page 1252", dxf(join({header("AC1015", "ANSI_1252"), section("ENTITIES", text("45\xB0 \xB1" "0.1")), kEof})), L"45\u00B0 \u00B10.1"},
       {"code page 932", dxf(join({header("AC1018", "ANSI_932"), section("ENTITIES", text("\x90\x7D\x96\xCA")), kEof})), L"\u56F3\u9762"},
       {"unicode escapes", dxf(join({header("AC1015"), section("ENTITIES", text("\\U+56F3\\M+196CA")), kEof})), L"\u56F3\u9762"},
+      // The caret notation: "^ " is a caret, "^I" a control character, a caret before anything
+      // else (a stack other writers leave as it is, a caret last) itself.
+      {"carets", dxf(join({header("AC1032"), section("ENTITIES", text("a^ b^Ic\\S+0.1^-0.2;^j^")), kEof})),
+       L"a^b\tc\\S+0.1^-0.2;^j^"},
       {"text of a newer version that is not UTF-8", dxf(join({header("AC1032"), section("ENTITIES", text("\xB0")), kEof})), L"\u00B0"},
   };
   for (const auto& c : cases) {

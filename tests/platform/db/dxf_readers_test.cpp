@@ -624,10 +624,81 @@ TEST_F(DxfNamesTest, ExtendedDataOverTheLimitIsLeftOutAndSaid) {
     EXPECT_EQ(value(rec, 1000), "kept");
   }
 }
+
+// Extended data whose lists the file leaves open, or closes once too often, is written balanced
+// (other readers refuse the whole file otherwise), and the read says so; balanced lists, and the
+// other applications' data, stay as they were.
+TEST_F(DxfNamesTest, ExtendedDataListsLeftOpenAreClosedAndSaid) {
+  const struct {
+    const char* name;
+    G xdata, written;
+  } cases[] = {
+      {"left open", {{1001, "ONE"}, {1002, "{"}, {1002, "{"}, {1000, "x"}, {1001, "TWO"}, {1000, "y"}},
+       {{1001, "ONE"}, {1002, "{"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1002, "}"}, {1001, "TWO"}, {1000, "y"}}},
+      {"closed too often", {{1001, "ONE"}, {1002, "}"}, {1000, "x"}, {1002, "{"}, {1002, "}"}, {1002, "}"}},
+       {{1001, "ONE"}, {1000, "x"}, {1002, "{"}, {1002, "}"}}},
+      {"balanced", {{1001, "ONE"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1001, "TWO"}, {1002, "{"}, {1002, "}"}},
+       {{1001, "ONE"}, {1002, "{"}, {1000, "x"}, {1002, "}"}, {1001, "TWO"}, {1002, "{"}, {1002, "}"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+           {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "APPID"}, {70, "2"},
+           {0, "APPID"}, {2, "ONE"}, {70, "0"}, {0, "APPID"}, {2, "TWO"}, {70, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+           {0, "SECTION"}, {2, "ENTITIES"},
+           {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}};
+    file.insert(file.end(), c.xdata.begin(), c.xdata.end());
+    file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+    AcDbDatabase in(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&in, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+    EXPECT_EQ(err, c.xdata == c.written ? L"" : L"extended data lists not closed in the file closed: LINE ONE (1)");
+    auto lines = recordsOfType(tvxWriteDxf(&in), "LINE");
+    ASSERT_EQ(lines.size(), 1u);
+    G xdata;
+    for (const auto& g : lines[0])
+      if (g.first >= 1000) xdata.push_back(g);
+    EXPECT_EQ(xdata, c.written);
+  }
+}
 }  // namespace
 
 namespace {
 class DxfR12InputTest : public DbTest {};
+
+// Groups of an R12 record that the platform does not model (a view port's snap and grid) are its
+// own part's: after its name and its subclass marker, in R12 after its name again.
+TEST_F(DxfR12InputTest, GroupsNotModelledFollowTheRecordsName) {
+  G r12{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "VPORT"}, {70, "1"},
+        {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"},
+        {12, "5.0"}, {22, "5.0"}, {13, "0.0"}, {23, "0.0"}, {14, "10.0"}, {24, "10.0"}, {40, "10.0"}, {41, "1.0"},
+        {75, "0"}, {76, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "EOF"}};
+  AcDbDatabase in(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&in, dxf(r12), err), Acad::eOk) << std::string(err.begin(), err.end());
+  for (AcDb::AcDbDwgVersion version : {AcDb::kDHL_AC1032, AcDb::kDHL_AC1009}) {
+    SCOPED_TRACE(version);
+    auto vports = recordsOfType(tvxWriteDxf(&in, version), "VPORT");
+    auto active = std::find_if(vports.begin(), vports.end(), [](const G& r) { return value(r, 2) == "*ACTIVE"; });
+    ASSERT_NE(active, vports.end());
+    auto at = [&](int code, const char* v = nullptr) {
+      for (size_t k = 0; k < active->size(); ++k)
+        if ((*active)[k].first == code && (!v || (*active)[k].second == v)) return static_cast<long>(k);
+      return -1L;
+    };
+    ASSERT_GE(at(13), 0);
+    ASSERT_GE(at(76), 0);
+    EXPECT_LT(at(2), at(13));
+    if (version == AcDb::kDHL_AC1009) {
+      EXPECT_EQ(at(2), 0);
+      EXPECT_EQ(at(100), -1);
+    } else {
+      EXPECT_LT(at(100, "AcDbViewportTableRecord"), at(2));
+    }
+  }
+}
 
 // An R12 dimension style names its arrow blocks in 5, 6 and 7; a BLOCK keeps its extended data.
 TEST_F(DxfR12InputTest, ArrowNamesAndBlockExtendedDataAreKept) {
@@ -983,6 +1054,12 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
   addMText(*this, L"{\\Fgdt;n}0.05", 30);
   addMText(*this, L"\u03A9{\\C999;\\H-1;\\S;x\\F", 40);
   addMText(*this, L"{\\H1e300x;\\H1e300x;big}", 50);
+  auto* blue = new AcDbMText();
+  blue->setLocation(AcGePoint3d(0, 60, 0));
+  blue->setTextHeight(2.5);
+  blue->setContents(L"X{\\C1;Y}");
+  blue->setColorIndex(5);
+  add(blue);
   std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
   EXPECT_EQ(text.find("\\U+"), std::string::npos);
   EXPECT_EQ(text.find("inf"), std::string::npos);
@@ -1005,6 +1082,11 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
   EXPECT_FALSE(has(texts["C"], 62));
   EXPECT_NEAR(real(texts["B"], 10) - real(texts["A"], 10), 1.25, 1e-9);
   EXPECT_NEAR(real(texts["C"], 10) - real(texts["A"], 10), 2.5, 1e-9);
+  // A run's colour takes the place of the entity's.
+  ASSERT_TRUE(texts.count("X") && texts.count("Y"));
+  EXPECT_EQ(value(texts["X"], 62), "5");
+  EXPECT_EQ(std::count_if(texts["Y"].begin(), texts["Y"].end(), [](const auto& g) { return g.first == 62; }), 1);
+  EXPECT_EQ(value(texts["Y"], 62), "1");
   // A font run: a style of its own in the STYLE table.
   ASSERT_TRUE(texts.count("n") && texts.count("0.05"));
   EXPECT_EQ(value(texts["n"], 7), "GDT");
@@ -1028,6 +1110,24 @@ TEST_F(DxfR12AnnotationTest, TextsKeepSignsStacksColoursAndFonts) {
                              file, out);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+}
+
+// A stack of another writer, whose caret is not escaped ("+0.1^-0.2"), is read as a stack: in
+// R12 its two parts.
+TEST_F(DxfR12AnnotationTest, AStackReadFromAnotherWriterKeepsItsParts) {
+  G mtext{{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "25{\\H0.7x;\\S+0.1^-0.2;}"}};
+  G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1032"}, {0, "ENDSEC"},
+         {0, "SECTION"}, {2, "ENTITIES"}};
+  file.insert(file.end(), mtext.begin(), mtext.end());
+  file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  AcDbDatabase read(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&read, dxf(file), err), Acad::eOk) << std::string(err.begin(), err.end());
+  std::string text = tvxWriteDxf(&read, AcDb::kDHL_AC1009);
+  auto texts = textsByValue(text);
+  ASSERT_TRUE(texts.count("25") && texts.count("+0.1") && texts.count("-0.2")) << text;
+  EXPECT_DOUBLE_EQ(real(texts["-0.2"], 40), 1.75);
+  EXPECT_NEAR(real(texts["+0.1"], 20) - real(texts["-0.2"], 20), 1.2 * 1.75, 1e-9);
 }
 
 // A tolerance frame is its compartments' lines and a text per run of each compartment, and the
@@ -1270,5 +1370,25 @@ TEST_F(DxfR12AnnotationTest, PlainOldPolylinesAreReadAsLightweight) {
     }
     e->close();
   }
+}
+}  // namespace
+
+namespace {
+// Kinds R12 lacks that explode to kinds it has: the save names each and what it became.
+TEST_F(DxfR12AnnotationTest, ConvertedKindsAreNamedWithWhatTheyBecame) {
+  auto* leader = new AcDbLeader();
+  leader->appendVertex(AcGePoint3d(0, 0, 0));
+  leader->appendVertex(AcGePoint3d(10, 10, 0));
+  add(leader);
+  add(new AcDbArcDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0),
+                           AcGePoint3d(9, 9, 0)));
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  std::wstring note = db->tvxLastError();
+  for (const wchar_t* kind : {L"1 LEADER to ", L"1 ARC_DIMENSION to "})
+    EXPECT_NE(note.find(kind), std::wstring::npos) << kind << " in " << std::string(note.begin(), note.end());
+  for (const char* absent : {"LEADER", "ARC_DIMENSION"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, text, err), Acad::eOk) << std::string(err.begin(), err.end());
 }
 }  // namespace

@@ -2,6 +2,8 @@
 // lines, the buttons that follow the selection and the details of the paper shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plot_dlg.h"
 #include "plot_module.h"
 #include "test_support.h"
@@ -15,14 +17,52 @@ class ShownPlot : public CMyPlot {
   std::vector<std::wstring> papers, cache;
   std::map<int, bool> enabled;
   std::wstring sizeLabel, rotation, scaleA, scaleB, originX, originY;
+  std::string picture;                // where the dialog is kept as a picture, when set
+  std::vector<std::wstring> outside;  // controls, or labels of check boxes and radios, not inside
 
  protected:
+  // A check box or radio draws its label 17 pixels right of its left edge: on one line, or
+  // wrapped to the control's width with BS_MULTILINE.
+  void CheckPlaces() {
+    CRect client;
+    GetClientRect(&client);
+    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+      CRect r;
+      c->GetWindowRect(&r);
+      ScreenToClient(&r);
+      CString text;
+      c->GetWindowText(text);
+      const std::wstring name = std::to_wstring(c->GetDlgCtrlID()) + L" " + static_cast<const TCHAR*>(text);
+      if (!c->IsWindowVisible()) continue;
+      if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom) {
+        outside.push_back(name);
+        continue;
+      }
+      const DWORD style = c->GetStyle();
+      const DWORD kind = style & BS_TYPEMASK;
+      wchar_t cls[32] = L"";
+      ::GetClassNameW(c->m_hWnd, cls, 32);
+      if (std::wstring(cls) != L"Button" || text.IsEmpty() ||
+          (kind != BS_AUTOCHECKBOX && kind != BS_CHECKBOX && kind != BS_AUTORADIOBUTTON && kind != BS_RADIOBUTTON))
+        continue;
+      CClientDC dc(c);
+      CFont* old = dc.SelectObject(c->GetFont());
+      CRect label(r.left + 17, r.top, r.right, r.bottom);
+      CRect need = label;
+      dc.DrawText(text, &need, DT_CALCRECT | DT_LEFT | ((style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE));
+      dc.SelectObject(old);
+      if (need.right > label.right || need.Height() > label.Height()) outside.push_back(name);
+    }
+  }
+
   void OnCancel() override {
     papers = Lines(1011);
     cache = Lines(1012);
     for (int id : {IDOK, 1023, 1025, 1027, 1021}) enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
     sizeLabel = Text(1051), rotation = Text(1044), scaleA = Text(1031), scaleB = Text(1032);
     originX = Text(1045), originY = Text(1043);
+    CheckPlaces();
+    if (!picture.empty()) tvx_render_window_png(m_hWnd, picture);
     CMyPlot::OnCancel();
   }
 
@@ -95,6 +135,16 @@ TEST_F(PlotDialog, AssigningAMediumToTheLyingA3LineFillsItsUprightTwin) {
   const PlotDevice& d = *plot_->m_devices[plot_->m_nCurDevice];
   EXPECT_STREQ(d.papers[6].media, L"A3_420x297");
   EXPECT_STREQ(d.papers[7].media, L"A3_420x297");
+}
+
+TEST_F(PlotDialog, EveryControlAndLabelLiesInsideTheDialog) {
+  const std::string review = tvxtest::TestBinDir() + "/../review/plot";
+  std::filesystem::create_directories(review);
+  plot_->picture = review + "/plot_dialog.png";
+  Show(L">> cancel\n");
+  std::wstring all;
+  for (const std::wstring& name : plot_->outside) all += name + L"; ";
+  EXPECT_TRUE(all.empty()) << tvx_to_utf8(all);
 }
 
 TEST_F(PlotDialog, MediaListedWithTheirSizesOnRequest) {
