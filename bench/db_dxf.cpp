@@ -184,9 +184,8 @@ BENCHMARK(BM_EzdxfOpenSave100k)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // peer, bench/peers), wall time and the child's peak resident memory (peak_MB; the target: tvxcad's
 // at most the library's).
 namespace {
-void measureProgram(benchmark::State& state, bool peer) {
+void measureProgram(benchmark::State& state, bool peer, const std::string& in) {
   namespace fs = std::filesystem;
-  std::string in = benchFile();
   fs::path bench = fs::read_symlink("/proc/self/exe").parent_path();
   fs::path program = peer ? bench / "peer_dime_dxf" : bench.parent_path() / "bin" / "tvxcad";
   std::error_code ec;
@@ -213,6 +212,67 @@ void measureProgram(benchmark::State& state, bool peer) {
 }
 }  // namespace
 static void BM_ProgramOpenSave100k(benchmark::State& state) {
-  measureProgram(state, state.range(0) != 0);
+  measureProgram(state, state.range(0) != 0, benchFile());
 }
 BENCHMARK(BM_ProgramOpenSave100k)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The drawing as scripts/perf.sh has ezdxf make it: 100,000 lines, circles, arcs and texts on ten
+// layers, with every group ezdxf writes (handles, subclass markers, owners). Empty without ezdxf.
+std::string ezdxfFile() {
+  static const std::string path = [] {
+    std::string p = "/tmp/tvx_bench_ezdxf_100k_" + std::to_string(::getpid()) + ".dxf";
+    std::string script = p + ".py";
+    if (FILE* f = std::fopen(script.c_str(), "w")) {
+      std::fputs(
+          "import random, sys, ezdxf\n"
+          "random.seed(1)\n"
+          "doc = ezdxf.new('R2018')\n"
+          "msp = doc.modelspace()\n"
+          "for i in range(10):\n"
+          "    doc.layers.add('L%d' % i)\n"
+          "for i in range(100000):\n"
+          "    a = {'layer': 'L%d' % (i % 10)}\n"
+          "    x, y = random.uniform(0, 1000), random.uniform(0, 1000)\n"
+          "    k = i % 4\n"
+          "    if k == 0:\n"
+          "        msp.add_line((x, y), (x + 5, y + 3), dxfattribs=a)\n"
+          "    elif k == 1:\n"
+          "        msp.add_circle((x, y), 2, dxfattribs=a)\n"
+          "    elif k == 2:\n"
+          "        msp.add_arc((x, y), 3, 10, 80, dxfattribs=a)\n"
+          "    else:\n"
+          "        a.update(insert=(x, y), height=1)\n"
+          "        msp.add_text('T%d' % i, dxfattribs=a)\n"
+          "doc.saveas(sys.argv[1])\n",
+          f);
+      std::fclose(f);
+    }
+    bool made = std::system(("/usr/bin/python3 " + script + " " + p + " >/dev/null 2>&1").c_str()) == 0;
+    std::remove(script.c_str());
+    return made ? p : std::string();
+  }();
+  // Removed when the program ends.
+  static const struct Remove {
+    ~Remove() {
+      if (!path.empty()) std::remove(path.c_str());
+    }
+  } remove;
+  return path;
+}
+}  // namespace
+// The same two programs on the drawing ezdxf made (target: tvxcad's peak at most the library's).
+static void BM_ProgramOpenSaveEzdxfMade100k(benchmark::State& state) {
+  std::string in = ezdxfFile();
+  if (in.empty()) {
+    state.SkipWithError("python3 with ezdxf is not installed");
+    return;
+  }
+  measureProgram(state, state.range(0) != 0, in);
+}
+BENCHMARK(BM_ProgramOpenSaveEzdxfMade100k)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

@@ -111,7 +111,7 @@ AcDbHandle AcDbObjectId::handle() const {
   return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle();
 }
 AcDbDatabase* AcDbObjectId::database() const {
-  return m_stub ? m_stub->db : nullptr;
+  return m_stub ? m_stub->database() : nullptr;
 }
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
   m_stub = reinterpret_cast<AcDbStub*>(oldId);
@@ -119,7 +119,7 @@ AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
 }
 bool AcDbObjectId::operator<(const AcDbObjectId& o) const {
   // Ordered by handle within a database so that maps of ids iterate in a stable order.
-  if (m_stub && o.m_stub && m_stub->db == o.m_stub->db) return m_stub->handle < o.m_stub->handle;
+  if (m_stub && o.m_stub && m_stub->database() == o.m_stub->database()) return m_stub->handle < o.m_stub->handle;
   return std::less<AcDbStub*>()(m_stub, o.m_stub);
 }
 

@@ -105,8 +105,7 @@ AcDbStub* TvxDatabaseImpl::newStub(std::uint64_t handle) {
   else if (handle >= handseed)
     handseed = handle + 1;
   auto slot = static_cast<std::uint32_t>(stubs.size());
-  AcDbStub* p = stubs.make();
-  p->db = self;
+  AcDbStub* p = stubs.make(self);
   p->handle = handle;
   p->serial = slot;
   p->slot = slot;
@@ -142,7 +141,7 @@ void TvxDatabaseImpl::noteBlockReference(const AcDbObject* obj) {
   auto* ref = AcDbBlockReference::cast(obj);
   AcDbStub* s = ref ? ref->tvxStub() : nullptr;
   AcDbStub* block = ref ? ref->blockTableRecord().stub() : nullptr;
-  if (!s || !block || s->db != self) return;
+  if (!s || !block || s->database() != self) return;
   refsByBlock[block].emplace(std::uint32_t{s->slot}, s);
 }
 

@@ -3,6 +3,7 @@
 // their own header.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,33 @@ class TVX_PLATFORM_API AcGeScale3d {
     return std::fabs(sx - sy) <= tol.equalPoint() && std::fabs(sx - sz) <= tol.equalPoint();
   }
   static const AcGeScale3d kIdentity;
+};
+
+// The extrusion of a flat entity: its normal and thickness. Nearly every entity of a drawing lies in
+// the world's XY plane with no thickness: those keep a null pointer in place of four numbers, the
+// others a block of their own. The values read back bit for bit as they were set.
+class TVX_PLATFORM_API TvxExtrusion {
+ public:
+  TvxExtrusion() = default;
+  TvxExtrusion(const TvxExtrusion& o) : m_set(o.m_set ? std::make_unique<Set>(*o.m_set) : nullptr) {}
+  TvxExtrusion& operator=(const TvxExtrusion& o) {
+    if (this != &o) m_set = o.m_set ? std::make_unique<Set>(*o.m_set) : nullptr;
+    return *this;
+  }
+  TvxExtrusion(TvxExtrusion&&) noexcept = default;
+  TvxExtrusion& operator=(TvxExtrusion&&) noexcept = default;
+  const AcGeVector3d& normal() const { return m_set ? m_set->normal : AcGeVector3d::kZAxis; }
+  double thickness() const { return m_set ? m_set->thickness : 0.0; }
+  void setNormal(const AcGeVector3d& n) { set(n, thickness()); }
+  void setThickness(double t) { set(normal(), t); }
+
+ private:
+  struct Set {
+    AcGeVector3d normal;
+    double thickness;
+  };
+  void set(AcGeVector3d n, double t);
+  std::unique_ptr<Set> m_set;
 };
 
 class TVX_PLATFORM_API AcDbCurve : public AcDbEntity {
@@ -118,9 +146,9 @@ class TVX_PLATFORM_API AcDbLine : public AcDbCurve {
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
   AcGePoint3d endPoint() const { return m_end; }
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
-  double thickness() const { return m_thickness; }
+  double thickness() const { return m_ext.thickness(); }
   Acad::ErrorStatus setThickness(double t);
-  AcGeVector3d normal() const { return m_normal; }
+  AcGeVector3d normal() const { return m_ext.normal(); }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   using AcDbCurve::getEndPoint;
   using AcDbCurve::getStartPoint;
@@ -132,8 +160,7 @@ class TVX_PLATFORM_API AcDbLine : public AcDbCurve {
  private:
   friend struct TvxEntityFields;
   AcGePoint3d m_start, m_end;
-  double m_thickness = 0;
-  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+  TvxExtrusion m_ext;
 };
 
 class TVX_PLATFORM_API AcDbCircle : public AcDbCurve {
@@ -142,14 +169,16 @@ class TVX_PLATFORM_API AcDbCircle : public AcDbCurve {
   TVX_DB_OBJECT_COPY(AcDbCircle)
   AcDbCircle() = default;
   AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
-      : m_center(c), m_normal(n.normal()), m_radius(r) {}
+      : m_center(c), m_radius(r) {
+    m_ext.setNormal(n.normal());
+  }
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   double radius() const { return m_radius; }
   Acad::ErrorStatus setRadius(double r);
-  AcGeVector3d normal() const { return m_normal; }
+  AcGeVector3d normal() const { return m_ext.normal(); }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
-  double thickness() const { return m_thickness; }
+  double thickness() const { return m_ext.thickness(); }
   Acad::ErrorStatus setThickness(double t);
   double circumference() const { return 2 * AcGe::kPi * m_radius; }
   double diameter() const { return 2 * m_radius; }
@@ -159,8 +188,8 @@ class TVX_PLATFORM_API AcDbCircle : public AcDbCurve {
  private:
   friend struct TvxEntityFields;
   AcGePoint3d m_center;
-  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
-  double m_radius = 0, m_thickness = 0;
+  TvxExtrusion m_ext;
+  double m_radius = 0;
 };
 
 class TVX_PLATFORM_API AcDbArc : public AcDbCurve {
@@ -171,7 +200,9 @@ class TVX_PLATFORM_API AcDbArc : public AcDbCurve {
   AcDbArc(const AcGePoint3d& c, double r, double startAngle, double endAngle)
       : m_center(c), m_radius(r), m_start(startAngle), m_end(endAngle) {}
   AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double startAngle, double endAngle)
-      : m_center(c), m_normal(n.normal()), m_radius(r), m_start(startAngle), m_end(endAngle) {}
+      : m_center(c), m_radius(r), m_start(startAngle), m_end(endAngle) {
+    m_ext.setNormal(n.normal());
+  }
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& p);
   double radius() const { return m_radius; }
@@ -182,9 +213,9 @@ class TVX_PLATFORM_API AcDbArc : public AcDbCurve {
   Acad::ErrorStatus setEndAngle(double a);
   double totalAngle() const;
   double length() const { return totalAngle() * m_radius; }
-  AcGeVector3d normal() const { return m_normal; }
+  AcGeVector3d normal() const { return m_ext.normal(); }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
-  double thickness() const { return m_thickness; }
+  double thickness() const { return m_ext.thickness(); }
   Acad::ErrorStatus setThickness(double t);
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   bool tvxCurve(tvxge::Curve& c) const override;
@@ -192,8 +223,8 @@ class TVX_PLATFORM_API AcDbArc : public AcDbCurve {
  private:
   friend struct TvxEntityFields;
   AcGePoint3d m_center;
-  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
-  double m_radius = 0, m_start = 0, m_end = 0, m_thickness = 0;
+  TvxExtrusion m_ext;
+  double m_radius = 0, m_start = 0, m_end = 0;
 };
 
 class TVX_PLATFORM_API AcDbEllipse : public AcDbCurve {
@@ -672,9 +703,9 @@ class TVX_PLATFORM_API AcDbText : public AcDbEntity {
   Acad::ErrorStatus setOblique(double a);
   double widthFactor() const { return m_widthFactor; }
   Acad::ErrorStatus setWidthFactor(double w);
-  double thickness() const { return m_thickness; }
+  double thickness() const { return m_ext.thickness(); }
   Acad::ErrorStatus setThickness(double t);
-  AcGeVector3d normal() const { return m_normal; }
+  AcGeVector3d normal() const { return m_ext.normal(); }
   Acad::ErrorStatus setNormal(const AcGeVector3d& n);
   AcDbObjectId textStyle() const { return m_style; }
   Acad::ErrorStatus setTextStyle(AcDbObjectId id);
@@ -704,8 +735,8 @@ class TVX_PLATFORM_API AcDbText : public AcDbEntity {
   friend struct TvxEntityFields;
   AcGePoint3d m_position, m_alignment;
   std::wstring m_text;
-  double m_height = 0, m_rotation = 0, m_oblique = 0, m_widthFactor = 1, m_thickness = 0;
-  AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+  double m_height = 0, m_rotation = 0, m_oblique = 0, m_widthFactor = 1;
+  TvxExtrusion m_ext;
   AcDbObjectId m_style;
   int m_generation = 0, m_hmode = 0, m_vmode = 0;
   bool m_flags11 = false;  // while reading: an alignment point was given

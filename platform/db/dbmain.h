@@ -69,9 +69,10 @@ class TvxRareList {
 };
 
 // What few objects have: extended data, the file's groups the class does not model, an extension
-// dictionary and reactors. An object holds a pointer to it, null until one of them is set, so the
-// plain entity of a large drawing pays a pointer for all of them; and an object with one of them
-// (extended data, most often) pays a pointer for each of the others.
+// dictionary, reactors and an entity's line-type scale other than 1. An object holds a pointer to
+// it, null until one of them is set, so the plain entity of a large drawing pays a pointer for all
+// of them; and an object with one of them (extended data, most often) pays a pointer for each of
+// the others.
 struct TVX_PLATFORM_API TvxObjectExtras {
   // Kept for the object's life, so from the objects' pool as the object is.
   static void* operator new(std::size_t size);
@@ -81,8 +82,10 @@ struct TVX_PLATFORM_API TvxObjectExtras {
   TvxRareList<AcDbObjectIdArray> persistentReactors;
   AcDbObjectId extDict;
   TvxRareList<std::vector<AcDbObjectReactor*>> reactors;  // transient: not copied with the data
+  double ltscale = 1.0;  // an entity's line-type scale: nearly always 1
   bool holdsData() const {
-    return !xdata.empty() || !kept.empty() || !persistentReactors.empty() || !extDict.isNull();
+    return !xdata.empty() || !kept.empty() || !persistentReactors.empty() || !extDict.isNull() ||
+           ltscale != 1.0;
   }
 };
 
@@ -215,6 +218,9 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept.get(tvxNoItems()) : tvxNoItems(); }
   void tvxSetKeptGroups(TvxDxfItems kept);
   const std::vector<AcDbObjectReactor*>& tvxTransientReactors() const;
+  // An entity's line-type scale, kept in the extras block where it is not 1.
+  double tvxLtscaleRaw() const { return m_extras ? m_extras->ltscale : 1.0; }
+  void tvxSetLtscaleRaw(double v);
 
  protected:
   static const TvxDxfItems& tvxNoItems();
@@ -331,7 +337,7 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   AcDbObjectId linetypeId() const { return m_linetypeId; }
   Acad::ErrorStatus setLinetype(const ACHAR* newVal, bool doSubents = true);
   Acad::ErrorStatus setLinetype(AcDbObjectId newVal, bool doSubents = true);
-  double linetypeScale() const { return m_ltscale; }
+  double linetypeScale() const { return tvxLtscaleRaw(); }
   Acad::ErrorStatus setLinetypeScale(double newval, bool doSubents = true);
   // Colour: 0 BYBLOCK, 256 BYLAYER, 1-255 ACI; true colour through AcCmColor.
   Adesk::UInt16 colorIndex() const { return m_color.colorIndex(); }
@@ -408,7 +414,6 @@ class TVX_PLATFORM_API AcDbEntity : public AcDbObject {
   AcDbObjectId m_linetypeId;
   TvxName m_layerName;     // "0" until set
   TvxName m_linetypeName;  // "ByLayer" until set
-  double m_ltscale = 1.0;
 };
 
 // Open functions. An erased object is refused (eWasErased) unless openErased is true; a second write

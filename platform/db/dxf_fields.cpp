@@ -30,13 +30,19 @@ using It = TvxDxfItem;
 namespace {
 
 // A point stored in world coordinates and written in the entity's own system (OCS) of its normal.
-template <class C>
-TvxDxfField Ocs(short code, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
+const AcGeVector3d& normalOf(const AcGeVector3d& n) {
+  return n;
+}
+const AcGeVector3d& normalOf(const TvxExtrusion& e) {
+  return e.normal();
+}
+template <class C, class N>
+TvxDxfField Ocs(short code, AcGePoint3d C::*m, N C::*normal) {
   return F(
       code,
       [=](const AcDbObject* o, TvxDxfItems& out) {
         const C* c = static_cast<const C*>(o);
-        AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->*normal) * (c->*m);
+        AcGePoint3d p = AcGeMatrix3d::worldToPlane(normalOf(c->*normal)) * (c->*m);
         out.push_back(It::P(code, p.x, p.y, p.z));
       },
       [=](AcDbObject* o, const It& it) {
@@ -46,9 +52,38 @@ TvxDxfField Ocs(short code, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
         return true;
       });
 }
+template <class C, class N>
+void ocsToWorld(C* c, AcGePoint3d C::*m, N C::*normal) {
+  c->*m = AcGeMatrix3d::planeToWorld(normalOf(c->*normal)) * (c->*m);
+}
+// The thickness (39) and normal (210) of an entity's extrusion, as R and V of plain members.
 template <class C>
-void ocsToWorld(C* c, AcGePoint3d C::*m, AcGeVector3d C::*normal) {
-  c->*m = AcGeMatrix3d::planeToWorld(c->*normal) * (c->*m);
+TvxDxfField Thickness(short code, TvxExtrusion C::*m) {
+  return F(
+      code, [=](const AcDbObject* o, TvxDxfItems& out) { out.push_back(It::R(code, (static_cast<const C*>(o)->*m).thickness())); },
+      [=](AcDbObject* o, const It& it) {
+        if (it.kind != It::kReal) return false;
+        (static_cast<C*>(o)->*m).setThickness(it.v[0]);
+        return true;
+      });
+}
+template <class C>
+TvxDxfField Normal(short code, TvxExtrusion C::*m) {
+  return F(
+      code,
+      [=](const AcDbObject* o, TvxDxfItems& out) {
+        const AcGeVector3d& p = (static_cast<const C*>(o)->*m).normal();
+        // An extrusion never goes out as 0,0,0 (readers take it as broken): unset is +Z.
+        if (p.isZeroLength())
+          out.push_back(It::P(code, 0, 0, 1));
+        else
+          out.push_back(It::P(code, p.x, p.y, p.z));
+      },
+      [=](AcDbObject* o, const It& it) {
+        if (it.kind != It::kPoint3 && it.kind != It::kPoint2) return false;
+        (static_cast<C*>(o)->*m).setNormal(AcGeVector3d(it.v[0], it.v[1], it.kind == It::kPoint3 ? it.v[2] : 0.0));
+        return true;
+      });
 }
 // A record of t by name, as getAt finds it. While a file is read the last records found answer
 // first: a record found stays the first of its name (records are only added) until it is erased.
@@ -539,11 +574,11 @@ struct TvxEntityFields {
             48,
             [](const AcDbObject* o, TvxDxfItems& out) {
               auto* e = static_cast<const E*>(o);
-              if (e->m_ltscale != 1.0) out.push_back(It::R(48, e->m_ltscale));
+              if (e->tvxLtscaleRaw() != 1.0) out.push_back(It::R(48, e->tvxLtscaleRaw()));
             },
             [](AcDbObject* o, const It& it) {
               if (it.kind != It::kReal) return false;
-              static_cast<E*>(o)->m_ltscale = it.v[0];
+              static_cast<E*>(o)->tvxSetLtscaleRaw(it.v[0]);
               return true;
             }),
         F(
@@ -583,25 +618,25 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbLine";
     using C = AcDbLine;
-    s.fields = {R(39, &C::m_thickness), P(10, &C::m_start), P(11, &C::m_end), V(210, &C::m_normal)};
+    s.fields = {Thickness(39, &C::m_ext), P(10, &C::m_start), P(11, &C::m_end), Normal(210, &C::m_ext)};
     return s;
   }
   static TvxDxfSubclass circle() {
     TvxDxfSubclass s;
     s.marker = L"AcDbCircle";
     using C = AcDbCircle;
-    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius),
-                V(210, &C::m_normal)};
-    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
+    s.fields = {Thickness(39, &C::m_ext), Ocs(10, &C::m_center, &C::m_ext), R(40, &C::m_radius),
+                Normal(210, &C::m_ext)};
+    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_ext); };
     return s;
   }
   static TvxDxfSubclass arc() {
     TvxDxfSubclass s;
     s.marker = L"AcDbCircle";
     using C = AcDbArc;
-    s.fields = {R(39, &C::m_thickness), Ocs(10, &C::m_center, &C::m_normal), R(40, &C::m_radius),
-                V(210, &C::m_normal)};
-    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_normal); };
+    s.fields = {Thickness(39, &C::m_ext), Ocs(10, &C::m_center, &C::m_ext), R(40, &C::m_radius),
+                Normal(210, &C::m_ext)};
+    s.postIn = [](AcDbObject* o) { ocsToWorld(static_cast<C*>(o), &C::m_center, &C::m_ext); };
     TvxDxfSubclass a;
     a.marker = L"AcDbArc";
     a.fields = {Deg(50, &C::m_start), Deg(51, &C::m_end)};
@@ -933,8 +968,8 @@ struct TvxEntityFields {
     TvxDxfSubclass s;
     s.marker = L"AcDbText";
     using C = AcDbText;
-    s.fields = {R(39, &C::m_thickness),
-                Ocs(10, &C::m_position, &C::m_normal),
+    s.fields = {Thickness(39, &C::m_ext),
+                Ocs(10, &C::m_position, &C::m_ext),
                 R(40, &C::m_height),
                 S(1, &C::m_text),
                 Deg(50, &C::m_rotation),
@@ -948,7 +983,7 @@ struct TvxEntityFields {
                     [](const AcDbObject* o, TvxDxfItems& out) {
                       auto* c = static_cast<const C*>(o);
                       if (c->m_hmode == 0 && c->m_vmode == 0) return;
-                      AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_normal) * c->m_alignment;
+                      AcGePoint3d p = AcGeMatrix3d::worldToPlane(c->m_ext.normal()) * c->m_alignment;
                       out.push_back(It::P(11, p.x, p.y, p.z));
                     },
                     [](AcDbObject* o, const It& it) {
@@ -958,12 +993,12 @@ struct TvxEntityFields {
                       static_cast<C*>(o)->m_flags11 = true;
                       return true;
                     }),
-                V(210, &C::m_normal)};
+                Normal(210, &C::m_ext)};
     s.postIn = [](AcDbObject* o) {
       auto* c = static_cast<C*>(o);
-      ocsToWorld(c, &C::m_position, &C::m_normal);
+      ocsToWorld(c, &C::m_position, &C::m_ext);
       if (c->m_flags11)
-        ocsToWorld(c, &C::m_alignment, &C::m_normal);
+        ocsToWorld(c, &C::m_alignment, &C::m_ext);
       else
         c->m_alignment = c->m_position;
       c->m_flags11 = false;

@@ -1865,10 +1865,10 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view text, FileWindow* w
   // Binding and the index of block references in one pass: a visit of every object is a cache
   // miss each on a large drawing.
   target->refsByBlock.clear();
+  target->stubs.setDatabase(db);
   for (size_t k = 0, n = target->stubs.size(); k < n; ++k) {
     fetchObjectAhead(target->stubs, k);
     AcDbStub* s = target->stubs[k].get();
-    s->db = db;
     if (!s->obj) continue;
     s->obj->tvxBind(db, s);
     target->noteBlockReference(s->obj);

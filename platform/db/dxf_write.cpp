@@ -289,7 +289,7 @@ struct Writer {
     end(e);
   }
   bool written(AcDbObjectId id) const {
-    return !id.isNull() && id.stub()->obj && !id.isErased() && !id.stub()->unappended && id.stub()->db == db;
+    return !id.isNull() && id.stub()->obj && !id.isErased() && !id.stub()->unappended && id.stub()->database() == db;
   }
   void item(const TvxDxfItem& it) {
     switch (it.kind) {

@@ -1,4 +1,6 @@
 // AcDbEntity: the common properties of every entity.
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -122,8 +124,8 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool doSubents) {
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double v, bool doSubents) {
   if (v <= 0) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_ltscale = v;
-  forEachSub(this, doSubents, [&](AcDbEntity* s) { s->m_ltscale = v; });
+  tvxSetLtscaleRaw(v);
+  forEachSub(this, doSubents, [&](AcDbEntity* s) { s->tvxSetLtscaleRaw(v); });
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 c, bool doSubents) {
@@ -177,14 +179,15 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* e, bool doSube
     m_linetypeId = e->m_linetypeId;
     m_linetypeName = e->m_linetypeName;
   }
-  m_ltscale = e->m_ltscale;
+  tvxSetLtscaleRaw(e->tvxLtscaleRaw());
   m_color = e->m_color;
   m_lineWeight = e->m_lineWeight;
   m_transparency = e->m_transparency;
   m_visibility = e->m_visibility;
   forEachSub(this, doSubents, [&](AcDbEntity* s) {
     s->m_layerId = m_layerId, s->m_layerName = m_layerName, s->m_linetypeId = m_linetypeId;
-    s->m_linetypeName = m_linetypeName, s->m_ltscale = m_ltscale, s->m_color = m_color;
+    s->m_linetypeName = m_linetypeName, s->m_color = m_color;
+    s->tvxSetLtscaleRaw(tvxLtscaleRaw());
     s->m_lineWeight = m_lineWeight, s->m_transparency = m_transparency, s->m_visibility = m_visibility;
   });
   return Acad::eOk;
@@ -207,7 +210,7 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     m_linetypeId = database() ? lt : AcDbObjectId();
   }
   m_color = db->cecolor();
-  m_ltscale = db->celtscale();
+  tvxSetLtscaleRaw(db->celtscale());
   m_lineWeight = db->celweight();
   subSetDatabaseDefaults(db);
 }
@@ -291,4 +294,16 @@ void AcDbEntity::tvxTranslateIds(AcDbIdMapping& m) {
   AcDbObject::tvxTranslateIds(m);
   m_layerId = m.tvxTranslate(m_layerId);
   m_linetypeId = m.tvxTranslate(m_linetypeId);
+}
+
+void TvxExtrusion::set(AcGeVector3d n, double t) {
+  // The plain extrusion is known by its bits: -0 or a normal a hair off +Z keeps a block.
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  if (bits(n.x) == bits(0.0) && bits(n.y) == bits(0.0) && bits(n.z) == bits(1.0) && bits(t) == bits(0.0)) {
+    m_set.reset();
+    return;
+  }
+  if (!m_set) m_set = std::make_unique<Set>();
+  m_set->normal = n;
+  m_set->thickness = t;
 }

@@ -339,24 +339,24 @@ Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) {
 Acad::ErrorStatus AcDbLine::setThickness(double t) {
   if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_thickness = t;
+  m_ext.setThickness(t);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) {
   if (n.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_normal = n.normal();
+  m_ext.setNormal(n.normal());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& m) {
   assertWriteEnabled();
   m_start = m * m_start;
   m_end = m * m_end;
-  xformNormal(m, m_normal);
+  if (AcGeVector3d n = m_ext.normal(); xformNormal(m, n)) m_ext.setNormal(n);
   return Acad::eOk;
 }
 bool AcDbLine::tvxCurve(tvxge::Curve& c) const {
-  c = tvxge::Curve::lineSeg(m_start, m_end, m_normal);
+  c = tvxge::Curve::lineSeg(m_start, m_end, m_ext.normal());
   return true;
 }
 Acad::ErrorStatus AcDbLine::getStretchPoints(AcGePoint3dArray& pts) const {
@@ -391,13 +391,13 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) {
   if (n.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_normal = n.normal();
+  m_ext.setNormal(n.normal());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbCircle::setThickness(double t) {
   if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_thickness = t;
+  m_ext.setThickness(t);
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
@@ -405,11 +405,11 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
   assertWriteEnabled();
   m_center = m * m_center;
   m_radius *= m.scale();
-  xformNormal(m, m_normal);
+  if (AcGeVector3d n = m_ext.normal(); xformNormal(m, n)) m_ext.setNormal(n);
   return Acad::eOk;
 }
 bool AcDbCircle::tvxCurve(tvxge::Curve& c) const {
-  c = tvxge::Curve::circle(m_center, m_normal, m_radius);
+  c = tvxge::Curve::circle(m_center, m_ext.normal(), m_radius);
   return true;
 }
 
@@ -445,13 +445,13 @@ double AcDbArc::totalAngle() const {
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
   if (n.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_normal = n.normal();
+  m_ext.setNormal(n.normal());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setThickness(double t) {
   if (!tvxFinite(t)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_thickness = t;
+  m_ext.setThickness(t);
   return Acad::eOk;
 }
 static double angleInOcs(const AcGeVector3d& normal, const AcGeVector3d& v) {
@@ -465,18 +465,18 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
   tvxCurve(c);
   AcGePoint3d s = m * c.startPoint(), e = m * c.endPoint();
   AcGePoint3d ctr = m * m_center;
-  AcGeVector3d n = m_normal;
+  AcGeVector3d n = m_ext.normal();
   xformNormal(m, n);
   if (m.det() < 0) {
     // A reflection reverses the direction: keep the normal, swap the ends.
-    n = (m * m_normal).normal();
+    n = (m * m_ext.normal()).normal();
     std::swap(s, e);
     // The image of a counter-clockwise arc about n is clockwise; swapping ends restores it.
   }
   assertWriteEnabled();
   m_center = ctr;
   m_radius *= m.scale();
-  m_normal = n;
+  m_ext.setNormal(n);
   m_start = angleInOcs(n, s - ctr);
   m_end = angleInOcs(n, e - ctr);
   return Acad::eOk;
@@ -484,7 +484,7 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
 bool AcDbArc::tvxCurve(tvxge::Curve& c) const {
   double end = m_end;
   while (end <= m_start) end += AcGe::kTwoPi;
-  c = tvxge::Curve::arc(m_center, m_normal, m_radius, m_start, end);
+  c = tvxge::Curve::arc(m_center, m_ext.normal(), m_radius, m_start, end);
   return true;
 }
 

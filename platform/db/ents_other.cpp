@@ -623,7 +623,12 @@ TVX_SETTER(AcDbText, setPosition, const AcGePoint3d&, m_position)
 TVX_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, m_alignment)
 TVX_SETTER(AcDbText, setRotation, double, m_rotation)
 TVX_SETTER(AcDbText, setOblique, double, m_oblique)
-TVX_SETTER(AcDbText, setThickness, double, m_thickness)
+Acad::ErrorStatus AcDbText::setThickness(double t) {
+  if (!Settable(t)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_ext.setThickness(t);
+  return Acad::eOk;
+}
 TVX_SETTER(AcDbText, setTextStyle, AcDbObjectId, m_style)
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* t) {
   if (!t) return Acad::eInvalidInput;
@@ -646,7 +651,7 @@ Acad::ErrorStatus AcDbText::setWidthFactor(double w) {
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& n) {
   if (n.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  m_normal = n.normal();
+  m_ext.setNormal(n.normal());
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::mirrorInX(bool m) {
@@ -677,7 +682,7 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     m_alignment = m_position;
     return Acad::eOk;
   }
-  AcGeMatrix3d toW = ocsToWorld(m_normal), toO = worldToOcs(m_normal);
+  AcGeMatrix3d toW = ocsToWorld(m_ext.normal()), toO = worldToOcs(m_ext.normal());
   if (m_hmode == AcDb::kTextAlign || m_hmode == AcDb::kTextFit) {
     // The text runs from the position to the alignment point.
     AcGePoint3d a = toO * m_position, b = toO * m_alignment;
@@ -703,8 +708,8 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
 }
 void AcDbText::tvxBox(AcGePoint3d c[4]) const {
   tvxge::TextBox box = tvxge::SingleLineTextBox(m_text, m_height, m_widthFactor);
-  AcGeMatrix3d toW = ocsToWorld(m_normal);
-  AcGePoint3d o = worldToOcs(m_normal) * m_position;
+  AcGeMatrix3d toW = ocsToWorld(m_ext.normal());
+  AcGePoint3d o = worldToOcs(m_ext.normal()) * m_position;
   double xs[4] = {box.lowerLeft.x, box.upperRight.x, box.upperRight.x, box.lowerLeft.x};
   double ys[4] = {box.lowerLeft.y, box.lowerLeft.y, box.upperRight.y, box.upperRight.y};
   // The corners turned as AcGeVector2d::rotateBy turns them, its cosine and sine taken once.
@@ -723,17 +728,17 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& e) const {
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
-  AcGeVector3d n = m_normal;
+  AcGeVector3d n = m_ext.normal();
   if (!xformNormal(m, n)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  AcGeVector3d dir = ocsToWorld(m_normal) * AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0);
-  AcGeVector3d up = ocsToWorld(m_normal) * AcGeVector3d(-std::sin(m_rotation), std::cos(m_rotation), 0);
+  AcGeVector3d dir = ocsToWorld(m_ext.normal()) * AcGeVector3d(std::cos(m_rotation), std::sin(m_rotation), 0);
+  AcGeVector3d up = ocsToWorld(m_ext.normal()) * AcGeVector3d(-std::sin(m_rotation), std::cos(m_rotation), 0);
   AcGeVector3d d2 = m * dir, u2 = m * up;
   m_position = m * m_position;
   m_alignment = m * m_alignment;
   m_height *= u2.length();
   if (!d2.isZeroLength() && !u2.isZeroLength()) m_widthFactor *= d2.length() / u2.length();
-  m_normal = n;
+  m_ext.setNormal(n);
   m_rotation = angleInOcs(n, d2);
   if (m.det() < 0) m_generation ^= 2;
   // A multi-line attribute of a file keeps its lines as an MTEXT embedded after 101 (insertion

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,16 +22,17 @@
 
 struct AcDbStub {
   AcDbObject* obj = nullptr;  // owned by the database; null until a handle read ahead is bound
-  AcDbDatabase* db = nullptr;
   std::uint64_t handle = 0;
-  // Numbers of 31 bits with a flag beside each: 32 bytes a stub where it took 40 (two billion
+  // Numbers of 31 bits with a flag beside each: 24 bytes a stub where it took 40 (two billion
   // objects would not fit in memory).
   std::uint32_t serial : 31 = 0;  // creation order (the entity chain of acdbEntNext)
   bool erased : 1 = false;
   std::uint32_t slot : 31 = 0;  // position in the database's stub list (fixed for the stub's life)
   bool unappended : 1 = false;  // its append was taken back by undo
+  // The database is its block's (TvxStubList): one pointer for a thousand stubs.
+  inline AcDbDatabase* database() const;
 };
-static_assert(sizeof(AcDbStub) == 32, "a stub packs its numbers and flags in two words");
+static_assert(sizeof(AcDbStub) == 24, "a stub packs its numbers and flags in two words");
 
 // The database's stubs in the order they were made. They live in blocks of many, each stub at a
 // fixed address until the list is cleared: one allocation per stub cost more than the stub. The
@@ -64,9 +66,17 @@ class TvxStubList {
     std::size_t m_index;
     Ref m_ref;
   };
-  AcDbStub* make() {
-    if (m_size % kBlock == 0) m_blocks.push_back(std::make_unique<AcDbStub[]>(kBlock));
+  // A new stub of db at position size() (its slot).
+  AcDbStub* make(AcDbDatabase* db) {
+    if (m_size % kBlock == 0) {
+      m_blocks.push_back(std::make_unique<Block>());
+      m_blocks.back()->db = db;
+    }
     return at(m_size++);
+  }
+  // Every stub moves to db (a read drawing's objects taken over by the database it was read into).
+  void setDatabase(AcDbDatabase* db) {
+    for (auto& b : m_blocks) b->db = db;
   }
   Ref operator[](std::size_t i) const { return Ref{at(i)}; }
   std::size_t size() const { return m_size; }
@@ -79,11 +89,23 @@ class TvxStubList {
   }
 
  private:
+  friend struct AcDbStub;
   static constexpr std::size_t kBlock = 1024;
-  AcDbStub* at(std::size_t i) const { return &m_blocks[i / kBlock][i % kBlock]; }
-  std::vector<std::unique_ptr<AcDbStub[]>> m_blocks;
+  struct Block {
+    AcDbDatabase* db = nullptr;
+    AcDbStub stubs[kBlock];
+  };
+  AcDbStub* at(std::size_t i) const { return &m_blocks[i / kBlock]->stubs[i % kBlock]; }
+  std::vector<std::unique_ptr<Block>> m_blocks;
   std::size_t m_size = 0;
 };
+AcDbDatabase* AcDbStub::database() const {
+  // The stub's slot is its place in its list, so its block's first stub lies slot % kBlock before it.
+  const AcDbStub* first = this - slot % TvxStubList::kBlock;
+  return reinterpret_cast<const TvxStubList::Block*>(reinterpret_cast<const char*>(first) -
+                                                     offsetof(TvxStubList::Block, stubs))
+      ->db;
+}
 
 // The stubs by handle. Handles of a drawing run nearly without gaps from 1, so those up to about
 // twice as many as there are stubs sit in a list at their own index (a pointer each); any other

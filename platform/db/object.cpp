@@ -52,12 +52,13 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
       x.kept = o.m_extras->kept;
       x.persistentReactors = o.m_extras->persistentReactors;
       x.extDict = o.m_extras->extDict;
+      x.ltscale = o.m_extras->ltscale;
     } else if (m_extras) {
       if (m_extras->reactors.empty())
         m_extras.reset();
       else
         m_extras->xdata.clear(), m_extras->kept.clear(), m_extras->persistentReactors.clear(),
-            m_extras->extDict.setNull();
+            m_extras->extDict.setNull(), m_extras->ltscale = 1.0;
     }
   }
   return *this;
@@ -74,6 +75,10 @@ void TvxObjectExtras::operator delete(void* p, std::size_t size) noexcept {
   TvxObjectPool::objectDelete(p, size);
 }
 
+void AcDbObject::tvxSetLtscaleRaw(double v) {
+  if (v == 1.0 && !m_extras) return;
+  extras().ltscale = v;
+}
 TvxObjectExtras& AcDbObject::extras() const {
   if (!m_extras) m_extras = std::make_unique<TvxObjectExtras>();
   return *m_extras;
@@ -119,7 +124,7 @@ void AcDbObject::tvxAssign(const AcDbObject& other) {
 
 void AcDbObject::tvxBind(AcDbDatabase* db, AcDbStub* stub) {
   // A stub always belongs to the database it is bound in: the object's database is the stub's.
-  assert(!stub || stub->db == db);
+  assert(!stub || stub->database() == db);
   m_home = stub ? reinterpret_cast<std::uintptr_t>(stub) : db ? reinterpret_cast<std::uintptr_t>(db) | 1 : 0;
 }
 void AcDbObject::tvxUnbind() {
@@ -127,7 +132,7 @@ void AcDbObject::tvxUnbind() {
 }
 AcDbDatabase* AcDbObject::database() const {
   if (m_home & 1) return reinterpret_cast<AcDbDatabase*>(m_home & ~std::uintptr_t(1));
-  return m_home ? reinterpret_cast<AcDbStub*>(m_home)->db : nullptr;
+  return m_home ? reinterpret_cast<AcDbStub*>(m_home)->database() : nullptr;
 }
 
 AcDbObjectId AcDbObject::objectId() const {

@@ -2,8 +2,12 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <memory>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
+#include "db/dxffile.h"
 #include "db_fixture.h"
 
 TEST_F(DbTest, CurveQueriesFollowTheHostParameters) {
@@ -285,5 +289,66 @@ TEST_F(DbTest, DrawingExtentsAreTheUnionOfEveryEntitysOwn) {
         << "order " << order << ": " << got[0].x << " " << got[0].y << " " << got[0].z << " / " << want[0].x << " "
         << want[0].y << " " << want[0].z;
     delete d;
+  }
+}
+
+// Normal, thickness and line-type scale are kept apart from the entity while they are the plain
+// ones: set, copied, assigned back to plain, saved and read again, each reads back as it was set.
+TEST_F(DbTest, ExtrusionAndLinetypeScaleReadBackAsSet) {
+  const AcGeVector3d down(0, 0, -1), tilted(0, 0.6, 0.8);
+  std::vector<AcDbEntity*> made;
+  auto check = [&](auto* e, const AcGeVector3d& normal, const char* name) {
+    using E = std::remove_pointer_t<decltype(e)>;
+    EXPECT_TRUE(e->normal() == AcGeVector3d::kZAxis) << name;
+    EXPECT_EQ(e->thickness(), 0.0) << name;
+    EXPECT_EQ(e->linetypeScale(), 1.0) << name;
+    ASSERT_EQ(e->setNormal(normal), Acad::eOk) << name;
+    ASSERT_EQ(e->setThickness(2.5), Acad::eOk) << name;
+    ASSERT_EQ(e->setLinetypeScale(3), Acad::eOk) << name;
+    std::unique_ptr<E> copy(static_cast<E*>(e->tvxCopy()));
+    EXPECT_TRUE(copy->normal().isEqualTo(normal)) << name;
+    EXPECT_EQ(copy->thickness(), 2.5) << name;
+    EXPECT_EQ(copy->linetypeScale(), 3.0) << name;
+    E plain;
+    copy->tvxAssign(plain);
+    EXPECT_TRUE(copy->normal() == AcGeVector3d::kZAxis) << name;
+    EXPECT_EQ(copy->thickness(), 0.0) << name;
+    EXPECT_EQ(copy->linetypeScale(), 1.0) << name;
+    // A thickness of -0 is not the plain one.
+    copy->setThickness(-0.0);
+    EXPECT_TRUE(std::signbit(copy->thickness())) << name;
+    made.push_back(e);
+  };
+  check(new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(4, 6, 0)), down, "line");
+  check(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 3), tilted, "circle");
+  check(new AcDbArc(AcGePoint3d(1, 2, 0), 3, 0.5, 2), down, "arc");
+  check(new AcDbText(AcGePoint3d(1, 2, 0), L"T1", AcDbObjectId::kNull, 2.5), tilted, "text");
+  for (AcDbEntity* e : made) add(e);
+
+  AcDbDatabase again(false, true);
+  std::wstring err;
+  ASSERT_EQ(tvxReadDxf(&again, tvxWriteDxf(db), err), Acad::eOk) << std::string(err.begin(), err.end());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, again.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  std::vector<std::tuple<double, double, AcGeVector3d>> read;
+  for (; !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+    if (auto* l = AcDbLine::cast(e)) read.emplace_back(l->thickness(), l->linetypeScale(), l->normal());
+    if (auto* c = AcDbCircle::cast(e)) read.emplace_back(c->thickness(), c->linetypeScale(), c->normal());
+    if (auto* a = AcDbArc::cast(e)) read.emplace_back(a->thickness(), a->linetypeScale(), a->normal());
+    if (auto* t = AcDbText::cast(e)) read.emplace_back(t->thickness(), t->linetypeScale(), t->normal());
+    e->close();
+  }
+  delete it;
+  ms->close();
+  ASSERT_EQ(read.size(), 4u);
+  const AcGeVector3d normals[] = {down, tilted, down, tilted};
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(std::get<0>(read[i]), 2.5) << i;
+    EXPECT_EQ(std::get<1>(read[i]), 3.0) << i;
+    EXPECT_TRUE(std::get<2>(read[i]).isEqualTo(normals[i])) << i;
   }
 }
