@@ -790,6 +790,29 @@ struct R12Run {
   int color = -1;     // -1: the entity's own
   std::wstring font;  // empty: the text's style
 };
+// The character of the "\U+XXXX" at i, -1 where the four hex digits are not all there.
+long r12UnicodeAt(const std::wstring& s, size_t i) {
+  if (i + 7 > s.size() || s[i] != L'\\' || s[i + 1] != L'U' || s[i + 2] != L'+') return -1;
+  for (size_t k = i + 3; k < i + 7; ++k)
+    if (!std::iswxdigit(s[k])) return -1;
+  return std::wcstol(s.substr(i + 3, 4).c_str(), nullptr, 16);
+}
+// A TEXT's contents as R12 holds them: "\U+XXXX" as its character (written in the code page), a
+// NUL dropped, a code cut short kept as written.
+std::wstring r12DecodedText(const std::wstring& s) {
+  if (s.find(L"\\U+") == std::wstring::npos) return s;
+  std::wstring out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    long v = s[i] == L'\\' ? r12UnicodeAt(s, i) : -1;
+    if (v < 0) {
+      out += s[i];
+      continue;
+    }
+    if (v != 0) out += static_cast<wchar_t>(v);
+    i += 6;
+  }
+  return out;
+}
 std::vector<std::vector<R12Run>> r12Runs(const std::wstring& s, double height, double widthFactor) {
   std::vector<std::vector<R12Run>> lines(1);
   struct State {
@@ -869,12 +892,17 @@ std::vector<std::vector<R12Run>> r12Runs(const std::wstring& s, double height, d
       case L'K':
       case L'k':
         break;
-      case L'U':
-        if (i + 5 < s.size() && s[i + 1] == L'+') {
-          run += static_cast<wchar_t>(std::wcstol(s.substr(i + 2, 4).c_str(), nullptr, 16));
-          i += 5;
+      case L'U': {
+        // A code cut short is the text as written; a NUL is dropped, not the text after it.
+        long v = r12UnicodeAt(s, i - 1);
+        if (v < 0) {
+          run += L"\\U";
+          break;
         }
+        if (v != 0) run += static_cast<wchar_t>(v);
+        i += 5;
         break;
+      }
       case L'S': {
         flush();
         std::wstring body = argument(i);
@@ -931,10 +959,17 @@ bool r12NeedsRuns(const std::wstring& s) {
   for (size_t i = 0; i + 1 < s.size(); ++i)
     if (s[i] == L'\\') {
       wchar_t k = s[i + 1];
-      if (k == L'S' || k == L'C' || k == L'F' || k == L'f' || k == L'H' || k == L'W') return true;
+      if (k == L'S' || k == L'C' || k == L'F' || k == L'f' || k == L'H' || k == L'W' || k == L'U') return true;
       ++i;
     }
   return false;
+}
+// Whether an MTEXT's contents have no character to show (codes and line breaks only).
+bool r12ShowsNothing(const std::wstring& s) {
+  for (const auto& line : r12Runs(s, 1, 1))
+    for (const auto& r : line)
+      if (!r.text.empty() || !r.lower.empty()) return false;
+  return true;
 }
 std::wstring r12FontKey(std::wstring f) {
   for (auto& c : f) c = static_cast<wchar_t>(std::towlower(c));
@@ -1008,6 +1043,7 @@ struct R12 {
       const AcDb2dPolyline* pl;
       Subclass sub;
       bool modelled, frameOnly, ltype, embedded = false, complex = false;
+      bool text = false;  // a TEXT, ATTRIB or ATTDEF: R12 has no "\U+" codes
       Filter(Writer& writer, const AcDb2dPolyline* p, bool m, bool f, bool l)
           : w(writer), pl(p), modelled(m), frameOnly(f), ltype(l) {}
       void marker(std::wstring_view m) override {
@@ -1035,11 +1071,19 @@ struct R12 {
         if (frameOnly && it.code != 8 && it.code != 6 && it.code != 62 && it.code != 10 && it.code != 40 &&
             it.code != 41 && it.code != 68 && it.code != 69)
           return;
-        if (!sub.leftAsDefault(it, modelled, pl)) w.item(it);
+        if (sub.leftAsDefault(it, modelled, pl)) return;
+        if (text && it.kind == TvxDxfItem::kString && it.code >= 1 && it.code <= 3 &&
+            it.str.find(L"\\U+") != std::wstring::npos) {
+          TvxDxfItem decoded = it;
+          decoded.str = r12DecodedText(it.str);
+          return w.item(decoded);
+        }
+        w.item(it);
       }
     };
     bool opaque = tvxIsOpaqueRecord(o);
     Filter filter(w, AcDb2dPolyline::cast(parent), !opaque, frameOnly, AcDbLinetypeTableRecord::cast(o) != nullptr);
+    filter.text = AcDbText::cast(o) != nullptr;
     if (w.paper && AcDbEntity::cast(o)) w.integer(67, 1);
     TvxDxfItems& items = w.scratch;
     items.clear();
@@ -1324,7 +1368,16 @@ struct R12 {
     }
     if (auto* pl = AcDbPolyline::cast(e)) return lwpolyline(pl);
     if (auto* h = AcDbHatch::cast(e)) return hatch(h);
-    if (auto* m = AcDbMText::cast(e); m && r12NeedsRuns(m->contentsConst())) return mtext(m);
+    if (auto* m = AcDbMText::cast(e)) {
+      // A text with nothing to show is no record at all, however its codes or lines are made.
+      if (r12ShowsNothing(m->contentsConst())) {
+        if (depth > 0) return;  // a part of another entity's: that entity is what is said
+        ++w.converted[{L"MTEXT of no text", L"nothing"}];
+        left = true;
+        return;
+      }
+      if (r12NeedsRuns(m->contentsConst())) return mtext(m);
+    }
     if (auto* f = AcDbFcf::cast(e); f && tolerance(f)) return;
     if (AcDbEllipse::cast(e) || AcDbSpline::cast(e)) {
       tvxge::Curve c;

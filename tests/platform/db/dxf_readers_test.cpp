@@ -1130,6 +1130,46 @@ TEST_F(DxfR12AnnotationTest, AStackReadFromAnotherWriterKeepsItsParts) {
   EXPECT_NEAR(real(texts["+0.1"], 20) - real(texts["-0.2"], 20), 1.2 * 1.75, 1e-9);
 }
 
+// Escapes another writer leaves in a text, as R12 texts hold them: a code cut short as written, a
+// NUL dropped with the text after it kept, a TEXT's code as its character in the code page.
+TEST_F(DxfR12AnnotationTest, EscapesLeftInATextAreItsCharacters) {
+  struct Case {
+    const char* kind;
+    const char* contents;
+    const char* written;
+  } cases[] = {
+      {"MTEXT", "\\U+12", "\\U+12"},
+      {"MTEXT", "A\\U+12zz", "A\\U+12zz"},
+      {"MTEXT", "a\\U+0000b", "ab"},
+      {"TEXT", "c\\U+0000d", "cd"},
+      {"TEXT", "c\\U+03A9d", "c?d"},
+      {"TEXT", "\\U+00B1\\U+12", "%%p\\U+12"},
+  };
+  for (const Case& c : cases) {
+    G file{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1032"}, {0, "ENDSEC"},
+           {0, "SECTION"}, {2, "ENTITIES"}, {0, c.kind}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+           {40, "2.5"},     {1, c.contents}, {0, "ENDSEC"}, {0, "EOF"}};
+    AcDbDatabase read(false, true);
+    std::wstring err;
+    ASSERT_EQ(tvxReadDxf(&read, dxf(file), err), Acad::eOk) << c.contents;
+    std::string text = tvxWriteDxf(&read, AcDb::kDHL_AC1009);
+    auto texts = textsByValue(text);
+    EXPECT_EQ(texts.size(), 1u) << c.contents << "\n" << text;
+    EXPECT_TRUE(texts.count(c.written)) << c.contents << "\n" << text;
+  }
+}
+
+// An MTEXT with nothing to show, by codes alone or by empty lines, is no record in R12, and the
+// save says so the same way for each.
+TEST_F(DxfR12AnnotationTest, AnMTextShowingNothingIsLeftOutAlike) {
+  const wchar_t* contents[] = {L"\\S", L"{{{\\H", L"\\C", L"\\f|", L"\\S^;", L"\\P\\P\\P", L"\\U+0000"};
+  double y = 0;
+  for (const wchar_t* c : contents) addMText(*this, c, y += 10);
+  std::string text = tvxWriteDxf(db, AcDb::kDHL_AC1009);
+  EXPECT_TRUE(recordsOfType(text, "TEXT").empty()) << text;
+  EXPECT_EQ(db->tvxLastError(), L"converted for R12: 7 MTEXT of no text to nothing") << db->tvxLastError();
+}
+
 // A tolerance frame is its compartments' lines and a text per run of each compartment, and the
 // save says so.
 TEST_F(DxfR12AnnotationTest, TolerancesAreExplodedToLinesAndTexts) {
