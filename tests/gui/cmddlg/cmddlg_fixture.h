@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,28 @@
 #include "gui_shell.h"
 #include "test_support.h"
 
+// The GUI's own templates that a case replaced, given back when the case ends so that a later case
+// in the same process loads the GUI's layout.
+inline std::map<UINT, TvxDlgTemplate>& ReplacedTemplates() {
+  static std::map<UINT, TvxDlgTemplate> replaced;
+  return replaced;
+}
+
+inline std::wstring GuiModuleKey() {
+  HINSTANCE inst = Tvx_GuiInstance();
+  return inst ? tvx_module_file_name(inst) : std::wstring();
+}
+
+inline void RestoreTemplates() {
+  for (const auto& [id, tpl] : ReplacedTemplates()) tvx_register_dialog(GuiModuleKey(), tpl);
+  ReplacedTemplates().clear();
+}
+
 // Replaces one of the GUI's templates with a test layout (after the GUI registered its own).
 inline void UseTemplate(UINT id, std::vector<TvxDlgItem> items) {
   Tvx_RegisterCmdDlgTemplates();
+  if (!ReplacedTemplates().count(id))
+    if (const TvxDlgTemplate* own = tvx_find_dialog(Tvx_GuiInstance(), id)) ReplacedTemplates().emplace(id, *own);
   TvxDlgTemplate t;
   t.id = id;
   t.style = WS_CHILD | DS_SETFONT;
@@ -22,8 +42,7 @@ inline void UseTemplate(UINT id, std::vector<TvxDlgItem> items) {
   t.items.push_back({0xFFFF, L"Static", L"[試験]", SS_LEFT, 4, 2, 100, 10});
   for (auto& i : items) t.items.push_back(i);
   t.items.push_back({4000, L"Button", L"ｷｬﾝｾﾙ", BS_PUSHBUTTON, 30, 100, 50, 14});
-  HINSTANCE inst = Tvx_GuiInstance();
-  tvx_register_dialog(inst ? tvx_module_file_name(inst) : std::wstring(), t);
+  tvx_register_dialog(GuiModuleKey(), t);
 }
 
 class CmdDlgFixture : public ::testing::Test {
@@ -45,6 +64,7 @@ class CmdDlgFixture : public ::testing::Test {
   }
   void TearDown() override {
     acedRegCmds->removeGroup(L"TVXTEST");  // the cases' own commands
+    RestoreTemplates();
     CMyWindow::Destroy();
     tvx_app_quit();
   }
