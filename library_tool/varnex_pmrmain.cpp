@@ -13,7 +13,6 @@
 #include "dao/dao.h"
 #include "varnex.h"
 #include "varnex_library.h"
-#include "win/worktemp.h"
 
 namespace {
 
@@ -300,7 +299,7 @@ void PmrMain::ToolbarClick(const std::wstring& key) {
 
 void PmrMain::CancelSelection() {
   const std::wstring path = Varnex().PmrTemp + L"pelmar.ret2";
-  int f = tvx_shared_file_safe(path) ? vb::OpenFile(path, vb::ForOutput) : 0;
+  int f = vb::OpenSharedFile(path, vb::ForOutput);
   if (f) {
     vb::PrintLine(f, L"NO SELECT");
     vb::CloseFile(f);

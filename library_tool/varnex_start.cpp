@@ -1,7 +1,6 @@
 // The start of Varnex: the request from the settings record and pelmar.ret2, and the first window.
 #include "varnex.h"
 #include "varnex_pmrmain.h"
-#include "win/worktemp.h"
 
 const wchar_t kVarnexApp[] = L"Tolvex2019\\Pelmar2";
 const wchar_t kVarnexSection[] = L"Settings";
@@ -45,7 +44,7 @@ void ReadStartSettings() {
 
   std::wstring line1, line2 = L"ZIDIVUV2";
   const std::wstring ret2 = s.PmrTemp + L"pelmar.ret2";
-  int f = tvx_shared_file_safe(ret2) ? vb::OpenFile(ret2, vb::ForInput) : 0;
+  int f = vb::OpenSharedFile(ret2, vb::ForInput);
   if (f) {
     std::wstring second;
     if (vb::LineInput(f, &line1) && vb::LineInput(f, &second)) line2 = second;

@@ -4,7 +4,6 @@
 #include "dao/dao.h"
 #include "varnex.h"
 #include "win/win.h"
-#include "win/worktemp.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ const wchar_t kFillIn[] = L"値を入力してください。";
 // The answer files lie in the temporary folder under fixed names: never written through a link or
 // into another user's file.
 void WriteLines(const std::wstring& path, const std::vector<std::wstring>& lines) {
-  int f = tvx_shared_file_safe(path) ? vb::OpenFile(path, vb::ForOutput) : 0;
+  int f = vb::OpenSharedFile(path, vb::ForOutput);
   if (!f) return;
   for (const std::wstring& l : lines) vb::PrintLine(f, l);
   vb::CloseFile(f);

@@ -278,7 +278,7 @@ std::wstring TempPrefix() {
 // pelmar.ret: a count, then name and value lines. A file shorter than its count keeps what was read.
 bool LoadHandedOver() {
   const std::wstring path = TempPrefix() + L"pelmar.ret";
-  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"rt") : nullptr;
+  FILE* f = tvx_wfopen_shared(path.c_str(), L"rt");
   if (!f) {
     Pdf_Message(L"テーブルファイルをオープンできません。");
     return false;

@@ -49,7 +49,7 @@ bool WriteRet2(const std::wstring& text) {
   }
   std::wstring path = prefix + L"pelmar.ret2";
   // A fixed name in the temporary folder: never written through a link or into another's file.
-  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"wt") : nullptr;
+  FILE* f = tvx_wfopen_shared(path.c_str(), L"wt");
   bool written = f && fputws(text.c_str(), f) >= 0;
   if (f && fclose(f) != 0) written = false;
   if (!written) acutPrintf(L"\n選択結果格納ﾌｧｲﾙ(%s)が作成できません。", path.c_str());
@@ -60,7 +60,7 @@ bool WriteRet2(const std::wstring& text) {
 // cannot be read.
 bool ReadRet2(std::wstring& first) {
   std::wstring path = Ret2Path();
-  FILE* f = tvx_shared_file_safe(path) ? _wfopen(path.c_str(), L"rt") : nullptr;
+  FILE* f = tvx_wfopen_shared(path.c_str(), L"rt");
   if (!f) {
     acutPrintf(L"\n選択結果格納ﾌｧｲﾙ(%s)の読み込みに失敗しました。", path.c_str());
     return false;

@@ -14,6 +14,7 @@
 #include "win/keyboard.h"
 #include "win/paths.h"
 #include "win/registry.h"
+#include "win/worktemp.h"
 
 namespace vb {
 
@@ -1121,17 +1122,25 @@ struct DirState {
   size_t next = 0;
 };
 DirState g_dir;
-}  // namespace
 
-int OpenFile(const std::wstring& path, int mode) {
+int OpenAs(const std::wstring& path, int mode, FILE* (*open)(const wchar_t*, const wchar_t*)) {
   const wchar_t* how = mode == ForInput ? L"rb" : mode == ForAppend ? L"ab" : mode == ForOutput ? L"wb" : nullptr;
   if (!how) return 0;
-  FILE* f = _wfopen(path.c_str(), how);
+  FILE* f = open(path.c_str(), how);
   if (!f) return 0;
   int n = 1;
   while (Files().count(n)) ++n;
   Files()[n] = OpenFileRec{f, mode};
   return n;
+}
+}  // namespace
+
+int OpenFile(const std::wstring& path, int mode) {
+  return OpenAs(path, mode, _wfopen);
+}
+
+int OpenSharedFile(const std::wstring& path, int mode) {
+  return OpenAs(path, mode, tvx_wfopen_shared);
 }
 
 bool LineInput(int file, std::wstring* line) {

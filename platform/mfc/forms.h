@@ -471,6 +471,9 @@ TVX_PLATFORM_API short GetSettingInt(const std::wstring& app, const std::wstring
 // Files: CP932 text with CR LF. Open gives a file number (0 when it cannot be opened).
 enum { ForInput = 1, ForOutput = 2, ForAppend = 8 };
 TVX_PLATFORM_API int OpenFile(const std::wstring& path, int mode);
+// The same for a file of a fixed name in a folder others can write (see tvx_wfopen_shared): 0 for
+// a link, another user's file or one others may write.
+TVX_PLATFORM_API int OpenSharedFile(const std::wstring& path, int mode);
 // Line Input #: false at the end of the file.
 TVX_PLATFORM_API bool LineInput(int file, std::wstring* line);
 // Print #: the text and CR LF.

@@ -15,6 +15,7 @@
 #include "win/paths.h"
 #include "win/savefile.h"
 #include "win/wformat.h"
+#include "win/worktemp.h"
 
 #undef fgetws
 #undef fputws
@@ -295,19 +296,27 @@ bool ParseMode(const std::wstring& m, Mode* out) {
   return true;
 }
 
-FILE* Open(const wchar_t* path, const wchar_t* mode) {
-  Mode m;
-  if (!path || !mode || !ParseMode(mode, &m)) {
+bool ParsePath(const wchar_t* path, const wchar_t* mode, Mode* m, std::string* p) {
+  if (!path || !mode || !ParseMode(mode, m)) {
     errno = EINVAL;
     SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
+    return false;
   }
-  std::string p = tvx_to_posix(path);
-  if (p.empty()) {
+  *p = tvx_to_posix(path);
+  if (p->empty()) {
     errno = ENOENT;
     SetLastError(ERROR_PATH_NOT_FOUND);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+FILE* Stream(int fd, const Mode& m, bool saving, const TvxSaveFile& save);
+
+FILE* Open(const wchar_t* path, const wchar_t* mode) {
+  Mode m;
+  std::string p;
+  if (!ParsePath(path, mode, &m, &p)) return nullptr;
   struct stat st;
   if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     errno = EACCES;
@@ -327,9 +336,40 @@ FILE* Open(const wchar_t* path, const wchar_t* mode) {
     tvx_set_last_error_from_errno();
     return nullptr;
   }
+  return Stream(fd, m, saveError == 0, save);
+}
+
+// A file of a fixed name in a folder others can write: the name itself is opened, never followed
+// as a link, and what was opened is checked before anything is read or written, so that no link or
+// file planted under the name between a check and the open can take the write or give the text.
+FILE* OpenShared(const wchar_t* path, const wchar_t* mode) {
+  Mode m;
+  std::string p;
+  if (!ParsePath(path, mode, &m, &p)) return nullptr;
+  int flags = (m.read && !m.write ? O_RDONLY : m.read ? O_RDWR : O_WRONLY) | (m.write ? O_CREAT : 0) |
+              (m.append ? O_APPEND : 0) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(p.c_str(), flags, 0600);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = EACCES;  // the name is a link
+    tvx_set_last_error_from_errno();
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1 ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (m.truncate && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    errno = EACCES;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return Stream(fd, m, false, TvxSaveFile());
+}
+
+FILE* Stream(int fd, const Mode& m, bool saving, const TvxSaveFile& save) {
   auto* c = new Cookie();
   c->fd = fd;
-  c->saving = saveError == 0;
+  c->saving = saving;
   if (c->saving) c->save = save;
   c->text = m.text;
   c->enc = m.enc;
@@ -412,6 +452,10 @@ std::string Encode(const std::wstring& s, Enc enc) {
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   return Open(path, mode);
+}
+
+FILE* tvx_wfopen_shared(const wchar_t* path, const wchar_t* mode) {
+  return OpenShared(path, mode);
 }
 
 errno_t _wfopen_s(FILE** fp, const wchar_t* path, const wchar_t* mode) {

@@ -31,11 +31,3 @@ std::wstring tvx_private_work_folder(const std::wstring& base) {
   (*made)[trimmed] = folder;
   return folder;
 }
-
-bool tvx_shared_file_safe(const std::wstring& path) {
-  const std::string posix = tvx_to_posix(path);
-  if (posix.empty()) return false;
-  struct stat st {};
-  if (lstat(posix.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}

@@ -1,8 +1,9 @@
 // Files of fixed names in a folder others can write: the run's private folder, and which files
-// found under such a name may be used.
+// found under such a name are opened.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SharedTempFile, OnlyAMissingFileOrTheUsersOwnUnsharedFileIsUsed) {
+// Each case opened for writing and for reading; a refused one is neither written through nor read.
+TEST(SharedTempFile, OnlyAMissingFileOrTheUsersOwnUnsharedFileIsOpened) {
   const std::string dir = tvxtest::SandboxDir() + "/shared-temp";
   fs::create_directories(dir);
   const std::string victim = tvxtest::WriteFile(dir + "/victim.txt", "the user's own file\n");
@@ -29,6 +31,7 @@ TEST(SharedTempFile, OnlyAMissingFileOrTheUsersOwnUnsharedFileIsUsed) {
       {"own file", [](const std::string& p, const std::string&) { tvxtest::WriteFile(p, "x"); }, true},
       {"link to a file", [](const std::string& p, const std::string& v) { fs::create_symlink(v, p); }, false},
       {"dangling link", [](const std::string& p, const std::string& v) { fs::create_symlink(v + ".none", p); }, false},
+      {"second name of a file", [](const std::string& p, const std::string& v) { fs::create_hard_link(v, p); }, false},
       {"writable by others",
        [](const std::string& p, const std::string&) {
          tvxtest::WriteFile(p, "x");
@@ -48,7 +51,21 @@ TEST(SharedTempFile, OnlyAMissingFileOrTheUsersOwnUnsharedFileIsUsed) {
     const std::string path = dir + "/" + std::to_string(&c - cases) + ".ret";
     if (std::string(c.name) == "another user's file" && geteuid() != 0) continue;  // only root gives files away
     c.make(path, victim);
-    EXPECT_EQ(tvx_shared_file_safe(tvx_to_windows(path)), c.safe);
+    const std::wstring win = tvx_to_windows(path);
+    FILE* out = tvx_wfopen_shared(win.c_str(), L"wt");
+    EXPECT_EQ(out != nullptr, c.safe);
+    if (out) {
+      std::fputs("answer\n", out);
+      std::fclose(out);
+      struct stat st {};
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & (std::string(c.name) == "missing" ? 077 : 022), 0u);  // made for the user alone
+      EXPECT_EQ(tvxtest::ReadFile(path), "answer\r\n");  // a text mode's line end
+    }
+    FILE* in = tvx_wfopen_shared(win.c_str(), L"rt");
+    EXPECT_EQ(in != nullptr, c.safe);
+    if (in) std::fclose(in);
+    EXPECT_EQ(tvxtest::ReadFile(victim), "the user's own file\n");
   }
 }
 
