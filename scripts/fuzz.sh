@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 20).
-# Parallel build jobs: $TVX_JOBS, default one per core.
+# Parallel jobs (the build, and the targets run side by side): $TVX_JOBS, default one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
@@ -85,19 +85,30 @@ targets=(
 names=()
 for t in "${targets[@]}"; do names+=("${t%% *}"); done
 cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
-failed=0
-for t in "${targets[@]}"; do
-  read -r name seeds maxlen <<<"$t"
-  corpus="build-fuzz/corpus/$name" log="build-fuzz/logs/$name.log"
-  mkdir -p "$corpus" build-fuzz/logs build-fuzz/findings && cp "$seeds"/* "$corpus"/
-  echo "== $name (${secs}s)"
-  # libFuzzer prints a line per new input: keep the whole of it in a file and show its end only.
+mkdir -p build-fuzz/logs build-fuzz/findings
+# One target: its whole libFuzzer log in a file, its summary (or, when it failed, its findings) in
+# another that is shown once every target has run.
+run_one() {
+  local name seeds maxlen
+  read -r name seeds maxlen <<<"$1"
+  local corpus="build-fuzz/corpus/$name" log="build-fuzz/logs/$name.log" summary="build-fuzz/logs/$name.summary"
+  mkdir -p "$corpus" && cp "$seeds"/* "$corpus"/
   if build-fuzz/fuzz/"$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=60 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$name"- "$corpus" >"$log" 2>&1; then
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" || tail -3 "$log"
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" >"$summary" || tail -3 "$log" >"$summary"
   else
-    failed=1
-    grep -v -E '^#[0-9]+' "$log" | tail -80
+    { echo "FAILED"; grep -v -E '^#[0-9]+' "$log" | tail -80; } >"$summary"
+    return 1
   fi
+}
+export -f run_one
+export secs
+# The targets run side by side, one per job; each is a single process.
+failed=0
+printf '%s\n' "${targets[@]}" | xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} || failed=1
+for t in "${targets[@]}"; do
+  name="${t%% *}"
+  echo "== $name (${secs}s)"
+  cat "build-fuzz/logs/$name.summary" 2>/dev/null || echo "FAILED: no summary"
 done
 exit "$failed"
