@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,25 @@ inline ProgramRun RunProgram(Program p) {
   }
   r.peakMb = kb / 1024.0;
   return r;
+}
+
+// tvxcad beside this benchmark's build, and a private work folder (made from `pattern`, a mkdtemp
+// template) holding "install", a folder of links to the build's programs and modules: the start-up
+// module copies its GUI variant over the install folder's own, which must not touch the build.
+// False when tvxcad is not built or the folder cannot be made.
+inline bool PrepareTvxcadWork(const char* pattern, std::filesystem::path* tvxcad, std::filesystem::path* work) {
+  namespace fs = std::filesystem;
+  fs::path bin = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+  *tvxcad = bin / "tvxcad";
+  std::error_code ec;
+  if (!fs::exists(*tvxcad, ec)) return false;
+  std::string tmpl = pattern;
+  if (!mkdtemp(tmpl.data())) return false;
+  *work = tmpl;
+  fs::create_directory(*work / "install", ec);
+  for (const auto& e : fs::directory_iterator(bin, ec))
+    fs::create_symlink(fs::canonical(e.path(), ec), *work / "install" / e.path().filename(), ec);
+  return true;
 }
 
 }  // namespace tvxbench

@@ -41,18 +41,8 @@ fs::path g_made;  // the work folder, once made
 const Setup& Prepare() {
   static Setup s = [] {
     Setup p;
-    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-    p.tvxcad = bin / "tvxcad";
-    std::error_code ec;
-    if (!fs::exists(p.tvxcad, ec)) return p;
-    char tmpl[] = "/tmp/tvx-bench-modules-XXXXXX";
-    if (!mkdtemp(tmpl)) return p;
-    p.work = tmpl;
+    if (!tvxbench::PrepareTvxcadWork("/tmp/tvx-bench-modules-XXXXXX", &p.tvxcad, &p.work)) return p;
     g_made = p.work;
-    // The start-up module copies its GUI variant over the install folder's own: a folder of links.
-    fs::create_directory(p.work / "install", ec);
-    for (const auto& e : fs::directory_iterator(bin, ec))
-      fs::create_symlink(fs::canonical(e.path(), ec), p.work / "install" / e.path().filename(), ec);
     p.ok = true;
     return p;
   }();

@@ -38,17 +38,8 @@ constexpr int kScriptLines = 100000;
 const Setup& Prepare() {
   static Setup s = [] {
     Setup p;
-    fs::path bin = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-    p.tvxcad = bin / "tvxcad";
-    std::error_code ec;
-    if (!fs::exists(p.tvxcad, ec)) return p;
-    char tmpl[] = "/tmp/tvx-bench-scripts-XXXXXX";
-    if (!mkdtemp(tmpl)) return p;
-    p.work = tmpl;
+    if (!tvxbench::PrepareTvxcadWork("/tmp/tvx-bench-scripts-XXXXXX", &p.tvxcad, &p.work)) return p;
     g_made = p.work;
-    fs::create_directory(p.work / "install", ec);
-    for (const auto& e : fs::directory_iterator(bin, ec))
-      fs::create_symlink(fs::canonical(e.path(), ec), p.work / "install" / e.path().filename(), ec);
     p.empty = p.work / "empty.scr";
     std::ofstream(p.empty).flush();
     p.lines = p.work / "lines.scr";
