@@ -163,10 +163,13 @@ LONG Exec(const char* sql) {
   return SqliteError(sqlite3_exec(g_db, sql, nullptr, nullptr, nullptr));
 }
 
-// "ok" from SQLite's quick check, else ERROR_REGISTRY_CORRUPT (or the error that stopped it).
-LONG QuickCheck() {
+// "ok" from SQLite's full check, else ERROR_REGISTRY_CORRUPT (or the error that stopped it). The
+// quick check passes a file whose lookup indexes have lost rows of their tables, where a value
+// written then reads back missing or from another row; the settings file is small enough for the
+// full check at each open.
+LONG IntegrityCheck() {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(g_db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(g_db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
     return SqliteError(rc);
@@ -335,8 +338,9 @@ LONG OpenDatabase() {
   // Two processes writing at once wait for each other rather than fail.
   sqlite3_busy_timeout(db, 15000);
   g_db = db;
-  // A file with a damaged page is refused as a whole, before anything is read from it or written.
-  LONG r = QuickCheck();
+  // A damaged file (a bad page or an index out of step with its table) is refused as a whole,
+  // before anything is read from it or written.
+  LONG r = IntegrityCheck();
   if (r == ERROR_SUCCESS) r = CheckOwnTables();
   if (r == ERROR_SUCCESS) r = EnterWal();
   // Each write is its own transaction (as the host's registry takes each value at once); in WAL mode

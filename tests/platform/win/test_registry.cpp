@@ -689,6 +689,37 @@ TEST(RegistryFiles, DamagedPageIsRefusedAtOpen) {
   tvx_registry_open(nullptr);
 }
 
+// A file whose lookup indexes are out of step with their tables passes SQLite's quick check, yet a
+// value written to it reads back missing or from another row: it is refused at open as well.
+TEST(RegistryFiles, IndexOutOfStepWithItsTableIsRefusedAtOpen) {
+  std::string path = tvxtest::SandboxDir() + "/swapped.db";
+  ASSERT_EQ(tvx_registry_open(path.c_str()), ERROR_SUCCESS);
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Few", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                            nullptr),
+            ERROR_SUCCESS);
+  const wchar_t kText[] = L"x";
+  for (int i = 0; i < 5; ++i)
+    RegSetValueExW(k, (L"V" + std::to_wstring(i)).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(kText),
+                   sizeof kText);
+  RegCloseKey(k);
+  tvx_registry_close();
+  // Each unique index made to point at the other's pages: both stay well-formed trees.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=DELETE; PRAGMA writable_schema=ON;"
+                         "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master"
+                         " WHERE name IN ('sqlite_autoindex_keys_1', 'sqlite_autoindex_vals_1')) - rootpage"
+                         " WHERE name IN ('sqlite_autoindex_keys_1', 'sqlite_autoindex_vals_1');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(tvx_registry_open(path.c_str()), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k), ERROR_SUCCESS);
+  tvx_registry_open(nullptr);
+}
+
 TEST_F(RegistryTest, TransactionsAreAllOrNothingAndNest) {
   HKEY k = Create(L"Software\\Tx");
   ASSERT_EQ(tvx_registry_begin(), ERROR_SUCCESS);
