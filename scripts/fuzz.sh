@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each briefly (seconds per target: $1, default 20).
 # Parallel jobs (the build, and the targets run side by side): $TVX_JOBS, default one per core.
+# The mutations follow a fixed seed ($TVX_FUZZ_SEED, default 1), so that a run on a fresh checkout
+# repeats the inputs a longer run here has tried first; TVX_FUZZ_SEED=0 takes a new seed each run,
+# for exploring.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
+seed="${TVX_FUZZ_SEED:-1}"
 jobs="${TVX_JOBS:-$(nproc)}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_BUILD_FUZZ=ON -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCH=OFF >/dev/null
@@ -94,7 +98,7 @@ run_one() {
   local corpus="build-fuzz/corpus/$name" log="build-fuzz/logs/$name.log" summary="build-fuzz/logs/$name.summary"
   mkdir -p "$corpus" && cp "$seeds"/* "$corpus"/
   if build-fuzz/fuzz/"$name" -max_total_time="$secs" -max_len="$maxlen" -timeout=60 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix=build-fuzz/findings/"$name"- "$corpus" >"$log" 2>&1; then
+      -print_final_stats=1 -seed="$seed" -artifact_prefix=build-fuzz/findings/"$name"- "$corpus" >"$log" 2>&1; then
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$log" >"$summary" || tail -3 "$log" >"$summary"
   else
     { echo "FAILED"; grep -v -E '^#[0-9]+' "$log" | tail -80; } >"$summary"
@@ -102,7 +106,7 @@ run_one() {
   fi
 }
 export -f run_one
-export secs
+export secs seed
 # The targets run side by side, one per job; each is a single process.
 failed=0
 printf '%s\n' "${targets[@]}" | xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} || failed=1
