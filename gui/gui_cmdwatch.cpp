@@ -1,5 +1,6 @@
 // The command watch: the command table, the editor reactor that follows every command and LISP
 // expression, the selection reactor and the shell's window-message filter.
+#include <cstdint>
 #include <cwctype>
 #include <string>
 #include <unordered_map>
@@ -229,27 +230,29 @@ int ResolveMode(int mode) {
   return mode;
 }
 
-CString CmdNames() {
-  resbuf rb{};
-  CString names;
-  if (acedGetVar(L"CMDNAMES", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    names = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
+// CMDNAMES upper-cased, made again only when a command has started or ended since: every command
+// start and end asks twice.
+const CString& CmdNames() {
+  static CString names;
+  static uint64_t madeAt = 0;
+  if (madeAt != tvx_command_names_changes()) {
+    names = tvx_command_names().c_str();
+    names.MakeUpper();
+    madeAt = tvx_command_names_changes();
   }
-  names.MakeUpper();
   return names;
 }
 
 // The commands around the one that starts or ends: the host lists that command in CMDNAMES during
 // its own start and end events, the watch asks what runs outside it.
 CString OuterCmdNames(const TCHAR* name, int isLisp) {
-  CString names = CmdNames();
+  const CString& names = CmdNames();
   if (isLisp || !name) return names;
-  CString own(name);
-  own.MakeUpper();
   int quote = names.ReverseFind(L'\'');
-  CString last = quote < 0 ? names : names.Mid(quote + 1);
-  if (last == own) names = quote < 0 ? CString() : names.Left(quote);
+  const wchar_t* last = names.GetString() + quote + 1;
+  size_t i = 0;
+  while (last[i] && name[i] && last[i] == tvx_upper_case(name[i])) ++i;
+  if (!last[i] && !name[i]) return quote < 0 ? CString() : names.Left(quote);
   return names;
 }
 
@@ -315,7 +318,14 @@ const RowIndex& Index() {
 
 // The row of a name compared without regard to case, -1 when none.
 int FindRow(const CString& text) {
-  std::wstring key = text.str();
+  const std::wstring& name = text.str();
+  bool upper = true;
+  for (wchar_t c : name) upper = upper && c <= 0x7F && !(c >= L'a' && c <= L'z');
+  if (upper) {  // as the names come from the host: looked up as they are
+    auto it = Index().byName.find(name);
+    return it == Index().byName.end() ? -1 : it->second;
+  }
+  std::wstring key = name;
   for (wchar_t& c : key) {
     // Other letters may fold onto ASCII ones: those names take the scan.
     if (c > 0x7F) {
@@ -353,13 +363,14 @@ void Tvx_ResetCommandWatchState() {
   g_drnSave = false;
 }
 
+// Every command start and end: the text is cut only where there is something to cut.
 void Tvx_NormalizeCommandName(CString& text) {
   text.MakeUpper();
   text.Trim();
   int skip = 0;
   while (skip < text.GetLength() && wcschr(L"\x03\n '(._", text[skip]) && text[skip]) ++skip;
-  text = text.Mid(skip);
-  if (text.Left(2) == L"C:") text = text.Mid(2);
+  if (skip > 0) text = text.Mid(skip);
+  if (text.GetLength() >= 2 && text[0] == L'C' && text[1] == L':') text = text.Mid(2);
   for (TCHAR stop : {L' ', L'\n', L')'}) {
     int at = text.Find(stop);
     if (at >= 0) text = text.Left(at);

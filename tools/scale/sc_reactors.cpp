@@ -106,12 +106,29 @@ bool IsWatched(const CString& name) {
   return upper.count(key) != 0;
 }
 
-bool Notes(const CString& tracked, const AcDbObject* object) {
+bool IsAnything(const AcDbObject*) {
+  return true;
+}
+
+// The test of the objects a tracked command notes, chosen once when it starts.
+using NotesFn = bool (*)(const AcDbObject*);
+NotesFn NotesFor(const CString& tracked) {
   for (const auto& rule : kCollectionRules)
-    if (tracked.Find(rule.part) >= 0) return rule.notes(object);
+    if (tracked.Find(rule.part) >= 0) return rule.notes;
   for (const TCHAR* all : kAllKindsCommands)
-    if (tracked.CompareNoCase(all) == 0) return true;
-  return IsCurve(object);
+    if (tracked.CompareNoCase(all) == 0) return IsAnything;
+  return IsCurve;
+}
+
+// The same, kept for the last name: a script repeats its commands.
+NotesFn KeptNotesFor(const CString& tracked) {
+  static CString name;
+  static NotesFn notes = nullptr;
+  if (!notes || tracked != name) {
+    notes = NotesFor(tracked);
+    name = tracked;
+  }
+  return notes;
 }
 
 AcDbDatabase* WorkingDb() {
@@ -154,25 +171,28 @@ class CObjScDocData {
   TvxDbReactor* m_pDbReactor = nullptr;
   std::vector<CObjScPending*> m_pending;
   CString m_strCommand;
+  NotesFn m_notes = IsNothing;  // what m_strCommand notes
   CScChamferDimensionCtr m_chamfers;
   int m_bLisp = 0;
 };
 
 void TvxDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* object) {
   CObjScDocData* data = m_pData;
-  if (data->m_strCommand.IsEmpty() || !object || !Notes(data->m_strCommand, object)) return;
+  if (data->m_strCommand.IsEmpty() || !object || !data->m_notes(object)) return;
   // Read for every appended object: kept while the settings stay.
   static CTvxKeptSetting kept;
   static TCHAR scale[256] = L"";
   static int found = 0;
+  static bool drawingScale = false;
   if (!kept.Fresh()) {
     found = Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
+    drawingScale = CString(scale).CompareNoCase(TVX_DWGSCALE_TEXT) == 0;
     kept.Keep();
   }
   if (!found || !scale[0]) return;
   AcDbObjectId id = object->objectId();
   if (data->m_chamfers.Add(id, scale)) return;
-  if (!IsDimension(object) && CString(scale).CompareNoCase(TVX_DWGSCALE_TEXT) == 0) return;
+  if (!IsDimension(object) && drawingScale) return;
   data->m_pending.push_back(new CObjScPending{scale, id});
 }
 
@@ -227,6 +247,7 @@ class CObjScManager {
       return;
     }
     record->m_strCommand = name;
+    record->m_notes = KeptNotesFor(name);
     record->m_bLisp = lisp;
     record->m_pDoc = doc;
     record->m_pDbReactor = new TvxDbReactor(record);
