@@ -236,7 +236,7 @@ const CString& CmdNames() {
   static CString names;
   static uint64_t madeAt = 0;
   if (madeAt != tvx_command_names_changes()) {
-    names = tvx_command_names().c_str();
+    names.str() = tvx_command_names();
     names.MakeUpper();
     madeAt = tvx_command_names_changes();
   }
@@ -317,7 +317,22 @@ const RowIndex& Index() {
 }
 
 // The row of a name compared without regard to case, -1 when none.
+int FindRowOf(const CString& text);
+
+// The last name's row is kept: a script repeats its commands, and every start looks its name up.
 int FindRow(const CString& text) {
+  static std::wstring lastName;
+  static int lastRow = -1;
+  static bool kept = false;
+  if (!kept || text.str() != lastName) {
+    lastRow = FindRowOf(text);
+    lastName = text.str();
+    kept = true;
+  }
+  return lastRow;
+}
+
+int FindRowOf(const CString& text) {
   const std::wstring& name = text.str();
   bool upper = true;
   for (wchar_t c : name) upper = upper && c <= 0x7F && !(c >= L'a' && c <= L'z');
@@ -523,10 +538,10 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
 #ifndef TVX_GUI_TABBAR
-  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_ToolbarsCommandLineEnded();
+  if (ending.GetLength() >= 11 && ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_ToolbarsCommandLineEnded();
 #endif
 #ifdef TVX_GUI_TABBAR
-  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
+  if (ending.GetLength() >= 11 && ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
   // The host's toolbar customisation may have closed or rebuilt the host toolbars.
   if (!isLisp && (normalized.CompareNoCase(L"TBCONFIG") == 0 ||
                   (normalized.IsEmpty() && ending.CompareNoCase(L"TBCONFIG") == 0)))
