@@ -60,7 +60,9 @@ const RunningCommands& Running() {
   static RunningCommands running;
   static uint64_t madeAt = 0;
   if (madeAt != tvx_command_names_changes()) {
-    const CString& names = running.names = Upper(tvx_command_names().c_str());
+    CString& names = running.names;
+    names.str() = tvx_command_names();
+    names.MakeUpper();
     running.ignored = names == L"U" || names == L"TVX_OBJOFF" || names == L"TVX_OBJON" ||
                       StartsWith(names, L"TVX_DETAIL");
     running.saving = StartsWith(names, L"SAVE") || StartsWith(names, L"QSAVE") ||

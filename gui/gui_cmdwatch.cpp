@@ -219,8 +219,19 @@ constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 int g_lastCommandCode = 0;
 bool g_drnSave = false;
 
-bool IsDrnSave(const CString& name) {
-  return name.CompareNoCase(L"DRNSAVE") == 0 || name.CompareNoCase(L"DRNOVW") == 0;
+bool IsDrnSave(const TCHAR* name) {
+  return tvx_compare_no_case(name, L"DRNSAVE") == 0 || tvx_compare_no_case(name, L"DRNOVW") == 0;
+}
+
+// The name against one without regard to case, without a copy: every command's end compares its
+// name with several.
+bool NameIs(const TCHAR* name, const TCHAR* other) {
+  return tvx_compare_no_case(name, other) == 0;
+}
+
+// The first 11 letters are "COMMANDLINE" (any case).
+bool IsCommandLineCommand(const TCHAR* name) {
+  return wcslen(name) >= 11 && CString(name).Left(11).CompareNoCase(L"COMMANDLINE") == 0;
 }
 
 // Modes 991 and 992 follow the text-flip settings: list output (4) while the setting is 0.
@@ -320,13 +331,13 @@ const RowIndex& Index() {
 int FindRowOf(const CString& text);
 
 // The last name's row is kept: a script repeats its commands, and every start looks its name up.
-int FindRow(const CString& text) {
+int FindRow(const TCHAR* text) {
   static std::wstring lastName;
   static int lastRow = -1;
   static bool kept = false;
-  if (!kept || text.str() != lastName) {
-    lastRow = FindRowOf(text);
-    lastName = text.str();
+  if (!kept || lastName != text) {
+    lastRow = FindRowOf(CString(text));
+    lastName = text;
     kept = true;
   }
   return lastRow;
@@ -394,7 +405,7 @@ void Tvx_NormalizeCommandName(CString& text) {
 }
 
 int Tvx_LookupCommand(const TCHAR* name, int* kind, int* mode) {
-  CString text(name ? name : L"");
+  const TCHAR* text = name ? name : L"";
   int found = FindRow(text);
   int k = -1, m = 0;
   if (found >= 0) {
@@ -520,15 +531,15 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   if (!rec) return;
   CString normalized = names;
   Tvx_NormalizeCommandName(normalized);
-  CString ending(name ? name : L"");
-  if (names.IsEmpty() && (ending.CompareNoCase(L"CHPROP") == 0 || ending.CompareNoCase(L"OPTCHPROP") == 0))
+  const TCHAR* ending = name ? name : L"";
+  if (names.IsEmpty() && (NameIs(ending, L"CHPROP") || NameIs(ending, L"OPTCHPROP")))
     return;
   // While the drawing-management product saves, only its own end counts.
   if (g_drnSave) {
     if (!IsDrnSave(ending)) return;
     g_drnSave = false;
   }
-  if (ending.CompareNoCase(L"TVX_REACTCMD") == 0) return;
+  if (NameIs(ending, L"TVX_REACTCMD")) return;
   rec->DropExtSel();
   if (rec->m_nMode == 9) {
     rec->Reset();
@@ -538,13 +549,13 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
 #ifndef TVX_GUI_TABBAR
-  if (ending.GetLength() >= 11 && ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_ToolbarsCommandLineEnded();
+  if (IsCommandLineCommand(ending)) Tvx_ToolbarsCommandLineEnded();
 #endif
 #ifdef TVX_GUI_TABBAR
-  if (ending.GetLength() >= 11 && ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
+  if (IsCommandLineCommand(ending)) Tvx_TabBarRefreshDisplayBar();
   // The host's toolbar customisation may have closed or rebuilt the host toolbars.
   if (!isLisp && (normalized.CompareNoCase(L"TBCONFIG") == 0 ||
-                  (normalized.IsEmpty() && ending.CompareNoCase(L"TBCONFIG") == 0)))
+                  (normalized.IsEmpty() && NameIs(ending, L"TBCONFIG"))))
     Tvx_TabBarReattachToolbars();
 #endif
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
@@ -598,7 +609,7 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
       HideBar();
   }
 #ifdef TVX_GUI_TABBAR
-  if (cap && cap->m_nStay == 0 && ending.CompareNoCase(L"CUI") == 0) Tvx_TabBarShowAllToolbars();
+  if (cap && cap->m_nStay == 0 && NameIs(ending, L"CUI")) Tvx_TabBarShowAllToolbars();
 #endif
   if (lastMode == 4 && !cancelled) {
     acedTextScr();
