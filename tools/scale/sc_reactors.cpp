@@ -83,7 +83,22 @@ const struct {
 
 // Every command start asks: the names are looked up in upper case (all are ASCII), and a name with
 // other letters, which may fold in other ways, takes the scan.
-bool IsWatched(const CString& name) {
+bool IsWatchedName(const CString& name);
+
+// The last name's answer is kept: a script repeats its commands.
+bool IsWatched(const TCHAR* name) {
+  static std::wstring last;
+  static bool watched = false, kept = false;
+  if (!name) name = L"";
+  if (!kept || last != name) {
+    watched = IsWatchedName(CString(name));
+    last = name;
+    kept = true;
+  }
+  return watched;
+}
+
+bool IsWatchedName(const CString& name) {
   static const std::unordered_set<std::wstring> upper = [] {
     std::unordered_set<std::wstring> set;
     for (const TCHAR* watched : kWatchedCommands) {
@@ -94,6 +109,9 @@ bool IsWatched(const CString& name) {
     }
     return set;
   }();
+  bool upperAscii = true;
+  for (wchar_t c : name.str()) upperAscii = upperAscii && c <= 0x7F && !(c >= L'a' && c <= L'z');
+  if (upperAscii) return upper.count(name.str()) != 0;  // as the host hands names
   std::wstring key = name.str();
   for (wchar_t& c : key) {
     if (c > 0x7F) {
@@ -236,7 +254,9 @@ class CObjScManager {
     return nullptr;
   }
 
-  void Start(const CString& name, int lisp) {
+  // Every command start comes here: the name is copied only for a command that is tracked.
+  void Start(const TCHAR* name, int lisp) {
+    if (!name) name = L"";
     AcApDocument* doc = acDocManager->curDocument();
     CObjScDocData* record = Find(doc);
     if (!record) {
@@ -247,7 +267,7 @@ class CObjScManager {
       return;
     }
     record->m_strCommand = name;
-    record->m_notes = KeptNotesFor(name);
+    record->m_notes = KeptNotesFor(record->m_strCommand);
     record->m_bLisp = lisp;
     record->m_pDoc = doc;
     record->m_pDbReactor = new TvxDbReactor(record);
