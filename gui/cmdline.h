@@ -101,6 +101,11 @@ class CMyBar : public CDialog {
   // command's end switches to it, and then nothing is to be done. A control handed out by
   // GetDlgItem, a text set, a notification from a control or a message to an edit field clears it.
   bool m_bSettled = false;
+  // Where the last layout found the bar in place (Relayout), cleared by any move of the bar.
+  bool m_bInPlace = false;
+  CRect m_rcLaidCmd, m_rcLaidMdi;
+  bool m_bLaidMdi = false;
+  HWND m_hLaidParent = nullptr;
 
   BOOL CreateBar(CCapWnd* cap, int panel, int flags);
   void SwitchPanel(int panel);

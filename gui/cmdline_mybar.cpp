@@ -227,6 +227,22 @@ void CMyBar::Relayout() {
   CRect cmdScreen;  // the host's command line, when read for the area
   bool haveCmd = false;
   CWnd* parent = GetParent();
+  // Every command's end lays the shown bar out, mostly where it already is: while the host's
+  // command line and the drawing area are where they were at the last layout that found the bar in
+  // place, under the same parent and on top, and nothing has moved the bar since, it still is.
+  const bool keyed = cap->m_nPlace == 4 && cap->m_nStay != 2 && parent && ::IsWindow(cap->m_hCmdBar);
+  CRect cmdNow, mdiNow;
+  bool mdiOk = false;
+  if (keyed) {
+    ::GetWindowRect(cap->m_hCmdBar, &cmdNow);
+    mdiOk = cap->m_hMdiClient && ::GetWindowRect(cap->m_hMdiClient, &mdiNow);
+    if (m_bInPlace && cmdNow == m_rcLaidCmd && mdiOk == m_bLaidMdi && (!mdiOk || mdiNow == m_rcLaidMdi) &&
+        parent->m_hWnd == m_hLaidParent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd) {
+      if (IsWindowVisible()) InvalidateIfChanged();
+      return;
+    }
+  }
+  m_bInPlace = false;
   if (cap->m_nPlace == 0 && cap->m_pPop && parent == cap->m_pPop) {
     cap->m_pPop->GetClientRect(&area);
   } else if (::IsWindow(cap->m_hCmdBar) && parent) {
@@ -267,8 +283,15 @@ void CMyBar::Relayout() {
     GetWindowRect(&now);
     if (parent) parent->ScreenToClient(&now);
     bool onTop = parent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd;
-    if (!onTop || now != area)
+    if (!onTop || now != area) {
       ::SetWindowPos(m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
+    } else if (keyed) {
+      m_bInPlace = true;
+      m_rcLaidCmd = cmdNow;
+      m_bLaidMdi = mdiOk;
+      m_rcLaidMdi = mdiNow;
+      m_hLaidParent = parent->m_hWnd;
+    }
   } else {
     // Every shown bar is laid out again at each command's end, mostly to where it already is.
     CRect now;
@@ -306,6 +329,11 @@ void CMyBar::OnPaint() {
 }
 
 LRESULT CMyBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGED) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    constexpr UINT kStays = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    if (!pos || (pos->flags & kStays) != kStays) m_bInPlace = false;
+  }
   if (msg == kWmRelayout) {
     Relayout();
     return 0;
