@@ -1763,37 +1763,46 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
   // BLOCKS: the layouts after the first as blocks of their own names (R12 has one paper space).
   std::map<AcDbStub*, std::pair<std::wstring, std::wstring>> layoutBlocks = r12LayoutBlocks(db);
   // Each block's head, entities and end are steps the workers make as they make model space's
-  // entities (the blocks of dimensions are many).
-  struct BlockStep {
+  // entities (the blocks of dimensions are many). A block's steps are numbered from its first:
+  // the head, one for each of its entities (an erased one writes nothing), the end; the two spaces'
+  // entities are not in their blocks. One entry a block, not a step.
+  struct BlockSteps {
+    size_t first;
     AcDbBlockTableRecord* rec;
-    AcDbObjectId entity;  // null: the block's head; the block's own id: its end
+    size_t entities;
   };
-  std::vector<BlockStep> steps;
+  std::vector<BlockSteps> blocks;
+  size_t stepCount = 0;
   AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
   if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
     for (AcDbObjectId id : bt->tvxRecords()) {
       if (!live(id)) continue;
       auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
-      steps.push_back({rec, AcDbObjectId()});
-      if (id != ms && id != ps)
-        for (AcDbObjectId eid : rec->tvxEntities())
-          if (live(eid)) steps.push_back({rec, eid});
-      steps.push_back({rec, id});
+      size_t entities = id != ms && id != ps ? rec->tvxEntities().size() : 0;
+      blocks.push_back({stepCount, rec, entities});
+      stepCount += entities + 2;
     }
   w.raw(0, "SECTION");
   w.raw(2, "BLOCKS");
   w.paper = false;
-  writeSteps(w, steps.size(), [&](Writer& mine, size_t k) {
-    const BlockStep& step = steps[k];
-    AcDbObjectId id = step.rec->objectId();
+  writeSteps(w, stepCount, [&](Writer& mine, size_t k) {
+    const BlockSteps& block =
+        *std::prev(std::upper_bound(blocks.begin(), blocks.end(), k,
+                                    [](size_t at, const BlockSteps& b) { return at < b.first; }));
+    size_t at = k - block.first;
+    AcDbBlockTableRecord* rec = block.rec;
+    AcDbObjectId id = rec->objectId();
+    // Null: the block's head; the block's own id: its end.
+    AcDbObjectId entity = at == 0 ? AcDbObjectId() : at > block.entities ? id : rec->tvxEntities()[at - 1];
+    if (!entity.isNull() && entity != id && !live(entity)) return;
     auto layout = layoutBlocks.find(id.stub());
     bool layoutBlock = layout != layoutBlocks.end();
-    if (step.entity == id) {
+    if (entity == id) {
       mine.raw(0, "ENDBLK");
       if (id == ps) mine.integer(67, 1);
       mine.raw(8, "0");
-    } else if (!step.entity.isNull()) {
-      auto* e = tvxPeekAs<AcDbEntity>(step.entity);
+    } else if (!entity.isNull()) {
+      auto* e = tvxPeekAs<AcDbEntity>(entity);
       // A viewport is paper space's only: in a block it is nothing.
       if (layoutBlock && std::wstring_view(tvxDxfNameOf(e)) == L"VIEWPORT")
         ++mine.leftOut[L"VIEWPORT of another layout"];
@@ -1802,13 +1811,13 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
     } else {
       std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
                                                   : layoutBlock ? layout->second.second
-                                                                : std::wstring(step.rec->getName());
+                                                                : std::wstring(rec->getName());
       mine.raw(0, "BLOCK");
       if (id == ps) mine.integer(67, 1);
       mine.raw(8, "0");
       mine.str(2, name);
-      mine.integer(70, layoutBlock ? 0 : step.rec->tvxFlags());
-      AcGePoint3d o = step.rec->origin();
+      mine.integer(70, layoutBlock ? 0 : rec->tvxFlags());
+      AcGePoint3d o = rec->origin();
       mine.item(TvxDxfItem::P(10, o.x, o.y, o.z));
       mine.str(3, name);
       auto path = impl->xrefPaths.find(id.stub());
