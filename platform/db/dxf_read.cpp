@@ -484,6 +484,7 @@ struct Reader {
     impl->unnumbered = nullptr;
     groups.checkRest();
     impl->handseed = std::max<std::uint64_t>(impl->handseed, groups.check().maxHandle + 1);
+    impl->byHandle.presizeFor(impl->handseed, unnumbered.size());
     for (AcDbStub* s : unnumbered) {
       s->handle = impl->handseed++;
       impl->byHandle.set(s->handle, s);
