@@ -202,6 +202,30 @@ row "open + save, 200,000 entities, platform alone" "$bare200"
 row "open + save, 200,000 entities, every module" "$full200"
 echo "  ratios: every module $(ratio "$full100" "$bare100")x the platform alone at 100,000 (target 1.3)," \
   "$(ratio "$full200" "$bare200")x at 200,000; 200,000 $(ratio "$full200" "$full100")x 100,000 (target 2.2)"
+mods_empty=("$tvxcad" --script "$work/modules3000.scr")
+mods_big=("$tvxcad" "$work/big.dxf" --script "$work/modules3000.scr")
+open_big=("$tvxcad" "$work/big.dxf" --script "$work/empty.scr")
+turns mods_empty start_full mods_big open_big
+row "3,000 module commands, empty drawing" "$(result mods_empty)"
+row "3,000 module commands, beside 100,000 entities" "$(result mods_big)"
+per() {  # "seconds KB" of the commands and of the run without them: ms per command
+  awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.2f", (a - b) / 3000 * 1000 }'
+}
+echo "  ms per command: $(per "$(result mods_empty)" "$(result start_full)") on the empty drawing," \
+  "$(per "$(result mods_big)" "$(result open_big)") beside 100,000 entities (target: the same)"
+mods_many=("$tvxcad" "$work/big.dxf" --script "$work/modules.scr")
+turns mods_many
+row "$commands module commands, beside 100,000 entities" "$(result mods_many)"
+echo "  target: under 20 s and 300 MB"
+copy100=("$tvxcad" "$work/big.dxf" --script "$work/copy.scr")
+copy200=("$tvxcad" "$work/big200k.dxf" --script "$work/copy.scr")
+open200=("$tvxcad" "$work/big200k.dxf" --script "$work/empty.scr")
+turns copy100 open_big copy200 open200
+c100=$(awk -v a="$(result copy100 | cut -d' ' -f1)" -v b="$(result open_big | cut -d' ' -f1)" 'BEGIN { print a - b }')
+c200=$(awk -v a="$(result copy200 | cut -d' ' -f1)" -v b="$(result open200 | cut -d' ' -f1)" 'BEGIN { print a - b }')
+row "COPY of everything, 100,000 entities (the run)" "$(result copy100)"
+row "COPY of everything, 200,000 entities (the run)" "$(result copy200)"
+echo "  the COPY alone: ${c100} s and ${c200} s, $(awk -v a="$c200" -v b="$c100" 'BEGIN { printf "%.1f", a / b }')x for twice the entities (target 2)"
 # The same paths in instructions (valgrind's callgrind: exact on any load), when valgrind is
 # installed: open + save of 200,000 entities at most twice 100,000's, bare and with every module,
 # and R12 against R2018 (the open; the open + SAVEAS in its own version).
@@ -240,27 +264,3 @@ if command -v valgrind >/dev/null 2>&1 && command -v objcopy >/dev/null 2>&1; th
 else
   echo "instructions: valgrind is not installed, left out"
 fi
-mods_empty=("$tvxcad" --script "$work/modules3000.scr")
-mods_big=("$tvxcad" "$work/big.dxf" --script "$work/modules3000.scr")
-open_big=("$tvxcad" "$work/big.dxf" --script "$work/empty.scr")
-turns mods_empty start_full mods_big open_big
-row "3,000 module commands, empty drawing" "$(result mods_empty)"
-row "3,000 module commands, beside 100,000 entities" "$(result mods_big)"
-per() {  # "seconds KB" of the commands and of the run without them: ms per command
-  awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { printf "%.2f", (a - b) / 3000 * 1000 }'
-}
-echo "  ms per command: $(per "$(result mods_empty)" "$(result start_full)") on the empty drawing," \
-  "$(per "$(result mods_big)" "$(result open_big)") beside 100,000 entities (target: the same)"
-mods_many=("$tvxcad" "$work/big.dxf" --script "$work/modules.scr")
-turns mods_many
-row "$commands module commands, beside 100,000 entities" "$(result mods_many)"
-echo "  target: under 20 s and 300 MB"
-copy100=("$tvxcad" "$work/big.dxf" --script "$work/copy.scr")
-copy200=("$tvxcad" "$work/big200k.dxf" --script "$work/copy.scr")
-open200=("$tvxcad" "$work/big200k.dxf" --script "$work/empty.scr")
-turns copy100 open_big copy200 open200
-c100=$(awk -v a="$(result copy100 | cut -d' ' -f1)" -v b="$(result open_big | cut -d' ' -f1)" 'BEGIN { print a - b }')
-c200=$(awk -v a="$(result copy200 | cut -d' ' -f1)" -v b="$(result open200 | cut -d' ' -f1)" 'BEGIN { print a - b }')
-row "COPY of everything, 100,000 entities (the run)" "$(result copy100)"
-row "COPY of everything, 200,000 entities (the run)" "$(result copy200)"
-echo "  the COPY alone: ${c100} s and ${c200} s, $(awk -v a="$c200" -v b="$c100" 'BEGIN { printf "%.1f", a / b }')x for twice the entities (target 2)"
