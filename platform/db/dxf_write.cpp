@@ -768,6 +768,7 @@ void writeSteps(Writer& w, size_t count, const EntityRuns::Step& step) {
 
 void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
   writeSteps(w, ids.size(), [&ids](Writer& mine, size_t k) {
+    tvxFetchAhead(ids, k);
     if (live(ids[k])) writeAnyEntity(mine, tvxPeekAs<AcDbEntity>(ids[k]));
   });
 }
@@ -1586,9 +1587,11 @@ std::uint64_t r12SeedGuess(AcDbDatabase* db, std::set<std::wstring>& fonts, bool
   for (AcDbObjectId bid : bt->tvxRecords()) {
     auto* rec = tvxPeekAs<AcDbBlockTableRecord>(bid);
     if (!rec || !live(bid)) continue;
-    for (AcDbObjectId eid : rec->tvxEntities()) {
-      if (!live(eid)) continue;
-      auto* e = tvxPeekAs<AcDbEntity>(eid);
+    const std::vector<AcDbObjectId>& ids = rec->tvxEntities();
+    for (size_t k = 0; k < ids.size(); ++k) {
+      tvxFetchAhead(ids, k);
+      if (!live(ids[k])) continue;
+      auto* e = tvxPeekAs<AcDbEntity>(ids[k]);
       Seen s = seenOf(e);
       // A reader believes a seed near what the file holds (it sizes its lists by it): a guess of
       // room kept small.

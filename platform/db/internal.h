@@ -507,6 +507,14 @@ void tvxAddDefaultScaleList(TvxDatabaseImpl* impl);
 bool tvxIsOpaqueRecord(const AcDbObject* obj);
 // The object of an id without opening it (for the platform's own reading); null when unbound.
 AcDbObject* tvxPeek(AcDbObjectId id);
+// A walk over the objects of ids (a block's entities): they lie apart in memory, so the one a few
+// on is fetched while ids[k] is visited and the cache misses overlap.
+inline void tvxFetchAhead(const std::vector<AcDbObjectId>& ids, std::size_t k) {
+  constexpr std::size_t kAhead = 8;
+  if (k + kAhead < ids.size())
+    if (AcDbStub* s = ids[k + kAhead].stub())
+      if (AcDbObject* o = s->obj) __builtin_prefetch(o);
+}
 template <class T>
 T* tvxPeekAs(AcDbObjectId id) {
   return T::cast(tvxPeek(id));
