@@ -168,8 +168,11 @@ static void BM_ProgramR12AgainstR2018(benchmark::State& state) {
       // SAVEAS asks before it overwrites: each run starts without the file it writes.
       std::remove(((r12 ? f.out12 : f.out2018) + ".dxf").c_str());
       std::string script = !save ? f.empty : r12 ? f.saveas12 : f.saveas2018;
-      tvxbench::ProgramRun r = tvxbench::RunProgram(
-          {{tvxcad.string(), "--no-startup", r12 ? f.r12 : f.r2018, "--script", script}, {}, {}, f.r2018 + ".peak"});
+      tvxbench::ProgramRun r =
+          tvxbench::RunProgram({{tvxcad.string(), "--no-startup", r12 ? f.r12 : f.r2018, "--script", script},
+                                {},
+                                {},
+                                f.r2018 + ".peak"});
       if (!r.ok) return state.SkipWithError("tvxcad failed (or /usr/bin/time is missing)");
       (r12 ? s12 : s2018).push_back(r.seconds);
       double& peak = r12 ? peak12 : peak2018;
@@ -185,4 +188,9 @@ static void BM_ProgramR12AgainstR2018(benchmark::State& state) {
   state.counters["R12_peak_MB"] = peak12;
   state.SetLabel(save ? "open + SAVEAS in its own version" : "open");
 }
-BENCHMARK(BM_ProgramR12AgainstR2018)->Arg(0)->Arg(1)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramR12AgainstR2018)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);

@@ -261,8 +261,10 @@ const ClassParts& classPartsOf(const AcDbObject* o) {
     std::bitset<ClassParts::kCodes> set;
     for (const auto& f : s->fields) {
       codes.push_back(f.code);
-      if (f.code >= 0 && f.code < ClassParts::kCodes) set.set(static_cast<size_t>(f.code));
-      else set.set();  // a code out of the set's range: every group is offered to the part
+      if (f.code >= 0 && f.code < ClassParts::kCodes)
+        set.set(static_cast<size_t>(f.code));
+      else
+        set.set();  // a code out of the set's range: every group is offered to the part
     }
     cp.codes.push_back(std::move(codes));
     cp.codeSets.push_back(set);

@@ -996,9 +996,10 @@ struct R12 {
   static bool code(int c) { return c < 90 || (c >= 210 && c <= 239) || c == 999; }
   static bool isR12Kind(std::wstring_view t) {
     // Asked for every entity: the names' lengths turn nearly all of them away.
-    static constexpr std::wstring_view kKinds[] = {
-        L"LINE",   L"POINT",  L"CIRCLE", L"ARC",    L"TRACE",  L"SOLID",    L"TEXT",     L"SHAPE",    L"INSERT",
-        L"ATTDEF", L"ATTRIB", L"POLYLINE", L"VERTEX", L"SEQEND", L"3DFACE", L"VIEWPORT", L"DIMENSION"};
+    static constexpr std::wstring_view kKinds[] = {L"LINE",     L"POINT",    L"CIRCLE", L"ARC",    L"TRACE",
+                                                   L"SOLID",    L"TEXT",     L"SHAPE",  L"INSERT", L"ATTDEF",
+                                                   L"ATTRIB",   L"POLYLINE", L"VERTEX", L"SEQEND", L"3DFACE",
+                                                   L"VIEWPORT", L"DIMENSION"};
     for (std::wstring_view k : kKinds)
       if (t == k) return true;
     return false;
@@ -1572,12 +1573,12 @@ std::uint64_t r12SeedGuess(AcDbDatabase* db, std::set<std::wstring>& fonts, bool
     const AcRxClass* cls = e->isA();
     for (const Seen& s : seen)
       if (s.cls == cls) return s;
-    Kind kind = AcDbPolyline::cast(e)                 ? kPolyline
-                : AcDbMText::cast(e)                  ? kMText
-                : AcDbFcf::cast(e)                    ? kFcf
-                : !R12::isR12Kind(tvxDxfNameOf(e))    ? kNotR12
-                : AcDbText::cast(e)                   ? kText
-                                                      : kOther;
+    Kind kind = AcDbPolyline::cast(e)              ? kPolyline
+                : AcDbMText::cast(e)               ? kMText
+                : AcDbFcf::cast(e)                 ? kFcf
+                : !R12::isR12Kind(tvxDxfNameOf(e)) ? kNotR12
+                : AcDbText::cast(e)                ? kText
+                                                   : kOther;
     Seen s{cls, kind, probe.complexOf(e) != nullptr};
     if (!tvxIsOpaqueRecord(e)) seen.push_back(s);
     return s;
@@ -1789,9 +1790,8 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
   w.raw(2, "BLOCKS");
   w.paper = false;
   writeSteps(w, stepCount, [&](Writer& mine, size_t k) {
-    const BlockSteps& block =
-        *std::prev(std::upper_bound(blocks.begin(), blocks.end(), k,
-                                    [](size_t at, const BlockSteps& b) { return at < b.first; }));
+    const BlockSteps& block = *std::prev(std::upper_bound(
+        blocks.begin(), blocks.end(), k, [](size_t at, const BlockSteps& b) { return at < b.first; }));
     size_t at = k - block.first;
     AcDbBlockTableRecord* rec = block.rec;
     AcDbObjectId id = rec->objectId();
@@ -1812,9 +1812,10 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
       else
         writeR12Entity(mine, e);
     } else {
-      std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
-                                                  : layoutBlock ? layout->second.second
-                                                                : std::wstring(rec->getName());
+      std::wstring name = id == ms      ? L"$MODEL_SPACE"
+                          : id == ps    ? L"$PAPER_SPACE"
+                          : layoutBlock ? layout->second.second
+                                        : std::wstring(rec->getName());
       mine.raw(0, "BLOCK");
       if (id == ps) mine.integer(67, 1);
       mine.raw(8, "0");
