@@ -3,10 +3,16 @@
 // its texts go through the drawing's code page.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_drawing.h"
+#include "bench_program.h"
 #include "db/db.h"
 #include "db/dxffile.h"
 
@@ -97,3 +103,94 @@ static void BM_DxfRead(benchmark::State& state, AcDb::AcDbDwgVersion version) {
 }
 BENCHMARK_CAPTURE(BM_DxfRead, R2018, AcDb::kDHL_AC1032)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DxfRead, R12, AcDb::kDHL_AC1009)->Unit(benchmark::kMillisecond);
+
+// The whole program on the drawing saved as R2018 and as R12: `tvxcad --no-startup FILE --script
+// S`, S empty (/0: the open) or SAVEAS in the file's own version (/1: open + save). The two take
+// turns in every iteration, so that the machine's speed, which drifts on a shared machine, weighs
+// on both alike; the medians of each (R2018_s, R12_s), their ratio (R12_ratio; target 1.1 or
+// less) and each one's peak resident memory (R2018_peak_MB, R12_peak_MB; target: the same).
+namespace {
+struct ProgramFiles {
+  std::string r2018, r12, empty, saveas2018, saveas12, out2018, out12;
+  bool ok = false;
+};
+const ProgramFiles& programFiles() {
+  static const ProgramFiles files = [] {
+    ProgramFiles f;
+    std::string base = "/tmp/tvx_bench_r12_" + std::to_string(::getpid());
+    f.r2018 = base + "_2018.dxf";
+    f.r12 = base + "_12.dxf";
+    f.empty = base + "_empty.scr";
+    f.saveas2018 = base + "_saveas2018.scr";
+    f.saveas12 = base + "_saveas12.scr";
+    f.out2018 = base + "_out2018";
+    f.out12 = base + "_out12";
+    auto put = [](const std::string& path, const std::string& text) {
+      std::FILE* out = std::fopen(path.c_str(), "wb");
+      bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+      if (out) ok = std::fclose(out) == 0 && ok;
+      return ok;
+    };
+    f.ok = put(f.r2018, tvxWriteDxf(drawing(), AcDb::kDHL_AC1032)) &&
+           put(f.r12, tvxWriteDxf(drawing(), AcDb::kDHL_AC1009)) && put(f.empty, "") &&
+           put(f.saveas2018, "SAVEAS DXF V 2018 16 " + f.out2018 + "\n") &&
+           put(f.saveas12, "SAVEAS DXF V R12 16 " + f.out12 + "\n");
+    return f;
+  }();
+  static const struct Remove {
+    ~Remove() {
+      const ProgramFiles& f = files;
+      for (const std::string& p : {f.r2018, f.r12, f.empty, f.saveas2018, f.saveas12, f.out2018 + ".dxf",
+                                   f.out12 + ".dxf", f.r2018 + ".peak"})
+        std::remove(p.c_str());
+    }
+  } remove;
+  return files;
+}
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+}  // namespace
+static void BM_ProgramR12AgainstR2018(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path tvxcad = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "tvxcad";
+  std::error_code ec;
+  if (!fs::exists(tvxcad, ec)) return state.SkipWithError((tvxcad.string() + " is not built").c_str());
+  const ProgramFiles& f = programFiles();
+  if (!f.ok) return state.SkipWithError("the drawings could not be written");
+  bool save = state.range(0) != 0;
+  std::vector<double> s2018, s12;
+  double peak2018 = 0, peak12 = 0;
+  for (auto _ : state) {
+    double both = 0;
+    for (bool r12 : {false, true}) {
+      // SAVEAS asks before it overwrites: each run starts without the file it writes.
+      std::remove(((r12 ? f.out12 : f.out2018) + ".dxf").c_str());
+      std::string script = !save ? f.empty : r12 ? f.saveas12 : f.saveas2018;
+      tvxbench::ProgramRun r =
+          tvxbench::RunProgram({{tvxcad.string(), "--no-startup", r12 ? f.r12 : f.r2018, "--script", script},
+                                {},
+                                {},
+                                f.r2018 + ".peak"});
+      if (!r.ok) return state.SkipWithError("tvxcad failed (or /usr/bin/time is missing)");
+      (r12 ? s12 : s2018).push_back(r.seconds);
+      double& peak = r12 ? peak12 : peak2018;
+      peak = std::max(peak, r.peakMb);
+      both += r.seconds;
+    }
+    state.SetIterationTime(both);
+  }
+  state.counters["R2018_s"] = median(s2018);
+  state.counters["R12_s"] = median(s12);
+  state.counters["R12_ratio"] = median(s2018) > 0 ? median(s12) / median(s2018) : 0;
+  state.counters["R2018_peak_MB"] = peak2018;
+  state.counters["R12_peak_MB"] = peak12;
+  state.SetLabel(save ? "open + SAVEAS in its own version" : "open");
+}
+BENCHMARK(BM_ProgramR12AgainstR2018)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);

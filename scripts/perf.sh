@@ -11,7 +11,8 @@
 #     bare platform, 200,000 within 2.2x 100,000), module commands (dimensions, balloons, CT) on an
 #     empty drawing and beside the 100,000 entities (the cost of a command independent of the size;
 #     $TVX_PERF_COMMANDS of them, default 10,000, in under 20 s and 300 MB), COPY of everything
-#     at both sizes (linear).
+#     at both sizes (linear);
+#   - with valgrind installed, the open + save and R12 figures above in instructions.
 # Builds what it needs into build/ first. Parallel jobs for the build: $TVX_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -225,3 +226,41 @@ c200=$(awk -v a="$(result copy200 | cut -d' ' -f1)" -v b="$(result open200 | cut
 row "COPY of everything, 100,000 entities (the run)" "$(result copy100)"
 row "COPY of everything, 200,000 entities (the run)" "$(result copy200)"
 echo "  the COPY alone: ${c100} s and ${c200} s, $(awk -v a="$c200" -v b="$c100" 'BEGIN { printf "%.1f", a / b }')x for twice the entities (target 2)"
+# The same paths in instructions (valgrind's callgrind: exact on any load), when valgrind is
+# installed: open + save of 200,000 entities at most twice 100,000's, bare and with every module,
+# and R12 against R2018 (the open; the open + SAVEAS in its own version).
+if command -v valgrind >/dev/null 2>&1 && command -v objcopy >/dev/null 2>&1; then
+  # valgrind cannot read the debug information the build writes: copies without it.
+  mkdir -p "$work/plain"
+  for f in build/bin/*; do
+    objcopy --strip-debug "$f" "$work/plain/${f##*/}" 2>/dev/null || cp -r "$f" "$work/plain/"
+  done
+  ir() {  # name args...: the instructions of tvxcad args (all threads) into $work/NAME.ir
+    local name=$1
+    shift
+    (cd "$work" && TVX_INSTALL_DIR="$work/plain" LD_LIBRARY_PATH="$work/plain" nice valgrind --tool=callgrind \
+      --callgrind-out-file="$work/$name.cg" "$work/plain/tvxcad" "$@" >/dev/null 2>&1 &&
+      awk '/^summary:/ { print $2 }' "$work/$name.cg" >"$work/$name.ir")
+  }
+  rm -f "$work/out18.dxf" "$work/out12.dxf"
+  ir ir_bare100 --no-startup big.dxf --save ir1.dxf &
+  ir ir_full100 big.dxf --save ir2.dxf &
+  ir ir_bare200 --no-startup big200k.dxf --save ir3.dxf &
+  ir ir_full200 big200k.dxf --save ir4.dxf &
+  ir ir_open18 --no-startup big.dxf --script empty.scr &
+  ir ir_open12 --no-startup big12.dxf --script empty.scr &
+  ir ir_save18 --no-startup big.dxf --script saveas18.scr &
+  ir ir_save12 --no-startup big12.dxf --script saveas12.scr &
+  wait
+  irof() { cat "$work/$1.ir" 2>/dev/null || echo 0; }
+  irratio() { awk -v a="$(irof "$1")" -v b="$(irof "$2")" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
+  irm() { awk -v a="$(irof "$1")" 'BEGIN { printf "%.0f M", a / 1e6 }'; }
+  echo "instructions (callgrind, every thread):"
+  echo "  open + save, 100,000: $(irm ir_bare100) bare, $(irm ir_full100) every module;" \
+    "200,000: $(irm ir_bare200) bare, $(irm ir_full200) every module"
+  echo "  ratios 200,000 / 100,000: bare $(irratio ir_bare200 ir_bare100)x," \
+    "every module $(irratio ir_full200 ir_full100)x (target 2 or less)"
+  echo "  R12 / R2018: open $(irratio ir_open12 ir_open18)x, open + SAVEAS $(irratio ir_save12 ir_save18)x"
+else
+  echo "instructions: valgrind is not installed, left out"
+fi

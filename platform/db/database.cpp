@@ -1010,6 +1010,7 @@ struct Stretch {
   void measure(const std::vector<AcDbObjectId>& ids, size_t begin, size_t end) {
     try {
       for (size_t k = begin; k < end; ++k) {
+        tvxFetchAhead(ids, k);
         if (ids[k].isErased()) continue;
         auto* e = tvxPeekAs<AcDbEntity>(ids[k]);
         if (!e) continue;

@@ -2,6 +2,7 @@
 // writer and one reader (tvxDxfOut/tvxDxfIn). The DXF files, acdbEntGet/EntMod/EntMake and the
 // undo-free copies all go through these tables, so they cannot disagree.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -223,10 +224,18 @@ struct ClassParts {
   // Each part's markers (its own and its aliases) with their lengths, told apart from a file's
   // marker by length first.
   std::vector<std::vector<std::wstring_view>> markers;
+  // The codes each part's fields read, as a set: a file without markers (R12) offers every group to
+  // part after part until one takes it.
+  static constexpr int kCodes = 1072;
+  std::vector<std::bitset<kCodes>> codeSets;
   bool hasMarker(size_t k, const std::wstring& m) const {
     for (std::wstring_view v : markers[k])
       if (v.size() == m.size() && v == m) return true;
     return false;
+  }
+  // Whether part k may take a group of this code (false: readInto would not).
+  bool mayTake(size_t k, short code) const {
+    return parts[k]->customIn || code < 0 || code >= kCodes || codeSets[k].test(static_cast<size_t>(code));
   }
 };
 // The parts depend on the class alone: made once per class (every object of a drawing asks).
@@ -249,8 +258,16 @@ const ClassParts& classPartsOf(const AcDbObject* o) {
   static const std::wstring kEntity = L"AcDbEntity";
   for (const TvxDxfSubclass* s : cp.parts) {
     std::vector<short> codes;
-    for (const auto& f : s->fields) codes.push_back(f.code);
+    std::bitset<ClassParts::kCodes> set;
+    for (const auto& f : s->fields) {
+      codes.push_back(f.code);
+      if (f.code >= 0 && f.code < ClassParts::kCodes)
+        set.set(static_cast<size_t>(f.code));
+      else
+        set.set();  // a code out of the set's range: every group is offered to the part
+    }
     cp.codes.push_back(std::move(codes));
+    cp.codeSets.push_back(set);
     cp.entityPart.push_back(partHasMarker(s, kEntity));
     std::vector<std::wstring_view> markers;
     if (s->marker) markers.emplace_back(s->marker);
@@ -418,7 +435,7 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     }
     bool ok = true, taken = false;
     size_t before = pos;
-    if (cur) taken = readInto(cur, cp.codes[curIndex], this, in, pos, ok);
+    if (cur && cp.mayTake(curIndex, it.code)) taken = readInto(cur, cp.codes[curIndex], this, in, pos, ok);
     if (taken && ok && cur->keepsOwnRun)
       for (size_t k = before; k < pos; ++k) keep(in[k]);
     // Not the current part's: another part takes it only when the file gave no marker of the class
@@ -426,8 +443,9 @@ Acad::ErrorStatus AcDbObject::tvxDxfIn(const TvxDxfItems& in, size_t& pos, std::
     // a common part (no marker, "AcDbEntity"). A group of a known subclass that the subclass does
     // not model is kept there: 71 of "AcDbAttributeDefinition" is not the text's 71.
     for (size_t k = 0; !taken && k < parts.size(); ++k)
-      if (!cur || !parts[k]->marker || cp.entityPart[k] ||
-          (cur->marker && std::wcscmp(parts[k]->marker, cur->marker) == 0))
+      if ((!cur || !parts[k]->marker || cp.entityPart[k] ||
+           (cur->marker && std::wcscmp(parts[k]->marker, cur->marker) == 0)) &&
+          cp.mayTake(k, it.code))
         taken = readInto(parts[k], cp.codes[k], this, in, pos, ok);
     if (!ok) {
       --pos;

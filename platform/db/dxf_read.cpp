@@ -484,6 +484,7 @@ struct Reader {
     impl->unnumbered = nullptr;
     groups.checkRest();
     impl->handseed = std::max<std::uint64_t>(impl->handseed, groups.check().maxHandle + 1);
+    impl->byHandle.presizeFor(impl->handseed, unnumbered.size());
     for (AcDbStub* s : unnumbered) {
       s->handle = impl->handseed++;
       impl->byHandle.set(s->handle, s);
@@ -1077,12 +1078,19 @@ struct Reader {
   // polylines on opening: one object where the file has one per vertex. Null, with pos past what
   // was read, when the polyline is not plain (error set when the text is bad).
   Raw vertexRaw;
+  // The polyline's groups as made and its vertices: their room is kept from one polyline to the next.
+  struct LightVertex {
+    double x, y, sw, ew, bulge;
+  };
+  TvxDxfItems lightBody;
+  std::vector<LightVertex> lightVertices;
   AcDbObject* readLightweight(Raw& r, int typeLine) {
     int flags = valueOf(r.body, 70, 0);
     if ((flags & ~(1 | 128)) != 0 || valueOf(r.body, 75, 0) != 0 || valueOf(r.body, 66, 1) != 1) return nullptr;
     if (!r.reactors.isEmpty() || !r.xdict.isNull()) return nullptr;
     double elevation = 0, startWidth = 0, endWidth = 0;
-    TvxDxfItems body;
+    TvxDxfItems& body = lightBody;
+    body.clear();
     const TvxDxfItem *thickness = nullptr, *normal = nullptr;
     for (const auto& it : r.body) {
       if (it.code == 10 && (it.kind == TvxDxfItem::kPoint3 || it.kind == TvxDxfItem::kPoint2)) {
@@ -1102,14 +1110,12 @@ struct Reader {
         body.push_back(it);
       }
     }
-    struct Vertex {
-      double x, y, sw, ew, bulge;
-    };
-    std::vector<Vertex> vertices;
+    std::vector<LightVertex>& vertices = lightVertices;
+    vertices.clear();
     while (groups.has(pos) && at(0, "VERTEX")) {
       ++pos;
       if (!readRaw(vertexRaw)) return nullptr;
-      Vertex v{0, 0, startWidth, endWidth, 0};
+      LightVertex v{0, 0, startWidth, endWidth, 0};
       if (valueOf(vertexRaw.body, 70, 0) != 0 || !vertexRaw.xdata.empty() || !vertexRaw.reactors.isEmpty() ||
           !vertexRaw.xdict.isNull())
         return nullptr;
@@ -1150,7 +1156,8 @@ struct Reader {
     if (normal) body.push_back(*normal);
     r.body.swap(body);
     r.lines.clear();
-    AcDbObject* o = make(L"LWPOLYLINE", r, typeLine, nullptr, true);
+    static const std::wstring kLightweight = L"LWPOLYLINE";
+    AcDbObject* o = make(kLightweight, r, typeLine, nullptr, true);
     r.body.swap(body);
     return o;
   }

@@ -101,6 +101,8 @@ struct Writer {
   // as defaults, and the group as written.
   struct TableMarker;
   std::vector<TableMarker> markers;
+  // R12 writes no markers: only what each subclass leaves out, by the marker's address.
+  std::vector<TableMarker> r12Markers;
   AcDbDatabase* db = nullptr;
   // Versions before R2007 are read in their code page: text outside ASCII goes as "\U+XXXX".
   bool escapeText = false;
@@ -766,6 +768,7 @@ void writeSteps(Writer& w, size_t count, const EntityRuns::Step& step) {
 
 void writeEntities(Writer& w, const std::vector<AcDbObjectId>& ids) {
   writeSteps(w, ids.size(), [&ids](Writer& mine, size_t k) {
+    tvxFetchAhead(ids, k);
     if (live(ids[k])) writeAnyEntity(mine, tvxPeekAs<AcDbEntity>(ids[k]));
   });
 }
@@ -992,9 +995,12 @@ struct R12 {
 
   static bool code(int c) { return c < 90 || (c >= 210 && c <= 239) || c == 999; }
   static bool isR12Kind(std::wstring_view t) {
-    for (const wchar_t* k : {L"LINE", L"POINT", L"CIRCLE", L"ARC", L"TRACE", L"SOLID", L"TEXT", L"SHAPE", L"INSERT",
-                             L"ATTDEF", L"ATTRIB", L"POLYLINE", L"VERTEX", L"SEQEND", L"3DFACE", L"VIEWPORT",
-                             L"DIMENSION"})
+    // Asked for every entity: the names' lengths turn nearly all of them away.
+    static constexpr std::wstring_view kKinds[] = {L"LINE",     L"POINT",    L"CIRCLE", L"ARC",    L"TRACE",
+                                                   L"SOLID",    L"TEXT",     L"SHAPE",  L"INSERT", L"ATTDEF",
+                                                   L"ATTRIB",   L"POLYLINE", L"VERTEX", L"SEQEND", L"3DFACE",
+                                                   L"VIEWPORT", L"DIMENSION"};
+    for (std::wstring_view k : kKinds)
       if (t == k) return true;
     return false;
   }
@@ -1049,6 +1055,17 @@ struct R12 {
       void marker(std::wstring_view m) override {
         sub.enter(m);
         embedded = false;
+      }
+      // A table's marker is looked up once per save, by its address.
+      void tableMarker(const wchar_t* m) override {
+        embedded = false;
+        for (const auto& k : w.r12Markers)
+          if (k.text == m) {
+            sub = k.sub;
+            return;
+          }
+        sub.enter(m);
+        if (w.r12Markers.size() < 64) w.r12Markers.push_back({m, sub, std::string()});
       }
       void fields(TvxDxfItems& items) override {
         kept(items.data(), items.data() + items.size());
@@ -1331,11 +1348,11 @@ struct R12 {
   }
   void entity(const AcDbEntity* e, const AcDbEntity* parent = nullptr) {
     std::wstring_view type = tvxDxfNameOf(e);
-    if (made || isR12Kind(type) || AcDbPolyline::cast(e)) return write(e, parent);
+    if (made || isR12Kind(type) || AcDbPolyline::cast(e)) return write(e, parent, type);
     // An entity R12 has no kind for: what it was written as is said, or that it was left out.
     std::set<std::wstring> kinds;
     made = &kinds;
-    write(e, parent);
+    write(e, parent, type);
     made = nullptr;
     if (!kinds.empty()) {
       std::wstring as;
@@ -1347,9 +1364,9 @@ struct R12 {
     left = false;
   }
   bool left = false;  // the entity converted was left out and counted
-  void write(const AcDbEntity* e, const AcDbEntity* parent) {
+  // type: tvxDxfNameOf(e).
+  void write(const AcDbEntity* e, const AcDbEntity* parent, std::wstring_view type) {
     commonOf = nullptr;  // a part made by an explosion may take the place of one deleted
-    std::wstring_view type = tvxDxfNameOf(e);
     std::uint64_t handle = e->objectId().isNull() ? 0 : e->objectId().handle().value();
     if (type == L"VIEWPORT") return viewport(e, handle);
     if (isR12Kind(type)) {
@@ -1543,29 +1560,60 @@ bool hasJapanese(const wchar_t* s) {
 std::uint64_t r12SeedGuess(AcDbDatabase* db, std::set<std::wstring>& fonts, bool& japanese) {
   std::uint64_t made = 1024;
   Writer probe;  // for its look-up of the kinds with sub-entities
+  // What the guess asks of an entity hangs on its class alone (but for a kept kind's name): it is
+  // asked once a class.
+  enum Kind : unsigned char { kPolyline, kMText, kFcf, kNotR12, kText, kOther };
+  struct Seen {
+    const AcRxClass* cls;
+    Kind kind;
+    bool complex;
+  };
+  std::vector<Seen> seen;
+  auto seenOf = [&](const AcDbEntity* e) -> Seen {
+    const AcRxClass* cls = e->isA();
+    for (const Seen& s : seen)
+      if (s.cls == cls) return s;
+    Kind kind = AcDbPolyline::cast(e)              ? kPolyline
+                : AcDbMText::cast(e)               ? kMText
+                : AcDbFcf::cast(e)                 ? kFcf
+                : !R12::isR12Kind(tvxDxfNameOf(e)) ? kNotR12
+                : AcDbText::cast(e)                ? kText
+                                                   : kOther;
+    Seen s{cls, kind, probe.complexOf(e) != nullptr};
+    if (!tvxIsOpaqueRecord(e)) seen.push_back(s);
+    return s;
+  };
   auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId());
   if (!bt) return tvxImplOf(db)->handseed + made;
   for (AcDbObjectId bid : bt->tvxRecords()) {
     auto* rec = tvxPeekAs<AcDbBlockTableRecord>(bid);
     if (!rec || !live(bid)) continue;
-    for (AcDbObjectId eid : rec->tvxEntities()) {
-      if (!live(eid)) continue;
-      auto* e = tvxPeekAs<AcDbEntity>(eid);
+    const std::vector<AcDbObjectId>& ids = rec->tvxEntities();
+    for (size_t k = 0; k < ids.size(); ++k) {
+      tvxFetchAhead(ids, k);
+      if (!live(ids[k])) continue;
+      auto* e = tvxPeekAs<AcDbEntity>(ids[k]);
+      Seen s = seenOf(e);
       // A reader believes a seed near what the file holds (it sizes its lists by it): a guess of
       // room kept small.
-      if (auto* pl = AcDbPolyline::cast(e))
-        made += pl->numVerts() + 1;
-      else if (auto* mt = AcDbMText::cast(e))
-        made += 2 + std::wcslen(mt->contentsConst()) / 2, r12Fonts(mt->contentsConst(), fonts),  // a text per run
-            japanese = japanese || hasJapanese(mt->contentsConst());
-      else if (auto* f = AcDbFcf::cast(e))
-        made += 16 + std::wcslen(f->tvxText()) * 2, r12Fonts(f->tvxText(), fonts);
-      else if (!R12::isR12Kind(tvxDxfNameOf(e)))
+      if (s.kind == kPolyline) {
+        made += static_cast<const AcDbPolyline*>(e)->numVerts() + 1;
+      } else if (s.kind == kMText) {
+        auto* mt = static_cast<const AcDbMText*>(e);
+        made += 2 + std::wcslen(mt->contentsConst()) / 2;  // a text per run
+        r12Fonts(mt->contentsConst(), fonts);
+        japanese = japanese || hasJapanese(mt->contentsConst());
+      } else if (s.kind == kFcf) {
+        auto* f = static_cast<const AcDbFcf*>(e);
+        made += 16 + std::wcslen(f->tvxText()) * 2;
+        r12Fonts(f->tvxText(), fonts);
+      } else if (s.kind == kNotR12) {
         made += 72;  // an ellipse's points
-      else if (auto* t = AcDbText::cast(e); t && !japanese)
-        japanese = hasJapanese(t->textStringConst());
-      else if (probe.complexOf(e))
+      } else if (s.kind == kText && !japanese) {
+        japanese = hasJapanese(static_cast<const AcDbText*>(e)->textStringConst());
+      } else if (s.complex) {
         made += 1;  // a SEQEND the entity may lack
+      }
     }
   }
   return tvxImplOf(db)->handseed + made;
@@ -1719,52 +1767,61 @@ bool writeR12(Writer& w, AcDbDatabase* db, bool japanese, std::uint64_t seed,
   // BLOCKS: the layouts after the first as blocks of their own names (R12 has one paper space).
   std::map<AcDbStub*, std::pair<std::wstring, std::wstring>> layoutBlocks = r12LayoutBlocks(db);
   // Each block's head, entities and end are steps the workers make as they make model space's
-  // entities (the blocks of dimensions are many).
-  struct BlockStep {
+  // entities (the blocks of dimensions are many). A block's steps are numbered from its first:
+  // the head, one for each of its entities (an erased one writes nothing), the end; the two spaces'
+  // entities are not in their blocks. One entry a block, not a step.
+  struct BlockSteps {
+    size_t first;
     AcDbBlockTableRecord* rec;
-    AcDbObjectId entity;  // null: the block's head; the block's own id: its end
+    size_t entities;
   };
-  std::vector<BlockStep> steps;
+  std::vector<BlockSteps> blocks;
+  size_t stepCount = 0;
   AcDbObjectId ms = db->modelSpaceId(), ps = db->paperSpaceId();
   if (auto* bt = tvxPeekAs<AcDbBlockTable>(db->blockTableId()))
     for (AcDbObjectId id : bt->tvxRecords()) {
       if (!live(id)) continue;
       auto* rec = tvxPeekAs<AcDbBlockTableRecord>(id);
-      steps.push_back({rec, AcDbObjectId()});
-      if (id != ms && id != ps)
-        for (AcDbObjectId eid : rec->tvxEntities())
-          if (live(eid)) steps.push_back({rec, eid});
-      steps.push_back({rec, id});
+      size_t entities = id != ms && id != ps ? rec->tvxEntities().size() : 0;
+      blocks.push_back({stepCount, rec, entities});
+      stepCount += entities + 2;
     }
   w.raw(0, "SECTION");
   w.raw(2, "BLOCKS");
   w.paper = false;
-  writeSteps(w, steps.size(), [&](Writer& mine, size_t k) {
-    const BlockStep& step = steps[k];
-    AcDbObjectId id = step.rec->objectId();
+  writeSteps(w, stepCount, [&](Writer& mine, size_t k) {
+    const BlockSteps& block = *std::prev(std::upper_bound(
+        blocks.begin(), blocks.end(), k, [](size_t at, const BlockSteps& b) { return at < b.first; }));
+    size_t at = k - block.first;
+    AcDbBlockTableRecord* rec = block.rec;
+    AcDbObjectId id = rec->objectId();
+    // Null: the block's head; the block's own id: its end.
+    AcDbObjectId entity = at == 0 ? AcDbObjectId() : at > block.entities ? id : rec->tvxEntities()[at - 1];
+    if (!entity.isNull() && entity != id && !live(entity)) return;
     auto layout = layoutBlocks.find(id.stub());
     bool layoutBlock = layout != layoutBlocks.end();
-    if (step.entity == id) {
+    if (entity == id) {
       mine.raw(0, "ENDBLK");
       if (id == ps) mine.integer(67, 1);
       mine.raw(8, "0");
-    } else if (!step.entity.isNull()) {
-      auto* e = tvxPeekAs<AcDbEntity>(step.entity);
+    } else if (!entity.isNull()) {
+      auto* e = tvxPeekAs<AcDbEntity>(entity);
       // A viewport is paper space's only: in a block it is nothing.
       if (layoutBlock && std::wstring_view(tvxDxfNameOf(e)) == L"VIEWPORT")
         ++mine.leftOut[L"VIEWPORT of another layout"];
       else
         writeR12Entity(mine, e);
     } else {
-      std::wstring name = id == ms ? L"$MODEL_SPACE" : id == ps ? L"$PAPER_SPACE"
-                                                  : layoutBlock ? layout->second.second
-                                                                : std::wstring(step.rec->getName());
+      std::wstring name = id == ms      ? L"$MODEL_SPACE"
+                          : id == ps    ? L"$PAPER_SPACE"
+                          : layoutBlock ? layout->second.second
+                                        : std::wstring(rec->getName());
       mine.raw(0, "BLOCK");
       if (id == ps) mine.integer(67, 1);
       mine.raw(8, "0");
       mine.str(2, name);
-      mine.integer(70, layoutBlock ? 0 : step.rec->tvxFlags());
-      AcGePoint3d o = step.rec->origin();
+      mine.integer(70, layoutBlock ? 0 : rec->tvxFlags());
+      AcGePoint3d o = rec->origin();
       mine.item(TvxDxfItem::P(10, o.x, o.y, o.z));
       mine.str(3, name);
       auto path = impl->xrefPaths.find(id.stub());

@@ -132,9 +132,18 @@ class TvxHandleIndex {
   }
   void reserve(std::size_t n) { m_dense.reserve(n + 1); }
   // Room in the list for every handle up to maxHandle (a file's, known before it is read): handles
-  // met out of order go there, not to the table.
+  // met out of order go there, not to the table. The list may grow past it without a copy (records
+  // a file gives no handle are numbered above its handles at the end of the reading, when the
+  // drawing is largest): the room kept for that is only address space until it is written.
   void presize(std::uint64_t maxHandle) {
-    if (maxHandle >= m_dense.size()) grow(maxHandle + 1);
+    if (maxHandle < m_dense.size()) return;
+    if (maxHandle >= m_dense.capacity()) m_dense.reserve(maxHandle + 1 + maxHandle / 8);
+    grow(maxHandle + 1);
+  }
+  // Room for the n handles from first about to be set, where they would sit in the list or where
+  // the room kept past its end holds them (a pointer each, not a node of the table).
+  void presizeFor(std::uint64_t first, std::size_t n) {
+    if (n > 0 && (first + n < m_dense.capacity() || first + n < 2 * (m_count + n + 1024))) presize(first + n);
   }
   void clear() {
     m_dense = {};
@@ -498,6 +507,14 @@ void tvxAddDefaultScaleList(TvxDatabaseImpl* impl);
 bool tvxIsOpaqueRecord(const AcDbObject* obj);
 // The object of an id without opening it (for the platform's own reading); null when unbound.
 AcDbObject* tvxPeek(AcDbObjectId id);
+// A walk over the objects of ids (a block's entities): they lie apart in memory, so the one a few
+// on is fetched while ids[k] is visited and the cache misses overlap.
+inline void tvxFetchAhead(const std::vector<AcDbObjectId>& ids, std::size_t k) {
+  constexpr std::size_t kAhead = 8;
+  if (k + kAhead < ids.size())
+    if (AcDbStub* s = ids[k + kAhead].stub())
+      if (AcDbObject* o = s->obj) __builtin_prefetch(o);
+}
 template <class T>
 T* tvxPeekAs(AcDbObjectId id) {
   return T::cast(tvxPeek(id));

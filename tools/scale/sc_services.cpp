@@ -114,27 +114,25 @@ int TvxScClrCmbList() {
 void Sc_FillScaleList() {
   std::vector<CString> texts;
   AcDbDatabase* db = CurDb();
-  AcDbTransactionManager* tm = Tvx_GetTransactionManager();
-  if (db && tm) {
-    tm->startTransaction();
-    AcDbBlockTableRecord* space = nullptr;
-    if (tm->getObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-      AcDbBlockTableRecordIterator* it = nullptr;
-      space->newIterator(it);
-      for (; it && !it->done(); it->step()) {
-        AcDbObjectId id;
-        AcDbObject* entity = nullptr;
-        CString text;
-        if (it->getEntityId(id) != Acad::eOk || tm->getObject(entity, id, AcDb::kForRead) != Acad::eOk)
-          continue;
-        if (!StampText(entity, &text)) continue;
-        bool known = false;
-        for (const CString& t : texts) known = known || t == text;
-        if (!known) texts.push_back(text);
-      }
-      delete it;
+  // Each entity is opened for read and closed again: one transaction over model space would hold
+  // every entity of the drawing open until the scan ends, at every drawing load.
+  AcDbBlockTableRecord* space = nullptr;
+  if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* entity = nullptr;
+      CString text;
+      if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+      bool stamped = StampText(entity, &text);
+      entity->close();
+      if (!stamped) continue;
+      bool known = false;
+      for (const CString& t : texts) known = known || t == text;
+      if (!known) texts.push_back(text);
     }
-    tm->endTransaction();
+    delete it;
+    space->close();
   }
   TvxScClrCmbList();
   for (const CString& text : texts) TvxScAddCmbList(text, 0);
