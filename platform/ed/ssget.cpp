@@ -704,28 +704,69 @@ bool IsShown(const ads_name n, bool offLayersCount = false) {
 // All an entity can show in the plan, for the index of extents: every part of its blocks whatever
 // its layer (a layer turned on shows it without a change to the entity), a text's reference points.
 TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks) {
-  Geom g;
-  std::vector<AcDbObjectId> path;
-  g_walkedBlocks = &blocks;
-  Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
-       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
-  g_walkedBlocks = nullptr;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   auto grow = [&](double x, double y) {
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   };
-  for (const auto& c : g.curves) {
-    if (Infinite(c)) return TvxReach::kEverywhere;
-    AcGeExtents3d ext = c.extents();
-    grow(ext.minPoint().x, ext.minPoint().y);
-    grow(ext.maxPoint().x, ext.maxPoint().y);
-  }
-  for (const auto& p : g.points) grow(p.x, p.y);
-  for (const auto& a : g.areas)
-    for (const auto& p : a) grow(p.x, p.y);
-  if (auto* t = AcDbText::cast(ent)) {
+  // The plain kinds most of a drawing is made of are measured without their geometry (building
+  // it was most of what indexing a drawing cost). A circle or an arc takes its sphere's box, which
+  // holds it in whatever plane it lies: the box only has to hold what the exact tests can hit.
+  if (auto* l = AcDbLine::cast(ent)) {
+    grow(l->startPoint().x, l->startPoint().y);
+    grow(l->endPoint().x, l->endPoint().y);
+  } else if (AcDbCircle::cast(ent) || AcDbArc::cast(ent)) {
+    auto* c = AcDbCircle::cast(ent);
+    auto* a = AcDbArc::cast(ent);
+    AcGePoint3d o = c ? c->center() : a->center();
+    double r = std::fabs(c ? c->radius() : a->radius());
+    grow(o.x - r, o.y - r);
+    grow(o.x + r, o.y + r);
+  } else if (auto* pt = AcDbPoint::cast(ent)) {
+    grow(pt->position().x, pt->position().y);
+  } else if (auto* pl = AcDbPolyline::cast(ent);
+             pl && pl->numVerts() > 0 && pl->normal().x == 0 && pl->normal().y == 0 && pl->normal().z == 1) {
+    // An arc segment of bulge b on a chord c lies within c/2 |b| of the chord up to a half circle,
+    // beyond that within its circle.
+    const unsigned n = pl->numVerts();
+    for (unsigned i = 0; i < n; ++i) {
+      AcGePoint2d p, q;
+      double b = 0;
+      pl->getPointAt(i, p);
+      grow(p.x, p.y);
+      pl->getBulgeAt(i, b);
+      if (b == 0 || (i + 1 == n && !pl->isClosed())) continue;
+      pl->getPointAt((i + 1) % n, q);
+      const double chord = std::hypot(q.x - p.x, q.y - p.y), ab = std::fabs(b), sag = ab * chord / 2;
+      double reach = sag;
+      if (ab > 1) {
+        const double r = chord * (1 + ab * ab) / (4 * ab);
+        reach = r + std::fabs(r - sag);
+      }
+      grow((p.x + q.x) / 2 - reach - chord / 2, (p.y + q.y) / 2 - reach - chord / 2);
+      grow((p.x + q.x) / 2 + reach + chord / 2, (p.y + q.y) / 2 + reach + chord / 2);
+    }
+  } else if (auto* t = AcDbText::cast(ent)) {
+    AcGePoint3d c[4];
+    t->tvxBox(c);
+    for (const auto& p : c) grow(p.x, p.y);
     grow(t->position().x, t->position().y);
     grow(t->alignmentPoint().x, t->alignmentPoint().y);
+  } else {
+    Geom g;
+    std::vector<AcDbObjectId> path;
+    g_walkedBlocks = &blocks;
+    Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
+         [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+    g_walkedBlocks = nullptr;
+    for (const auto& c : g.curves) {
+      if (Infinite(c)) return TvxReach::kEverywhere;
+      AcGeExtents3d ext = c.extents();
+      grow(ext.minPoint().x, ext.minPoint().y);
+      grow(ext.maxPoint().x, ext.maxPoint().y);
+    }
+    for (const auto& p : g.points) grow(p.x, p.y);
+    for (const auto& a : g.areas)
+      for (const auto& p : a) grow(p.x, p.y);
   }
   if (x0 > x1) return TvxReach::kNothing;
   // Rounding in the tests (a point on an edge counts) must not fall outside the box.

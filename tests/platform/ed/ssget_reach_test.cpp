@@ -3,6 +3,7 @@
 // window takes a block reference by its own layer, and filters read the groups they ask for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -157,6 +158,41 @@ TEST_F(Reach, PicksAndWindowsFollowEveryChange) {
     s.change();
     for (const Check& c : s.checks) EXPECT_EQ(c.query(), c.expected) << tvx_to_utf8(tvx_transcript());
   }
+}
+
+// The plain kinds are indexed by boxes made without their geometry: every point of them must
+// still be inside, whatever the plane of a circle or the bulge of a polyline's segment.
+TEST_F(Reach, PicksReachTheFarthestPointsOfThePlainKinds) {
+  Letter('A', Append(ms_, new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0, AcGe::kPi)));
+  // Bulges beyond a half circle: open, and on the closing segment of a closed one.
+  auto* open = new AcDbPolyline();
+  open->addVertexAt(0, AcGePoint2d(20, 0), 3);
+  open->addVertexAt(1, AcGePoint2d(30, 0));
+  Letter('P', Append(ms_, open));
+  auto* closed = new AcDbPolyline();
+  closed->addVertexAt(0, AcGePoint2d(50, 0));
+  closed->addVertexAt(1, AcGePoint2d(60, 0));
+  closed->addVertexAt(2, AcGePoint2d(60, 10), 3);
+  closed->setClosed(true);
+  Letter('Q', Append(ms_, closed));
+  // Standing on its edge: a line in the plan.
+  Letter('C', Append(ms_, new AcDbCircle(AcGePoint3d(80, 0, 0), AcGeVector3d::kXAxis, 5)));
+  Letter('L', Append(ms_, new AcDbLine(AcGePoint3d(90, 0, 5), AcGePoint3d(100, 0, -5))));
+  struct Case {
+    double x, y;
+    std::string expected;
+  };
+  // A bulge of 3 on a chord of 10: its circle's radius is 8 1/3, its middle 15 off the chord.
+  const Case cases[] = {{0, 5, "A"},    {0, -5, "-"},   {25, -15, "P"},   {25, 15, "-"},
+                        {25, -5, "-"},  {80, 5, "C"},   {75, 0, "-"},     {95, 0, "L"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(Pick(c.x, c.y), c.expected);
+  }
+  // The closing arc from (60,10) to (50,0), its middle 3 * 7.07 away from the triangle.
+  const double apex = 3 * std::sqrt(200.0) / 2 / std::sqrt(2.0);
+  EXPECT_EQ(Pick(55 - apex, 5 + apex), "Q");
+  EXPECT_EQ(Pick(55 + apex, 5 - apex), "-");
 }
 
 // A window or crossing takes a block reference by its own layer and visibility, whatever the
