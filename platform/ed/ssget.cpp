@@ -703,11 +703,51 @@ bool IsShown(const ads_name n, bool offLayersCount = false) {
 
 // All an entity can show in the plan, for the index of extents: every part of its blocks whatever
 // its layer (a layer turned on shows it without a change to the entity), a text's reference points.
-TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks) {
+// The box of a geometry's curves, points and areas grown into (x0, y0, x1, y1); false when one
+// of its curves has no end.
+bool GrowByGeom(const Geom& g, double& x0, double& y0, double& x1, double& y1) {
+  auto grow = [&](double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  };
+  for (const auto& c : g.curves) {
+    if (Infinite(c)) return false;
+    AcGeExtents3d ext = c.extents();
+    grow(ext.minPoint().x, ext.minPoint().y);
+    grow(ext.maxPoint().x, ext.maxPoint().y);
+  }
+  for (const auto& p : g.points) grow(p.x, p.y);
+  for (const auto& a : g.areas)
+    for (const auto& p : a) grow(p.x, p.y);
+  return true;
+}
+
+// What a block's entities reach in its own plan, walked as a reference of the drawing's spaces
+// walks it; measured once for all the references that show it.
+const TvxBlockReach& BlockReach(AcDbObjectId blockId, TvxBlockReaches& known) {
+  if (const TvxBlockReach* k = known.find(blockId)) return *k;
+  TvxBlockReach r;
+  Geom g;
+  std::vector<AcDbObjectId> path;
+  std::vector<AcDbObjectId>* outer = g_walkedBlocks;
+  g_walkedBlocks = &r.blocks;
+  WalkBlock(blockId, AcGeMatrix3d::kIdentity, path, 1,
+            [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+  g_walkedBlocks = outer;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  if (!GrowByGeom(g, x0, y0, x1, y1))
+    r.reach = TvxReach::kEverywhere;
+  else if (x0 <= x1)
+    r.reach = TvxReach::kBox, r.box = {x0, y0, x1, y1};
+  return known.keep(blockId, std::move(r));
+}
+
+TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks, TvxBlockReaches& known) {
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   auto grow = [&](double x, double y) {
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   };
+  auto* ref = AcDbBlockReference::cast(ent);
+  const AcGeMatrix3d toWorld = ref ? ref->blockTransform() : AcGeMatrix3d::kIdentity;
   // The plain kinds most of a drawing is made of are measured without their geometry (building
   // it was most of what indexing a drawing cost). A circle or an arc takes its sphere's box, which
   // holds it in whatever plane it lies: the box only has to hold what the exact tests can hit.
@@ -751,6 +791,30 @@ TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>
     for (const auto& p : c) grow(p.x, p.y);
     grow(t->position().x, t->position().y);
     grow(t->alignmentPoint().x, t->alignmentPoint().y);
+  } else if (ref && toWorld(0, 2) == 0 && toWorld(1, 2) == 0) {
+    // A reference whose plan x and y do not hang on the block's z: the block's box in its own
+    // plan, carried over by the reference's transform, holds all the block shows through it.
+    const TvxBlockReach& r = BlockReach(ref->blockTableRecord(), known);
+    blocks.insert(blocks.end(), r.blocks.begin(), r.blocks.end());
+    if (r.reach == TvxReach::kEverywhere) return TvxReach::kEverywhere;
+    if (r.reach == TvxReach::kBox)
+      for (double x : {r.box.x0, r.box.x1})
+        for (double y : {r.box.y0, r.box.y1}) {
+          AcGePoint3d p = toWorld * AcGePoint3d(x, y, 0);
+          grow(p.x, p.y);
+        }
+    // Attributes live in world coordinates with the reference.
+    Geom g;
+    if (AcDbObjectIterator* it = ref->attributeIterator()) {
+      for (; !it->done(); it->step()) {
+        AcDbEntity* attr = nullptr;
+        if (acdbOpenAcDbEntity(attr, it->objectId(), AcDb::kForRead) != Acad::eOk || !attr) continue;
+        LeafGeom(attr, AcGeMatrix3d::kIdentity, g);
+        attr->close();
+      }
+      delete it;
+    }
+    if (!GrowByGeom(g, x0, y0, x1, y1)) return TvxReach::kEverywhere;
   } else {
     Geom g;
     std::vector<AcDbObjectId> path;
@@ -758,15 +822,7 @@ TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>
     Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
          [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
     g_walkedBlocks = nullptr;
-    for (const auto& c : g.curves) {
-      if (Infinite(c)) return TvxReach::kEverywhere;
-      AcGeExtents3d ext = c.extents();
-      grow(ext.minPoint().x, ext.minPoint().y);
-      grow(ext.maxPoint().x, ext.maxPoint().y);
-    }
-    for (const auto& p : g.points) grow(p.x, p.y);
-    for (const auto& a : g.areas)
-      for (const auto& p : a) grow(p.x, p.y);
+    if (!GrowByGeom(g, x0, y0, x1, y1)) return TvxReach::kEverywhere;
   }
   if (x0 > x1) return TvxReach::kNothing;
   // Rounding in the tests (a point on an edge counts) must not fall outside the box.

@@ -160,6 +160,58 @@ TEST_F(Reach, PicksAndWindowsFollowEveryChange) {
   }
 }
 
+// The references of one block are measured by walking the block once: each must still follow a
+// change inside it or inside a block it holds, however it is turned and scaled.
+TEST_F(Reach, ReferencesOfOneBlockFollowAChangeInsideIt) {
+  AcDbObjectId inner = NewBlock(L"INNER");
+  AcDbObjectId circle = Append(inner, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  AcDbObjectId outer = NewBlock(L"OUTER");
+  Append(outer, new AcDbBlockReference(AcGePoint3d(10, 0, 0), inner));
+  Letter('A', Append(ms_, new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner)));
+  auto* turned = new AcDbBlockReference(AcGePoint3d(0, 100, 0), inner);
+  turned->setRotation(AcGe::kPi / 2);
+  turned->setScaleFactors(AcGeScale3d(2, 2, 2));
+  Letter('T', Append(ms_, turned));
+  Letter('O', Append(ms_, new AcDbBlockReference(AcGePoint3d(0, 200, 0), outer)));
+  // Standing up: the block's y goes to the drawing's z, its z to the drawing's y.
+  auto* standing = new AcDbBlockReference(AcGePoint3d(0, 300, 0), inner);
+  standing->setNormal(AcGeVector3d(0, -1, 0));
+  Letter('S', Append(ms_, standing));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<AcGePoint3d, std::string>> picks;
+  };
+  const Step steps[] = {
+      {"as drawn",
+       [] {},
+       {{{1, 0, 0}, "A"}, {{0, 102, 0}, "T"}, {{11, 200, 0}, "O"}, {{1, 300, 0}, "S"}, {{5, 0, 0}, "-"}}},
+      {"the inner circle grown",
+       [&] {
+         AcDbCircle* c = nullptr;
+         ASSERT_EQ(acdbOpenObject(c, circle, AcDb::kForWrite), Acad::eOk);
+         c->setRadius(5);
+         c->close();
+       },
+       {{{5, 0, 0}, "A"},
+        {{1, 0, 0}, "-"},
+        {{0, 110, 0}, "T"},
+        {{15, 200, 0}, "O"},
+        {{5, 300, 0}, "S"}}},
+      {"a line added inside",
+       [&] { Append(inner, new AcDbLine(AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0))); },
+       {{{25, 0, 0}, "A"}, {{0, 150, 0}, "T"}, {{35, 200, 0}, "O"}, {{25, 300, 0}, "S"}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    for (const auto& [p, expected] : s.picks) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      EXPECT_EQ(Pick(p.x, p.y), expected);
+    }
+  }
+}
+
 // The plain kinds are indexed by boxes made without their geometry: every point of them must
 // still be inside, whatever the plane of a circle or the bulge of a polyline's segment.
 TEST_F(Reach, PicksReachTheFarthestPointsOfThePlainKinds) {
