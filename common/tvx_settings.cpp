@@ -63,10 +63,17 @@ int WriteInt(bool common, AcApDocument* doc, const TCHAR* key, int v) {
 }  // namespace
 
 unsigned Tvx_CfgChangeCount() {
-  // Bound without the stubs' messages: a missing hub only means that nothing is kept.
-  HMODULE hub = GetModuleHandleW(TVX_MODULE_DLL);
-  FARPROC proc = hub ? GetProcAddress(hub, "dll_tvx_cfgChanges") : nullptr;
-  return proc ? reinterpret_cast<PFN_dll_tvx_cfgChanges>(reinterpret_cast<void*>(proc))() : 0;
+  // Bound without the stubs' messages: a missing hub only means that nothing is kept. Bound again
+  // only when modules have come or gone, as every command's start and end asks.
+  static uint64_t boundAt = 0;
+  static PFN_dll_tvx_cfgChanges count = nullptr;
+  if (boundAt != tvx_module_changes()) {
+    HMODULE hub = GetModuleHandleW(TVX_MODULE_DLL);
+    FARPROC proc = hub ? GetProcAddress(hub, "dll_tvx_cfgChanges") : nullptr;
+    count = reinterpret_cast<PFN_dll_tvx_cfgChanges>(reinterpret_cast<void*>(proc));
+    boundAt = tvx_module_changes();
+  }
+  return count ? count() : 0;
 }
 
 bool CTvxKeptSetting::Fresh() {

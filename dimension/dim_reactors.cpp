@@ -1,6 +1,7 @@
 #include "dim_reactors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 
@@ -24,6 +25,16 @@ CString Upper(const TCHAR* text) {
   return s;
 }
 
+// A command name against an upper-case one, as Upper would make it, without a copy: the editor
+// reactor hears every command.
+bool NameIs(const TCHAR* name, const wchar_t* upper) {
+  if (!name) name = L"";
+  size_t i = 0;
+  for (; name[i] && upper[i]; ++i)
+    if (tvx_upper_case(name[i]) != upper[i]) return false;
+  return !name[i] && !upper[i];
+}
+
 bool StartsWith(const CString& s, const TCHAR* prefix) {
   return std::wcsncmp(s.GetString(), prefix, std::wcslen(prefix)) == 0;
 }
@@ -34,12 +45,33 @@ int GetInt(const TCHAR* name) {
   return rb.restype == RTLONG ? rb.resval.rlong : rb.resval.rint;
 }
 
-CString CmdNames() {
-  resbuf rb{};
-  if (acedGetVar(L"CMDNAMES", &rb) != RTNORM || rb.restype != RTSTR) return L"";
-  CString names = rb.resval.rstring ? rb.resval.rstring : L"";
-  acutDelString(rb.resval.rstring);
-  return Upper(names);
+// What the modification reactor makes of CMDNAMES, worked out again only when a command has
+// started or ended since: every modified object asks, and a handler's nested command within the
+// same event changes it.
+struct RunningCommands {
+  CString names;  // upper case
+  bool ignored = false;  // undo, the visibility switch and the detail view change nothing linked
+  bool saving = false;   // a save, or COPY itself
+  bool copying = false;  // a command whose name starts with COPY
+  bool gripStretch = false;
+};
+
+const RunningCommands& Running() {
+  static RunningCommands running;
+  static uint64_t madeAt = 0;
+  if (madeAt != tvx_command_names_changes()) {
+    CString& names = running.names;
+    names.str() = tvx_command_names();
+    names.MakeUpper();
+    running.ignored = names == L"U" || names == L"TVX_OBJOFF" || names == L"TVX_OBJON" ||
+                      StartsWith(names, L"TVX_DETAIL");
+    running.saving = StartsWith(names, L"SAVE") || StartsWith(names, L"QSAVE") ||
+                     StartsWith(names, L"TVX_SAVE") || StartsWith(names, L"TVX_QSAVE") || names == L"COPY";
+    running.copying = StartsWith(names, L"COPY");
+    running.gripStretch = names == L"GRIP_STRETCH";
+    madeAt = tvx_command_names_changes();
+  }
+  return running;
 }
 
 AcDbObjectId IdOf(const CString& handle) {
@@ -91,9 +123,8 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
   AcApDocument* doc = acDocManager->document(db);
   CDocData* data = doc ? Dim_GetDocData(doc) : nullptr;
   if (!data || !object || data->IsAssocBusy() || data->IsInModify()) return;
-  CString names = CmdNames();
-  if (names == L"U" || names == L"TVX_OBJOFF" || names == L"TVX_OBJON" || StartsWith(names, L"TVX_DETAIL"))
-    return;
+  const RunningCommands& running = Running();
+  if (running.ignored) return;
   // The close check stops all that follows: it is asked only where something would be done, as most
   // modified objects (every drawn entity) come to nothing here.
   AcDbObjectId id = object->objectId();
@@ -111,11 +142,9 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
     data->SetInModify(0);
     return;
   }
-  if (!names.IsEmpty() || GetInt(L"CMDACTIVE") != 0) {
-    if (StartsWith(names, L"SAVE") || StartsWith(names, L"QSAVE") || StartsWith(names, L"TVX_SAVE") ||
-        StartsWith(names, L"TVX_QSAVE") || names == L"COPY")
-      return;
-    if (StartsWith(names, L"COPY") && data->HasPendingAppended()) {
+  if (!running.names.IsEmpty() || GetInt(L"CMDACTIVE") != 0) {
+    if (running.saving) return;
+    if (running.copying && data->HasPendingAppended()) {
       if (Dim_IsRefCloseCheck()) return;
       data->SetAssocBusy(1);
       data->RelinkAppendedNow();
@@ -124,7 +153,7 @@ void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* obje
     }
     const bool linked = HasXdata(object);
     bool stretched = false;
-    if (names == L"GRIP_STRETCH") {
+    if (running.gripStretch) {
       CString cls = Upper(object->isA()->name());
       stretched = cls == L"ACDBLINE" || cls == L"ACDBMTEXT" || cls == L"ACDBLEADER";
     }
@@ -222,13 +251,13 @@ void CfuncReactor::Unlink(AcDbObjectId id, const TCHAR* appName) {
 // ---- editor reactor ----
 
 void CfuncEdReactor::commandWillStart(const ACHAR* cmdStr) {
-  if (Upper(cmdStr) == L"REFCLOSE") Dim_SetRefCloseCheck(1);
+  if (NameIs(cmdStr, L"REFCLOSE")) Dim_SetRefCloseCheck(1);
 }
 
 void CfuncEdReactor::commandEnded(const ACHAR* cmdStr) {
-  CString name = Upper(cmdStr);
+  auto is = [cmdStr](const wchar_t* upper) { return NameIs(cmdStr, upper); };
   CDocData* data = Dim_GetDocData(nullptr);
-  if ((name == L"U" || name == L"UNDO") && GetInt(L"CMDACTIVE") == 1) {
+  if ((is(L"U") || is(L"UNDO")) && GetInt(L"CMDACTIVE") == 1) {
     // After an undo the user's object-snap environment value is put back.
     CString wanted;
     wanted.Format(L"%d", Tvx_GetCfgCurInt(L"TvxOsmodeType", 0));
@@ -242,15 +271,15 @@ void CfuncEdReactor::commandEnded(const ACHAR* cmdStr) {
     }
   }
   if (!data) return;
-  if (name == L"REFCLOSE") {
+  if (is(L"REFCLOSE")) {
     Dim_SetRefCloseCheck(0);
     data->DiscardPending();
     return;
   }
   data->FinishPendingLeaders(this, 0);
   data->FlushWelds();
-  if (name == L"GRIP_STRETCH") data->SetAssocBusy(0);
-  if (name == L"TVX_DETAIL") {
+  if (is(L"GRIP_STRETCH")) data->SetAssocBusy(0);
+  if (is(L"TVX_DETAIL")) {
     data->SetAssocBusy(0);
     data->SetInModify(0);
   }

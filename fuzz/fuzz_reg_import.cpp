@@ -1,17 +1,17 @@
 // Bytes as a REGEDIT4 file through the registry import, into a registry of the target's own.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz_input.h"
 #include "win/reg_import.h"
 #include "win/registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A file of this process's own: a name shared with another run left the two waiting on each
+  // other's locks, and a file left from an earlier run grew from run to run.
   static bool opened = [] {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/fuzz_reg_import.db";
-    return tvx_registry_open(path.c_str()) == ERROR_SUCCESS;
+    return tvx_registry_open((tvxfuzz::Folder() + "/reg_import.db").c_str()) == ERROR_SUCCESS;
   }();
   if (!opened) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -47,6 +47,9 @@ class CClnEdit : public CEdit {
   int OnMouseActivate(CWnd* top, UINT hit, UINT msg) override;
   void OnContextMenu(CWnd* wnd, CPoint pt) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Anything but a read of its text may change the field: the bar's command panel is then set up
+  // again at its next switch.
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   // The right-button menu's commands (31001 to 31007, 31101 and up).
   void OnMenuCommand(UINT id);
@@ -94,6 +97,15 @@ class CMyBar : public CDialog {
   // What the last paint drew: the separator (-1 before the first paint) and the client area.
   int m_nPaintedSeparator = -1;
   CRect m_rcPainted;
+  // The command panel as SwitchPanel last set it up, no control of the bar touched since: every
+  // command's end switches to it, and then nothing is to be done. A control handed out by
+  // GetDlgItem, a text set, a notification from a control or a message to an edit field clears it.
+  bool m_bSettled = false;
+  // Where the last layout found the bar in place (Relayout), cleared by any move of the bar.
+  bool m_bInPlace = false;
+  CRect m_rcLaidCmd, m_rcLaidMdi;
+  bool m_bLaidMdi = false;
+  HWND m_hLaidParent = nullptr;
 
   BOOL CreateBar(CCapWnd* cap, int panel, int flags);
   void SwitchPanel(int panel);
@@ -102,6 +114,17 @@ class CMyBar : public CDialog {
   // differs from the one last painted: a show or a layout to the same place keeps it.
   void InvalidateIfChanged();
   bool IsCoordPanel() const { return m_nPanel == kPanelCoord || m_nPanel == kPanelCoordS; }
+  // The control, for a change: the command panel is set up again at its next switch (reads go
+  // through ItemHandle or CWnd::GetDlgItem).
+  using CWnd::GetDlgItem;
+  CWnd* GetDlgItem(int id) {
+    m_bSettled = false;
+    return CWnd::GetDlgItem(id);
+  }
+  void CheckDlgButton(int id, UINT check) {
+    m_bSettled = false;
+    CWnd::CheckDlgButton(id, check);
+  }
   CString ItemText(int id) const;
   void SetItemText(int id, const CString& text);
   void ShowItem(int id, bool show);

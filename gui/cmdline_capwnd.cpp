@@ -230,7 +230,8 @@ int CCapWnd::ShowDocBar(AcApDocument* doc) {
       bar->m_bShown = TRUE;
       bar->ShowWindow(SW_SHOWNOACTIVATE);
       bar->InvalidateIfChanged();
-      bar->SendMessage(kWmRelayout);
+      // The layout pass the bar's kWmRelayout runs, called straight: every command's end comes here.
+      bar->Relayout();
       shown = static_cast<int>(i);
     } else {
       bar->ShowWindow(SW_HIDE);

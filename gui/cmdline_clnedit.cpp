@@ -24,6 +24,11 @@ bool IsFunctionKey(UINT vk) {
 
 }  // namespace
 
+LRESULT CClnEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (m_pBar && msg != WM_GETTEXT && msg != WM_GETTEXTLENGTH) m_pBar->m_bSettled = false;
+  return CEdit::WindowProc(msg, wParam, lParam);
+}
+
 CString CClnEdit::GetTextString() const {
   CString text;
   if (m_hWnd) GetWindowText(text);

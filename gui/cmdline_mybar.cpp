@@ -70,7 +70,10 @@ CString CMyBar::ItemText(int id) const {
 // set again (setting it repaints the control).
 void CMyBar::SetItemText(int id, const CString& text) {
   HWND item = ItemHandle(id);
-  if (item && tvx_window_text(item) != text.GetString()) ::SetWindowTextW(item, text);
+  if (item && tvx_window_text(item) != text.GetString()) {
+    m_bSettled = false;
+    ::SetWindowTextW(item, text);
+  }
 }
 
 HWND CMyBar::ItemHandle(int id) {
@@ -135,6 +138,10 @@ void CMyBar::SwitchPanel(int panel) {
   StopPromptTimer();
   m_nSubMode = 0;
   m_nSubStage = 0;
+  if (panel == kPanelDefault && m_nPanel == kPanelDefault && m_bSettled) {
+    if (m_nEdits > 0) m_edit[0].m_nHistCursor = 0;
+    return;
+  }
   if (panel == kPanelText) {
     AcApDocument* doc = acDocManager->curDocument();
     Tvx_SetCfgDocInt(doc, L"TvxText/Notify", 0);
@@ -208,19 +215,40 @@ void CMyBar::SwitchPanel(int panel) {
     if (r.left != 0 || r.top != -50)
       close->SetWindowPos(nullptr, 0, -50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  m_bSettled = panel == kPanelDefault;
 }
 
 void CMyBar::Relayout() {
   if (!m_hWnd || !m_pCap) return;
   CCapWnd* cap = m_pCap;
-  if (CButton* box = static_cast<CButton*>(GetDlgItem(4005)))
-    m_bAuto = box->GetCheck() == BST_CHECKED ? 1 : 0;
+  if (HWND box = ItemHandle(4005))
+    m_bAuto = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   CRect area;
+  CRect cmdScreen;  // the host's command line, when read for the area
+  bool haveCmd = false;
   CWnd* parent = GetParent();
+  // Every command's end lays the shown bar out, mostly where it already is: while the host's
+  // command line and the drawing area are where they were at the last layout that found the bar in
+  // place, under the same parent and on top, and nothing has moved the bar since, it still is.
+  const bool keyed = cap->m_nPlace == 4 && cap->m_nStay != 2 && parent && ::IsWindow(cap->m_hCmdBar);
+  CRect cmdNow, mdiNow;
+  bool mdiOk = false;
+  if (keyed) {
+    ::GetWindowRect(cap->m_hCmdBar, &cmdNow);
+    mdiOk = cap->m_hMdiClient && ::GetWindowRect(cap->m_hMdiClient, &mdiNow);
+    if (m_bInPlace && cmdNow == m_rcLaidCmd && mdiOk == m_bLaidMdi && (!mdiOk || mdiNow == m_rcLaidMdi) &&
+        parent->m_hWnd == m_hLaidParent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd) {
+      if (IsWindowVisible()) InvalidateIfChanged();
+      return;
+    }
+  }
+  m_bInPlace = false;
   if (cap->m_nPlace == 0 && cap->m_pPop && parent == cap->m_pPop) {
     cap->m_pPop->GetClientRect(&area);
   } else if (::IsWindow(cap->m_hCmdBar) && parent) {
     ::GetWindowRect(cap->m_hCmdBar, &area);
+    cmdScreen = area;
+    haveCmd = true;
     parent->ScreenToClient(&area);
   } else {
     return;
@@ -228,9 +256,9 @@ void CMyBar::Relayout() {
   if (cap->m_nStay == 2) {
     // Start so that 4114 ends 8 pixels before the right edge, never left of the middle.
     int right = 0;
-    if (CWnd* item = GetDlgItem(4114)) {
+    if (HWND item = ItemHandle(4114)) {
       CRect r;
-      item->GetWindowRect(&r);
+      ::GetWindowRect(item, &r);
       CRect self;
       GetWindowRect(&self);
       right = r.right - self.left;
@@ -239,8 +267,8 @@ void CMyBar::Relayout() {
     area.left = left;
   }
   if (cap->m_nPlace == 4) {
-    CRect cmd, mdi;
-    ::GetWindowRect(cap->m_hCmdBar, &cmd);
+    CRect cmd = cmdScreen, mdi;
+    if (!haveCmd) ::GetWindowRect(cap->m_hCmdBar, &cmd);
     bool above = false;
     if (cap->m_hMdiClient && ::GetWindowRect(cap->m_hMdiClient, &mdi))
       above = cmd.CenterPoint().y < mdi.CenterPoint().y;
@@ -255,8 +283,15 @@ void CMyBar::Relayout() {
     GetWindowRect(&now);
     if (parent) parent->ScreenToClient(&now);
     bool onTop = parent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd;
-    if (!onTop || now != area)
+    if (!onTop || now != area) {
       ::SetWindowPos(m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
+    } else if (keyed) {
+      m_bInPlace = true;
+      m_rcLaidCmd = cmdNow;
+      m_bLaidMdi = mdiOk;
+      m_rcLaidMdi = mdiNow;
+      m_hLaidParent = parent->m_hWnd;
+    }
   } else {
     // Every shown bar is laid out again at each command's end, mostly to where it already is.
     CRect now;
@@ -294,6 +329,11 @@ void CMyBar::OnPaint() {
 }
 
 LRESULT CMyBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGED) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    constexpr UINT kStays = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    if (!pos || (pos->flags & kStays) != kStays) m_bInPlace = false;
+  }
   if (msg == kWmRelayout) {
     Relayout();
     return 0;
@@ -309,6 +349,7 @@ LRESULT CMyBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  m_bSettled = false;
   UINT id = LOWORD(wParam);
   UINT code = HIWORD(wParam);
   if (id == 4103 && code == EN_CHANGE && m_nPanel == kPanelText &&

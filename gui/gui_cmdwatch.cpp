@@ -1,5 +1,6 @@
 // The command watch: the command table, the editor reactor that follows every command and LISP
 // expression, the selection reactor and the shell's window-message filter.
+#include <cstdint>
 #include <cwctype>
 #include <string>
 #include <unordered_map>
@@ -218,8 +219,19 @@ constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 int g_lastCommandCode = 0;
 bool g_drnSave = false;
 
-bool IsDrnSave(const CString& name) {
-  return name.CompareNoCase(L"DRNSAVE") == 0 || name.CompareNoCase(L"DRNOVW") == 0;
+bool IsDrnSave(const TCHAR* name) {
+  return tvx_compare_no_case(name, L"DRNSAVE") == 0 || tvx_compare_no_case(name, L"DRNOVW") == 0;
+}
+
+// The name against one without regard to case, without a copy: every command's end compares its
+// name with several.
+bool NameIs(const TCHAR* name, const TCHAR* other) {
+  return tvx_compare_no_case(name, other) == 0;
+}
+
+// The first 11 letters are "COMMANDLINE" (any case).
+bool IsCommandLineCommand(const TCHAR* name) {
+  return wcslen(name) >= 11 && CString(name).Left(11).CompareNoCase(L"COMMANDLINE") == 0;
 }
 
 // Modes 991 and 992 follow the text-flip settings: list output (4) while the setting is 0.
@@ -229,27 +241,29 @@ int ResolveMode(int mode) {
   return mode;
 }
 
-CString CmdNames() {
-  resbuf rb{};
-  CString names;
-  if (acedGetVar(L"CMDNAMES", &rb) == RTNORM && rb.restype == RTSTR && rb.resval.rstring) {
-    names = rb.resval.rstring;
-    acutDelString(rb.resval.rstring);
+// CMDNAMES upper-cased, made again only when a command has started or ended since: every command
+// start and end asks twice.
+const CString& CmdNames() {
+  static CString names;
+  static uint64_t madeAt = 0;
+  if (madeAt != tvx_command_names_changes()) {
+    names.str() = tvx_command_names();
+    names.MakeUpper();
+    madeAt = tvx_command_names_changes();
   }
-  names.MakeUpper();
   return names;
 }
 
 // The commands around the one that starts or ends: the host lists that command in CMDNAMES during
 // its own start and end events, the watch asks what runs outside it.
 CString OuterCmdNames(const TCHAR* name, int isLisp) {
-  CString names = CmdNames();
+  const CString& names = CmdNames();
   if (isLisp || !name) return names;
-  CString own(name);
-  own.MakeUpper();
   int quote = names.ReverseFind(L'\'');
-  CString last = quote < 0 ? names : names.Mid(quote + 1);
-  if (last == own) names = quote < 0 ? CString() : names.Left(quote);
+  const wchar_t* last = names.GetString() + quote + 1;
+  size_t i = 0;
+  while (last[i] && name[i] && last[i] == tvx_upper_case(name[i])) ++i;
+  if (!last[i] && !name[i]) return quote < 0 ? CString() : names.Left(quote);
   return names;
 }
 
@@ -314,8 +328,30 @@ const RowIndex& Index() {
 }
 
 // The row of a name compared without regard to case, -1 when none.
-int FindRow(const CString& text) {
-  std::wstring key = text.str();
+int FindRowOf(const CString& text);
+
+// The last name's row is kept: a script repeats its commands, and every start looks its name up.
+int FindRow(const TCHAR* text) {
+  static std::wstring lastName;
+  static int lastRow = -1;
+  static bool kept = false;
+  if (!kept || lastName != text) {
+    lastRow = FindRowOf(CString(text));
+    lastName = text;
+    kept = true;
+  }
+  return lastRow;
+}
+
+int FindRowOf(const CString& text) {
+  const std::wstring& name = text.str();
+  bool upper = true;
+  for (wchar_t c : name) upper = upper && c <= 0x7F && !(c >= L'a' && c <= L'z');
+  if (upper) {  // as the names come from the host: looked up as they are
+    auto it = Index().byName.find(name);
+    return it == Index().byName.end() ? -1 : it->second;
+  }
+  std::wstring key = name;
   for (wchar_t& c : key) {
     // Other letters may fold onto ASCII ones: those names take the scan.
     if (c > 0x7F) {
@@ -353,13 +389,14 @@ void Tvx_ResetCommandWatchState() {
   g_drnSave = false;
 }
 
+// Every command start and end: the text is cut only where there is something to cut.
 void Tvx_NormalizeCommandName(CString& text) {
   text.MakeUpper();
   text.Trim();
   int skip = 0;
   while (skip < text.GetLength() && wcschr(L"\x03\n '(._", text[skip]) && text[skip]) ++skip;
-  text = text.Mid(skip);
-  if (text.Left(2) == L"C:") text = text.Mid(2);
+  if (skip > 0) text = text.Mid(skip);
+  if (text.GetLength() >= 2 && text[0] == L'C' && text[1] == L':') text = text.Mid(2);
   for (TCHAR stop : {L' ', L'\n', L')'}) {
     int at = text.Find(stop);
     if (at >= 0) text = text.Left(at);
@@ -368,7 +405,7 @@ void Tvx_NormalizeCommandName(CString& text) {
 }
 
 int Tvx_LookupCommand(const TCHAR* name, int* kind, int* mode) {
-  CString text(name ? name : L"");
+  const TCHAR* text = name ? name : L"";
   int found = FindRow(text);
   int k = -1, m = 0;
   if (found >= 0) {
@@ -494,15 +531,15 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   if (!rec) return;
   CString normalized = names;
   Tvx_NormalizeCommandName(normalized);
-  CString ending(name ? name : L"");
-  if (names.IsEmpty() && (ending.CompareNoCase(L"CHPROP") == 0 || ending.CompareNoCase(L"OPTCHPROP") == 0))
+  const TCHAR* ending = name ? name : L"";
+  if (names.IsEmpty() && (NameIs(ending, L"CHPROP") || NameIs(ending, L"OPTCHPROP")))
     return;
   // While the drawing-management product saves, only its own end counts.
   if (g_drnSave) {
     if (!IsDrnSave(ending)) return;
     g_drnSave = false;
   }
-  if (ending.CompareNoCase(L"TVX_REACTCMD") == 0) return;
+  if (NameIs(ending, L"TVX_REACTCMD")) return;
   rec->DropExtSel();
   if (rec->m_nMode == 9) {
     rec->Reset();
@@ -512,13 +549,13 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
     return;
   }
 #ifndef TVX_GUI_TABBAR
-  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_ToolbarsCommandLineEnded();
+  if (IsCommandLineCommand(ending)) Tvx_ToolbarsCommandLineEnded();
 #endif
 #ifdef TVX_GUI_TABBAR
-  if (ending.Left(11).CompareNoCase(L"COMMANDLINE") == 0) Tvx_TabBarRefreshDisplayBar();
+  if (IsCommandLineCommand(ending)) Tvx_TabBarRefreshDisplayBar();
   // The host's toolbar customisation may have closed or rebuilt the host toolbars.
   if (!isLisp && (normalized.CompareNoCase(L"TBCONFIG") == 0 ||
-                  (normalized.IsEmpty() && ending.CompareNoCase(L"TBCONFIG") == 0)))
+                  (normalized.IsEmpty() && NameIs(ending, L"TBCONFIG"))))
     Tvx_TabBarReattachToolbars();
 #endif
   if (!isLisp && (!normalized.IsEmpty() || !rec->m_strLisp.IsEmpty())) {
@@ -572,7 +609,7 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
       HideBar();
   }
 #ifdef TVX_GUI_TABBAR
-  if (cap && cap->m_nStay == 0 && ending.CompareNoCase(L"CUI") == 0) Tvx_TabBarShowAllToolbars();
+  if (cap && cap->m_nStay == 0 && NameIs(ending, L"CUI")) Tvx_TabBarShowAllToolbars();
 #endif
   if (lastMode == 4 && !cancelled) {
     acedTextScr();

@@ -47,7 +47,15 @@ int ReadShort(const wchar_t* name, int fallback) {
 
 CDragModeReactor* AttachedWatcher() {
   CDrag* work = nullptr;
-  auto curWork = Tvx_Bind<PFN_dll_CurWork_DragCtrl>(TVX_MODULE_DLL, "dll_CurWork_DragCtrl", nullptr);
+  // Every command start asks: a found export is kept while no module comes or goes (a missing one
+  // is looked for, and reported, each time).
+  static PFN_dll_CurWork_DragCtrl bound = nullptr;
+  static uint64_t boundAt = 0;
+  if (!bound || boundAt != tvx_module_changes()) {
+    bound = Tvx_Bind<PFN_dll_CurWork_DragCtrl>(TVX_MODULE_DLL, "dll_CurWork_DragCtrl", nullptr);
+    boundAt = tvx_module_changes();
+  }
+  auto curWork = bound;
   if (!curWork || !curWork(acDocManager->curDocument(), &work) || !work) return nullptr;
   return work->m_pModeReactor;
 }

@@ -85,8 +85,11 @@ void CAToolBar5::EnableScaleTools(int flag) {
     keptMask = mask;
   }
   if (!GetSafeHwnd()) return;
+  if (flag && m_hToolsEnabledOn == m_hWnd && m_hComboEnabledOn == m_combo.GetSafeHwnd()) return;
   if (m_combo.GetSafeHwnd()) m_combo.EnableWindow(flag != 0);
   for (int id = 3204; id <= 3206; ++id) EnableButton(id, flag != 0);
+  m_hToolsEnabledOn = flag ? m_hWnd : nullptr;
+  m_hComboEnabledOn = flag ? m_combo.GetSafeHwnd() : nullptr;
 }
 
 void CAToolBar5::OnButton(UINT id) {

@@ -152,6 +152,10 @@ class CAToolBar5 : public CAToolBar {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   CComboBox m_combo;
+  // The bar and combo the object-scale tools were last enabled on: only EnableScaleTools disables
+  // them, so while both windows stay, enabling them again changes nothing.
+  HWND m_hToolsEnabledOn = nullptr;
+  HWND m_hComboEnabledOn = nullptr;
   CString m_strPaper;
   CString m_strScale;
   CString m_strLastApplied;

@@ -251,13 +251,13 @@ bool Tvx_RemoveBalloonXData(AcDbObjectId entity) {
 int Tvx_GetBalloonXDataKindOf(const AcDbObject* object, resbuf** xdata) {
   if (xdata) *xdata = nullptr;
   if (!object) return 0;
-  CString cls = object->isA()->name();
-  cls.MakeUpper();
+  // Asked for every appended object: the exact class (one per name) is compared, not its name.
+  const AcRxClass* cls = object->isA();
   int kind = 0;
   resbuf* list = nullptr;
-  if (cls == L"ACDBLEADER") {
+  if (cls == AcDbLeader::desc()) {
     if ((list = object->xData(kLeaderApp)) != nullptr) kind = 3;
-  } else if (cls == L"ACDBBLOCKREFERENCE") {
+  } else if (cls == AcDbBlockReference::desc()) {
     if ((list = object->xData(kPartsInfoApp)) != nullptr)
       kind = 1;
     else if ((list = object->xData(kBalloonApp)) != nullptr)

@@ -364,14 +364,31 @@ void TvxDatabaseImpl::rollback(TvxUndoRecorder& rec) {
   modified = true;
 }
 
+namespace {
+// Calls f for each of the reactors as they are now (a reactor may add or remove reactors), copied
+// to the stack when they fit: every appended and modified object is noticed.
+template <class F>
+void EachReactor(const std::vector<AcDbDatabaseReactor*>& reactors, F f) {
+  constexpr size_t kOnStack = 16;
+  if (reactors.size() > kOnStack) {
+    for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) f(r);
+    return;
+  }
+  AcDbDatabaseReactor* copy[kOnStack];
+  size_t n = reactors.size();
+  std::copy(reactors.begin(), reactors.end(), copy);
+  for (size_t i = 0; i < n; ++i) f(copy[i]);
+}
+}  // namespace
+
 void TvxDatabaseImpl::fireAppended(const AcDbObject* obj) {
   touch(obj->tvxStub());
-  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectAppended(self, obj);
+  EachReactor(reactors, [&](AcDbDatabaseReactor* r) { r->objectAppended(self, obj); });
 }
 void TvxDatabaseImpl::fireModified(const AcDbObject* obj) {
   touch(obj->tvxStub());
   if (loading) return;
-  for (auto* r : std::vector<AcDbDatabaseReactor*>(reactors)) r->objectModified(self, obj);
+  EachReactor(reactors, [&](AcDbDatabaseReactor* r) { r->objectModified(self, obj); });
   for (AcDbObjectId rid :
        std::vector<AcDbObjectId>(obj->tvxPersistentReactors().begin(), obj->tvxPersistentReactors().end()))
     if (AcDbObject* r = tvxPeek(rid)) r->modified(obj);

@@ -37,6 +37,8 @@ struct Running {
   Pending* pending = nullptr;
 };
 std::vector<Running> g_stack;
+// Moves on whenever a command joins or leaves g_stack: CMDNAMES is made again only then.
+uint64_t g_stackChanges = 1;
 
 // The innermost command that is running, not waiting for tokens: while a host command waits,
 // the command function that started it goes on.
@@ -216,13 +218,26 @@ bool tvx_in_host_command() {
   return r && r->host;
 }
 
-std::wstring tvx_cmdnames() {
-  std::wstring out;
-  for (const Running& r : g_stack) {
-    if (!out.empty()) out += L'\'';
-    out += r.name;
+const std::wstring& tvx_command_names() {
+  static std::wstring names;
+  static uint64_t madeAt = 0;
+  if (madeAt != g_stackChanges) {
+    names.clear();
+    for (const Running& r : g_stack) {
+      if (!names.empty()) names += L'\'';
+      names += r.name;
+    }
+    madeAt = g_stackChanges;
   }
-  return out;
+  return names;
+}
+
+uint64_t tvx_command_names_changes() {
+  return g_stackChanges;
+}
+
+std::wstring tvx_cmdnames() {
+  return tvx_command_names();
 }
 
 bool tvx_run_outside_command(const std::function<void()>& fn) {
@@ -275,6 +290,7 @@ bool tvx_command_input_gone() {
 int tvx_run_as_command(const std::wstring& globalName, const std::function<int()>& fn, int activeBits) {
   if (g_stack.empty()) g_modalInputGone = false;
   g_stack.push_back({tvx_upper(globalName), activeBits, false});
+  ++g_stackChanges;
   std::wstring name = g_stack.back().name;
   tvx_fire_command_will_start(name);
   // Each command is one undo group (U takes it back whole); UNDO, U and REDO manage groups themselves.
@@ -295,6 +311,7 @@ int tvx_run_as_command(const std::wstring& globalName, const std::function<int()
     tvx_fire_command_ended(name);
   }
   g_stack.pop_back();
+  ++g_stackChanges;
   return cancelled ? RTCAN : rc;
 }
 

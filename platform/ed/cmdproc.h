@@ -3,6 +3,7 @@
 // "C:" LISP functions as commands), keeps CMDNAMES/CMDACTIVE and fires the editor reactors.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ TVX_PLATFORM_API int tvx_run_command(const std::wstring& typedName);
 TVX_PLATFORM_API int tvx_command_loop(bool stopOnError = true);
 // The names of the running commands, joined by apostrophes (CMDNAMES).
 TVX_PLATFORM_API std::wstring tvx_cmdnames();
+// The same without a copy, valid until the next command starts or ends. The reactors of every
+// modified object read it: it is made again only when the running commands change.
+TVX_PLATFORM_API const std::wstring& tvx_command_names();
+// A count that moves on whenever a command starts or ends (CMDNAMES may then differ): what a module
+// works out from CMDNAMES holds while it stays.
+TVX_PLATFORM_API uint64_t tvx_command_names_changes();
 // CMDACTIVE: the bits of the running commands, 4 while a script runs, 32 while a LISP expression runs.
 TVX_PLATFORM_API int tvx_cmdactive();
 // The last error of the command loop (for the console's message).

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "db/dbdatabase.h"
 #include "ed/app.h"
@@ -357,6 +359,26 @@ void tvx_docs_leave_databases_to_exit(bool leave) {
   g_leaveToExit = leave;
 }
 
+namespace {
+// The records found last, by their key: the reactors of several modules ask for theirs at every
+// event. A hit is dropped with its record and with its document.
+struct DocDataHit {
+  AcApDocument* doc = nullptr;
+  const void* key = nullptr;
+  void* record = nullptr;
+};
+DocDataHit g_docDataHits[16];
+
+DocDataHit& HitSlot(const void* key) {
+  return g_docDataHits[(reinterpret_cast<uintptr_t>(key) >> 4) % std::size(g_docDataHits)];
+}
+
+void ForgetDocData(AcApDocument* doc) {
+  for (DocDataHit& h : g_docDataHits)
+    if (h.doc == doc) h = DocDataHit{};
+}
+}  // namespace
+
 void tvx_doc_close(AcApDocument* doc) {
   if (!Known(doc)) return;
   Fire([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
@@ -369,6 +391,7 @@ void tvx_doc_close(AcApDocument* doc) {
   auto it = std::find_if(g_docs.begin(), g_docs.end(), [&](auto& d) { return d.get() == doc; });
   std::unique_ptr<AcApDocument> owned = std::move(*it);
   g_docs.erase(it);
+  ForgetDocData(doc);
   bool wasActive = g_active == doc;
   if (g_current == doc) SetCurrent(nullptr);
   if (g_active == doc) g_active = nullptr;
@@ -395,14 +418,18 @@ void tvx_doc_close(AcApDocument* doc) {
 
 void* tvx_doc_data(AcApDocument* doc, const void* key, const std::function<void*()>& create,
                    const std::function<void(void*)>& destroy) {
+  DocDataHit& hit = HitSlot(key);
+  if (doc && hit.doc == doc && hit.key == key) return hit.record;
   if (!Known(doc)) return nullptr;
   auto& data = doc->state_->data;
   auto it = data.find(key);
   if (it == data.end()) it = data.emplace(key, TvxDocData{create(), destroy}).first;
+  hit = {doc, key, it->second.record};
   return it->second.record;
 }
 
 void tvx_doc_data_erase(AcApDocument* doc, const void* key) {
+  if (DocDataHit& hit = HitSlot(key); hit.doc == doc && hit.key == key) hit = DocDataHit{};
   if (!Known(doc)) return;
   auto& data = doc->state_->data;
   auto it = data.find(key);

@@ -1,6 +1,7 @@
 #include "ed/editor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEditor, AcRxObject)
@@ -11,12 +12,29 @@ std::vector<AcEditorReactor*>& Reactors() {
   return reactors;
 }
 
+// Moves on with every removal: while it stays, every reactor of a round is still there.
+uint64_t g_removals = 0;
+
 template <class F>
 void Fire(F f) {
-  std::vector<AcEditorReactor*> copy = Reactors();
-  for (AcEditorReactor* r : copy) {
+  // Every command fires several rounds: the reactors are copied to the stack when they fit.
+  constexpr size_t kOnStack = 32;
+  AcEditorReactor* onStack[kOnStack];
+  std::vector<AcEditorReactor*> onHeap;
+  const std::vector<AcEditorReactor*>& all = Reactors();
+  AcEditorReactor** round = onStack;
+  size_t n = all.size();
+  if (n <= kOnStack) {
+    std::copy(all.begin(), all.end(), onStack);
+  } else {
+    onHeap = all;
+    round = onHeap.data();
+  }
+  uint64_t removals = g_removals;
+  for (size_t i = 0; i < n; ++i) {
+    AcEditorReactor* r = round[i];
     // A reactor removed by an earlier one in this round is not called.
-    if (std::find(Reactors().begin(), Reactors().end(), r) != Reactors().end()) f(r);
+    if (removals == g_removals || std::find(all.begin(), all.end(), r) != all.end()) f(r);
   }
 }
 }  // namespace
@@ -30,7 +48,7 @@ void AcEditor::addReactor(AcEditorReactor* r) {
 }
 
 void AcEditor::removeReactor(AcEditorReactor* r) {
-  std::erase(Reactors(), r);
+  if (std::erase(Reactors(), r)) ++g_removals;
 }
 
 AcEditor* tvx_editor() {

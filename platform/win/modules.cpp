@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -63,6 +64,8 @@ bool ReadPack(const std::string& path, std::vector<TvxPackEntry>* out) {
 
 // A module's constructors may call back into the loader on the same thread.
 std::recursive_mutex g_mutex;
+// Moves on with every load, release and hiding: a module's bound export holds while it stays.
+std::atomic<uint64_t> g_moduleChanges{1};
 std::vector<Module*>& Loaded() {
   static auto* v = new std::vector<Module*>();
   return *v;
@@ -290,6 +293,7 @@ HMODULE LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   m->resolved = resolve;
   Loaded().push_back(m);
   HandleCache().clear();
+  ++g_moduleChanges;
   return reinterpret_cast<HMODULE>(m);
 }
 
@@ -358,6 +362,7 @@ BOOL FreeLibrary(HMODULE module) {
   if (--m->refs > 0) return TRUE;
   v.erase(it);
   HandleCache().clear();
+  ++g_moduleChanges;
   if (m->dl) dlclose(m->dl);
   delete m;
   return TRUE;
@@ -394,12 +399,14 @@ void tvx_hide_module(const wchar_t* moduleFileName) {
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   HiddenModules().insert(FoldUpper(FilePart(WithExtension(moduleFileName))));
   HandleCache().clear();
+  ++g_moduleChanges;
 }
 
 void tvx_hide_export(const wchar_t* moduleFileName, const char* exportName) {
   if (!moduleFileName || !exportName) return;
   std::lock_guard<std::recursive_mutex> lock(g_mutex);
   HiddenExports()[FoldUpper(FilePart(WithExtension(moduleFileName)))].insert(exportName);
+  ++g_moduleChanges;
 }
 
 void tvx_unhide_all() {
@@ -407,6 +414,11 @@ void tvx_unhide_all() {
   HiddenModules().clear();
   HiddenExports().clear();
   HandleCache().clear();
+  ++g_moduleChanges;
+}
+
+uint64_t tvx_module_changes() {
+  return g_moduleChanges;
 }
 
 bool tvx_module_is_resolved(HMODULE module) {

@@ -4,6 +4,7 @@
 // reference counted; GetModuleHandleW finds only loaded modules and never loads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,8 @@ TVX_PLATFORM_API bool tvx_module_is_resolved(HMODULE module);
 TVX_PLATFORM_API std::string tvx_module_posix_path(HMODULE module);
 TVX_PLATFORM_API std::wstring tvx_module_file_name(HMODULE module);
 TVX_PLATFORM_API int tvx_module_ref_count(HMODULE module);
+// A count that moves on whenever a module is loaded or released or a module or export is hidden
+// or shown again: an export bound by GetModuleHandleW and GetProcAddress holds while it stays.
+TVX_PLATFORM_API uint64_t tvx_module_changes();
 // The loaded modules in load order.
 TVX_PLATFORM_API std::vector<HMODULE> tvx_loaded_modules();

@@ -83,7 +83,22 @@ const struct {
 
 // Every command start asks: the names are looked up in upper case (all are ASCII), and a name with
 // other letters, which may fold in other ways, takes the scan.
-bool IsWatched(const CString& name) {
+bool IsWatchedName(const CString& name);
+
+// The last name's answer is kept: a script repeats its commands.
+bool IsWatched(const TCHAR* name) {
+  static std::wstring last;
+  static bool watched = false, kept = false;
+  if (!name) name = L"";
+  if (!kept || last != name) {
+    watched = IsWatchedName(CString(name));
+    last = name;
+    kept = true;
+  }
+  return watched;
+}
+
+bool IsWatchedName(const CString& name) {
   static const std::unordered_set<std::wstring> upper = [] {
     std::unordered_set<std::wstring> set;
     for (const TCHAR* watched : kWatchedCommands) {
@@ -94,6 +109,9 @@ bool IsWatched(const CString& name) {
     }
     return set;
   }();
+  bool upperAscii = true;
+  for (wchar_t c : name.str()) upperAscii = upperAscii && c <= 0x7F && !(c >= L'a' && c <= L'z');
+  if (upperAscii) return upper.count(name.str()) != 0;  // as the host hands names
   std::wstring key = name.str();
   for (wchar_t& c : key) {
     if (c > 0x7F) {
@@ -106,12 +124,29 @@ bool IsWatched(const CString& name) {
   return upper.count(key) != 0;
 }
 
-bool Notes(const CString& tracked, const AcDbObject* object) {
+bool IsAnything(const AcDbObject*) {
+  return true;
+}
+
+// The test of the objects a tracked command notes, chosen once when it starts.
+using NotesFn = bool (*)(const AcDbObject*);
+NotesFn NotesFor(const CString& tracked) {
   for (const auto& rule : kCollectionRules)
-    if (tracked.Find(rule.part) >= 0) return rule.notes(object);
+    if (tracked.Find(rule.part) >= 0) return rule.notes;
   for (const TCHAR* all : kAllKindsCommands)
-    if (tracked.CompareNoCase(all) == 0) return true;
-  return IsCurve(object);
+    if (tracked.CompareNoCase(all) == 0) return IsAnything;
+  return IsCurve;
+}
+
+// The same, kept for the last name: a script repeats its commands.
+NotesFn KeptNotesFor(const CString& tracked) {
+  static CString name;
+  static NotesFn notes = nullptr;
+  if (!notes || tracked != name) {
+    notes = NotesFor(tracked);
+    name = tracked;
+  }
+  return notes;
 }
 
 AcDbDatabase* WorkingDb() {
@@ -154,25 +189,28 @@ class CObjScDocData {
   TvxDbReactor* m_pDbReactor = nullptr;
   std::vector<CObjScPending*> m_pending;
   CString m_strCommand;
+  NotesFn m_notes = IsNothing;  // what m_strCommand notes
   CScChamferDimensionCtr m_chamfers;
   int m_bLisp = 0;
 };
 
 void TvxDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* object) {
   CObjScDocData* data = m_pData;
-  if (data->m_strCommand.IsEmpty() || !object || !Notes(data->m_strCommand, object)) return;
+  if (data->m_strCommand.IsEmpty() || !object || !data->m_notes(object)) return;
   // Read for every appended object: kept while the settings stay.
   static CTvxKeptSetting kept;
   static TCHAR scale[256] = L"";
   static int found = 0;
+  static bool drawingScale = false;
   if (!kept.Fresh()) {
     found = Tvx_GetCfgCurStr(L"TvxCurSc", scale, L"");
+    drawingScale = CString(scale).CompareNoCase(TVX_DWGSCALE_TEXT) == 0;
     kept.Keep();
   }
   if (!found || !scale[0]) return;
   AcDbObjectId id = object->objectId();
   if (data->m_chamfers.Add(id, scale)) return;
-  if (!IsDimension(object) && CString(scale).CompareNoCase(TVX_DWGSCALE_TEXT) == 0) return;
+  if (!IsDimension(object) && drawingScale) return;
   data->m_pending.push_back(new CObjScPending{scale, id});
 }
 
@@ -216,7 +254,9 @@ class CObjScManager {
     return nullptr;
   }
 
-  void Start(const CString& name, int lisp) {
+  // Every command start comes here: the name is copied only for a command that is tracked.
+  void Start(const TCHAR* name, int lisp) {
+    if (!name) name = L"";
     AcApDocument* doc = acDocManager->curDocument();
     CObjScDocData* record = Find(doc);
     if (!record) {
@@ -227,6 +267,7 @@ class CObjScManager {
       return;
     }
     record->m_strCommand = name;
+    record->m_notes = KeptNotesFor(record->m_strCommand);
     record->m_bLisp = lisp;
     record->m_pDoc = doc;
     record->m_pDbReactor = new TvxDbReactor(record);

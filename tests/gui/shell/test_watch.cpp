@@ -208,6 +208,41 @@ TEST_F(CommandWatch, SetModeTransitions) {
   }
 }
 
+// The command panel is set up again at a command's end only when something touched the bar since
+// it was last set up: every way the bar's controls change brings it back.
+TEST_F(CommandWatch, EveryCommandEndPutsBackWhatTouchedTheCommandPanel) {
+  struct Case {
+    const char* what;
+    std::function<void(CMyBar*)> touch;
+  };
+  const Case cases[] = {
+      {"nothing", [](CMyBar*) {}},
+      {"a panel's control shown", [](CMyBar* bar) { bar->ShowItem(4102, true); }},
+      {"a control shown through its handle", [](CMyBar* bar) { bar->GetDlgItem(4104)->ShowWindow(SW_SHOW); }},
+      {"the label set", [](CMyBar* bar) { bar->SetItemText(4101, L"x"); }},
+      {"text typed", [](CMyBar* bar) { bar->m_edit[0].SetWindowText(L"abc"); }},
+      {"the edit's limit changed",
+       [](CMyBar* bar) { ::SendMessageW(bar->m_edit[0].m_hWnd, EM_LIMITTEXT, 10, 0); }},
+      {"the coordinate panel", [](CMyBar* bar) { bar->SwitchPanel(kPanelCoord); }},
+  };
+  CMyBar* bar = Tvx_GetCmdLine()->GetDocBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(tvx_run_command(L"TRACE"), RTNORM);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.touch(bar);
+    ASSERT_EQ(tvx_run_command(L"TRACE"), RTNORM);
+    EXPECT_EQ(bar->m_nPanel, kPanelDefault);
+    EXPECT_TRUE(BarShown());
+    for (int id : {4102, 4104, 4105, 4001, 4005})
+      EXPECT_FALSE(::IsWindowVisible(bar->ItemHandle(id))) << id;
+    EXPECT_TRUE(::IsWindowVisible(bar->ItemHandle(4101)));
+    EXPECT_EQ(std::wstring(bar->ItemText(4101)), L"ｺﾏﾝﾄﾞ :");
+    EXPECT_EQ(bar->m_edit[0].GetWindowTextLength(), 0);
+    EXPECT_EQ(::SendMessageW(bar->m_edit[0].m_hWnd, EM_GETLIMITTEXT, 0, 0), 255);
+  }
+}
+
 TEST_F(CommandWatch, RecordsFollowTheDocuments) {
   CDocReactor* docs = Tvx_GetDocReactor();
   EXPECT_EQ(docs->RecordCount(), 1);

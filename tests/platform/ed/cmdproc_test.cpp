@@ -83,6 +83,41 @@ TEST_F(CommandS, NestedCommandsShowInCmdNamesAndReactorsInOrder) {
   EXPECT_DOUBLE_EQ(tvx_sysvar_real(L"USERR1"), 1.25);
 }
 
+// What a module works out from CMDNAMES is kept while the change count stays: a nested command
+// that a handler starts within one event moves it on, and its end moves it on again.
+TEST_F(CommandS, CommandNamesAreMadeAgainWheneverACommandStartsOrEnds) {
+  struct Kept : AcEditorReactor {
+    uint64_t at = 0;
+    std::wstring names;
+    std::wstring log;
+    void Note(const wchar_t* event) {
+      if (at != tvx_command_names_changes()) {
+        at = tvx_command_names_changes();
+        names = tvx_command_names();
+      }
+      EXPECT_EQ(names, tvx_cmdnames()) << event;
+      log += std::wstring(event) + L"[" + names + L"] ";
+    }
+    void commandWillStart(const ACHAR* c) override { Note((L"will:" + std::wstring(c)).c_str()); }
+    void commandEnded(const ACHAR* c) override { Note((L"ended:" + std::wstring(c)).c_str()); }
+  };
+  static Kept* kept = nullptr;
+  Kept k;
+  kept = &k;
+  acedEditor->addReactor(&k);
+  acedRegCmds->addCommand(L"G", L"TVX_KEPT", L"TVX_KEPT", 0, [] {
+    kept->Note(L"before");
+    acedCommandS(RTSTR, L"_.SETVAR", RTSTR, L"USERI3", RTSHORT, 2, RTNONE);
+    kept->Note(L"after");
+  });
+  EXPECT_EQ(tvx_run_command(L"TVX_KEPT"), RTNORM);
+  acedEditor->removeReactor(&k);
+  acedRegCmds->removeGroup(L"G");
+  EXPECT_EQ(k.log, L"will:TVX_KEPT[TVX_KEPT] before[TVX_KEPT] will:SETVAR[TVX_KEPT'SETVAR] "
+                   L"ended:SETVAR[TVX_KEPT'SETVAR] after[TVX_KEPT] ended:TVX_KEPT[TVX_KEPT] ");
+  EXPECT_EQ(tvx_command_names(), L"");
+}
+
 TEST_F(CommandS, CmdEchoZeroHidesPromptsAndAnswers) {
   resbuf* off = acutBuildList(RTSHORT, 0, 0);
   acedSetVar(L"CMDECHO", off);
