@@ -11,7 +11,8 @@
 //                                             in under 20 s and 300 MB)
 //   BM_CopyAll/<entities>/<copy>              COPY of everything (copy 1) against the open and exit
 //                                             alone (copy 0): the undo journal of a command that
-//                                             makes many entities
+//                                             makes many entities (target: the COPY alone at
+//                                             200,000 within 2x 100,000)
 // Wall time per run (manual time), the child's peak resident memory ("peak_MB") and CPU time
 // ("cpu_s"). Build tvxcad and the modules first (a full `ninja -C build`).
 #include <benchmark/benchmark.h>
@@ -179,6 +180,8 @@ BENCHMARK(BM_CopyAll)
     ->Args({25000, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // OBJON and OBJOFF: texts, dimensions, hatchings and draft lines of model space shown or hidden,
 // and the drawing's record of the visible kinds ("TVXOBJVIS" in "TVXSYSVAR").
 #include <cstdlib>
+#include <vector>
 
 #include "toolbar_display.h"
 #include "gui_commands.h"
@@ -153,20 +154,33 @@ void Tvx_SetObjectVisibility(int kinds, bool visible) {
     acutPrintf(L"\nunable to obtain BlockTableRecord");
     return;
   }
-  AcDbTransactionManager* tm = actrTransactionManager;
-  tm->startTransaction();
+  const AcDb::Visibility target = visible ? AcDb::kVisible : AcDb::kInvisible;
+  // The first command of a kind walks the whole of model space, most of which shows already: an
+  // entity is classed only when its visibility would change, and only those the transaction
+  // holds and writes (one held open elsewhere is looked at in the transaction).
+  std::vector<AcDbObjectId> candidates;
   AcDbBlockTableRecordIterator* it = nullptr;
   model->newIterator(it);
   for (; it && !it->done(); it->step()) {
     AcDbObjectId id;
     if (it->getEntityId(id) != Acad::eOk) continue;
     AcDbEntity* entity = nullptr;
-    if (tm->getObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity) continue;
-    if (!(KindsOf(entity, refs) & kinds)) continue;
-    if (tm->getObject(entity, id, AcDb::kForWrite) == Acad::eOk)
-      entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible);
+    es = acdbOpenAcDbEntity(entity, id, AcDb::kForRead);
+    if (es == Acad::eWasOpenForWrite) candidates.push_back(id);
+    if (es != Acad::eOk || !entity) continue;
+    const bool change = entity->visibility() != target && (KindsOf(entity, refs) & kinds);
+    entity->close();
+    if (change) candidates.push_back(id);
   }
   delete it;
+  AcDbTransactionManager* tm = actrTransactionManager;
+  tm->startTransaction();
+  for (AcDbObjectId id : candidates) {
+    AcDbEntity* entity = nullptr;
+    if (tm->getObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity) continue;
+    if (entity->visibility() == target || !(KindsOf(entity, refs) & kinds)) continue;
+    if (tm->getObject(entity, id, AcDb::kForWrite) == Acad::eOk) entity->setVisibility(target);
+  }
   // The changes are kept even when model space does not close.
   es = model->close();
   if (es != Acad::eOk) acutPrintf(L"Error %d closing block table record.\n", static_cast<int>(es));

@@ -703,19 +703,14 @@ bool IsShown(const ads_name n, bool offLayersCount = false) {
 
 // All an entity can show in the plan, for the index of extents: every part of its blocks whatever
 // its layer (a layer turned on shows it without a change to the entity), a text's reference points.
-TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks) {
-  Geom g;
-  std::vector<AcDbObjectId> path;
-  g_walkedBlocks = &blocks;
-  Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
-       [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
-  g_walkedBlocks = nullptr;
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+// The box of a geometry's curves, points and areas grown into (x0, y0, x1, y1); false when one
+// of its curves has no end.
+bool GrowByGeom(const Geom& g, double& x0, double& y0, double& x1, double& y1) {
   auto grow = [&](double x, double y) {
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   };
   for (const auto& c : g.curves) {
-    if (Infinite(c)) return TvxReach::kEverywhere;
+    if (Infinite(c)) return false;
     AcGeExtents3d ext = c.extents();
     grow(ext.minPoint().x, ext.minPoint().y);
     grow(ext.maxPoint().x, ext.maxPoint().y);
@@ -723,9 +718,111 @@ TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>
   for (const auto& p : g.points) grow(p.x, p.y);
   for (const auto& a : g.areas)
     for (const auto& p : a) grow(p.x, p.y);
-  if (auto* t = AcDbText::cast(ent)) {
+  return true;
+}
+
+// What a block's entities reach in its own plan, walked as a reference of the drawing's spaces
+// walks it; measured once for all the references that show it.
+const TvxBlockReach& BlockReach(AcDbObjectId blockId, TvxBlockReaches& known) {
+  if (const TvxBlockReach* k = known.find(blockId)) return *k;
+  TvxBlockReach r;
+  Geom g;
+  std::vector<AcDbObjectId> path;
+  std::vector<AcDbObjectId>* outer = g_walkedBlocks;
+  g_walkedBlocks = &r.blocks;
+  WalkBlock(blockId, AcGeMatrix3d::kIdentity, path, 1,
+            [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+  g_walkedBlocks = outer;
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  if (!GrowByGeom(g, x0, y0, x1, y1))
+    r.reach = TvxReach::kEverywhere;
+  else if (x0 <= x1)
+    r.reach = TvxReach::kBox, r.box = {x0, y0, x1, y1};
+  return known.keep(blockId, std::move(r));
+}
+
+TvxReach EntityReach(AcDbEntity* ent, TvxPlanBox& box, std::vector<AcDbObjectId>& blocks, TvxBlockReaches& known) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  auto grow = [&](double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  };
+  auto* ref = AcDbBlockReference::cast(ent);
+  const AcGeMatrix3d toWorld = ref ? ref->blockTransform() : AcGeMatrix3d::kIdentity;
+  // The plain kinds most of a drawing is made of are measured without their geometry (building
+  // it was most of what indexing a drawing cost). A circle or an arc takes its sphere's box, which
+  // holds it in whatever plane it lies: the box only has to hold what the exact tests can hit.
+  if (auto* l = AcDbLine::cast(ent)) {
+    grow(l->startPoint().x, l->startPoint().y);
+    grow(l->endPoint().x, l->endPoint().y);
+  } else if (AcDbCircle::cast(ent) || AcDbArc::cast(ent)) {
+    auto* c = AcDbCircle::cast(ent);
+    auto* a = AcDbArc::cast(ent);
+    AcGePoint3d o = c ? c->center() : a->center();
+    double r = std::fabs(c ? c->radius() : a->radius());
+    grow(o.x - r, o.y - r);
+    grow(o.x + r, o.y + r);
+  } else if (auto* pt = AcDbPoint::cast(ent)) {
+    grow(pt->position().x, pt->position().y);
+  } else if (auto* pl = AcDbPolyline::cast(ent);
+             pl && pl->numVerts() > 0 && pl->normal().x == 0 && pl->normal().y == 0 && pl->normal().z == 1) {
+    // An arc segment of bulge b on a chord c lies within c/2 |b| of the chord up to a half circle,
+    // beyond that within its circle.
+    const unsigned n = pl->numVerts();
+    for (unsigned i = 0; i < n; ++i) {
+      AcGePoint2d p, q;
+      double b = 0;
+      pl->getPointAt(i, p);
+      grow(p.x, p.y);
+      pl->getBulgeAt(i, b);
+      if (b == 0 || (i + 1 == n && !pl->isClosed())) continue;
+      pl->getPointAt((i + 1) % n, q);
+      const double chord = std::hypot(q.x - p.x, q.y - p.y), ab = std::fabs(b), sag = ab * chord / 2;
+      double reach = sag;
+      if (ab > 1) {
+        const double r = chord * (1 + ab * ab) / (4 * ab);
+        reach = r + std::fabs(r - sag);
+      }
+      grow((p.x + q.x) / 2 - reach - chord / 2, (p.y + q.y) / 2 - reach - chord / 2);
+      grow((p.x + q.x) / 2 + reach + chord / 2, (p.y + q.y) / 2 + reach + chord / 2);
+    }
+  } else if (auto* t = AcDbText::cast(ent)) {
+    AcGePoint3d c[4];
+    t->tvxBox(c);
+    for (const auto& p : c) grow(p.x, p.y);
     grow(t->position().x, t->position().y);
     grow(t->alignmentPoint().x, t->alignmentPoint().y);
+  } else if (ref && toWorld(0, 2) == 0 && toWorld(1, 2) == 0) {
+    // A reference whose plan x and y do not hang on the block's z: the block's box in its own
+    // plan, carried over by the reference's transform, holds all the block shows through it.
+    const TvxBlockReach& r = BlockReach(ref->blockTableRecord(), known);
+    blocks.insert(blocks.end(), r.blocks.begin(), r.blocks.end());
+    if (r.reach == TvxReach::kEverywhere) return TvxReach::kEverywhere;
+    if (r.reach == TvxReach::kBox)
+      for (double x : {r.box.x0, r.box.x1})
+        for (double y : {r.box.y0, r.box.y1}) {
+          AcGePoint3d p = toWorld * AcGePoint3d(x, y, 0);
+          grow(p.x, p.y);
+        }
+    // Attributes live in world coordinates with the reference.
+    Geom g;
+    if (AcDbObjectIterator* it = ref->attributeIterator()) {
+      for (; !it->done(); it->step()) {
+        AcDbEntity* attr = nullptr;
+        if (acdbOpenAcDbEntity(attr, it->objectId(), AcDb::kForRead) != Acad::eOk || !attr) continue;
+        LeafGeom(attr, AcGeMatrix3d::kIdentity, g);
+        attr->close();
+      }
+      delete it;
+    }
+    if (!GrowByGeom(g, x0, y0, x1, y1)) return TvxReach::kEverywhere;
+  } else {
+    Geom g;
+    std::vector<AcDbObjectId> path;
+    g_walkedBlocks = &blocks;
+    Walk(ent, AcGeMatrix3d::kIdentity, path, 0,
+         [&](AcDbEntity* e, const AcGeMatrix3d& m, const std::vector<AcDbObjectId>&) { LeafGeom(e, m, g); });
+    g_walkedBlocks = nullptr;
+    if (!GrowByGeom(g, x0, y0, x1, y1)) return TvxReach::kEverywhere;
   }
   if (x0 > x1) return TvxReach::kNothing;
   // Rounding in the tests (a point on an edge counts) must not fall outside the box.

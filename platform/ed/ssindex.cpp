@@ -82,7 +82,7 @@ class Index final : public TvxChangeWatch {
     }
     TvxPlanBox b{0, 0, 0, 0};
     std::vector<AcDbObjectId> blocks;
-    TvxReach r = reach(ent, b, blocks);
+    TvxReach r = reach(ent, b, blocks, m_known);
     ent->close();
     for (AcDbObjectId block : blocks) {
       auto& users = m_dependents[block.stub()];
@@ -96,6 +96,7 @@ class Index final : public TvxChangeWatch {
   }
 
   void Rebuild(const std::vector<AcDbStub*>& spaces, TvxReachFn reach) {
+    m_known.clear();
     m_entries.clear();
     m_tree.clear();
     m_everywhere.clear();
@@ -132,6 +133,7 @@ class Index final : public TvxChangeWatch {
     for (int depth = 0; !id.isNull() && depth < 64; ++depth) {
       AcDbStub* at = id.stub();
       if (m_entries.count(at)) dirty.insert(at);
+      m_known.forget(at);
       auto users = m_dependents.find(at);
       if (users != m_dependents.end()) {
         auto& v = users->second;
@@ -190,10 +192,36 @@ class Index final : public TvxChangeWatch {
   std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> m_dependents;
   std::vector<AcDbStub*> m_touched;
   std::vector<AcDbStub*> m_retry;
+  TvxBlockReaches m_known;
   bool m_stale = true;
 };
 
 }  // namespace
+
+const TvxBlockReach* TvxBlockReaches::find(AcDbObjectId block) const {
+  auto found = m_byBlock.find(block.stub());
+  return found == m_byBlock.end() ? nullptr : &found->second;
+}
+
+const TvxBlockReach& TvxBlockReaches::keep(AcDbObjectId block, TvxBlockReach reach) {
+  for (AcDbObjectId through : reach.blocks) {
+    auto& users = m_users[through.stub()];
+    if (users.empty() || users.back() != block.stub()) users.push_back(block.stub());
+  }
+  return m_byBlock[block.stub()] = std::move(reach);
+}
+
+void TvxBlockReaches::forget(AcDbStub* block) {
+  auto users = m_users.find(block);
+  if (users == m_users.end()) return;
+  for (AcDbStub* b : users->second) m_byBlock.erase(b);
+  m_users.erase(users);
+}
+
+void TvxBlockReaches::clear() {
+  m_byBlock.clear();
+  m_users.clear();
+}
 
 std::vector<AcDbObjectId> tvx_ss_index_query(AcDbDatabase* db, const std::vector<AcDbObjectId>& spaces,
                                              const TvxPlanBox& box, TvxReachFn reach) {

@@ -3,6 +3,7 @@
 // window takes a block reference by its own layer, and filters read the groups they ask for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -157,6 +158,93 @@ TEST_F(Reach, PicksAndWindowsFollowEveryChange) {
     s.change();
     for (const Check& c : s.checks) EXPECT_EQ(c.query(), c.expected) << tvx_to_utf8(tvx_transcript());
   }
+}
+
+// The references of one block are measured by walking the block once: each must still follow a
+// change inside it or inside a block it holds, however it is turned and scaled.
+TEST_F(Reach, ReferencesOfOneBlockFollowAChangeInsideIt) {
+  AcDbObjectId inner = NewBlock(L"INNER");
+  AcDbObjectId circle = Append(inner, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  AcDbObjectId outer = NewBlock(L"OUTER");
+  Append(outer, new AcDbBlockReference(AcGePoint3d(10, 0, 0), inner));
+  Letter('A', Append(ms_, new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner)));
+  auto* turned = new AcDbBlockReference(AcGePoint3d(0, 100, 0), inner);
+  turned->setRotation(AcGe::kPi / 2);
+  turned->setScaleFactors(AcGeScale3d(2, 2, 2));
+  Letter('T', Append(ms_, turned));
+  Letter('O', Append(ms_, new AcDbBlockReference(AcGePoint3d(0, 200, 0), outer)));
+  // Standing up: the block's y goes to the drawing's z, its z to the drawing's y.
+  auto* standing = new AcDbBlockReference(AcGePoint3d(0, 300, 0), inner);
+  standing->setNormal(AcGeVector3d(0, -1, 0));
+  Letter('S', Append(ms_, standing));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<AcGePoint3d, std::string>> picks;
+  };
+  const Step steps[] = {
+      {"as drawn",
+       [] {},
+       {{{1, 0, 0}, "A"}, {{0, 102, 0}, "T"}, {{11, 200, 0}, "O"}, {{1, 300, 0}, "S"}, {{5, 0, 0}, "-"}}},
+      {"the inner circle grown",
+       [&] {
+         AcDbCircle* c = nullptr;
+         ASSERT_EQ(acdbOpenObject(c, circle, AcDb::kForWrite), Acad::eOk);
+         c->setRadius(5);
+         c->close();
+       },
+       {{{5, 0, 0}, "A"},
+        {{1, 0, 0}, "-"},
+        {{0, 110, 0}, "T"},
+        {{15, 200, 0}, "O"},
+        {{5, 300, 0}, "S"}}},
+      {"a line added inside",
+       [&] { Append(inner, new AcDbLine(AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0))); },
+       {{{25, 0, 0}, "A"}, {{0, 150, 0}, "T"}, {{35, 200, 0}, "O"}, {{25, 300, 0}, "S"}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    for (const auto& [p, expected] : s.picks) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      EXPECT_EQ(Pick(p.x, p.y), expected);
+    }
+  }
+}
+
+// The plain kinds are indexed by boxes made without their geometry: every point of them must
+// still be inside, whatever the plane of a circle or the bulge of a polyline's segment.
+TEST_F(Reach, PicksReachTheFarthestPointsOfThePlainKinds) {
+  Letter('A', Append(ms_, new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0, AcGe::kPi)));
+  // Bulges beyond a half circle: open, and on the closing segment of a closed one.
+  auto* open = new AcDbPolyline();
+  open->addVertexAt(0, AcGePoint2d(20, 0), 3);
+  open->addVertexAt(1, AcGePoint2d(30, 0));
+  Letter('P', Append(ms_, open));
+  auto* closed = new AcDbPolyline();
+  closed->addVertexAt(0, AcGePoint2d(50, 0));
+  closed->addVertexAt(1, AcGePoint2d(60, 0));
+  closed->addVertexAt(2, AcGePoint2d(60, 10), 3);
+  closed->setClosed(true);
+  Letter('Q', Append(ms_, closed));
+  // Standing on its edge: a line in the plan.
+  Letter('C', Append(ms_, new AcDbCircle(AcGePoint3d(80, 0, 0), AcGeVector3d::kXAxis, 5)));
+  Letter('L', Append(ms_, new AcDbLine(AcGePoint3d(90, 0, 5), AcGePoint3d(100, 0, -5))));
+  struct Case {
+    double x, y;
+    std::string expected;
+  };
+  // A bulge of 3 on a chord of 10: its circle's radius is 8 1/3, its middle 15 off the chord.
+  const Case cases[] = {{0, 5, "A"},    {0, -5, "-"},   {25, -15, "P"},   {25, 15, "-"},
+                        {25, -5, "-"},  {80, 5, "C"},   {75, 0, "-"},     {95, 0, "L"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(Pick(c.x, c.y), c.expected);
+  }
+  // The closing arc from (60,10) to (50,0), its middle 3 * 7.07 away from the triangle.
+  const double apex = 3 * std::sqrt(200.0) / 2 / std::sqrt(2.0);
+  EXPECT_EQ(Pick(55 - apex, 5 + apex), "Q");
+  EXPECT_EQ(Pick(55 + apex, 5 - apex), "-");
 }
 
 // A window or crossing takes a block reference by its own layer and visibility, whatever the
