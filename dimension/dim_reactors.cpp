@@ -60,7 +60,11 @@ struct RunningCommands {
 const RunningCommands& Running() {
   static RunningCommands running;
   static uint64_t madeAt = 0;
+  static std::wstring madeFrom;  // CMDNAMES as the host had it: a script runs the same command again
+  if (madeAt != tvx_command_names_changes() && tvx_command_names() == madeFrom)
+    madeAt = tvx_command_names_changes();
   if (madeAt != tvx_command_names_changes()) {
+    madeFrom = tvx_command_names();
     CString& names = running.names;
     names.str() = tvx_command_names();
     names.MakeUpper();

@@ -219,17 +219,18 @@ constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 int g_lastCommandCode = 0;
 bool g_drnSave = false;
 
-bool IsDrnSave(const TCHAR* name) {
-  return tvx_compare_no_case(name, L"DRNSAVE") == 0 || tvx_compare_no_case(name, L"DRNOVW") == 0;
-}
-
 // The name against one without regard to case, without a copy: every command's end compares its
 // name with several.
 bool NameIs(const TCHAR* name, const TCHAR* other) {
+  if (!name) name = L"";
   size_t i = 0;
   for (; name[i] && other[i]; ++i)
     if (name[i] != other[i] && tvx_fold_case(name[i]) != tvx_fold_case(other[i])) return false;
   return !name[i] && !other[i];
+}
+
+bool IsDrnSave(const TCHAR* name) {
+  return NameIs(name, L"DRNSAVE") || NameIs(name, L"DRNOVW");
 }
 
 // CMDNAMES as MakeUpper would make it against the name upper-cased, without copies.
