@@ -31,12 +31,13 @@ bool NameIs(const TCHAR* name, const wchar_t* upper) {
   if (!name) name = L"";
   size_t i = 0;
   for (; name[i] && upper[i]; ++i)
-    if (tvx_upper_case(name[i]) != upper[i]) return false;
+    if (name[i] != upper[i] && tvx_upper_case(name[i]) != upper[i]) return false;
   return !name[i] && !upper[i];
 }
 
 bool StartsWith(const CString& s, const TCHAR* prefix) {
-  return std::wcsncmp(s.GetString(), prefix, std::wcslen(prefix)) == 0;
+  // Most names differ at the first letter: asked for every command start and end.
+  return s.GetString()[0] == prefix[0] && std::wcsncmp(s.GetString(), prefix, std::wcslen(prefix)) == 0;
 }
 
 int GetInt(const TCHAR* name) {
@@ -59,7 +60,11 @@ struct RunningCommands {
 const RunningCommands& Running() {
   static RunningCommands running;
   static uint64_t madeAt = 0;
+  static std::wstring madeFrom;  // CMDNAMES as the host had it: a script runs the same command again
+  if (madeAt != tvx_command_names_changes() && tvx_command_names() == madeFrom)
+    madeAt = tvx_command_names_changes();
   if (madeAt != tvx_command_names_changes()) {
+    madeFrom = tvx_command_names();
     CString& names = running.names;
     names.str() = tvx_command_names();
     names.MakeUpper();

@@ -239,7 +239,8 @@ int CCapWnd::ShowDocBar(AcApDocument* doc) {
     }
   }
   if (shown < 0) {
-    ::SetFocus(adsw_acadMainWnd());
+    HWND main = adsw_acadMainWnd();
+    if (::GetFocus() != main) ::SetFocus(main);
     if (m_pPop && m_pPop->m_hWnd) m_pPop->ShowWindow(SW_HIDE);
   }
   return shown;

@@ -219,14 +219,26 @@ constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 int g_lastCommandCode = 0;
 bool g_drnSave = false;
 
-bool IsDrnSave(const TCHAR* name) {
-  return tvx_compare_no_case(name, L"DRNSAVE") == 0 || tvx_compare_no_case(name, L"DRNOVW") == 0;
-}
-
 // The name against one without regard to case, without a copy: every command's end compares its
 // name with several.
 bool NameIs(const TCHAR* name, const TCHAR* other) {
-  return tvx_compare_no_case(name, other) == 0;
+  if (!name) name = L"";
+  size_t i = 0;
+  for (; name[i] && other[i]; ++i)
+    if (name[i] != other[i] && tvx_fold_case(name[i]) != tvx_fold_case(other[i])) return false;
+  return !name[i] && !other[i];
+}
+
+bool IsDrnSave(const TCHAR* name) {
+  return NameIs(name, L"DRNSAVE") || NameIs(name, L"DRNOVW");
+}
+
+// CMDNAMES as MakeUpper would make it against the name upper-cased, without copies.
+bool UpperIs(const wchar_t* names, const TCHAR* name) {
+  size_t i = 0;
+  for (; names[i] && name[i]; ++i)
+    if (names[i] != name[i] && tvx_upper_case(names[i]) != tvx_upper_case(name[i])) return false;
+  return !names[i] && !name[i];
 }
 
 // The first 11 letters are "COMMANDLINE" (any case).
@@ -257,6 +269,12 @@ const CString& CmdNames() {
 // The commands around the one that starts or ends: the host lists that command in CMDNAMES during
 // its own start and end events, the watch asks what runs outside it.
 CString OuterCmdNames(const TCHAR* name, int isLisp) {
+  // One command alone, the usual case: nothing runs outside it, found without upper-casing.
+  if (!isLisp && name) {
+    const std::wstring& raw = tvx_command_names();
+    if (raw.empty() || (raw.find(L'\'') == std::wstring::npos && UpperIs(raw.c_str(), name)))
+      return CString();
+  }
   const CString& names = CmdNames();
   if (isLisp || !name) return names;
   int quote = names.ReverseFind(L'\'');
@@ -471,8 +489,34 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
   else
     Tvx_NotifyDragCommandStart(text);
   CString names = OuterCmdNames(text, isLisp);
-  CString name(text ? text : L"");
-  name.MakeUpper();
+  // The upper-cased and the cut name of the last text that started: a script repeats its commands.
+  // A start inside this one's handlers works them out on its own.
+  static int depth = 0;
+  static std::wstring lastText;
+  static CString lastUpper, lastCut;
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } inside;
+  CString ownUpper, ownCut;
+  const CString* upper = &lastUpper;
+  const CString* cut = &lastCut;
+  const wchar_t* raw = text ? text : L"";
+  if (depth > 1) {
+    ownUpper = raw;
+    ownUpper.MakeUpper();
+    ownCut = ownUpper;
+    Tvx_NormalizeCommandName(ownCut);
+    upper = &ownUpper;
+    cut = &ownCut;
+  } else if (lastText.empty() || lastText != raw) {
+    lastText = raw;
+    lastUpper = raw;
+    lastUpper.MakeUpper();
+    lastCut = lastUpper;
+    Tvx_NormalizeCommandName(lastCut);
+  }
+  const CString& name = *upper;
   // A zoom typed inside a zoom: the host's zoom cannot nest, so the inner one is cancelled.
   if (name.Find(L"ZOOM") >= 0 && names.Find(L"ZOOM") >= 0) {
     Tvx_SendCommandString(L"\x03");
@@ -484,8 +528,8 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
   Tvx_TabBarCommandStarting(name, names.IsEmpty());
 #endif
   if (!rec) return;
-  Tvx_NormalizeCommandName(name);
-  if (name == L"TVX_REACTCMD" && rec->m_nBarState == 1) {
+  const CString& cutName = *cut;
+  if (cutName == L"TVX_REACTCMD" && rec->m_nBarState == 1) {
     if (!rec->m_pExtSel) rec->m_pExtSel = new CExtSel(rec);
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc || doc->inputPointManager()->addInputContextReactor(rec->m_pExtSel) != Acad::eOk)
@@ -494,13 +538,13 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
     HideBar();
   }
   int kind = -1, mode = 0;
-  int row = Tvx_LookupCommand(name, &kind, &mode);
+  int row = Tvx_LookupCommand(cutName, &kind, &mode);
   if (mode == 3) return;
   if (names.IsEmpty() && rec->m_strLisp.IsEmpty()) rec->Reset();
   bool recorded = false;
   if (rec->m_nRow < 0 && rec->m_strCommand.IsEmpty() && rec->m_strLisp.IsEmpty()) {
     rec->m_nRow = row;
-    (isLisp ? rec->m_strLisp : rec->m_strCommand) = name;
+    (isLisp ? rec->m_strLisp : rec->m_strCommand) = cutName;
     recorded = true;
   }
   if (!rec->m_bScaleTools && kind != -1) {
@@ -508,12 +552,12 @@ void CCheckMode::OnCommandStart(const TCHAR* text, int isLisp) {
       rec->m_bScaleTools = 1;
       Tvx_ScaleToolsForCommand(true);
     }
-    ShowKindFor(kind, name);
+    ShowKindFor(kind, cutName);
   }
   if (rec->m_nBarState == -1 && mode == 1) rec->m_nBarState = 1;
   if (rec->m_strCommand.IsEmpty()) {
     SetMode(mode);
-  } else if (rec->m_strCommand == L"DDINSERT" && name == L"INSERT") {
+  } else if (rec->m_strCommand == L"DDINSERT" && cutName == L"INSERT") {
     rec->m_strCommand = L"INSERT";
     rec->m_nBarState = 0;
     HideBar();
@@ -530,7 +574,7 @@ void CCheckMode::OnCommandEnd(const TCHAR* name, int cancelled, int isLisp) {
   CCheckData* rec = m_pRecord;
   if (!rec) return;
   CString normalized = names;
-  Tvx_NormalizeCommandName(normalized);
+  if (!normalized.IsEmpty()) Tvx_NormalizeCommandName(normalized);
   const TCHAR* ending = name ? name : L"";
   if (names.IsEmpty() && (NameIs(ending, L"CHPROP") || NameIs(ending, L"OPTCHPROP")))
     return;

@@ -10,8 +10,27 @@
 
 namespace {
 
-bool IsHostInsert(const CString& name) {
-  return name == L"DROPGEOM" || name == L"PASTECLIP" || name == L"INSERT" || name == L"-INSERT";
+// Every command's start and end comes here: the name is compared where it is, without a copy.
+bool NameIs(const ACHAR* name, const wchar_t* upper) {
+  if (!name) name = L"";
+  size_t i = 0;
+  while (upper[i] && name[i] && (name[i] == upper[i] || tvx_upper_case(name[i]) == upper[i])) ++i;
+  return !upper[i] && !name[i];
+}
+
+bool NameHas(const ACHAR* name, const wchar_t* upper) {
+  if (!name) return false;
+  for (; *name; ++name) {
+    size_t i = 0;
+    while (upper[i] && name[i] && (name[i] == upper[i] || tvx_upper_case(name[i]) == upper[i])) ++i;
+    if (!upper[i]) return true;
+  }
+  return false;
+}
+
+bool IsHostInsert(const ACHAR* name) {
+  return NameIs(name, L"DROPGEOM") || NameIs(name, L"PASTECLIP") || NameIs(name, L"INSERT") ||
+         NameIs(name, L"-INSERT");
 }
 
 }  // namespace
@@ -32,14 +51,13 @@ void CfuncEdReactor::otherInsert(AcDbDatabase*, AcDbIdMapping&, AcDbDatabase* fr
 }
 
 void CfuncEdReactor::commandWillStart(const ACHAR* cmdStr) {
-  CString name(cmdStr ? cmdStr : L"");
-  name.MakeUpper();
+  const ACHAR* name = cmdStr ? cmdStr : L"";
   TvxInsertWatch& watch = Tvx_InsertWatch();
-  if (name.Find(L"BCLOSE") >= 0)
+  if (NameHas(name, L"BCLOSE"))
     Tvx_CleanLinks(ACDB_MODEL_SPACE, false);
-  else if (name.Find(L"REFCLOSE") >= 0)
+  else if (NameHas(name, L"REFCLOSE"))
     Tvx_CleanLinks(ACDB_MODEL_SPACE, true);
-  else if (name == L"TVX_INSERT")
+  else if (NameIs(name, L"TVX_INSERT"))
     watch.ownInsert = true;
   else if (!watch.ownInsert && IsHostInsert(name) && !Tvx_EntLast(watch.lastEntity))
     watch.lastEntity[0] = watch.lastEntity[1] = 0;
@@ -48,11 +66,10 @@ void CfuncEdReactor::commandWillStart(const ACHAR* cmdStr) {
 // The question of a host insert is put here, after the command: the new objects exist, and the
 // DIMOVERRIDE that follows is typed for later because a notification may run no command.
 void CfuncEdReactor::commandEnded(const ACHAR* cmdStr) {
-  CString name(cmdStr ? cmdStr : L"");
-  name.MakeUpper();
+  const ACHAR* name = cmdStr ? cmdStr : L"";
   TvxInsertWatch& watch = Tvx_InsertWatch();
   if (watch.ownInsert) {
-    if (name == L"TVX_INSERT") watch.ownInsert = false;
+    if (NameIs(name, L"TVX_INSERT")) watch.ownInsert = false;
     return;
   }
   if (Tvx_IsNearZero(watch.sourceScale, 6) || Tvx_VarText(L"CMDNAMES").CompareNoCase(L"TVX_PURGE") == 0) return;

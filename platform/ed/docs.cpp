@@ -428,6 +428,11 @@ void* tvx_doc_data(AcApDocument* doc, const void* key, const std::function<void*
   return it->second.record;
 }
 
+void* tvx_doc_data_found(AcApDocument* doc, const void* key) {
+  const DocDataHit& hit = HitSlot(key);
+  return doc && hit.doc == doc && hit.key == key ? hit.record : nullptr;
+}
+
 void tvx_doc_data_erase(AcApDocument* doc, const void* key) {
   if (DocDataHit& hit = HitSlot(key); hit.doc == doc && hit.key == key) hit = DocDataHit{};
   if (!Known(doc)) return;

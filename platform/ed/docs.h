@@ -149,6 +149,9 @@ TVX_PLATFORM_API std::vector<AcApDocument*> tvx_documents();
 TVX_PLATFORM_API void* tvx_doc_data(AcApDocument* doc, const void* key, const std::function<void*()>& create,
                                     const std::function<void(void*)>& destroy);
 TVX_PLATFORM_API void tvx_doc_data_erase(AcApDocument* doc, const void* key);
+// The record of `key` for `doc` when it is the one found last for that key, else null (then ask
+// tvx_doc_data): the reactors ask for theirs at every event, without making the two functions.
+TVX_PLATFORM_API void* tvx_doc_data_found(AcApDocument* doc, const void* key);
 
 template <class T>
 class AcApDataManager : public AcApDocManagerReactor {
@@ -159,6 +162,7 @@ class AcApDataManager : public AcApDocManagerReactor {
     for (AcApDocument* d : tvx_documents()) tvx_doc_data_erase(d, this);
   }
   T& docData(AcApDocument* doc) {
+    if (void* found = tvx_doc_data_found(doc, this)) return *static_cast<T*>(found);
     return *static_cast<T*>(tvx_doc_data(
         doc, this, [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); }));
   }

@@ -183,4 +183,21 @@ TEST_F(LinkCleanup, ReferenceCloseTouchesOnlyTheWorkSet) {
   tvx_longtrans_end(acDocManager->curDocument());
 }
 
+// The watch finds the closing command's name within what the host hands, in any case.
+TEST_F(LinkCleanup, ReferenceCloseIsFoundInAnyCaseWithinTheName) {
+  struct NameCase {
+    const wchar_t* name;
+    bool cleans;
+  };
+  for (const NameCase& c : {NameCase{L"refclose", true}, NameCase{L"_RefClose", true},
+                            NameCase{L"REFCLOS", false}, NameCase{L"CLOSE", false}}) {
+    AcDbObjectId inside = Append(MText());
+    Link(inside, L"TVXLEADERCHILD", Target("other", inside));
+    tvx_longtrans_begin(acDocManager->curDocument(), L"ELSEWHERE", other_, {inside});
+    tvx_run_as_command(c.name, [] { return RTNORM; });
+    EXPECT_EQ(HasData(inside, L"TVXLEADERCHILD"), !c.cleans) << c.name;
+    tvx_longtrans_end(acDocManager->curDocument());
+  }
+}
+
 }  // namespace
