@@ -221,8 +221,7 @@ void CMyBar::SwitchPanel(int panel) {
 void CMyBar::Relayout() {
   if (!m_hWnd || !m_pCap) return;
   CCapWnd* cap = m_pCap;
-  if (HWND box = ItemHandle(4005))
-    m_bAuto = ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  if (HWND box = ItemHandle(4005)) m_bAuto = tvx_button_check(box) == BST_CHECKED ? 1 : 0;
   CRect area;
   CRect cmdScreen;  // the host's command line, when read for the area
   bool haveCmd = false;

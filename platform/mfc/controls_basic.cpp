@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <typeinfo>
 
 #include "mfc/combo_ownerdraw.h"
 #include "mfc/controls.h"
 #include "mfc/gdiimpl.h"
+#include "mfc/threads.h"
 #include "mfc/wndimpl.h"
 
 using namespace tvx::ui;
@@ -1464,6 +1466,16 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {
   return Get(hwnd) ? TRUE : FALSE;
+}
+
+int tvx_button_check(HWND hwnd) {
+  tvx::ui::UiLock uiLock;
+  WndRec* r = Get(hwnd);
+  if (!r) return 0;
+  // A subclassed button may answer otherwise, and a logged one must see the message.
+  if (r->proc != ButtonProc || r->logMessages) return static_cast<int>(SendMessageW(hwnd, BM_GETCHECK, 0, 0));
+  CtlState* c = r->ctl.get();
+  return c && typeid(*c) == typeid(ButtonState) ? static_cast<ButtonState*>(c)->check : BST_UNCHECKED;
 }
 
 namespace tvx::ui {

@@ -73,7 +73,7 @@ LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
       return 0;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return tvx::ui::DefWindowProcOf(r, hwnd, msg, wParam, lParam);
 }
 
 bool Ended(HWND h) {

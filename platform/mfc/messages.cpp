@@ -125,6 +125,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndRec* r = Get(hwnd);
   if (!r || !r->proc) return 0;
   LogMsg(r, msg, wParam, lParam);
+  if (r->proc == TvxAfxWndProc) return tvx::ui::AfxWndProcOf(r, hwnd, msg, wParam, lParam);
   return r->proc(hwnd, msg, wParam, lParam);
 }
 
@@ -294,6 +295,10 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndRec* r = Get(hwnd);
   if (!r) return 0;
+  return tvx::ui::DefWindowProcOf(r, hwnd, msg, wParam, lParam);
+}
+
+LRESULT tvx::ui::DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE:
       return TRUE;

@@ -747,6 +747,8 @@ TVX_PLATFORM_API bool tvx_clipboard_get_text(std::wstring& text);
 // ---- Platform helpers (not host API) -------------------------------------------------------
 TVX_PLATFORM_API std::wstring tvx_window_text(HWND hwnd);
 TVX_PLATFORM_API std::wstring tvx_class_name(HWND hwnd);
+// BM_GETCHECK's answer, read from the control itself when the button is the platform's own.
+TVX_PLATFORM_API int tvx_button_check(HWND hwnd);
 // Dispatches every queued message (posted messages and due WM_TIMERs in the order they were
 // queued, then WM_PAINT for windows with an invalid area); returns how many were dispatched.
 TVX_PLATFORM_API int tvx_pump_messages();

@@ -108,8 +108,12 @@ bool PreTranslate(MSG* msg) {
 LRESULT CALLBACK TvxAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndRec* r = Get(hwnd);
   if (!r) return 0;
+  return tvx::ui::AfxWndProcOf(r, hwnd, msg, wParam, lParam);
+}
+
+LRESULT tvx::ui::AfxWndProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   CWnd* w = r->cwnd;
-  if (!w) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (!w) return DefWindowProcOf(r, hwnd, msg, wParam, lParam);
   return w->WindowProc(msg, wParam, lParam);
 }
 

@@ -93,6 +93,10 @@ struct WndRec {
 extern thread_local CWnd* g_wndInit;
 
 WndRec* Get(HWND hwnd);  // null when the handle is not a live window
+// DefWindowProcW for a window whose record the caller has already looked up.
+LRESULT DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// TvxAfxWndProc for a window whose record the caller has already looked up.
+LRESULT AfxWndProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 HWND Desktop();
 // The deepest window under a screen point inside `within` (itself when no child takes the point),
 // passing through transparent layered windows and HTTRANSPARENT answers as the OS does.
