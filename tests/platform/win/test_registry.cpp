@@ -664,20 +664,26 @@ TEST(RegistrySettings, VbSettingsLiveUnderTheirOwnKey) {
 
 namespace {
 
-// A file whose tables hold a damaged page is refused at open, as a file that is no database at all.
-TEST(RegistryFiles, DamagedPageIsRefusedAtOpen) {
-  std::string path = tvxtest::SandboxDir() + "/damaged.db";
+// A closed registry file at path with one key of count string values of chars letters each.
+void WriteRegistryFile(const std::string& path, int count, std::size_t chars) {
   ASSERT_EQ(tvx_registry_open(path.c_str()), ERROR_SUCCESS);
   HKEY k = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Many", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
                             nullptr),
             ERROR_SUCCESS);
-  const std::wstring text(200, L'v');
-  for (int i = 0; i < 200; ++i)
+  const std::wstring text(chars, L'v');
+  for (int i = 0; i < count; ++i)
     RegSetValueExW(k, (L"V" + std::to_wstring(i)).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(k);
   tvx_registry_close();
+}
+
+// A file whose tables hold a damaged page is refused at open, as a file that is no database at all.
+TEST(RegistryFiles, DamagedPageIsRefusedAtOpen) {
+  std::string path = tvxtest::SandboxDir() + "/damaged.db";
+  ASSERT_NO_FATAL_FAILURE(WriteRegistryFile(path, 200, 200));
+  HKEY k = nullptr;
   std::string bytes = tvxtest::ReadFile(path);
   ASSERT_GT(bytes.size(), 8u * 4096);
   // The page header of a data page in the middle of the file: an impossible page type.
@@ -693,17 +699,8 @@ TEST(RegistryFiles, DamagedPageIsRefusedAtOpen) {
 // value written to it reads back missing or from another row: it is refused at open as well.
 TEST(RegistryFiles, IndexOutOfStepWithItsTableIsRefusedAtOpen) {
   std::string path = tvxtest::SandboxDir() + "/swapped.db";
-  ASSERT_EQ(tvx_registry_open(path.c_str()), ERROR_SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(WriteRegistryFile(path, 5, 1));
   HKEY k = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Few", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                            nullptr),
-            ERROR_SUCCESS);
-  const wchar_t kText[] = L"x";
-  for (int i = 0; i < 5; ++i)
-    RegSetValueExW(k, (L"V" + std::to_wstring(i)).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(kText),
-                   sizeof kText);
-  RegCloseKey(k);
-  tvx_registry_close();
   // Each unique index made to point at the other's pages: both stay well-formed trees.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
