@@ -222,11 +222,7 @@ bool g_drnSave = false;
 // The name against one without regard to case, without a copy: every command's end compares its
 // name with several.
 bool NameIs(const TCHAR* name, const TCHAR* other) {
-  if (!name) name = L"";
-  size_t i = 0;
-  for (; name[i] && other[i]; ++i)
-    if (name[i] != other[i] && tvx_fold_case(name[i]) != tvx_fold_case(other[i])) return false;
-  return !name[i] && !other[i];
+  return tvx_compare_no_case(name, other) == 0;
 }
 
 bool IsDrnSave(const TCHAR* name) {

@@ -28,6 +28,11 @@ int tvx_compare_no_case(const wchar_t* a, const wchar_t* b) {
   if (!a) a = L"";
   if (!b) b = L"";
   for (;; ++a, ++b) {
+    // Equal letters need no folding: most compared names match as they are.
+    if (*a == *b) {
+      if (!*a) return 0;
+      continue;
+    }
     wchar_t x = tvx_fold_case(*a), y = tvx_fold_case(*b);
     if (x != y) return x < y ? -1 : 1;
     if (!x) return 0;
