@@ -358,14 +358,7 @@ int FindRow(const TCHAR* text) {
 }
 
 int FindRowOf(const CString& text) {
-  const std::wstring& name = text.str();
-  bool upper = true;
-  for (wchar_t c : name) upper = upper && c <= 0x7F && !(c >= L'a' && c <= L'z');
-  if (upper) {  // as the names come from the host: looked up as they are
-    auto it = Index().byName.find(name);
-    return it == Index().byName.end() ? -1 : it->second;
-  }
-  std::wstring key = name;
+  std::wstring key = text.str();
   for (wchar_t& c : key) {
     // Other letters may fold onto ASCII ones: those names take the scan.
     if (c > 0x7F) {

@@ -109,9 +109,6 @@ bool IsWatchedName(const CString& name) {
     }
     return set;
   }();
-  bool upperAscii = true;
-  for (wchar_t c : name.str()) upperAscii = upperAscii && c <= 0x7F && !(c >= L'a' && c <= L'z');
-  if (upperAscii) return upper.count(name.str()) != 0;  // as the host hands names
   std::wstring key = name.str();
   for (wchar_t& c : key) {
     if (c > 0x7F) {
