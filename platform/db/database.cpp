@@ -595,6 +595,10 @@ AcDbObjectId tvxOwnerOf(AcDbObjectId id) {
 void tvxLeaveDatabaseToExit(AcDbDatabase* db) {
   if (!db) return;
   sayGoodbye(db);
+  // A module's reactor on an object hears of its end as it would at a delete; only the freeing is
+  // left out.
+  for (auto& s : db->tvxImpl()->stubs)
+    if (s->obj) s->obj->tvxSayGoodbyeToReactors();
   // The process ends right after: giving every object back to the allocator one by one would
   // cost as much as reading them did.
   static auto* left = new std::vector<AcDbDatabase*>();

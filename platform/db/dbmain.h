@@ -218,6 +218,9 @@ class TVX_PLATFORM_API AcDbObject : public AcRxObject {
   const TvxDxfItems& tvxKeptGroups() const { return m_extras ? m_extras->kept.get(tvxNoItems()) : tvxNoItems(); }
   void tvxSetKeptGroups(TvxDxfItems kept);
   const std::vector<AcDbObjectReactor*>& tvxTransientReactors() const;
+  // Tells the transient reactors goodbye as deleting the object would, for an object that is never
+  // deleted (its database is left to the process's exit).
+  void tvxSayGoodbyeToReactors();
   // An entity's line-type scale, kept in the extras block where it is not 1.
   double tvxLtscaleRaw() const { return m_extras ? m_extras->ltscale : 1.0; }
   void tvxSetLtscaleRaw(double v);

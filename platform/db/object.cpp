@@ -64,6 +64,10 @@ AcDbObject& AcDbObject::operator=(const AcDbObject& o) {
   return *this;
 }
 AcDbObject::~AcDbObject() {
+  tvxSayGoodbyeToReactors();
+}
+
+void AcDbObject::tvxSayGoodbyeToReactors() {
   if (m_extras && !m_extras->reactors.empty())
     for (auto* r : std::vector<AcDbObjectReactor*>(tvxTransientReactors())) r->goodbye(this);
 }

@@ -197,9 +197,9 @@ void quit(bool processEnds) {
   if (HWND frame = FindWindowW(L"AfxMDIFrame140u", L"TVXCAD")) SendMessageW(frame, WM_CLOSE, 0, 0);
   if (g_started) tvx_toolbars_save_profile();
   tvx_app_broadcast(AcRx::kPreQuitMsg);
-  // A process about to end leaves the drawings' memory to its exit when no module is there that
-  // might still look at a database as it goes. Builds with a leak checker free them, so that what
-  // a drawing loses stays visible.
+  // A process about to end leaves the drawings' memory to its exit: each database and each
+  // object reactor is still told goodbye, and a module that looks at a database as it goes finds it
+  // whole. Builds with a leak checker free them, so that what a drawing loses stays visible.
 #if defined(__SANITIZE_ADDRESS__)
   const bool leakChecked = true;
 #elif defined(__has_feature)
@@ -211,7 +211,7 @@ void quit(bool processEnds) {
 #else
   const bool leakChecked = false;
 #endif
-  tvx_docs_leave_databases_to_exit(processEnds && g_modules.empty() && !leakChecked);
+  tvx_docs_leave_databases_to_exit(processEnds && !leakChecked);
   // The documents go while the modules still run: what a module does when the last drawing is
   // destroyed (the settings hub saves the common settings) must happen before it is told to quit.
   for (AcApDocument* doc : tvx_documents()) tvx_doc_close(doc);

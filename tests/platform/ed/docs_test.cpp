@@ -208,19 +208,32 @@ TEST(Documents, NumberingStartsAgainAfterTheApplicationQuits) {
 }
 
 // The quit of a program about to exit may leave the drawings' memory to the exit, but whoever
-// watches a database still hears it go, and nothing of the session is left current.
+// watches a database or one of its objects still hears it go, and nothing of the session is left
+// current.
 TEST(Documents, QuitBeforeExitStillEndsEveryDatabase) {
   struct Goodbyes : AcDbDatabaseReactor {
     int count = 0;
     void goodbye(const AcDbDatabase*) override { ++count; }
   } watch;
+  struct ObjectGoodbyes : AcDbObjectReactor {
+    int count = 0;
+    void goodbye(const AcDbObject*) override { ++count; }
+  } objectWatch;
   tvx_app_start();
   AcApDocument* a = tvx_doc_new();
   ASSERT_NE(a, nullptr);
   a->database()->addReactor(&watch);
   acdbHostApplicationServices()->setWorkingDatabase(a->database());
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, a->database()->currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  ASSERT_EQ(space->appendAcDbEntity(line), Acad::eOk);
+  line->addReactor(&objectWatch);
+  line->close();
+  space->close();
   tvx_app_quit_before_exit();
   EXPECT_EQ(watch.count, 1);
+  EXPECT_EQ(objectWatch.count, 1);
   EXPECT_TRUE(tvx_documents().empty());
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
   tvx_app_start();
