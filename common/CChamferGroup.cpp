@@ -86,6 +86,17 @@ bool CChamferGroup::MarkMember(AcDbObjectId id) {
   return false;
 }
 
+bool CChamferGroup::CanStartFrom(const AcDbObject* object) {
+  if (!AcDbMText::cast(object) && !AcDbLine::cast(object) && !AcDbLeader::cast(object)) return false;
+  for (const TCHAR* app : {TVX_XDATA_LEADER, TVX_XDATA_LEADERCHILD}) {
+    if (resbuf* rb = object->xData(app)) {
+      acutRelRb(rb);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool CChamferGroup::Load(AcDbObjectId id) {
   AcDbEntity* entity = nullptr;
   if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return false;
@@ -234,9 +245,10 @@ CChamferDimensionCtr::~CChamferDimensionCtr() {
   }
 }
 
-bool CChamferDimensionCtr::Add(AcDbObjectId id, const TCHAR* scaleText) {
+bool CChamferDimensionCtr::Add(AcDbObjectId id, const TCHAR* scaleText, const AcDbObject* object) {
   for (CChamferGroup* group : m_groups)
     if (group->MarkMember(id)) return true;
+  if (object && !CChamferGroup::CanStartFrom(object)) return false;
   CChamferGroup* group = NewGroup();
   if (!group->Init(id, scaleText)) {
     delete group;

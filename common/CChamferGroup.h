@@ -33,6 +33,9 @@ class CChamferGroup {
   bool Load(AcDbObjectId id);
   // True when the object is one of the four members and had not been met yet (it is then met).
   bool MarkMember(AcDbObjectId id);
+  // False when Load could not make a group of the object whatever its state: not an MText, line or
+  // leader, or without the group's extended data.
+  static bool CanStartFrom(const AcDbObject* object);
   // The chamfer text for the group's scale into m_strNewText (empty when nothing is to be written;
   // m_bTextKept 1 when the text no longer agrees with the geometry and stays as it is).
   void BuildText();
@@ -69,8 +72,9 @@ class CChamferDimensionCtr {
   CChamferDimensionCtr& operator=(const CChamferDimensionCtr&) = delete;
 
   // True when a held group takes the object as a member not met before, or when a new group can be
-  // built from it; the caller then writes no object scale on it itself.
-  bool Add(AcDbObjectId id, const TCHAR* scaleText);
+  // built from it; the caller then writes no object scale on it itself. A caller holding the object
+  // passes it, so that one no group can start from is not opened again.
+  bool Add(AcDbObjectId id, const TCHAR* scaleText, const AcDbObject* object = nullptr);
   // Rescales and deletes every group, last first.
   void RescaleAll(double drawingScale);
 

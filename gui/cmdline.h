@@ -106,6 +106,8 @@ class CMyBar : public CDialog {
   CRect m_rcLaidCmd, m_rcLaidMdi;
   bool m_bLaidMdi = false;
   HWND m_hLaidParent = nullptr;
+  HWND m_hLaidCmd = nullptr, m_hLaidMdiClient = nullptr;
+  unsigned long m_nLaidPlaces = 0;  // the platform's count of window moves at that layout
 
   BOOL CreateBar(CCapWnd* cap, int panel, int flags);
   void SwitchPanel(int panel);

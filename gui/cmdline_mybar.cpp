@@ -232,11 +232,20 @@ void CMyBar::Relayout() {
   const bool keyed = cap->m_nPlace == 4 && cap->m_nStay != 2 && parent && ::IsWindow(cap->m_hCmdBar);
   CRect cmdNow, mdiNow;
   bool mdiOk = false;
+  if (keyed && m_bInPlace && tvx_window_places_changes() == m_nLaidPlaces && cap->m_hCmdBar == m_hLaidCmd &&
+      cap->m_hMdiClient == m_hLaidMdiClient) {
+    // No window has moved since: the rectangles below are those of that layout.
+    if (IsWindowVisible()) InvalidateIfChanged();
+    return;
+  }
   if (keyed) {
     ::GetWindowRect(cap->m_hCmdBar, &cmdNow);
     mdiOk = cap->m_hMdiClient && ::GetWindowRect(cap->m_hMdiClient, &mdiNow);
     if (m_bInPlace && cmdNow == m_rcLaidCmd && mdiOk == m_bLaidMdi && (!mdiOk || mdiNow == m_rcLaidMdi) &&
         parent->m_hWnd == m_hLaidParent && ::GetWindow(parent->m_hWnd, GW_CHILD) == m_hWnd) {
+      m_hLaidCmd = cap->m_hCmdBar;
+      m_hLaidMdiClient = cap->m_hMdiClient;
+      m_nLaidPlaces = tvx_window_places_changes();
       if (IsWindowVisible()) InvalidateIfChanged();
       return;
     }
@@ -290,6 +299,9 @@ void CMyBar::Relayout() {
       m_bLaidMdi = mdiOk;
       m_rcLaidMdi = mdiNow;
       m_hLaidParent = parent->m_hWnd;
+      m_hLaidCmd = cap->m_hCmdBar;
+      m_hLaidMdiClient = cap->m_hMdiClient;
+      m_nLaidPlaces = tvx_window_places_changes();
     }
   } else {
     // Every shown bar is laid out again at each command's end, mostly to where it already is.

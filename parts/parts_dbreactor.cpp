@@ -97,16 +97,17 @@ void CTvxDatabaseReactor::objectAppended(const AcDbDatabase* dwg, const AcDbObje
 }
 
 void CTvxDatabaseReactor::objectModified(const AcDbDatabase* dwg, const AcDbObject* object) {
-  CDocData* data = RecordOf(dwg);
   // An erased entity's links are the erase handlers' business (or, as during PASTECLIP, nobody's):
   // filing it would strip the records of the members that remain.
-  if (!data || !object || object->isErased()) return;
-  // Asked for every modified object: the exact class (one per name) is compared, not its name.
+  if (!object || object->isErased()) return;
+  // Asked for every modified object: the exact class (one per name) is compared, not its name, and
+  // before the drawing's record is looked up.
   const AcRxClass* cls = object->isA();
   const bool attribute = cls == AcDbAttribute::desc();
   const bool reference = cls == AcDbBlockReference::desc();
   if (!attribute && !reference && cls != AcDbLeader::desc()) return;
-  if (data->IsSuppressed() || data->CopyPending) return;
+  CDocData* data = RecordOf(dwg);
+  if (!data || data->IsSuppressed() || data->CopyPending) return;
   if (attribute) {
     OnAttributeModified(data, AcDbAttribute::cast(object));
     return;

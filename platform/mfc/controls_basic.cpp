@@ -1458,10 +1458,13 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   if (!r) return FALSE;
   DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : (WS_HSCROLL | WS_VSCROLL);
   if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
+  DWORD was = r->style;
   if (show)
     r->style |= bits;
   else
     r->style &= ~bits;
+  // A frame without insets of its own takes them from its scroll bars.
+  if (r->style != was && !r->ncValid) tvx::ui::PlacesChanged();
   return TRUE;
 }
 BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {

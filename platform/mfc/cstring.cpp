@@ -17,13 +17,6 @@ wchar_t tvx_fold_case(wchar_t ch) {
   return ch;
 }
 
-wchar_t tvx_upper_case(wchar_t ch) {
-  if (ch >= L'a' && ch <= L'z') return static_cast<wchar_t>(ch - L'a' + L'A');
-  if (ch >= 0xFF41 && ch <= 0xFF5A) return static_cast<wchar_t>(ch - 0xFF41 + 0xFF21);
-  if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<wchar_t>(ch - 0x20);
-  return ch;
-}
-
 int tvx_compare_no_case(const wchar_t* a, const wchar_t* b) {
   if (!a) a = L"";
   if (!b) b = L"";

@@ -379,7 +379,12 @@ void KeepAlpha(Bitmap& bmp, const std::vector<uint32_t>& before, const TvxGdiOp&
   const double sy = static_cast<double>(std::max<long>(1, src.bottom - src.top)) /
                     std::max<long>(1, op.rc.bottom - op.rc.top);
   const auto* pixels = image ? reinterpret_cast<const uint32_t*>(op.image->data()) : nullptr;
-  for (int y = 0; y < bmp.h; ++y)
+  for (int y = 0; y < bmp.h; ++y) {
+    // A row the call left as it was keeps every pixel, alpha included (most rows of most calls).
+    const std::size_t row = static_cast<std::size_t>(y) * bmp.w;
+    if ((!(copy || blend) || y < area.top || y >= area.bottom) &&
+        std::memcmp(&bmp.px[row], &before[row], static_cast<std::size_t>(bmp.w) * sizeof(uint32_t)) == 0)
+      continue;
     for (int x = 0; x < bmp.w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * bmp.w + x;
       uint32_t& p = bmp.px[i];
@@ -396,6 +401,7 @@ void KeepAlpha(Bitmap& bmp, const std::vector<uint32_t>& before, const TvxGdiOp&
       }
       p = (p & 0xFFFFFF) | (alpha << 24);
     }
+  }
 }
 }  // namespace
 

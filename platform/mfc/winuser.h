@@ -749,6 +749,10 @@ TVX_PLATFORM_API std::wstring tvx_window_text(HWND hwnd);
 TVX_PLATFORM_API std::wstring tvx_class_name(HWND hwnd);
 // BM_GETCHECK's answer, read from the control itself when the button is the platform's own.
 TVX_PLATFORM_API int tvx_button_check(HWND hwnd);
+// How many times a window's place on the screen has changed (its rectangle, its frame insets, its
+// parent or its order among its siblings): while the count stays, every window stands where it
+// stood, in screen coordinates too.
+TVX_PLATFORM_API unsigned long tvx_window_places_changes();
 // Dispatches every queued message (posted messages and due WM_TIMERs in the order they were
 // queued, then WM_PAINT for windows with an invalid area); returns how many were dispatched.
 TVX_PLATFORM_API int tvx_pump_messages();

@@ -1,6 +1,8 @@
 // CWnd: framework objects attached to windows, message routing through the virtual handlers and
 // the message map, reflection of notifications to controls, PreTranslateMessage.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 #include "ed/msgbox.h"
 #include "mfc/afxwin.h"
@@ -120,7 +122,13 @@ LRESULT tvx::ui::AfxWndProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPA
 CWnd::CWnd() = default;
 CWnd::CWnd(HWND h) : m_hWnd(h), m_autoDelete(true) {}
 
+namespace {
+// Window objects deleted so far: a message whose handlers deleted none finds its object as it was.
+std::atomic<std::uint64_t> g_cwndsDeleted{0};
+}  // namespace
+
 CWnd::~CWnd() {
+  g_cwndsDeleted.fetch_add(1, std::memory_order_relaxed);
   if (m_autoDelete) return;  // a temporary wrapper never owns its window
   WndRec* r = Get(m_hWnd);
   if (r && r->cwnd == this) {
@@ -266,11 +274,16 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CWnd* w;
     HWND h;
     MSG m;
+    std::uint64_t deleted;
     ~Restore() {
       // The object may be gone after WM_NCDESTROY (PostNcDestroy deleting itself).
-      if (WndRec* r = Get(h); r && r->cwnd == w) w->m_currentMsg = m;
+      if (g_cwndsDeleted.load(std::memory_order_relaxed) == deleted) {
+        w->m_currentMsg = m;
+      } else if (WndRec* r = Get(h); r && r->cwnd == w) {
+        w->m_currentMsg = m;
+      }
     }
-  } restore{this, self, saved};
+  } restore{this, self, saved, g_cwndsDeleted.load(std::memory_order_relaxed)};
   LRESULT& r = *result;
   r = 0;
   if (DispatchMapped(msg, wParam, lParam, result)) return TRUE;

@@ -14,6 +14,14 @@
 
 namespace tvx::ui {
 namespace {
+std::atomic<unsigned long> g_placesChanged{0};
+}  // namespace
+
+void PlacesChanged() {
+  g_placesChanged.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
 
 struct ClassInfo {
   std::wstring name;
@@ -119,6 +127,7 @@ ClassInfo* FindClass(const std::wstring& name) {
 }
 
 void Unlink(WndRec* r) {
+  PlacesChanged();
   if (WndRec* p = Get(r->parent)) {
     auto& v = p->children;
     v.erase(std::remove(v.begin(), v.end(), r->hwnd), v.end());
@@ -127,6 +136,7 @@ void Unlink(WndRec* r) {
 
 // Top-most windows stay in front of the others in the desktop's order.
 void InsertChild(WndRec* parent, HWND child, HWND after) {
+  PlacesChanged();
   auto& v = parent->children;
   v.erase(std::remove(v.begin(), v.end(), child), v.end());
   WndRec* c = Get(child);
@@ -224,7 +234,9 @@ void RecalcNonClient(HWND hwnd) {
   SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
   if ((r = Get(hwnd)) == nullptr) return;
   RECT c = p.rgrc[0];
-  r->nc = RECT{c.left - wr.left, c.top - wr.top, wr.right - c.right, wr.bottom - c.bottom};
+  RECT nc{c.left - wr.left, c.top - wr.top, wr.right - c.right, wr.bottom - c.bottom};
+  if (!r->ncValid || !EqualRect(&nc, &r->nc)) PlacesChanged();
+  r->nc = nc;
   r->ncValid = true;
 }
 
@@ -273,6 +285,10 @@ void RegisterBuiltinControls();  // controls.cpp
 }  // namespace tvx::ui
 
 using namespace tvx::ui;
+
+unsigned long tvx_window_places_changes() {
+  return g_placesChanged.load(std::memory_order_relaxed);
+}
 
 // ---- Classes -----------------------------------------------------------------------------------
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
@@ -1068,6 +1084,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     r->rc.right = r->rc.left + std::max(0, wp.cx);
     r->rc.bottom = r->rc.top + std::max(0, wp.cy);
   }
+  if (!EqualRect(&old, &r->rc)) PlacesChanged();
   if (!(flags & SWP_NOZORDER)) {
     if (insertAfter == HWND_TOPMOST)
       r->exStyle |= WS_EX_TOPMOST;

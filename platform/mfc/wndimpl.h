@@ -110,6 +110,8 @@ RECT InsetsOf(const WndRec* r);
 RECT StandardInsets(const WndRec* r);
 // Asks the window for its client area (WM_NCCALCSIZE) after a change of size, style or menu.
 void RecalcNonClient(HWND hwnd);
+// Counts a change of a window's place (tvx_window_places_changes).
+void PlacesChanged();
 // Screen coordinates of the window's client origin.
 POINT ClientOrigin(HWND hwnd);
 // Registered procedure of a class (case-insensitive name); null when unknown.

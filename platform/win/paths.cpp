@@ -1551,6 +1551,30 @@ bool ListingHolds(const Listing& l, const struct stat& now) {
   return l.scanned.tv_sec > changed.tv_sec + 2;
 }
 
+// A folder entry's key for a match without regard to case (FoldUpper of its wide form): an ASCII
+// name, as most are, without the round trip through wide characters.
+std::wstring EntryKey(const char* entry) {
+  std::wstring key;
+  for (const char* p = entry; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x80) return FoldUpper(tvx_utf8_to_wide(entry));
+    key.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+  }
+  return key;
+}
+
+// EntryKey(entry) == key, giving up at the first ASCII character that differs (FoldUpper folds
+// character by character).
+bool EntryKeyIs(const char* entry, const std::wstring& key) {
+  std::size_t i = 0;
+  for (const char* p = entry; *p; ++p, ++i) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x80) return EntryKey(entry) == key;
+    if (i >= key.size() || key[i] != static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) return false;
+  }
+  return i == key.size();
+}
+
 }  // namespace
 
 std::string tvxwin::FindNameNoCase(const std::string& dir, const std::wstring& name,
@@ -1568,7 +1592,7 @@ std::string tvxwin::FindNameNoCase(const std::string& dir, const std::wstring& n
     if (!d) return "";
     std::string found;
     while (dirent* e = readdir(d)) {
-      if (FoldUpper(tvx_utf8_to_wide(e->d_name)) == want && accept(path(e->d_name))) {
+      if (EntryKeyIs(e->d_name, want) && accept(path(e->d_name))) {
         found = e->d_name;
         break;
       }
@@ -1589,7 +1613,7 @@ std::string tvxwin::FindNameNoCase(const std::string& dir, const std::wstring& n
         Listings().erase(dir);
         return "";
       }
-      while (dirent* e = readdir(d)) fresh.names[FoldUpper(tvx_utf8_to_wide(e->d_name))].push_back(e->d_name);
+      while (dirent* e = readdir(d)) fresh.names[EntryKey(e->d_name)].push_back(e->d_name);
       closedir(d);
       // A walk over many folders keeps only the last few.
       if (Listings().size() >= 64) Listings().clear();

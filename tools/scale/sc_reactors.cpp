@@ -206,7 +206,7 @@ void TvxDbReactor::objectAppended(const AcDbDatabase*, const AcDbObject* object)
   }
   if (!found || !scale[0]) return;
   AcDbObjectId id = object->objectId();
-  if (data->m_chamfers.Add(id, scale)) return;
+  if (data->m_chamfers.Add(id, scale, object)) return;
   if (!IsDimension(object) && drawingScale) return;
   data->m_pending.push_back(new CObjScPending{scale, id});
 }

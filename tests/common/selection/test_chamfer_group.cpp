@@ -141,6 +141,26 @@ TEST_F(ChamferGroupTest, ObjectsOutsideAnyGroupAreRefused) {
   EXPECT_TRUE(HasXData(circle, L"TVXLEADERCHILD"));
 }
 
+// An appended object passed along is only opened to start a group when it could start one; the
+// answer agrees with opening it.
+TEST_F(ChamferGroupTest, OnlyAMemberWithTheGroupsDataCanStartOne) {
+  Chamfer g = AddChamfer(L"C5");
+  AcDbObjectId circle = Add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 3));
+  SetXData(circle, L"TVXLEADERCHILD", acutBuildList(1000, L"LEADER", 1000, Handle(g.leader).c_str(), RTNONE));
+  const struct {
+    AcDbObjectId id;
+    bool starts;
+  } cases[] = {{g.leader, true}, {g.text, true}, {g.line, true}, {AddLine(0, 0, 1, 1), false}, {circle, false}};
+  for (const auto& c : cases) {
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, c.id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(CChamferGroup::CanStartFrom(object), c.starts);
+    object->close();
+    CChamferGroup probe;
+    EXPECT_EQ(probe.Load(c.id), c.starts);
+  }
+}
+
 TEST(ChamferGroupMembers, EachMemberIsMetOnce) {
   CChamferGroup group;
   AcDbObjectId ids[4];

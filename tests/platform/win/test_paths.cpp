@@ -324,8 +324,14 @@ TEST(Files, CopyMoveDeleteCarryAlternateStreams) {
 TEST(PathLayer, NamesInAnotherCaseFollowChangesToTheFolder) {
   tvxtest::WriteFile(Sb("/Old/Plan.dwg"), "x");
   tvxtest::WriteFile(Sb("/Old/Detail.dwg"), "x");
+  tvxtest::WriteFile(Sb("/Old/\xEF\xBC\xB0l\xC3\xA9n.dwg"), "x");  // full-width P, e acute
+  // A folder that has just changed is read as it is.
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\\xFF30L\xC9N.DWG"), Sb("/Old/\xEF\xBC\xB0l\xC3\xA9n.dwg"));
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\plan.DWG"), Sb("/Old/Plan.dwg"));
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\PLANS.DWG"), Sb("/Old/PLANS.DWG"));
   // A listing is kept only for a folder that has not changed for a few seconds.
   sleep(3);
+  EXPECT_EQ(tvx_to_posix(L"C:\\old\\\xFF30L\xC9N.DWG"), Sb("/Old/\xEF\xBC\xB0l\xC3\xA9n.dwg"));
   EXPECT_EQ(tvx_to_posix(L"C:\\old\\PLAN.DWG"), Sb("/Old/Plan.dwg"));
   EXPECT_EQ(tvx_to_posix(L"C:\\OLD\\plan.Dwg"), Sb("/Old/Plan.dwg"));
   ASSERT_EQ(std::rename(Sb("/Old/Detail.dwg").c_str(), Sb("/Old/Other.dwg").c_str()), 0);
