@@ -347,6 +347,55 @@ TEST_F(CmdLineHost, FloatingTheHostCommandLineMovesTheBarsIntoThePopUpHost) {
   floating.DestroyWindow();
 }
 
+// Every command's end lays the shown bar out over the host's command line, with little to do while
+// no window has moved: a move of the command line or of the drawing area since is still followed.
+TEST_F(CmdLineHost, TheBarFollowsEveryMoveOfTheHostCommandLineAndTheDrawingArea) {
+  Create();
+  ASSERT_EQ(cap_->m_nPlace, 4);
+  ASSERT_TRUE(cap_->m_hMdiClient);
+  AcApDocument* doc = acDocManager->curDocument();
+  auto place = [](HWND h) {
+    CRect r;
+    ::GetWindowRect(h, &r);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  // The bar stands over the command line, 3 pixels lower and 2 shorter when the drawing area is
+  // above it, 5 pixels higher and 8 shorter when the drawing area is below.
+  auto expectOver = [&](bool areaAbove) {
+    cap_->ShowDocBar(doc);
+    CRect bar, cmd;
+    bar_->GetWindowRect(&bar);
+    ::GetWindowRect(cap_->m_hCmdBar, &cmd);
+    EXPECT_EQ(bar.left, cmd.left);
+    EXPECT_EQ(bar.right, cmd.right);
+    EXPECT_EQ(bar.top, areaAbove ? cmd.top + 3 : cmd.top - 5);
+    EXPECT_EQ(bar.bottom, areaAbove ? cmd.bottom - 2 : cmd.bottom - 8);
+  };
+  CRect cmd = place(cap_->m_hCmdBar), area = place(cap_->m_hMdiClient);
+  const bool above = area.CenterPoint().y < cmd.CenterPoint().y;
+  expectOver(above);
+  expectOver(above);  // in place: nothing to do
+  const struct {
+    const char* what;
+    int dx, dy, dw;
+  } moves[] = {{"right", 30, 0, 0}, {"down", 0, 12, 0}, {"narrower", 0, 0, -40}, {"back", -30, -12, 40}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    CRect r = place(cap_->m_hCmdBar);
+    ::SetWindowPos(cap_->m_hCmdBar, nullptr, r.left + m.dx, r.top + m.dy, r.Width() + m.dw, r.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    expectOver(above);
+    expectOver(above);
+  }
+  // The drawing area moved to the other side of the command line.
+  CRect r = place(cap_->m_hCmdBar);
+  const int y = above ? r.bottom + 10 : r.top - 10 - area.Height();
+  ::SetWindowPos(cap_->m_hMdiClient, nullptr, area.left, y, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  expectOver(!above);
+  expectOver(!above);
+}
+
 TEST_F(CmdLineHost, StayTwoPutsTheCompactPanelInTheRightHalf) {
   Create(2, 1);
   LoadDlg(L"COORD");
