@@ -117,6 +117,8 @@ void Dim_RefreshNotScaleStyle(AcDbDimension* dimension) {
 // ---- database reactor ----
 
 void CfuncReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* object) {
+  // Only leader and weld links are taken up, and they live in extended data.
+  if (!object || !HasXdata(object)) return;
   AcApDocument* doc = acDocManager->document(db);
   if (!doc) return;
   CDocData* data = Dim_GetDocData(doc);
@@ -125,6 +127,12 @@ void CfuncReactor::objectAppended(const AcDbDatabase* db, const AcDbObject* obje
 }
 
 void CfuncReactor::objectModified(const AcDbDatabase* db, const AcDbObject* object) {
+  if (!object) return;
+  // Inside a command, an object that is no dimension and has no links comes to nothing here unless
+  // the command copies or stretches: told from the object before the drawing's record is found.
+  if (const RunningCommands& now = Running(); !now.names.IsEmpty() && !now.copying && !now.gripStretch &&
+                                              !AcDbDimension::cast(object) && !HasXdata(object))
+    return;
   AcApDocument* doc = acDocManager->document(db);
   CDocData* data = doc ? Dim_GetDocData(doc) : nullptr;
   if (!data || !object || data->IsAssocBusy() || data->IsInModify()) return;
