@@ -171,15 +171,20 @@ class CObjScDocData {
  public:
   ~CObjScDocData() {
     DetachDbReactor();
+    delete m_pDbReactor;
     for (CObjScPending* pending : m_pending) delete pending;
     m_pending.clear();
     m_strCommand.Empty();
   }
+  // The reactor watches the drawing only while a tracked command runs; the object is kept for the
+  // next one (a script runs thousands).
+  void AttachDbReactor() {
+    if (!m_pDbReactor) m_pDbReactor = new TvxDbReactor(this);
+    if (AcDbDatabase* db = WorkingDb()) db->addReactor(m_pDbReactor);
+  }
   void DetachDbReactor() {
     if (!m_pDbReactor) return;
     if (AcDbDatabase* db = WorkingDb()) db->removeReactor(m_pDbReactor);
-    delete m_pDbReactor;
-    m_pDbReactor = nullptr;
   }
 
   AcApDocument* m_pDoc = nullptr;
@@ -267,8 +272,7 @@ class CObjScManager {
     record->m_notes = KeptNotesFor(record->m_strCommand);
     record->m_bLisp = lisp;
     record->m_pDoc = doc;
-    record->m_pDbReactor = new TvxDbReactor(record);
-    if (AcDbDatabase* db = WorkingDb()) db->addReactor(record->m_pDbReactor);
+    record->AttachDbReactor();
   }
 
   void End(const ACHAR* name, int lisp) {
