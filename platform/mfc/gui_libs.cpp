@@ -2,8 +2,13 @@
 #include <dlfcn.h>
 #include <pango/pangocairo.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #define TVX_GUI_LIBS_LOADER
 #include "mfc/gui_libs.h"
@@ -51,4 +56,54 @@ const TvxPangoCalls& tvxPangoCalls() {
     return calls;
   }();
   return loaded;
+}
+
+namespace {
+std::mutex g_setUpMutex;
+std::thread* g_setUp = nullptr;  // never destroyed: joined before a fork and at exit
+std::atomic<PangoFontMap*> g_setUpMap{nullptr};
+
+void JoinFontSetUp() {
+  std::lock_guard<std::mutex> lock(g_setUpMutex);
+  if (g_setUp && g_setUp->joinable()) g_setUp->join();
+}
+
+// What the first text drawn would wait for: the libraries, fontconfig's set-up and the faces the
+// drawing's texts take (render.cpp's families), measured once each.
+void SetUpFonts() {
+  tvxCairoCalls();
+  const TvxPangoCalls& p = tvxPangoCalls();
+  PangoFontMap* map = p.pango_cairo_font_map_new();
+  PangoContext* context = p.pango_font_map_create_context(map);
+  PangoLayout* layout = p.pango_layout_new(context);
+  for (const char* families : {"IPAGothic,IPAMincho,sans-serif", "IPAMincho,IPAGothic,serif"}) {
+    PangoFontDescription* desc = p.pango_font_description_from_string(families);
+    p.pango_font_description_set_absolute_size(desc, 12 * PANGO_SCALE);
+    p.pango_layout_set_font_description(layout, desc);
+    p.pango_layout_set_text(layout, "A\xE3\x81\x82", -1);
+    PangoRectangle ink{}, logical{};
+    p.pango_layout_get_extents(layout, &ink, &logical);
+    p.pango_font_description_free(desc);
+  }
+  p.g_object_unref(layout);
+  p.g_object_unref(context);
+  g_setUpMap.store(map);
+}
+}  // namespace
+
+void tvxStartFontSetUp() {
+  std::lock_guard<std::mutex> lock(g_setUpMutex);
+  if (g_setUp) return;
+  g_setUp = new std::thread(SetUpFonts);
+  std::atexit(JoinFontSetUp);
+  pthread_atfork(JoinFontSetUp, nullptr, nullptr);
+}
+
+PangoFontMap* tvxTakeSetUpFontMap() {
+  {
+    std::lock_guard<std::mutex> lock(g_setUpMutex);
+    if (!g_setUp) return nullptr;
+  }
+  JoinFontSetUp();
+  return g_setUpMap.exchange(nullptr);
 }

@@ -34,7 +34,9 @@
   X(g_object_unref) X(pango_cairo_create_layout) X(pango_cairo_show_layout) X(pango_font_description_free)  \
   X(pango_font_description_from_string) X(pango_font_description_set_absolute_size)                         \
   X(pango_font_description_set_style) X(pango_font_description_set_weight) X(pango_layout_get_baseline)     \
-  X(pango_layout_get_extents) X(pango_layout_set_font_description) X(pango_layout_set_text)
+  X(pango_layout_get_extents) X(pango_layout_set_font_description) X(pango_layout_set_text)             \
+  X(pango_cairo_font_map_new) X(pango_cairo_font_map_set_default) X(pango_font_map_create_context)          \
+  X(pango_layout_new)
 
 #define TVX_GUI_LIBS_MEMBER(name) decltype(&::name) name;
 struct TvxCairoCalls {
@@ -48,7 +50,12 @@ struct TvxPangoCalls {
   TVX_PANGO_CALLS(TVX_GUI_LIBS_MEMBER)
 };
 TVX_PLATFORM_API const TvxPangoCalls& tvxPangoCalls();
+// The font map the start-up set up (tvxStartFontSetUp), handed to the first thread that draws a
+// text and then to none: a font map serves one thread. Null when none was set up.
+TVX_PLATFORM_API PangoFontMap* tvxTakeSetUpFontMap();
 #endif
+
+#include "mfc/font_setup.h"
 
 #ifndef TVX_GUI_LIBS_LOADER
 #define cairo_arc tvxCairoCalls().cairo_arc
@@ -130,5 +137,6 @@ TVX_PLATFORM_API const TvxPangoCalls& tvxPangoCalls();
 #define pango_layout_get_extents tvxPangoCalls().pango_layout_get_extents
 #define pango_layout_set_font_description tvxPangoCalls().pango_layout_set_font_description
 #define pango_layout_set_text tvxPangoCalls().pango_layout_set_text
+#define pango_cairo_font_map_set_default tvxPangoCalls().pango_cairo_font_map_set_default
 #endif
 #endif

@@ -90,6 +90,13 @@ std::string DrawingFamilies(const LOGFONTW& font) {
 // the face draws wider or higher than its cell (a fallback face's, a bold one) is narrowed into it,
 // so that a text never reaches beyond the box GetTextExtentPoint32 and DrawText measured for it.
 void ShowText(cairo_t* cr, const LOGFONTW& font, int h, const std::wstring& text) {
+  // The first text of a thread takes the font map the start-up set up, if there is one left.
+  static thread_local bool fontMapTaken = false;
+  if (!fontMapTaken) {
+    fontMapTaken = true;
+    if (PangoFontMap* map = tvxTakeSetUpFontMap())
+      pango_cairo_font_map_set_default(reinterpret_cast<PangoCairoFontMap*>(map));
+  }
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* desc = pango_font_description_from_string(DrawingFamilies(font).c_str());
   pango_font_description_set_absolute_size(desc, h * PANGO_SCALE);
