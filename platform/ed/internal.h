@@ -36,7 +36,7 @@ struct TvxDocData {
 
 struct TvxDocState {
   std::vector<TvxVarValue> vars;  // drawing variables by their row in the variable table
-  std::map<std::wstring, TvxLispFn> functions;  // LISP functions by upper-case name
+  std::unordered_map<std::wstring, TvxLispFn> functions;  // LISP functions by upper-case name
   std::map<std::wstring, resbuf*> symbols;      // LISP symbols by upper-case name (owned)
   std::map<const void*, TvxDocData> data;       // per-document data of the modules
   int undoExplicitGroups = 0;  // groups opened by UNDO BEgin and not yet ended (UNDOCTL bit 8)
