@@ -367,10 +367,13 @@ struct DocDataHit {
   const void* key = nullptr;
   void* record = nullptr;
 };
-DocDataHit g_docDataHits[16];
+DocDataHit g_docDataHits[64];
 
+// The keys are statics of the modules, at the same low bits from one module to the next: the whole
+// address picks the slot.
 DocDataHit& HitSlot(const void* key) {
-  return g_docDataHits[(reinterpret_cast<uintptr_t>(key) >> 4) % std::size(g_docDataHits)];
+  const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+  return g_docDataHits[mixed >> 58];
 }
 
 void ForgetDocData(AcApDocument* doc) {
