@@ -123,7 +123,12 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   WndRec* r = Get(hwnd);
-  if (!r || !r->proc) return 0;
+  if (!r) return 0;
+  return tvx::ui::SendHeld(r, hwnd, msg, wParam, lParam);
+}
+
+LRESULT tvx::ui::SendHeld(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!r->proc) return 0;
   LogMsg(r, msg, wParam, lParam);
   if (r->proc == TvxAfxWndProc) return tvx::ui::AfxWndProcOf(r, hwnd, msg, wParam, lParam);
   return r->proc(hwnd, msg, wParam, lParam);
