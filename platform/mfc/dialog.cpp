@@ -43,33 +43,49 @@ bool IsWorkerModal(HWND h) {
 
 constexpr int kDefIdSlot = -1000;  // extra slot of a dialog: its default push button id
 
+// The dialog manager's answers that call out, each out of line: the messages it passes on to the
+// default procedure then cost it no more than its switch.
+[[gnu::noinline]] LRESULT DialogDefId(WndRec* r, HWND hwnd) {
+  auto it = r->extra.find(kDefIdSlot);
+  UINT id = it != r->extra.end() ? static_cast<UINT>(it->second) : (GetDlgItem(hwnd, IDOK) ? IDOK : 0);
+  return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+}
+
+[[gnu::noinline]] LRESULT DialogSetDefId(WndRec* r, WPARAM wParam) {
+  r->extra[kDefIdSlot] = static_cast<LONG_PTR>(wParam);
+  return TRUE;
+}
+
+[[gnu::noinline]] LRESULT DialogClose(HWND hwnd) {
+  // The dialog manager turns closing into Cancel.
+  PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DialogEraseBackground(HWND hwnd, WPARAM wParam) {
+  HBRUSH b =
+      reinterpret_cast<HBRUSH>(SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  FillRect(reinterpret_cast<HDC>(wParam), &rc, b ? b : GetSysColorBrush(COLOR_BTNFACE));
+  return TRUE;
+}
+
 LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WndRec* r = Get(hwnd);
   if (!r) return 0;
   switch (msg) {
     case WM_INITDIALOG:
       return TRUE;
-    case DM_GETDEFID: {
-      auto it = r->extra.find(kDefIdSlot);
-      UINT id = it != r->extra.end() ? static_cast<UINT>(it->second) : (GetDlgItem(hwnd, IDOK) ? IDOK : 0);
-      return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
-    }
+    case DM_GETDEFID:
+      return DialogDefId(r, hwnd);
     case DM_SETDEFID:
-      r->extra[kDefIdSlot] = static_cast<LONG_PTR>(wParam);
-      return TRUE;
+      return DialogSetDefId(r, wParam);
     case WM_CLOSE:
-      // The dialog manager turns closing into Cancel.
-      PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
-      return 0;
-    case WM_ERASEBKGND: {
-      HBRUSH b = reinterpret_cast<HBRUSH>(
-          SendMessageW(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
-      RECT rc;
-      GetClientRect(hwnd, &rc);
-      FillRect(reinterpret_cast<HDC>(wParam), &rc, b ? b : GetSysColorBrush(COLOR_BTNFACE));
-      return TRUE;
-    }
+      return DialogClose(hwnd);
+    case WM_ERASEBKGND:
+      return DialogEraseBackground(hwnd, wParam);
     case WM_COMMAND:
       return 0;
   }

@@ -71,8 +71,16 @@ void EnsureListener() {
   (void)listener;
 }
 
-void LogMsg(WndRec* r, UINT msg, WPARAM w, LPARAM l) {
-  if (r && r->logMessages) r->log.push_back(MSG{r->hwnd, msg, w, l, GetTickCount(), {0, 0}});
+LRESULT Deliver(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (r->proc == TvxAfxWndProc) return tvx::ui::AfxWndProcOf(r, hwnd, msg, wParam, lParam);
+  return r->proc(hwnd, msg, wParam, lParam);
+}
+
+// Out of line, so that a send to a window that does not log its messages is a tail call of the
+// window's procedure.
+[[gnu::noinline]] LRESULT LogAndDeliver(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  r->log.push_back(MSG{r->hwnd, msg, wParam, lParam, GetTickCount(), {0, 0}});
+  return Deliver(r, hwnd, msg, wParam, lParam);
 }
 
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
@@ -123,10 +131,14 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   WndRec* r = Get(hwnd);
-  if (!r || !r->proc) return 0;
-  LogMsg(r, msg, wParam, lParam);
-  if (r->proc == TvxAfxWndProc) return tvx::ui::AfxWndProcOf(r, hwnd, msg, wParam, lParam);
-  return r->proc(hwnd, msg, wParam, lParam);
+  if (!r) return 0;
+  return tvx::ui::SendHeld(r, hwnd, msg, wParam, lParam);
+}
+
+LRESULT tvx::ui::SendHeld(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!r->proc) return 0;
+  if (r->logMessages) return LogAndDeliver(r, hwnd, msg, wParam, lParam);
+  return Deliver(r, hwnd, msg, wParam, lParam);
 }
 
 BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -298,67 +310,111 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return tvx::ui::DefWindowProcOf(r, hwnd, msg, wParam, lParam);
 }
 
+namespace {
+// The default procedure's answers that call out, each out of line: the messages it ignores (most of
+// those a window's handlers pass on) then cost it no more than its switch.
+[[gnu::noinline]] LRESULT DefNcCalcSize(WndRec* r, WPARAM wParam, LPARAM lParam) {
+  RECT in = StandardInsets(r);
+  RECT* rc = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  if (rc) {
+    rc->left += in.left;
+    rc->top += in.top;
+    rc->right -= in.right;
+    rc->bottom -= in.bottom;
+    if (rc->right < rc->left) rc->right = rc->left;
+    if (rc->bottom < rc->top) rc->bottom = rc->top;
+  }
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefSetText(WndRec* r, LPARAM lParam) {
+  r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+  r->invalid = true;
+  return TRUE;
+}
+
+[[gnu::noinline]] LRESULT DefGetText(WndRec* r, WPARAM wParam, LPARAM lParam) {
+  auto* buf = reinterpret_cast<LPWSTR>(lParam);
+  if (!buf || wParam == 0) return 0;
+  std::size_t n = std::min(r->text.size(), static_cast<std::size_t>(wParam - 1));
+  std::wmemcpy(buf, r->text.c_str(), n);
+  buf[n] = L'\0';
+  return static_cast<LRESULT>(n);
+}
+
+[[gnu::noinline]] LRESULT DefSetFont(WndRec* r, WPARAM wParam, LPARAM lParam) {
+  r->font = reinterpret_cast<HFONT>(wParam);
+  if (LOWORD(lParam)) r->invalid = true;
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefSetRedraw(WndRec* r, WPARAM wParam) {
+  r->redraw = wParam != 0;
+  if (wParam) r->invalid = true;
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefClose(HWND hwnd) {
+  DestroyWindow(hwnd);
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefSysCommand(HWND hwnd, WPARAM wParam) {
+  if ((wParam & 0xFFF0) == SC_CLOSE)
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+  else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+    ShowWindow(hwnd, SW_MINIMIZE);
+  else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
+    ShowWindow(hwnd, SW_MAXIMIZE);
+  else if ((wParam & 0xFFF0) == SC_RESTORE)
+    ShowWindow(hwnd, SW_RESTORE);
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefPaint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+[[gnu::noinline]] LRESULT DefNcActivate(WndRec* r, HWND hwnd) {
+  // The frame is repainted in its new state, menu bar included; TRUE lets the change proceed.
+  if (!(r->style & WS_CHILD) && r->menu) DrawMenuBar(hwnd);
+  return TRUE;
+}
+
+[[gnu::noinline]] LRESULT DefSetIcon(WndRec* r, LPARAM lParam) {
+  HICON old = r->icon;
+  r->icon = reinterpret_cast<HICON>(lParam);
+  return reinterpret_cast<LRESULT>(old);
+}
+}  // namespace
+
 LRESULT tvx::ui::DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE:
       return TRUE;
-    case WM_NCCALCSIZE: {
-      RECT in = StandardInsets(r);
-      RECT* rc =
-          wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-      if (rc) {
-        rc->left += in.left;
-        rc->top += in.top;
-        rc->right -= in.right;
-        rc->bottom -= in.bottom;
-        if (rc->right < rc->left) rc->right = rc->left;
-        if (rc->bottom < rc->top) rc->bottom = rc->top;
-      }
-      return 0;
-    }
+    case WM_NCCALCSIZE:
+      return DefNcCalcSize(r, wParam, lParam);
     case WM_SETTEXT:
-      r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-      r->invalid = true;
-      return TRUE;
-    case WM_GETTEXT: {
-      auto* buf = reinterpret_cast<LPWSTR>(lParam);
-      if (!buf || wParam == 0) return 0;
-      std::size_t n = std::min(r->text.size(), static_cast<std::size_t>(wParam - 1));
-      std::wmemcpy(buf, r->text.c_str(), n);
-      buf[n] = L'\0';
-      return static_cast<LRESULT>(n);
-    }
+      return DefSetText(r, lParam);
+    case WM_GETTEXT:
+      return DefGetText(r, wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(r->text.size());
     case WM_SETFONT:
-      r->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) r->invalid = true;
-      return 0;
+      return DefSetFont(r, wParam, lParam);
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(r->font);
     case WM_SETREDRAW:
-      r->redraw = wParam != 0;
-      if (wParam) r->invalid = true;
-      return 0;
+      return DefSetRedraw(r, wParam);
     case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+      return DefClose(hwnd);
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE)
-        SendMessageW(hwnd, WM_CLOSE, 0, 0);
-      else if ((wParam & 0xFFF0) == SC_MINIMIZE)
-        ShowWindow(hwnd, SW_MINIMIZE);
-      else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
-        ShowWindow(hwnd, SW_MAXIMIZE);
-      else if ((wParam & 0xFFF0) == SC_RESTORE)
-        ShowWindow(hwnd, SW_RESTORE);
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
+      return DefSysCommand(hwnd, wParam);
+    case WM_PAINT:
+      return DefPaint(hwnd);
     case WM_ERASEBKGND:
       return 1;
     case WM_NCHITTEST:
@@ -366,9 +422,7 @@ LRESULT tvx::ui::DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     case WM_NCACTIVATE:
-      // The frame is repainted in its new state, menu bar included; TRUE lets the change proceed.
-      if (!(r->style & WS_CHILD) && r->menu) DrawMenuBar(hwnd);
-      return TRUE;
+      return DefNcActivate(r, hwnd);
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORBTN:
@@ -383,11 +437,8 @@ LRESULT tvx::ui::DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, 
       return 0;
     case WM_GETICON:
       return reinterpret_cast<LRESULT>(r->icon);
-    case WM_SETICON: {
-      HICON old = r->icon;
-      r->icon = reinterpret_cast<HICON>(lParam);
-      return reinterpret_cast<LRESULT>(old);
-    }
+    case WM_SETICON:
+      return DefSetIcon(r, lParam);
     case WM_ACAD_KEEPFOCUS:
       return 0;
   }

@@ -267,9 +267,6 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     m_mapBuilt = true;
     RegisterMessageMap();
   }
-  HWND self = m_hWnd;
-  MSG saved = m_currentMsg;
-  m_currentMsg = MSG{m_hWnd, msg, wParam, lParam, GetTickCount(), {0, 0}};
   struct Restore {
     CWnd* w;
     HWND h;
@@ -283,7 +280,8 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         w->m_currentMsg = m;
       }
     }
-  } restore{this, self, saved, g_cwndsDeleted.load(std::memory_order_relaxed)};
+  } restore{this, m_hWnd, m_currentMsg, g_cwndsDeleted.load(std::memory_order_relaxed)};
+  m_currentMsg = MSG{m_hWnd, msg, wParam, lParam, GetTickCount(), {0, 0}};
   LRESULT& r = *result;
   r = 0;
   if (DispatchMapped(msg, wParam, lParam, result)) return TRUE;

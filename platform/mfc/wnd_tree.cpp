@@ -13,6 +13,11 @@
 #include "mfc/wndimpl.h"
 
 namespace tvx::ui {
+namespace records {
+std::atomic<Chunk*> g_chunks[kChunks] = {};
+std::atomic<std::uint64_t> g_dropped{0};
+}  // namespace records
+
 namespace {
 std::atomic<unsigned long> g_placesChanged{0};
 }  // namespace
@@ -31,27 +36,20 @@ struct ClassInfo {
   bool builtin = false;
 };
 
-constexpr UINT_PTR kFirstHandle = 0x10010;
-
-// Records by handle slot: handles are issued in steps of 4 from kFirstHandle and never reused, so
-// a look-up is an index. The slots sit in chunks that never move, so that a look-up (controls are
-// looked up many times for every command, a worker thread may look windows up while the UI thread
-// creates others) takes no lock: only storing and dropping a record do.
-constexpr size_t kChunkBits = 12;
-constexpr size_t kChunkSlots = size_t{1} << kChunkBits;
-constexpr size_t kChunks = 4096;  // 16M handles
-struct Chunk {
-  std::atomic<WndRec*> slots[kChunkSlots] = {};
-};
+using records::Chunk;
+using records::g_chunks;
+using records::kChunkBits;
+using records::kChunks;
+using records::kChunkSlots;
+using records::kFirstHandle;
 
 struct Tree {
   // Guards storing and dropping records and issuing handles; the records themselves belong to the
   // UI thread.
   std::recursive_mutex mu;
-  std::atomic<Chunk*> chunks[kChunks] = {};
   ~Tree() {
-    for (auto& c : chunks) {
-      Chunk* chunk = c.load(std::memory_order_relaxed);
+    for (auto& c : g_chunks) {
+      Chunk* chunk = c.exchange(nullptr, std::memory_order_relaxed);
       if (!chunk) continue;
       for (auto& slot : chunk->slots) delete slot.load(std::memory_order_relaxed);
       delete chunk;
@@ -82,30 +80,33 @@ size_t Slot(HWND h) {
   return static_cast<size_t>((k - kFirstHandle) / 4);
 }
 
-std::atomic<WndRec*>* SlotOf(Tree& t, size_t slot) {
+std::atomic<WndRec*>* SlotOf(size_t slot) {
   if (slot >= kChunks * kChunkSlots) return nullptr;
-  Chunk* chunk = t.chunks[slot >> kChunkBits].load(std::memory_order_acquire);
+  Chunk* chunk = g_chunks[slot >> kChunkBits].load(std::memory_order_acquire);
   return chunk ? &chunk->slots[slot & (kChunkSlots - 1)] : nullptr;
 }
 
 // Under the tree's lock.
-void Store(Tree& t, HWND h, std::unique_ptr<WndRec> rec) {
+void Store(Tree&, HWND h, std::unique_ptr<WndRec> rec) {
   size_t slot = Slot(h);
   if (slot >= kChunks * kChunkSlots) return;  // past every handle a session can issue
-  std::atomic<Chunk*>& chunk = t.chunks[slot >> kChunkBits];
+  std::atomic<Chunk*>& chunk = g_chunks[slot >> kChunkBits];
   if (!chunk.load(std::memory_order_relaxed)) chunk.store(new Chunk, std::memory_order_release);
-  delete SlotOf(t, slot)->exchange(rec.release(), std::memory_order_acq_rel);
+  WndRec* old = SlotOf(slot)->exchange(rec.release(), std::memory_order_acq_rel);
+  if (old) records::g_dropped.fetch_add(1, std::memory_order_relaxed);
+  delete old;
 }
 
 // Under the tree's lock; the record goes to the caller.
-std::unique_ptr<WndRec> Drop(Tree& t, HWND h) {
-  std::atomic<WndRec*>* slot = SlotOf(t, Slot(h));
-  return std::unique_ptr<WndRec>(slot ? slot->exchange(nullptr, std::memory_order_acq_rel) : nullptr);
+std::unique_ptr<WndRec> Drop(Tree&, HWND h) {
+  std::atomic<WndRec*>* slot = SlotOf(Slot(h));
+  std::unique_ptr<WndRec> rec(slot ? slot->exchange(nullptr, std::memory_order_acq_rel) : nullptr);
+  if (rec) records::g_dropped.fetch_add(1, std::memory_order_relaxed);
+  return rec;
 }
 
-WndRec* Find(Tree& t, HWND h) {
-  std::atomic<WndRec*>* slot = SlotOf(t, Slot(h));
-  return slot ? slot->load(std::memory_order_acquire) : nullptr;
+WndRec* Find(Tree&, HWND h) {
+  return Get(h);
 }
 
 HWND NewHandle() {
@@ -164,11 +165,6 @@ void InsertChild(WndRec* parent, HWND child, HWND after) {
 std::atomic<int>& InvalidFlag::Count() {
   static std::atomic<int> count{0};
   return count;
-}
-
-WndRec* Get(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  return Find(T(), hwnd);
 }
 
 HWND Desktop() {
@@ -813,10 +809,13 @@ void PaintFirstFrame(HWND hwnd) {
 // ShowWindow's work. `ownPosition`: the show is a position change of its own (ShowWindow), with
 // WM_WINDOWPOSCHANGING/CHANGED and, on the first show, WM_SIZE and WM_MOVE; SetWindowPos sends
 // those itself. *firstShow tells whether the window became visible for the first time.
+// Under the UI lock (its callers take it), so that its sends need not.
 BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
   if (firstShow) *firstShow = false;
   WndRec* r = Get(hwnd);
   if (!r) return FALSE;
+  // r stays the window's record until a handler destroys a window.
+  std::uint64_t stamp = RecordsDropped();
   BOOL was = (r->style & WS_VISIBLE) ? TRUE : FALSE;
   bool show = cmd != SW_HIDE;
   if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) {
@@ -836,20 +835,19 @@ BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
   wp.flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
              (activate ? 0 : SWP_NOACTIVATE);
   auto fillPos = [&] {
-    if (WndRec* w = Get(hwnd)) {
-      wp.x = w->rc.left;
-      wp.y = w->rc.top;
-      wp.cx = w->rc.right - w->rc.left;
-      wp.cy = w->rc.bottom - w->rc.top;
-    }
+    wp.x = r->rc.left;
+    wp.y = r->rc.top;
+    wp.cx = r->rc.right - r->rc.left;
+    wp.cy = r->rc.bottom - r->rc.top;
   };
+  Tree& t = T();
   if (changed) {
-    SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-    if ((r = Get(hwnd)) == nullptr) return was;
+    SendHeld(r, hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if ((r = Refresh(hwnd, r, stamp)) == nullptr) return was;
     if (ownPosition) {
       fillPos();
-      SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-      if ((r = Get(hwnd)) == nullptr) return was;
+      SendHeld(r, hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+      if ((r = Refresh(hwnd, r, stamp)) == nullptr) return was;
     }
     if (show)
       r->style |= WS_VISIBLE;
@@ -861,22 +859,24 @@ BOOL Show(HWND hwnd, int cmd, bool ownPosition, bool* firstShow) {
     // invalidated it (also while hidden), not for the show alone.
     if (first) r->invalid = true;
     if (show) r->shown = true;
-    if (!show && (T().focus == hwnd || IsChild(hwnd, T().focus))) T().focus = nullptr;
+    if (!show && t.focus && (t.focus == hwnd || IsChild(hwnd, t.focus))) t.focus = nullptr;
   }
   if (activate) {
     MoveActivation(hwnd);
-  } else if (changed && !show && topLevel && T().active == hwnd) {
+    if ((r = Refresh(hwnd, r, stamp)) == nullptr) return was;
+  } else if (changed && !show && topLevel && t.active == hwnd) {
     // A hidden window gives the activation to its owner, as the window manager does.
     HWND owner = r->owner;
     MoveActivation(owner && IsWindowVisible(owner) && IsWindowEnabled(owner) ? owner : nullptr);
+    if ((r = Refresh(hwnd, r, stamp)) == nullptr) return was;
   }
-  if (!Get(hwnd)) return was;
   if (changed && ownPosition) {
     fillPos();
-    SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
-    if (first && Get(hwnd)) {
+    SendHeld(r, hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+    if (first && (r = Refresh(hwnd, r, stamp)) != nullptr) {
       SendSize(hwnd);
-      if (WndRec* w = Get(hwnd)) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(w->rc.left, w->rc.top));
+      if ((r = Refresh(hwnd, r, stamp)) != nullptr)
+        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(r->rc.left, r->rc.top));
     }
   }
   if (first && Get(hwnd)) PaintFirstFrame(hwnd);

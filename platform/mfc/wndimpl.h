@@ -2,6 +2,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,7 +94,49 @@ struct WndRec {
 // The framework object to attach to the next window created on this thread.
 extern thread_local CWnd* g_wndInit;
 
-WndRec* Get(HWND hwnd);  // null when the handle is not a live window
+// Records by handle slot: handles are issued in steps of 4 from kFirstHandle and never reused, so
+// a look-up is an index. The slots sit in chunks that never move, so that a look-up (controls are
+// looked up many times for every command, a worker thread may look windows up while the UI thread
+// creates others) takes no lock: only storing and dropping a record do (wnd_tree.cpp).
+namespace records {
+constexpr UINT_PTR kFirstHandle = 0x10010;
+constexpr std::size_t kChunkBits = 12;
+constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+constexpr std::size_t kChunks = 4096;  // 16M handles
+struct Chunk {
+  std::atomic<WndRec*> slots[kChunkSlots] = {};
+};
+extern std::atomic<Chunk*> g_chunks[kChunks];
+// Records dropped so far (destroyed windows): a record looked up before a call that dropped none
+// is still the live record of its window.
+extern std::atomic<std::uint64_t> g_dropped;
+}  // namespace records
+
+// Null when the handle is not a live window. Inline: every window function starts with it.
+inline WndRec* Get(HWND hwnd) {
+  using namespace records;
+  // A null or foreign handle below the first one wraps past every slot.
+  UINT_PTR k = reinterpret_cast<UINT_PTR>(hwnd) - kFirstHandle;
+  if (k % 4 != 0 || k / 4 >= kChunks * kChunkSlots) return nullptr;
+  std::size_t slot = static_cast<std::size_t>(k / 4);
+  Chunk* chunk = g_chunks[slot >> kChunkBits].load(std::memory_order_acquire);
+  return chunk ? chunk->slots[slot & (kChunkSlots - 1)].load(std::memory_order_acquire) : nullptr;
+}
+
+inline std::uint64_t RecordsDropped() {
+  return records::g_dropped.load(std::memory_order_relaxed);
+}
+// The window's record after calls that may have destroyed it: `r` itself while no record was
+// dropped since `stamp` (then taken again).
+inline WndRec* Refresh(HWND hwnd, WndRec* r, std::uint64_t& stamp) {
+  std::uint64_t now = RecordsDropped();
+  if (now == stamp) return r;
+  stamp = now;
+  return Get(hwnd);
+}
+// SendMessageW to a window (not HWND_BROADCAST) from a caller that holds the UI lock and has just
+// looked up the window's live record.
+LRESULT SendHeld(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // DefWindowProcW for a window whose record the caller has already looked up.
 LRESULT DefWindowProcOf(WndRec* r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // TvxAfxWndProc for a window whose record the caller has already looked up.

@@ -2,6 +2,8 @@
 // menu bar it draws for framed windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -334,3 +336,77 @@ TEST(MenuState, TheHighlightIsSetAndClearedThroughTheItemState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window procedure that destroys a window (itself or another) when it gets one message.
+struct Destroyer {
+  UINT on = 0;
+  HWND victim = nullptr;
+  std::vector<UINT> got;
+} g_destroyer;
+
+LRESULT CALLBACK DestroyingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  static const UINT kWatched[] = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE};
+  if (std::find(std::begin(kWatched), std::end(kWatched), msg) != std::end(kWatched)) {
+    g_destroyer.got.push_back(msg);
+    if (msg == g_destroyer.on && g_destroyer.victim) {
+      HWND v = g_destroyer.victim;
+      g_destroyer.victim = nullptr;
+      DestroyWindow(v);
+    }
+  }
+  return DefWindowProcW(h, msg, w, l);
+}
+
+}  // namespace
+
+// A handler that destroys a window in the middle of a show or hide: the show stops at once when the
+// window itself is gone (a window destroyed while still visible gets its own WM_SHOWWINDOW(FALSE)
+// first), and goes on as usual when another one is.
+TEST_F(Windows, AShowOrHideSurvivesAHandlerDestroyingAWindow) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DestroyingProc;
+  wc.lpszClassName = L"TvxDestroyingShow";
+  RegisterClassW(&wc);
+  const std::vector<UINT> kFirstShow{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE};
+  const std::vector<UINT> kHide{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED};
+  struct Case {
+    const char* what;
+    bool hide;  // hides a shown window, else shows a new one
+    UINT on;
+    bool self;  // destroys the window shown or hidden, else another one
+    std::vector<UINT> got;
+  } cases[] = {
+      {"show, itself on WM_SHOWWINDOW", false, WM_SHOWWINDOW, true, {WM_SHOWWINDOW}},
+      {"show, itself on WM_WINDOWPOSCHANGING", false, WM_WINDOWPOSCHANGING, true,
+       {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING}},
+      {"show, itself on WM_WINDOWPOSCHANGED", false, WM_WINDOWPOSCHANGED, true,
+       {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SHOWWINDOW}},
+      {"show, itself on WM_SIZE", false, WM_SIZE, true,
+       {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_SHOWWINDOW}},
+      {"show, another on WM_SHOWWINDOW", false, WM_SHOWWINDOW, false, kFirstShow},
+      {"show, another on WM_WINDOWPOSCHANGING", false, WM_WINDOWPOSCHANGING, false, kFirstShow},
+      {"hide, itself on WM_SHOWWINDOW", true, WM_SHOWWINDOW, true, {WM_SHOWWINDOW, WM_SHOWWINDOW}},
+      {"hide, itself on WM_WINDOWPOSCHANGING", true, WM_WINDOWPOSCHANGING, true,
+       {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_SHOWWINDOW}},
+      {"hide, another on WM_SHOWWINDOW", true, WM_SHOWWINDOW, false, kHide},
+      {"hide, another on WM_WINDOWPOSCHANGING", true, WM_WINDOWPOSCHANGING, false, kHide},
+  };
+  for (const Case& c : cases) {
+    HWND h = CreateWindowExW(0, L"TvxDestroyingShow", L"w", WS_OVERLAPPEDWINDOW | (c.hide ? WS_VISIBLE : 0), 10,
+                             20, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND other = Top(L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(h, nullptr) << c.what;
+    g_destroyer = Destroyer{c.on, c.self ? h : other, {}};
+    BOOL was = ShowWindow(h, c.hide ? SW_HIDE : SW_SHOWNOACTIVATE);
+    EXPECT_EQ(was, c.hide ? TRUE : FALSE) << c.what;
+    EXPECT_EQ(g_destroyer.got, c.got) << c.what;
+    EXPECT_EQ(IsWindow(h) != FALSE, !c.self) << c.what;
+    EXPECT_EQ(IsWindow(other) != FALSE, c.self) << c.what;
+    if (!c.self) {
+      EXPECT_EQ(IsWindowVisible(h) != FALSE, !c.hide) << c.what;
+      DestroyWindow(h);
+    }
+  }
+}
