@@ -59,6 +59,30 @@ LONG DeleteTree(HKEY parent, const wchar_t* path) {
   return RegDeleteKeyW(parent, path);
 }
 
+// After ERROR_MORE_DATA from an enumeration: the data buffer grows to the size reported, or, when
+// the data fitted, the name buffer doubles (up to the longest name a key can hold). False when
+// neither can grow.
+bool GrowFor(DWORD dataSize, std::vector<wchar_t>* name, std::vector<BYTE>* data) {
+  constexpr std::size_t kLongestName = 32768;
+  if (data && dataSize > data->size()) {
+    data->resize(dataSize + sizeof(wchar_t));
+    return true;
+  }
+  if (name->size() >= kLongestName) return false;
+  name->resize(std::min(name->size() * 2, kLongestName));
+  return true;
+}
+
+// One sub-key's name by index, the buffer grown to fit.
+LONG EnumSubKey(HKEY key, DWORD index, std::vector<wchar_t>* name, DWORD* len) {
+  LONG got;
+  do {
+    *len = static_cast<DWORD>(name->size());
+    got = RegEnumKeyExW(key, index, name->data(), len, nullptr, nullptr, nullptr, nullptr);
+  } while (got == ERROR_MORE_DATA && GrowFor(0, name, nullptr));
+  return got;
+}
+
 // Text of a value as the store keeps it: REG_SZ data, REG_DWORD in decimal; false for other types,
 // for a REG_DWORD of another size, and for empty texts.
 bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
@@ -151,20 +175,21 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
     WriteAllDefaults(map);
     return;
   }
-  // Buffers as large as the key's longest name and data: a value longer than the callers'
-  // 256-character buffers is kept whole, so that the next save does not lose it or what follows.
-  DWORD maxName = 0, maxData = 0;
-  RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
-                   &maxData, nullptr, nullptr);
-  std::vector<wchar_t> name(std::max<DWORD>(maxName + 1, kTvxCfgBufLen));
-  std::vector<BYTE> data(std::max<DWORD>(maxData + sizeof(wchar_t), kTvxCfgBufLen * sizeof(wchar_t)));
+  // Buffers grow to the longest name and data met (asking the key for its longest ones first
+  // would read all of its values twice): a value longer than the callers' 256-character buffers is
+  // kept whole, so that the next save does not lose it or what follows.
+  std::vector<wchar_t> name(kTvxCfgBufLen);
+  std::vector<BYTE> data(kTvxCfgBufLen * sizeof(wchar_t));
   for (DWORD i = 0;; ++i) {
-    DWORD nameLen = static_cast<DWORD>(name.size());
-    DWORD type = REG_NONE;
-    DWORD size = static_cast<DWORD>(data.size());
-    if (RegEnumValueW(key.get(), i, name.data(), &nameLen, nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS)
-      break;
+    DWORD nameLen = 0, type = REG_NONE, size = 0;
+    LONG got;
+    do {
+      nameLen = static_cast<DWORD>(name.size());
+      type = REG_NONE;
+      size = static_cast<DWORD>(data.size());
+      got = RegEnumValueW(key.get(), i, name.data(), &nameLen, nullptr, &type, data.data(), &size);
+    } while (got == ERROR_MORE_DATA && GrowFor(size, &name, &data));
+    if (got != ERROR_SUCCESS) break;
     CString text;
     if (!ValueText(type, data.data(), size, &text)) {
       // The balloon-repair request is stored empty at every save, and an empty request reads as
@@ -197,29 +222,31 @@ int Tvx_CfgLoad(CTvxCfg& map) {
   RegKey settings;
   LONG opened = settings.Open(HKEY_CURRENT_USER, Tvx_CfgRegistryKey());
   if (opened == ERROR_SUCCESS) {
-    DWORD maxSub = 0;
-    RegQueryInfoKeyW(settings.get(), nullptr, nullptr, nullptr, nullptr, &maxSub, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr);
-    std::vector<wchar_t> name(std::max<DWORD>(maxSub + 1, kTvxCfgBufLen));
+    std::vector<wchar_t> name(kTvxCfgBufLen), name2(kTvxCfgBufLen);
     for (DWORD i = 0;; ++i) {
-      DWORD len = static_cast<DWORD>(name.size());
-      if (RegEnumKeyExW(settings.get(), i, name.data(), &len, nullptr, nullptr, nullptr, nullptr) !=
-          ERROR_SUCCESS)
-        break;
+      DWORD len = 0;
+      if (EnumSubKey(settings.get(), i, &name, &len) != ERROR_SUCCESS) break;
       CString first(name.data(), static_cast<int>(len));
       ++firstLevel;
       Tvx_CfgLoadKey(map, first);
       RegKey sub;
       if (sub.Open(settings.get(), first) != ERROR_SUCCESS) continue;
-      DWORD count = 0, maxSub2 = 0;
-      RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, &maxSub2, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
-      std::vector<wchar_t> name2(std::max<DWORD>(maxSub2 + 1, kTvxCfgBufLen));
-      for (DWORD j = 0; j < count; ++j) {
-        DWORD len2 = static_cast<DWORD>(name2.size());
-        if (RegEnumKeyExW(sub.get(), j, name2.data(), &len2, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
+      // A sub-key that cannot be read is passed over; the key's count of sub-keys, asked for only
+      // then, bounds the walk.
+      DWORD count = 0;
+      bool counted = false;
+      for (DWORD j = 0; !counted || j < count; ++j) {
+        DWORD len2 = 0;
+        LONG got = EnumSubKey(sub.get(), j, &name2, &len2);
+        if (got == ERROR_NO_MORE_ITEMS) break;
+        if (got != ERROR_SUCCESS) {
+          if (!counted &&
+              RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+          counted = true;
           continue;
+        }
         CString second = first + L"\\" + CString(name2.data(), static_cast<int>(len2));
         Tvx_CfgLoadKey(map, second);
       }
