@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <vector>
@@ -104,9 +105,12 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
 }
 
 std::wstring StoredName(const CString& subKey, const CString& name) {
-  CString fold = subKey + L"\\" + name;
-  fold.MakeUpper();
-  return fold.GetString();
+  std::wstring fold;
+  fold.reserve(static_cast<std::size_t>(subKey.GetLength()) + 1 + static_cast<std::size_t>(name.GetLength()));
+  fold.append(subKey.str()).append(1, L'\\').append(name.str());
+  fold.resize(std::wcslen(fold.c_str()));  // the name as a C text, up to a stray null
+  for (auto& c : fold) c = tvx_upper_case(c);
+  return fold;
 }
 
 CString KeyPath(const CString& settingsKey, const CString& subKey) {
