@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -165,20 +166,17 @@ CString Tvx_CfgRegistryKey() {
   return key;
 }
 
-void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
-  CString keyPath = Tvx_CfgRegistryKey();
-  if (path) {
-    keyPath += L"\\";
-    keyPath += path;
-  }
-  RegKey key;
-  LONG rc = key.Open(HKEY_CURRENT_USER, keyPath);
-  if (rc != ERROR_SUCCESS) {
-    // A key that exists but cannot be read: the defaults below stand in for this session only.
-    if (rc != ERROR_FILE_NOT_FOUND) map.m_bLoadFailed = true;
-    WriteAllDefaults(map);
-    return;
-  }
+namespace {
+
+// A key of the settings that did not open.
+void KeyNotOpened(CTvxCfg& map, LONG rc) {
+  // A key that exists but cannot be read: the defaults stand in for this session only.
+  if (rc != ERROR_FILE_NOT_FOUND) map.m_bLoadFailed = true;
+  WriteAllDefaults(map);
+}
+
+// The values of an open key: the settings key itself (path null) or one of its sub-keys.
+void LoadValues(CTvxCfg& map, const wchar_t* path, HKEY key) {
   // Buffers grow to the longest name and data met (asking the key for its longest ones first
   // would read all of its values twice): a value longer than the callers' 256-character buffers is
   // kept whole, so that the next save does not lose it or what follows.
@@ -191,7 +189,7 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
       nameLen = static_cast<DWORD>(name.size());
       type = REG_NONE;
       size = static_cast<DWORD>(data.size());
-      got = RegEnumValueW(key.get(), i, name.data(), &nameLen, nullptr, &type, data.data(), &size);
+      got = RegEnumValueW(key, i, name.data(), &nameLen, nullptr, &type, data.data(), &size);
     } while (got == ERROR_MORE_DATA && GrowFor(size, &name, &data));
     if (got != ERROR_SUCCESS) break;
     CString text;
@@ -215,16 +213,38 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
   }
 }
 
+
+}  // namespace
+
+void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
+  CString keyPath = Tvx_CfgRegistryKey();
+  if (path) {
+    keyPath += L"\\";
+    keyPath += path;
+  }
+  RegKey key;
+  LONG rc = key.Open(HKEY_CURRENT_USER, keyPath);
+  if (rc != ERROR_SUCCESS) {
+    KeyNotOpened(map, rc);
+    return;
+  }
+  LoadValues(map, path, key.get());
+}
+
 int Tvx_CfgLoad(CTvxCfg& map) {
   map.RemoveAll();
   map.m_bLoadFailed = false;
   map.m_stored.clear();
   map.m_bStoredKnown = false;
-  Tvx_CfgLoadKey(map, nullptr);
 
+  // Each key is opened once, below the key above it.
   int firstLevel = 0;
   RegKey settings;
   LONG opened = settings.Open(HKEY_CURRENT_USER, Tvx_CfgRegistryKey());
+  if (opened != ERROR_SUCCESS)
+    KeyNotOpened(map, opened);
+  else
+    LoadValues(map, nullptr, settings.get());
   if (opened == ERROR_SUCCESS) {
     std::vector<wchar_t> name(kTvxCfgBufLen), name2(kTvxCfgBufLen);
     for (DWORD i = 0;; ++i) {
@@ -232,9 +252,13 @@ int Tvx_CfgLoad(CTvxCfg& map) {
       if (EnumSubKey(settings.get(), i, &name, &len) != ERROR_SUCCESS) break;
       CString first(name.data(), static_cast<int>(len));
       ++firstLevel;
-      Tvx_CfgLoadKey(map, first);
       RegKey sub;
-      if (sub.Open(settings.get(), first) != ERROR_SUCCESS) continue;
+      LONG rc = sub.Open(settings.get(), first);
+      if (rc != ERROR_SUCCESS) {
+        KeyNotOpened(map, rc);
+        continue;
+      }
+      LoadValues(map, first, sub.get());
       // A sub-key that cannot be read is passed over; the key's count of sub-keys, asked for only
       // then, bounds the walk.
       DWORD count = 0;
@@ -251,8 +275,13 @@ int Tvx_CfgLoad(CTvxCfg& map) {
           counted = true;
           continue;
         }
-        CString second = first + L"\\" + CString(name2.data(), static_cast<int>(len2));
-        Tvx_CfgLoadKey(map, second);
+        CString leafName(name2.data(), static_cast<int>(len2));
+        RegKey leaf;
+        rc = leaf.Open(sub.get(), leafName);
+        if (rc != ERROR_SUCCESS)
+          KeyNotOpened(map, rc);
+        else
+          LoadValues(map, first + L"\\" + leafName, leaf.get());
       }
     }
   } else if (opened != ERROR_FILE_NOT_FOUND) {
@@ -356,9 +385,9 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
     RegSetValueExW(top.get(), L"BalloonRepair", 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), sizeof empty);
   }
   if (tvx_registry_commit() == ERROR_SUCCESS) {
-    map.m_stored.clear();
-    for (const auto& [fold, w] : wanted)
-      if (!w.value.IsEmpty()) map.m_stored[fold] = w;
+    for (auto it = wanted.begin(); it != wanted.end();)
+      it = it->second.value.IsEmpty() ? wanted.erase(it) : std::next(it);
+    map.m_stored = std::move(wanted);
     map.m_bStoredKnown = true;
     map.m_storedKey = settingsKey;
   }
