@@ -165,6 +165,7 @@ int CMyTab::AttachToToolbar(int createToolbar) {
 }
 
 bool CMyTab::CreatePaletteAndPanels() {
+  TvxLargeButtonsPass largeButtons;  // every panel's layout asks
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   if (!m_pPalette) m_pPalette = new CToolBase(this);
   if (!m_pPalette->GetSafeHwnd()) m_pPalette->Create();
