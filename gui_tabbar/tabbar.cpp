@@ -218,7 +218,7 @@ int CMyTab::ReloadTabs() {
     CToolCmd* panel = m_pPanels[i];
     if (!panel) continue;
     if (i < m_nTabLot) {
-      panel->LoadButtons();
+      panel->LoadButtons(&userKey);  // nothing below changes the user set in use
       // The stored caption names the tab; the tab's colour is the panel's outer colour.
       if (!panel->m_record.m_caption.IsEmpty()) m_captions[i] = panel->m_record.m_caption;
       if (panel->m_record.m_bEnabled) m_tabColors[i] = panel->m_record.m_outer;
