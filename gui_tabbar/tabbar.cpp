@@ -377,11 +377,12 @@ void CMyTab::OnPaint() {
     for (int pass = 0; pass < (m_pOwner && m_pOwner->m_nBold ? 2 : 1); ++pass) {
       int shift = pass * scaled(1);
       if (vertical) {
-        CRect text(r.left + (side == 2 ? scaled(16) : scaled(18)) + shift, r.top + 8, r.right + shift, r.bottom);
+        CRect text(r.left + (side == 2 ? scaled(16) : scaled(18)) + shift, r.top + 8, r.right + shift,
+                   r.bottom);
         mem.DrawText(caption, text, DT_LEFT | DT_NOCLIP | DT_SINGLELINE);
       } else {
-        CRect text(r.left + scaled(4) + shift, r.top + (side == 4 ? scaled(6) : scaled(4)),
-                   r.right + shift, r.bottom);
+        CRect text(r.left + scaled(4) + shift, r.top + (side == 4 ? scaled(6) : scaled(4)), r.right + shift,
+                   r.bottom);
         mem.DrawText(caption, text, (current ? DT_CENTER : DT_LEFT) | DT_SINGLELINE);
       }
     }

@@ -96,7 +96,6 @@ class CPaletteList {
   void WalkCells(const std::function<bool(int index, int row, int column, bool separator)>& fn) const;
   // `large` is 2 with large buttons, else 1.
   CRect Cell(int row, int column, int large) const;
-
 };
 
 // ---- the palette ----

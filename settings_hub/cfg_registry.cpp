@@ -213,7 +213,6 @@ void LoadValues(CTvxCfg& map, const wchar_t* path, HKEY key) {
   }
 }
 
-
 }  // namespace
 
 void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
@@ -268,9 +267,8 @@ int Tvx_CfgLoad(CTvxCfg& map) {
         LONG got = EnumSubKey(sub.get(), j, &name2, &len2);
         if (got == ERROR_NO_MORE_ITEMS) break;
         if (got != ERROR_SUCCESS) {
-          if (!counted &&
-              RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+          if (!counted && RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             break;
           counted = true;
           continue;

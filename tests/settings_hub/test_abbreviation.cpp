@@ -52,11 +52,23 @@ TEST(HubAbbreviation, ShortensAndExpandsEveryRow) {
 // and the search starts again from the beginning of the whole text.
 std::wstring ReferenceRows(std::wstring text, int direction) {
   static const wchar_t* const kRows[][2] = {
-      {L"AppData/Tolvex/TvxText/", L"@1"}, {L"AppData/Tplvex/TvxTextHeight/", L"@2"},
-      {L"AppData/Tplvex/TvxLineType/", L"@3"}, {L"AppData/Tplvex/TvxTxtH/", L"@4"},
-      {L"AppData/Tplvex/TvxTxtR/", L"@5"}, {L"AppData/Tplvex/", L"@0"}, {L"AppData/", L"@0"},
-      {L"Tvx", L"@a"}, {L"Type", L"@y"}, {L"Text", L"@t"}, {L"Txt", L"@u"}, {L"Height", L"@h"},
-      {L"Freeze", L"@f"}, {L"Mode", L"@m"}, {L"Param", L"@p"}, {L"Par", L"@q"}, {L"Col", L"@c"},
+      {L"AppData/Tolvex/TvxText/", L"@1"},
+      {L"AppData/Tplvex/TvxTextHeight/", L"@2"},
+      {L"AppData/Tplvex/TvxLineType/", L"@3"},
+      {L"AppData/Tplvex/TvxTxtH/", L"@4"},
+      {L"AppData/Tplvex/TvxTxtR/", L"@5"},
+      {L"AppData/Tplvex/", L"@0"},
+      {L"AppData/", L"@0"},
+      {L"Tvx", L"@a"},
+      {L"Type", L"@y"},
+      {L"Text", L"@t"},
+      {L"Txt", L"@u"},
+      {L"Height", L"@h"},
+      {L"Freeze", L"@f"},
+      {L"Mode", L"@m"},
+      {L"Param", L"@p"},
+      {L"Par", L"@q"},
+      {L"Col", L"@c"},
       {L"Lin", L"@l"},
   };
   auto upper = [](std::wstring s) {
@@ -80,9 +92,9 @@ TEST(HubAbbreviation, FollowsTheRowsRuleOnMixedKeys) {
       EXPECT_EQ(Tvx_CfgApplyAbbreviations(key, direction).str(), ReferenceRows(key, direction))
           << key << " " << direction;
   static const wchar_t* const kPieces[] = {
-      L"AppData/", L"Tolvex/", L"Tplvex/", L"TvxText/", L"Tvx", L"Type", L"Text", L"Txt", L"Height",
-      L"Freeze",   L"Mode",    L"Param",   L"Par",      L"Col", L"Lin",  L"@",    L"@a",  L"@t",
-      L"t",        L"x",       L"/",       L"e",        L"1",   L"\u00e9",
+      L"AppData/", L"Tolvex/", L"Tplvex/", L"TvxText/", L"Tvx", L"Type", L"Text", L"Txt",
+      L"Height",   L"Freeze",  L"Mode",    L"Param",    L"Par", L"Col",  L"Lin",  L"@",
+      L"@a",       L"@t",      L"t",       L"x",        L"/",   L"e",    L"1",    L"\u00e9",
   };
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
