@@ -80,7 +80,9 @@ void Tvx_FindImageSources(TvxImageSources& out) {
       const TCHAR* name = kNames[i][j];
       if (!*name) continue;
       const bool native = IsNativeCode(name);
-      CString path = native ? FindInInstallFolder(name) : FindOnSearchPath(name);
+      // The GUI module was looked for above.
+      const bool isGui = _wcsicmp(name, L"TvxGUI.arx") == 0;
+      CString path = isGui ? gui : native ? FindInInstallFolder(name) : FindOnSearchPath(name);
       if (path.IsEmpty() && !native && !out.acadFolder.IsEmpty()) {
         CString candidate;
         candidate.Format(L"%sACADM\\%s", static_cast<const TCHAR*>(out.acadFolder), name);

@@ -16,7 +16,16 @@ int Tvx_ShortVar(const wchar_t* name, int def);
 bool Tvx_PointVar(const wchar_t* name, ads_point out);
 void Tvx_SetShortVar(const wchar_t* name, int value);
 // Whether the host's toolbars show large buttons (lengths of the tool box and tab bar double then).
+// An answer goes through the host's automation objects; while a TvxLargeButtonsPass lives (a
+// creation or layout that asks per window or button and changes no setting) the first one stands.
 bool Tvx_IsLargeToolbarButtons();
+class TvxLargeButtonsPass {
+ public:
+  TvxLargeButtonsPass();
+  ~TvxLargeButtonsPass();
+  TvxLargeButtonsPass(const TvxLargeButtonsPass&) = delete;
+  TvxLargeButtonsPass& operator=(const TvxLargeButtonsPass&) = delete;
+};
 // The font the scale and line-type bars measure and show their fields in: "ＭＳ ゴシック" of 11 points
 // at the screen's DPI, doubled with large buttons. Any font the object held is deleted first.
 // Returns the character height in pixels.

@@ -7,8 +7,10 @@
 #include "toolbox.h"
 #include "tvx_automation.h"
 
-// Asked anew each time: the first menu group with a toolbar collection decides.
-bool Tvx_IsLargeToolbarButtons() {
+namespace {
+
+// The first menu group with a toolbar collection decides.
+bool AskHostForLargeButtons() {
   try {
     CTvxDispatch groups = Tvx_HostApplication().Object(L"MenuGroups");
     long count = groups.Call(L"Count").Long();
@@ -25,6 +27,26 @@ bool Tvx_IsLargeToolbarButtons() {
   } catch (const _com_error&) {
   }
   return false;
+}
+
+int g_passDepth = 0;
+int g_passAnswer = -1;  // -1 until asked within the outermost pass
+
+}  // namespace
+
+TvxLargeButtonsPass::TvxLargeButtonsPass() {
+  ++g_passDepth;
+}
+
+TvxLargeButtonsPass::~TvxLargeButtonsPass() {
+  if (--g_passDepth == 0) g_passAnswer = -1;
+}
+
+// Asked anew outside a pass: the user may switch the setting between any two paints.
+bool Tvx_IsLargeToolbarButtons() {
+  if (g_passDepth == 0) return AskHostForLargeButtons();
+  if (g_passAnswer < 0) g_passAnswer = AskHostForLargeButtons() ? 1 : 0;
+  return g_passAnswer != 0;
 }
 
 int Tvx_ClampColumns(int columns) {

@@ -166,12 +166,12 @@ void Tvx_GetTabColorsOfSet(int set, COLORREF outer[kTvxToolTabs], COLORREF inner
 // ---------------------------------------------------------------------------------------------
 // Tab records.
 
-int CToolCmdRecord::LoadButtons() {
+int CToolCmdRecord::LoadButtons(const CString* knownSetKey) {
   m_defs.RemoveAll();
   m_bEnabled = 0;
   m_bWriteBack = 0;
   m_shortName.Empty();
-  CString setKey = Tvx_GetUserSetKey(0);
+  CString setKey = knownSetKey ? *knownSetKey : Tvx_GetUserSetKey(0);
   m_keyPath.Empty();
   if (!setKey.IsEmpty()) m_keyPath.Format(L"%s\\Tab%02d\\", setKey.GetString(), m_nTab);
 

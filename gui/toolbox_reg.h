@@ -70,8 +70,9 @@ class CToolCmdRecord {
   explicit CToolCmdRecord(int tab = 0) : m_nTab(tab) {}
 
   // Reads the tab record of the user set in use. 1 when the tab key exists and, for an enabled tab,
-  // at least one definition was read.
-  int LoadButtons();
+  // at least one definition was read. `setKey`: the user set's key when the caller has just read
+  // it (Tvx_GetUserSetKey(0)), else null.
+  int LoadButtons(const CString* setKey = nullptr);
   // Writes the tab record back when the last load read it whole. 1 when written.
   int WriteBack();
   // Computes the dispatch modes of the definitions (positions past them keep their modes).

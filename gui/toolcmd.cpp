@@ -76,8 +76,8 @@ bool CToolCmd::CreatePanel(CWnd* parent) {
   return true;
 }
 
-int CToolCmd::LoadButtons() {
-  return m_record.LoadButtons();
+int CToolCmd::LoadButtons(const CString* setKey) {
+  return m_record.LoadButtons(setKey);
 }
 
 void CToolCmd::CreateButtons() {

@@ -18,7 +18,7 @@ class CToolCmd : public CToolBarCtrl {
   // The panel's toolbar window (control id 32001 + tab, the panel style) under the parent.
   bool CreatePanel(CWnd* parent);
   // The tab record of the current user set (the registry half: CToolCmdRecord).
-  int LoadButtons();
+  int LoadButtons(const CString* setKey = nullptr);
   // One toolbar button per definition (separators as separators), then the columns.
   void CreateButtons();
   // Groups of `count` buttons per row (below 2: one); a separator after buttons ends a row.

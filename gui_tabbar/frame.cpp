@@ -65,6 +65,7 @@ void ToolbarError(const TCHAR* code) {
 // Creation and teardown.
 
 int Tvx_CreateGui(CLoadApp* app) {
+  TvxLargeButtonsPass largeButtons;  // every toolbar and the tab bar ask
   Tvx_RegisterTabBarResources();
   RecalcFrame();
   CTBHandler* handler = Tvx_CreateHandlerWindow();

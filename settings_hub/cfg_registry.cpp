@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -59,6 +61,30 @@ LONG DeleteTree(HKEY parent, const wchar_t* path) {
   return RegDeleteKeyW(parent, path);
 }
 
+// After ERROR_MORE_DATA from an enumeration: the data buffer grows to the size reported, or, when
+// the data fitted, the name buffer doubles (up to the longest name a key can hold). False when
+// neither can grow.
+bool GrowFor(DWORD dataSize, std::vector<wchar_t>* name, std::vector<BYTE>* data) {
+  constexpr std::size_t kLongestName = 32768;
+  if (data && dataSize > data->size()) {
+    data->resize(dataSize + sizeof(wchar_t));
+    return true;
+  }
+  if (name->size() >= kLongestName) return false;
+  name->resize(std::min(name->size() * 2, kLongestName));
+  return true;
+}
+
+// One sub-key's name by index, the buffer grown to fit.
+LONG EnumSubKey(HKEY key, DWORD index, std::vector<wchar_t>* name, DWORD* len) {
+  LONG got;
+  do {
+    *len = static_cast<DWORD>(name->size());
+    got = RegEnumKeyExW(key, index, name->data(), len, nullptr, nullptr, nullptr, nullptr);
+  } while (got == ERROR_MORE_DATA && GrowFor(0, name, nullptr));
+  return got;
+}
+
 // Text of a value as the store keeps it: REG_SZ data, REG_DWORD in decimal; false for other types,
 // for a REG_DWORD of another size, and for empty texts.
 bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
@@ -80,9 +106,12 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, CString* text) {
 }
 
 std::wstring StoredName(const CString& subKey, const CString& name) {
-  CString fold = subKey + L"\\" + name;
-  fold.MakeUpper();
-  return fold.GetString();
+  std::wstring fold;
+  fold.reserve(static_cast<std::size_t>(subKey.GetLength()) + 1 + static_cast<std::size_t>(name.GetLength()));
+  fold.append(subKey.str()).append(1, L'\\').append(name.str());
+  fold.resize(std::wcslen(fold.c_str()));  // the name as a C text, up to a stray null
+  for (auto& c : fold) c = tvx_upper_case(c);
+  return fold;
 }
 
 CString KeyPath(const CString& settingsKey, const CString& subKey) {
@@ -137,34 +166,32 @@ CString Tvx_CfgRegistryKey() {
   return key;
 }
 
-void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
-  CString keyPath = Tvx_CfgRegistryKey();
-  if (path) {
-    keyPath += L"\\";
-    keyPath += path;
-  }
-  RegKey key;
-  LONG rc = key.Open(HKEY_CURRENT_USER, keyPath);
-  if (rc != ERROR_SUCCESS) {
-    // A key that exists but cannot be read: the defaults below stand in for this session only.
-    if (rc != ERROR_FILE_NOT_FOUND) map.m_bLoadFailed = true;
-    WriteAllDefaults(map);
-    return;
-  }
-  // Buffers as large as the key's longest name and data: a value longer than the callers'
-  // 256-character buffers is kept whole, so that the next save does not lose it or what follows.
-  DWORD maxName = 0, maxData = 0;
-  RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
-                   &maxData, nullptr, nullptr);
-  std::vector<wchar_t> name(std::max<DWORD>(maxName + 1, kTvxCfgBufLen));
-  std::vector<BYTE> data(std::max<DWORD>(maxData + sizeof(wchar_t), kTvxCfgBufLen * sizeof(wchar_t)));
+namespace {
+
+// A key of the settings that did not open.
+void KeyNotOpened(CTvxCfg& map, LONG rc) {
+  // A key that exists but cannot be read: the defaults stand in for this session only.
+  if (rc != ERROR_FILE_NOT_FOUND) map.m_bLoadFailed = true;
+  WriteAllDefaults(map);
+}
+
+// The values of an open key: the settings key itself (path null) or one of its sub-keys.
+void LoadValues(CTvxCfg& map, const wchar_t* path, HKEY key) {
+  // Buffers grow to the longest name and data met (asking the key for its longest ones first
+  // would read all of its values twice): a value longer than the callers' 256-character buffers is
+  // kept whole, so that the next save does not lose it or what follows.
+  std::vector<wchar_t> name(kTvxCfgBufLen);
+  std::vector<BYTE> data(kTvxCfgBufLen * sizeof(wchar_t));
   for (DWORD i = 0;; ++i) {
-    DWORD nameLen = static_cast<DWORD>(name.size());
-    DWORD type = REG_NONE;
-    DWORD size = static_cast<DWORD>(data.size());
-    if (RegEnumValueW(key.get(), i, name.data(), &nameLen, nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS)
-      break;
+    DWORD nameLen = 0, type = REG_NONE, size = 0;
+    LONG got;
+    do {
+      nameLen = static_cast<DWORD>(name.size());
+      type = REG_NONE;
+      size = static_cast<DWORD>(data.size());
+      got = RegEnumValueW(key, i, name.data(), &nameLen, nullptr, &type, data.data(), &size);
+    } while (got == ERROR_MORE_DATA && GrowFor(size, &name, &data));
+    if (got != ERROR_SUCCESS) break;
     CString text;
     if (!ValueText(type, data.data(), size, &text)) {
       // The balloon-repair request is stored empty at every save, and an empty request reads as
@@ -186,42 +213,73 @@ void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
   }
 }
 
+}  // namespace
+
+void Tvx_CfgLoadKey(CTvxCfg& map, const wchar_t* path) {
+  CString keyPath = Tvx_CfgRegistryKey();
+  if (path) {
+    keyPath += L"\\";
+    keyPath += path;
+  }
+  RegKey key;
+  LONG rc = key.Open(HKEY_CURRENT_USER, keyPath);
+  if (rc != ERROR_SUCCESS) {
+    KeyNotOpened(map, rc);
+    return;
+  }
+  LoadValues(map, path, key.get());
+}
+
 int Tvx_CfgLoad(CTvxCfg& map) {
   map.RemoveAll();
   map.m_bLoadFailed = false;
   map.m_stored.clear();
   map.m_bStoredKnown = false;
-  Tvx_CfgLoadKey(map, nullptr);
 
+  // Each key is opened once, below the key above it.
   int firstLevel = 0;
   RegKey settings;
   LONG opened = settings.Open(HKEY_CURRENT_USER, Tvx_CfgRegistryKey());
+  if (opened != ERROR_SUCCESS)
+    KeyNotOpened(map, opened);
+  else
+    LoadValues(map, nullptr, settings.get());
   if (opened == ERROR_SUCCESS) {
-    DWORD maxSub = 0;
-    RegQueryInfoKeyW(settings.get(), nullptr, nullptr, nullptr, nullptr, &maxSub, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr);
-    std::vector<wchar_t> name(std::max<DWORD>(maxSub + 1, kTvxCfgBufLen));
+    std::vector<wchar_t> name(kTvxCfgBufLen), name2(kTvxCfgBufLen);
     for (DWORD i = 0;; ++i) {
-      DWORD len = static_cast<DWORD>(name.size());
-      if (RegEnumKeyExW(settings.get(), i, name.data(), &len, nullptr, nullptr, nullptr, nullptr) !=
-          ERROR_SUCCESS)
-        break;
+      DWORD len = 0;
+      if (EnumSubKey(settings.get(), i, &name, &len) != ERROR_SUCCESS) break;
       CString first(name.data(), static_cast<int>(len));
       ++firstLevel;
-      Tvx_CfgLoadKey(map, first);
       RegKey sub;
-      if (sub.Open(settings.get(), first) != ERROR_SUCCESS) continue;
-      DWORD count = 0, maxSub2 = 0;
-      RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, &maxSub2, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
-      std::vector<wchar_t> name2(std::max<DWORD>(maxSub2 + 1, kTvxCfgBufLen));
-      for (DWORD j = 0; j < count; ++j) {
-        DWORD len2 = static_cast<DWORD>(name2.size());
-        if (RegEnumKeyExW(sub.get(), j, name2.data(), &len2, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
+      LONG rc = sub.Open(settings.get(), first);
+      if (rc != ERROR_SUCCESS) {
+        KeyNotOpened(map, rc);
+        continue;
+      }
+      LoadValues(map, first, sub.get());
+      // A sub-key that cannot be read is passed over; the key's count of sub-keys, asked for only
+      // then, bounds the walk.
+      DWORD count = 0;
+      bool counted = false;
+      for (DWORD j = 0; !counted || j < count; ++j) {
+        DWORD len2 = 0;
+        LONG got = EnumSubKey(sub.get(), j, &name2, &len2);
+        if (got == ERROR_NO_MORE_ITEMS) break;
+        if (got != ERROR_SUCCESS) {
+          if (!counted && RegQueryInfoKeyW(sub.get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+          counted = true;
           continue;
-        CString second = first + L"\\" + CString(name2.data(), static_cast<int>(len2));
-        Tvx_CfgLoadKey(map, second);
+        }
+        CString leafName(name2.data(), static_cast<int>(len2));
+        RegKey leaf;
+        rc = leaf.Open(sub.get(), leafName);
+        if (rc != ERROR_SUCCESS)
+          KeyNotOpened(map, rc);
+        else
+          LoadValues(map, first + L"\\" + leafName, leaf.get());
       }
     }
   } else if (opened != ERROR_FILE_NOT_FOUND) {
@@ -325,9 +383,9 @@ int Tvx_CfgSave(CTvxCfg& map, bool savePermitted) {
     RegSetValueExW(top.get(), L"BalloonRepair", 0, REG_SZ, reinterpret_cast<const BYTE*>(empty), sizeof empty);
   }
   if (tvx_registry_commit() == ERROR_SUCCESS) {
-    map.m_stored.clear();
-    for (const auto& [fold, w] : wanted)
-      if (!w.value.IsEmpty()) map.m_stored[fold] = w;
+    for (auto it = wanted.begin(); it != wanted.end();)
+      it = it->second.value.IsEmpty() ? wanted.erase(it) : std::next(it);
+    map.m_stored = std::move(wanted);
     map.m_bStoredKnown = true;
     map.m_storedKey = settingsKey;
   }

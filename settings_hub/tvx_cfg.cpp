@@ -1,6 +1,7 @@
 #include "tvx_cfg.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cwchar>
 #include <iterator>
 #include <unordered_map>
@@ -131,14 +132,33 @@ std::wstring Upper(std::wstring s) {
   return s;
 }
 
-// The search texts of both directions, upper-cased once.
+// A filter of the characters a text may hold, one bit per character value modulo 64: a row whose
+// search text has a character the key lacks cannot match.
+std::uint64_t CharBits(const std::wstring& s) {
+  std::uint64_t bits = 0;
+  for (wchar_t c : s) bits |= std::uint64_t{1} << (static_cast<unsigned>(c) & 63u);
+  return bits;
+}
+
+// The search and replacement texts of both directions, upper-cased once.
 struct UpperRows {
-  std::wstring longForm[std::size(kAbbreviations)];
-  std::wstring shortForm[std::size(kAbbreviations)];
+  struct Row {
+    std::wstring search;       // upper-cased
+    std::wstring replacement;  // as written
+    std::wstring upperReplacement;
+    std::uint64_t bits = 0;             // CharBits(search)
+    std::uint64_t replacementBits = 0;  // CharBits(upperReplacement)
+  };
+  Row rows[2][std::size(kAbbreviations)];
   UpperRows() {
     for (std::size_t i = 0; i < std::size(kAbbreviations); ++i) {
-      longForm[i] = Upper(kAbbreviations[i].longForm);
-      shortForm[i] = Upper(kAbbreviations[i].shortForm);
+      const Abbreviation& a = kAbbreviations[i];
+      rows[kTvxCfgShorten][i] = {Upper(a.longForm), a.shortForm, Upper(a.shortForm)};
+      rows[kTvxCfgExpand][i] = {Upper(a.shortForm), a.longForm, Upper(a.longForm)};
+      for (auto& r : rows) {
+        r[i].bits = CharBits(r[i].search);
+        r[i].replacementBits = CharBits(r[i].upperReplacement);
+      }
     }
   }
 };
@@ -152,16 +172,20 @@ CString ApplyRows(const wchar_t* key, int direction) {
   work.Trim();
   std::wstring text = std::move(work.str());
   std::wstring upper = Upper(text);
-  const UpperRows& rows = Rows();
-  for (std::size_t i = 0; i < std::size(kAbbreviations); ++i) {
-    const std::wstring& search = direction == kTvxCfgShorten ? rows.longForm[i] : rows.shortForm[i];
-    const wchar_t* replacement =
-        direction == kTvxCfgShorten ? kAbbreviations[i].shortForm : kAbbreviations[i].longForm;
+  std::uint64_t bits = CharBits(upper);
+  const auto& rows = Rows().rows[direction == kTvxCfgShorten ? kTvxCfgShorten : kTvxCfgExpand];
+  for (const auto& row : rows) {
+    if ((row.bits & bits) != row.bits) continue;
     // Each match is replaced where it stands (the text around it keeps its case), then the search
-    // starts again from the beginning. No replacement contains its own search text.
-    for (std::size_t at; (at = upper.find(search)) != std::wstring::npos;) {
-      text.replace(at, search.size(), replacement);
-      upper = Upper(text);
+    // starts again from the beginning. Upper-casing goes character by character, so the upper-cased
+    // copy takes the upper-cased replacement; and as the text before a match held no match, a new
+    // match starts at most n-1 characters before the replacement.
+    const std::size_t n = row.search.size();
+    for (std::size_t at, from = 0; (at = upper.find(row.search, from)) != std::wstring::npos;) {
+      text.replace(at, n, row.replacement);
+      upper.replace(at, n, row.upperReplacement);
+      bits |= row.replacementBits;
+      from = at >= n - 1 ? at - (n - 1) : 0;
     }
   }
   return CString(std::move(text));

@@ -163,6 +163,8 @@ bool AskTakeOver(const TCHAR* year) {
 }  // namespace
 
 int Tvx_MigrateSettings(int commandMode) {
+  // At start an initialised profile is left alone whatever the sources hold: they are not searched.
+  if (!commandMode && IsInitialised(Tvx_GetProfileCfgRegKey())) return 0;
   CString key;
   const TCHAR* oldSource = nullptr;
   for (int i = 14; i >= 0 && !oldSource; --i) {

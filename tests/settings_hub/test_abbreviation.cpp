@@ -1,6 +1,10 @@
 // The abbreviation table: the stored key format shared with other versions and exported settings.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+
 #include "tvx_cfg.h"
 
 namespace {
@@ -42,6 +46,69 @@ TEST(HubAbbreviation, ShortensAndExpandsEveryRow) {
   EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"@aScSym", kTvxCfgShorten).str(), L"@aScSym");
   EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"TvxScSym", kTvxCfgShorten).str(), L"@aScSym");
   EXPECT_EQ(Tvx_CfgApplyAbbreviations(L"TvxScSym", kTvxCfgExpand).str(), L"TvxScSym");
+}
+
+// The table's rule taken literally: row by row, the first match without regard to case is replaced
+// and the search starts again from the beginning of the whole text.
+std::wstring ReferenceRows(std::wstring text, int direction) {
+  static const wchar_t* const kRows[][2] = {
+      {L"AppData/Tolvex/TvxText/", L"@1"},
+      {L"AppData/Tplvex/TvxTextHeight/", L"@2"},
+      {L"AppData/Tplvex/TvxLineType/", L"@3"},
+      {L"AppData/Tplvex/TvxTxtH/", L"@4"},
+      {L"AppData/Tplvex/TvxTxtR/", L"@5"},
+      {L"AppData/Tplvex/", L"@0"},
+      {L"AppData/", L"@0"},
+      {L"Tvx", L"@a"},
+      {L"Type", L"@y"},
+      {L"Text", L"@t"},
+      {L"Txt", L"@u"},
+      {L"Height", L"@h"},
+      {L"Freeze", L"@f"},
+      {L"Mode", L"@m"},
+      {L"Param", L"@p"},
+      {L"Par", L"@q"},
+      {L"Col", L"@c"},
+      {L"Lin", L"@l"},
+  };
+  auto upper = [](std::wstring s) {
+    for (auto& c : s) c = tvx_upper_case(c);
+    return s;
+  };
+  for (const auto& row : kRows) {
+    std::wstring search = upper(direction == kTvxCfgShorten ? row[0] : row[1]);
+    const wchar_t* replacement = direction == kTvxCfgShorten ? row[1] : row[0];
+    for (std::size_t at; (at = upper(text).find(search)) != std::wstring::npos;)
+      text.replace(at, search.size(), replacement);
+  }
+  return text;
+}
+
+TEST(HubAbbreviation, FollowsTheRowsRuleOnMixedKeys) {
+  // Replacements that make a new match with the text before them ("@" + "Text" reads "@T" again)
+  // and keys glued from the rows' pieces in any case.
+  for (const wchar_t* key : {L"@@t", L"@@@t", L"@@y", L"@@a@t", L"AppAppData/", L"TvTvxx", L"@1@t@@T"})
+    for (int direction : {kTvxCfgShorten, kTvxCfgExpand})
+      EXPECT_EQ(Tvx_CfgApplyAbbreviations(key, direction).str(), ReferenceRows(key, direction))
+          << key << " " << direction;
+  static const wchar_t* const kPieces[] = {
+      L"AppData/", L"Tolvex/", L"Tplvex/", L"TvxText/", L"Tvx", L"Type", L"Text", L"Txt",
+      L"Height",   L"Freeze",  L"Mode",    L"Param",    L"Par", L"Col",  L"Lin",  L"@",
+      L"@a",       L"@t",      L"t",       L"x",        L"/",   L"e",    L"1",    L"\u00e9",
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::wstring key;
+    for (int n = static_cast<int>(random() % 7); n >= 0; --n) {
+      std::wstring piece = kPieces[random() % std::size(kPieces)];
+      for (auto& c : piece)
+        if (random() % 3 == 0) c = tvx_upper_case(c);
+      key += piece;
+    }
+    for (int direction : {kTvxCfgShorten, kTvxCfgExpand})
+      ASSERT_EQ(Tvx_CfgApplyAbbreviations(key.c_str(), direction).str(), ReferenceRows(key, direction))
+          << key << " " << direction;
+  }
 }
 
 // Keys whose expansion is not the caller's spelling: the table's spelling wins for replaced parts.

@@ -2,10 +2,29 @@
 // of tabs that do not fit.
 #include <gtest/gtest.h>
 
+#include "gui_helpers.h"
 #include "host.h"
+#include "mfc/host_toolbars.h"
 #include "toolbox.h"
 
 namespace {
+
+TEST(ToolBoxLargeButtons, AChangeOfTheSettingIsSeenOutsideAndAfterPasses) {
+  for (bool large : {true, false}) {
+    SCOPED_TRACE(large);
+    tvx_toolbars_set_large_buttons(large);
+    EXPECT_EQ(Tvx_IsLargeToolbarButtons(), large);
+    {
+      TvxLargeButtonsPass pass;
+      EXPECT_EQ(Tvx_IsLargeToolbarButtons(), large);
+      { TvxLargeButtonsPass nested; }
+      tvx_toolbars_set_large_buttons(!large);
+    }
+    EXPECT_EQ(Tvx_IsLargeToolbarButtons(), !large);
+    tvx_toolbars_set_large_buttons(large);
+    EXPECT_EQ(Tvx_IsLargeToolbarButtons(), large);
+  }
+}
 
 struct PositionCase {
   const wchar_t* text;
