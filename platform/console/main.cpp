@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ed/app_exit.h"
+#include "mfc/font_setup.h"
 #include "ed/ed.h"
 #include "mfc/dornel_fake.h"
 #include "mfc/print.h"
@@ -326,6 +327,9 @@ int main(int argc, char** argv) {
     return Fail(Narrow(docError));
   }
 
+  // The modules' windows draw texts soon: the fonts are found while the modules load.
+  const bool fontsSetUp = o.startup || !o.modules.empty();
+  if (fontsSetUp) tvxStartFontSetUp();
   if (o.startup) {
     std::fflush(stdout);  // a warning below follows what the drawing's opening wrote
     if (tvx_find_module_file(L"TvxStartUp.arx").empty()) {
@@ -369,6 +373,7 @@ int main(int argc, char** argv) {
       status = Fail(Narrow(saveError));
     }
   }
+  if (fontsSetUp) tvxFinishFontSetUp();
   tvx_app_quit_before_exit();
   // The last connection to close folds the registry's log into its file and removes it; a log
   // left behind is read whole by the next start.

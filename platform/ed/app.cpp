@@ -1,6 +1,5 @@
 #include "ed/app.h"
 #include "ed/app_exit.h"
-#include "mfc/font_setup.h"
 
 #include <algorithm>
 
@@ -90,8 +89,6 @@ int acedArxLoad(const ACHAR* rawName) {
     g_lastError = L"モジュール名がありません";
     return RTERROR;
   }
-  // Modules draw windows with texts: the fonts are found while they load.
-  tvxStartFontSetUp();
   std::wstring name = ModuleFileName(rawName);
   std::string path = tvx_find_module_file(name.c_str());
   if (path.empty()) {

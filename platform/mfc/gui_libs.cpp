@@ -63,10 +63,6 @@ std::mutex g_setUpMutex;
 std::thread* g_setUp = nullptr;  // never destroyed: joined before a fork and at exit
 std::atomic<PangoFontMap*> g_setUpMap{nullptr};
 
-void JoinFontSetUp() {
-  std::lock_guard<std::mutex> lock(g_setUpMutex);
-  if (g_setUp && g_setUp->joinable()) g_setUp->join();
-}
 
 // What the first text drawn would wait for: the libraries, fontconfig's set-up and the faces the
 // drawing's texts take (render.cpp's families), measured once each.
@@ -91,12 +87,16 @@ void SetUpFonts() {
 }
 }  // namespace
 
+void tvxFinishFontSetUp() {
+  std::lock_guard<std::mutex> lock(g_setUpMutex);
+  if (g_setUp && g_setUp->joinable()) g_setUp->join();
+}
+
 void tvxStartFontSetUp() {
   std::lock_guard<std::mutex> lock(g_setUpMutex);
   if (g_setUp) return;
   g_setUp = new std::thread(SetUpFonts);
-  std::atexit(JoinFontSetUp);
-  pthread_atfork(JoinFontSetUp, nullptr, nullptr);
+  pthread_atfork(tvxFinishFontSetUp, nullptr, nullptr);
 }
 
 PangoFontMap* tvxTakeSetUpFontMap() {
@@ -104,6 +104,6 @@ PangoFontMap* tvxTakeSetUpFontMap() {
     std::lock_guard<std::mutex> lock(g_setUpMutex);
     if (!g_setUp) return nullptr;
   }
-  JoinFontSetUp();
+  tvxFinishFontSetUp();
   return g_setUpMap.exchange(nullptr);
 }
