@@ -1,5 +1,8 @@
 #include "ed/commands.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,7 +26,10 @@ NameIndex& Index() {
   static NameIndex index;
   return index;
 }
+// Commands added or removed so far (tvx_find_command keeps its last answer while it stays).
+std::atomic<std::uint64_t> g_commandChanges{0};
 void AddToIndex(AcEdCommand* c) {
+  ++g_commandChanges;
   Index().global.emplace(tvx_upper(c->global_), c);
   Index().local.emplace(tvx_upper(c->local_), c);
 }
@@ -37,6 +43,7 @@ size_t EraseCommands(Pred pred) {
     auto it = names.find(tvx_upper(name));
     if (it != names.end() && it->second == c) names.erase(it);
   };
+  ++g_commandChanges;
   for (const auto& c : Commands()) {
     if (!pred(c)) continue;
     drop(Index().global, c->global_, c.get());
@@ -119,7 +126,8 @@ std::wstring tvx_strip_command_prefix(const std::wstring& typed) {
   return typed.substr(i);
 }
 
-AcEdCommand* tvx_find_command(const std::wstring& typed) {
+namespace {
+AcEdCommand* FindCommand(const std::wstring& typed) {
   std::wstring name = tvx_strip_command_prefix(typed);
   if (name.empty()) return nullptr;
   AcEdCommandStack* stack = tvx_command_stack();
@@ -133,4 +141,21 @@ AcEdCommand* tvx_find_command(const std::wstring& typed) {
     if (name.empty()) break;
   }
   return nullptr;
+}
+}  // namespace
+
+AcEdCommand* tvx_find_command(const std::wstring& typed) {
+  // A script types the same command again and again, mostly one of the host's that no module
+  // defines: the last answer holds while no command is added or removed (the modules define
+  // thousands, and a miss looks four times).
+  thread_local std::uint64_t lastChanges = ~std::uint64_t{0};
+  thread_local std::wstring lastTyped;
+  thread_local AcEdCommand* lastFound = nullptr;
+  const std::uint64_t changes = g_commandChanges.load(std::memory_order_relaxed);
+  if (changes == lastChanges && typed == lastTyped) return lastFound;
+  AcEdCommand* found = FindCommand(typed);
+  lastChanges = changes;
+  lastTyped = typed;
+  lastFound = found;
+  return found;
 }

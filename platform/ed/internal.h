@@ -5,6 +5,8 @@
 #include <vector>
 #include <map>
 #include <string>
+#include <atomic>
+#include <cstdint>
 #include <unordered_map>
 
 #include "db/dbid.h"
@@ -33,6 +35,9 @@ struct TvxDocData {
   void* record = nullptr;
   std::function<void(void*)> destroy;
 };
+
+// Counts every change of any drawing's LISP functions, and every drawing's state ended (lisp.cpp).
+extern std::atomic<std::uint64_t> g_lispFunctionChanges;
 
 struct TvxDocState {
   std::vector<TvxVarValue> vars;  // drawing variables by their row in the variable table

@@ -4,6 +4,7 @@
 #include "ed/lisp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -61,6 +62,8 @@ void SetResult(resbuf* value) {
 
 }  // namespace
 
+std::atomic<std::uint64_t> g_lispFunctionChanges{0};
+
 int acedDefun(const ACHAR* name, int funcode) {
   return acedDefunEx(name, name, funcode);
 }
@@ -72,6 +75,7 @@ int acedDefunEx(const ACHAR* globalName, const ACHAR* localName, int funcode) {
   state->functions[tvx_upper(globalName)] = fn;
   if (localName && ValidName(localName) && !tvx_iequal(localName, globalName))
     state->functions[tvx_upper(localName)] = fn;
+  ++g_lispFunctionChanges;
   return RTNORM;
 }
 
@@ -82,6 +86,7 @@ int acedUndef(const ACHAR* name, int funcode) {
   if (it == state->functions.end() || it->second.code != funcode || it->second.module != tvx_current_module())
     return RTERROR;
   state->functions.erase(it);
+  ++g_lispFunctionChanges;
   return RTNORM;
 }
 
@@ -319,6 +324,7 @@ class Cal {
 
 void tvx_set_cal_available(bool on) {
   g_calAvailable = on;
+  ++g_lispFunctionChanges;
 }
 
 // The UI layer's chooser answers (platform/mfc/ui_events.h); weak so that the editor runs without it.
@@ -398,9 +404,22 @@ int acedInvoke(const resbuf* args, resbuf** result) {
 bool tvx_lisp_defined(const std::wstring& name) {
   TvxDocState* state = CurState();
   if (!state) return false;
+  // A script asks for the same words again and again (each command's name as C:name): the last
+  // answer holds while the drawing and its functions stay.
+  thread_local const TvxDocState* lastState = nullptr;
+  thread_local std::uint64_t lastChanges = ~std::uint64_t{0};
+  thread_local std::wstring lastName;
+  thread_local bool lastDefined = false;
+  const std::uint64_t changes = g_lispFunctionChanges.load(std::memory_order_relaxed);
+  if (state == lastState && changes == lastChanges && name == lastName) return lastDefined;
   std::wstring upper = tvx_upper(name);
-  return state->functions.count(upper) > 0 || (upper == L"CAL" && g_calAvailable) ||
-         upper == L"ACAD_COLORDLG";
+  const bool defined = state->functions.count(upper) > 0 || (upper == L"CAL" && g_calAvailable) ||
+                       upper == L"ACAD_COLORDLG";
+  lastState = state;
+  lastChanges = changes;
+  lastName = name;
+  lastDefined = defined;
+  return defined;
 }
 
 void tvx_lisp_forget_module(void* module) {
@@ -408,6 +427,7 @@ void tvx_lisp_forget_module(void* module) {
     auto& fns = doc->state()->functions;
     std::erase_if(fns, [&](const auto& kv) { return kv.second.module == module; });
   }
+  ++g_lispFunctionChanges;
   std::erase_if(g_regfuncs, [&](const auto& kv) { return kv.first.first == module; });
 }
 

@@ -16,6 +16,8 @@ bool tvx_iequal(const std::wstring& a, const std::wstring& b) {
 }
 
 TvxDocState::~TvxDocState() {
+  // A state made later at the same address is another drawing's.
+  ++g_lispFunctionChanges;
   for (auto& [key, d] : data)
     if (d.destroy) d.destroy(d.record);
   for (auto& [name, rb] : symbols) acutRelRb(rb);

@@ -76,6 +76,21 @@ TEST(CommandStack, TypedNamesResolveWithHostPrefixes) {
   EXPECT_EQ(tvx_find_command(L"NOPE"), nullptr);
 }
 
+// A name typed again is answered as the stack stands now: added, removed and added again.
+TEST(CommandStack, ATypedNameFollowsCommandsAddedAndRemoved) {
+  EXPECT_EQ(tvx_find_command(L"TVX_LATE"), nullptr);
+  EXPECT_EQ(tvx_find_command(L"TVX_LATE"), nullptr);
+  ASSERT_EQ(acedRegCmds->addCommand(L"LATE", L"TVX_LATE", L"TVX_LATE", 0, CmdA), Acad::eOk);
+  ASSERT_NE(tvx_find_command(L"TVX_LATE"), nullptr);
+  EXPECT_EQ(tvx_find_command(L"TVX_LATE")->functionAddr(), &CmdA);
+  ASSERT_EQ(acedRegCmds->removeCmd(L"LATE", L"TVX_LATE"), Acad::eOk);
+  EXPECT_EQ(tvx_find_command(L"TVX_LATE"), nullptr);
+  ASSERT_EQ(acedRegCmds->addCommand(L"LATE", L"TVX_LATE", L"TVX_LATE", 0, CmdB), Acad::eOk);
+  EXPECT_EQ(tvx_find_command(L"TVX_LATE")->functionAddr(), &CmdB);
+  ASSERT_EQ(acedRegCmds->removeGroup(L"LATE"), Acad::eOk);
+  EXPECT_EQ(tvx_find_command(L"tvx_late"), nullptr);
+}
+
 TEST(CommandStack, RejectsMissingNamesOrFunction) {
   EXPECT_EQ(acedRegCmds->addCommand(L"G", L"", L"X", 0, CmdA), Acad::eInvalidInput);
   EXPECT_EQ(acedRegCmds->addCommand(L"G", L"X", L"X", 0, nullptr), Acad::eInvalidInput);

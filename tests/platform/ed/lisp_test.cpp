@@ -106,6 +106,28 @@ TEST_F(Lisp, FunctionsArePerDocument) {
   (void)doc2;
 }
 
+// The same name asked again is answered for the drawing current now and its functions as they
+// are now: another drawing, a definition, a removal, a drawing closed.
+TEST_F(Lisp, DefinedFollowsTheCurrentDrawingAndItsFunctions) {
+  EXPECT_TRUE(tvx_lisp_defined(L"twice"));
+  AcApDocument* doc2 = tvx_doc_new();
+  EXPECT_FALSE(tvx_lisp_defined(L"twice"));
+  acedDefun(L"twice", 7);
+  EXPECT_TRUE(tvx_lisp_defined(L"twice"));
+  EXPECT_EQ(acedUndef(L"twice", 7), RTNORM);
+  EXPECT_FALSE(tvx_lisp_defined(L"twice"));
+  acDocManager->setCurDocument(doc1_);
+  EXPECT_TRUE(tvx_lisp_defined(L"twice"));
+  EXPECT_EQ(acedUndef(L"twice", 1), RTNORM);
+  EXPECT_FALSE(tvx_lisp_defined(L"twice"));
+  tvx_doc_close(doc2);
+  AcApDocument* doc3 = tvx_doc_new();
+  EXPECT_FALSE(tvx_lisp_defined(L"twice"));
+  acedDefun(L"twice", 1);
+  EXPECT_TRUE(tvx_lisp_defined(L"twice"));
+  (void)doc3;
+}
+
 TEST_F(Lisp, SymbolsArePerDocumentAndCopied) {
   ads_point p = {1, 2, 3};
   resbuf* v = acutBuildList(RT3DPOINT, p, 0);
