@@ -130,16 +130,16 @@ void CPaletteList::WalkCells(const std::function<bool(int, int, int, bool)>& fn)
   }
 }
 
-CRect CPaletteList::Cell(int row, int column, int large) const {
-  return CRect(m_x[column], m_y[row], m_x[column] + m_widths[column], m_y[row] + Tvx_TabD(16) * large);
+CRect CPaletteList::Cell(int row, int column) const {
+  return CRect(m_x[column], m_y[row], m_x[column] + m_widths[column], m_y[row] + Tvx_TabS(16));
 }
 
 int CPaletteList::HitTest(CPoint pt) const {
   if (!m_pPanel || !m_bValid) return -1;
+  TvxLargeButtonsPass largeButtons;  // every cell asks
   int found = -1;
-  const int large = Tvx_IsLargeToolbarButtons() ? 2 : 1;
   WalkCells([&](int i, int row, int column, bool separator) {
-    if (!separator && Cell(row, column, large).PtInRect(pt)) found = i;
+    if (!separator && Cell(row, column).PtInRect(pt)) found = i;
     return found < 0;
   });
   return found;
@@ -147,8 +147,7 @@ int CPaletteList::HitTest(CPoint pt) const {
 
 void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int hover, int tabUnit) {
   if (!m_pPanel) return;
-  const int large = Tvx_IsLargeToolbarButtons() ? 2 : 1;
-  auto s = [large](int n) { return Tvx_TabD(n) * large; };
+  TvxLargeButtonsPass largeButtons;  // every cell and line asks
   CResBit* images = m_pPanel->m_pImages;
   CDC mem;
   mem.CreateCompatibleDC(dc);
@@ -175,7 +174,7 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
     mem.LineTo(client.right - 1, client.bottom);
   }
   if (side == 4) {
-    if (tabUnit > s(8)) {
+    if (tabUnit > Tvx_TabS(8)) {
       mem.SelectObject(&shadow);
       mem.MoveTo(2 * tabUnit, client.bottom - 1);
       mem.LineTo(client.right, client.bottom - 1);
@@ -186,7 +185,7 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
   }
   if (font) {
     CRect inner = client;
-    inner.DeflateRect(s(4), s(4));
+    inner.DeflateRect(Tvx_TabS(4), Tvx_TabS(4));
     // "PaletteOff": on a palette display the inner area is plain light grey.
     bool grey = Tvx_App().m_nPaletteOff && Tvx_ColorTable().GetPaletteFlag();
     mem.FillSolidRect(inner, grey ? RGB(192, 192, 192) : rec.m_inner);
@@ -195,28 +194,28 @@ void CPaletteList::Draw(CDC* dc, CFont* font, const CRect& client, int side, int
     mem.SetTextColor(RGB(0, 0, 0));
     WalkCells([&](int i, int row, int column, bool separator) {
       if (separator) {
-        int y = column > 0 ? m_y[row] + s(19) : m_y[row] - s(5);
+        int y = column > 0 ? m_y[row] + Tvx_TabS(19) : m_y[row] - Tvx_TabS(5);
         mem.SelectObject(&black);
-        mem.MoveTo(s(4), y);
-        mem.LineTo(client.right - s(4), y);
+        mem.MoveTo(Tvx_TabS(4), y);
+        mem.LineTo(client.right - Tvx_TabS(4), y);
         mem.SelectObject(&outer);
-        mem.MoveTo(s(4), y + 1);
-        mem.LineTo(client.right - s(4), y + 1);
+        mem.MoveTo(Tvx_TabS(4), y + 1);
+        mem.LineTo(client.right - Tvx_TabS(4), y + 1);
         return true;
       }
-      CRect cell = Cell(row, column, large);
+      CRect cell = Cell(row, column);
       // The button's image, unscaled; a framed square where it has none.
       if (images && images->HasImage(i))
         images->Draw(mem.m_hDC, i, cell.left, cell.top, Unscaled, false);
       else
         mem.Draw3dRect(CRect(cell.left, cell.top, cell.left + 16, cell.top + 16), RGB(255, 255, 255), RGB(0, 0, 0));
       CString name = Tooltip(rec.GetDefinition(i));
-      CRect text(cell.left + s(20), cell.top, cell.right, cell.bottom);
+      CRect text(cell.left + Tvx_TabS(20), cell.top, cell.right, cell.bottom);
       mem.DrawText(name, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
       if (i == hover) {
         mem.SelectObject(&black);
-        mem.MoveTo(text.left, cell.top + s(17));
-        mem.LineTo(text.left + mem.GetTextExtent(name).cx, cell.top + s(17));
+        mem.MoveTo(text.left, cell.top + Tvx_TabS(17));
+        mem.LineTo(text.left + mem.GetTextExtent(name).cx, cell.top + Tvx_TabS(17));
         text.OffsetRect(1, 0);
         mem.DrawText(name, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
       }
@@ -239,13 +238,12 @@ END_MESSAGE_MAP()
 BOOL CToolBase::Create() {
   CAcModuleResourceOverride resources(Tvx_GuiInstance());
   HWND frame = adsw_acadMainWnd();
-  const int large = Tvx_IsLargeToolbarButtons() ? 2 : 1;
-  auto s = [large](int n) { return Tvx_TabD(n) * large; };
-  CRect rc(s(100), s(100), s(100) + s(80), s(100) + s(80));
+  TvxLargeButtonsPass largeButtons;
+  CRect rc(Tvx_TabS(100), Tvx_TabS(100), Tvx_TabS(100) + Tvx_TabS(80), Tvx_TabS(100) + Tvx_TabS(80));
   if (!CreateEx(0, L"STATIC", L"TvxPopupText", WS_POPUP | WS_VISIBLE | SS_NOTIFY, rc.left, rc.top, rc.Width(),
                 rc.Height(), frame, nullptr))
     return FALSE;
-  ::SetWindowPos(m_hWnd, nullptr, 0, 0, s(400), s(400),
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, Tvx_TabS(400), Tvx_TabS(400),
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   ::SetParent(m_hWnd, ::GetDesktopWindow());
   SetWindowTextW(L"TvxToolBase");

@@ -292,6 +292,7 @@ CString CMyTab::PaintedCaption(int tab) const {
 }
 
 void CMyTab::OnPaint() {
+  TvxLargeButtonsPass largeButtons;  // the tabs' geometry asks for every line
   OnLayout(0, 0);
   CPaintDC paint(this);
   CRect client;
@@ -302,9 +303,7 @@ void CMyTab::OnPaint() {
   bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
   CBitmap* oldBitmap = mem.SelectObject(&bitmap);
   mem.FillSolidRect(client, ::GetSysColor(COLOR_BTNFACE));
-  // Asked once per paint: the answer goes through the host's object model.
   bool large = Tvx_IsLargeToolbarButtons();
-  auto scaled = [large](int n) { return Tvx_TabD(n) * (large ? 2 : 1); };
   int unit = Tvx_TabUnit(BarLength(), m_nTabLot);
   int side = m_nDockSide;
   bool vertical = Vertical();
@@ -335,11 +334,11 @@ void CMyTab::OnPaint() {
     }
     CRect fill = r;
     if (vertical) {
-      fill.top += scaled(1);
-      if (side == 1) fill.left += scaled(1);
+      fill.top += Tvx_TabS(1);
+      if (side == 1) fill.left += Tvx_TabS(1);
     } else {
-      fill.left += scaled(1);
-      if (side != 4) fill.top += scaled(1);
+      fill.left += Tvx_TabS(1);
+      if (side != 4) fill.top += Tvx_TabS(1);
     }
     mem.FillSolidRect(fill, m_tabColors[i]);
     // Leading edge and open end white, the trailing corner in shadow and black.
@@ -350,43 +349,43 @@ void CMyTab::OnPaint() {
       mem.MoveTo(side == 1 ? r.left : r.right - 1, r.top);
       mem.LineTo(side == 1 ? r.left : r.right - 1, r.bottom);
       mem.SelectObject(&shadow);
-      mem.MoveTo(r.left, r.bottom - scaled(2));
-      mem.LineTo(r.right, r.bottom - scaled(2));
+      mem.MoveTo(r.left, r.bottom - Tvx_TabS(2));
+      mem.LineTo(r.right, r.bottom - Tvx_TabS(2));
       mem.SelectObject(&black);
-      mem.MoveTo(r.left, r.bottom - scaled(1));
-      mem.LineTo(r.right, r.bottom - scaled(1));
+      mem.MoveTo(r.left, r.bottom - Tvx_TabS(1));
+      mem.LineTo(r.right, r.bottom - Tvx_TabS(1));
     } else {
       mem.MoveTo(r.left, side == 4 ? r.bottom - 1 : r.top);
       mem.LineTo(r.right, side == 4 ? r.bottom - 1 : r.top);
       mem.MoveTo(r.left, r.top);
       mem.LineTo(r.left, r.bottom);
       mem.SelectObject(&shadow);
-      mem.MoveTo(r.right - scaled(2), r.top + scaled(1));
-      mem.LineTo(r.right - scaled(2), r.bottom);
+      mem.MoveTo(r.right - Tvx_TabS(2), r.top + Tvx_TabS(1));
+      mem.LineTo(r.right - Tvx_TabS(2), r.bottom);
       mem.SelectObject(&black);
-      mem.MoveTo(r.right - scaled(1), r.top + scaled(1));
-      mem.LineTo(r.right - scaled(1), r.bottom);
+      mem.MoveTo(r.right - Tvx_TabS(1), r.top + Tvx_TabS(1));
+      mem.LineTo(r.right - Tvx_TabS(1), r.bottom);
       if (side == 4) {
         mem.SelectObject(&shadow);
-        mem.MoveTo(r.left, client.bottom - (current ? scaled(6) : scaled(8)));
-        mem.LineTo(r.right, client.bottom - (current ? scaled(6) : scaled(8)));
+        mem.MoveTo(r.left, client.bottom - (current ? Tvx_TabS(6) : Tvx_TabS(8)));
+        mem.LineTo(r.right, client.bottom - (current ? Tvx_TabS(6) : Tvx_TabS(8)));
       }
     }
     mem.SelectObject(oldPen);
     CString caption = PaintedCaption(i);
     for (int pass = 0; pass < (m_pOwner && m_pOwner->m_nBold ? 2 : 1); ++pass) {
-      int shift = pass * scaled(1);
+      int shift = pass * Tvx_TabS(1);
       if (vertical) {
-        CRect text(r.left + (side == 2 ? scaled(16) : scaled(18)) + shift, r.top + 8, r.right + shift,
+        CRect text(r.left + (side == 2 ? Tvx_TabS(16) : Tvx_TabS(18)) + shift, r.top + 8, r.right + shift,
                    r.bottom);
         mem.DrawText(caption, text, DT_LEFT | DT_NOCLIP | DT_SINGLELINE);
       } else {
-        CRect text(r.left + scaled(4) + shift, r.top + (side == 4 ? scaled(6) : scaled(4)), r.right + shift,
+        CRect text(r.left + Tvx_TabS(4) + shift, r.top + (side == 4 ? Tvx_TabS(6) : Tvx_TabS(4)), r.right + shift,
                    r.bottom);
         mem.DrawText(caption, text, (current ? DT_CENTER : DT_LEFT) | DT_SINGLELINE);
       }
     }
-    pos += len + (side == 1 ? 1 : scaled(1));
+    pos += len + (side == 1 ? 1 : Tvx_TabS(1));
   }
   mem.SelectObject(oldFont);
   paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);

@@ -94,8 +94,8 @@ class CPaletteList {
  private:
   // Each definition with its row and column (the rows' rules of Compute); fn returns false to stop.
   void WalkCells(const std::function<bool(int index, int row, int column, bool separator)>& fn) const;
-  // `large` is 2 with large buttons, else 1.
-  CRect Cell(int row, int column, int large) const;
+  CRect Cell(int row, int column) const;
+
 };
 
 // ---- the palette ----

@@ -105,10 +105,6 @@ std::unique_ptr<WndRec> Drop(Tree&, HWND h) {
   return rec;
 }
 
-WndRec* Find(Tree&, HWND h) {
-  return Get(h);
-}
-
 HWND NewHandle() {
   Tree& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mu);
@@ -542,10 +538,10 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 HWND GetDlgItem(HWND dlg, int id) {
   Tree& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mu);
-  WndRec* r = Find(t, dlg);
+  WndRec* r = Get(dlg);
   if (!r) return nullptr;
   for (HWND c : r->children)
-    if (WndRec* k = Find(t, c); k && static_cast<int>(k->id) == id) return c;
+    if (WndRec* k = Get(c); k && static_cast<int>(k->id) == id) return c;
   return nullptr;
 }
 
